@@ -1,0 +1,18 @@
+#pragma once
+// Text helpers the subsystems share.
+#include <QString>
+
+// The 7-character field separator that box texts carry, matched in exact case.
+inline const QString kChr29 = QStringLiteral("Chr(29)");
+
+// Field n (1-based) of text split by separator; empty when absent or n < 1.
+QString NthField(const QString& text, const QString& separator, int n);
+// Number of fields of text split by separator: 0 for an empty text, else separators + 1.
+int CountFields(const QString& text, const QString& separator);
+
+bool EqualsIgnoringCase(const QString& a, const QString& b);
+// 1-based position of needle in haystack from start (1-based), ignoring case; 0 when absent.
+int InStrIgnoringCase(const QString& haystack, const QString& needle, int start = 1);
+
+// CR LF and lone CR become "\n"; never "\n\n" from one line end.
+QString NormaliseLineEnds(const QString& text);

@@ -1,0 +1,43 @@
+#pragma once
+// Every modal step of the program (message box, question, open and save dialogs,
+// colour picker, running an edit, placement, print or page setup dialog) and the
+// beep go through this one interface. The program installs the Qt implementation;
+// tests install ScriptedUserInteraction, which records what was shown and answers
+// from queues, so no test ever blocks on a real modal dialog.
+#include "platform/Colour.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QDialog;
+
+struct Question {
+    QString title;
+    QString text;
+    QStringList buttons;   // captions, left to right
+    int defaultButton = 0; // chosen by Return
+    int escapeButton = -1; // chosen by Escape or closing the box; -1: the last button
+};
+
+class UserInteraction {
+public:
+    virtual ~UserInteraction() = default;
+
+    virtual void showMessage(const QString& text) = 0;
+    // The index of the chosen button.
+    virtual int ask(const Question& question) = 0;
+    // Empty text when the user cancels.
+    virtual QString getOpenFileName(const QString& title, const QString& filter) = 0;
+    virtual QString getSaveFileName(const QString& title, const QString& proposedPath, const QString& filter) = 0;
+    virtual std::optional<Colour> pickColour(const QString& prompt, Colour initial) = 0;
+    // Runs a modal dialog; returns its result code (QDialog::Accepted or Rejected).
+    virtual int execDialog(QDialog& dialog) = 0;
+    virtual void beep() = 0;
+};
+
+// The installed implementation. Before one is installed, every question is
+// answered with its escape button, dialogs are rejected and messages go to the log.
+UserInteraction& Ui();
+// Installs an implementation the caller keeps alive; nullptr goes back to the fallback.
+void SetUserInteraction(UserInteraction* interaction);

@@ -1,0 +1,62 @@
+#include "ScriptedUserInteraction.h"
+
+#include <QDialog>
+
+void ScriptedUserInteraction::showMessage(const QString& text)
+{
+    shown.append({Step::Kind::Message, text, {}});
+}
+
+int ScriptedUserInteraction::ask(const Question& question)
+{
+    shown.append({Step::Kind::Question, question.text, question.title});
+    if (!questionAnswers.isEmpty())
+        return questionAnswers.takeFirst();
+    return question.escapeButton >= 0 ? question.escapeButton : int(question.buttons.size()) - 1;
+}
+
+QString ScriptedUserInteraction::getOpenFileName(const QString& title, const QString&)
+{
+    shown.append({Step::Kind::OpenFile, title, {}});
+    return openFileNames.isEmpty() ? QString() : openFileNames.takeFirst();
+}
+
+QString ScriptedUserInteraction::getSaveFileName(const QString& title, const QString& proposedPath, const QString&)
+{
+    shown.append({Step::Kind::SaveFile, title, proposedPath});
+    return saveFileNames.isEmpty() ? QString() : saveFileNames.takeFirst();
+}
+
+std::optional<Colour> ScriptedUserInteraction::pickColour(const QString& prompt, Colour)
+{
+    shown.append({Step::Kind::Colour, prompt, {}});
+    return colours.isEmpty() ? std::nullopt : colours.takeFirst();
+}
+
+int ScriptedUserInteraction::execDialog(QDialog& dialog)
+{
+    shown.append({Step::Kind::Dialog, dialog.windowTitle(), QString::fromLatin1(dialog.metaObject()->className())});
+    return dialogs.isEmpty() ? 0 : dialogs.takeFirst()(dialog);
+}
+
+void ScriptedUserInteraction::beep()
+{
+    shown.append({Step::Kind::Beep, {}, {}});
+}
+
+QStringList ScriptedUserInteraction::messages() const
+{
+    QStringList result;
+    for (const Step& step : shown)
+        if (step.kind == Step::Kind::Message)
+            result.append(step.text);
+    return result;
+}
+
+int ScriptedUserInteraction::beeps() const
+{
+    int count = 0;
+    for (const Step& step : shown)
+        count += step.kind == Step::Kind::Beep;
+    return count;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The test implementation of the interaction seam: it records every step shown
+// and answers from queues filled by the test. An empty queue answers as a user
+// who cancels (escape button, empty file name, no colour, dialog rejected).
+#include "platform/UserInteraction.h"
+
+#include <QList>
+#include <functional>
+
+class ScriptedUserInteraction final : public UserInteraction {
+public:
+    struct Step {
+        enum class Kind { Message, Question, OpenFile, SaveFile, Colour, Dialog, Beep };
+        Kind kind;
+        QString text;    // message or question text, dialog title, colour prompt
+        QString detail;  // proposed save path, or the dialog's class name
+    };
+
+    // Queued answers, taken first to last.
+    QList<int> questionAnswers;
+    QStringList openFileNames;
+    QStringList saveFileNames;
+    QList<std::optional<Colour>> colours;
+    // Each runs against the dialog (it may fill its controls) and returns its result code.
+    QList<std::function<int(QDialog&)>> dialogs;
+
+    QList<Step> shown;
+
+    void showMessage(const QString& text) override;
+    int ask(const Question& question) override;
+    QString getOpenFileName(const QString& title, const QString& filter) override;
+    QString getSaveFileName(const QString& title, const QString& proposedPath, const QString& filter) override;
+    std::optional<Colour> pickColour(const QString& prompt, Colour initial) override;
+    int execDialog(QDialog& dialog) override;
+    void beep() override;
+
+    // The texts of the messages shown, in order.
+    QStringList messages() const;
+    int beeps() const;
+    void clearShown() { shown.clear(); }
+};
