@@ -1,0 +1,66 @@
+#pragma once
+// The state of one open document that is not a widget: the analysis, the
+// selection, the document parameters, the column settings of the five element
+// kinds, the undo history and the document and autosave files. The document
+// window owns one and mirrors its title and changed mark; the subsystems'
+// operations on a document (renumbering, layout, XML, undo) take a Dokument&, so
+// they run without a window.
+#include "model/Handelse.h"
+#include "model/Point.h"
+#include "model/QORSObjekt.h"
+#include "platform/Dictionary.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class Dokument {
+public:
+    // The fields hold the values a window has before it opens: column arrays at
+    // their sizes with empty names and False flags, no events, undoPoint -1.
+    Dokument() = default;
+    Dokument(const Dokument&) = delete;
+    Dokument& operator=(const Dokument&) = delete;
+
+    QString dokumentfil;                    // file read from or last saved to; empty: none
+    Dictionary DokumentParametrar;          // the 21 document parameters
+    QList<std::shared_ptr<Handelse>> Handelserna;  // events in chain order
+    bool visaTabell = false;                // single-pane view shows the table
+    QStringList HKolumnNamn = QStringList(8, QString());  // event columns
+    QStringList OKolumnNamn = QStringList(5, QString());  // cause headings
+    QStringList AKolumnNamn = QStringList(7, QString());  // deviation headings
+    QStringList BKolumnNamn = QStringList(5, QString());  // barrier headings
+    QList<bool> HKolumnAktiv = QList<bool>(8, false);     // event columns the table shows
+    std::shared_ptr<QORSObjekt> valtElement;              // the selection; empty: none
+    QList<bool> HKolumnRitas = QList<bool>(8, false);     // fields an event box draws
+    QList<bool> BKolumnRitas = QList<bool>(5, false);
+    QList<bool> AKolumnRitas = QList<bool>(7, false);
+    QList<bool> OKolumnRitas = QList<bool>(5, false);
+    qint64 firstX = 0;   // picture pixel of the last press that was not a context click
+    qint64 firstY = 0;
+    qint64 lastX = 0;    // drag point of the last refresh
+    qint64 lastY = 0;
+    Point ytterstaPunkten;       // the drawing's far corner in document units
+    qint64 undoPoint = -1;       // index of the current snapshot; -1 before the first
+    QList<QByteArray> undoStates;  // each snapshot is the whole document as XML text
+    QList<qint64> langd;         // lengths of the bold runs of the running text
+    QList<qint64> startPos;      // start offsets of those runs
+    QList<bool> TKolumnRitas = QList<bool>(5, false);
+    QString autosparfil;         // this document's autosave file; empty: none yet
+    bool isDragging = false;
+    qint64 mPosX = 0;            // picture pixel of the latest drag point
+    qint64 mPosY = 0;
+    bool isChangingHeight = false;
+    bool isChangingWidth = false;
+
+    QString titel;               // the window title: "Untitled" or the file name up to its first "."
+    bool andrad = false;         // the document has unsaved changes
+};
+
+// Fills the defaults that every new document window sets when it opens: the title
+// "Untitled", the drawn-field flags, the 21 document parameters in their order,
+// the headings of events, causes, barriers and deviations, all event columns
+// active, and the picture view. Arrays are set by index and never grown.
+void FillDocumentDefaults(Dokument& dok);

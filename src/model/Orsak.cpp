@@ -1,0 +1,199 @@
+#include "model/Orsak.h"
+
+#include "model/Handelse.h"
+#include "platform/Strings.h"
+
+#include <utility>
+#include <vector>
+
+Orsak::Orsak(Tag, const QString& name, const std::shared_ptr<QORSObjekt>& owner) : QORSObjekt(name, owner)
+{
+    lineSize = 1;
+    hornRundning = 20;
+    minMaxVidd = 100;
+    dennaKolumnRitas[1] = true;
+}
+
+Orsak::~Orsak()
+{
+    // Releasing a sub-cause that holds the last reference to its own sub-causes
+    // would release them inside its destructor, one stack frame per level. Take
+    // each subtree apart here instead, so any depth is released in a loop; a cause
+    // that something else still holds keeps its subtree.
+    std::vector<std::shared_ptr<Orsak>> pending(Orsaker.begin(), Orsaker.end());
+    Orsaker.clear();
+    while (!pending.empty()) {
+        std::shared_ptr<Orsak> orsak = std::move(pending.back());
+        pending.pop_back();
+        if (orsak.use_count() == 1) {
+            pending.insert(pending.end(), orsak->Orsaker.begin(), orsak->Orsaker.end());
+            orsak->Orsaker.clear();
+        }
+    }
+}
+
+std::shared_ptr<Orsak> Orsak::Create(const QString& name, const std::shared_ptr<QORSObjekt>& owner)
+{
+    return std::make_shared<Orsak>(Tag(), name, owner);
+}
+
+QString Orsak::GetRutText() const
+{
+    QString text = BaseRutText();
+    if (Flag(3) && !faktor.isEmpty())
+        text += QStringLiteral("(") + faktor + QStringLiteral(")");
+    return text;
+}
+
+qint64 Orsak::AddOrsak(const std::shared_ptr<Orsak>& orsak)
+{
+    Orsaker.append(orsak);
+    orsak->parent = weak_from_this();
+    return Orsaker.size() - 1;
+}
+
+qint64 Orsak::GetOrsakIndex() const
+{
+    return CountFields(IDNRStr, QStringLiteral("."));
+}
+
+void Orsak::SetIDNR(qint64 number, const QString& prefix)
+{
+    IDNRStr = number == -1 ? prefix : prefix + QString::number(number);
+    // Every cause below takes its parent's finished id + "." + its position.
+    std::vector<Orsak*> pending{this};
+    while (!pending.empty()) {
+        Orsak* orsak = pending.back();
+        pending.pop_back();
+        const QString stem = orsak->IDNRStr + QLatin1Char('.');
+        for (qsizetype j = 0; j < orsak->Orsaker.size(); ++j) {
+            Orsak* sub = orsak->Orsaker[j].get();
+            sub->IDNRStr = stem + QString::number(j + 1);
+            pending.push_back(sub);
+        }
+    }
+}
+
+QList<CauseRecord> CauseTreePreOrder(const std::shared_ptr<Orsak>& root)
+{
+    QList<CauseRecord> records;
+    if (!root)
+        return records;
+    std::vector<CauseRecord> pending{{root, 0}};
+    while (!pending.empty()) {
+        CauseRecord record = std::move(pending.back());
+        pending.pop_back();
+        const auto& subs = record.orsak->Orsaker;
+        for (qsizetype j = subs.size() - 1; j >= 0; --j)
+            pending.push_back({subs[j], record.depth + 1});
+        records.append(std::move(record));
+    }
+    return records;
+}
+
+QString Orsak::GetStrData() const
+{
+    QString data;
+    const QChar tab(9);
+    std::vector<const Orsak*> pending{this};
+    while (!pending.empty()) {
+        const Orsak* orsak = pending.back();
+        pending.pop_back();
+        if (orsak != this)
+            data += kChr29;
+        data += orsak->GetTranslatedIDNR() + tab + orsak->namn + tab + orsak->beskrivning + tab + orsak->faktor;
+        for (qsizetype j = orsak->Orsaker.size() - 1; j >= 0; --j)
+            pending.push_back(orsak->Orsaker[j].get());
+    }
+    return data;
+}
+
+std::shared_ptr<Orsak> Orsak::GetThisOrsak(const QString& id) const
+{
+    if (EqualsIgnoringCase(id, IDNRStr))
+        return std::static_pointer_cast<Orsak>(std::const_pointer_cast<QORSObjekt>(shared_from_this()));
+    std::vector<const std::shared_ptr<Orsak>*> pending;
+    for (qsizetype j = Orsaker.size() - 1; j >= 0; --j)
+        pending.push_back(&Orsaker[j]);
+    while (!pending.empty()) {
+        const std::shared_ptr<Orsak>& orsak = *pending.back();
+        pending.pop_back();
+        if (EqualsIgnoringCase(id, orsak->IDNRStr))
+            return orsak;
+        for (qsizetype j = orsak->Orsaker.size() - 1; j >= 0; --j)
+            pending.push_back(&orsak->Orsaker[j]);
+    }
+    return nullptr;
+}
+
+void Orsak::SetChildrenRitaPara()
+{
+    // Each sub-cause takes its parent's flags 0 to 4, which hold this cause's by then.
+    std::vector<Orsak*> pending{this};
+    while (!pending.empty()) {
+        Orsak* orsak = pending.back();
+        pending.pop_back();
+        for (const auto& sub : orsak->Orsaker) {
+            for (int i = 0; i <= 4; ++i)
+                sub->SetFlag(i, orsak->Flag(i));
+            pending.push_back(sub.get());
+        }
+    }
+}
+
+namespace {
+// The copy of one cause without its sub-causes.
+std::shared_ptr<Orsak> CloneOne(const Orsak& source)
+{
+    auto copy = Orsak::Create(source.namn);
+    copy->dennaKolumnRitas = source.dennaKolumnRitas;
+    copy->beskrivning = source.beskrivning;
+    copy->IDNRStr = source.IDNRStr;
+    copy->Xpos = source.Xpos;
+    copy->Ypos = source.Ypos;
+    copy->w = source.w;
+    copy->h = source.h;
+    copy->rutFont = source.rutFont;
+    copy->fontSize = source.fontSize;
+    copy->textColor = source.textColor;
+    copy->frameColor = source.frameColor;
+    copy->backColor = source.backColor;
+    copy->lineSize = source.lineSize;
+    copy->hornRundning = source.hornRundning;
+    copy->typ = source.typ;
+    copy->fastVidd = source.fastVidd;
+    copy->automatiskPlacering = source.automatiskPlacering;
+    copy->faktor = source.faktor;
+    return copy;
+}
+} // namespace
+
+std::shared_ptr<Orsak> Orsak::Clone() const
+{
+    auto top = CloneOne(*this);
+    // Pairs of a source cause and the copy of its owner; siblings are popped in
+    // list order, so every copied list keeps the source's order.
+    std::vector<std::pair<const Orsak*, Orsak*>> pending;
+    for (qsizetype j = Orsaker.size() - 1; j >= 0; --j)
+        pending.emplace_back(Orsaker[j].get(), top.get());
+    while (!pending.empty()) {
+        auto [source, owner] = pending.back();
+        pending.pop_back();
+        auto copy = CloneOne(*source);
+        owner->AddOrsak(copy);
+        for (qsizetype j = source->Orsaker.size() - 1; j >= 0; --j)
+            pending.emplace_back(source->Orsaker[j].get(), copy.get());
+    }
+    return top;
+}
+
+std::shared_ptr<Orsak> Orsak::GetFirstOrsak() const
+{
+    std::shared_ptr<QORSObjekt> ancestor = parent.lock();
+    while (ancestor && ancestor->GetElementType() != QStringLiteral("H"))
+        ancestor = ancestor->parent.lock();
+    if (!ancestor || ancestor->kind() != ElementKind::Handelse)
+        return nullptr;
+    const auto& event = static_cast<const Handelse&>(*ancestor);
+    return event.HarOrsaker() ? event.Orsaker.first() : nullptr;
+}
