@@ -1,0 +1,58 @@
+#include "app/DynStrings.h"
+
+#include <gtest/gtest.h>
+
+// Texts that are easy to "correct" by mistake: each must stay exactly as the
+// program has always shown it.
+TEST(DynStrings, DefaultsKeepTheirOddities)
+{
+    struct Case {
+        QString (*accessor)();
+        QString expected;
+    };
+    const Case cases[] = {
+        {DynStrings::strMiljo, "Enviroment"},
+        {DynStrings::strFMROB, "Work resources  vs demands"},
+        {DynStrings::strDiaImport1, " rows with "},
+        {DynStrings::strDiaImport2, " columns will be imported. "},
+        {DynStrings::strDiaEdit, "Edit "},
+        {DynStrings::strErrorIrreg, "Irregular file: data count <> child count. @"},
+        {DynStrings::strErrorBounds, "The Picture is too big to be saved as one (1) fil."},
+        {DynStrings::strMenuFileOpen, QString::fromUtf8("Open\u2026")},
+        {DynStrings::strMenuAnalysdelNyT, QString::fromUtf8("New Text Box\u2026")},
+        {DynStrings::strTitelF, QString::fromUtf8("Title (Expected\u2026)")},
+        {DynStrings::strTkort, "T"},
+        {DynStrings::strUkort, "T"},
+        {DynStrings::strBkort, "B"},
+        {DynStrings::strNy, "New"},
+        {DynStrings::strMenuFileNew, "New"},
+        {DynStrings::strEdit, "Edit"},
+        {DynStrings::strMenuHelpAboutAppH, QString::fromUtf8("About ELVOR\u2026")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.accessor(), c.expected);
+    // The ellipsis is one character, not three full stops.
+    EXPECT_EQ(DynStrings::strMenuFileOpen().size(), 5);
+}
+
+TEST(DynStrings, MailBodiesHaveTheirExactShape)
+{
+    const QString dashes = QString::fromUtf8("\u2014\u2014\u2014");
+    const QString tail = QStringLiteral("\n\nYour Name: \n\nYour Phone Number: \n\nCompany: \n\nIssue:\n\n\n\n"
+                                        "Please do not change the information below. Thank You!\n")
+                         + dashes + QStringLiteral("\n\n");
+    EXPECT_EQ(DynStrings::strMailTechnicalSupport(), QStringLiteral("Technical Support") + tail);
+    EXPECT_EQ(DynStrings::strMailUserSupport(), QStringLiteral("User Support") + tail);
+    EXPECT_EQ(DynStrings::strMailTechnicalSupport().size(), 134);
+    EXPECT_EQ(DynStrings::strMailUserSupport().size(), 129);
+    EXPECT_FALSE(DynStrings::strMailUserSupport().contains(QLatin1Char('\r')));
+}
+
+// Context-menu handlers recognise an item by comparing its caption with a
+// second call of the same accessor.
+TEST(DynStrings, RepeatedCallsGiveEqualTexts)
+{
+    EXPECT_EQ(DynStrings::strMenuEditCopy(), DynStrings::strMenuEditCopy());
+    EXPECT_EQ(DynStrings::strMenuAnalysdelJusteraS(), DynStrings::strMenuAnalysdelJusteraS());
+    EXPECT_EQ(DynStrings::strBSaknad(), DynStrings::strBSaknad());
+}
