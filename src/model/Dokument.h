@@ -5,6 +5,7 @@
 // window owns one and mirrors its title and changed mark; the subsystems'
 // operations on a document (renumbering, layout, XML, undo) take a Dokument&, so
 // they run without a window.
+#include "editing/UndoHistorik.h"
 #include "model/Handelse.h"
 #include "model/Point.h"
 #include "model/QORSObjekt.h"
@@ -44,7 +45,7 @@ public:
     qint64 lastY = 0;
     Point ytterstaPunkten;       // the drawing's far corner in document units
     qint64 undoPoint = -1;       // index of the current snapshot; -1 before the first
-    QList<QByteArray> undoStates;  // each snapshot is the whole document as XML text
+    UndoHistorik undoStates;     // the snapshots, each the whole document as XML text
     QList<qint64> langd;         // lengths of the bold runs of the running text
     QList<qint64> startPos;      // start offsets of those runs
     QList<bool> TKolumnRitas = QList<bool>(5, false);
