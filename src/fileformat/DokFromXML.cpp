@@ -1,0 +1,120 @@
+#include "fileformat/DokFromXML.h"
+
+#include "app/DynStrings.h"
+#include "app/Version.h"
+#include "fileformat/ElementLasare.h"
+#include "fileformat/PreferencesXML.h"
+#include "fileformat/XmlLasning.h"
+#include "model/Dokument.h"
+#include "platform/UserInteraction.h"
+
+#include <QSet>
+
+namespace {
+
+// The documents being read right now (one UI thread; a nested event loop of a
+// message box may ask).
+QSet<const Dokument*>& DokumentSomLases()
+{
+    static QSet<const Dokument*> dokument;
+    return dokument;
+}
+
+class LasningsMarkering {
+public:
+    explicit LasningsMarkering(const Dokument& d) : m_dokument(&d) { DokumentSomLases().insert(m_dokument); }
+    ~LasningsMarkering() { DokumentSomLases().remove(m_dokument); }
+    LasningsMarkering(const LasningsMarkering&) = delete;
+    LasningsMarkering& operator=(const LasningsMarkering&) = delete;
+
+private:
+    const Dokument* m_dokument;
+};
+
+// Line ends stay as they are in the text: a carriage return inside a value
+// survives undo. A declaration that names another encoding is ignored.
+constexpr unsigned kTolkning = pugi::parse_default & ~pugi::parse_eol;
+
+pugi::xml_parse_result Tolka(pugi::xml_document& xml, const QByteArray& text)
+{
+    return xml.load_buffer(text.constData(), std::size_t(text.size()), kTolkning, pugi::encoding_utf8);
+}
+
+// False when the creator is the sibling product: the read ends and the window closes.
+bool LasDokumentinformation(const pugi::xml_node& nod)
+{
+    if (QString::fromUtf8(nod.attribute("creator").value()).compare(u"ZUDUR", Qt::CaseInsensitive) == 0) {
+        Ui().showMessage(DynStrings::strErrorZUDUR());
+        return false;
+    }
+    const QString version = QString::fromUtf8(nod.attribute("version").value());
+    if (version.compare(ProgrammetsVersion(), Qt::CaseInsensitive) != 0)
+        Ui().showMessage(DynStrings::strErrorVersion() + version + QStringLiteral(")"));
+    return true;
+}
+
+} // namespace
+
+bool LasningPagar(const Dokument& dokument)
+{
+    return DokumentSomLases().contains(&dokument);
+}
+
+QByteArray Globala::TvattaString(const QByteArray& text)
+{
+    QByteArray tvattad;
+    tvattad.reserve(text.size());
+    for (const char c : text) {
+        const auto kod = static_cast<unsigned char>(c);
+        if (kod >= 0x20 || kod == '\t' || kod == '\n' || kod == '\r')
+            tvattad.append(c);
+    }
+    return tvattad;
+}
+
+LasResultat DokFromXML(Dokument& dokument, const QByteArray& text)
+{
+    const LasningsMarkering markering(dokument);
+    // Nothing may point into the old analysis once it is released.
+    dokument.valtElement.reset();
+    dokument.Handelserna.clear();
+
+    pugi::xml_document xml;
+    pugi::xml_parse_result resultat = Tolka(xml, text);
+    if (!resultat) {
+        Ui().showMessage(QString::fromUtf8(resultat.description()) + QStringLiteral("\n") + DynStrings::strErrorFix());
+        resultat = Tolka(xml, Globala::TvattaString(text));
+        if (!resultat) {
+            Ui().showMessage(QString::fromUtf8(resultat.description()) + QStringLiteral(". Error Code: ")
+                             + QString::number(int(resultat.status)));
+            return LasResultat::Misslyckades;
+        }
+    }
+
+    LasTillstand tillstand(dokument);
+    bool varnaOkandNod = true;
+    for (pugi::xml_node nod = xml.document_element().first_child(); nod; nod = nod.next_sibling()) {
+        char buffert[32];
+        const std::string_view namn = GemenaNamn(nod, buffert);
+        if (namn == "handelse") {
+            LasHandelse(nod, tillstand);
+        } else if (namn == "orsak") {
+            LasOrsak(nod, tillstand);
+        } else if (namn == "barriar") {
+            LasBarriar(nod, tillstand);
+        } else if (namn == "avvikelse") {
+            LasAvvikelse(nod, tillstand);
+        } else if (namn == "fritext") {
+            LasFritext(nod, tillstand);
+        } else if (namn == "preferences") {
+            LasPreferences(nod, dokument);
+        } else if (namn == "dokumentinformation") {
+            if (!LasDokumentinformation(nod))
+                return LasResultat::StangFonster;
+        } else if (varnaOkandNod) {
+            Ui().showMessage(QStringLiteral("node ") + QString::fromUtf8(nod.name()));
+            varnaOkandNod = false;
+        }
+    }
+    return LasResultat::Ok;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The document reader: rebuilds a document's analysis, parameters and column
+// settings from the XML text of a whole document (a file's text or an undo
+// snapshot). Messages go through Ui().
+//
+// What it does: clears the selection, empties Handelserna, parses (on a parse error:
+// a message ending in "I will try to fix this!", then one more parse of the text
+// without its forbidden control characters), checks creator and version, and reads
+// the top-level nodes in document order. It neither renumbers nor re-places
+// anything: ids and positions are those of the text.
+//
+// What the caller does afterwards when the result is Ok (the steps that need the
+// window): SetKolumnNamnen("H"), FyllTabellen, SetAllRitaPara, SetScrollValues.
+// On Misslyckades the read ended early (a second parse error): Handelserna holds
+// what was read (nothing), parameters and columns are as they were. On
+// StangFonster the document came from the sibling product ("ZUDUR"): its message
+// has been shown and the window closes itself.
+#include <QByteArray>
+
+class Dokument;
+
+enum class LasResultat { Ok, Misslyckades, StangFonster };
+
+LasResultat DokFromXML(Dokument& dokument, const QByteArray& text);
+
+// True while DokFromXML runs on this document. A reader's message box runs a nested
+// event loop: the picture's paint and the table's handlers must leave the
+// half-built analysis alone while this holds.
+bool LasningPagar(const Dokument& dokument);
+
+namespace Globala {
+// The text without the characters that XML 1.0 forbids (codes 0 to 8, 11, 12 and
+// 14 to 31). Tab, line feed and carriage return stay, so multi-line texts survive
+// the cleaning retry. Bytes below 32 are never part of a UTF-8 sequence, so the
+// text is cleaned byte by byte.
+QByteArray TvattaString(const QByteArray& text);
+} // namespace Globala

@@ -1,0 +1,35 @@
+#pragma once
+// The reading conventions that every node reader follows. Names are compared
+// ignoring letter case. A value child counts only when it has a child node; its
+// text is the value of its first child node. Numbers go through the tolerant
+// platform helper (a text that is no number gives 0; never NaN or infinity;
+// saturated before any integer conversion), Booleans and colours through the
+// general value type.
+#include "platform/Colour.h"
+
+#include <QString>
+#include <pugixml.hpp>
+#include <string_view>
+
+// The node's name in lower case, in `buffert`; empty when the name is empty, longer
+// than the buffer or not ASCII (no name the readers know is either).
+std::string_view GemenaNamn(const pugi::xml_node& nod, char (&buffert)[32]);
+
+// True when the node's name equals `namn` (given in lower case) ignoring case.
+bool ArNamn(const pugi::xml_node& nod, std::string_view namn);
+
+inline bool HarVarde(const pugi::xml_node& barn)
+{
+    return bool(barn.first_child());
+}
+QString VardeText(const pugi::xml_node& barn);
+qint64 VardeHeltal(const pugi::xml_node& barn);
+bool VardeSanning(const pugi::xml_node& barn);
+Colour VardeFarg(const pugi::xml_node& barn);
+
+// The number of child nodes of every kind.
+qsizetype AntalBarn(const pugi::xml_node& nod);
+
+// The count check of a counted list: when the `count` attribute, read as a number,
+// differs from `forvantat`, shows the irregular-file message followed by `agare`.
+void KontrolleraAntal(const pugi::xml_node& lista, double forvantat, const char* agare);

@@ -1,0 +1,51 @@
+#pragma once
+// Writes the XML text of a document straight into a byte buffer, element by
+// element. Every edit serialises the whole document twice (snapshot and autosave),
+// so the writer builds no tree: it emits the text that the document tree would
+// serialise to, escaping as it goes. Reading the text back with pugixml gives the
+// tree the writer describes.
+//
+// Layout: one element per line, children indented by one tab per level. Texts are
+// UTF-8; "&", "<" and ">" are escaped, and inside attributes also the quote, tab,
+// line feed and carriage return (a parser would turn raw ones into blanks).
+// Control characters other than tab, line feed and carriage return become
+// character references, so pugixml reads them back unchanged; U+0000 is dropped,
+// because a parsed string ends at a NUL; an unpaired surrogate becomes U+FFFD.
+#include "platform/Colour.h"
+
+#include <QByteArray>
+#include <QStringView>
+#include <string_view>
+
+class XmlSkrivare {
+public:
+    // Appends to `ut`; the caller owns the buffer.
+    explicit XmlSkrivare(QByteArray& ut);
+
+    void Deklaration();
+    // Starts an element; attributes may follow until the first child or its end.
+    void Oppna(std::string_view namn);
+    void Attribut(std::string_view namn, QStringView varde);
+    void Attribut(std::string_view namn, qint64 varde);
+    // Ends the element that was opened last.
+    void Stang(std::string_view namn);
+
+    // A child element that holds one text: <namn>text</namn>. An empty text gives
+    // <namn></namn>, which reads back as an element without child nodes.
+    void Varde(std::string_view namn, QStringView text);
+    void Varde(std::string_view namn, qint64 tal);
+    void Varde(std::string_view namn, bool sant);
+    void Varde(std::string_view namn, Colour farg);
+
+private:
+    void StangStarttaggen();
+    void NyRad();
+    void Ascii(std::string_view text);
+    void Escapad(QStringView text, bool iAttribut);
+    void Reservera(qsizetype extra);
+
+    QByteArray& m_ut;
+    int m_djup = 0;
+    bool m_starttaggOppen = false;
+    bool m_harBarn = false;
+};
