@@ -1,0 +1,152 @@
+#include "editing/Autosparfil.h"
+
+#include "model/Dokument.h"
+#include "platform/SafeFile.h"
+#include "platform/UserInteraction.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <map>
+#include <memory>
+
+namespace {
+
+// What this process holds of one autosave name.
+struct Innehav {
+    std::unique_ptr<QLockFile> las;  // tells other running copies that the name is taken
+    bool skapad = false;             // the window has written the file, so it is its own
+    bool felRapporterat = false;     // a failed write has been shown once
+};
+
+// Every name an open window holds, by absolute path. The program has one thread.
+std::map<QString, Innehav>& Register()
+{
+    static std::map<QString, Innehav> innehav;
+    return innehav;
+}
+
+QString Absolut(const QString& sokvag)
+{
+    return QDir::cleanPath(QFileInfo(sokvag).absoluteFilePath());
+}
+
+// A dangling link counts as a file: writing would replace it.
+bool FinnsPaDisk(const QString& sokvag)
+{
+    const QFileInfo info(sokvag);
+    return info.exists() || info.isSymLink();
+}
+
+enum class Las { Tagen, Upptagen, Omojlig };
+
+Las TaLas(const QString& sokvag, std::unique_ptr<QLockFile>& las)
+{
+    const QString lasfil = AutosparLasfil(sokvag);
+    QDir().mkpath(QFileInfo(lasfil).absolutePath());
+    auto fil = std::make_unique<QLockFile>(lasfil);
+    // A window keeps its lock for hours: only a lock whose process has gone is stale.
+    fil->setStaleLockTime(0);
+    if (fil->tryLock(0)) {
+        las = std::move(fil);
+        return Las::Tagen;
+    }
+    return fil->error() == QLockFile::LockFailedError ? Las::Upptagen : Las::Omojlig;
+}
+
+// The first free name for `tid` in the folder, taken into the register. Where no
+// lock can be made at all, the register and the file on disk still keep the
+// windows of this copy apart.
+QString TaNamn(const QString& mapp, const QDateTime& tid)
+{
+    for (int nummer = 1;; ++nummer) {
+        const QString sokvag = Absolut(mapp + QLatin1Char('/') + AutosparNamn(tid, nummer));
+        if (Register().count(sokvag) || FinnsPaDisk(sokvag))
+            continue;
+        Innehav innehav;
+        if (TaLas(sokvag, innehav.las) == Las::Upptagen)
+            continue;
+        Register().emplace(sokvag, std::move(innehav));
+        return sokvag;
+    }
+}
+
+} // namespace
+
+QString AutosparNamn(const QDateTime& tid, int nummer)
+{
+    const QDate dag = tid.date();
+    const QTime klocka = tid.time();
+    QString namn = kAutosparPrefix;
+    for (int tal : {dag.year(), dag.month(), dag.day(), klocka.hour(), klocka.minute(), klocka.second()})
+        namn += QString::number(tal);
+    if (nummer > 1)
+        namn += QLatin1Char('_') + QString::number(nummer);
+    return namn + kAutosparExtension;
+}
+
+bool ArAutosparNamn(const QString& filnamn)
+{
+    return filnamn.startsWith(kAutosparPrefix, Qt::CaseInsensitive)
+        && filnamn.endsWith(kAutosparExtension, Qt::CaseInsensitive);
+}
+
+QString AutosparLasfil(const QString& sokvag)
+{
+    const QByteArray nyckel = QCryptographicHash::hash(Absolut(sokvag).toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+        + QStringLiteral("/elvor/autosave-locks/") + QString::fromLatin1(nyckel) + QStringLiteral(".lock");
+}
+
+bool AutosparfilIAnvandning(const QString& sokvag)
+{
+    const QString absolut = Absolut(sokvag);
+    if (Register().count(absolut))
+        return true;
+    std::unique_ptr<QLockFile> prov;
+    return TaLas(absolut, prov) == Las::Upptagen;
+}
+
+void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid)
+{
+    if (dok.autosparfil.isEmpty()) {
+        const QString mapp = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (mapp.isEmpty() || !QDir().mkpath(mapp)) {
+            Ui().showMessage(QStringLiteral("No document folder! Err: ") + mapp);
+            return;
+        }
+        dok.autosparfil = TaNamn(mapp, tid);
+    }
+    dok.autosparfil = Absolut(dok.autosparfil);
+    if (!Register()[dok.autosparfil].skapad && FinnsPaDisk(dok.autosparfil)) {
+        // A file of this name came from elsewhere before the window could write
+        // its own: it is left alone and the window takes another name.
+        Register().erase(dok.autosparfil);
+        dok.autosparfil = TaNamn(QFileInfo(dok.autosparfil).absolutePath(), tid);
+    }
+    Innehav& innehav = Register()[dok.autosparfil];
+    QString fel;
+    if (WriteFileSafely(dok.autosparfil, text, &fel)) {
+        innehav.skapad = true;
+    } else if (!innehav.felRapporterat) {
+        innehav.felRapporterat = true;
+        Ui().showMessage(QStringLiteral("The autosave file could not be written: ") + dok.autosparfil
+                         + QLatin1Char('\n') + fel);
+    }
+}
+
+void TaBortAutosparfil(Dokument& dok)
+{
+    if (dok.autosparfil.isEmpty())
+        return;
+    const auto it = Register().find(Absolut(dok.autosparfil));
+    if (it != Register().end()) {
+        if (it->second.skapad)
+            QFile::remove(it->first);
+        Register().erase(it);
+    }
+    dok.autosparfil.clear();
+}

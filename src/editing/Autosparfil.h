@@ -1,0 +1,48 @@
+#pragma once
+// The autosave files: each document window keeps its whole document in a file
+// of its own in the user's Documents folder, rewritten at every change, so that
+// an analysis survives a crash; the window deletes it when it closes, and the
+// next start reopens the files left over.
+//
+// Names are "autosaved_ELVOR-data_" + year, month, day, hour, minute and second
+// (plain decimal numbers, no leading zeros) + ".qorh". Two windows made in one
+// second would get one name, so a name that exists on disk or that another open
+// window holds gets "_2", "_3" … before ".qorh". A window writes and deletes only
+// the file it created.
+//
+// Every window of this program holds the name it uses in a process-wide register
+// and a lock file outside the Documents folder; the reopening at start asks
+// AutosparfilIAnvandning before it takes a file, so it never takes a live
+// window's file, from this copy of the program or another one.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+class Dokument;
+
+inline const QString kAutosparPrefix = QStringLiteral("autosaved_ELVOR-data_");
+inline const QString kAutosparExtension = QStringLiteral(".qorh");
+
+// The file name for a window whose file is named at `tid`; nummer 2 and up adds "_" + nummer.
+QString AutosparNamn(const QDateTime& tid, int nummer = 1);
+
+// True when the file name begins with the prefix and ends with the extension,
+// letter case ignored: the files the reopening at start looks at.
+bool ArAutosparNamn(const QString& filnamn);
+
+// True when an open window of this program, or of another running copy of it,
+// holds the autosave file at this path.
+bool AutosparfilIAnvandning(const QString& sokvag);
+
+// The lock file that marks the autosave file at this path as held.
+QString AutosparLasfil(const QString& sokvag);
+
+// Writes text to the document's autosave file, naming the file first when the
+// document has none (from `tid`, in the Documents folder, which is created when
+// it is missing). Reports a missing folder at every call ("No document folder!
+// Err: ") and a failed write once per document; the next call tries again.
+void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid);
+
+// Deletes the document's autosave file when the document created it, and frees
+// its name. The window calls this when it closes.
+void TaBortAutosparfil(Dokument& dok);

@@ -1,0 +1,61 @@
+#include "editing/Undo.h"
+
+#include "app/DynStrings.h"
+#include "editing/Autosparfil.h"
+#include "fileformat/DokToXML.h"
+#include "model/Dokument.h"
+#include "platform/Clock.h"
+#include "platform/UserInteraction.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// Beeps when there is no snapshot at mal: before the oldest, after the newest.
+std::optional<LasResultat> StegaTill(Dokument& dok, qint64 mal)
+{
+    if (mal < 0 || mal > dok.undoStates.lastIndex()) {
+        Ui().beep();
+        return std::nullopt;
+    }
+    const QByteArray text = dok.undoStates.hamta(mal);
+    dok.undoPoint = mal;
+    // Nothing may point into the analysis that the rebuild replaces.
+    dok.valtElement.reset();
+    return DokFromXML(dok, text);
+}
+
+} // namespace
+
+void UndoSaveState(Dokument& dok)
+{
+    const QDateTime tid = Clock::now();
+    try {
+        // One serialisation serves the file and the history, so both hold the same bytes.
+        const QByteArray text = DokToXMLText(dok);
+        // The file first: it keeps the change even when the history runs out of memory.
+        SkrivAutosparfil(dok, text, tid);
+        // A point outside the history counts as its nearest end.
+        const qint64 index = std::clamp<qint64>(dok.undoPoint, -1, dok.undoStates.lastIndex()) + 1;
+        dok.undoStates.lagra(index, text);
+        dok.undoPoint = index;
+    } catch (const std::bad_alloc&) {
+        Ui().showMessage(DynStrings::strErrorUndo1() + QString::number(dok.undoStates.lastIndex())
+                         + DynStrings::strErrorUndo2() + QLatin1Char('\n'));
+    }
+    dok.andrad = true;
+}
+
+// Both mark the document changed even when they only beep, as they always have.
+std::optional<LasResultat> UndoPrevState(Dokument& dok)
+{
+    dok.andrad = true;
+    return StegaTill(dok, dok.undoPoint - 1);
+}
+
+std::optional<LasResultat> UndoNextState(Dokument& dok)
+{
+    dok.andrad = true;
+    return StegaTill(dok, dok.undoPoint + 1);
+}

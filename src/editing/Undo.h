@@ -1,0 +1,28 @@
+#pragma once
+// Undo and redo through whole-document snapshots. Every change of an analysis
+// ends with UndoSaveState, which records the document's XML text as the
+// snapshot after the current one and writes the same text to the window's
+// autosave file; Undo and Redo rebuild the document from a neighbouring
+// snapshot. The window wraps these and refreshes its panes afterwards.
+#include "fileformat/DokFromXML.h"
+
+#include <optional>
+
+class Dokument;
+
+// Records the document as the snapshot after undoPoint (dropping the snapshots
+// that Undo had stepped back over; with undoPoint -1 it becomes the only one),
+// writes it to the autosave file and sets andrad. Out of memory, it shows "Too
+// many Undos (" + the last index + "). Please save the document." and a line
+// break; andrad is set all the same, since the change itself has happened.
+void UndoSaveState(Dokument& dok);
+
+// Undo and Redo. Each sets andrad, also when there is no snapshot to step to and
+// it only beeps (then it returns nothing). Otherwise it clears the selection,
+// moves undoPoint by one and rebuilds the document from that snapshot, and
+// returns the reader's result: the window then runs the steps that follow a
+// read (DokFromXML.h lists them). Neither renumbers, re-places, records a
+// snapshot or rewrites the autosave file, which keeps the newest state until
+// the next change.
+std::optional<LasResultat> UndoPrevState(Dokument& dok);
+std::optional<LasResultat> UndoNextState(Dokument& dok);

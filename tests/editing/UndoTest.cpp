@@ -1,0 +1,348 @@
+#include "editing/Autosparfil.h"
+#include "editing/Handelselista.h"
+#include "editing/Undo.h"
+
+#include "ScriptedUserInteraction.h"
+#include "TestDokument.h"
+#include "fileformat/DokToXML.h"
+#include "platform/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <list>
+
+namespace {
+
+QByteArray LasFil(const QString& sokvag)
+{
+    QFile fil(sokvag);
+    return fil.open(QIODevice::ReadOnly) ? fil.readAll() : QByteArray();
+}
+
+void SkrivFil(const QString& sokvag, const QByteArray& text)
+{
+    QFile fil(sokvag);
+    ASSERT_TRUE(fil.open(QIODevice::WriteOnly));
+    fil.write(text);
+}
+
+class UndoTest : public ::testing::Test {
+protected:
+    ScriptedUserInteraction script;
+    const QString dokumentMapp = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // 5 March 2024, 09:07:02
+    const QString forstaNamn = QStringLiteral("autosaved_ELVOR-data_202435972");
+
+    void SetUp() override
+    {
+        SetUserInteraction(&script);
+        Clock::setNowForTests(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2)));
+        QDir(dokumentMapp).removeRecursively();
+        QDir().mkpath(dokumentMapp);
+    }
+
+    void TearDown() override
+    {
+        for (auto& dok : fonster)
+            TaBortAutosparfil(*dok);
+        SetUserInteraction(nullptr);
+        Clock::setNowForTests(std::nullopt);
+    }
+
+    // A document as a window opens it: numbered, first snapshot, unchanged.
+    Dokument& OppnaFonster(int antal = 1)
+    {
+        fonster.push_back(NyttDokument(antal));
+        Dokument& dok = *fonster.back();
+        RenumberAll(dok);
+        UndoSaveState(dok);
+        dok.andrad = false;
+        return dok;
+    }
+
+    // One change through the whole snapshot path; returns the recorded text.
+    QByteArray Andra(Dokument& dok, const QString& namn)
+    {
+        dok.Handelserna.first()->namn = namn;
+        UndoSaveState(dok);
+        return DokToXMLText(dok);
+    }
+
+    QString IMappen(const QString& namn) const { return dokumentMapp + QLatin1Char('/') + namn + QStringLiteral(".qorh"); }
+
+    std::list<std::unique_ptr<Dokument>> fonster;
+};
+
+} // namespace
+
+TEST_F(UndoTest, ANewWindowHoldsOneSnapshotAndItsAutosaveFile)
+{
+    auto dok = NyttDokument(0);
+    UndoSaveState(*dok);
+    fonster.push_back(std::move(dok));
+    Dokument& nytt = *fonster.back();
+
+    EXPECT_EQ(nytt.undoStates.size(), 1);
+    EXPECT_EQ(nytt.undoPoint, 0);
+    EXPECT_TRUE(nytt.andrad);
+    EXPECT_EQ(nytt.autosparfil, IMappen(forstaNamn));
+    const QByteArray text = DokToXMLText(nytt);
+    EXPECT_EQ(nytt.undoStates.at(0), text);
+    EXPECT_EQ(LasFil(nytt.autosparfil), text);
+    EXPECT_TRUE(script.shown.isEmpty());
+
+    // With nothing to step to, Undo and Redo beep and only mark the window changed.
+    for (auto steg : {UndoPrevState, UndoNextState}) {
+        nytt.andrad = false;
+        EXPECT_FALSE(steg(nytt).has_value());
+        EXPECT_TRUE(nytt.andrad);
+        EXPECT_EQ(nytt.undoStates.size(), 1);
+        EXPECT_EQ(nytt.undoPoint, 0);
+    }
+    EXPECT_EQ(script.beeps(), 2);
+}
+
+TEST_F(UndoTest, AChangeAfterTwoUndosDropsTheSnapshotsSteppedOver)
+{
+    Dokument& dok = OppnaFonster();
+    const QByteArray s0 = dok.undoStates.at(0);
+    const QByteArray s1 = Andra(dok, QStringLiteral("ett"));
+    Andra(dok, QStringLiteral("två"));
+    Andra(dok, QStringLiteral("tre"));
+
+    EXPECT_EQ(UndoPrevState(dok), LasResultat::Ok);
+    EXPECT_EQ(UndoPrevState(dok), LasResultat::Ok);
+    EXPECT_EQ(dok.undoPoint, 1);
+    EXPECT_EQ(dok.Handelserna.first()->namn, "ett");
+    EXPECT_EQ(DokToXMLText(dok), s1);
+
+    const QByteArray s4 = Andra(dok, QStringLiteral("fyra"));
+    ASSERT_EQ(dok.undoStates.size(), 3);
+    EXPECT_EQ(dok.undoPoint, 2);
+    EXPECT_EQ(dok.undoStates.at(0), s0);
+    EXPECT_EQ(dok.undoStates.at(1), s1);
+    EXPECT_EQ(dok.undoStates.at(2), s4);
+    EXPECT_FALSE(UndoNextState(dok).has_value());
+    EXPECT_EQ(script.beeps(), 1);
+}
+
+// Undo and Redo bring back the stored ids, positions and parameters as they
+// were, without renumbering, and leave no selection into the replaced analysis.
+TEST_F(UndoTest, UndoThenRedoReturnsToTheNewestSnapshot)
+{
+    Dokument& dok = OppnaFonster(2);
+    const QByteArray fore = DokToXMLText(dok);
+    AddHandelse(dok, NyHandelse(dok, QStringLiteral("Först")), 0);
+    RenumberAll(dok);
+    dok.Handelserna[1]->Xpos = 480;
+    dok.DokumentParametrar.setValue(QStringLiteral("gridSize"), qint64(30));
+    UndoSaveState(dok);
+    const QByteArray efter = DokToXMLText(dok);
+
+    dok.valtElement = dok.Handelserna[1]->Orsaker[0];
+    EXPECT_EQ(UndoPrevState(dok), LasResultat::Ok);
+    EXPECT_EQ(dok.valtElement, nullptr);
+    EXPECT_EQ(dok.Handelserna.size(), 2);
+    EXPECT_EQ(DokToXMLText(dok), fore);
+
+    dok.valtElement = dok.Handelserna[0];
+    EXPECT_EQ(UndoNextState(dok), LasResultat::Ok);
+    EXPECT_EQ(dok.valtElement, nullptr);
+    EXPECT_EQ(DokToXMLText(dok), efter);
+    ASSERT_EQ(dok.Handelserna.size(), 3);
+    EXPECT_EQ(dok.Handelserna[0]->namn, "Först");
+    EXPECT_EQ(dok.Handelserna[1]->IDNRStr, "H2");
+    EXPECT_EQ(dok.Handelserna[1]->Orsaker[0]->Orsaker[0]->IDNRStr, "H2-O1.1");
+    EXPECT_EQ(dok.Handelserna[1]->Xpos, 480);
+    EXPECT_EQ(dok.DokumentParametrar.value(QStringLiteral("gridSize")).toText(), "30");
+}
+
+TEST_F(UndoTest, TheAutosaveFileKeepsTheNewestStateUntilTheNextChange)
+{
+    Dokument& dok = OppnaFonster();
+    Andra(dok, QStringLiteral("ett"));
+    const QByteArray nyast = Andra(dok, QStringLiteral("två"));
+
+    UndoPrevState(dok);
+    EXPECT_EQ(LasFil(dok.autosparfil), nyast);
+
+    const QByteArray andrad = Andra(dok, QStringLiteral("tre"));
+    EXPECT_EQ(LasFil(dok.autosparfil), andrad);
+    EXPECT_EQ(dok.undoStates.at(dok.undoPoint), andrad);
+}
+
+TEST_F(UndoTest, ASnapshotAfterUndoPointMinusOneIsTheOnlyOne)
+{
+    Dokument& dok = OppnaFonster();
+    for (int i = 0; i < 4; ++i)
+        Andra(dok, QString::number(i));
+    ASSERT_EQ(dok.undoStates.size(), 5);
+
+    dok.undoPoint = -1;
+    UndoSaveState(dok);
+    EXPECT_EQ(dok.undoStates.size(), 1);
+    EXPECT_EQ(dok.undoPoint, 0);
+    EXPECT_EQ(dok.undoStates.at(0), DokToXMLText(dok));
+}
+
+TEST_F(UndoTest, AnUndoPointOutsideTheHistoryIsNeverUsedAsAnIndex)
+{
+    Dokument& dok = OppnaFonster();
+    Andra(dok, QStringLiteral("ett"));
+
+    dok.undoPoint = 7;
+    EXPECT_FALSE(UndoNextState(dok).has_value());
+    EXPECT_FALSE(UndoPrevState(dok).has_value());
+    dok.undoPoint = -3;
+    EXPECT_FALSE(UndoNextState(dok).has_value());
+    EXPECT_EQ(script.beeps(), 3);
+
+    // A snapshot recorded from such a point counts it as the nearest end.
+    dok.undoPoint = 7;
+    Andra(dok, QStringLiteral("två"));
+    EXPECT_EQ(dok.undoStates.size(), 3);
+    EXPECT_EQ(dok.undoPoint, 2);
+}
+
+TEST_F(UndoTest, OutOfMemoryShowsTheLastIndexAndStillMarksTheChange)
+{
+    Dokument& dok = OppnaFonster();
+    for (int i = 1; i <= 56; ++i)
+        Andra(dok, QString::number(i));
+    ASSERT_EQ(dok.undoStates.lastIndex(), 56);
+
+    dok.andrad = false;
+    UndoHistorik::failNextAllocationForTests();
+    const QByteArray text = Andra(dok, QStringLiteral("för mycket"));
+
+    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Too many Undos (56). Please save the document.\n")});
+    EXPECT_TRUE(dok.andrad);
+    EXPECT_EQ(dok.undoStates.size(), 57);
+    EXPECT_EQ(dok.undoPoint, 56);
+    // The autosave file has the change all the same.
+    EXPECT_EQ(LasFil(dok.autosparfil), text);
+}
+
+TEST(AutosparNamn, FromTheMomentTheFileIsNamed)
+{
+    struct Fall {
+        QDateTime tid;
+        int nummer;
+        const char* namn;
+    };
+    const Fall fall[] = {
+        {QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2)), 1, "autosaved_ELVOR-data_202435972.qorh"},
+        {QDateTime(QDate(2024, 12, 31), QTime(23, 5, 9)), 1, "autosaved_ELVOR-data_202412312359.qorh"},
+        {QDateTime(QDate(2025, 1, 1), QTime(1, 2, 3)), 1, "autosaved_ELVOR-data_202511123.qorh"},
+        {QDateTime(QDate(2025, 1, 1), QTime(1, 2, 3)), 3, "autosaved_ELVOR-data_202511123_3.qorh"},
+    };
+    for (const Fall& f : fall)
+        EXPECT_EQ(AutosparNamn(f.tid, f.nummer), QString::fromLatin1(f.namn));
+
+    EXPECT_TRUE(ArAutosparNamn(QStringLiteral("autosaved_ELVOR-data_202511123_3.qorh")));
+    EXPECT_TRUE(ArAutosparNamn(QStringLiteral("AUTOSAVED_elvor-DATA_x.QORH")));
+    // Not a safe save's temporary file, nor a name with the prefix inside it.
+    EXPECT_FALSE(ArAutosparNamn(QStringLiteral("autosaved_ELVOR-data_202511123.qorh.aB3dEf")));
+    EXPECT_FALSE(ArAutosparNamn(QStringLiteral("kopia_autosaved_ELVOR-data_202511123.qorh")));
+}
+
+// Windows made in one second, beside a file of the same name from elsewhere:
+// each gets a file of its own, and none touches a file it did not create.
+TEST_F(UndoTest, WindowsOfOneSecondKeepTheirFilesApart)
+{
+    const QString framlingsfil = IMappen(forstaNamn);
+    SkrivFil(framlingsfil, "främmande");
+
+    Dokument& a = OppnaFonster(1);
+    Dokument& b = OppnaFonster(2);
+    EXPECT_EQ(a.autosparfil, IMappen(forstaNamn + QStringLiteral("_2")));
+    EXPECT_EQ(b.autosparfil, IMappen(forstaNamn + QStringLiteral("_3")));
+    EXPECT_EQ(LasFil(a.autosparfil), DokToXMLText(a));
+    EXPECT_EQ(LasFil(b.autosparfil), DokToXMLText(b));
+    EXPECT_TRUE(AutosparfilIAnvandning(a.autosparfil));
+    EXPECT_FALSE(AutosparfilIAnvandning(framlingsfil));
+
+    // A document told to use a file it did not make leaves that file alone.
+    Dokument& c = OppnaFonster(1);
+    TaBortAutosparfil(c);
+    c.autosparfil = framlingsfil;
+    TaBortAutosparfil(c);
+    c.autosparfil = framlingsfil;
+    Andra(c, QStringLiteral("ny"));
+    EXPECT_NE(c.autosparfil, framlingsfil);
+    EXPECT_EQ(LasFil(c.autosparfil), DokToXMLText(c));
+
+    const QString aFil = a.autosparfil;
+    TaBortAutosparfil(a);
+    EXPECT_FALSE(QFile::exists(aFil));
+    EXPECT_FALSE(AutosparfilIAnvandning(aFil));
+    EXPECT_TRUE(QFile::exists(b.autosparfil));
+    EXPECT_EQ(LasFil(framlingsfil), "främmande");
+}
+
+TEST_F(UndoTest, ANameLockedByAnotherRunningCopyIsNotTaken)
+{
+    const QString sokvag = IMappen(forstaNamn);
+    QLockFile annan(AutosparLasfil(sokvag));
+    annan.setStaleLockTime(0);
+    ASSERT_TRUE(annan.tryLock(0));
+    EXPECT_TRUE(AutosparfilIAnvandning(sokvag));
+
+    Dokument& dok = OppnaFonster();
+    EXPECT_EQ(dok.autosparfil, IMappen(forstaNamn + QStringLiteral("_2")));
+
+    annan.unlock();
+    EXPECT_FALSE(AutosparfilIAnvandning(sokvag));
+}
+
+TEST_F(UndoTest, AFailedAutosaveWriteIsReportedOnceAndTriedAgain)
+{
+    Dokument& dok = OppnaFonster();
+    const QString fil = dok.autosparfil;
+    // A folder where the file should be: no write can replace it.
+    ASSERT_TRUE(QFile::remove(fil));
+    ASSERT_TRUE(QDir().mkdir(fil));
+
+    Andra(dok, QStringLiteral("ett"));
+    Andra(dok, QStringLiteral("två"));
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages().first().contains(fil));
+    EXPECT_EQ(dok.undoStates.size(), 3);
+    EXPECT_TRUE(dok.andrad);
+
+    ASSERT_TRUE(QDir().rmdir(fil));
+    const QByteArray text = Andra(dok, QStringLiteral("tre"));
+    EXPECT_EQ(LasFil(fil), text);
+    EXPECT_EQ(script.messages().size(), 1);
+}
+
+TEST_F(UndoTest, AMissingDocumentsFolderIsMadeOrReported)
+{
+    QDir(dokumentMapp).removeRecursively();
+    Dokument& dok = OppnaFonster();
+    EXPECT_TRUE(QFile::exists(dok.autosparfil));
+    EXPECT_TRUE(script.shown.isEmpty());
+
+    // A home that is a file: no Documents folder can be made in it.
+    const QByteArray hem = qgetenv("HOME");
+    const QString falskHem = dokumentMapp + QStringLiteral("/inte-en-mapp");
+    SkrivFil(falskHem, "x");
+    qputenv("HOME", falskHem.toUtf8());
+    auto utan = NyttDokument(1);
+    UndoSaveState(*utan);
+    qputenv("HOME", hem);
+
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages().first().startsWith(QStringLiteral("No document folder! Err: ")));
+    EXPECT_TRUE(utan->autosparfil.isEmpty());
+    EXPECT_EQ(utan->undoStates.size(), 1);
+    EXPECT_TRUE(utan->andrad);
+
+    // The next snapshot finds the folder.
+    fonster.push_back(std::move(utan));
+    const QByteArray text = Andra(*fonster.back(), QStringLiteral("ett"));
+    EXPECT_EQ(LasFil(fonster.back()->autosparfil), text);
+}
