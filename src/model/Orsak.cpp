@@ -60,16 +60,25 @@ qint64 Orsak::GetOrsakIndex() const
 void Orsak::SetIDNR(qint64 number, const QString& prefix)
 {
     IDNRStr = number == -1 ? prefix : prefix + QString::number(number);
-    // Every cause below takes its parent's finished id + "." + its position.
-    std::vector<Orsak*> pending{this};
+    // Every cause below takes its parent's finished id + "." + its position. Ids
+    // grow by a field per level, so numbering every level of a chain thousands deep
+    // would take memory growing with the square of its depth; causes below
+    // kDeepestNumberedLevel share the id of their ancestor on that level instead.
+    struct Pending {
+        Orsak* orsak;
+        qint64 level;
+    };
+    std::vector<Pending> pending{{this, CountFields(IDNRStr, QStringLiteral("."))}};
     while (!pending.empty()) {
-        Orsak* orsak = pending.back();
+        const Pending current = pending.back();
         pending.pop_back();
-        const QString stem = orsak->IDNRStr + QLatin1Char('.');
-        for (qsizetype j = 0; j < orsak->Orsaker.size(); ++j) {
-            Orsak* sub = orsak->Orsaker[j].get();
-            sub->IDNRStr = stem + QString::number(j + 1);
-            pending.push_back(sub);
+        const QString& id = current.orsak->IDNRStr;
+        const bool numbered = current.level < kDeepestNumberedLevel;
+        const QString stem = numbered ? id + QLatin1Char('.') : QString();
+        for (qsizetype j = 0; j < current.orsak->Orsaker.size(); ++j) {
+            Orsak* sub = current.orsak->Orsaker[j].get();
+            sub->IDNRStr = numbered ? stem + QString::number(j + 1) : id;
+            pending.push_back({sub, current.level + 1});
         }
     }
 }

@@ -6,6 +6,8 @@
 
 class Orsak : public QORSObjekt {
 public:
+    static constexpr qint64 kDeepestNumberedLevel = 100;
+
     Orsak(Tag, const QString& name, const std::shared_ptr<QORSObjekt>& owner);
     // Releases the subtree without recursion.
     ~Orsak() override;
@@ -29,7 +31,9 @@ public:
     qint64 GetOrsakIndex() const;
     bool HarOrsaker() const { return !Orsaker.isEmpty(); }
     // The id becomes `prefix` (number -1) or prefix + number; the j-th sub-cause at
-    // every level below gets id + "." + j.
+    // every level below gets id + "." + j, down to kDeepestNumberedLevel. Deeper
+    // causes (only a crafted document has them) take the id of their ancestor on
+    // that level, so the ids of a very deep chain stay small.
     void SetIDNR(qint64 number, const QString& prefix);
     // The records of the subtree in pre-order, separated by "Chr(29)"; each record is
     // the displayed id, namn, beskrivning and faktor joined by tabs. Fields are not
