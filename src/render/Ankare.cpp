@@ -1,0 +1,50 @@
+#include "render/Ankare.h"
+
+#include "model/Avvikelse.h"
+#include "model/Handelse.h"
+#include "model/Orsak.h"
+#include "platform/Numbers.h"
+
+namespace {
+
+qint64 ArrowY(const Handelse& handelse)
+{
+    return handelse.toppjustering ? handelse.Ypos + 12 : handelse.Ypos + Round(double(handelse.h) / 2.0);
+}
+
+} // namespace
+
+bool RitaForstaRutan(const Avvikelse& a)
+{
+    return (a.Flag(6) && !a.verkligtUtfall.isEmpty()) || a.Flag(0) || a.Flag(4) || a.Flag(5);
+}
+
+bool RitaAndraRutan(const Avvikelse& a)
+{
+    return (a.Flag(3) && !a.forvantatUtfall.isEmpty()) || a.Flag(0) || a.Flag(1) || a.Flag(2);
+}
+
+Point GetLinkPunkt(const Avvikelse& a)
+{
+    return {a.Xpos + Round(double(a.w) / 2.0), a.Ypos};
+}
+
+Point GetLinkPunkt2(const Avvikelse& a)
+{
+    return {a.Xpos2 + Round(double(a.w2) / 2.0), a.Ypos2};
+}
+
+Point GetLinkPunkt(const Orsak& o)
+{
+    return {o.Xpos + Round(double(o.w) / 2.0), o.Ypos + o.h};
+}
+
+Point GetPilBakPunkt(const Handelse& handelse)
+{
+    return {handelse.Xpos + handelse.w, ArrowY(handelse)};
+}
+
+Point GetPilSpetsPunkt(const Handelse& handelse)
+{
+    return {handelse.Xpos - 3, ArrowY(handelse)};
+}

@@ -1,0 +1,146 @@
+// Drawing a barrier: the bar by its type, the arrow, the label under the event,
+// and the label area that hit tests, extents and the width preview read.
+#include "layout/BarriarEtikett.h"
+#include "model/Barriar.h"
+#include "platform/Strings.h"
+#include "render/Grafik.h"
+#include "render/InitGraphics.h"
+#include "render/Omgivning.h"
+#include "render/RitaMig.h"
+#include "render/Ritverktyg.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr Colour kLabelAreaColour = Colour::fromRgb(0xFF, 0xA0, 0x20);
+
+QString LabelText(const Barriar& barriar)
+{
+    return barriar.GetRutText().replace(kChr29, QStringLiteral("\n"));
+}
+
+void RitaFunktionell(Grafik& g, const Barriar& b, const DeviceBox& box, double pw, int arrowY, int head, float s)
+{
+    g.fillRect(box.X, box.Y, double(box.W) + pw, box.H);
+    g.setColour(b.frameColor);
+    g.drawRect(box.X, box.Y, double(box.W) + pw, box.H);
+    // The arrow comes from the left and stops one pen width short of the bar.
+    RitaPil(g, Trunc(box.X - 25.0 * s), arrowY, Trunc(box.X - pw), arrowY, head);
+}
+
+// The arrow through a broken or lacking barrier, ending 25 x s right of the bar.
+void RitaGenomgaendePil(Grafik& g, const DeviceBox& box, int head, float s)
+{
+    const int y = Round(box.Y + box.H / 2.0);
+    RitaPil(g, Trunc(box.X - 25.0 * s), y, Trunc(double(box.X) + box.W + 25.0 * s), y, head);
+}
+
+void RitaBruten(Grafik& g, const Barriar& b, const DeviceBox& box, double pw, float s)
+{
+    const double x = box.X;
+    const double y = box.Y;
+    const double w = box.W;
+    const double h = box.H;
+    const int half = Round(h / 2.0);
+    const int gap = Round(10.0 * s);
+    const int halfPen = Round(pw / 2.0);
+    g.fillRect(x, y, w, double(half) - gap + halfPen);
+    g.fillRect(x, y + half + gap + halfPen, w, double(half) - gap);
+    g.setColour(b.frameColor);
+    g.drawLine(x, y, x + w, y);
+    g.drawLine(x, y + h, x + w, y + h);
+    // Nothing closes the two parts at the break.
+    g.drawLine(x, y, x, y + half - gap);
+    g.drawLine(x + w, y, x + w, y + half - gap);
+    g.drawLine(x, y + h, x, y + half + gap);
+    g.drawLine(x + w, y + h, x + w, y + half + gap);
+}
+
+void RitaSaknad(Grafik& g, const Barriar& b, const DeviceBox& box)
+{
+    const double x = box.X;
+    const double y = box.Y;
+    const double w = box.W;
+    const double h = box.H;
+    g.setColour(b.frameColor);
+    for (const double edge : {y, y + h}) {
+        g.drawLine(x, edge, Round(x + 0.25 * w), edge);
+        g.drawLine(Round(x + 0.75 * w), edge, x + w, edge);
+    }
+    for (const double side : {x, x + w}) {
+        g.drawLine(side, y, side, Round(y + 0.125 * h));
+        g.drawLine(side, Round(y + 0.25 * h), side, Round(y + 0.375 * h));
+        g.drawLine(side, Round(y + 0.625 * h), side, Round(y + 0.75 * h));
+        g.drawLine(side, Round(y + 0.875 * h), side, y + h);
+    }
+}
+
+void RitaMarkeringar(Grafik& g, const Barriar& b, const DeviceBox& box, int ex, int ew, qint64 x, qint64 y, float s)
+{
+    const int pen = Round(3.0 * s);
+    const int m = Round(6.0 * s);
+    g.setPenWidth(pen);
+    g.setPenHeight(pen);
+    const Colour highlight = SystemHighlightColour();
+    g.setColour(Colour::fromRgb(highlight.red(), highlight.green(), highlight.blue(), 0));
+    const double top = double(box.Y) - m;
+    const double height = double(box.H) + Round(double(b.fontSize) / 2.0) + double(b.textensYtaH) * double(s) + 2.0 * m;
+    if (b.fastVidd)
+        g.drawRect(double(std::min(box.X, ex)) - m, top, double(ew) + 2.0 * m, height);
+    else
+        g.drawRect(double(std::min(box.X, ToDevice(b.textensYtaX, x, s))) - m, top,
+                   double(ToDevice(b.textensYtaW, s)) + 2.0 * m, height);
+    // The label area, which the hit test and the width handle use.
+    g.setPenWidth(3);
+    g.setPenHeight(3);
+    g.setColour(kLabelAreaColour);
+    g.drawRect(ToDevice(b.textensYtaX, x, s), ToDevice(b.textensYtaY, y, s), ToDevice(b.textensYtaW, s),
+               ToDevice(b.textensYtaH, s));
+}
+
+} // namespace
+
+void RitaMig(Barriar& barriar, Grafik& g, qint64 x, qint64 y, float s)
+{
+    const std::shared_ptr<QORSObjekt> handelse = barriar.parent.lock();
+    if (!handelse)
+        return;
+    const DeviceBox box = ToDeviceBox(barriar.Xpos, barriar.Ypos, barriar.w, barriar.h, x, y, s);
+    InitGraphics(barriar, g, s);
+    const double pw = g.penWidth();
+    const int ex = ToDevice(handelse->Xpos, x, s);
+    const int ew = ToDevice(handelse->w, s);
+    const int head = ClampDevice(3.0 * double(barriar.lineSize) * double(s));
+
+    g.setColour(barriar.backColor);
+    switch (barriar.typ) {
+    case 0:
+        RitaFunktionell(g, barriar, box, pw, box.Y + Round(box.H / 2.0), head, s);
+        break;
+    case 1:
+        RitaBruten(g, barriar, box, pw, s);
+        RitaGenomgaendePil(g, box, head, s);
+        break;
+    default:
+        RitaSaknad(g, barriar, box);
+        RitaGenomgaendePil(g, box, head, s);
+        break;
+    }
+
+    // The label, centred on the event's centre line whatever the bar's place.
+    const QString text = LabelText(barriar);
+    g.setColour(barriar.textColor);
+    const double limit = barriar.fastVidd ? double(ew) : double(ToDevice(barriar.textensYtaW, s));
+    const int lw = Trunc(std::min(limit, g.textWidth(text)));
+    const double baseline = double(box.Y) + box.H + Round(double(g.textSize()) + 6.0 * s);
+    g.drawText(text, double(ex) + Round(ew / 2.0) - Round(lw / 2.0), baseline, lw);
+
+    // The label area in document units, measured at the unscaled size, which
+    // the surface keeps afterwards.
+    SetTextensYta(barriar);
+    g.setTextSize(float(barriar.fontSize));
+    g.setTextFont(barriar.rutFont);
+    if (barriar.markeratElement)
+        RitaMarkeringar(g, barriar, box, ex, ew, x, y, s);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The picture pane's paint: the view at the scroll position and zoom, and while
+// the mouse is dragged on the picture, an orange preview of the gesture held in
+// the document (`isDragging`, `isChangingWidth`, `isChangingHeight`, `firstX/Y`,
+// `mPosX/Y`, `valtElement`): the box resized to the width or height the release
+// would give it, or the moved event or text box with the drop target under the
+// mouse.
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+
+class Dokument;
+class Grafik;
+class QORSObjekt;
+
+// The element the picture's hit test finds at a document point; empty when none.
+using HitTest = std::function<std::shared_ptr<QORSObjekt>(qint64 x, qint64 y)>;
+
+// Draws the whole view with (hScroll, vScroll) at the top-left corner at the
+// zoom `bildSkala` (a zoom that is not a positive number reads as 1.25), then the
+// preview. Nothing thrown leaves it: a failure ends the paint where it happened.
+void RitaBilden(Dokument& dok, Grafik& g, qint64 hScroll, qint64 vScroll, const HitTest& inObjekt);
+
+// The preview alone, drawn over a view already on the surface.
+void RitaForhandsvisning(Dokument& dok, Grafik& g, qint64 hScroll, qint64 vScroll, const HitTest& inObjekt);

@@ -1,0 +1,18 @@
+#pragma once
+// Drawing one view of a document's analysis onto a surface: the picture pane,
+// an offscreen picture (clipboard, picture export) or a printer page.
+#include <QtGlobal>
+
+class Dokument;
+class Grafik;
+
+// Draws the background, the grey top edge, the page boundaries of the stored
+// page setup (when `visaUtskriftsYta` is on), the arrows between consecutive
+// events and then every event with its parts as the show flags allow. (x, y) is
+// the document point at the surface's top-left corner, `scale` the device pixels
+// per document unit. Changes nothing in the document but the barriers' label
+// areas; leaves the surface as the last drawing set it.
+//
+// Elements that lie wholly outside the surface (and its clip) are passed over:
+// they would change no pixel.
+void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale);

@@ -1,0 +1,63 @@
+#include "render/Ritverktyg.h"
+
+#include "platform/Strings.h"
+#include "render/Grafik.h"
+#include "render/Omgivning.h"
+
+#include <cmath>
+#include <numbers>
+
+DeviceBox ToDeviceBox(qint64 x, qint64 y, qint64 w, qint64 h, qint64 ox, qint64 oy, float s)
+{
+    return {ToDevice(x, ox, s), ToDevice(y, oy, s), ToDevice(w, s), ToDevice(h, s)};
+}
+
+void RitaPil(Grafik& g, int x1, int y1, int x2, int y2, int length)
+{
+    g.drawLine(x1, y1, x2, y2);
+    const double dx = double(x2) - double(x1);
+    const double dy = double(y2) - double(y1);
+    if (dx == 0.0 && dy == 0.0)
+        return;
+    const double a = dx == 0.0 ? (dy > 0.0 ? std::numbers::pi / 2.0 : -std::numbers::pi / 2.0) : std::atan(dy / dx);
+    const double a1 = a + std::numbers::pi / 4.0;
+    const double a2 = a - std::numbers::pi / 4.0;
+    // Both strokes run back along the shaft, whichever way it points.
+    const double back = dx < 0.0 ? 1.0 : -1.0;
+    const double L = double(length);
+    const int p1x = Round(x2 + back * L * std::cos(a1));
+    const int p1y = Round(y2 + back * L * std::sin(a1));
+    const int p2x = Round(x2 + back * L * std::cos(a2));
+    const int p2y = Round(y2 + back * L * std::sin(a2));
+    const int h = Round(g.penWidth() / 2.0);
+    g.drawLine(double(x2) + h, y2, p1x, p1y);
+    g.drawLine(double(x2) + h, y2, p2x, p2y);
+}
+
+void RitaRutText(Grafik& g, const QString& text, int left, int top, int wrapWidth, float s, FirstLine firstLine)
+{
+    const double baseline = double(top) + Round(double(g.textSize()) + 6.0 * double(s));
+    if (firstLine == FirstLine::Plain) {
+        g.drawText(QString(text).replace(kChr29, QStringLiteral("\n")), left, baseline, wrapWidth);
+        return;
+    }
+    const qsizetype end = text.indexOf(kChr29);
+    const QString first = end < 0 ? text : text.left(end);
+    g.setBold(true);
+    g.drawText(first, left, baseline, wrapWidth);
+    const double height = g.textHeight(first, wrapWidth);
+    const int firstHeight = firstLine == FirstLine::BoldRounded ? Round(height) : Trunc(height);
+    g.setBold(false);
+    // The rest: the text without its first line and that line's separator (a
+    // text without a separator is all first line, and is not drawn twice).
+    const QString rest = end < 0 ? QString() : text.mid(end + kChr29.size());
+    g.drawText(QString(rest).replace(kChr29, QStringLiteral("\n")), left, baseline + firstHeight, wrapWidth);
+}
+
+void RitaMarkering(Grafik& g, const DeviceBox& box, int pen, int margin)
+{
+    g.setPenHeight(pen);
+    g.setPenWidth(g.penHeight());
+    g.setColour(SystemHighlightColour());
+    g.drawRect(double(box.X) - margin, double(box.Y) - margin, double(box.W) + 2.0 * margin, double(box.H) + 2.0 * margin);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The pieces every element drawing shares: the document-to-device mapping, the
+// arrow with an open head, the box-text rule and the selection frame. They use
+// the surface's current state and leave behind what they set; nothing is saved
+// or restored.
+#include "platform/Numbers.h"
+
+#include <QString>
+#include <QtGlobal>
+
+class Grafik;
+
+// A document position p drawn at offset o and scale s lands at Round((p - o) x s);
+// a size d becomes Round(d x s). Products are formed in double precision. Device
+// values are held within +-2^28 pixels, far off any surface, so the sums the
+// drawings form from a few of them never overflow whatever a document holds.
+inline constexpr int kFarOff = 1 << 28;
+inline int ClampDevice(double value)
+{
+    return Round(value < -kFarOff ? -kFarOff : (value > kFarOff ? kFarOff : value));
+}
+inline int ToDevice(qint64 p, qint64 offset, float s)
+{
+    return ClampDevice((double(p) - double(offset)) * double(s));
+}
+inline int ToDevice(qint64 size, float s)
+{
+    return ClampDevice(double(size) * double(s));
+}
+
+// A box mapped to device pixels.
+struct DeviceBox {
+    int X = 0;
+    int Y = 0;
+    int W = 0;
+    int H = 0;
+};
+DeviceBox ToDeviceBox(qint64 x, qint64 y, qint64 w, qint64 h, qint64 ox, qint64 oy, float s);
+
+// A line from (x1, y1) to the tip (x2, y2) with an open head whose two strokes
+// are `length` long, 45 degrees each side of the shaft, in the surface's colour
+// and pen. Equal points draw the shaft alone (a dot): a head has no direction.
+void RitaPil(Grafik& g, int x1, int y1, int x2, int y2, int length);
+
+// How a box's first line is drawn: plain like the rest, or bold with its height
+// rounded (events) or truncated (deviation boxes) before the rest follows it.
+enum class FirstLine { Plain, BoldRounded, BoldTruncated };
+
+// Draws a box text by the box-text rule on a surface that InitGraphics prepared:
+// every "Chr(29)" becomes a line break, the first baseline lies at
+// top + Round(text size + 6 x s), the left end at `left`, wrapped at `wrapWidth`.
+// A bold first line is the text up to its first "Chr(29)"; bold is off again after it.
+void RitaRutText(Grafik& g, const QString& text, int left, int top, int wrapWidth, float s, FirstLine firstLine);
+
+// The selection frame: a square pen of `pen` in the highlight colour around
+// (X - margin, Y - margin, W + 2 margin, H + 2 margin).
+void RitaMarkering(Grafik& g, const DeviceBox& box, int pen, int margin);

@@ -1,0 +1,269 @@
+// Drawing a whole view: background, page boundaries, arrows, events.
+#include "layout/Aritmetik.h"
+#include "layout/BarriarEtikett.h"
+#include "model/Avvikelse.h"
+#include "model/Barriar.h"
+#include "model/Dokument.h"
+#include "model/Fritext.h"
+#include "model/Orsak.h"
+#include "platform/Strings.h"
+#include "render/Ankare.h"
+#include "render/Grafik.h"
+#include "render/Omgivning.h"
+#include "render/RitaDennaYta.h"
+#include "render/RitaMig.h"
+#include "render/Ritverktyg.h"
+#include "render/Utskriftsyta.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr Colour kTopEdgeColour = Colour::fromRgb(0x90, 0x90, 0x90);
+
+struct Parametrar {
+    Colour linjeColor;
+    float huvudLinjeStorlek = 0;
+    float annanLinjeStorlek = 0;
+    double Distans = 0;
+    bool visaAvvikelser = true;
+    bool visaBarriarer = true;
+    bool visaOrsaker = true;
+    bool visaTextrutor = true;
+
+    explicit Parametrar(const Dictionary& p)
+        : linjeColor(p.value(QStringLiteral("linjeColor")).toColour()),
+          huvudLinjeStorlek(float(p.value(QStringLiteral("huvudLinjeStorlek")).toDouble())),
+          annanLinjeStorlek(float(p.value(QStringLiteral("annanLinjeStorlek")).toDouble())),
+          Distans(p.value(QStringLiteral("Distans")).toDouble()),
+          visaAvvikelser(p.value(QStringLiteral("visaAvvikelser")).toBoolean()),
+          visaBarriarer(p.value(QStringLiteral("visaBarriarer")).toBoolean()),
+          visaOrsaker(p.value(QStringLiteral("visaOrsaker")).toBoolean()),
+          visaTextrutor(p.value(QStringLiteral("visaTextrutor")).toBoolean())
+    {
+    }
+
+    // The connectors' and arrows' colour and pen: the products in single precision, rounded.
+    void applyLinePen(Grafik& g, float scale) const
+    {
+        g.setColour(linjeColor);
+        g.setPenWidth(Round(double(huvudLinjeStorlek * scale)));
+        g.setPenHeight(Round(double(annanLinjeStorlek * scale)));
+    }
+};
+
+// The part of the surface being painted, in surface pixels.
+QRectF PaintedArea(const Grafik& g)
+{
+    QRectF area(0, 0, g.width(), g.height());
+    if (g.painter() && g.painter()->hasClipping())
+        area &= g.painter()->clipBoundingRect();
+    return area;
+}
+
+// A horizontal range and a top edge that hold every pixel an event's drawing
+// can touch: its boxes with their frames, pens and selection frames, one
+// glyph of text past a wrap width, glyphs rising above a box, the barrier's
+// arrow and label. Text can run below its box without bound, so there is no
+// bottom edge.
+class Reach {
+public:
+    Reach(qint64 ox, qint64 oy, float s) : m_ox(ox), m_oy(oy), m_s(s) {}
+
+    void box(qint64 x, qint64 y, qint64 w, qint64 h, qint64 lineSize, qint64 fontSize)
+    {
+        const DeviceBox b = ToDeviceBox(x, y, w, h, m_ox, m_oy, m_s);
+        const double margin = Margin(lineSize);
+        const double glyph = Glyph(fontSize);
+        m_left = std::min(m_left, b.X - margin);
+        m_right = std::max(m_right, double(b.X) + std::max(b.W, 0) + margin + glyph);
+        m_top = std::min(m_top, b.Y - margin - glyph);
+    }
+    void range(double left, double right, qint64 lineSize, qint64 fontSize)
+    {
+        m_left = std::min(m_left, left - Margin(lineSize));
+        m_right = std::max(m_right, right + Margin(lineSize) + Glyph(fontSize));
+    }
+    bool outside(const QRectF& area) const
+    {
+        return m_right < area.left() || m_left > area.right() || m_top > area.bottom();
+    }
+    float scale() const { return m_s; }
+    qint64 ox() const { return m_ox; }
+
+private:
+    // Selection frame margin and pen, the element's own pen, and slack for rounding.
+    double Margin(qint64 lineSize) const
+    {
+        return 10.0 * double(m_s) + std::max(0.0, std::ceil(double(lineSize) * double(m_s))) + 4.0;
+    }
+    // Twice the text size in pixels holds any glyph's width and its rise above the box.
+    double Glyph(qint64 fontSize) const { return 2.0 * std::abs(double(fontSize)) * double(m_s) * 96.0 / 72.0 + 2.0; }
+
+    qint64 m_ox;
+    qint64 m_oy;
+    float m_s;
+    double m_left = std::numeric_limits<double>::max();
+    double m_right = std::numeric_limits<double>::lowest();
+    double m_top = std::numeric_limits<double>::max();
+};
+
+bool EventOutside(const Handelse& e, const Parametrar& p, const QRectF& area, qint64 ox, qint64 oy, float s)
+{
+    Reach reach(ox, oy, s);
+    reach.box(e.Xpos, e.Ypos, e.w, e.h, e.lineSize, e.fontSize);
+    if (p.visaOrsaker) {
+        std::vector<const Orsak*> pending;
+        for (const auto& orsak : e.Orsaker)
+            pending.push_back(orsak.get());
+        while (!pending.empty()) {
+            const Orsak* orsak = pending.back();
+            pending.pop_back();
+            if (!orsak)
+                continue;
+            reach.box(orsak->Xpos, orsak->Ypos, orsak->w, orsak->h, orsak->lineSize, orsak->fontSize);
+            for (const auto& sub : orsak->Orsaker)
+                pending.push_back(sub.get());
+        }
+    }
+    if (p.visaAvvikelser && e.HarAvvikelse()) {
+        const Avvikelse& a = *e.Avvikelsen;
+        reach.box(a.Xpos, a.Ypos, a.w, a.h, a.lineSize, a.fontSize);
+        reach.box(a.Xpos2, a.Ypos2, a.w2, a.h2, a.lineSize2, a.fontSize2);
+    }
+    if (p.visaBarriarer && e.HarBarriar()) {
+        const Barriar& b = *e.Barriaren;
+        reach.box(b.Xpos, b.Ypos, b.w, b.h, b.lineSize, b.fontSize);
+        const DeviceBox bar = ToDeviceBox(b.Xpos, b.Ypos, b.w, b.h, ox, oy, s);
+        const double arrow = 25.0 * s + 3.0 * std::abs(double(b.lineSize)) * s;
+        reach.range(bar.X - arrow, double(bar.X) + bar.W + arrow, b.lineSize, b.fontSize);
+        const double centre = ToDevice(e.Xpos, ox, s) + ToDevice(e.w, s) / 2.0;
+        const double half = std::max(std::abs(ToDevice(e.w, s)), std::abs(ToDevice(b.textensYtaW, s))) / 2.0 + 1.0;
+        reach.range(std::min<double>(centre - half, ToDevice(b.textensYtaX, ox, s)),
+                    std::max<double>(centre + half, ToDevice(b.textensYtaX, ox, s) + ToDevice(b.textensYtaW, s)),
+                    b.lineSize, b.fontSize);
+    }
+    if (p.visaTextrutor)
+        for (const auto& t : e.Fritexter)
+            if (t)
+                reach.box(Sum(e.Xpos, t->Xpos), Sum(e.Ypos, t->Ypos), t->w, t->h, t->lineSize, t->fontSize);
+    return reach.outside(area);
+}
+
+bool ArrowOutside(const QRectF& area, std::initializer_list<int> xs, std::initializer_list<int> ys, double reach)
+{
+    const auto [xmin, xmax] = std::minmax(xs);
+    const auto [ymin, ymax] = std::minmax(ys);
+    return xmax + reach < area.left() || xmin - reach > area.right() || ymax + reach < area.top()
+        || ymin - reach > area.bottom();
+}
+
+void RitaSidgranser(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale)
+{
+    const QString setup = dok.DokumentParametrar.value(QStringLiteral("utskriftsInstallning")).toText();
+    if (EqualsIgnoringCase(setup, QStringLiteral("nil")))
+        return;
+    g.setColour(SystemHighlightColour());
+    g.setPenHeight(1);
+    g.setPenWidth(1);
+    const std::optional<QSize> page = PrintableAreaOf(setup);
+    if (!page || !(scale > 0.0f) || !std::isfinite(scale))
+        return;
+    // Lines at the multiples W, 2W, ... while the position before the step is
+    // within the surface; the last may lie past its edge. Lines far left of the
+    // surface are passed over. A width of 0 or less draws none.
+    const qint64 width = page->width();
+    if (width > 0) {
+        const double limit = Round(g.width() / double(scale)) + double(x);
+        const qint64 steps = limit < 0 ? 0 : qint64(std::floor(limit / double(width))) + 1;
+        for (qint64 k = std::max<qint64>(1, x / width); k <= steps; ++k) {
+            const int X = ToDevice(k * width, x, scale);
+            g.drawLine(X, 0, X, g.height());
+        }
+    }
+    const qint64 height = page->height();
+    if (height > 0) {
+        const double limit = Round(g.height() / double(scale)) + double(y);
+        const qint64 steps = limit < 0 ? 0 : qint64(std::floor(limit / double(height))) + 1;
+        for (qint64 k = std::max<qint64>(1, y / height); k <= steps; ++k) {
+            const int Y = ToDevice(k * height, y, scale);
+            g.drawLine(0, Y, g.width(), Y);
+        }
+    }
+}
+
+void RitaPilar(const Dokument& dok, const Parametrar& p, Grafik& g, const QRectF& area, qint64 x, qint64 y, float s)
+{
+    int tx = 0;
+    int ty = 0;
+    const qsizetype count = dok.Handelserna.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const Handelse* e = dok.Handelserna[i].get();
+        if (!e)
+            continue;
+        p.applyLinePen(g, s);
+        // The first event gets no arrow; any form but dotted and none is solid.
+        const qint64 form = i > 0 ? e->typ : 2;
+        const Point spets = GetPilSpetsPunkt(*e);
+        const int hx = ToDevice(spets.x, x, s);
+        const int hy = ToDevice(spets.y, y, s);
+        const int pw = Round(g.penWidth());
+        const int length = Round(3.0 * pw);
+        const double reach = length + pw + 2.0;
+        if (form == 1) {
+            const int d = ClampDevice(Round(p.Distans / 3.0) * double(s));
+            const int bx = ToDevice(e->Xpos, x, s);
+            const int dash = bx - pw;
+            if (!ArrowOutside(area, {tx - Round(pw / 2.0), tx + d, dash, dash - Round(14.0 * s)}, {ty, hy}, reach)) {
+                RitaPil(g, tx - Round(pw / 2.0), ty, tx + d, ty, length);
+                // Three short dashes lead into the box, each drawn from its right end.
+                for (const double from : {0.0, 6.0, 12.0})
+                    g.drawLine(dash - Round(from * s), hy, dash - Round((from + 2.0) * s), hy);
+            }
+        } else if (form != 2) {
+            if (!ArrowOutside(area, {tx - Round(pw / 2.0), hx - pw}, {ty, hy}, reach))
+                RitaPil(g, tx - Round(pw / 2.0), ty, hx - pw, hy, length);
+        }
+        const Point bak = GetPilBakPunkt(*e);
+        tx = ToDevice(bak.x, x, s);
+        ty = ToDevice(bak.y, y, s);
+    }
+}
+
+} // namespace
+
+void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale)
+{
+    g.setTextSize(12);
+    g.setTextFont(QStringLiteral("Calibri"));
+    g.setColour(dok.DokumentParametrar.value(QStringLiteral("bakgrundsColor")).toColour());
+    g.fillRect(0, 0, g.width(), g.height());
+    g.setPenHeight(1);
+    g.setPenWidth(1);
+    g.setColour(kTopEdgeColour);
+    g.drawLine(0, 0, g.width(), 0);
+    if (dok.DokumentParametrar.value(QStringLiteral("visaUtskriftsYta")).toBoolean())
+        RitaSidgranser(dok, g, x, y, scale);
+
+    const Parametrar p(dok.DokumentParametrar);
+    const QRectF area = PaintedArea(g);
+    RitaPilar(dok, p, g, area, x, y, scale);
+
+    for (const std::shared_ptr<Handelse>& e : dok.Handelserna) {
+        if (!e)
+            continue;
+        if (EventOutside(*e, p, area, x, y, scale)) {
+            // Off the painted area: no pixel to draw, but the label area is kept
+            // exactly as the drawing would record it.
+            if (p.visaBarriarer && e->HarBarriar())
+                SetTextensYta(*e->Barriaren);
+            continue;
+        }
+        p.applyLinePen(g, scale);
+        RitaMig(*e, g, x, y, scale, p.visaAvvikelser, p.visaBarriarer, p.visaOrsaker, p.visaTextrutor);
+    }
+}
