@@ -113,6 +113,15 @@ void LasKolumner(Handelse& handelse, const pugi::xml_node& kolumner, const char*
     }
 }
 
+// The event a barrier, deviation or text box node belongs to; none (and the
+// irregular-document message) before the first event.
+std::shared_ptr<Handelse> AgandeHandelse(LasTillstand& tillstand)
+{
+    if (!tillstand.aktuellHandelse)
+        VisaOregelbunden(tillstand);
+    return tillstand.aktuellHandelse;
+}
+
 QString Idnr(const pugi::xml_node& nod)
 {
     return QString::fromUtf8(nod.attribute("idnr").value());
@@ -173,11 +182,9 @@ void LasOrsak(const pugi::xml_node& nod, LasTillstand& tillstand)
 
 void LasBarriar(const pugi::xml_node& nod, LasTillstand& tillstand)
 {
-    const auto& handelse = tillstand.aktuellHandelse;
-    if (!handelse) {
-        VisaOregelbunden(tillstand);
+    const auto handelse = AgandeHandelse(tillstand);
+    if (!handelse)
         return;
-    }
     auto barriar = Barriar::Create(QString(), handelse);
     handelse->Barriaren = barriar;
     barriar->IDNRStr = Idnr(nod);
@@ -199,11 +206,9 @@ void LasBarriar(const pugi::xml_node& nod, LasTillstand& tillstand)
 
 void LasAvvikelse(const pugi::xml_node& nod, LasTillstand& tillstand)
 {
-    const auto& handelse = tillstand.aktuellHandelse;
-    if (!handelse) {
-        VisaOregelbunden(tillstand);
+    const auto handelse = AgandeHandelse(tillstand);
+    if (!handelse)
         return;
-    }
     auto a = Avvikelse::Create(QString(), handelse);
     handelse->Avvikelsen = a;
     a->IDNRStr = Idnr(nod);
@@ -243,11 +248,9 @@ void LasAvvikelse(const pugi::xml_node& nod, LasTillstand& tillstand)
 
 void LasFritext(const pugi::xml_node& nod, LasTillstand& tillstand)
 {
-    const auto& handelse = tillstand.aktuellHandelse;
-    if (!handelse) {
-        VisaOregelbunden(tillstand);
+    const auto handelse = AgandeHandelse(tillstand);
+    if (!handelse)
         return;
-    }
     auto fritext = Fritext::Create(QString(), handelse);
     handelse->AddFritext(fritext);
     fritext->IDNRStr = Idnr(nod);

@@ -1,0 +1,360 @@
+// The reader on documents that its own writer never makes: letter case, missing
+// and misplaced nodes, count mismatches, broken text, foreign documents.
+#include "FileformatHjalp.h"
+#include "app/DynStrings.h"
+#include "fileformat/DokFromXML.h"
+#include "model/Avvikelse.h"
+#include "model/Barriar.h"
+#include "model/Fritext.h"
+#include "model/Orsak.h"
+
+#include <limits>
+
+namespace {
+
+QStringList Namn(const QList<std::shared_ptr<Orsak>>& orsaker)
+{
+    QStringList namn;
+    for (const auto& o : orsaker)
+        namn << o->namn;
+    return namn;
+}
+
+const QString kIrreg = QStringLiteral("Irregular file: data count <> child count. @");
+
+} // namespace
+
+class Lasare : public MedDialoger {
+protected:
+    LasResultat Las(const QByteArray& text) { return DokFromXML(*dok, text); }
+
+    std::unique_ptr<Dokument> dok = NyttDokument();
+};
+
+TEST_F(Lasare, NamesInAnyLetterCaseAndAnyRootName)
+{
+    ASSERT_EQ(Las(Dok("<HANDELSE idnr='H1'><NAMN>event</NAMN><XPos>12</XPos><Kolumner count='2'>"
+                      "<kolumnnamn>What happened?</kolumnnamn><kolumndata>leak</kolumndata></Kolumner></HANDELSE>"
+                      "<ORSAK idnr='H1-O1'><PARENTID>h1</PARENTID><Namn>cause</Namn><FAKTOR>Human</FAKTOR></ORSAK>"
+                      "<Barriar><TYP>2</TYP><TextensYtaX>40</TextensYtaX></Barriar>"
+                      "<AVVIKELSE><Namn2>exp</Namn2></AVVIKELSE><FRITEXT><Beskrivning>note</Beskrivning></FRITEXT>")
+                      .replace("<root>", "<Dokument>")
+                      .replace("</root>", "</Dokument>")),
+              LasResultat::Ok);
+    EXPECT_TRUE(script.messages().isEmpty());
+    ASSERT_EQ(dok->Handelserna.size(), 1);
+    const Handelse& h = *dok->Handelserna[0];
+    EXPECT_EQ(h.namn, QStringLiteral("event"));
+    EXPECT_EQ(h.Xpos, 12);
+    EXPECT_EQ(h.Kolumner.value(QStringLiteral("What happened?")).toText(), QStringLiteral("leak"));
+    ASSERT_EQ(h.Orsaker.size(), 1);
+    EXPECT_EQ(h.Orsaker[0]->faktor, QStringLiteral("Human"));
+    EXPECT_EQ(h.Barriaren->typ, 2);
+    EXPECT_EQ(h.Barriaren->textensYtaX, 40);
+    EXPECT_EQ(h.Avvikelsen->namn2, QStringLiteral("exp"));
+    ASSERT_EQ(h.Fritexter.size(), 1);
+    EXPECT_EQ(h.Fritexter[0]->beskrivning, QStringLiteral("note"));
+}
+
+TEST_F(Lasare, NumbersAreTruncatedAndEmptyValuesKeepTheDefault)
+{
+    struct Fall {
+        const char* xpos;
+        qint64 forvantat;
+    };
+    const Fall fall[] = {
+        {"<xpos>12.9</xpos>", 12},
+        {"<xpos>-3.7</xpos>", -3},
+        {"<xpos>abc</xpos>", 0},
+        {"<xpos></xpos>", -1},
+        {"<xpos/>", -1},
+        {"<xpos>1e400</xpos>", std::numeric_limits<qint64>::max()},
+        {"<xpos>5</xpos><xpos></xpos>", 5},
+        {"<xpos>5</xpos><xpos>6</xpos>", 6},
+    };
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.xpos);
+        const QByteArray barn = f.xpos;
+        ASSERT_EQ(Las(Dok("<handelse>" + barn + "</handelse><fritext>" + barn + "</fritext>")), LasResultat::Ok);
+        EXPECT_EQ(dok->Handelserna[0]->Xpos, f.forvantat);
+        EXPECT_EQ(dok->Handelserna[0]->Fritexter[0]->Xpos, f.forvantat);
+    }
+}
+
+TEST_F(Lasare, EmptyElementsGiveEachKindsOwnDefaults)
+{
+    ASSERT_EQ(Las(Dok("<handelse idnr='H1'/><orsak><parentID>H1</parentID></orsak><barriar idnr='H1-B'/>"
+                      "<avvikelse><namn></namn><namn2/><rutfont2/></avvikelse><fritext/>")),
+              LasResultat::Ok);
+    const Handelse& h = *dok->Handelserna[0];
+    EXPECT_EQ(h.IDNRStr, QStringLiteral("H1"));
+    EXPECT_EQ(h.minMaxVidd, 120);
+    EXPECT_EQ(h.Kolumner.keys(), dok->HKolumnNamn.mid(3));
+    EXPECT_EQ(h.Orsaker[0]->hornRundning, 20);
+    EXPECT_EQ(h.Orsaker[0]->lineSize, 1);
+    const Barriar& b = *h.Barriaren;
+    EXPECT_EQ(b.IDNRStr, QStringLiteral("H1-B"));
+    EXPECT_EQ(QList<qint64>({b.typ, b.w, b.h, b.Xpos, b.textensYtaW}), QList<qint64>({1, 12, 40, -1, 0}));
+    EXPECT_EQ(h.Avvikelsen->namn, DynStrings::strVUtfall());
+    EXPECT_EQ(h.Avvikelsen->namn2, DynStrings::strFUtfall());
+    EXPECT_EQ(h.Avvikelsen->rutFont2, QStringLiteral("Calibri"));
+    const Fritext& t = *h.Fritexter[0];
+    EXPECT_EQ(QList<qint64>({t.typ, t.lineSize, t.minMaxVidd, t.Xpos, t.Ypos}), QList<qint64>({1, 5, 150, -1, -1}));
+}
+
+TEST_F(Lasare, LaterOfFastviddAndStatiskstorlekWinsInEveryKind)
+{
+    for (const char* kind : {"handelse", "orsak", "barriar", "avvikelse", "fritext"}) {
+        for (const bool fastviddSist : {true, false}) {
+            SCOPED_TRACE(std::string(kind) + (fastviddSist ? " fastvidd last" : " statiskstorlek last"));
+            const QByteArray barn = fastviddSist ? "<statiskstorlek>False</statiskstorlek><fastvidd>True</fastvidd>"
+                                                 : "<fastvidd>True</fastvidd><statiskstorlek>False</statiskstorlek>";
+            const QByteArray nod = QByteArray("<") + kind + "><parentID>H1</parentID>" + barn + "</" + kind + ">";
+            const QByteArray text = QByteArray(kind) == "handelse" ? Dok(nod) : Dok("<handelse idnr='H1'/>" + nod);
+            ASSERT_EQ(Las(text), LasResultat::Ok);
+            const Handelse& h = *dok->Handelserna[0];
+            const QORSObjekt* e = &h;
+            if (QByteArray(kind) == "orsak")
+                e = h.Orsaker[0].get();
+            else if (QByteArray(kind) == "barriar")
+                e = h.Barriaren.get();
+            else if (QByteArray(kind) == "avvikelse")
+                e = h.Avvikelsen.get();
+            else if (QByteArray(kind) == "fritext")
+                e = h.Fritexter[0].get();
+            EXPECT_EQ(e->fastVidd, fastviddSist);
+        }
+    }
+}
+
+TEST_F(Lasare, CausesFindTheirOwnersFromTheCursorUpwards)
+{
+    // A barrier between causes changes nothing; a cause without parentID uses the
+    // last one read; ids are compared ignoring case.
+    ASSERT_EQ(Las(Dok("<handelse idnr='H1'/>"
+                      "<orsak idnr='H1-O1'><namn>A</namn><parentID>H1</parentID></orsak>"
+                      "<orsak idnr='H1-O1.1'><namn>A1</namn><parentID>H1-O1</parentID></orsak>"
+                      "<barriar/>"
+                      "<orsak idnr='H1-O1.2'><namn>A2</namn><parentID>h1-o1</parentID></orsak>"
+                      "<orsak><namn>A3</namn></orsak>"
+                      "<orsak idnr='H1-O2'><namn>B</namn><parentID>H1</parentID></orsak>"
+                      "<handelse idnr='H2'/><orsak><namn>C</namn><parentID>H2</parentID></orsak>")),
+              LasResultat::Ok);
+    EXPECT_TRUE(script.messages().isEmpty());
+    const Handelse& h1 = *dok->Handelserna[0];
+    EXPECT_EQ(Namn(h1.Orsaker), QStringList({"A", "B"}));
+    EXPECT_EQ(Namn(h1.Orsaker[0]->Orsaker), QStringList({"A1", "A2", "A3"}));
+    EXPECT_EQ(h1.Orsaker[0]->Orsaker[2]->parent.lock(), h1.Orsaker[0]);
+    EXPECT_EQ(Namn(dok->Handelserna[1]->Orsaker), QStringList({"C"}));
+}
+
+TEST_F(Lasare, PartsWithoutOwnerAreSkippedOrGoToTheCurrentEventWithOneMessage)
+{
+    ASSERT_EQ(Las(Dok("<orsak><namn>lost</namn><parentID>H1</parentID></orsak><barriar/><avvikelse/><fritext/>"
+                      "<handelse idnr='H1'/><orsak><namn>stray</namn><parentID>H9</parentID></orsak>"
+                      "<orsak><namn>under stray</namn><parentID>H9</parentID></orsak>")),
+              LasResultat::Ok);
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].startsWith(QStringLiteral("Irregular document")));
+    ASSERT_EQ(dok->Handelserna.size(), 1);
+    const Handelse& h = *dok->Handelserna[0];
+    EXPECT_FALSE(h.HarBarriar() || h.HarAvvikelse() || h.HarFritexter());
+    EXPECT_EQ(Namn(h.Orsaker), QStringList({"stray", "under stray"}));
+}
+
+TEST_F(Lasare, PartsGoToTheLatestEventAndALaterBarrierOrDeviationReplaces)
+{
+    ASSERT_EQ(Las(Dok("<handelse/><orsak><parentID></parentID></orsak><barriar><namn>b1</namn></barriar>"
+                      "<handelse/><barriar><namn>b2</namn></barriar><avvikelse><namn>a1</namn></avvikelse>"
+                      "<preferences/><fritext><parentID>H1</parentID></fritext><barriar><namn>b3</namn></barriar>"
+                      "<avvikelse><namn>a2</namn></avvikelse><fritext/>")),
+              LasResultat::Ok);
+    const auto& h = dok->Handelserna;
+    EXPECT_EQ(h[0]->Barriaren->namn, QStringLiteral("b1"));
+    EXPECT_EQ(h[1]->Barriaren->namn, QStringLiteral("b3"));
+    EXPECT_EQ(h[1]->Avvikelsen->namn, QStringLiteral("a2"));
+    EXPECT_EQ(h[1]->Fritexter.size(), 2);
+    EXPECT_FALSE(h[0]->HarFritexter());
+    EXPECT_EQ(h[1]->parent.lock(), h[0]);
+    EXPECT_EQ(h[0]->child.lock(), h[1]);
+}
+
+TEST_F(Lasare, OnlyTheFirstUnknownTopLevelNodeIsReported)
+{
+    ASSERT_EQ(Las(Dok("<extra/><handelse/><annan/>")), LasResultat::Ok);
+    EXPECT_EQ(script.messages(), QStringList({"node extra"}));
+    EXPECT_EQ(dok->Handelserna.size(), 1);
+}
+
+TEST_F(Lasare, KolumnChildShowsItsDiagnosticExceptInAnEvent)
+{
+    ASSERT_EQ(Las(Dok("<handelse><kolumn>ignored</kolumn></handelse>"
+                      "<orsak><kolumn>abc</kolumn><namn>n</namn></orsak><fritext><kolumn><a>1</a>x</kolumn></fritext>"
+                      "<barriar><kolumn/></barriar>")),
+              LasResultat::Ok);
+    EXPECT_EQ(script.messages(), QStringList({"kol1 abc kol2 abc", "kol1  kol2 x"}));
+    EXPECT_EQ(dok->Handelserna[0]->Orsaker[0]->namn, QStringLiteral("n"));
+}
+
+TEST_F(Lasare, ColumnValues)
+{
+    // Count mismatch: one message naming the event node, the pair still read; an
+    // unpaired last key is ignored; a key without text is the empty name; a value
+    // without text keeps the empty value.
+    ASSERT_EQ(Las(Dok("<Handelse><kolumner count='4'><kolumnnamn>Own</kolumnnamn><kolumndata>1</kolumndata>"
+                      "<kolumnnamn>Who was involved?</kolumnnamn><kolumndata/><kolumnnamn/><kolumndata>e</kolumndata>"
+                      "<kolumnnamn>Unpaired</kolumnnamn></kolumner></Handelse>")),
+              LasResultat::Ok);
+    EXPECT_EQ(script.messages(), QStringList({kIrreg + "Handelse"}));
+    const Dictionary& k = dok->Handelserna[0]->Kolumner;
+    EXPECT_EQ(k.keys(), dok->HKolumnNamn.mid(3) + QStringList({"Own", ""}));
+    EXPECT_EQ(k.value(QStringLiteral("Own")).toText(), QStringLiteral("1"));
+    EXPECT_EQ(k.value(QStringLiteral("")).toText(), QStringLiteral("e"));
+    EXPECT_FALSE(k.hasKey(QStringLiteral("Unpaired")));
+}
+
+TEST_F(Lasare, EventsTakeTheColumnNamesInForceWhenTheyAreRead)
+{
+    ASSERT_EQ(Las(Dok("<handelse/><preferences><HKolumnNamn count='3'><namn>a</namn><namn>b</namn><namn>c</namn>"
+                      "<namn>Own</namn></HKolumnNamn></preferences><handelse/>")),
+              LasResultat::Ok);
+    EXPECT_EQ(dok->Handelserna[0]->Kolumner.keys().first(), QStringLiteral("What happened?"));
+    EXPECT_EQ(dok->Handelserna[1]->Kolumner.keys().first(), QStringLiteral("Own"));
+}
+
+TEST_F(Lasare, PreferencesLists)
+{
+    ASSERT_EQ(Las(Dok("<preferences>"
+                      "<DokumentParametrar count='2'><gridSize>30</gridSize><Distans/><nyNyckel>x</nyNyckel>"
+                      "</DokumentParametrar>"
+                      "<BKolumnRitas count='4'><x>True</x><y>False</y><B>True</B><B>True</B><B>True</B></BKolumnRitas>"
+                      "<AKolumnRitas count='6'><A>True</A><A>True</A><A>True</A><A>True</A><A>True</A><A>True</A>"
+                      "<A>True</A><A>True</A><A>True</A></AKolumnRitas>"
+                      "<HKolumnNamn count='9'><namn>0</namn><namn>1</namn><namn>2</namn><namn>3</namn><namn>4</namn>"
+                      "<namn>5</namn><namn>6</namn><namn>7</namn><namn>Added</namn><namn/></HKolumnNamn>"
+                      "<HKolumnAktiv count='7'><aktiv>False</aktiv><aktiv>False</aktiv><aktiv>False</aktiv>"
+                      "<aktiv>False</aktiv></HKolumnAktiv>"
+                      "<unknown/></preferences>")),
+              LasResultat::Ok);
+    // Only AKolumnRitas (nine items, count 6) and HKolumnAktiv (four items, count 7) disagree.
+    EXPECT_EQ(script.messages(), QStringList({kIrreg + "preferences", kIrreg + "preferences"}));
+    const Dictionary& p = dok->DokumentParametrar;
+    EXPECT_EQ(p.value(QStringLiteral("gridSize")).kind(), Value::Kind::Text);
+    EXPECT_EQ(p.value(QStringLiteral("gridSize")).toText(), QStringLiteral("30"));
+    EXPECT_EQ(p.value(QStringLiteral("Distans")).toInteger(), 60);
+    EXPECT_EQ(p.key(p.count() - 1), QStringLiteral("nyNyckel"));
+    EXPECT_EQ(dok->BKolumnRitas, QList<bool>({true, false, true, true, true}));
+    EXPECT_EQ(dok->AKolumnRitas, QList<bool>(7, true));
+    // The event lists grow to the longest; the first three columns stay shown.
+    EXPECT_EQ(dok->HKolumnNamn.size(), 10);
+    EXPECT_EQ(dok->HKolumnNamn[8], QStringLiteral("Added"));
+    EXPECT_EQ(dok->HKolumnNamn[9], QString());
+    EXPECT_EQ(dok->HKolumnAktiv,
+              QList<bool>({true, true, true, false, true, true, true, true, false, false}));
+    EXPECT_EQ(dok->HKolumnRitas, QList<bool>({true, true, true, true, true, true, true, true, false, false}));
+}
+
+TEST_F(Lasare, EmptyTextFailsTwiceAndLeavesAnEmptyAnalysis)
+{
+    dok->Handelserna.append(Handelse::Create(QStringLiteral("old")));
+    dok->DokumentParametrar.setValue(QStringLiteral("gridSize"), qint64(33));
+    EXPECT_EQ(Las(QByteArray()), LasResultat::Misslyckades);
+    ASSERT_EQ(script.messages().size(), 2);
+    EXPECT_TRUE(script.messages()[0].endsWith(QStringLiteral("\nI will try to fix this!")));
+    EXPECT_TRUE(script.messages()[1].contains(QStringLiteral(". Error Code: ")));
+    EXPECT_TRUE(dok->Handelserna.isEmpty());
+    EXPECT_EQ(dok->DokumentParametrar.value(QStringLiteral("gridSize")).toInteger(), 33);
+}
+
+TEST_F(Lasare, CleaningRetryKeepsLineBreaksAndTabs)
+{
+    QByteArray text = Dok("<handelse><namn>a\tb\r\nc\x01</namn><beskrivning>x\ry</beskrivning></handelse>");
+    text.insert(text.indexOf("</namn>"), '\0');
+    EXPECT_EQ(Las(text), LasResultat::Ok);
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].endsWith(QStringLiteral("I will try to fix this!")));
+    EXPECT_EQ(dok->Handelserna[0]->namn, QStringLiteral("a\tb\r\nc"));
+    EXPECT_EQ(dok->Handelserna[0]->beskrivning, QStringLiteral("x\ry"));
+}
+
+TEST(TvattaString, RemovesOnlyForbiddenControlCharacters)
+{
+    QByteArray alla;
+    for (int c = 0; c < 32; ++c)
+        alla.append(char(c));
+    alla.append("ok \xc3\xa5");
+    EXPECT_EQ(Globala::TvattaString(alla), QByteArray("\t\n\rok \xc3\xa5"));
+}
+
+TEST_F(Lasare, DocumentInformation)
+{
+    struct Fall {
+        const char* info;
+        LasResultat resultat;
+        QStringList meddelanden;
+        int handelser;
+    };
+    const QString version = DynStrings::strErrorVersion();
+    const Fall fall[] = {
+        {"<dokumentinformation creator='zudur' version='x'/>", LasResultat::StangFonster, {DynStrings::strErrorZUDUR()}, 1},
+        {"<dokumentinformation version='Version 1.0 Build 1' creator='DOVAZ'/>", LasResultat::Ok,
+         {version + "Version 1.0 Build 1)"}, 2},
+        {"<dokumentinformation creator='other'/>", LasResultat::Ok, {version + ")"}, 2},
+        {"<dokumentinformation version='VERSION 1.13.0 BUILD 50 FOR WINDOWS 64-BIT'/>", LasResultat::Ok, {}, 2},
+    };
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.info);
+        script.clearShown();
+        EXPECT_EQ(Las(Dok(QByteArray("<handelse/>") + f.info + "<handelse/>")), f.resultat);
+        EXPECT_EQ(script.messages(), f.meddelanden);
+        EXPECT_EQ(dok->Handelserna.size(), f.handelser);
+    }
+}
+
+namespace {
+// Notes whether the reader says it is busy while its message box is up.
+class Kontroll final : public UserInteraction {
+public:
+    explicit Kontroll(const Dokument& d) : dokument(d) {}
+    void showMessage(const QString&) override { upptagen = LasningPagar(dokument); }
+    int ask(const Question&) override { return 0; }
+    QString getOpenFileName(const QString&, const QString&) override { return {}; }
+    QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<Colour> pickColour(const QString&, Colour) override { return std::nullopt; }
+    int execDialog(QDialog&) override { return 0; }
+    void beep() override {}
+
+    const Dokument& dokument;
+    bool upptagen = false;
+};
+} // namespace
+
+TEST_F(Lasare, SelectionIsClearedAndTheReadIsMarkedWhileAMessageIsUp)
+{
+    dok->Handelserna.append(Handelse::Create(QStringLiteral("old")));
+    dok->valtElement = dok->Handelserna[0];
+    Kontroll kontroll(*dok);
+    SetUserInteraction(&kontroll);
+    EXPECT_EQ(Las(Dok("<okand/>")), LasResultat::Ok);
+    EXPECT_TRUE(kontroll.upptagen);
+    EXPECT_FALSE(LasningPagar(*dok));
+    EXPECT_EQ(dok->valtElement, nullptr);
+}
+
+TEST_F(Lasare, OnlyABarrierReadsItsLabelArea)
+{
+    const QByteArray yta = "<textensYtaX>40</textensYtaX><textensYtaY>90</textensYtaY><textensYtaW>57</textensYtaW>"
+                           "<textensYtaH>18</textensYtaH><parentID>H1</parentID>";
+    ASSERT_EQ(Las(Dok("<handelse idnr='H1'>" + yta + "</handelse><orsak>" + yta + "</orsak><avvikelse>" + yta
+                      + "</avvikelse><fritext>" + yta + "</fritext><barriar>" + yta + "</barriar>")),
+              LasResultat::Ok);
+    const Handelse& h = *dok->Handelserna[0];
+    for (const QORSObjekt* e : {static_cast<const QORSObjekt*>(&h), static_cast<const QORSObjekt*>(h.Orsaker[0].get()),
+                                static_cast<const QORSObjekt*>(h.Avvikelsen.get()),
+                                static_cast<const QORSObjekt*>(h.Fritexter[0].get())})
+        EXPECT_EQ(QList<qint64>({e->textensYtaX, e->textensYtaY, e->textensYtaW, e->textensYtaH}),
+                  QList<qint64>({0, 0, 0, 0}));
+    const Barriar& b = *h.Barriaren;
+    EXPECT_EQ(QList<qint64>({b.textensYtaX, b.textensYtaY, b.textensYtaW, b.textensYtaH}),
+              QList<qint64>({40, 90, 57, 18}));
+}

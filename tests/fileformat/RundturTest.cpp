@@ -1,0 +1,264 @@
+// A document written and read back has the same elements in the same order with
+// the same values, and the same parameters and column settings.
+#include "AnalysGenerator.h"
+#include "FileformatHjalp.h"
+#include "fileformat/DokFromXML.h"
+#include "fileformat/DokToXML.h"
+#include "model/Avvikelse.h"
+#include "model/Barriar.h"
+#include "model/Fritext.h"
+#include "model/Orsak.h"
+
+namespace {
+
+// Every base field away from every kind's default, different per seed.
+void FyllBas(QORSObjekt& e, int s)
+{
+    e.namn = QStringLiteral("title %1\r\nsecond line").arg(s);
+    e.beskrivning = QStringLiteral("desc %1 <&> \t tab").arg(s);
+    e.typ = s % 3 + 3;
+    e.automatiskPlacering = false;
+    e.autoHojd = false;
+    e.fastVidd = false;
+    e.Xpos = -37 - s;
+    e.Ypos = 1234 + s;
+    e.minMaxVidd = 210 + s;
+    e.fontSize = 13 + s;
+    e.rutFont = QStringLiteral("DejaVu Sans %1").arg(s);
+    e.h = 41 + s;
+    e.w = 151 + s;
+    e.lineSize = 4 + s;
+    e.backColor = Colour(0x11223344u + s);
+    e.frameColor = Colour(0xFF000001u + s);
+    e.textColor = Colour(0x7F00FF00u + s);
+    // Only a barrier keeps its label area; the other kinds read it back as 0.
+    if (e.kind() == ElementKind::Barriar) {
+        e.textensYtaX = 40 + s;
+        e.textensYtaY = 90 + s;
+        e.textensYtaW = 57 + s;
+        e.textensYtaH = 18 + s;
+    }
+    e.IDNRStr = QStringLiteral("id%1").arg(s);
+}
+
+void JamforBas(const QORSObjekt& a, const QORSObjekt& b, bool medTextyta)
+{
+    EXPECT_EQ(a.kind(), b.kind());
+    EXPECT_EQ(a.IDNRStr, b.IDNRStr);
+    EXPECT_EQ(a.namn, b.namn);
+    EXPECT_EQ(a.beskrivning, b.beskrivning);
+    EXPECT_EQ(a.typ, b.typ);
+    EXPECT_EQ(a.automatiskPlacering, b.automatiskPlacering);
+    EXPECT_EQ(a.autoHojd, b.autoHojd);
+    EXPECT_EQ(a.fastVidd, b.fastVidd);
+    EXPECT_EQ(a.Xpos, b.Xpos);
+    EXPECT_EQ(a.Ypos, b.Ypos);
+    EXPECT_EQ(a.minMaxVidd, b.minMaxVidd);
+    EXPECT_EQ(a.fontSize, b.fontSize);
+    EXPECT_EQ(a.rutFont, b.rutFont);
+    EXPECT_EQ(a.h, b.h);
+    EXPECT_EQ(a.w, b.w);
+    EXPECT_EQ(a.lineSize, b.lineSize);
+    EXPECT_EQ(a.backColor.value(), b.backColor.value());
+    EXPECT_EQ(a.frameColor.value(), b.frameColor.value());
+    EXPECT_EQ(a.textColor.value(), b.textColor.value());
+    if (medTextyta) {
+        EXPECT_EQ(a.textensYtaX, b.textensYtaX);
+        EXPECT_EQ(a.textensYtaY, b.textensYtaY);
+        EXPECT_EQ(a.textensYtaW, b.textensYtaW);
+        EXPECT_EQ(a.textensYtaH, b.textensYtaH);
+    } else {
+        EXPECT_EQ(b.textensYtaX + b.textensYtaY + b.textensYtaW + b.textensYtaH, 0);
+    }
+}
+
+std::shared_ptr<Orsak> NyOrsak(int s)
+{
+    auto o = Orsak::Create(QString());
+    FyllBas(*o, s);
+    o->faktor = QStringLiteral("factor %1").arg(s);
+    o->hornRundning = 3 + s;
+    return o;
+}
+
+std::unique_ptr<Dokument> FulltDokument()
+{
+    auto d = NyttDokument();
+    d->HKolumnNamn << QStringLiteral("Added A") << QStringLiteral("Added B");
+    d->HKolumnAktiv << false << true;
+    d->HKolumnRitas << true << false;
+    d->HKolumnAktiv[4] = false;
+    d->HKolumnRitas[0] = false;
+    d->AKolumnRitas[0] = true;
+    d->BKolumnRitas[4] = true;
+    d->TKolumnRitas[2] = false;
+    d->OKolumnRitas[4] = true;
+    d->DokumentParametrar.setValue(QStringLiteral("gridSize"), qint64(25));
+    d->DokumentParametrar.setValue(QStringLiteral("bildSkala"), 0.5120000000000001);
+    d->DokumentParametrar.setValue(QStringLiteral("linjeColor"), Colour(0x05102030));
+    d->DokumentParametrar.setValue(QStringLiteral("visaOrsaker"), false);
+    d->DokumentParametrar.setValue(QStringLiteral("egenNyckel"), QStringLiteral("kept"));
+
+    int s = 0;
+    std::shared_ptr<Handelse> foregaende;
+    for (int i = 0; i < 2; ++i) {
+        auto h = Handelse::Create(QString());
+        FyllBas(*h, s++);
+        h->rad = i;
+        h->DefineKolumner(d->HKolumnNamn);
+        for (qsizetype c = 3; c < d->HKolumnNamn.size(); ++c)
+            h->Kolumner.setValue(d->HKolumnNamn[c], QStringLiteral("value %1/%2\nmore").arg(i).arg(c));
+        h->Kolumner.setValue(QStringLiteral("Only in this event"), QStringLiteral("x"));
+        auto a = NyOrsak(s++);
+        auto a1 = NyOrsak(s++);
+        a1->AddOrsak(NyOrsak(s++));
+        a->AddOrsak(a1);
+        a->AddOrsak(NyOrsak(s++));
+        h->AddOrsak(a);
+        h->AddOrsak(NyOrsak(s++));
+        auto b = Barriar::Create(QString(), h);
+        FyllBas(*b, s++);
+        h->Barriaren = b;
+        auto av = Avvikelse::Create(QString(), h);
+        FyllBas(*av, s++);
+        av->forvantatUtfall = QStringLiteral("expected\nout");
+        av->verkligtUtfall = QStringLiteral("real out");
+        av->Xpos2 = -8;
+        av->Ypos2 = 99;
+        av->w2 = 111;
+        av->h2 = 66;
+        av->namn2 = QStringLiteral("second title");
+        av->beskrivning2 = QStringLiteral("second desc");
+        av->fontSize2 = 17;
+        av->rutFont2 = QStringLiteral("Carlito");
+        av->lineSize2 = 6;
+        av->backColor2 = Colour(0xAABBCCDD);
+        av->frameColor2 = Colour(0x01020304);
+        av->textColor2 = Colour(0xFEDCBA98);
+        h->Avvikelsen = av;
+        for (int t = 0; t < 2; ++t) {
+            auto f = Fritext::Create(QString());
+            FyllBas(*f, s++);
+            h->AddFritext(f);
+        }
+        if (foregaende) {
+            h->parent = foregaende;
+            foregaende->child = h;
+        }
+        foregaende = h;
+        d->Handelserna.append(h);
+    }
+    return d;
+}
+
+// Both cause forests, node by node in pre-order.
+void JamforOrsaker(const QList<std::shared_ptr<Orsak>>& a, const QList<std::shared_ptr<Orsak>>& b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const auto ra = CauseTreePreOrder(a[i]);
+        const auto rb = CauseTreePreOrder(b[i]);
+        ASSERT_EQ(ra.size(), rb.size());
+        for (qsizetype k = 0; k < ra.size(); ++k) {
+            const Orsak& x = *ra[k].orsak;
+            const Orsak& y = *rb[k].orsak;
+            JamforBas(x, y, false);
+            EXPECT_EQ(ra[k].depth, rb[k].depth);
+            EXPECT_EQ(x.faktor, y.faktor);
+            EXPECT_EQ(x.hornRundning, y.hornRundning);
+            EXPECT_EQ(x.parent.lock()->IDNRStr, y.parent.lock()->IDNRStr);
+        }
+    }
+}
+
+} // namespace
+
+class Rundtur : public MedDialoger {};
+
+TEST_F(Rundtur, EveryKindWithEveryField)
+{
+    const auto original = FulltDokument();
+    const QByteArray text = DokToXMLText(*original);
+    auto last = NyttDokument();
+    ASSERT_EQ(DokFromXML(*last, text), LasResultat::Ok);
+    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(" | ").toStdString();
+
+    ASSERT_EQ(last->Handelserna.size(), 2);
+    for (qsizetype i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const Handelse& a = *original->Handelserna[i];
+        const Handelse& b = *last->Handelserna[i];
+        JamforBas(a, b, false);
+        EXPECT_EQ(a.rad, b.rad);
+        EXPECT_EQ(a.Kolumner, b.Kolumner);
+        JamforOrsaker(a.Orsaker, b.Orsaker);
+        JamforBas(*a.Barriaren, *b.Barriaren, true);
+        EXPECT_EQ(b.Barriaren->parent.lock().get(), &b);
+        const Avvikelse& x = *a.Avvikelsen;
+        const Avvikelse& y = *b.Avvikelsen;
+        JamforBas(x, y, false);
+        EXPECT_EQ(y.parent.lock().get(), &b);
+        EXPECT_EQ(x.forvantatUtfall, y.forvantatUtfall);
+        EXPECT_EQ(x.verkligtUtfall, y.verkligtUtfall);
+        EXPECT_EQ(QList<qint64>({x.Xpos2, x.Ypos2, x.w2, x.h2, x.fontSize2, x.lineSize2}),
+                  QList<qint64>({y.Xpos2, y.Ypos2, y.w2, y.h2, y.fontSize2, y.lineSize2}));
+        EXPECT_EQ(QStringList({x.namn2, x.beskrivning2, x.rutFont2}), QStringList({y.namn2, y.beskrivning2, y.rutFont2}));
+        EXPECT_EQ(x.backColor2.value(), y.backColor2.value());
+        EXPECT_EQ(x.frameColor2.value(), y.frameColor2.value());
+        EXPECT_EQ(x.textColor2.value(), y.textColor2.value());
+        ASSERT_EQ(b.Fritexter.size(), 2);
+        for (qsizetype t = 0; t < 2; ++t) {
+            JamforBas(*a.Fritexter[t], *b.Fritexter[t], false);
+            EXPECT_EQ(b.Fritexter[t]->parent.lock().get(), &b);
+        }
+    }
+    // The chain is whole in both directions, as after renumbering.
+    EXPECT_EQ(last->Handelserna[0]->parent.lock(), nullptr);
+    EXPECT_EQ(last->Handelserna[0]->child.lock(), last->Handelserna[1]);
+    EXPECT_EQ(last->Handelserna[1]->parent.lock(), last->Handelserna[0]);
+    EXPECT_EQ(last->Handelserna[1]->child.lock(), nullptr);
+
+    // Parameters come back as texts that convert to the values written.
+    const Dictionary& p = last->DokumentParametrar;
+    EXPECT_EQ(p.keys(), original->DokumentParametrar.keys());
+    EXPECT_EQ(p.value(QStringLiteral("gridSize")).toInteger(), 25);
+    EXPECT_EQ(p.value(QStringLiteral("bildSkala")).toDouble(), 0.5120000000000001);
+    EXPECT_EQ(p.value(QStringLiteral("annanLinjeStorlek")).toDouble(), 1.5);
+    EXPECT_EQ(p.value(QStringLiteral("linjeColor")).toColour().value(), 0x05102030u);
+    EXPECT_FALSE(p.value(QStringLiteral("visaOrsaker")).toBoolean());
+    EXPECT_EQ(p.value(QStringLiteral("egenNyckel")).toText(), QStringLiteral("kept"));
+    EXPECT_EQ(last->HKolumnNamn, original->HKolumnNamn);
+    EXPECT_EQ(last->HKolumnAktiv, original->HKolumnAktiv);
+    EXPECT_EQ(last->HKolumnRitas, original->HKolumnRitas);
+    EXPECT_EQ(last->AKolumnRitas, original->AKolumnRitas);
+    EXPECT_EQ(last->BKolumnRitas, original->BKolumnRitas);
+    EXPECT_EQ(last->TKolumnRitas, original->TKolumnRitas);
+    EXPECT_EQ(last->OKolumnRitas, original->OKolumnRitas);
+
+    // What was read writes the same bytes again (undo depends on it).
+    EXPECT_EQ(QString::fromUtf8(DokToXMLText(*last)), QString::fromUtf8(text));
+}
+
+TEST_F(Rundtur, GeneratedAnalysisWritesTheSameBytesAfterReading)
+{
+    const auto original = GenerateAnalys(20);
+    const QByteArray text = DokToXMLText(*original);
+    auto last = NyttDokument();
+    ASSERT_EQ(DokFromXML(*last, text), LasResultat::Ok);
+    EXPECT_EQ(DokToXMLText(*last), text);
+    EXPECT_TRUE(script.messages().isEmpty());
+}
+
+TEST_F(Rundtur, CauseChainHundredThousandDeep)
+{
+    const auto original = GenerateCauseChain(100000);
+    const QByteArray text = DokToXMLText(*original);
+    auto last = NyttDokument();
+    ASSERT_EQ(DokFromXML(*last, text), LasResultat::Ok);
+    ASSERT_EQ(last->Handelserna.size(), 1);
+    ASSERT_EQ(last->Handelserna[0]->Orsaker.size(), 1);
+    qint64 djup = 0;
+    for (const Orsak* o = last->Handelserna[0]->Orsaker[0].get(); o; o = o->Orsaker.isEmpty() ? nullptr : o->Orsaker[0].get())
+        ++djup;
+    EXPECT_EQ(djup, 100000);
+}
