@@ -1,0 +1,131 @@
+#include "render/Grafik.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr double kLargestPen = 1.0e6;
+
+double GuardPen(double value)
+{
+    if (!(value > 0)) // also not a number
+        return 0;
+    return std::min(value, kLargestPen);
+}
+
+bool Finite(std::initializer_list<double> values)
+{
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+double Cross(const QPointF& o, const QPointF& a, const QPointF& b)
+{
+    return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+}
+
+// The convex hull of a few points (monotone chain), counter-clockwise.
+QPolygonF Hull(std::array<QPointF, 8> points)
+{
+    std::sort(points.begin(), points.end(), [](const QPointF& a, const QPointF& b) {
+        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+    });
+    std::array<QPointF, 16> hull{};
+    int k = 0;
+    for (const QPointF& p : points) {
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0)
+            --k;
+        hull[k++] = p;
+    }
+    const int lower = k + 1;
+    for (int i = int(points.size()) - 2; i >= 0; --i) {
+        while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
+            --k;
+        hull[k++] = points[i];
+    }
+    return QPolygonF(QList<QPointF>(hull.begin(), hull.begin() + std::max(k - 1, 1)));
+}
+
+QRectF Box(double x, double y, double w, double h) { return QRectF(x, y, w, h).normalized(); }
+
+} // namespace
+
+Grafik::Grafik(QPainter* painter, int width, int height) : m_painter(painter), m_width(width), m_height(height)
+{
+    if (m_painter)
+        m_painter->setRenderHint(QPainter::Antialiasing, true);
+}
+
+Grafik Grafik::MeasuringSurface() { return Grafik(nullptr, 10, 10); }
+
+void Grafik::setPenWidth(double width) { m_penWidth = GuardPen(width); }
+
+void Grafik::setPenHeight(double height) { m_penHeight = GuardPen(height); }
+
+void Grafik::drawLine(double x1, double y1, double x2, double y2)
+{
+    if (!m_painter || m_penWidth <= 0 || m_penHeight <= 0 || !Finite({x1, y1, x2, y2}))
+        return;
+    const double pw = m_penWidth;
+    const double ph = m_penHeight;
+    const QPolygonF ink = Hull({QPointF(x1, y1), QPointF(x1 + pw, y1), QPointF(x1, y1 + ph), QPointF(x1 + pw, y1 + ph),
+                                QPointF(x2, y2), QPointF(x2 + pw, y2), QPointF(x2, y2 + ph), QPointF(x2 + pw, y2 + ph)});
+    QPainterPath path;
+    path.addPolygon(ink);
+    path.closeSubpath();
+    m_painter->fillPath(path, m_colour.toQColor());
+}
+
+void Grafik::fillRect(double x, double y, double w, double h)
+{
+    if (!m_painter || !Finite({x, y, w, h}))
+        return;
+    QPainterPath path;
+    path.addRect(Box(x, y, w, h));
+    m_painter->fillPath(path, m_colour.toQColor());
+}
+
+void Grafik::drawRect(double x, double y, double w, double h) { drawRoundRect(x, y, w, h, 0, 0); }
+
+void Grafik::fillRoundRect(double x, double y, double w, double h, double arcWidth, double arcHeight)
+{
+    if (!m_painter || !Finite({x, y, w, h, arcWidth, arcHeight}))
+        return;
+    QPainterPath path;
+    path.addRoundedRect(Box(x, y, w, h), std::max(arcWidth, 0.0) / 2.0, std::max(arcHeight, 0.0) / 2.0);
+    m_painter->fillPath(path, m_colour.toQColor());
+}
+
+void Grafik::drawRoundRect(double x, double y, double w, double h, double arcWidth, double arcHeight)
+{
+    if (!m_painter || m_penWidth <= 0 || m_penHeight <= 0 || !Finite({x, y, w, h, arcWidth, arcHeight}))
+        return;
+    const QRectF outer = Box(x, y, w, h);
+    const double rx = std::max(arcWidth, 0.0) / 2.0;
+    const double ry = std::max(arcHeight, 0.0) / 2.0;
+    QPainterPath path;
+    path.addRoundedRect(outer, rx, ry);
+    const QRectF inner = outer.adjusted(m_penWidth, m_penHeight, -m_penWidth, -m_penHeight);
+    if (inner.width() > 0 && inner.height() > 0)
+        path.addRoundedRect(inner, std::max(rx - m_penWidth, 0.0), std::max(ry - m_penHeight, 0.0));
+    path.setFillRule(Qt::OddEvenFill);
+    m_painter->fillPath(path, m_colour.toQColor());
+}
+
+void Grafik::drawText(const QString& text, double x, double y, double wrapWidth)
+{
+    if (!m_painter || !Finite({x, y}))
+        return;
+    TextMotor::Draw(*m_painter, m_colour.toQColor(), m_stil, text, x, y, wrapWidth);
+}
+
+double Grafik::textWidth(const QString& text) const { return TextMotor::Width(m_stil, text); }
+
+double Grafik::textHeight(const QString& text, double wrapWidth) const
+{
+    return TextMotor::Height(m_stil, text, wrapWidth);
+}

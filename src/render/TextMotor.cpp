@@ -1,0 +1,190 @@
+#include "render/TextMotor.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr float kLargestSize = 4000.0f;
+// Results are pure functions of their key; the cache only bounds its memory.
+constexpr qsizetype kLargestCache = 100000;
+
+// 96 dots per inch: 3780 dots per metre, which Qt reports as 96 logical dpi.
+const QPaintDevice* ReferenceDevice()
+{
+    static const QImage device = [] {
+        QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        return image;
+    }();
+    return &device;
+}
+
+// Qt resolves a point size to a whole pixel size, which would make text grow in
+// steps with the zoom. So every text is laid out at one large pixel size, where
+// unhinted metrics are linear, and its measures and glyph runs are scaled to the
+// size asked for.
+constexpr int kLayoutPixels = 512;
+
+quint32 SizeBits(float size)
+{
+    quint32 bits = 0;
+    std::memcpy(&bits, &size, sizeof bits);
+    return bits;
+}
+
+struct FontKey {
+    QString font;
+    bool bold;
+    friend bool operator==(const FontKey&, const FontKey&) = default;
+};
+size_t qHash(const FontKey& key, size_t seed = 0) { return qHashMulti(seed, key.font, key.bold); }
+
+struct MeasureKey {
+    FontKey font;
+    quint32 sizeBits;
+    QString text;
+    double wrap; // < 0: the unwrapped width
+    friend bool operator==(const MeasureKey&, const MeasureKey&) = default;
+};
+size_t qHash(const MeasureKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.sizeBits, key.text, key.wrap);
+}
+
+struct FontEntry {
+    QFont font;
+    double lineSpacing = 0; // at kLayoutPixels
+};
+
+const FontEntry& FontFor(const TextStil& stil)
+{
+    static QHash<FontKey, FontEntry> fonts;
+    const FontKey key{stil.font, stil.bold};
+    auto found = fonts.constFind(key);
+    if (found != fonts.constEnd())
+        return *found;
+    QFont font(stil.font);
+    font.setPixelSize(kLayoutPixels);
+    font.setBold(stil.bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(true);
+    const QFont resolved(font, ReferenceDevice());
+    return *fonts.insert(key, FontEntry{resolved, QFontMetricsF(resolved, ReferenceDevice()).lineSpacing()});
+}
+
+// Device units per layout unit for the size asked for (points at 96 dpi).
+double ScaleOf(const TextStil& stil)
+{
+    return double(TextMotor::EffectiveSize(stil.size)) * 96.0 / 72.0 / kLayoutPixels;
+}
+
+double WrapAt(double wrapWidth) { return std::isfinite(wrapWidth) && wrapWidth > 1.0 ? wrapWidth : 1.0; }
+
+// Lays the text out in `layout` (layout units): wrapped at wrapWidth, or unwrapped
+// when wrapWidth < 0. Lines stand one line spacing apart with the first baseline
+// at y = 0. Returns the line count.
+int LayOut(QTextLayout& layout, const FontEntry& font, const QString& text, double wrapWidth)
+{
+    QString prepared = text;
+    if (prepared.endsWith(QLatin1Char('\n')))
+        prepared.chop(1);
+    prepared.replace(QLatin1Char('\n'), QChar::LineSeparator);
+
+    layout.setText(prepared);
+    layout.setFont(font.font);
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    option.setWrapMode(wrapWidth < 0 ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+
+    const double lineWidth = wrapWidth < 0 ? 1.0e12 : wrapWidth;
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        line.setPosition(QPointF(0, lines * font.lineSpacing - line.ascent()));
+        ++lines;
+    }
+    layout.endLayout();
+    return std::max(lines, 1);
+}
+
+double Measure(const TextStil& stil, const QString& text, double wrap)
+{
+    static QHash<MeasureKey, double> results;
+    const MeasureKey key{{stil.font, stil.bold}, SizeBits(TextMotor::EffectiveSize(stil.size)), text,
+                         wrap < 0 ? -1.0 : WrapAt(wrap)};
+    auto found = results.constFind(key);
+    if (found != results.constEnd())
+        return *found;
+
+    const FontEntry& font = FontFor(stil);
+    const double scale = ScaleOf(stil);
+    QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
+    const int lines = LayOut(layout, font, text, key.wrap < 0 ? -1.0 : key.wrap / scale);
+    double result = 0;
+    if (key.wrap < 0) {
+        for (int i = 0; i < layout.lineCount(); ++i)
+            result = std::max(result, layout.lineAt(i).naturalTextWidth() * scale);
+        // Whole units; a width a rounding error above a whole number stays that number.
+        result = std::max(std::ceil(result - 1e-7), 0.0);
+    } else {
+        result = lines * font.lineSpacing * scale;
+    }
+    if (results.size() >= kLargestCache)
+        results.clear();
+    results.insert(key, result);
+    return result;
+}
+
+} // namespace
+
+namespace TextMotor {
+
+float EffectiveSize(float size)
+{
+    if (!(size >= 1.0f)) // also not a number
+        return 1.0f;
+    return std::min(size, kLargestSize);
+}
+
+double Width(const TextStil& stil, const QString& text) { return Measure(stil, text, -1.0); }
+
+double Height(const TextStil& stil, const QString& text, double wrapWidth)
+{
+    return Measure(stil, text, WrapAt(wrapWidth));
+}
+
+void Draw(QPainter& painter, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
+          double wrapWidth)
+{
+    const FontEntry& font = FontFor(stil);
+    const double scale = ScaleOf(stil);
+    QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
+    LayOut(layout, font, text, WrapAt(wrapWidth) / scale);
+    painter.setPen(colour);
+    const QPointF origin(x, y);
+    for (QGlyphRun run : layout.glyphRuns()) {
+        QRawFont raw = run.rawFont();
+        raw.setPixelSize(raw.pixelSize() * scale);
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions)
+            p *= scale;
+        run.setRawFont(raw);
+        run.setPositions(positions);
+        painter.drawGlyphRun(origin, run);
+    }
+}
+
+} // namespace TextMotor

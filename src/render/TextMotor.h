@@ -1,0 +1,42 @@
+#pragma once
+// The one text engine: every box text is measured and drawn here, by the same
+// code path, so a box is as large on screen, on a picture and on a printer page
+// as its measured text needs.
+//
+// - Text is laid out on a fixed 96-dpi reference device with hinting off and
+//   design metrics, sizes in points; drawing replays the laid-out glyph runs in
+//   the painter's own coordinates, so the result does not depend on the device.
+// - "\n" breaks a line; one trailing line break adds no empty line; an empty text
+//   is one (empty) line high.
+// - Lines wrap at word boundaries, or inside a word longer than the wrap width;
+//   a wrap width of 0 or less wraps at 1. Nothing is ever shortened to fit.
+// - Widths are rounded up to whole units; a height is the number of lines times
+//   the font's line spacing.
+// - A size of 0 or less, or not a number, measures and draws at 1 point; huge
+//   sizes are capped.
+// - Fonts and results are cached; measuring never makes a picture of its own.
+#include <QString>
+
+class QPainter;
+class QColor;
+
+struct TextStil {
+    QString font;
+    float size = 10.0f; // points
+    bool bold = false;
+};
+
+namespace TextMotor {
+
+// The width of the widest line of the text, unwrapped, rounded up.
+double Width(const TextStil& stil, const QString& text);
+// The height of the text wrapped at wrapWidth.
+double Height(const TextStil& stil, const QString& text, double wrapWidth);
+// Draws the text wrapped at wrapWidth with the left end of its first baseline at (x, y).
+void Draw(QPainter& painter, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
+          double wrapWidth);
+
+// The point size that is actually used for a requested size.
+float EffectiveSize(float size);
+
+} // namespace TextMotor

@@ -1,0 +1,199 @@
+// The text engine and the drawing surface: measuring rules, device independence,
+// the pen model and the guards against damaged values.
+#include "model/Orsak.h"
+#include "render/Grafik.h"
+#include "render/InitGraphics.h"
+#include "render/TextMotor.h"
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+const TextStil kCalibri{QStringLiteral("Calibri"), 10.0f, false};
+
+// The ink's bounding box on a white image (x0, y0, x1, y1 inclusive), or an empty rect.
+QRect InkBox(const QImage& image)
+{
+    int x0 = image.width(), y0 = image.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+QImage White(int w, int h, int dotsPerMetre = 3780)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    return image;
+}
+
+// A white image with what `draw` puts on it.
+template <typename Draw>
+QImage Drawn(int w, int h, Draw draw, int dotsPerMetre = 3780)
+{
+    QImage image = White(w, h, dotsPerMetre);
+    QPainter painter(&image);
+    Grafik g(&painter, w, h);
+    g.setColour(Colour(0));
+    draw(g);
+    return image;
+}
+
+} // namespace
+
+TEST(TextMotor, LineRules)
+{
+    const double one = TextMotor::Height(kCalibri, QStringLiteral("Alpha"), 500);
+    ASSERT_GT(one, 10.0);
+    EXPECT_LT(one, 20.0); // 10 pt at 96 dpi is 13.3 px; the line spacing a little more
+    struct Case {
+        const char* text;
+        double wrap;
+        int lines;
+    } const cases[] = {
+        {"Alpha\n", 500, 1},        // a trailing line break adds no line
+        {"Alpha\nBeta", 500, 2},    // "\n" breaks
+        {"Alpha\nBeta\n", 500, 2},  //
+        {"Alpha\n\n", 500, 2},      // only one trailing break is dropped
+        {"", 500, 1},               // an empty text is one line high
+        {"Alpha Beta Gamma", 50, 3},  // wraps at word boundaries
+        {"Alpha", 0, 5},            // 0 wraps at 1: every letter on its own line
+        {"Alpha", -20, 5},          // and so does a negative width
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(TextMotor::Height(kCalibri, QString::fromUtf8(c.text), c.wrap), c.lines * one) << c.text;
+}
+
+TEST(TextMotor, WidthsAreWholeUnitsOfTheWidestLine)
+{
+    const double alpha = TextMotor::Width(kCalibri, QStringLiteral("Alpha"));
+    const double longer = TextMotor::Width(kCalibri, QStringLiteral("Alpha Beta Gamma"));
+    EXPECT_EQ(alpha, std::ceil(alpha));
+    EXPECT_GT(longer, alpha);
+    EXPECT_EQ(TextMotor::Width(kCalibri, QStringLiteral("Alpha\nAlpha Beta Gamma\nBeta")), longer);
+    EXPECT_EQ(TextMotor::Width(kCalibri, QString()), 0.0);
+
+    TextStil bold = kCalibri;
+    bold.bold = true;
+    EXPECT_GT(TextMotor::Width(bold, QStringLiteral("Alpha Beta Gamma")), longer);
+    TextStil big = kCalibri;
+    big.size = 20.0f;
+    EXPECT_NEAR(TextMotor::Width(big, QStringLiteral("Alpha Beta Gamma")), 2 * longer, 2.0);
+    // A text exactly as wide as the wrap width stays on one line.
+    EXPECT_EQ(TextMotor::Height(kCalibri, QStringLiteral("Alpha Beta Gamma"), longer),
+              TextMotor::Height(kCalibri, QStringLiteral("x"), 500));
+}
+
+TEST(TextMotor, DamagedSizesMeasureAtOnePoint)
+{
+    const TextStil onePoint{QStringLiteral("Calibri"), 1.0f, false};
+    const double expected = TextMotor::Height(onePoint, QStringLiteral("Alpha"), 100);
+    for (float size : {0.0f, -5.0f, std::nanf(""), -INFINITY}) {
+        const TextStil damaged{QStringLiteral("Calibri"), size, false};
+        EXPECT_EQ(TextMotor::Height(damaged, QStringLiteral("Alpha"), 100), expected) << size;
+        const QImage image = Drawn(50, 50, [size](Grafik& g) {
+            g.setTextSize(size);
+            g.drawText(QStringLiteral("Alpha"), 5, 20, 40);
+        });
+        EXPECT_NE(image, White(50, 50)) << size; // drawn small, not skipped
+    }
+    const TextStil huge{QStringLiteral("Calibri"), INFINITY, false};
+    EXPECT_TRUE(std::isfinite(TextMotor::Width(huge, QStringLiteral("A"))));
+}
+
+TEST(TextMotor, DrawsFromTheFirstBaselineAsWideAsMeasuredOnAnyDevice)
+{
+    const QString text = QStringLiteral("Hello World\nHHH");
+    const double width = TextMotor::Width(kCalibri, text);
+    const double lineHeight = TextMotor::Height(kCalibri, QStringLiteral("H"), 500);
+    // A 72-dpi and a 300-dpi image draw the same as the 96-dpi reference.
+    for (int dotsPerMetre : {2835, 3780, 11811}) {
+        const QImage image = Drawn(
+            300, 100, [&](Grafik& g) { g.drawText(text, 20, 40, 500); }, dotsPerMetre);
+        const QRect ink = InkBox(image);
+        ASSERT_FALSE(ink.isNull()) << dotsPerMetre;
+        EXPECT_NEAR(ink.left(), 20, 2) << dotsPerMetre;
+        EXPECT_NEAR(ink.right() + 1, 20 + width, 3) << dotsPerMetre;
+        EXPECT_LE(ink.top(), 32) << dotsPerMetre;                       // "H" rises above the baseline
+        EXPECT_NEAR(ink.bottom() + 1, 40 + lineHeight, 2) << dotsPerMetre; // second "HHH" sits on the next
+    }
+}
+
+TEST(Grafik, StateIsReadableAndGuarded)
+{
+    Grafik g = Grafik::MeasuringSurface();
+    EXPECT_EQ(g.width(), 10);
+    EXPECT_EQ(g.height(), 10);
+    g.setPenWidth(3);
+    g.setPenHeight(4);
+    g.setTextSize(12.5f);
+    g.setTextFont(QStringLiteral("Carlito"));
+    g.setBold(true);
+    EXPECT_EQ(g.penWidth(), 3);
+    EXPECT_EQ(g.penHeight(), 4);
+    EXPECT_EQ(g.textSize(), 12.5f);
+    EXPECT_EQ(g.textFont(), QStringLiteral("Carlito"));
+    EXPECT_TRUE(g.bold());
+    g.setPenWidth(std::nan(""));
+    g.setPenHeight(-2);
+    EXPECT_EQ(g.penWidth(), 0);
+    EXPECT_EQ(g.penHeight(), 0);
+    g.drawLine(0, 0, 5, 5); // no painter: nothing happens
+    EXPECT_GT(g.textWidth(QStringLiteral("Alpha")), 0);
+}
+
+TEST(Grafik, PenHangsRightAndBelowAndFramesStayInside)
+{
+    const QImage line = Drawn(60, 60, [](Grafik& g) {
+        g.setPenWidth(3);
+        g.setPenHeight(2);
+        g.drawLine(10, 10, 30, 10);
+    });
+    EXPECT_EQ(InkBox(line), QRect(QPoint(10, 10), QPoint(32, 11)));
+
+    const QImage image = Drawn(60, 60, [](Grafik& g) {
+        g.setPenWidth(2);
+        g.setPenHeight(2);
+        g.drawRect(10, 10, 20, 30);
+    });
+    EXPECT_EQ(InkBox(image), QRect(10, 10, 20, 30));
+    EXPECT_EQ(qGray(image.pixel(11, 20)), 0);   // the left band is inside
+    EXPECT_EQ(qGray(image.pixel(28, 20)), 0);   // and so is the right one
+    EXPECT_EQ(qGray(image.pixel(20, 20)), 255); // the inside stays empty
+}
+
+TEST(InitGraphics, SetsPenFontAndScaledSizeButNotBoldOrColour)
+{
+    auto orsak = Orsak::Create(QStringLiteral("c"));
+    orsak->lineSize = 2;
+    orsak->fontSize = 10;
+    orsak->rutFont = QStringLiteral("Carlito");
+    Grafik g = Grafik::MeasuringSurface();
+    g.setBold(true);
+    g.setColour(Colour(0x123456));
+    struct Case {
+        float scale;
+        double pen;
+        float size;
+    } const cases[] = {{2.0f, 4, 20.0f}, {1.25f, 3, 12.5f}, {1.0f, 2, 10.0f}};
+    for (const Case& c : cases) {
+        InitGraphics(*orsak, g, c.scale);
+        EXPECT_EQ(g.penWidth(), c.pen) << c.scale;
+        EXPECT_EQ(g.penHeight(), c.pen) << c.scale;
+        EXPECT_EQ(g.textSize(), c.size) << c.scale;
+        EXPECT_EQ(g.textFont(), QStringLiteral("Carlito"));
+        EXPECT_TRUE(g.bold());
+        EXPECT_EQ(g.colour(), Colour(0x123456));
+    }
+}
