@@ -128,6 +128,7 @@ TEST(Appearance, SetDefaultResetsLookAndBoxButNotSizingWidth)
     EXPECT_TRUE(cause->fastVidd);
     EXPECT_FALSE(cause->autoHojd);
     EXPECT_EQ(cause->h, 30);
+    EXPECT_EQ(cause->w, 175);  // sized at its standard width
 }
 
 TEST(Appearance, DeviationSetDefaultResetsBothBoxes)
@@ -150,7 +151,34 @@ TEST(Appearance, DeviationSetDefaultResetsBothBoxes)
     EXPECT_EQ(a->minMaxVidd, 80);
     EXPECT_TRUE(a->fastVidd);
     EXPECT_EQ(a->h2, 30);
+    EXPECT_EQ(a->w, 80);
+    EXPECT_EQ(a->w2, 80);
     EXPECT_EQ(a->verkligtUtfall, QStringLiteral("kept"));
     EXPECT_TRUE(a->andraRutanMarkerad);
+}
+} // namespace
+
+namespace {
+// Both operations end by fitting the box to its text in the new look.
+TEST(Appearance, TheBoxIsSizedAgainAfterwards)
+{
+    auto big = Orsak::Create(QString());
+    big->fontSize = 30;
+    const auto make = [](bool autoHojd) {
+        auto o = Orsak::Create(QStringLiteral("Fatigue after a long night shift"));
+        o->autoHojd = autoHojd;
+        o->h = 30;
+        return o;
+    };
+    auto following = make(true);
+    following->SetSammaUtseende(*big);
+    EXPECT_GT(following->h, 30);
+    const qint64 tall = following->h;
+    following->SetDefault();
+    EXPECT_LT(following->h, tall);
+
+    auto fixed = make(false);
+    fixed->SetSammaUtseende(*big);
+    EXPECT_EQ(fixed->h, 30);
 }
 } // namespace

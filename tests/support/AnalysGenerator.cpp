@@ -1,5 +1,7 @@
 #include "AnalysGenerator.h"
 
+#include "editing/Handelselista.h"
+
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Fritext.h"
@@ -69,22 +71,6 @@ std::shared_ptr<Handelse> NewEvent(const Dokument& dok, int index)
     return event;
 }
 
-// Ids and chain links as the document's renumbering leaves them.
-void NumberAndLink(Dokument& dok)
-{
-    std::shared_ptr<Handelse> previous;
-    for (qsizetype i = 0; i < dok.Handelserna.size(); ++i) {
-        const auto& event = dok.Handelserna[i];
-        event->SetIDNR(i + 1);
-        event->parent = previous;
-        if (previous)
-            previous->child = event;
-        previous = event;
-    }
-    if (previous)
-        previous->child.reset();
-}
-
 std::unique_ptr<Dokument> NewDocument()
 {
     auto dok = std::make_unique<Dokument>();
@@ -98,7 +84,7 @@ std::unique_ptr<Dokument> GenerateAnalys(int n)
     auto dok = NewDocument();
     for (int i = 0; i < n; ++i)
         dok->Handelserna.append(NewEvent(*dok, i));
-    NumberAndLink(*dok);
+    RenumberAll(*dok);
     return dok;
 }
 
@@ -119,6 +105,6 @@ std::unique_ptr<Dokument> GenerateCauseChain(int depth)
         owner = orsak;
     }
     dok->Handelserna.append(event);
-    NumberAndLink(*dok);
+    RenumberAll(*dok);
     return dok;
 }

@@ -8,7 +8,7 @@
 // chain. Each event has a cause tree of 5 causes three levels deep (O1 with O1.1,
 // O1.1.1 and O1.2; O2), a deviation, a barrier, 2 text boxes and a value in every
 // column. Every element carries the document's drawn-field flags; the events are
-// numbered and linked as the renumbering does. Nothing is placed or sized.
+// numbered and linked by the document's renumbering. Nothing is placed or sized.
 std::unique_ptr<Dokument> GenerateAnalys(int n);
 
 // A document with one event whose single top cause heads a chain of `depth` causes.
