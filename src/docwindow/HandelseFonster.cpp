@@ -1,0 +1,288 @@
+#include "docwindow/HandelseFonster.h"
+
+#include "app/DynStrings.h"
+#include "app/widgets/HMenuBar.h"
+#include "docwindow/BildYta.h"
+#include "docwindow/HandelseToolbar.h"
+#include "docwindow/Innehall.h"
+#include "docwindow/Placard.h"
+#include "editing/Autosparfil.h"
+#include "editing/Handelselista.h"
+#include "fileformat/DokumentFil.h"
+#include "platform/Numbers.h"
+#include "platform/Strings.h"
+#include "platform/UserInteraction.h"
+#include "table/Tabell.h"
+#include "table/chpListbox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScrollBar>
+
+namespace {
+constexpr QSize kStorlek(800, 600);
+constexpr QSize kMinsta(640, 480);
+constexpr int kStorsta = 32000;
+
+bool& ProgrammetAvslutas()
+{
+    static bool avslutas = false;
+    return avslutas;
+}
+} // namespace
+
+HandelseFonster::HandelseFonster(QWidget* parent) : QMainWindow(parent)
+{
+    Layout();
+    _CreateControls0();
+    AddMenuHandlers();
+    Event_Open();
+}
+
+HandelseFonster::~HandelseFonster() = default;
+
+HandelseFonster* HandelseFonster::NyttFonster()
+{
+    auto* fonster = new HandelseFonster;
+    fonster->setAttribute(Qt::WA_DeleteOnClose);
+    fonster->show();
+    return fonster;
+}
+
+void HandelseFonster::Layout()
+{
+    QMenuBar* bar = HMenuBar(this);
+    setMenuBar(bar);
+    bar->setVisible(true);
+    KopplaMenyer(bar);
+    setWindowTitle(QString());
+    setMaximumSize(kStorsta, kStorsta);
+}
+
+void HandelseFonster::_CreateControls0()
+{
+    innehall = new Innehall(kStorlek, this);
+    innehall->setMinimumSize(kMinsta);
+    setCentralWidget(innehall);
+
+    huvudtabellen = new chpListbox(*this, innehall);
+    huvudtabellen->setObjectName(QStringLiteral("huvudtabellen"));
+    huvudtabellen->setGeometry(0, 0, 800, 600);
+    innehall->setLas(huvudtabellen, {true, true, true, true});
+    QFont tabellFont(QStringLiteral("Calibri"));
+    tabellFont.setPixelSize(14);
+    huvudtabellen->setFont(tabellFont);
+    huvudtabellen->setColumnCount(1);
+    huvudtabellen->setColumnWidth(0, 70);
+    huvudtabellen->setFocusPolicy(Qt::StrongFocus);
+
+    huvudbilden = new BildYta(*this, innehall);
+    huvudbilden->setObjectName(QStringLiteral("huvudbilden"));
+    huvudbilden->setGeometry(0, 0, 780, 580);
+    innehall->setLas(huvudbilden, {true, true, true, true});
+
+    hScroll = new QScrollBar(Qt::Horizontal, innehall);
+    hScroll->setObjectName(QStringLiteral("hScroll"));
+    hScroll->setGeometry(0, 584, 780, 16);
+    innehall->setLas(hScroll, {true, false, true, true});
+    vScroll = new QScrollBar(Qt::Vertical, innehall);
+    vScroll->setObjectName(QStringLiteral("vScroll"));
+    vScroll->setGeometry(784, 0, 16, 580);
+    innehall->setLas(vScroll, {false, true, true, true});
+    for (QScrollBar* bar : {hScroll, vScroll}) {
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        bar->setSingleStep(1);
+        bar->setPageStep(0);
+        bar->setTracking(true);
+        bar->setFocusPolicy(Qt::StrongFocus);
+        // The picture follows the bar at once; nothing else is recomputed.
+        connect(bar, &QScrollBar::valueChanged, huvudbilden, qOverload<>(&QWidget::update));
+    }
+
+    eastwestAdjuster = new Placard(innehall);
+    eastwestAdjuster->setObjectName(QStringLiteral("eastwestAdjuster"));
+    northsouthAdjuster = new Placard(innehall);
+    northsouthAdjuster->setObjectName(QStringLiteral("northsouthAdjuster"));
+    for (Placard* handtag : {eastwestAdjuster, northsouthAdjuster}) {
+        handtag->setGeometry(0, 0, 10, 10);
+        handtag->setFocusPolicy(Qt::TabFocus);
+        innehall->setLas(handtag, {true, true, true, true});
+        const bool ostVast = handtag == eastwestAdjuster;
+        connect(handtag, &Placard::MouseEnter, this, [handtag, ostVast] {
+            handtag->setCursor(ostVast ? Qt::SplitHCursor : Qt::SplitVCursor);
+        });
+        connect(handtag, &Placard::MouseExit, this, [handtag] { handtag->setCursor(Qt::ArrowCursor); });
+        connect(handtag, &Placard::MouseDrag, this,
+                [this, handtag, ostVast](QPoint mus) { ParkeraHandtag(handtag, ostVast, mus); });
+        connect(handtag, &Placard::MouseUp, this,
+                [this, handtag, ostVast](QPoint mus) { ParkeraHandtag(handtag, ostVast, mus); });
+    }
+
+    HandelseToolbar1 = new HandelseToolbar(this);
+    addToolBar(Qt::TopToolBarArea, HandelseToolbar1);
+    for (QAction* item : HandelseToolbar1->items())
+        connect(item, &QAction::triggered, this, [this, item] { HandelseToolbar1_Action(item); });
+    HandelseToolbar1_Open();
+
+    setTabOrder(huvudtabellen, huvudbilden);
+    setTabOrder(huvudbilden, hScroll);
+    setTabOrder(hScroll, vScroll);
+    setTabOrder(vScroll, eastwestAdjuster);
+    setTabOrder(eastwestAdjuster, northsouthAdjuster);
+
+    connect(innehall, &Innehall::Resized, this, &HandelseFonster::Event_Resized);
+
+    // The content area is 800 x 600; the menu bar and the toolbar come on top.
+    resize(kStorlek.width(),
+           kStorlek.height() + menuBar()->sizeHint().height() + HandelseToolbar1->sizeHint().height());
+}
+
+void HandelseFonster::Event_Open()
+{
+    stiladeTexten = std::make_unique<QTextDocument>();
+    // Title, drawn-field flags, the 21 parameters, headings, active columns, picture view.
+    FillDocumentDefaults(dok);
+    VisaTitel();
+    // The splitter handles wait near the middle for a split view.
+    eastwestAdjuster->move(Round(innehall->width() / 2.0) - 10, eastwestAdjuster->y());
+    northsouthAdjuster->move(northsouthAdjuster->x(), Round(innehall->height() / 2.0) - 10);
+    SetVy(1);
+    huvudtabellen->setColumnCount(7);
+    SetKolumnNamnen(*this, QStringLiteral("H"));
+    FyllTabellen(*this);
+    InitKolumnVidder(*this);
+    SetScrollValues();
+    UndoSaveState();
+    dok.andrad = false;
+    VisaTitel();
+}
+
+void HandelseFonster::VisaTitel()
+{
+    setWindowTitle(dok.titel);
+    setWindowModified(dok.andrad);
+}
+
+QString HandelseFonster::RemoveSuffix(const QString& name)
+{
+    return NthField(name, QStringLiteral("."), 1);
+}
+
+bool HandelseFonster::ReadFile(const QString& path)
+{
+    const LasResultat resultat = ::ReadFile(dok, path);
+    if (resultat == LasResultat::StangFonster) {
+        // The document belongs to another program; its message has been shown.
+        dok.andrad = false;
+        close();
+        return false;
+    }
+    SetKolumnNamnen(*this, QStringLiteral("H"));
+    RenumberAll();
+    FyllTabellen(*this);
+    JusteraAllasPositioner();
+    SetScrollValues();
+    dok.undoPoint = -1;
+    UndoSaveState();
+    dok.andrad = false;
+    VisaTitel();
+    return resultat == LasResultat::Ok;
+}
+
+bool HandelseFonster::WriteToFile(const QString& path)
+{
+    const bool skrivet = ::WriteToFile(dok, path);
+    VisaTitel();
+    return skrivet;
+}
+
+bool HandelseFonster::mFileSave()
+{
+    const bool sparat = ::mFileSave(dok);
+    VisaTitel();
+    return sparat;
+}
+
+bool HandelseFonster::_FileSave_Action()
+{
+    mFileSave();
+    return true;
+}
+
+bool HandelseFonster::_FileSaveAs_Action()
+{
+    mFileSaveAs(dok);
+    VisaTitel();
+    return true;
+}
+
+bool HandelseFonster::_FileClose_Action()
+{
+    close();
+    return true;
+}
+
+void HandelseFonster::RenumberAll()
+{
+    ::RenumberAll(dok);
+}
+
+bool HandelseFonster::Event_CancelClose(bool appQuitting)
+{
+    if (!dok.andrad)
+        return false;
+    const Question fraga{DynStrings::strVarning(),
+                         appQuitting ? DynStrings::strSparaQuit() : DynStrings::strSparaClose(),
+                         {DynStrings::strJa(), DynStrings::strCancel(), DynStrings::strNej()},
+                         0,
+                         1};
+    switch (Ui().ask(fraga)) {
+    case 0:
+        // Yes: save to the document file, or to a file the user names. A cancelled
+        // dialog or a failed write (its message has been shown) keeps the window
+        // open with its changes.
+        return !mFileSave();
+    case 2:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void HandelseFonster::Event_Close()
+{
+    TaBortAutosparfil(dok);
+}
+
+void HandelseFonster::closeEvent(QCloseEvent* event)
+{
+    bool behall = true;
+    try {
+        behall = Event_CancelClose(ProgrammetAvslutas());
+    } catch (const std::exception& fel) {
+        Ui().showMessage(QString::fromLocal8Bit(fel.what()));
+    }
+    if (behall) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Event_Close();
+}
+
+bool HandelseFonster::AvslutaProgrammet()
+{
+    ProgrammetAvslutas() = true;
+    bool allaStangda = true;
+    for (QWidget* fonster : QApplication::topLevelWidgets()) {
+        auto* dokumentFonster = qobject_cast<HandelseFonster*>(fonster);
+        if (dokumentFonster && dokumentFonster->isVisible() && !dokumentFonster->close()) {
+            allaStangda = false;
+            break;
+        }
+    }
+    ProgrammetAvslutas() = false;
+    return allaStangda;
+}

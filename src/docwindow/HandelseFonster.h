@@ -1,0 +1,158 @@
+#pragma once
+// The document window: one per open document, and the controller of its
+// analysis. The document itself (events, selection, parameters, column settings,
+// undo history, files, title and changed mark) is the plain Dokument `dok`; the
+// subsystems' operations take it, and the window's methods of the same names call
+// them and then bring the panes, the title and the menus up to date.
+//
+// The window's content is a fixed area with seven controls anchored to its edges:
+// the table, the picture with its two scroll bars, two splitter handles and the
+// toolbar. Every window has its own menu bar; its items are recognised by name.
+#include "fileformat/DokFromXML.h"
+#include "model/Dokument.h"
+
+#include <QMainWindow>
+#include <QTextDocument>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class BildYta;
+class HandelseToolbar;
+class Innehall;
+class Placard;
+class QMenuBar;
+class QScrollBar;
+class chpListbox;
+
+class HandelseFonster : public QMainWindow {
+    Q_OBJECT
+public:
+    // A window opened with a blank document: "Untitled", the default parameters
+    // and columns, the picture alone, one undo snapshot and an autosave file, unchanged.
+    explicit HandelseFonster(QWidget* parent = nullptr);
+    ~HandelseFonster() override;
+
+    // A new document window, shown, that deletes itself when it has closed: how the
+    // program opens every window (New, Open, Import, recovered autosave files).
+    static HandelseFonster* NyttFonster();
+
+    // Closes every document window, each asking about unsaved changes with the
+    // quitting question; stops at the first window that stays open. False then.
+    static bool AvslutaProgrammet();
+
+    Dokument dok;
+    // The running-text document that the text export builds and shows.
+    std::unique_ptr<QTextDocument> stiladeTexten;
+
+    // --- controls, in creation (and focus) order ---
+    chpListbox* huvudtabellen;
+    BildYta* huvudbilden;
+    QScrollBar* hScroll;
+    QScrollBar* vScroll;
+    Placard* eastwestAdjuster;
+    Placard* northsouthAdjuster;
+    HandelseToolbar* HandelseToolbar1;
+    // The content area the controls lie on; its size is the W and H of the layout.
+    Innehall* innehall;
+
+    // The entry of this window's own menu bar with that name (menus, items and
+    // separators alike, at any depth); nullptr when the bar has none.
+    QAction* MenyPost(const QString& namn) const;
+    // The 39 item names the window handles, in the order they are registered.
+    QStringList MenyHanterarNamn() const;
+
+    // --- the document ---
+    // Reads a document file into this window; false when the read failed (the
+    // message has been shown) or the document asked to close the window.
+    bool ReadFile(const QString& path);
+    bool WriteToFile(const QString& path);
+    bool mFileSave();
+    static QString RemoveSuffix(const QString& name);
+
+    void RenumberAll();
+    void JusteraAllasPositioner();
+    void SetScrollValues();
+    void UndoSaveState();
+    void UndoPrevState();
+    void UndoNextState();
+    void SetAllRitaPara();
+
+    // --- panes ---
+    void SetVy(int mode);
+    void Event_Resized();
+
+    // --- menus ---
+    // Runs the item's command: the focused control's handler, then the window's;
+    // true when one handled it (the application's own items, New, Open…, Import…
+    // and About, run through the menu bar's application handlers). Nothing thrown
+    // escapes.
+    bool MenyVal(const QString& namn);
+    // Check marks of the View toggles and the enabled state of Undo and Redo.
+    void Event_EnableMenuItems();
+
+    // --- closing ---
+    // True keeps the window open.
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Close();
+
+    // --- toolbar ---
+    void HandelseToolbar1_Open();
+    void HandelseToolbar1_Action(QAction* item);
+    void HandelseToolbar1_DropDownMenuAction(QAction* entry);
+
+    // --- picture ---
+    void huvudbilden_Paint(QPainter& painter);
+
+    // --- menu handlers, by item name ---
+    bool _FileSave_Action();
+    bool _FileClose_Action();
+    bool _FileSaveAs_Action();
+    bool _FileExporteraTabell_Action();
+    bool _ElementRedigeraElement_Action();
+    bool _ViewHelSkarm_Action();
+    bool _ViewVSplit_Action();
+    bool _ViewHSplit_Action();
+    bool _ElementJusteraPositioner_Action();
+    bool _ElementJusteraStorlek_Action();
+    bool _ViewZoomain_Action();
+    bool _ViewZoomut_Action();
+    bool _ViewVerkligStorlek_Action();
+    bool _ViewVisautskriftsyta_Action();
+    bool _AnalysdelGles_Action();
+    bool _AnalysdelIhop_Action();
+    bool _EditPasteUtseende_Action();
+    bool _ViewShowA_Action();
+    bool _ViewShowB_Action();
+    bool _ViewShowO_Action();
+    bool _ViewShowT_Action();
+
+    void mJusteraPositioner();
+    void mJusteraStorlek();
+    void mResetStorlek();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Layout();
+    void _CreateControls0();
+    void AddMenuHandlers();
+    void Event_Open();
+    void KopplaMenyer(QMenuBar* bar);
+
+    void VisaTitel();
+    bool VaxlaVisning(const QString& nyckel);
+    // A layout command on the document, then the scroll ranges and a snapshot.
+    bool PlaceringsKommando(void (*kommando)(Dokument&));
+    void Zooma(double skala, bool pip);
+    void ParkeraHandtag(Placard* handtag, bool ostVast, QPoint mus);
+    // The tail of a layout command: re-place, scroll ranges, snapshot.
+    void EfterLayoutKommando();
+    // After Undo or Redo rebuilt the document: the table, the drawn fields and the
+    // scroll ranges follow; a document that asks to close the window closes it.
+    void EfterLasning(std::optional<LasResultat> resultat);
+
+    QList<std::pair<QString, std::function<bool()>>> m_hanterare;
+};

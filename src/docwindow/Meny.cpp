@@ -1,0 +1,239 @@
+// The window's side of its menu bar: the handlers bound to item names, the
+// dispatch of a choice, the check marks and the enabling of Undo and Redo.
+#include "app/FileTypes1.h"
+#include "app/widgets/HMenuBar.h"
+#include "docwindow/BildYta.h"
+#include "docwindow/HandelseFonster.h"
+#include "editing/widgets/Kommandon.h"
+#include "exchange/widgets/Utbyte.h"
+#include "platform/UserInteraction.h"
+#include "prefs/wiHPrefs.h"
+#include "table/chpListbox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStandardPaths>
+
+namespace {
+// The View items whose check marks follow a document parameter.
+const QList<std::pair<const char*, const char*>>& Bockar()
+{
+    static const QList<std::pair<const char*, const char*>> bockar = {
+        {"ViewShowA", "visaAvvikelser"},
+        {"ViewShowB", "visaBarriarer"},
+        {"ViewShowO", "visaOrsaker"},
+        {"ViewShowT", "visaTextrutor"},
+        {"ViewVisautskriftsyta", "visaUtskriftsYta"},
+    };
+    return bockar;
+}
+} // namespace
+
+void HandelseFonster::AddMenuHandlers()
+{
+    auto fonster = [this](void (*kommando)(HandelseFonster&)) {
+        return [this, kommando] {
+            kommando(*this);
+            return true;
+        };
+    };
+    m_hanterare = {
+        {QStringLiteral("FileSave"), [this] { return _FileSave_Action(); }},
+        {QStringLiteral("FileClose"), [this] { return _FileClose_Action(); }},
+        {QStringLiteral("FileSaveAs"), [this] { return _FileSaveAs_Action(); }},
+        {QStringLiteral("FileExporteraBild"), [this] { return _FileExporteraBild_Action(*this); }},
+        {QStringLiteral("ElementNyHandelse"), fonster(mNyHandelse)},
+        {QStringLiteral("ElementNyOrsak"), fonster(mNyOrsak)},
+        {QStringLiteral("ElementNyBarriar"), fonster(mNyBarrier)},
+        {QStringLiteral("ElementNyAvvikelse"), fonster(mNyAvvikelse)},
+        {QStringLiteral("Preferences"), [this] { return _Preferences_Action(*this); }},
+        {QStringLiteral("ElementRedigeraElement"), [this] { return _ElementRedigeraElement_Action(); }},
+        {QStringLiteral("FileExporteraTabell"), [this] { return _FileExporteraTabell_Action(); }},
+        {QStringLiteral("FileExporteraText"), fonster(SkapaLopText)},
+        {QStringLiteral("ViewHelSkarm"), [this] { return _ViewHelSkarm_Action(); }},
+        {QStringLiteral("ViewVSplit"), [this] { return _ViewVSplit_Action(); }},
+        {QStringLiteral("ViewHSplit"), [this] { return _ViewHSplit_Action(); }},
+        {QStringLiteral("ElementJusteraPositioner"), [this] { return _ElementJusteraPositioner_Action(); }},
+        {QStringLiteral("EditCut"), fonster(mEditCut)},
+        {QStringLiteral("EditPaste"), fonster(mEditPaste)},
+        {QStringLiteral("FilePageSetup"), fonster(SetupPrinterSetup)},
+        {QStringLiteral("FilePrint"), fonster(mFilePrint)},
+        {QStringLiteral("ViewZoomain"), [this] { return _ViewZoomain_Action(); }},
+        {QStringLiteral("ViewZoomut"), [this] { return _ViewZoomut_Action(); }},
+        {QStringLiteral("ElementJusteraStorlek"), [this] { return _ElementJusteraStorlek_Action(); }},
+        {QStringLiteral("ViewVerkligStorlek"), [this] { return _ViewVerkligStorlek_Action(); }},
+        {QStringLiteral("ViewVisautskriftsyta"), [this] { return _ViewVisautskriftsyta_Action(); }},
+        {QStringLiteral("AnalysdelGles"), [this] { return _AnalysdelGles_Action(); }},
+        {QStringLiteral("AnalysdelIhop"), [this] { return _AnalysdelIhop_Action(); }},
+        {QStringLiteral("EditKopieraFonsterBild"), [this] { return _EditKopieraFonsterBild_Action(*this); }},
+        {QStringLiteral("ElementNyText"), fonster(mNyText)},
+        {QStringLiteral("FileExportBilddelar"), [this] { return _FileExportBilddelar_Action(*this); }},
+        {QStringLiteral("EditRedo"),
+         [this] {
+             UndoNextState();
+             return true;
+         }},
+        {QStringLiteral("EditUndo"),
+         [this] {
+             UndoPrevState();
+             return true;
+         }},
+        {QStringLiteral("EditClear"), fonster(RaderaValtElement)},
+        {QStringLiteral("EditPasteUtseende"), [this] { return _EditPasteUtseende_Action(); }},
+        {QStringLiteral("EditCopy"), fonster(KopieraValtElement)},
+        {QStringLiteral("ViewShowA"), [this] { return _ViewShowA_Action(); }},
+        {QStringLiteral("ViewShowB"), [this] { return _ViewShowB_Action(); }},
+        {QStringLiteral("ViewShowO"), [this] { return _ViewShowO_Action(); }},
+        {QStringLiteral("ViewShowT"), [this] { return _ViewShowT_Action(); }},
+    };
+}
+
+QStringList HandelseFonster::MenyHanterarNamn() const
+{
+    QStringList namn;
+    for (const auto& [post, hanterare] : m_hanterare)
+        namn.append(post);
+    return namn;
+}
+
+void HandelseFonster::KopplaMenyer(QMenuBar* bar)
+{
+    for (const auto& [post, nyckel] : Bockar())
+        if (QAction* action = FindMenuEntry(*bar, QLatin1String(post)))
+            action->setCheckable(true);
+    for (QMenu* meny : bar->findChildren<QMenu*>()) {
+        connect(meny, &QMenu::aboutToShow, this, &HandelseFonster::Event_EnableMenuItems);
+        for (QAction* action : meny->actions()) {
+            if (action->isSeparator() || action->menu() || action->objectName().isEmpty())
+                continue;
+            const QString namn = action->objectName();
+            connect(action, &QAction::triggered, this, [this, namn] { MenyVal(namn); });
+        }
+    }
+}
+
+QAction* HandelseFonster::MenyPost(const QString& namn) const
+{
+    const QMenuBar* bar = menuBar();
+    return bar ? FindMenuEntry(*bar, namn) : nullptr;
+}
+
+bool HandelseFonster::MenyVal(const QString& namn)
+{
+    bool hanterat = false;
+    try {
+        // The control with the keyboard focus first: the table answers Copy itself.
+        const QWidget* fokus = QApplication::focusWidget();
+        if (fokus && (fokus == huvudtabellen || huvudtabellen->isAncestorOf(fokus)))
+            hanterat = huvudtabellen->MenyVal(namn);
+        for (auto it = m_hanterare.cbegin(); !hanterat && it != m_hanterare.cend(); ++it)
+            if (it->first == namn)
+                hanterat = it->second();
+    } catch (const std::exception& fel) {
+        Ui().showMessage(QString::fromLocal8Bit(fel.what()));
+        hanterat = true;
+    }
+    Event_EnableMenuItems();
+    return hanterat;
+}
+
+void HandelseFonster::Event_EnableMenuItems()
+{
+    const QMenuBar* bar = menuBar();
+    if (!bar)
+        return;
+    for (QAction* action : bar->findChildren<QAction*>())
+        if (action->property(kAutoEnableProperty).toBool())
+            action->setEnabled(true);
+    const Dictionary& parametrar = dok.DokumentParametrar;
+    for (const auto& [post, nyckel] : Bockar())
+        if (QAction* action = MenyPost(QLatin1String(post)))
+            action->setChecked(parametrar.value(QLatin1String(nyckel)).toBoolean());
+    if (QAction* angra = MenyPost(QStringLiteral("EditUndo")))
+        angra->setEnabled(dok.undoPoint > 0);
+    if (QAction* gorOm = MenyPost(QStringLiteral("EditRedo")))
+        gorOm->setEnabled(dok.undoPoint < dok.undoStates.size() - 1);
+}
+
+void HandelseFonster::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_EnableMenuItems();
+}
+
+bool HandelseFonster::VaxlaVisning(const QString& nyckel)
+{
+    // A view setting: no snapshot, no change mark, nothing re-placed.
+    Dictionary& parametrar = dok.DokumentParametrar;
+    parametrar.setValue(nyckel, !parametrar.value(nyckel).toBoolean());
+    huvudbilden->update();
+    return true;
+}
+
+bool HandelseFonster::_ViewShowA_Action()
+{
+    return VaxlaVisning(QStringLiteral("visaAvvikelser"));
+}
+
+bool HandelseFonster::_ViewShowB_Action()
+{
+    return VaxlaVisning(QStringLiteral("visaBarriarer"));
+}
+
+bool HandelseFonster::_ViewShowO_Action()
+{
+    return VaxlaVisning(QStringLiteral("visaOrsaker"));
+}
+
+bool HandelseFonster::_ViewShowT_Action()
+{
+    return VaxlaVisning(QStringLiteral("visaTextrutor"));
+}
+
+bool HandelseFonster::_ViewVisautskriftsyta_Action()
+{
+    VaxlaVisning(QStringLiteral("visaUtskriftsYta"));
+    const Dictionary& parametrar = dok.DokumentParametrar;
+    // Turning the overlay on without a stored page setup asks for one first; the
+    // page setup repaints the picture.
+    if (parametrar.value(QStringLiteral("visaUtskriftsYta")).toBoolean()
+        && parametrar.value(QStringLiteral("utskriftsInstallning")).toText() == QLatin1String("nil"))
+        SetupPrinterSetup(*this);
+    return true;
+}
+
+bool HandelseFonster::_ElementRedigeraElement_Action()
+{
+    if (!dok.valtElement)
+        Ui().beep();
+    else
+        RedigeraElement(*this, dok.valtElement);
+    return true;
+}
+
+bool HandelseFonster::_FileExporteraTabell_Action()
+{
+    const QString foreslagen = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                   .filePath(QStringLiteral("t_") + dok.titel + QStringLiteral(".csv"));
+    const QString fil = Ui().getSaveFileName(QString(), foreslagen, FileTypes1::TextPlain().filter());
+    if (fil.isEmpty())
+        Ui().beep();
+    else
+        ExporteraTabell(*this, fil);
+    return true;
+}
+
+bool HandelseFonster::_EditPasteUtseende_Action()
+{
+    if (!dok.valtElement || !kopieratElement) {
+        Ui().beep();
+        return true;
+    }
+    dok.valtElement->SetSammaUtseende(*kopieratElement);
+    SetScrollValues();
+    UndoSaveState();
+    return true;
+}

@@ -1,0 +1,172 @@
+// Zoom, scroll ranges, and the document operations that end in a refresh of the
+// picture: placement, snapshots, undo and redo, and the layout commands.
+#include "docwindow/BildYta.h"
+#include "docwindow/HandelseFonster.h"
+#include "docwindow/Zoom.h"
+#include "editing/Undo.h"
+#include "layout/Avstand.h"
+#include "layout/MinStorlek.h"
+#include "layout/Placering.h"
+#include "platform/Numbers.h"
+#include "platform/UserInteraction.h"
+#include "render/RitaPara.h"
+#include "table/Tabell.h"
+
+#include <QScrollBar>
+
+namespace {
+// Scrolling reaches this many document units beyond the drawing's far corner.
+constexpr qint64 kSkrollMarginal = 12;
+
+int Maximum(qint64 ytterst, int synligt)
+{
+    return SaturateToInt(std::max<qint64>(0, ytterst + kSkrollMarginal - synligt));
+}
+} // namespace
+
+void HandelseFonster::SetScrollValues()
+{
+    // Before the window has opened there are no parameters to lay out with.
+    if (dok.DokumentParametrar.isEmpty())
+        return;
+    AnpassaPositionSetYtterstaPunkten(dok);
+    const double skala = BildSkala(dok.DokumentParametrar);
+    const int synligBredd = Round(huvudbilden->width() / skala);
+    const int synligHojd = Round(huvudbilden->height() / skala);
+    hScroll->setMaximum(Maximum(dok.ytterstaPunkten.x, synligBredd));
+    vScroll->setMaximum(Maximum(dok.ytterstaPunkten.y, synligHojd));
+    hScroll->setPageStep(synligBredd);
+    vScroll->setPageStep(synligHojd);
+    huvudbilden->update();
+}
+
+void HandelseFonster::Zooma(double skala, bool pip)
+{
+    if (pip)
+        Ui().beep();
+    dok.DokumentParametrar.setValue(QStringLiteral("bildSkala"), skala);
+    SetScrollValues();
+}
+
+bool HandelseFonster::_ViewZoomain_Action()
+{
+    const ZoomSteg steg = ZoomaIn(BildSkala(dok.DokumentParametrar));
+    Zooma(steg.skala, steg.pip);
+    return true;
+}
+
+bool HandelseFonster::_ViewZoomut_Action()
+{
+    const ZoomSteg steg = ZoomaUt(BildSkala(dok.DokumentParametrar));
+    Zooma(steg.skala, steg.pip);
+    return true;
+}
+
+bool HandelseFonster::_ViewVerkligStorlek_Action()
+{
+    Zooma(kStandardSkala, false);
+    return true;
+}
+
+void HandelseFonster::JusteraAllasPositioner()
+{
+    ::JusteraAllasPositioner(dok);
+}
+
+void HandelseFonster::SetAllRitaPara()
+{
+    ::SetAllRitaPara(dok);
+}
+
+void HandelseFonster::UndoSaveState()
+{
+    ::UndoSaveState(dok);
+    VisaTitel();
+    Event_EnableMenuItems();
+}
+
+void HandelseFonster::EfterLasning(std::optional<LasResultat> resultat)
+{
+    if (resultat == LasResultat::StangFonster) {
+        close();
+        return;
+    }
+    if (resultat) {
+        SetKolumnNamnen(*this, QStringLiteral("H"));
+        FyllTabellen(*this);
+        SetAllRitaPara();
+        SetScrollValues();
+    }
+    VisaTitel();
+    Event_EnableMenuItems();
+}
+
+void HandelseFonster::UndoPrevState()
+{
+    EfterLasning(::UndoPrevState(dok));
+}
+
+void HandelseFonster::UndoNextState()
+{
+    EfterLasning(::UndoNextState(dok));
+}
+
+void HandelseFonster::EfterLayoutKommando()
+{
+    JusteraAllasPositioner();
+    SetScrollValues();
+    UndoSaveState();
+}
+
+void HandelseFonster::mJusteraStorlek()
+{
+    if (dok.valtElement)
+        JusteraMinStorlek(*dok.valtElement);
+    else
+        JusteraAllasStorlek(dok);
+    EfterLayoutKommando();
+}
+
+void HandelseFonster::mResetStorlek()
+{
+    if (dok.valtElement)
+        ResetMinStorlek(*dok.valtElement);
+    else
+        ResetAllasStorlek(dok);
+    EfterLayoutKommando();
+}
+
+bool HandelseFonster::_ElementJusteraStorlek_Action()
+{
+    mJusteraStorlek();
+    return true;
+}
+
+void HandelseFonster::mJusteraPositioner()
+{
+    PlaceringsKommando(::mJusteraPositioner);
+}
+
+bool HandelseFonster::_ElementJusteraPositioner_Action()
+{
+    mJusteraPositioner();
+    return true;
+}
+
+bool HandelseFonster::PlaceringsKommando(void (*kommando)(Dokument&))
+{
+    kommando(dok);
+    SetScrollValues();
+    UndoSaveState();
+    return true;
+}
+
+bool HandelseFonster::_AnalysdelGles_Action()
+{
+    return PlaceringsKommando(AnalysdelGles);
+}
+
+bool HandelseFonster::_AnalysdelIhop_Action()
+{
+    return PlaceringsKommando(AnalysdelIhop);
+}

@@ -1,0 +1,6 @@
+#include "prefs/wiHPrefs.h"
+
+bool _Preferences_Action(HandelseFonster&)
+{
+    return true;
+}
