@@ -68,7 +68,6 @@ std::optional<QPageLayout> PageLayoutFromSetupText(const QString& text)
         return std::nullopt;
     const QPageSize size(QSizeF((*sheet)[0], (*sheet)[1]), QPageSize::Point, QString(), QPageSize::ExactMatch);
     QPageLayout layout(size, *orientation, QMarginsF(), QPageLayout::Point);
-    layout.setMode(QPageLayout::FullPageMode);
     layout.setMargins(QMarginsF((*margins)[0], (*margins)[1], (*margins)[2], (*margins)[3]));
     return layout;
 }
