@@ -90,6 +90,10 @@ double ScaleOf(const TextStil& stil)
 
 double WrapAt(double wrapWidth) { return std::isfinite(wrapWidth) && wrapWidth > 1.0 ? wrapWidth : 1.0; }
 
+// Qt keeps line widths in 26.6 fixed point; wider lines than this never occur in
+// a drawing and would overflow it.
+constexpr double kWidestLine = 1.0e7;
+
 // Lays the text out in `layout` (layout units): wrapped at wrapWidth, or unwrapped
 // when wrapWidth < 0. Lines stand one line spacing apart with the first baseline
 // at y = 0. Returns the line count.
@@ -108,7 +112,7 @@ int LayOut(QTextLayout& layout, const FontEntry& font, const QString& text, doub
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
 
-    const double lineWidth = wrapWidth < 0 ? 1.0e12 : wrapWidth;
+    const double lineWidth = wrapWidth < 0 ? kWidestLine : std::min(wrapWidth, kWidestLine);
     int lines = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {

@@ -1,0 +1,366 @@
+#include "layout/Placering.h"
+
+#include "layout/Aritmetik.h"
+#include "layout/BarriarEtikett.h"
+#include "layout/Lankar.h"
+#include "layout/Punkter.h"
+#include "layout/Tradvandring.h"
+#include "model/Avvikelse.h"
+#include "model/Barriar.h"
+#include "model/Dokument.h"
+#include "model/Fritext.h"
+#include "platform/Numbers.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace {
+
+// The space between neighbouring boxes of a row, and the clearance of a push.
+constexpr qint64 kLucka = 6;
+
+qint64 Parameter(const Dokument& dok, const QString& key, qint64 fallback)
+{
+    const qint64 value = dok.DokumentParametrar.value(key, Value(fallback)).toInteger();
+    if (value <= 0)
+        return fallback;
+    return std::min(value, kStorstaAvstand);
+}
+
+// Subtree widths, computed once bottom-up and then looked up, so placing a tree
+// costs one walk however deep it is.
+class Bredder {
+public:
+    Bredder() = default;
+    explicit Bredder(const Orsak& root) { add(root); }
+    void add(const Orsak& root)
+    {
+        ForEachPostOrder(root, [this](const Orsak& o) { m_widths.insert(&o, Row(o.Orsaker, o.w)); });
+    }
+    qint64 of(const Orsak& o) const { return m_widths.value(&o, o.w); }
+
+    // The width of a row of causes under an element of width w: the sum of their
+    // subtree widths plus 6 between neighbours, at least w.
+    qint64 Row(const QList<std::shared_ptr<Orsak>>& row, qint64 w) const
+    {
+        qint64 sum = 0;
+        qint64 count = 0;
+        for (const auto& c : row)
+            if (c) {
+                sum = Sum(sum, of(*c));
+                ++count;
+            }
+        if (count == 0)
+            return w;
+        return std::max(Sum(sum, kLucka * (count - 1)), w);
+    }
+
+private:
+    QHash<const Orsak*, qint64> m_widths;
+};
+
+// Sets the corners of a row of causes under `owner`: each centred in a slot as
+// wide as its subtree, slots 6 apart, the whole row centred on the owner and its
+// bottom `gap` above the owner's top.
+void LayRow(const QORSObjekt& owner, const QList<std::shared_ptr<Orsak>>& row, qint64 gap, const Bredder& bredder)
+{
+    const qint64 rowWidth = bredder.Row(row, owner.w);
+    const qint64 start = Trunc(Round(double(owner.Xpos) + double(owner.w) / 2.0 - double(rowWidth) / 2.0));
+    qint64 sum = 0;
+    for (const auto& c : row) {
+        if (!c)
+            continue;
+        const qint64 width = bredder.of(*c);
+        c->Xpos = Trunc(double(Sum(start, sum)) + double(Diff(width, c->w)) / 2.0);
+        c->Ypos = Diff(Diff(owner.Ypos, c->h), gap);
+        sum = Sum(sum, width, kLucka);
+    }
+}
+
+// A cause's own placement and its subtree's, top-down without recursion; each
+// cause's corner depends only on its owner's final corner.
+void PlaceOrsak(Orsak& root, qint64 gap, const Bredder& bredder)
+{
+    ForEachInSubtree(root, [gap, &bredder](Orsak& o) {
+        const std::shared_ptr<QORSObjekt> owner = o.parent.lock();
+        if (owner && owner->GetAntalOrsaker() == 1) {
+            o.Xpos = Trunc(Round(double(owner->w) / 2.0 + double(owner->Xpos) - double(o.w) / 2.0));
+            o.Ypos = Diff(Diff(owner->Ypos, o.h), gap);
+        }
+        if (o.HarOrsaker())
+            LayRow(o, o.Orsaker, gap, bredder);
+    });
+}
+
+void PlaceHandelse(Handelse& e, qint64 gap)
+{
+    const auto previous = AsHandelse(e.parent);
+    if (!previous) {
+        e.Xpos = 0;
+        e.Ypos = 0;
+    } else if (e.rad == 1) {
+        e.Xpos = 0;
+        const Point above = GetParentsMaxPoint(e);
+        const Point row = e.child.lock() ? GetChildrensMinPoint(e) : GetMinPoint(e);
+        e.Ypos = Sum(e.Ypos, Diff(Sum(above.y, gap), row.y));
+    } else {
+        e.Xpos = Sum(previous->Xpos, previous->w, gap);
+        e.Ypos = e.toppjustering
+                     ? previous->Ypos
+                     : Round(double(previous->Ypos) + double(previous->h) / 2.0 - double(e.h) / 2.0);
+    }
+}
+
+void PlaceAvvikelse(Avvikelse& a, qint64 gap)
+{
+    const auto e = AsHandelse(a.parent);
+    if (!e)
+        return;
+    const double centre = double(e->w) / 2.0 + double(e->Xpos);
+    const qint64 top = Sum(e->Ypos, e->h, gap);
+    a.Xpos = Round(centre + 6.0);
+    a.Ypos = top;
+    a.Xpos2 = Round(centre - double(a.w2) - 6.0);
+    a.Ypos2 = top;
+}
+
+void PlaceBarriar(Barriar& b, qint64 gap)
+{
+    const auto e = AsHandelse(b.parent);
+    if (!e)
+        return;
+    b.Xpos = Round(double(e->Xpos) + double(e->w) / 2.0 - double(b.w) / 2.0);
+    if (const auto& a = e->Avvikelsen)
+        b.Ypos = Sum(std::max(Sum(a->Ypos, a->h), Sum(a->Ypos2, a->h2)), gap);
+    else
+        b.Ypos = Sum(e->Ypos, e->h, gap);
+}
+
+// Every event's parent and child follow the order of the list, whatever the
+// links were (a document read back from a snapshot leaves child empty).
+QList<Handelse*> Relink(Dokument& dok)
+{
+    QList<Handelse*> events;
+    events.reserve(dok.Handelserna.size());
+    std::shared_ptr<Handelse> previous;
+    for (const auto& e : dok.Handelserna) {
+        if (!e)
+            continue;
+        e->parent = previous;
+        e->child.reset();
+        if (previous)
+            previous->child = e;
+        previous = e;
+        events.append(e.get());
+    }
+    return events;
+}
+
+void PlaceCauseRow(Handelse& e, qint64 gap)
+{
+    Bredder bredder;
+    for (const auto& o : e.Orsaker)
+        if (o)
+            bredder.add(*o);
+    LayRow(e, e.Orsaker, gap, bredder);
+    for (const auto& o : e.Orsaker)
+        if (o)
+            PlaceOrsak(*o, gap, bredder);
+}
+
+} // namespace
+
+qint64 Distans(const Dokument& dok) { return Parameter(dok, QStringLiteral("Distans"), 60); }
+
+qint64 GridSize(const Dokument& dok) { return Parameter(dok, QStringLiteral("gridSize"), 20); }
+
+void PlaceraMig(QORSObjekt& element, qint64 gap)
+{
+    switch (element.kind()) {
+    case ElementKind::Handelse:
+        PlaceHandelse(static_cast<Handelse&>(element), gap);
+        break;
+    case ElementKind::Avvikelse:
+        PlaceAvvikelse(static_cast<Avvikelse&>(element), gap);
+        break;
+    case ElementKind::Barriar:
+        PlaceBarriar(static_cast<Barriar&>(element), gap);
+        break;
+    case ElementKind::Orsak: {
+        Orsak& orsak = static_cast<Orsak&>(element);
+        PlaceOrsak(orsak, gap, Bredder(orsak));
+        break;
+    }
+    case ElementKind::Fritext:
+        if (gap == -1) {
+            element.Xpos = 0;
+            element.Ypos = -element.h;
+        }
+        break;
+    }
+}
+
+void FlyttaMig(QORSObjekt& element, qint64 x, qint64 y, bool subtree)
+{
+    const qint64 dx = Diff(x, element.Xpos);
+    const qint64 dy = Diff(y, element.Ypos);
+    switch (element.kind()) {
+    case ElementKind::Handelse: {
+        Handelse& e = static_cast<Handelse&>(element);
+        e.Xpos = x;
+        e.Ypos = y;
+        if (const auto& a = e.Avvikelsen) {
+            a->Xpos = Sum(a->Xpos, dx);
+            a->Ypos = Sum(a->Ypos, dy);
+            a->Xpos2 = Sum(a->Xpos2, dx);
+            a->Ypos2 = Sum(a->Ypos2, dy);
+        }
+        if (const auto& b = e.Barriaren)
+            FlyttaMig(*b, Sum(b->Xpos, dx), Sum(b->Ypos, dy), subtree);
+        for (const auto& o : e.Orsaker)
+            if (o)
+                FlyttaMig(*o, Sum(o->Xpos, dx), Sum(o->Ypos, dy), subtree);
+        break;
+    }
+    case ElementKind::Orsak:
+        if (subtree) {
+            ForEachInSubtree(static_cast<Orsak&>(element), [dx, dy](Orsak& o) {
+                o.Xpos = Sum(o.Xpos, dx);
+                o.Ypos = Sum(o.Ypos, dy);
+            });
+        } else {
+            element.Xpos = x;
+            element.Ypos = y;
+        }
+        break;
+    case ElementKind::Avvikelse: {
+        Avvikelse& a = static_cast<Avvikelse&>(element);
+        if (a.andraRutanMarkerad) {
+            a.Xpos2 = x;
+            a.Ypos2 = y;
+        } else {
+            a.Xpos = x;
+            a.Ypos = y;
+        }
+        break;
+    }
+    case ElementKind::Fritext: {
+        const auto e = AsHandelse(element.parent);
+        element.Xpos = e ? Diff(x, e->Xpos) : x;
+        element.Ypos = e ? Diff(y, e->Ypos) : y;
+        break;
+    }
+    case ElementKind::Barriar:
+        element.Xpos = x;
+        element.Ypos = y;
+        break;
+    }
+}
+
+qint64 GetBredasteVidd(const QORSObjekt& element)
+{
+    if (element.kind() == ElementKind::Orsak) {
+        const Orsak& orsak = static_cast<const Orsak&>(element);
+        return Bredder(orsak).of(orsak);
+    }
+    if (element.kind() == ElementKind::Handelse) {
+        const Handelse& e = static_cast<const Handelse&>(element);
+        Bredder bredder;
+        for (const auto& o : e.Orsaker)
+            if (o)
+                bredder.add(*o);
+        return bredder.Row(e.Orsaker, e.w);
+    }
+    return element.w;
+}
+
+qint64 GetOrsakerLevels(const Orsak& orsak)
+{
+    QHash<const Orsak*, qint64> levels;
+    ForEachPostOrder(orsak, [&levels](const Orsak& o) {
+        qint64 deepest = -1;
+        for (const auto& c : o.Orsaker)
+            if (c)
+                deepest = std::max(deepest, levels.value(c.get()));
+        levels.insert(&o, deepest + 1);
+    });
+    return levels.value(&orsak);
+}
+
+qint64 CheckOrsaksnivaer(const Dokument& dok)
+{
+    qint64 deepest = 0;
+    for (const auto& e : dok.Handelserna)
+        if (e)
+            for (const auto& o : e->Orsaker)
+                if (o)
+                    deepest = std::max(deepest, GetOrsakerLevels(*o));
+    return deepest;
+}
+
+void JusteraAllasPositioner(Dokument& dok)
+{
+    const QList<Handelse*> events = Relink(dok);
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        Handelse& e = *events[i];
+        PlaceHandelse(e, Distans(dok));
+        if (e.HarOrsaker())
+            PlaceCauseRow(e, GridSize(dok));
+        if (e.Avvikelsen)
+            PlaceAvvikelse(*e.Avvikelsen, GridSize(dok));
+        if (e.Barriaren)
+            PlaceBarriar(*e.Barriaren, GridSize(dok));
+        // Text boxes keep their offsets: their placement with the grid gap changes nothing.
+        if (i == 0 || e.rad != 0)
+            continue;
+        const Point previous = GetMaxPointNoText(*events[i - 1]);
+        const Point own = GetMinPointNoText(e);
+        if (own.x <= previous.x)
+            FlyttaMig(e, Sum(e.Xpos, Sum(Diff(previous.x, own.x), kLucka)), e.Ypos, true);
+    }
+}
+
+void AnpassaPositionSetYtterstaPunkten(Dokument& dok)
+{
+    Point m{Distans(dok), GridSize(dok)};
+    for (const auto& e : dok.Handelserna)
+        if (e) {
+            const Point p = GetMinPoint(*e);
+            m.x = std::min(m.x, p.x);
+            m.y = std::min(m.y, p.y);
+        }
+    for (const auto& e : dok.Handelserna)
+        if (e)
+            FlyttaMig(*e, Sum(Distans(dok), Diff(e->Xpos, m.x)), Sum(GridSize(dok), Diff(e->Ypos, m.y)), true);
+    // The label areas follow their barriers now, as the next drawing would put
+    // them; a stale area would otherwise pull the next margin pass left again.
+    for (const auto& e : dok.Handelserna)
+        if (e && e->Barriaren)
+            SetTextensYta(*e->Barriaren);
+    for (const auto& e : dok.Handelserna)
+        if (e) {
+            const Point q = GetMaxPoint(*e);
+            m.x = std::max(m.x, q.x);
+            m.y = std::max(m.y, q.y);
+        }
+    dok.ytterstaPunkten = m;
+}
+
+void mJusteraPositioner(Dokument& dok)
+{
+    const std::shared_ptr<QORSObjekt> valt = dok.valtElement;
+    if (!valt) {
+        JusteraAllasPositioner(dok);
+        return;
+    }
+    const QString typ = valt->GetElementType();
+    if (typ == QLatin1String("H")) {
+        if (valt->GetElementIndex(true) == 1)
+            JusteraAllasPositioner(dok);
+        else
+            PlaceraMig(*valt, Distans(dok));
+    } else if (typ == QLatin1String("A") || typ == QLatin1String("B") || typ == QLatin1String("O")
+               || typ == QLatin1String("T")) {
+        PlaceraMig(*valt, GridSize(dok));
+    }
+}

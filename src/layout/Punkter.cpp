@@ -1,0 +1,207 @@
+#include "layout/Punkter.h"
+
+#include "layout/Aritmetik.h"
+#include "layout/Lankar.h"
+#include "layout/Matning.h"
+#include "layout/Tradvandring.h"
+#include "model/Avvikelse.h"
+#include "model/Barriar.h"
+#include "model/Fritext.h"
+#include "platform/Numbers.h"
+#include "render/Ankare.h"
+#include "render/Grafik.h"
+
+#include <algorithm>
+
+namespace {
+
+void Lower(Point& m, const Point& p)
+{
+    m.x = std::min(m.x, p.x);
+    m.y = std::min(m.y, p.y);
+}
+
+void Raise(Point& m, const Point& p)
+{
+    m.x = std::max(m.x, p.x);
+    m.y = std::max(m.y, p.y);
+}
+
+Point OwnMin(const QORSObjekt& e) { return {e.Xpos, e.Ypos}; }
+Point OwnMax(const QORSObjekt& e) { return {Sum(e.Xpos, e.w), Sum(e.Ypos, e.h)}; }
+
+// The label under the bar, measured as the extents see it: its height when
+// wrapped at Min(event w, text width) + 12 - 6. Without an event no label counts.
+qint64 EtikettHojd(const Barriar& b, const Handelse* handelse)
+{
+    if (!handelse)
+        return 0;
+    const Grafik g = MatYta(b, false);
+    const QString text = MatText(b.GetRutText());
+    const qint64 lw = Trunc(std::min(double(handelse->w), g.textWidth(text)) + 12.0);
+    return Trunc(g.textHeight(text, double(Diff(lw, 6))));
+}
+
+Point BarriarMaxNoText(const Barriar& b)
+{
+    const auto handelse = AsHandelse(b.parent);
+    return {Sum(b.Xpos, b.w), Sum(b.Ypos, b.h, EtikettHojd(b, handelse.get()))};
+}
+
+Point BarriarMax(const Barriar& b)
+{
+    Point m = BarriarMaxNoText(b);
+    Raise(m, {Sum(b.textensYtaX, b.textensYtaW), Sum(b.textensYtaY, b.textensYtaH)});
+    return m;
+}
+
+Point BarriarMin(const Barriar& b)
+{
+    const auto handelse = AsHandelse(b.parent);
+    return {std::min(handelse ? handelse->Xpos : b.Xpos, b.textensYtaX), b.Ypos};
+}
+
+Point AvvikelseMin(const Avvikelse& a)
+{
+    Point m = OwnMin(a);
+    if (RitaAndraRutan(a))
+        Lower(m, {a.Xpos2, a.Ypos2});
+    return m;
+}
+
+Point AvvikelseMax(const Avvikelse& a)
+{
+    Point m = OwnMax(a);
+    if (RitaAndraRutan(a))
+        Raise(m, {Sum(a.Xpos2, a.w2), Sum(a.Ypos2, a.h2)});
+    return m;
+}
+
+Point OrsakMin(const Orsak& root)
+{
+    Point m = OwnMin(root);
+    ForEachInSubtree(root, [&m](const Orsak& o) { Lower(m, OwnMin(o)); });
+    return m;
+}
+
+Point OrsakMax(const Orsak& root)
+{
+    Point m = OwnMax(root);
+    ForEachInSubtree(root, [&m](const Orsak& o) { Raise(m, OwnMax(o)); });
+    return m;
+}
+
+// A text box's place is its event's corner plus its offset; without an event
+// (a damaged document) the offset alone.
+Point FritextOrigin(const Fritext& t)
+{
+    const auto handelse = AsHandelse(t.parent);
+    return handelse ? Point{Sum(handelse->Xpos, t.Xpos), Sum(handelse->Ypos, t.Ypos)} : Point{t.Xpos, t.Ypos};
+}
+
+enum class Texter { Med, Utan };
+
+Point HandelseMin(const Handelse& e, Texter texter)
+{
+    Point m = OwnMin(e);
+    if (e.Avvikelsen)
+        Lower(m, AvvikelseMin(*e.Avvikelsen));
+    if (e.Barriaren)
+        Lower(m, BarriarMin(*e.Barriaren));
+    for (const auto& orsak : e.Orsaker)
+        if (orsak)
+            Lower(m, OrsakMin(*orsak));
+    if (texter == Texter::Med)
+        for (const auto& fritext : e.Fritexter)
+            if (fritext)
+                Lower(m, GetMinPoint(*fritext));
+    return m;
+}
+
+Point HandelseMax(const Handelse& e, Texter texter)
+{
+    Point m = OwnMax(e);
+    if (e.Avvikelsen)
+        Raise(m, AvvikelseMax(*e.Avvikelsen));
+    if (e.Barriaren)
+        Raise(m, texter == Texter::Med ? BarriarMax(*e.Barriaren) : BarriarMaxNoText(*e.Barriaren));
+    for (const auto& orsak : e.Orsaker)
+        if (orsak)
+            Raise(m, OrsakMax(*orsak));
+    if (texter == Texter::Med)
+        for (const auto& fritext : e.Fritexter)
+            if (fritext)
+                Raise(m, GetMaxPoint(*fritext));
+    return m;
+}
+
+} // namespace
+
+Point GetMinPoint(const QORSObjekt& element)
+{
+    switch (element.kind()) {
+    case ElementKind::Handelse:
+        return HandelseMin(static_cast<const Handelse&>(element), Texter::Med);
+    case ElementKind::Avvikelse:
+        return AvvikelseMin(static_cast<const Avvikelse&>(element));
+    case ElementKind::Barriar:
+        return BarriarMin(static_cast<const Barriar&>(element));
+    case ElementKind::Orsak:
+        return OrsakMin(static_cast<const Orsak&>(element));
+    case ElementKind::Fritext:
+        return FritextOrigin(static_cast<const Fritext&>(element));
+    }
+    return OwnMin(element);
+}
+
+Point GetMaxPoint(const QORSObjekt& element)
+{
+    switch (element.kind()) {
+    case ElementKind::Handelse:
+        return HandelseMax(static_cast<const Handelse&>(element), Texter::Med);
+    case ElementKind::Avvikelse:
+        return AvvikelseMax(static_cast<const Avvikelse&>(element));
+    case ElementKind::Barriar:
+        return BarriarMax(static_cast<const Barriar&>(element));
+    case ElementKind::Orsak:
+        return OrsakMax(static_cast<const Orsak&>(element));
+    case ElementKind::Fritext: {
+        const Point origin = FritextOrigin(static_cast<const Fritext&>(element));
+        return {Sum(origin.x, element.w), Sum(origin.y, element.h)};
+    }
+    }
+    return OwnMax(element);
+}
+
+Point GetMaxPointNoText(const QORSObjekt& element)
+{
+    switch (element.kind()) {
+    case ElementKind::Handelse:
+        return HandelseMax(static_cast<const Handelse&>(element), Texter::Utan);
+    case ElementKind::Barriar:
+        return BarriarMaxNoText(static_cast<const Barriar&>(element));
+    default:
+        return GetMaxPoint(element);
+    }
+}
+
+Point GetMinPointNoText(const Handelse& handelse) { return HandelseMin(handelse, Texter::Utan); }
+
+Point GetParentsMaxPoint(const Handelse& handelse)
+{
+    Point m{0, 0};
+    for (auto previous = AsHandelse(handelse.parent); previous; previous = AsHandelse(previous->parent)) {
+        Raise(m, GetMaxPoint(*previous));
+        if (previous->rad != 0)
+            break;
+    }
+    return m;
+}
+
+Point GetChildrensMinPoint(const Handelse& handelse)
+{
+    Point m = GetMinPoint(handelse);
+    for (auto next = AsHandelse(handelse.child); next && next->rad == 0; next = AsHandelse(next->child))
+        Lower(m, GetMinPoint(*next));
+    return m;
+}

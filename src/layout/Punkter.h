@@ -1,0 +1,34 @@
+#pragma once
+// Bounding points: the top-left-most (GetMinPoint) and bottom-right-most
+// (GetMaxPoint) corners that enclose an element; for an event they enclose its
+// box with everything attached to it. Corners combine per coordinate. Every call
+// reads the current fields; nothing is cached.
+#include "model/Point.h"
+
+class QORSObjekt;
+class Handelse;
+class Barriar;
+
+// By kind: a deviation counts its second box only while it is shown; a barrier
+// counts its bar, its label measured afresh and its recorded label area; a cause
+// its whole subtree; a text box its absolute place (event + offset); an event
+// its box, deviation, barrier, cause trees and text boxes.
+Point GetMinPoint(const QORSObjekt& element);
+Point GetMaxPoint(const QORSObjekt& element);
+
+// An event without its text boxes (its barrier through GetMaxPointNoText); a
+// barrier's bar and measured label without the recorded label area. Other kinds
+// answer GetMaxPoint.
+Point GetMaxPointNoText(const QORSObjekt& element);
+// An event's GetMinPoint without its text boxes.
+Point GetMinPointNoText(const Handelse& handelse);
+
+// (0, 0) combined with the GetMaxPoint of every earlier event back to, and
+// including, the nearest earlier one that begins a row (rad not 0), following
+// the parent links.
+Point GetParentsMaxPoint(const Handelse& handelse);
+// This event's GetMinPoint combined with that of every following event of its
+// row (up to, not including, the next event whose rad is not 0), following the
+// child links.
+Point GetChildrensMinPoint(const Handelse& handelse);
+
