@@ -1,20 +1,23 @@
+#include "app/FileTypes1.h"
+#include "app/widgets/App.h"
+#include "platform/Fonts.h"
 #include "platform/widgets/QtUserInteraction.h"
 
-#include "platform/Fonts.h"
-
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
+    // Qt 6 scales for high-resolution displays by itself; fractional factors are kept as they are.
+    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication application(argc, argv);
     InstallFontSubstitutes();
     QtUserInteraction interaction;
     SetUserInteraction(&interaction);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Untitled"));
-    window.resize(1000, 700);
-    window.show();
+    FileTypes1::_Initialize();
+    App app;
+    QStringList files = QApplication::arguments();
+    files.removeFirst();
+    app.Start(files);
     return application.exec();
 }

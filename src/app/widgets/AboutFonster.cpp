@@ -79,6 +79,8 @@ AboutFonster::AboutFonster()
                            | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The program ends with its last document window, whether or not this one is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setObjectName(QStringLiteral("AboutFonster"));
     setWindowTitle(QString());
     setFixedSize(500, 400);

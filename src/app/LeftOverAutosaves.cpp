@@ -1,0 +1,54 @@
+#include "app/LeftOverAutosaves.h"
+
+#include "editing/Autosparfil.h"
+#include "platform/Strings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+
+QStringList ListLeftOverAutosaves(const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    QStringList files;
+    const QDir dir(folder);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (!entry.isFile() || entry.isSymLink() || !ArAutosparNamn(entry.fileName()))
+            continue;
+        const QString path = entry.absoluteFilePath();
+        if (!AutosparfilIAnvandning(path))
+            files.append(path);
+    }
+    return files;
+}
+
+RecoveryResult RecoverLeftOverAutosaves(const QStringList& files, const std::function<bool(const QString&)>& open)
+{
+    RecoveryResult result;
+    for (const QString& path : files) {
+        QLockFile lock(AutosparLasfil(path));
+        lock.setStaleLockTime(0); // only a lock whose process has gone is stale
+        if (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError)
+            continue; // another copy took it meanwhile
+        // Where no lock can be made at all (no cache folder), the file is still ours to read.
+        if (!QFileInfo(path).isFile())
+            continue;
+        if (open(path)) {
+            QFile::remove(path); // a file that cannot be deleted comes back at the next start
+            result.recovered.append(path);
+        } else {
+            result.kept.append(path);
+        }
+    }
+    return result;
+}
+
+QString RecoveredTitle(const QString& path)
+{
+    const QString stem = NthField(QFileInfo(path).fileName(), QStringLiteral("."), 1);
+    return stem.mid(kAutosparPrefix.size());
+}

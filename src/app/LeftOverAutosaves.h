@@ -1,0 +1,29 @@
+#pragma once
+// Reopening the autosave files that windows of an earlier run left behind (a
+// crash, a killed process). The list is taken before any window opens, so the
+// files the reopened windows make are never visited; a file is deleted only
+// after its document was read without failure.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The left-over autosave files in the folder, in name order: regular files (no
+// folders, no links) whose names begin with "autosaved_ELVOR-data_" and end with
+// ".qorh", letter case ignored, that no running window of this or another copy
+// of the program holds. Empty when the folder is empty or missing.
+QStringList ListLeftOverAutosaves(const QString& folder);
+
+struct RecoveryResult {
+    QStringList recovered; // read and deleted (or left where deleting failed)
+    QStringList kept;      // could not be read: still in the folder
+};
+
+// Opens each file through open (true: read without failure), holding the file's
+// lock meanwhile so that a second copy starting at the same moment leaves it
+// alone, and deletes each file that was read. A file that another copy holds by
+// now is skipped. open must not throw; a failure is its false.
+RecoveryResult RecoverLeftOverAutosaves(const QStringList& files, const std::function<bool(const QString&)>& open);
+
+// The title a recovered document gets: its file name up to the first "." without
+// the autosave prefix, so that Save proposes "20261212930.qorh"; empty when nothing is left.
+QString RecoveredTitle(const QString& path);

@@ -1,0 +1,211 @@
+#include "app/widgets/App.h"
+
+#include "app/DynStrings.h"
+#include "app/FileTypes1.h"
+#include "app/LeftOverAutosaves.h"
+#include "app/Version.h"
+#include "app/widgets/AboutFonster.h"
+#include "app/widgets/HMenuBar.h"
+#include "docwindow/HandelseFonster.h"
+#include "platform/UserInteraction.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStandardPaths>
+#include <exception>
+
+namespace {
+App* theApp = nullptr;
+
+const char* const kHandledNames[] = {"FileNew", "FileOpen", "AboutApp", "FileImport", "FileQuit"};
+
+QString absolute(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Runs one step of the start so that a failure becomes a message and the other steps still run.
+template <typename Step>
+void guarded(Step step)
+{
+    try {
+        step();
+    } catch (const std::exception& failure) {
+        Ui().showMessage(QString::fromLocal8Bit(failure.what()));
+    } catch (...) {
+        Ui().showMessage(QStringLiteral("The program could not carry out a step of its start."));
+    }
+}
+
+bool anyDocumentWindowOpen()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<HandelseFonster*>(window) && window->isVisible())
+            return true;
+    return false;
+}
+} // namespace
+
+App::App()
+{
+    theApp = this;
+    SetApplicationMenuHandler(QStringLiteral("FileNew"), [this] { return _FileNew_Action(); });
+    SetApplicationMenuHandler(QStringLiteral("FileOpen"), [this] { return _FileOpen_Action(); });
+    SetApplicationMenuHandler(QStringLiteral("AboutApp"), [this] { return _AboutApp_Action(); });
+    SetApplicationMenuHandler(QStringLiteral("FileImport"), [this] { return _FileImport_Action(); });
+    SetApplicationMenuHandler(QStringLiteral("FileQuit"), [this] { return _FileQuit_Action(); });
+}
+
+App::~App()
+{
+    for (const char* name : kHandledNames)
+        SetApplicationMenuHandler(QLatin1String(name), nullptr);
+    if (theApp == this)
+        theApp = nullptr;
+}
+
+App* App::instance()
+{
+    return theApp;
+}
+
+void App::Start(const QStringList& files)
+{
+    guarded([this] { Event_Open(); });
+    if (files.isEmpty()) {
+        guarded([this] { NewDocument(); });
+        return;
+    }
+    QStringList alreadyOpen;
+    for (const QString& file : recovered_)
+        alreadyOpen.append(absolute(file));
+    for (const QString& file : files) {
+        guarded([&] {
+            const QFileInfo info(file);
+            if (alreadyOpen.contains(absolute(file)))
+                return; // reopened a moment ago, and deleted since
+            if (!info.exists())
+                Ui().showMessage(QStringLiteral("The file could not be found: ") + file);
+            else if (info.isDir())
+                Ui().showMessage(QStringLiteral("This is a folder, not a document: ") + file);
+            else
+                OpenDocument(file);
+        });
+    }
+    if (!anyDocumentWindowOpen())
+        guarded([this] { NewDocument(); });
+}
+
+void App::Event_Open()
+{
+    // The list comes first, before any window can add its own autosave file.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QStringList leftOvers = ListLeftOverAutosaves(documents);
+
+    ProgrammetsVersion = ::ProgrammetsVersion();
+    // Each document window is a window of its own: there is no frame to maximise.
+    AboutFonster::instance()->Flash();
+
+    const RecoveryResult result =
+        RecoverLeftOverAutosaves(leftOvers, [this](const QString& path) { return openRecovered(path); });
+    recovered_ = result.recovered;
+    if (!result.kept.isEmpty())
+        Ui().showMessage(QStringLiteral("These autosave files could not be read and have been kept:\n")
+                         + result.kept.join(QLatin1Char('\n')));
+}
+
+bool App::openRecovered(const QString& path)
+{
+    bool ok = false;
+    try {
+        HandelseFonster* window = Event_OpenDocument(path, &ok);
+        if (!window || !ok)
+            return false;
+        Dokument& dok = window->dok;
+        dok.dokumentfil.clear();
+        const QString title = RecoveredTitle(path);
+        dok.titel = title.isEmpty() ? DynStrings::strUntitled() : title;
+        dok.andrad = true;
+        window->setWindowTitle(dok.titel);
+        window->setWindowModified(true);
+        return true;
+    } catch (const std::exception& failure) {
+        Ui().showMessage(QString::fromLocal8Bit(failure.what()));
+    } catch (...) {
+    }
+    return false;
+}
+
+void App::NewDocument()
+{
+    Event_NewDocument();
+}
+
+void App::OpenDocument(const QString& file)
+{
+    Event_OpenDocument(file);
+}
+
+HandelseFonster* App::Event_NewDocument()
+{
+    return HandelseFonster::NyttFonster();
+}
+
+HandelseFonster* App::Event_OpenDocument(const QString& file, bool* ok)
+{
+    QPointer<HandelseFonster> window = HandelseFonster::NyttFonster();
+    const bool read = window->ReadFile(file);
+    if (ok)
+        *ok = read && window;
+    return window;
+}
+
+void App::mFileOpen()
+{
+    const QString file = Ui().getOpenFileName(DynStrings::strMenuFileOpen(), FileTypes1::TextQORS().filter());
+    if (!file.isEmpty())
+        OpenDocument(file);
+}
+
+bool App::_FileNew_Action()
+{
+    NewDocument();
+    return true;
+}
+
+bool App::_FileOpen_Action()
+{
+    mFileOpen();
+    return true;
+}
+
+bool App::_AboutApp_Action()
+{
+    AboutFonster* about = AboutFonster::instance();
+    about->show();
+    about->raise();
+    about->activateWindow();
+    return true;
+}
+
+bool App::_FileImport_Action()
+{
+    const QString file = Ui().getOpenFileName(DynStrings::strMenuFileImport(), FileTypes1::SpecialAny().filter());
+    if (file.isEmpty())
+        return true;
+    if (!importFile) {
+        Ui().showMessage(QStringLiteral("Importing tables is not available in this version."));
+        return true;
+    }
+    HandelseFonster* window = HandelseFonster::NyttFonster();
+    importFile(*window, file);
+    return true;
+}
+
+bool App::_FileQuit_Action()
+{
+    HandelseFonster::AvslutaProgrammet();
+    return true;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The application object: one per run. It answers the application-level menu
+// commands (New, Open…, Import…, About, Quit) of every window's menu bar, opens
+// documents in new document windows, and at start shows the About window as a
+// splash and reopens the autosave files that an earlier run left behind.
+//
+// It holds no document: each lives in its own HandelseFonster, which App makes,
+// shows and leaves to itself. There is no frame window around them; the program
+// ends when the last document window closes.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class HandelseFonster;
+
+class App final : public QObject {
+    Q_OBJECT
+public:
+    // Registers the object as the application object and binds the
+    // application-level menu handlers by item name.
+    App();
+    ~App() override;
+
+    // The application object; nullptr before one is made.
+    static App* instance();
+
+    // Empty until the Open event; then ProgrammetsVersion() (app/Version.h).
+    QString ProgrammetsVersion;
+
+    // Fills a new window from a ";"-separated table; set by the import subsystem.
+    std::function<void(HandelseFonster&, const QString&)> importFile;
+
+    // The start: the Open event, then a new document when files is empty, else
+    // each file opened in a window of its own. A file that does not exist or is a
+    // folder gets a message; a file just recovered is not opened twice. When none
+    // of the files opened and no document window is open, an empty one opens.
+    void Start(const QStringList& files);
+
+    // Version text, the About window as a splash, and the reopening of the
+    // left-over autosave files of the Documents folder (taken before any window opens).
+    void Event_Open();
+
+    void NewDocument();
+    void OpenDocument(const QString& file);
+    HandelseFonster* Event_NewDocument();
+    // The new window; nullptr when the document asked to close it. ok tells whether
+    // the document was read without failure.
+    HandelseFonster* Event_OpenDocument(const QString& file, bool* ok = nullptr);
+
+    // The open dialog for documents; a chosen file opens in a new window.
+    void mFileOpen();
+
+    bool _FileNew_Action();
+    bool _FileOpen_Action();
+    bool _AboutApp_Action();
+    bool _FileImport_Action();
+    // Closes the document windows one by one, each asking about unsaved changes
+    // with the quitting question, and stops at the first that stays open.
+    bool _FileQuit_Action();
+
+    // The left-over autosave files reopened by the last Event_Open.
+    const QStringList& recoveredFiles() const { return recovered_; }
+
+private:
+    // Opens a recovered autosave file: the window has no document file, so Save
+    // asks for a name, and it is marked changed, so closing asks to save.
+    bool openRecovered(const QString& path);
+
+    QStringList recovered_;
+};

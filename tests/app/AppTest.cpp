@@ -1,0 +1,313 @@
+#include "ScriptedUserInteraction.h"
+#include "app/LeftOverAutosaves.h"
+#include "app/widgets/AboutFonster.h"
+#include "app/widgets/App.h"
+#include "app/widgets/HMenuBar.h"
+#include "docwindow/HandelseFonster.h"
+#include "editing/Autosparfil.h"
+#include "fileformat/DokToXML.h"
+#include "model/Dokument.h"
+#include "model/Handelse.h"
+#include "platform/Clock.h"
+#include "platform/SafeFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLockFile>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray documentWithEvent(const QString& eventName)
+{
+    Dokument dok;
+    FillDocumentDefaults(dok);
+    dok.Handelserna.append(Handelse::Create(eventName));
+    return DokToXMLText(dok);
+}
+
+QList<HandelseFonster*> documentWindows()
+{
+    QList<HandelseFonster*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<HandelseFonster*>(widget); window && window->isVisible())
+            windows.append(window);
+    return windows;
+}
+
+QString firstEventName(const HandelseFonster& window)
+{
+    return window.dok.Handelserna.isEmpty() ? QString() : window.dok.Handelserna.first()->namn;
+}
+
+HandelseFonster* windowWithEvent(const QString& eventName)
+{
+    for (HandelseFonster* window : documentWindows())
+        if (firstEventName(*window) == eventName)
+            return window;
+    return nullptr;
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetUserInteraction(&script);
+        documents = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        ASSERT_TRUE(documents.removeRecursively());
+        ASSERT_TRUE(documents.mkpath("."));
+        Clock::setNowForTests(QDateTime(QDate(2026, 12, 12), QTime(9, 30, 1)));
+    }
+
+    void TearDown() override
+    {
+        for (HandelseFonster* window : documentWindows()) {
+            window->dok.andrad = false;
+            window->close();
+        }
+        if (AboutFonster* about = AboutFonster::instance())
+            about->close();
+        flushDeletes();
+        Clock::setNowForTests(std::nullopt);
+        SetUserInteraction(nullptr);
+    }
+
+    QString put(const QString& name, const QByteArray& content)
+    {
+        const QString path = documents.filePath(name);
+        EXPECT_TRUE(WriteFileSafely(path, content));
+        return path;
+    }
+
+    QStringList entries() const
+    {
+        return documents.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                   QDir::Name);
+    }
+
+    ScriptedUserInteraction script;
+    QDir documents;
+};
+} // namespace
+
+TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
+{
+    put("autosaved_ELVOR-data_2026121293001.qorh", documentWithEvent("first"));
+    put("AUTOSAVED_elvor-DATA_2026121293002.QORH", documentWithEvent("second"));
+    put("autosaved_ELVOR-data_.qorh", documentWithEvent("shortest"));
+    const QString damaged = put("autosaved_ELVOR-data_2026121293003.qorh", "<root><handelse><namn>bro");
+    // Held by a window of another running copy of the program.
+    const QString held = put("autosaved_ELVOR-data_2026121293004.qorh", documentWithEvent("held"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(AutosparLasfil(held)).absolutePath()));
+    QLockFile otherCopy(AutosparLasfil(held));
+    ASSERT_TRUE(otherCopy.tryLock(0));
+    // Names that do not match, a folder and a link that do.
+    const QStringList untouched = {"autosaved_ELVOR-data.qorh", "autosaved_ELVOR-data_1.qorh.bak",
+                                   "xautosaved_ELVOR-data_1.qorh", "target.qorh"};
+    for (const QString& name : untouched)
+        put(name, documentWithEvent(name));
+    ASSERT_TRUE(documents.mkdir("autosaved_ELVOR-data_9.qorh"));
+    ASSERT_TRUE(QFile::link(documents.filePath("target.qorh"), documents.filePath("autosaved_ELVOR-data_link.qorh")));
+
+    App app;
+    app.Start({});
+
+    // Three recovered windows, the damaged file's window and the new empty one.
+    ASSERT_EQ(documentWindows().size(), 5);
+    for (const char* name : {"first", "second", "shortest"}) {
+        HandelseFonster* window = windowWithEvent(name);
+        ASSERT_NE(window, nullptr) << name;
+        EXPECT_TRUE(window->dok.dokumentfil.isEmpty()) << name;
+        EXPECT_TRUE(window->dok.andrad) << name;
+        EXPECT_TRUE(window->isWindowModified()) << name;
+    }
+    EXPECT_EQ(windowWithEvent("first")->dok.titel, "2026121293001");
+    EXPECT_EQ(windowWithEvent("shortest")->dok.titel, "Untitled");
+    EXPECT_EQ(app.recoveredFiles().size(), 3);
+
+    // The user is told which file was kept.
+    bool toldAboutDamaged = false;
+    for (const QString& message : script.messages())
+        toldAboutDamaged = toldAboutDamaged || (message.contains("kept") && message.contains(damaged));
+    EXPECT_TRUE(toldAboutDamaged) << script.messages().join(" | ").toStdString();
+
+    // Every window's own autosave file is there, none of them a left-over's name reused.
+    QStringList expected = untouched;
+    expected << "autosaved_ELVOR-data_2026121293003.qorh"
+             << "autosaved_ELVOR-data_2026121293004.qorh"
+             << "autosaved_ELVOR-data_9.qorh"
+             << "autosaved_ELVOR-data_link.qorh";
+    for (HandelseFonster* window : documentWindows()) {
+        ASSERT_FALSE(window->dok.autosparfil.isEmpty());
+        EXPECT_TRUE(QFile::exists(window->dok.autosparfil)) << window->dok.autosparfil.toStdString();
+        expected << QFileInfo(window->dok.autosparfil).fileName();
+    }
+    expected.sort();
+    EXPECT_EQ(entries(), expected);
+    QFile heldFile(held);
+    ASSERT_TRUE(heldFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(heldFile.readAll(), documentWithEvent("held"));
+}
+
+TEST_F(AppTest, ARecoveredWindowAsksToSaveUnderItsOwnName)
+{
+    put("autosaved_ELVOR-data_2026121293001.qorh", documentWithEvent("first"));
+    App app;
+    app.Start({});
+    HandelseFonster* recovered = windowWithEvent("first");
+    ASSERT_NE(recovered, nullptr);
+    script.clearShown();
+
+    script.questionAnswers = {1}; // Cancel
+    EXPECT_FALSE(recovered->close());
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(script.shown[0].text, "Do you want to save changes before closing?");
+
+    script.questionAnswers = {0}; // Yes, then the save dialog is cancelled
+    EXPECT_FALSE(recovered->close());
+    ASSERT_EQ(script.shown.size(), 3);
+    EXPECT_EQ(script.shown[2].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
+    EXPECT_TRUE(script.shown[2].detail.endsWith("/2026121293001.qorh")) << script.shown[2].detail.toStdString();
+    EXPECT_TRUE(recovered->isVisible());
+}
+
+TEST_F(AppTest, AStartWithoutLeftOversShowsTheSplashAndOneUntitledWindow)
+{
+    App app;
+    EXPECT_EQ(App::instance(), &app);
+    EXPECT_TRUE(app.ProgrammetsVersion.isEmpty());
+    app.Start({});
+    EXPECT_EQ(app.ProgrammetsVersion, "Version 1.13.0 Build 50 for Windows 64-bit");
+
+    AboutFonster* splash = AboutFonster::instance();
+    EXPECT_TRUE(splash->Countdowner()->isActive());
+    EXPECT_FALSE(splash->DismissButton()->isVisible());
+    EXPECT_EQ(splash->versionen()->text(), app.ProgrammetsVersion);
+
+    const QList<HandelseFonster*> windows = documentWindows();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windows[0]->dok.titel, "Untitled");
+    EXPECT_FALSE(windows[0]->dok.andrad);
+    EXPECT_TRUE(script.messages().isEmpty());
+}
+
+TEST_F(AppTest, StartArgumentsThatCannotOpenGetAMessage)
+{
+    QTemporaryDir elsewhere;
+    const QString document = elsewhere.filePath("Report.qorh");
+    ASSERT_TRUE(WriteFileSafely(document, documentWithEvent("report")));
+    const QString leftOver = put("autosaved_ELVOR-data_2026121293001.qorh", documentWithEvent("first"));
+
+    App app;
+    app.Start({elsewhere.filePath("missing.qorh"), elsewhere.path(), leftOver, document});
+
+    EXPECT_EQ(script.messages(),
+              QStringList({"The file could not be found: " + elsewhere.filePath("missing.qorh"),
+                           "This is a folder, not a document: " + elsewhere.path()}));
+    ASSERT_EQ(documentWindows().size(), 2); // the recovered one, once, and the report
+    HandelseFonster* report = windowWithEvent("report");
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(QFileInfo(report->dok.dokumentfil), QFileInfo(document));
+    EXPECT_EQ(report->dok.titel, "Report");
+    EXPECT_FALSE(report->dok.andrad);
+
+    // Nothing opened at all: an empty window, so the program has one.
+    for (HandelseFonster* window : documentWindows()) {
+        window->dok.andrad = false;
+        window->close();
+    }
+    flushDeletes();
+    script.clearShown();
+    app.Start({elsewhere.filePath("missing.qorh")});
+    ASSERT_EQ(documentWindows().size(), 1);
+    EXPECT_EQ(documentWindows()[0]->dok.titel, "Untitled");
+}
+
+TEST_F(AppTest, ApplicationCommandsFromAnyWindowsBar)
+{
+    App app;
+    app.Start({});
+    HandelseFonster* first = documentWindows().value(0);
+    ASSERT_NE(first, nullptr);
+    AboutFonster::instance()->close();
+    flushDeletes();
+    QMenuBar* bar = first->menuBar();
+
+    FindMenuEntry(*bar, "FileNew")->trigger();
+    EXPECT_EQ(documentWindows().size(), 2);
+
+    FindMenuEntry(*bar, "FileOpen")->trigger(); // cancelled
+    FindMenuEntry(*bar, "FileImport")->trigger(); // cancelled
+    EXPECT_EQ(documentWindows().size(), 2);
+    ASSERT_EQ(script.shown.size(), 2);
+    EXPECT_EQ(script.shown[0].kind, ScriptedUserInteraction::Step::Kind::OpenFile);
+    EXPECT_EQ(script.shown[0].text, QString::fromUtf8("Open\u2026"));
+    EXPECT_EQ(script.shown[1].kind, ScriptedUserInteraction::Step::Kind::OpenFile);
+    EXPECT_EQ(script.shown[1].text, QString::fromUtf8("Import\u2026"));
+
+    const QString document = put("Plan.qorh", documentWithEvent("plan"));
+    script.openFileNames = {document};
+    FindMenuEntry(*bar, "FileOpen")->trigger();
+    ASSERT_NE(windowWithEvent("plan"), nullptr);
+    EXPECT_EQ(windowWithEvent("plan")->dok.dokumentfil, document);
+
+    QString imported;
+    HandelseFonster* importWindow = nullptr;
+    app.importFile = [&](HandelseFonster& window, const QString& file) {
+        imported = file;
+        importWindow = &window;
+    };
+    script.openFileNames = {"/tmp/table.csv"};
+    FindMenuEntry(*bar, "FileImport")->trigger();
+    EXPECT_EQ(imported, "/tmp/table.csv");
+    ASSERT_NE(importWindow, nullptr);
+    EXPECT_TRUE(importWindow->isVisible());
+    EXPECT_EQ(documentWindows().size(), 4);
+
+    FindMenuEntry(*bar, "AboutApp")->trigger();
+    AboutFonster* about = AboutFonster::instance();
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_TRUE(about->DismissButton()->isVisible());
+    EXPECT_FALSE(about->Countdowner()->isActive());
+}
+
+TEST_F(AppTest, QuitStopsAtTheFirstWindowThatStaysOpen)
+{
+    App app;
+    app.Start({});
+    app.NewDocument();
+    ASSERT_EQ(documentWindows().size(), 2);
+    for (HandelseFonster* window : documentWindows())
+        window->dok.andrad = true;
+    script.clearShown();
+
+    script.questionAnswers = {1}; // Cancel
+    FindMenuEntry(*documentWindows()[0]->menuBar(), "FileQuit")->trigger();
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(script.shown[0].text, "Do you want to save changes before quitting?");
+    EXPECT_EQ(documentWindows().size(), 2);
+
+    script.questionAnswers = {2, 2}; // No, No
+    EXPECT_TRUE(app._FileQuit_Action());
+    flushDeletes();
+    EXPECT_TRUE(documentWindows().isEmpty());
+}
+
+TEST(LeftOverAutosaves, TitleWithoutThePrefix)
+{
+    EXPECT_EQ(RecoveredTitle("/d/autosaved_ELVOR-data_2026121293001.qorh"), "2026121293001");
+    EXPECT_EQ(RecoveredTitle("/d/Autosaved_elvor-data_20261212_2.qorh"), "20261212_2");
+    EXPECT_EQ(RecoveredTitle("/d/autosaved_ELVOR-data_.qorh"), "");
+    EXPECT_TRUE(ListLeftOverAutosaves("").isEmpty());
+    EXPECT_TRUE(ListLeftOverAutosaves("/nonexistent/folder").isEmpty());
+}
