@@ -1,0 +1,44 @@
+#pragma once
+// A real document window, shown offscreen with an 800 x 600 content area, and
+// the scripted dialogs that answer for the user.
+#include "ScriptedUserInteraction.h"
+#include "docwindow/HandelseFonster.h"
+#include "docwindow/Innehall.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+class FonsterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetUserInteraction(&script);
+        fonster = std::make_unique<HandelseFonster>();
+        fonster->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fonster.get()));
+        SattInnehall(800, 600);
+        script.clearShown();
+    }
+
+    void TearDown() override
+    {
+        // Closed without the question, so the window gives up its autosave file.
+        fonster->dok.andrad = false;
+        fonster->close();
+        fonster.reset();
+        SetUserInteraction(nullptr);
+    }
+
+    // Resizes the window so that its content area is w x h.
+    void SattInnehall(int w, int h)
+    {
+        const QSize innehall = fonster->innehall->size();
+        fonster->resize(fonster->width() + w - innehall.width(), fonster->height() + h - innehall.height());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(fonster->innehall->size(), QSize(w, h));
+    }
+
+    ScriptedUserInteraction script;
+    std::unique_ptr<HandelseFonster> fonster;
+};

@@ -1,0 +1,121 @@
+// A window opened for a new document: its state, its table and its autosave file.
+#include "FonsterFixtur.h"
+#include "docwindow/BildYta.h"
+#include "docwindow/Placard.h"
+#include "table/chpListbox.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
+
+TEST_F(FonsterTest, NewWindowHoldsTheBlankDocumentUnchanged)
+{
+    const Dokument& dok = fonster->dok;
+    EXPECT_EQ(fonster->windowTitle(), "Untitled");
+    EXPECT_EQ(dok.titel, "Untitled");
+    EXPECT_FALSE(dok.andrad);
+    EXPECT_TRUE(dok.Handelserna.isEmpty());
+    EXPECT_FALSE(dok.valtElement);
+    EXPECT_TRUE(dok.dokumentfil.isEmpty());
+    EXPECT_EQ(dok.undoStates.size(), 1);
+    EXPECT_EQ(dok.undoPoint, 0);
+    ASSERT_TRUE(fonster->stiladeTexten);
+    EXPECT_TRUE(fonster->stiladeTexten->isEmpty());
+
+    // The 21 parameters in their order; kolumnVidder already holds the widths of
+    // the eight shown event columns.
+    const Dictionary& p = dok.DokumentParametrar;
+    const QStringList keys = {"gridSize",          "Distans",          "kolumnVidder",    "bakgrundsColor",
+                              "tabellRandLight",   "tabellRandDark",   "HandelseColor",   "linjeColor",
+                              "huvudLinjeStorlek", "annanLinjeStorlek", "extraKolumnerSist", "sparaSomJPG",
+                              "visaAvvikelser",    "visaBarriarer",    "visaOrsaker",     "visaTextrutor",
+                              "toppJusteradeH",    "visaUtskriftsYta", "utskriftsInstallning", "bildSkala",
+                              "visaVarningar"};
+    EXPECT_EQ(p.keys(), keys);
+    EXPECT_EQ(p.value("gridSize"), Value(20));
+    EXPECT_EQ(p.value("Distans"), Value(60));
+    EXPECT_EQ(p.value("kolumnVidder"), Value("80, 180, 180, 180, 180, 180, 180, 180"));
+    EXPECT_EQ(p.value("bakgrundsColor"), Value(Colour(0xFFFFFF)));
+    EXPECT_EQ(p.value("HandelseColor"), Value(Colour(0xFFFFF0)));
+    EXPECT_EQ(p.value("huvudLinjeStorlek"), Value(2.0));
+    EXPECT_EQ(p.value("visaUtskriftsYta"), Value(false));
+    EXPECT_EQ(p.value("utskriftsInstallning"), Value("nil"));
+    EXPECT_EQ(p.value("bildSkala"), Value(1.25));
+    EXPECT_EQ(p.value("visaVarningar"), Value(true));
+
+    EXPECT_EQ(dok.HKolumnNamn, QStringList({"IDNR", "Title", "Description", "What happened?", "Who was involved?",
+                                            "When did it happen?", "Where did it happen?", "Reference"}));
+    EXPECT_EQ(dok.HKolumnAktiv, QList<bool>(8, true));
+    EXPECT_EQ(dok.HKolumnRitas, QList<bool>(8, true));
+    EXPECT_EQ(dok.AKolumnRitas, QList<bool>({false, true, true, true, true, true, true}));
+    EXPECT_EQ(dok.OKolumnRitas, QList<bool>({false, true, true, true, false}));
+    EXPECT_EQ(dok.BKolumnRitas, QList<bool>({false, true, true, false, false}));
+    EXPECT_EQ(dok.TKolumnRitas, QList<bool>({false, false, true, false, false}));
+    EXPECT_EQ(dok.BKolumnNamn, QStringList({"IDNR", "Title", "Description", "Type", " "}));
+    EXPECT_EQ(dok.OKolumnNamn, QStringList({"IDNR", "Title", "Description", "Factor", " "}));
+    EXPECT_EQ(dok.AKolumnNamn.size(), 7);
+    EXPECT_FALSE(dok.visaTabell);
+}
+
+TEST_F(FonsterTest, NewWindowTableHasEightColumnsWithBlankHeadingsAfterTheFirst)
+{
+    const chpListbox& tabell = *fonster->huvudtabellen;
+    ASSERT_EQ(tabell.columnCount(), 8);
+    EXPECT_EQ(tabell.rowCount(), 0);
+    EXPECT_EQ(tabell.horizontalHeaderItem(0)->text(), "IDNR");
+    for (int i = 1; i < 8; ++i)
+        EXPECT_EQ(tabell.horizontalHeaderItem(i)->text(), " ") << i;
+    EXPECT_EQ(tabell.ColumnWidths(), "80, 180, 180, 180, 180, 180, 180, 180");
+}
+
+TEST_F(FonsterTest, NewWindowShowsThePictureAloneWithHandlesParkedNearTheMiddle)
+{
+    EXPECT_FALSE(fonster->huvudtabellen->isVisible());
+    EXPECT_TRUE(fonster->huvudbilden->isVisible());
+    EXPECT_TRUE(fonster->hScroll->isVisible());
+    EXPECT_TRUE(fonster->vScroll->isVisible());
+    EXPECT_FALSE(fonster->eastwestAdjuster->isVisible());
+    EXPECT_FALSE(fonster->northsouthAdjuster->isVisible());
+    EXPECT_EQ(fonster->focusWidget(), fonster->huvudbilden);
+    // Half of 800 x 600, less 10.
+    EXPECT_EQ(fonster->eastwestAdjuster->x(), 390);
+    EXPECT_EQ(fonster->northsouthAdjuster->y(), 290);
+}
+
+TEST_F(FonsterTest, WindowLimitsAreThoseOfTheContentArea)
+{
+    EXPECT_EQ(fonster->innehall->minimumSize(), QSize(640, 480));
+    EXPECT_EQ(fonster->maximumSize(), QSize(32000, 32000));
+    // Asking for less gives the minimum content area.
+    fonster->resize(100, 100);
+    QCoreApplication::processEvents();
+    EXPECT_GE(fonster->innehall->width(), 640);
+    EXPECT_GE(fonster->innehall->height(), 480);
+}
+
+TEST_F(FonsterTest, AutosaveFileIsWrittenAtOpeningAndDeletedByClosing)
+{
+    const QString autosave = fonster->dok.autosparfil;
+    ASSERT_FALSE(autosave.isEmpty());
+    EXPECT_TRUE(QFile::exists(autosave));
+    EXPECT_TRUE(fonster->close());
+    EXPECT_TRUE(script.shown.isEmpty()); // unchanged: no question
+    EXPECT_FALSE(QFile::exists(autosave));
+}
+
+TEST_F(FonsterTest, ClosingAWindowWhoseAutosaveFileIsGoneSaysNothing)
+{
+    ASSERT_TRUE(QFile::remove(fonster->dok.autosparfil));
+    EXPECT_TRUE(fonster->close());
+    EXPECT_TRUE(script.shown.isEmpty());
+}
+
+TEST(RemoveSuffix, KeepsTheNameUpToItsFirstPoint)
+{
+    const QList<std::pair<QString, QString>> cases = {
+        {"report.qorh", "report"}, {"report.final.qorh", "report"}, {"report", "report"},
+        {".qorh", ""},             {"", ""},
+    };
+    for (const auto& [name, title] : cases)
+        EXPECT_EQ(HandelseFonster::RemoveSuffix(name), title) << name.toStdString();
+}

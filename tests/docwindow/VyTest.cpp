@@ -1,0 +1,167 @@
+// The pane arrangements, the splitter handles and what a resize does to them.
+#include "FonsterFixtur.h"
+#include "docwindow/BildYta.h"
+#include "docwindow/Placard.h"
+#include "table/chpListbox.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace {
+QRect Ruta(const QWidget* w)
+{
+    return w->isVisibleTo(w->parentWidget()) ? w->geometry() : QRect();
+}
+
+// Presses the handle and drags it so that the mouse is at `mus` in content coordinates.
+void Dra(Placard* handtag, QPoint mus)
+{
+    const QPoint start = handtag->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, start, handtag->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(handtag, &press);
+    const QPoint global = handtag->parentWidget()->mapToGlobal(mus);
+    const QPoint lokal = handtag->mapFromGlobal(global);
+    QMouseEvent move(QEvent::MouseMove, lokal, global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handtag, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, lokal, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(handtag, &release);
+}
+} // namespace
+
+TEST_F(FonsterTest, EachViewModeLaysThePanesOutAt800By600)
+{
+    const QRect dold;
+    struct Fall {
+        const char* vy;
+        std::function<void()> valj;
+        QRect tabell, ostVast, nordSyd, bild, h, v;
+        QWidget* fokus;
+    };
+    const QList<Fall> fall = {
+        {"picture", [] {}, dold, dold, dold, {0, 0, 784, 584}, {0, 584, 784, 16}, {784, 0, 16, 584},
+         fonster->huvudbilden},
+        {"table", [this] { fonster->MenyVal("ViewHelSkarm"); }, {0, 0, 800, 600}, dold, dold, dold, dold, dold,
+         fonster->huvudtabellen},
+        {"side by side", [this] { fonster->_ViewVSplit_Action(); }, {0, 0, 390, 600}, {390, 0, 6, 584}, dold,
+         {396, 0, 378, 584}, {396, 584, 378, 16}, {784, 0, 16, 584}, fonster->huvudtabellen},
+        {"above and under", [this] { fonster->_ViewHSplit_Action(); }, {0, 0, 800, 290}, dold, {0, 290, 784, 6},
+         {0, 296, 784, 278}, {0, 584, 784, 16}, {784, 296, 16, 278}, fonster->huvudtabellen},
+    };
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.vy);
+        f.valj();
+        EXPECT_EQ(Ruta(fonster->huvudtabellen), f.tabell);
+        EXPECT_EQ(Ruta(fonster->eastwestAdjuster), f.ostVast);
+        EXPECT_EQ(Ruta(fonster->northsouthAdjuster), f.nordSyd);
+        EXPECT_EQ(Ruta(fonster->huvudbilden), f.bild);
+        EXPECT_EQ(Ruta(fonster->hScroll), f.h);
+        EXPECT_EQ(Ruta(fonster->vScroll), f.v);
+        EXPECT_EQ(fonster->focusWidget(), f.fokus);
+    }
+    EXPECT_TRUE(fonster->dok.visaTabell);
+    EXPECT_FALSE(fonster->dok.andrad);
+}
+
+TEST_F(FonsterTest, ShowTableTogglesTheSinglePaneAndTheItemCaption)
+{
+    QAction* post = fonster->MenyPost("ViewHelSkarm");
+    ASSERT_TRUE(post);
+    EXPECT_EQ(post->text(), "Show Table");
+    post->trigger();
+    EXPECT_TRUE(fonster->huvudtabellen->isVisible());
+    EXPECT_FALSE(fonster->huvudbilden->isVisible());
+    EXPECT_EQ(post->text(), "Hide Table");
+    post->trigger();
+    EXPECT_FALSE(fonster->huvudtabellen->isVisible());
+    EXPECT_TRUE(fonster->huvudbilden->isVisible());
+    EXPECT_EQ(post->text(), "Show Table");
+
+    // From a split view the item leads to the picture alone.
+    fonster->_ViewVSplit_Action();
+    post->trigger();
+    EXPECT_FALSE(fonster->dok.visaTabell);
+    EXPECT_TRUE(fonster->huvudbilden->isVisible());
+    EXPECT_FALSE(fonster->eastwestAdjuster->isVisible());
+    EXPECT_EQ(post->text(), "Show Table");
+}
+
+TEST_F(FonsterTest, DraggedHandlesStay150FromTheEdges)
+{
+    fonster->_ViewVSplit_Action();
+    const QList<std::pair<int, int>> ostVast = {{20, 150}, {500, 500}, {790, 650}};
+    for (const auto& [mus, vanster] : ostVast) {
+        Dra(fonster->eastwestAdjuster, {mus, 300});
+        EXPECT_EQ(fonster->eastwestAdjuster->x(), vanster) << mus;
+        EXPECT_EQ(fonster->huvudtabellen->width(), vanster);
+        EXPECT_EQ(fonster->huvudbilden->x(), vanster + 6);
+    }
+    fonster->_ViewHSplit_Action();
+    const QList<std::pair<int, int>> nordSyd = {{5, 150}, {333, 333}, {599, 450}};
+    for (const auto& [mus, topp] : nordSyd) {
+        Dra(fonster->northsouthAdjuster, {300, mus});
+        EXPECT_EQ(fonster->northsouthAdjuster->y(), topp) << mus;
+        EXPECT_EQ(fonster->huvudtabellen->height(), topp);
+        EXPECT_EQ(fonster->vScroll->y(), topp + 6);
+    }
+}
+
+TEST_F(FonsterTest, HandleCursorsFollowTheMouse)
+{
+    QEnterEvent in(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QEvent ut(QEvent::Leave);
+    QApplication::sendEvent(fonster->eastwestAdjuster, &in);
+    EXPECT_EQ(fonster->eastwestAdjuster->cursor().shape(), Qt::SplitHCursor);
+    QApplication::sendEvent(fonster->northsouthAdjuster, &in);
+    EXPECT_EQ(fonster->northsouthAdjuster->cursor().shape(), Qt::SplitVCursor);
+    QApplication::sendEvent(fonster->eastwestAdjuster, &ut);
+    EXPECT_EQ(fonster->eastwestAdjuster->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(FonsterTest, ResizeKeepsTheSplitAndPullsHandlesInsideTheFarEdge)
+{
+    fonster->_ViewHSplit_Action();
+    Dra(fonster->northsouthAdjuster, {300, 450});
+    fonster->_ViewVSplit_Action();
+    Dra(fonster->eastwestAdjuster, {600, 300});
+    ASSERT_EQ(fonster->eastwestAdjuster->x(), 600);
+
+    // Wider: the table keeps its width, the picture takes the change.
+    SattInnehall(1000, 700);
+    EXPECT_EQ(fonster->huvudtabellen->geometry(), QRect(0, 0, 600, 700));
+    EXPECT_EQ(fonster->huvudbilden->geometry(), QRect(606, 0, 368, 684));
+    EXPECT_EQ(fonster->vScroll->geometry(), QRect(984, 0, 16, 684));
+
+    // Narrower than handle + 150: the visible handle moves back and the view is laid out again.
+    SattInnehall(700, 600);
+    EXPECT_EQ(fonster->eastwestAdjuster->x(), 550);
+    EXPECT_EQ(fonster->huvudtabellen->geometry(), QRect(0, 0, 550, 600));
+    EXPECT_EQ(fonster->huvudbilden->geometry(), QRect(556, 0, 118, 584));
+    // The hidden handle moves back too, and the view stays side by side.
+    EXPECT_EQ(fonster->northsouthAdjuster->y(), 450);
+    SattInnehall(700, 480);
+    EXPECT_EQ(fonster->northsouthAdjuster->y(), 330);
+    EXPECT_FALSE(fonster->northsouthAdjuster->isVisible());
+    EXPECT_TRUE(fonster->eastwestAdjuster->isVisible());
+}
+
+TEST_F(FonsterTest, ThePictureAloneFollowsAResize)
+{
+    SattInnehall(900, 650);
+    EXPECT_EQ(fonster->huvudbilden->geometry(), QRect(0, 0, 884, 634));
+    EXPECT_EQ(fonster->hScroll->geometry(), QRect(0, 634, 884, 16));
+    EXPECT_EQ(fonster->vScroll->geometry(), QRect(884, 0, 16, 634));
+}
+
+TEST_F(FonsterTest, AViewChangeEndsARunningCellEdit)
+{
+    fonster->_ViewVSplit_Action();
+    chpListbox& tabell = *fonster->huvudtabellen;
+    tabell.setRowCount(1);
+    tabell.setItem(0, 1, new QTableWidgetItem("before"));
+    tabell.setCurrentCell(0, 1);
+    tabell.editItem(tabell.item(0, 1));
+    ASSERT_TRUE(tabell.AktivCellEditor());
+    fonster->_ViewHSplit_Action();
+    EXPECT_FALSE(tabell.AktivCellEditor());
+}

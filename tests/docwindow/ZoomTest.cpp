@@ -1,0 +1,145 @@
+// Zoom In, Zoom Out and Actual Size, and the scroll ranges they leave.
+#include "AnalysGenerator.h"
+#include "FonsterFixtur.h"
+#include "docwindow/BildYta.h"
+#include "docwindow/Zoom.h"
+#include "platform/Numbers.h"
+
+#include <QScrollBar>
+
+namespace {
+struct Steg {
+    double skala;
+    bool pip;
+};
+
+// The picture pane is 784 x 584 in the 800 x 600 window.
+int Maximum(qint64 ytterst, int pixlar, double skala)
+{
+    return int(std::max<qint64>(0, ytterst + 12 - Round(pixlar / skala)));
+}
+} // namespace
+
+class ZoomTest : public FonsterTest {
+protected:
+    // An analysis wider and taller than the view at the standard zoom.
+    void FyllAnalys()
+    {
+        auto analys = GenerateAnalys(6);
+        analys->Handelserna[3]->rad = 1; // a second row makes the drawing taller than the view
+        fonster->dok.Handelserna = analys->Handelserna;
+        fonster->RenumberAll();
+        fonster->JusteraAllasPositioner();
+        fonster->SetScrollValues();
+        ASSERT_GT(fonster->dok.ytterstaPunkten.x, 1000);
+        ASSERT_GT(fonster->vScroll->maximum(), 10);
+    }
+
+    void ForvantaSteg(const QList<Steg>& steg, const QString& post)
+    {
+        for (int i = 0; i < steg.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            script.clearShown();
+            ASSERT_TRUE(fonster->MenyVal(post));
+            EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(steg[i].skala));
+            EXPECT_EQ(script.beeps(), steg[i].pip ? 1 : 0);
+            const Point ytterst = fonster->dok.ytterstaPunkten;
+            EXPECT_EQ(fonster->hScroll->maximum(), Maximum(ytterst.x, 784, steg[i].skala));
+            EXPECT_EQ(fonster->vScroll->maximum(), Maximum(ytterst.y, 584, steg[i].skala));
+            EXPECT_EQ(fonster->hScroll->pageStep(), Round(784 / steg[i].skala));
+        }
+    }
+};
+
+TEST_F(ZoomTest, ZoomInClimbsToItsClampAndBeepsFromTheSeventhStep)
+{
+    FyllAnalys();
+    ForvantaSteg({{1.5625, false},
+                  {1.953125, false},
+                  {2.44140625, false},
+                  {3.0517578125, false},
+                  {3.814697265625, false},
+                  {4.76837158203125, false},
+                  {5.96046447753906, true},
+                  {5.96046447753906, true}},
+                 "ViewZoomain");
+}
+
+TEST_F(ZoomTest, ZoomOutReaches0512WithoutBeepThenStopsThere)
+{
+    FyllAnalys();
+    ForvantaSteg({{1.0, false}, {0.8, false}, {0.8 * 0.8, false}, {0.5120000000000001, false}, {0.512, true},
+                  {0.512, true}},
+                 "ViewZoomut");
+    // Actual Size goes back to the zoom of a new document without a beep.
+    script.clearShown();
+    fonster->MenyVal("ViewVerkligStorlek");
+    EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(1.25));
+    EXPECT_EQ(script.beeps(), 0);
+}
+
+TEST_F(ZoomTest, ZoomKeepsTheScrollPositionsAndIsNoChange)
+{
+    FyllAnalys();
+    fonster->hScroll->setValue(200);
+    fonster->vScroll->setValue(10);
+    const qsizetype snapshots = fonster->dok.undoStates.size();
+    fonster->MenyVal("ViewZoomain");
+    fonster->MenyVal("ViewZoomut");
+    EXPECT_EQ(fonster->hScroll->value(), 200);
+    EXPECT_EQ(fonster->vScroll->value(), 10);
+    EXPECT_EQ(fonster->dok.undoStates.size(), snapshots);
+    EXPECT_FALSE(fonster->dok.andrad);
+}
+
+TEST_F(ZoomTest, AnEmptyAnalysisFitsTheView)
+{
+    EXPECT_EQ(fonster->hScroll->maximum(), 0);
+    EXPECT_EQ(fonster->vScroll->maximum(), 0);
+    EXPECT_EQ(fonster->hScroll->pageStep(), 627); // Round(784 / 1.25)
+    EXPECT_EQ(fonster->vScroll->pageStep(), 467); // Round(584 / 1.25)
+}
+
+TEST_F(ZoomTest, ADamagedZoomReadsAsTheStandardUntilAZoomStoresANumber)
+{
+    const QList<std::pair<QString, double>> fall = {
+        {"abc", 1.5625}, {"0", 1.5625}, {"-2", 1.5625}, {"4.8", 5.96046447753906}};
+    for (const auto& [text, efterZoomIn] : fall) {
+        SCOPED_TRACE(text.toStdString());
+        fonster->dok.DokumentParametrar.setValue("bildSkala", text);
+        fonster->SetScrollValues();
+        EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(text));
+        EXPECT_EQ(fonster->hScroll->pageStep(), TextToDouble(text) > 0 ? Round(784 / 4.8) : 627);
+        fonster->MenyVal("ViewZoomain");
+        EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(efterZoomIn));
+    }
+    // 0.6 from a document: Zoom Out gives 0.48, which beeps and stops at 0.512.
+    fonster->dok.DokumentParametrar.setValue("bildSkala", "0.6");
+    script.clearShown();
+    fonster->MenyVal("ViewZoomut");
+    EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(0.512));
+    EXPECT_EQ(script.beeps(), 1);
+}
+
+TEST_F(ZoomTest, ScrollValuesWaitForTheParameters)
+{
+    FyllAnalys();
+    const Point ytterst = fonster->dok.ytterstaPunkten;
+    const int maximum = fonster->hScroll->maximum();
+    fonster->dok.DokumentParametrar.clear();
+    fonster->dok.Handelserna.first()->Xpos = -5000;
+    fonster->SetScrollValues();
+    EXPECT_EQ(fonster->dok.ytterstaPunkten, ytterst);
+    EXPECT_EQ(fonster->hScroll->maximum(), maximum);
+    EXPECT_EQ(fonster->dok.Handelserna.first()->Xpos, -5000);
+}
+
+TEST_F(ZoomTest, MovingAScrollBarIsNoChange)
+{
+    FyllAnalys();
+    const qsizetype snapshots = fonster->dok.undoStates.size();
+    fonster->hScroll->setValue(fonster->hScroll->maximum());
+    fonster->vScroll->setValue(3);
+    EXPECT_EQ(fonster->dok.undoStates.size(), snapshots);
+    EXPECT_FALSE(fonster->dok.andrad);
+}
