@@ -7,6 +7,7 @@
 #include "fileformat/XmlLasning.h"
 #include "model/Dokument.h"
 #include "platform/UserInteraction.h"
+#include "render/RitaPara.h"
 
 #include <QSet>
 
@@ -116,5 +117,7 @@ LasResultat DokFromXML(Dokument& dokument, const QByteArray& text)
             varnaOkandNod = false;
         }
     }
+    // The elements take the drawn-field flags and the top alignment of the settings just read.
+    SetAllRitaPara(dokument);
     return LasResultat::Ok;
 }

@@ -7,10 +7,11 @@
 // a message ending in "I will try to fix this!", then one more parse of the text
 // without its forbidden control characters), checks creator and version, and reads
 // the top-level nodes in document order. It neither renumbers nor re-places
-// anything: ids and positions are those of the text.
+// anything: ids and positions are those of the text. After a complete read it
+// gives every element the document's drawn-field flags (SetAllRitaPara).
 //
 // What the caller does afterwards when the result is Ok (the steps that need the
-// window): SetKolumnNamnen("H"), FyllTabellen, SetAllRitaPara, SetScrollValues.
+// window): SetKolumnNamnen("H"), FyllTabellen, SetScrollValues.
 // On Misslyckades the read ended early (a second parse error): Handelserna holds
 // what was read (nothing), parameters and columns are as they were. On
 // StangFonster the document came from the sibling product ("ZUDUR"): its message

@@ -15,8 +15,8 @@
 QByteArray DokToXMLText(const Dokument& dokument)
 {
     QByteArray text;
-    // About 10 kB per event with its parts; growing past that doubles.
-    text.reserve(16384 + dokument.Handelserna.size() * 10240);
+    // About 8 kB per event with its parts; growing past that doubles.
+    text.reserve(16384 + dokument.Handelserna.size() * 9000);
     XmlSkrivare xml(text);
     xml.Deklaration();
     xml.Oppna("root");
@@ -41,7 +41,7 @@ QByteArray DokToXMLText(const Dokument& dokument)
     }
 
     xml.Stang("root");
-    text.append('\n');
+    xml.Avsluta();
     return text;
 }
 

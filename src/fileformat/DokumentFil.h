@@ -8,7 +8,7 @@
 //   SetScrollValues; undoPoint = -1 and UndoSaveState; andrad = false (and the
 //   window's changed mark cleared).
 // (ReadFile has already set dokumentfil, titel, utskriftsInstallning "nil" and the
-// empty selection, and the reader has refreshed the elements' data.)
+// empty selection, and the reader has given the elements their drawn-field flags.)
 // On StangFonster the window closes itself and does nothing else.
 //
 // WriteToFile, mFileSave and mFileSaveAs change dokumentfil, titel and andrad only

@@ -4,33 +4,67 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
-XmlSkrivare::XmlSkrivare(QByteArray& ut) : m_ut(ut) {}
-
-void XmlSkrivare::Reservera(qsizetype extra)
+XmlSkrivare::XmlSkrivare(QByteArray& ut) : m_ut(ut)
 {
-    const qsizetype behov = m_ut.size() + extra;
-    if (behov > m_ut.capacity())
-        m_ut.reserve(std::max(behov, m_ut.capacity() * 2));
+    const qsizetype anvant = m_ut.size();
+    m_ut.resize(std::max(m_ut.capacity(), anvant + 4096));
+    m_p = m_ut.data() + anvant;
+    m_slut = m_ut.data() + m_ut.size();
+}
+
+XmlSkrivare::~XmlSkrivare()
+{
+    Avsluta();
+}
+
+void XmlSkrivare::Avsluta()
+{
+    if (m_p)
+        m_ut.resize(m_p - m_ut.data());
+    m_p = m_slut = nullptr;
+}
+
+void XmlSkrivare::Plats(qsizetype n)
+{
+    if (m_slut - m_p < n)
+        Vaxa(n);
+}
+
+void XmlSkrivare::Vaxa(qsizetype n)
+{
+    const qsizetype anvant = m_p - m_ut.data();
+    m_ut.resize(std::max(m_ut.size() * 2, anvant + n + 4096));
+    m_p = m_ut.data() + anvant;
+    m_slut = m_ut.data() + m_ut.size();
+}
+
+void XmlSkrivare::Tecken(char c)
+{
+    Plats(1);
+    *m_p++ = c;
 }
 
 void XmlSkrivare::Ascii(std::string_view text)
 {
-    m_ut.append(text.data(), qsizetype(text.size()));
+    Plats(qsizetype(text.size()));
+    std::memcpy(m_p, text.data(), text.size());
+    m_p += text.size();
 }
 
 void XmlSkrivare::NyRad()
 {
-    Reservera(m_djup + 1);
-    m_ut.append('\n');
-    for (int i = 0; i < m_djup; ++i)
-        m_ut.append('\t');
+    Plats(m_djup + 1);
+    *m_p++ = '\n';
+    std::memset(m_p, '\t', std::size_t(m_djup));
+    m_p += m_djup;
 }
 
 void XmlSkrivare::StangStarttaggen()
 {
     if (m_starttaggOppen) {
-        m_ut.append('>');
+        Tecken('>');
         m_starttaggOppen = false;
     }
 }
@@ -44,7 +78,7 @@ void XmlSkrivare::Oppna(std::string_view namn)
 {
     StangStarttaggen();
     NyRad();
-    m_ut.append('<');
+    Tecken('<');
     Ascii(namn);
     ++m_djup;
     m_starttaggOppen = true;
@@ -52,22 +86,21 @@ void XmlSkrivare::Oppna(std::string_view namn)
 
 void XmlSkrivare::Attribut(std::string_view namn, QStringView varde)
 {
-    m_ut.append(' ');
+    Tecken(' ');
     Ascii(namn);
     Ascii("=\"");
     Escapad(varde, true);
-    m_ut.append('"');
+    Tecken('"');
 }
 
 void XmlSkrivare::Attribut(std::string_view namn, qint64 varde)
 {
-    char siffror[24];
-    const auto slut = std::to_chars(siffror, siffror + sizeof siffror, varde).ptr;
-    m_ut.append(' ');
+    Tecken(' ');
     Ascii(namn);
     Ascii("=\"");
-    m_ut.append(siffror, slut - siffror);
-    m_ut.append('"');
+    Plats(24);
+    m_p = std::to_chars(m_p, m_slut, varde).ptr;
+    Tecken('"');
 }
 
 void XmlSkrivare::Stang(std::string_view namn)
@@ -81,35 +114,34 @@ void XmlSkrivare::Stang(std::string_view namn)
     NyRad();
     Ascii("</");
     Ascii(namn);
-    m_ut.append('>');
+    Tecken('>');
 }
 
 void XmlSkrivare::Varde(std::string_view namn, QStringView text)
 {
     StangStarttaggen();
     NyRad();
-    m_ut.append('<');
+    Tecken('<');
     Ascii(namn);
-    m_ut.append('>');
+    Tecken('>');
     Escapad(text, false);
     Ascii("</");
     Ascii(namn);
-    m_ut.append('>');
+    Tecken('>');
 }
 
 void XmlSkrivare::Varde(std::string_view namn, qint64 tal)
 {
-    char siffror[24];
-    const auto slut = std::to_chars(siffror, siffror + sizeof siffror, tal).ptr;
     StangStarttaggen();
     NyRad();
-    m_ut.append('<');
+    Tecken('<');
     Ascii(namn);
-    m_ut.append('>');
-    m_ut.append(siffror, slut - siffror);
+    Tecken('>');
+    Plats(24);
+    m_p = std::to_chars(m_p, m_slut, tal).ptr;
     Ascii("</");
     Ascii(namn);
-    m_ut.append('>');
+    Tecken('>');
 }
 
 void XmlSkrivare::Varde(std::string_view namn, bool sant)
@@ -119,19 +151,30 @@ void XmlSkrivare::Varde(std::string_view namn, bool sant)
 
 void XmlSkrivare::Varde(std::string_view namn, Colour farg)
 {
-    Varde(namn, QStringView(farg.toText()));
+    // The colour's text form, "&h" and eight upper-case hexadecimal digits, written
+    // without a temporary string: a document holds tens of thousands of colours.
+    char text[10] = {'&', 'h'};
+    static constexpr char kSiffror[] = "0123456789ABCDEF";
+    for (int i = 0; i < 8; ++i)
+        text[2 + i] = kSiffror[(farg.value() >> (28 - 4 * i)) & 0xF];
+    StangStarttaggen();
+    NyRad();
+    Tecken('<');
+    Ascii(namn);
+    Tecken('>');
+    Ascii(std::string_view(text, sizeof text));
+    Ascii("</");
+    Ascii(namn);
+    Tecken('>');
 }
 
 void XmlSkrivare::Escapad(QStringView text, bool iAttribut)
 {
     // At most 6 bytes per UTF-16 unit ("&quot;"); a surrogate pair needs 4 for 2.
-    Reservera(text.size() * 6);
-    const qsizetype start = m_ut.size();
-    m_ut.resize(start + text.size() * 6);
-    char* const borjan = m_ut.data();
-    char* p = borjan + start;
+    Plats(text.size() * 6);
+    char* p = m_p;
     auto skriv = [&p](std::string_view s) {
-        std::copy(s.begin(), s.end(), p);
+        std::memcpy(p, s.data(), s.size());
         p += s.size();
     };
     const char16_t* c = text.utf16();
@@ -188,5 +231,5 @@ void XmlSkrivare::Escapad(QStringView text, bool iAttribut)
             }
         }
     }
-    m_ut.resize(p - borjan);
+    m_p = p;
 }

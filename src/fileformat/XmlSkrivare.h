@@ -19,8 +19,14 @@
 
 class XmlSkrivare {
 public:
-    // Appends to `ut`; the caller owns the buffer.
+    // Appends to `ut`; the caller owns the buffer. While the writer works the buffer
+    // holds spare room at its end: it has its final size once Avsluta has run (the
+    // destructor runs it too).
     explicit XmlSkrivare(QByteArray& ut);
+    ~XmlSkrivare();
+    XmlSkrivare(const XmlSkrivare&) = delete;
+    XmlSkrivare& operator=(const XmlSkrivare&) = delete;
+    void Avsluta();
 
     void Deklaration();
     // Starts an element; attributes may follow until the first child or its end.
@@ -42,9 +48,14 @@ private:
     void NyRad();
     void Ascii(std::string_view text);
     void Escapad(QStringView text, bool iAttribut);
-    void Reservera(qsizetype extra);
+    void Tecken(char c);
+    // Room for at least n more bytes at m_p.
+    void Plats(qsizetype n);
+    void Vaxa(qsizetype n);
 
     QByteArray& m_ut;
+    char* m_p = nullptr;     // where the next byte goes
+    char* m_slut = nullptr;  // end of the room
     int m_djup = 0;
     bool m_starttaggOppen = false;
     bool m_harBarn = false;

@@ -212,6 +212,11 @@ TEST_F(Rundtur, EveryKindWithEveryField)
             EXPECT_EQ(b.Fritexter[t]->parent.lock().get(), &b);
         }
     }
+    // The elements draw the fields that the document's settings say.
+    EXPECT_EQ(last->Handelserna[1]->dennaKolumnRitas, original->HKolumnRitas);
+    EXPECT_EQ(last->Handelserna[1]->Orsaker[0]->Orsaker[0]->dennaKolumnRitas, original->OKolumnRitas);
+    EXPECT_EQ(last->Handelserna[1]->Barriaren->dennaKolumnRitas, original->BKolumnRitas);
+
     // The chain is whole in both directions, as after renumbering.
     EXPECT_EQ(last->Handelserna[0]->parent.lock(), nullptr);
     EXPECT_EQ(last->Handelserna[0]->child.lock(), last->Handelserna[1]);

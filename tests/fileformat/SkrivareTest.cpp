@@ -138,6 +138,13 @@ TEST(Skrivare, TextForms)
     EXPECT_STREQ(nod.child("fastvidd").text().get(), "False");
     EXPECT_STREQ(nod.child("autopos").text().get(), "True");
     EXPECT_STREQ(nod.child("textcolor").text().get(), "&h01000000");
+    // Colours are written in the one text form of the value type.
+    for (const std::uint32_t v : {0x0u, 0xFFFFFFFFu, 0x0A1B2C3Du, 0x00FFFFFFu}) {
+        h.backColor = Colour(v);
+        const auto igen = DokToXML(*d);
+        EXPECT_EQ(QString::fromUtf8(igen->document_element().child("handelse").child("backcolor").text().get()),
+                  Colour(v).toText());
+    }
     // Empty texts still give their child, which parses back without a text node.
     EXPECT_TRUE(nod.child("beskrivning"));
     EXPECT_FALSE(nod.child("beskrivning").first_child());
