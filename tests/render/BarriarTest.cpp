@@ -1,0 +1,178 @@
+// Drawing a barrier: the three forms, the label under the event and the label
+// area that the drawing records.
+#include "RecordingSurface.h"
+#include "RitDokument.h"
+#include "platform/Numbers.h"
+#include "render/RitaMig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor kFrame(255, 0, 0);
+const QColor kBack(0, 0, 255);
+
+// An event at (150, 40) 120 x 40 with a 12 x 40 barrier at (200, 100).
+struct Fixture {
+    std::unique_ptr<Dokument> dok = NyttDokument();
+    std::shared_ptr<Handelse> e = LaggTillHandelse(*dok, 150, 40, 120, 40);
+    std::shared_ptr<Barriar> b = Barriar::Create(QStringLiteral("Barrier"), e);
+    Fixture()
+    {
+        Placera(*b, 200, 100, 12, 40);
+        b->lineSize = 2;
+        b->frameColor = Colour::fromQColor(kFrame);
+        b->backColor = Colour::fromQColor(kBack);
+        e->Barriaren = b;
+    }
+    std::unique_ptr<Recording> draw(float scale, qint64 typ = 1)
+    {
+        b->typ = typ;
+        auto r = std::make_unique<Recording>(600, 400);
+        RitaMig(*b, r->g, 0, 0, scale);
+        return r;
+    }
+    double unscaledWidth(const QString& text) const
+    {
+        Grafik g = Grafik::MeasuringSurface();
+        g.setTextSize(float(b->fontSize));
+        return g.textWidth(text);
+    }
+};
+
+TEST(BarriarRitaMig, FunctionalIsAClosedFilledBarWithTheArrowStoppingShortOfIt)
+{
+    Fixture f;
+    auto r = f.draw(1.0f, 0);
+    const QList<Recorded> back = r->device.inColour(kBack);
+    const QList<Recorded> frame = r->device.inColour(kFrame);
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_TRUE(back[0].isFill(200, 100, 14, 40));
+    ASSERT_EQ(frame.size(), 4);
+    EXPECT_TRUE(frame[0].isFrame(200, 100, 14, 40));
+    EXPECT_TRUE(frame[1].isLine(175, 120, 198, 120, 2, 2));
+    EXPECT_TRUE(frame[2].isLine(199, 120, 194, 116, 2, 2));
+    EXPECT_TRUE(frame[3].isLine(199, 120, 194, 124, 2, 2));
+}
+
+TEST(BarriarRitaMig, BrokenIsOpenInTheMiddleWithTheArrowPassingThrough)
+{
+    Fixture f;
+    auto r = f.draw(1.0f, 1);
+    const QList<Recorded> back = r->device.inColour(kBack);
+    const QList<Recorded> frame = r->device.inColour(kFrame);
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_TRUE(back[0].isFill(200, 100, 12, 11));
+    EXPECT_TRUE(back[1].isFill(200, 131, 12, 10));
+    ASSERT_EQ(frame.size(), 9);
+    EXPECT_TRUE(frame[0].isLine(200, 100, 212, 100, 2, 2));
+    EXPECT_TRUE(frame[1].isLine(200, 140, 212, 140, 2, 2));
+    EXPECT_TRUE(frame[2].isLine(200, 100, 200, 110, 2, 2));
+    EXPECT_TRUE(frame[3].isLine(212, 100, 212, 110, 2, 2));
+    EXPECT_TRUE(frame[4].isLine(200, 140, 200, 130, 2, 2));
+    EXPECT_TRUE(frame[5].isLine(212, 140, 212, 130, 2, 2));
+    EXPECT_TRUE(frame[6].isLine(175, 120, 237, 120, 2, 2));
+}
+
+TEST(BarriarRitaMig, AnyOtherTypeIsADashedOutlineWithoutFill)
+{
+    for (const qint64 typ : {2, 3, -1}) {
+        Fixture f;
+        auto r = f.draw(1.0f, typ);
+        EXPECT_TRUE(r->device.inColour(kBack).isEmpty());
+        const QList<Recorded> frame = r->device.inColour(kFrame);
+        ASSERT_EQ(frame.size(), 15) << typ;
+        EXPECT_TRUE(frame[0].isLine(200, 100, 203, 100, 2, 2));
+        EXPECT_TRUE(frame[1].isLine(209, 100, 212, 100, 2, 2));
+        EXPECT_TRUE(frame[4].isLine(200, 100, 200, 105, 2, 2));
+        EXPECT_TRUE(frame[5].isLine(200, 110, 200, 115, 2, 2));
+        EXPECT_TRUE(frame[6].isLine(200, 125, 200, 130, 2, 2));
+        EXPECT_TRUE(frame[7].isLine(200, 135, 200, 140, 2, 2));
+        EXPECT_TRUE(frame[12].isLine(175, 120, 237, 120, 2, 2));
+    }
+}
+
+TEST(BarriarRitaMig, LabelIsCentredUnderTheEventAndItsAreaIsTheSameAtEveryScale)
+{
+    Fixture f;
+    const double width = f.unscaledWidth(QStringLiteral("Barrier"));
+    auto r = f.draw(1.0f);
+    EXPECT_EQ(f.b->textensYtaW, Trunc(width));
+    EXPECT_EQ(f.b->textensYtaX, Trunc(210 - Trunc(width) / 2.0));
+    EXPECT_EQ(f.b->textensYtaY, 145);
+    EXPECT_GT(f.b->textensYtaH, 0);
+    QRectF ink;
+    for (const Recorded& item : r->items())
+        if (item.text)
+            ink |= item.bounds();
+    EXPECT_NEAR(ink.center().x(), 210, 2.0);
+    EXPECT_GT(ink.top(), 140);
+
+    const qint64 area[4] = {f.b->textensYtaX, f.b->textensYtaY, f.b->textensYtaW, f.b->textensYtaH};
+    f.draw(2.0f);
+    EXPECT_EQ(f.b->textensYtaX, area[0]);
+    EXPECT_EQ(f.b->textensYtaY, area[1]);
+    EXPECT_EQ(f.b->textensYtaW, area[2]);
+    EXPECT_EQ(f.b->textensYtaH, area[3]);
+    // The surface is left at the label's unscaled size.
+    EXPECT_EQ(r->g.textSize(), 10.0f);
+}
+
+TEST(BarriarRitaMig, LabelWidthFollowsFastViddAndTheText)
+{
+    Fixture f;
+    f.b->namn = QString(60, QLatin1Char('W'));
+    f.draw(1.0f);
+    EXPECT_EQ(f.b->textensYtaW, 120); // wider than the event: wraps at its width
+
+    f.b->namn = QStringLiteral("Barrier");
+    f.b->fastVidd = false;
+    f.b->textensYtaW = 200;
+    f.draw(1.0f);
+    EXPECT_EQ(f.b->textensYtaW, Trunc(f.unscaledWidth(QStringLiteral("Barrier")))); // shrinks, never grows
+    f.b->textensYtaW = 20;
+    f.draw(1.0f);
+    EXPECT_EQ(f.b->textensYtaW, 20);
+
+    f.b->dennaKolumnRitas = QList<bool>(5, false);
+    f.b->fastVidd = true;
+    f.draw(1.0f);
+    EXPECT_EQ(f.b->textensYtaW, 0);
+    EXPECT_EQ(f.b->textensYtaX, 210);
+}
+
+TEST(BarriarRitaMig, SelectedAtScale2FramesBarAndLabelOpaqueThenTheLabelAreaInOrange)
+{
+    SetHighlightColourSource([] { return Colour::fromRgb(0, 192, 0, 0x80); });
+    Fixture f;
+    f.b->markeratElement = true;
+    auto r = f.draw(2.0f);
+    const qint64 labelHeight = f.b->textensYtaH;
+    const QList<Recorded> frames = r->device.inColour(QColor(0, 192, 0));
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_TRUE(frames[0].isFrame(300 - 12, 200 - 12, 240 + 24, 80 + 5 + 2 * labelHeight + 24));
+    const Recorded& label = r->items().back();
+    EXPECT_EQ(label.colour, QColor(0xFF, 0xA0, 0x20));
+    EXPECT_TRUE(label.isFrame(2 * f.b->textensYtaX, 290, 2 * f.b->textensYtaW, 2 * labelHeight));
+    EXPECT_TRUE(label.path.contains(QPointF(2 * f.b->textensYtaX + 2.5, 290 + labelHeight)));
+
+    f.b->fastVidd = false;
+    f.b->textensYtaW = 30;
+    auto narrow = f.draw(2.0f);
+    const QList<Recorded> narrowFrames = narrow->device.inColour(QColor(0, 192, 0));
+    ASSERT_EQ(narrowFrames.size(), 1);
+    EXPECT_EQ(narrowFrames[0].bounds().width(), 2 * f.b->textensYtaW + 24);
+    SetHighlightColourSource(nullptr);
+}
+
+TEST(BarriarRitaMig, WithoutItsEventNothingIsDrawnAndTheAreaIsKept)
+{
+    auto b = Barriar::Create(QStringLiteral("Alone"));
+    b->textensYtaW = 77;
+    Recording r(100, 100);
+    RitaMig(*b, r.g, 0, 0, 1.0f);
+    EXPECT_TRUE(r.items().isEmpty());
+    EXPECT_EQ(b->textensYtaW, 77);
+}
+
+} // namespace
