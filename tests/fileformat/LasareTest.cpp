@@ -358,3 +358,16 @@ TEST_F(Lasare, OnlyABarrierReadsItsLabelArea)
     EXPECT_EQ(QList<qint64>({b.textensYtaX, b.textensYtaY, b.textensYtaW, b.textensYtaH}),
               QList<qint64>({40, 90, 57, 18}));
 }
+
+TEST_F(Lasare, AnOlderSnapshotNeverTakesAddedColumnsAway)
+{
+    dok->HKolumnNamn << QStringLiteral("Added A") << QStringLiteral("Added B");
+    dok->HKolumnAktiv << true << true;
+    dok->HKolumnRitas << true << false;
+    ASSERT_EQ(Las(Dok("<preferences><HKolumnNamn count='7'><namn>0</namn><namn>1</namn><namn>2</namn><namn>3</namn>"
+                      "<namn>4</namn><namn>5</namn><namn>6</namn><namn>7</namn></HKolumnNamn></preferences>")),
+              LasResultat::Ok);
+    EXPECT_EQ(dok->HKolumnNamn.size(), 10);
+    EXPECT_EQ(dok->HKolumnNamn.mid(7), QStringList({"7", "Added A", "Added B"}));
+    EXPECT_EQ(dok->HKolumnRitas.mid(8), QList<bool>({true, false}));
+}
