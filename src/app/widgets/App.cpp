@@ -74,10 +74,16 @@ App* App::instance()
 void App::Start(const QStringList& files)
 {
     guarded([this] { Event_Open(); });
-    if (files.isEmpty()) {
+    if (files.isEmpty())
         guarded([this] { NewDocument(); });
-        return;
-    }
+    else
+        guarded([this, &files] { openStartFiles(files); });
+    if (splash_)
+        splash_->raise();
+}
+
+void App::openStartFiles(const QStringList& files)
+{
     QStringList alreadyOpen;
     for (const QString& file : recovered_)
         alreadyOpen.append(absolute(file));
@@ -95,7 +101,7 @@ void App::Start(const QStringList& files)
         });
     }
     if (!anyDocumentWindowOpen())
-        guarded([this] { NewDocument(); });
+        NewDocument();
 }
 
 void App::Event_Open()
@@ -106,7 +112,8 @@ void App::Event_Open()
 
     ProgrammetsVersion = ::ProgrammetsVersion();
     // Each document window is a window of its own: there is no frame to maximise.
-    AboutFonster::instance()->Flash();
+    splash_ = AboutFonster::instance();
+    splash_->Flash();
 
     const RecoveryResult result =
         RecoverLeftOverAutosaves(leftOvers, [this](const QString& path) { return openRecovered(path); });

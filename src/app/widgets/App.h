@@ -8,10 +8,12 @@
 // shows and leaves to itself. There is no frame window around them; the program
 // ends when the last document window closes.
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+class AboutFonster;
 class HandelseFonster;
 
 class App final : public QObject {
@@ -63,9 +65,12 @@ public:
     const QStringList& recoveredFiles() const { return recovered_; }
 
 private:
+    void openStartFiles(const QStringList& files);
     // Opens a recovered autosave file: the window has no document file, so Save
     // asks for a name, and it is marked changed, so closing asks to save.
     bool openRecovered(const QString& path);
 
     QStringList recovered_;
+    // The start-up splash while it is up: it stays in front of the windows opened under it.
+    QPointer<AboutFonster> splash_;
 };
