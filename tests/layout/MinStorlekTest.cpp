@@ -1,0 +1,203 @@
+// Minimum sizes with the real text engine (Carlito for "Calibri"): the four flag
+// combinations, each kind's own rule, the passes and the reset.
+#include "Bygg.h"
+#include "layout/MinStorlek.h"
+#include "platform/Numbers.h"
+#include "render/TextMotor.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kTitle = QStringLiteral("A title that needs two lines in a narrow box");
+
+qint64 Measured(const QString& text, double wrap, float size = 10.0f, bool bold = true)
+{
+    return Trunc(TextMotor::Height(TextStil{QStringLiteral("Calibri"), size, bold}, text, wrap) + 12.0);
+}
+
+// An event whose box shows its title only.
+std::shared_ptr<Handelse> TitledEvent(Dokument& dok)
+{
+    auto e = AddEvent(dok);
+    e->dennaKolumnRitas = QList<bool>(8, false);
+    e->SetFlag(1, true);
+    e->namn = kTitle;
+    return e;
+}
+
+} // namespace
+
+TEST(MinStorlek, BaseRuleFollowsTheTwoFlags)
+{
+    ASSERT_NE(Measured(kTitle + "\n", 108), Measured(kTitle + "\n", 188)); // the text wraps differently
+    struct Case {
+        bool fastVidd, autoHojd;
+        qint64 w, h;
+    } const cases[] = {
+        {true, true, 120, Measured(kTitle + "\n", 108)},
+        {true, false, 120, 5},
+        {false, true, 200, Measured(kTitle + "\n", 188)},
+        {false, false, 200, 5},
+    };
+    for (const Case& c : cases) {
+        auto dok = NewDokument();
+        auto e = TitledEvent(*dok);
+        Size(*e, 200, 5);
+        e->fastVidd = c.fastVidd;
+        e->autoHojd = c.autoHojd;
+        JusteraMinStorlek(*e);
+        EXPECT_EQ(e->w, c.w) << c.fastVidd << c.autoHojd;
+        EXPECT_EQ(e->h, c.h) << c.fastVidd << c.autoHojd;
+        EXPECT_EQ(GetBoxHeight(*e, e->w - 12), c.autoHojd ? e->h : Measured(kTitle + "\n", e->w - 12));
+    }
+}
+
+TEST(MinStorlek, EmptyTextsAndDamagedSizesStillMeasure)
+{
+    auto dok = NewDokument();
+    auto e = TitledEvent(*dok);
+    e->namn.clear(); // no field left to show
+    JusteraMinStorlek(*e);
+    EXPECT_EQ(e->w, 120);
+    EXPECT_EQ(e->h, Measured(QString(), 108));
+    e->namn = kTitle;
+    e->fontSize = 0; // measured at 1 point
+    JusteraMinStorlek(*e);
+    EXPECT_EQ(e->h, Measured(kTitle + "\n", 108, 1.0f));
+    e->fastVidd = false;
+    e->w = 5; // a wrap width below 1 wraps at 1
+    JusteraMinStorlek(*e);
+    EXPECT_GT(e->h, Measured(kTitle + "\n", 108, 1.0f));
+}
+
+TEST(MinStorlek, DeviationSizesBothBoxesUnderOnePairOfFlags)
+{
+    auto dok = NewDokument();
+    auto e = AddEvent(*dok);
+    auto d = AddDeviation(e);
+    d->dennaKolumnRitas = QList<bool>(7, false);
+    d->SetFlag(4, true); // the first box shows its title; the second box is hidden
+    d->namn = kTitle;
+    d->namn2 = kTitle;
+    d->fontSize2 = 14;
+    Size(*d, 300, 5);
+    d->w2 = 300;
+    JusteraMinStorlek(*d);
+    EXPECT_EQ(d->w, 80);
+    EXPECT_EQ(d->w2, 80);
+    EXPECT_EQ(d->h, Measured(kTitle + "\n", 68));
+    EXPECT_EQ(d->h2, Measured(QString(), 68, 14.0f)); // sized though hidden, in its own look
+    EXPECT_EQ(GetBoxHeight(*d, 68), Trunc(Round(TextMotor::Height({QStringLiteral("Calibri"), 10.0f, true},
+                                                                  kTitle + "\n", 68)) + 12.0));
+
+    d->fastVidd = false;
+    d->autoHojd = false;
+    d->h = 3;
+    d->h2 = 4;
+    d->w2 = 150;
+    JusteraMinStorlek(*d);
+    EXPECT_EQ((QList<qint64>{d->w, d->h, d->w2, d->h2}), (QList<qint64>{80, 3, 150, 4}));
+    ResetMinStorlek(*d);
+    EXPECT_EQ(d->w2, 80);
+    EXPECT_EQ(d->h, Measured(kTitle + "\n", 68));
+}
+
+TEST(MinStorlek, BarrierIsAlwaysTwelveByForty)
+{
+    auto dok = NewDokument();
+    auto b = AddBarrier(AddEvent(*dok));
+    Size(*b, 300, 7);
+    b->fastVidd = false;
+    b->autoHojd = false;
+    b->namn = kTitle;
+    JusteraMinStorlek(*b);
+    EXPECT_EQ((Point{b->w, b->h}), (Point{12, 40}));
+    EXPECT_EQ(GetBoxHeight(*b, 999), 40);
+}
+
+TEST(MinStorlek, TextBoxTakesItsTextsWidthAndAlwaysItsHeight)
+{
+    auto dok = NewDokument();
+    auto e = AddEvent(*dok);
+    auto t = Fritext::Create(QStringLiteral("A note"), e);
+    e->AddFritext(t);
+    t->dennaKolumnRitas = QList<bool>(5, false);
+    t->SetFlag(2, true); // the description is the note
+    t->autoHojd = false; // not consulted
+    JusteraMinStorlek(*t);
+    const TextStil bold{QStringLiteral("Calibri"), 10.0f, true};
+    const qint64 width = Trunc(TextMotor::Width(bold, QStringLiteral("A note\n")));
+    EXPECT_EQ(t->w, width);
+    EXPECT_EQ(t->h, Measured(QStringLiteral("A note\n"), double(width - 12)));
+
+    t->fastVidd = false;
+    t->w = 300;
+    JusteraMinStorlek(*t);
+    EXPECT_EQ(t->w, 300);
+    EXPECT_EQ(t->h, Measured(QStringLiteral("A note\n"), 288));
+}
+
+TEST(MinStorlek, CauseSizesItsSubtreeEachUnderItsOwnFlags)
+{
+    auto dok = NewDokument();
+    auto e = AddEvent(*dok);
+    auto top = AddCause(e, 300, 5);
+    auto sub = AddCause(top, 300, 5);
+    for (const auto& o : {top, sub}) {
+        o->dennaKolumnRitas = QList<bool>(5, false);
+        o->SetFlag(1, true);
+        o->namn = kTitle;
+    }
+    sub->autoHojd = false;
+    top->fastVidd = false;
+    top->autoHojd = false;
+    JusteraMinStorlek(*top);
+    EXPECT_EQ((Point{top->w, top->h}), (Point{300, 5})); // both flags off: only the subtree is measured
+    EXPECT_EQ((Point{sub->w, sub->h}), (Point{100, 5}));
+
+    ResetMinStorlek(*top);
+    EXPECT_TRUE(top->fastVidd && top->autoHojd);
+    EXPECT_EQ((Point{top->w, top->h}), (Point{100, Measured(kTitle + "\n", 88)}));
+    EXPECT_FALSE(sub->autoHojd); // the sub-cause keeps its flags and its height
+    EXPECT_EQ(sub->h, 5);
+}
+
+TEST(MinStorlek, PassesWalkEveryElementAndResetTurnsFlagsOn)
+{
+    auto dok = NewDokument();
+    auto e = TitledEvent(*dok);
+    auto cause = AddCause(e, 5, 5);
+    auto sub = AddCause(cause, 5, 5);
+    auto d = AddDeviation(e);
+    auto b = AddBarrier(e);
+    auto t = AddTextBox(e, 0, 0, 5, 5);
+    const QList<std::shared_ptr<QORSObjekt>> all{e, cause, sub, d, b, t};
+    for (const auto& element : all) {
+        element->autoHojd = element->fastVidd = false;
+        Size(*element, 5, 5);
+    }
+    JusteraAllasStorlek(*dok);
+    for (const auto& element : {all[0], all[1], all[2], all[3]})
+        EXPECT_EQ((Point{element->w, element->h}), (Point{5, 5})) << int(element->kind());
+    EXPECT_EQ((Point{b->w, b->h}), (Point{12, 40}));
+    EXPECT_EQ(t->w, 5);
+    EXPECT_NE(t->h, 5); // a text box's height always follows its text
+
+    dok->valtElement = e;
+    mResetStorlek(*dok); // the selected event's own box only
+    EXPECT_TRUE(e->fastVidd && e->autoHojd);
+    EXPECT_FALSE(cause->fastVidd);
+    EXPECT_EQ(e->w, 120);
+
+    dok->valtElement = nullptr;
+    mResetStorlek(*dok);
+    for (const auto& element : all) {
+        if (element != sub) {
+            EXPECT_TRUE(element->fastVidd && element->autoHojd) << int(element->kind());
+        }
+    }
+    EXPECT_FALSE(sub->fastVidd); // reached through its top cause, flags kept
+    EXPECT_EQ(cause->w, 100);
+    EXPECT_EQ(e->Xpos, 0); // the pass ran
+}
