@@ -116,7 +116,11 @@ void App::Event_Open()
     splash_->Flash();
 
     const RecoveryResult result =
-        RecoverLeftOverAutosaves(leftOvers, [this](const QString& path) { return openRecovered(path); });
+        RecoverLeftOverAutosaves(leftOvers, [this](const QString& path) {
+            bool ok = false;
+            guarded([&] { ok = openRecovered(path); });
+            return ok;
+        });
     recovered_ = result.recovered;
     if (!result.kept.isEmpty())
         Ui().showMessage(QStringLiteral("These autosave files could not be read and have been kept:\n")
@@ -126,23 +130,17 @@ void App::Event_Open()
 bool App::openRecovered(const QString& path)
 {
     bool ok = false;
-    try {
-        HandelseFonster* window = Event_OpenDocument(path, &ok);
-        if (!window || !ok)
-            return false;
-        Dokument& dok = window->dok;
-        dok.dokumentfil.clear();
-        const QString title = RecoveredTitle(path);
-        dok.titel = title.isEmpty() ? DynStrings::strUntitled() : title;
-        dok.andrad = true;
-        window->setWindowTitle(dok.titel);
-        window->setWindowModified(true);
-        return true;
-    } catch (const std::exception& failure) {
-        Ui().showMessage(QString::fromLocal8Bit(failure.what()));
-    } catch (...) {
-    }
-    return false;
+    HandelseFonster* window = Event_OpenDocument(path, &ok);
+    if (!window || !ok)
+        return false;
+    Dokument& dok = window->dok;
+    dok.dokumentfil.clear();
+    const QString title = RecoveredTitle(path);
+    dok.titel = title.isEmpty() ? DynStrings::strUntitled() : title;
+    dok.andrad = true;
+    window->setWindowTitle(dok.titel);
+    window->setWindowModified(true);
+    return true;
 }
 
 void App::NewDocument()
