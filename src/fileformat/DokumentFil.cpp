@@ -7,10 +7,10 @@
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QStandardPaths>
 

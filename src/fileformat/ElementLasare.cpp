@@ -7,7 +7,6 @@
 #include "model/Fritext.h"
 #include "model/Handelse.h"
 #include "model/Orsak.h"
-#include "platform/Numbers.h"
 #include "platform/UserInteraction.h"
 
 namespace {
@@ -22,7 +21,8 @@ void VisaOregelbunden(LasTillstand& tillstand)
         "Irregular document: parts without an event or owner were attached to the current event or left out."));
 }
 
-// A kolumn child is no field of any element: show what it holds.
+// A kolumn child is no field of any element: show what it holds (an empty one has
+// nothing to show).
 void VisaKolumnDiagnos(const pugi::xml_node& barn)
 {
     if (!HarVarde(barn))

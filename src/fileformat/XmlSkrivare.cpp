@@ -22,7 +22,7 @@ XmlSkrivare::~XmlSkrivare()
 void XmlSkrivare::Avsluta()
 {
     if (m_p)
-        m_ut.resize(m_p - m_ut.data());
+        m_ut.resize(m_p - m_ut.constData());
     m_p = m_slut = nullptr;
 }
 
@@ -34,7 +34,7 @@ void XmlSkrivare::Plats(qsizetype n)
 
 void XmlSkrivare::Vaxa(qsizetype n)
 {
-    const qsizetype anvant = m_p - m_ut.data();
+    const qsizetype anvant = m_p - m_ut.constData();
     m_ut.resize(std::max(m_ut.size() * 2, anvant + n + 4096));
     m_p = m_ut.data() + anvant;
     m_slut = m_ut.data() + m_ut.size();
