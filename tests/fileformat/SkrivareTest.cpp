@@ -225,10 +225,12 @@ TEST(Skrivare, TextsAreEscapedAndSurviveParsing)
     h.namn = svart;
     h.IDNRStr = QStringLiteral("H\"1\n<");
     h.beskrivning = QStringLiteral("before") + QChar(0) + QStringLiteral("after");
+    h.rutFont = QStringLiteral("lone ") + QChar(0xD800) + QStringLiteral(" surrogate");
     const auto xml = DokToXML(*d);
     const pugi::xml_node nod = xml->document_element().child("handelse");
     EXPECT_EQ(QString::fromUtf8(nod.child("namn").text().get()), svart);
     EXPECT_EQ(QString::fromUtf8(nod.attribute("idnr").value()), QStringLiteral("H\"1\n<"));
     // A NUL would end the parsed string: it is dropped.
     EXPECT_STREQ(nod.child("beskrivning").text().get(), "beforeafter");
+    EXPECT_EQ(QString::fromUtf8(nod.child("rutfont").text().get()), QStringLiteral("lone \uFFFD surrogate"));
 }
