@@ -1,0 +1,128 @@
+// The toolbar: its sixteen items, the Add menu, and the command each item runs.
+#include "FonsterFixtur.h"
+#include "app/widgets/HMenuBar.h"
+#include "docwindow/BildYta.h"
+#include "docwindow/HandelseToolbar.h"
+#include "table/chpListbox.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+TEST_F(FonsterTest, ToolbarHoldsSixteenItemsInOrder)
+{
+    struct Post {
+        const char* namn;
+        const char* caption; // nullptr: a separator
+    };
+    const QList<Post> poster = {
+        {"NewItem", "New"},       {"OpenItem", "Open…"}, {"SaveItem", "Save"},         {"PrintItem", "Print…"},
+        {"ToolItem1", nullptr},   {"AddItem", "Add…"},   {"ToolItem4", nullptr},       {"CutItem", "Cut"},
+        {"CopyItem", "Copy"},     {"PasteItem", "Paste"}, {"ToolItem10", nullptr},     {"UndoItem", "Undo"},
+        {"RedoItem", "Redo"},     {"ToolItem5", nullptr}, {"ZInItem", "Zoom In"},      {"ZOutItem", "Zoom Out"},
+    };
+    const QList<QAction*> items = fonster->HandelseToolbar1->actions();
+    ASSERT_EQ(items.size(), poster.size());
+    for (int i = 0; i < poster.size(); ++i) {
+        SCOPED_TRACE(poster[i].namn);
+        EXPECT_EQ(items[i]->objectName(), poster[i].namn);
+        EXPECT_TRUE(items[i]->isEnabled());
+        EXPECT_EQ(items[i]->isSeparator(), poster[i].caption == nullptr);
+        if (poster[i].caption) {
+            EXPECT_EQ(items[i]->text(), QString::fromUtf8(poster[i].caption));
+            EXPECT_FALSE(items[i]->icon().isNull());
+        }
+    }
+    QAction* add = fonster->HandelseToolbar1->AddItem;
+    ASSERT_TRUE(add->menu());
+    EXPECT_EQ(add->menu()->title(), "Add…");
+    QStringList captions;
+    for (const QAction* entry : add->menu()->actions())
+        captions.append(entry->text());
+    EXPECT_EQ(captions, QStringList({"New Event…", "New Deviation…", "New Barrier…", "New Cause…", "New Text Box…"}));
+    auto* knapp = qobject_cast<QToolButton*>(fonster->HandelseToolbar1->widgetForAction(add));
+    ASSERT_TRUE(knapp);
+    EXPECT_EQ(knapp->popupMode(), QToolButton::MenuButtonPopup);
+}
+
+TEST_F(FonsterTest, AddButtonRunsOnlyTheCommandsOfItsMenu)
+{
+    fonster->HandelseToolbar1->AddItem->trigger();
+    EXPECT_TRUE(script.shown.isEmpty());
+    // With nothing selected the toolbar's New Deviation… refuses as the menu item does.
+    const QList<QAction*> entries = fonster->HandelseToolbar1->AddItem->menu()->actions();
+    entries[1]->trigger();
+    const QList<ScriptedUserInteraction::Step> viaVerktyg = script.shown;
+    script.clearShown();
+    fonster->MenyPost("ElementNyAvvikelse")->trigger();
+    ASSERT_EQ(viaVerktyg.size(), script.shown.size());
+    EXPECT_EQ(script.messages(), QStringList({"First select the Event this Deviation should link to."}));
+    EXPECT_EQ(script.beeps(), 1);
+    script.clearShown();
+    entries[0]->trigger(); // New Event… refuses only while a part is selected
+    entries[3]->trigger();
+    EXPECT_EQ(script.messages(), QStringList({"First select the Event or Cause this Cause should link to."}));
+}
+
+TEST_F(FonsterTest, ToolbarUndoReachesTheCommandWhileTheMenuItemIsDisabled)
+{
+    ASSERT_FALSE(fonster->MenyPost("EditUndo")->isEnabled());
+    fonster->HandelseToolbar1->UndoItem->trigger();
+    fonster->HandelseToolbar1->RedoItem->trigger();
+    EXPECT_EQ(script.beeps(), 2);
+    EXPECT_TRUE(fonster->dok.andrad); // Undo and Redo mark the window changed even when they only beep
+}
+
+TEST_F(FonsterTest, ToolbarZoomAndSaveRunTheirCommands)
+{
+    fonster->HandelseToolbar1->ZInItem->trigger();
+    EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(1.5625));
+    fonster->HandelseToolbar1->ZOutItem->trigger();
+    fonster->HandelseToolbar1->ZOutItem->trigger();
+    EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(1.0));
+    fonster->HandelseToolbar1->SaveItem->trigger();
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(script.shown[0].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
+}
+
+TEST_F(FonsterTest, ToolbarNewAndOpenAreTheApplications)
+{
+    QStringList korda;
+    SetApplicationMenuHandler("FileNew", [&korda] { korda.append("new"); return true; });
+    SetApplicationMenuHandler("FileOpen", [&korda] { korda.append("open"); return true; });
+    fonster->HandelseToolbar1->NewItem->trigger();
+    fonster->HandelseToolbar1->OpenItem->trigger();
+    SetApplicationMenuHandler("FileNew", nullptr);
+    SetApplicationMenuHandler("FileOpen", nullptr);
+    EXPECT_EQ(korda, QStringList({"new", "open"}));
+}
+
+TEST_F(FonsterTest, ToolbarPasteFollowsTheFocus)
+{
+    // A control of the window has the focus: the copied element is pasted.
+    fonster->huvudbilden->setFocus();
+    fonster->HandelseToolbar1->PasteItem->trigger();
+    EXPECT_EQ(script.messages(), QStringList({"There is nothing to paste."}));
+
+    // No control has the focus and no cell is edited: nothing happens.
+    script.clearShown();
+    fonster->huvudbilden->clearFocus();
+    ASSERT_FALSE(fonster->focusWidget());
+    fonster->HandelseToolbar1->PasteItem->trigger();
+    EXPECT_TRUE(script.shown.isEmpty());
+
+    // A cell being edited takes the clipboard's text, with its line ends made "\n".
+    fonster->_ViewVSplit_Action();
+    chpListbox& tabell = *fonster->huvudtabellen;
+    tabell.setRowCount(1);
+    tabell.setItem(0, 1, new QTableWidgetItem("old"));
+    tabell.editItem(tabell.item(0, 1));
+    auto* editor = qobject_cast<QLineEdit*>(tabell.AktivCellEditor());
+    ASSERT_TRUE(editor);
+    QGuiApplication::clipboard()->setText("from\r\nclipboard");
+    fonster->HandelseToolbar1->PasteItem->trigger();
+    EXPECT_EQ(editor->text(), "from\nclipboard");
+    EXPECT_TRUE(script.shown.isEmpty());
+}
