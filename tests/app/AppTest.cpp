@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 QByteArray documentWithEvent(const QString& eventName)
@@ -118,6 +119,8 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
         put(name, documentWithEvent(name));
     ASSERT_TRUE(documents.mkdir("autosaved_ELVOR-data_9.qorh"));
     ASSERT_TRUE(QFile::link(documents.filePath("target.qorh"), documents.filePath("autosaved_ELVOR-data_link.qorh")));
+    // Reading a pipe would wait for ever.
+    ASSERT_EQ(mkfifo(QFile::encodeName(documents.filePath("autosaved_ELVOR-data_pipe.qorh")).constData(), 0600), 0);
 
     App app;
     app.Start({});
@@ -146,7 +149,8 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
     expected << "autosaved_ELVOR-data_2026121293003.qorh"
              << "autosaved_ELVOR-data_2026121293004.qorh"
              << "autosaved_ELVOR-data_9.qorh"
-             << "autosaved_ELVOR-data_link.qorh";
+             << "autosaved_ELVOR-data_link.qorh"
+             << "autosaved_ELVOR-data_pipe.qorh";
     for (HandelseFonster* window : documentWindows()) {
         ASSERT_FALSE(window->dok.autosparfil.isEmpty());
         EXPECT_TRUE(QFile::exists(window->dok.autosparfil)) << window->dok.autosparfil.toStdString();
