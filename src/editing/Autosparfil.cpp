@@ -1,5 +1,6 @@
 #include "editing/Autosparfil.h"
 
+#include "editing/Bakgrundsskrivare.h"
 #include "model/Dokument.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
@@ -12,6 +13,7 @@
 #include <QStandardPaths>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -74,6 +76,14 @@ QString TaNamn(const QString& mapp, const QDateTime& tid)
     }
 }
 
+// A failed write is shown once in a window's life; every later snapshot tries again.
+void RapporteraFel(Innehav& innehav, const QString& sokvag, const QString& fel)
+{
+    if (std::exchange(innehav.felRapporterat, true))
+        return;
+    Ui().showMessage(QStringLiteral("The autosave file could not be written: ") + sokvag + QLatin1Char('\n') + fel);
+}
+
 } // namespace
 
 QString AutosparNamn(const QDateTime& tid, int nummer)
@@ -128,14 +138,25 @@ void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& ti
         dok.autosparfil = TaNamn(QFileInfo(dok.autosparfil).absolutePath(), tid);
     }
     Innehav& innehav = Register()[dok.autosparfil];
-    QString fel;
-    if (WriteFileSafely(dok.autosparfil, text, &fel)) {
-        innehav.skapad = true;
-    } else if (!innehav.felRapporterat) {
-        innehav.felRapporterat = true;
-        Ui().showMessage(QStringLiteral("The autosave file could not be written: ") + dok.autosparfil
-                         + QLatin1Char('\n') + fel);
+    if (innehav.skapad) {
+        // The outcome of the rewrite before this one is known by now: a write
+        // takes less time than the serialisation that came before this call.
+        if (const auto fel = Bakgrundsskrivare::vanta(dok.autosparfil))
+            RapporteraFel(innehav, dok.autosparfil, *fel);
+        Bakgrundsskrivare::skriv(dok.autosparfil, text);
+        return;
     }
+    // The first write is done at once: it is what makes the file the window's own.
+    QString fel;
+    if (WriteFileSafely(dok.autosparfil, text, &fel))
+        innehav.skapad = true;
+    else
+        RapporteraFel(innehav, dok.autosparfil, fel);
+}
+
+bool VantaPaAutosparfil(const Dokument& dok)
+{
+    return dok.autosparfil.isEmpty() || !Bakgrundsskrivare::vanta(Absolut(dok.autosparfil));
 }
 
 void TaBortAutosparfil(Dokument& dok)
@@ -144,6 +165,7 @@ void TaBortAutosparfil(Dokument& dok)
         return;
     const auto it = Register().find(Absolut(dok.autosparfil));
     if (it != Register().end()) {
+        Bakgrundsskrivare::vanta(it->first);
         if (it->second.skapad)
             QFile::remove(it->first);
         Register().erase(it);

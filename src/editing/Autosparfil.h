@@ -39,10 +39,17 @@ QString AutosparLasfil(const QString& sokvag);
 
 // Writes text to the document's autosave file, naming the file first when the
 // document has none (from `tid`, in the Documents folder, which is created when
-// it is missing). Reports a missing folder at every call ("No document folder!
-// Err: ") and a failed write once per document; the next call tries again.
+// it is missing). The first write, which creates the file, is done at once;
+// later rewrites run on a writer thread beside the next command, and a failure
+// of one is known at the next call. Reports a missing folder at every call ("No
+// document folder! Err: ") and a failed write once per document; every call
+// tries again.
 void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid);
 
-// Deletes the document's autosave file when the document created it, and frees
-// its name. The window calls this when it closes.
+// Waits until the document's autosave file holds the last text given to it, or
+// its write has failed; false when it failed.
+bool VantaPaAutosparfil(const Dokument& dok);
+
+// Deletes the document's autosave file when the document created it, once its
+// writes are done, and frees its name. The window calls this when it closes.
 void TaBortAutosparfil(Dokument& dok);

@@ -12,7 +12,7 @@ class Dokument;
 
 // Records the document as the snapshot after undoPoint (dropping the snapshots
 // that Undo had stepped back over; with undoPoint -1 it becomes the only one),
-// writes it to the autosave file and sets andrad. Out of memory, it shows "Too
+// writes it to the autosave file (Autosparfil.h) and sets andrad. Out of memory, it shows "Too
 // many Undos (" + the last index + "). Please save the document." and a line
 // break; andrad is set all the same, since the change itself has happened.
 void UndoSaveState(Dokument& dok);

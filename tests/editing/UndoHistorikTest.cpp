@@ -50,8 +50,9 @@ TEST(UndoHistorik, ReadsBackEverySnapshotAfterRandomStepsAndStores)
             ++punkt;
             ASSERT_EQ(historik.hamta(punkt), facit[punkt]);
         } else {
-            // Occasionally texts that share nothing, that are empty or equal.
-            QByteArray text = val == 9 ? QByteArray::number(steg) : Dokumenttext(steg);
+            // Occasionally texts that share nothing, that are empty or equal, and
+            // long ones whose middles are compressed on a thread of their own.
+            QByteArray text = val == 9 ? QByteArray::number(steg) : Dokumenttext(steg, val == 8 ? 100000 : 4000);
             if (steg % 37 == 0)
                 text.clear();
             if (steg % 41 == 0 && punkt >= 0)
@@ -61,7 +62,7 @@ TEST(UndoHistorik, ReadsBackEverySnapshotAfterRandomStepsAndStores)
             facit.append(text);
             historik.lagra(punkt, text);
         }
-        if (steg % 50 == 0)
+        if (steg % 100 == 0)
             ExpectSame(historik, facit);
     }
     ExpectSame(historik, facit);

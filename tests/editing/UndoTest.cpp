@@ -22,6 +22,13 @@ QByteArray LasFil(const QString& sokvag)
     return fil.open(QIODevice::ReadOnly) ? fil.readAll() : QByteArray();
 }
 
+// The autosave file once its writes are done.
+QByteArray Autosparat(const Dokument& dok)
+{
+    EXPECT_TRUE(VantaPaAutosparfil(dok));
+    return LasFil(dok.autosparfil);
+}
+
 void SkrivFil(const QString& sokvag, const QByteArray& text)
 {
     QFile fil(sokvag);
@@ -91,7 +98,7 @@ TEST_F(UndoTest, ANewWindowHoldsOneSnapshotAndItsAutosaveFile)
     EXPECT_EQ(nytt.autosparfil, IMappen(forstaNamn));
     const QByteArray text = DokToXMLText(nytt);
     EXPECT_EQ(nytt.undoStates.at(0), text);
-    EXPECT_EQ(LasFil(nytt.autosparfil), text);
+    EXPECT_EQ(Autosparat(nytt), text);
     EXPECT_TRUE(script.shown.isEmpty());
 
     // With nothing to step to, Undo and Redo beep and only mark the window changed.
@@ -167,11 +174,17 @@ TEST_F(UndoTest, TheAutosaveFileKeepsTheNewestStateUntilTheNextChange)
     const QByteArray nyast = Andra(dok, QStringLiteral("två"));
 
     UndoPrevState(dok);
-    EXPECT_EQ(LasFil(dok.autosparfil), nyast);
+    EXPECT_EQ(Autosparat(dok), nyast);
 
     const QByteArray andrad = Andra(dok, QStringLiteral("tre"));
-    EXPECT_EQ(LasFil(dok.autosparfil), andrad);
+    EXPECT_EQ(Autosparat(dok), andrad);
     EXPECT_EQ(dok.undoStates.at(dok.undoPoint), andrad);
+
+    // Changes faster than the disk: the file ends with the last of them.
+    QByteArray sista;
+    for (int i = 0; i < 20; ++i)
+        sista = Andra(dok, QString::number(i));
+    EXPECT_EQ(Autosparat(dok), sista);
 }
 
 TEST_F(UndoTest, ASnapshotAfterUndoPointMinusOneIsTheOnlyOne)
@@ -223,7 +236,7 @@ TEST_F(UndoTest, OutOfMemoryShowsTheLastIndexAndStillMarksTheChange)
     EXPECT_EQ(dok.undoStates.size(), 57);
     EXPECT_EQ(dok.undoPoint, 56);
     // The autosave file has the change all the same.
-    EXPECT_EQ(LasFil(dok.autosparfil), text);
+    EXPECT_EQ(Autosparat(dok), text);
 }
 
 TEST(AutosparNamn, FromTheMomentTheFileIsNamed)
@@ -260,8 +273,8 @@ TEST_F(UndoTest, WindowsOfOneSecondKeepTheirFilesApart)
     Dokument& b = OppnaFonster(2);
     EXPECT_EQ(a.autosparfil, IMappen(forstaNamn + QStringLiteral("_2")));
     EXPECT_EQ(b.autosparfil, IMappen(forstaNamn + QStringLiteral("_3")));
-    EXPECT_EQ(LasFil(a.autosparfil), DokToXMLText(a));
-    EXPECT_EQ(LasFil(b.autosparfil), DokToXMLText(b));
+    EXPECT_EQ(Autosparat(a), DokToXMLText(a));
+    EXPECT_EQ(Autosparat(b), DokToXMLText(b));
     EXPECT_TRUE(AutosparfilIAnvandning(a.autosparfil));
     EXPECT_FALSE(AutosparfilIAnvandning(framlingsfil));
 
@@ -273,7 +286,7 @@ TEST_F(UndoTest, WindowsOfOneSecondKeepTheirFilesApart)
     c.autosparfil = framlingsfil;
     Andra(c, QStringLiteral("ny"));
     EXPECT_NE(c.autosparfil, framlingsfil);
-    EXPECT_EQ(LasFil(c.autosparfil), DokToXMLText(c));
+    EXPECT_EQ(Autosparat(c), DokToXMLText(c));
 
     const QString aFil = a.autosparfil;
     TaBortAutosparfil(a);
@@ -315,7 +328,7 @@ TEST_F(UndoTest, AFailedAutosaveWriteIsReportedOnceAndTriedAgain)
 
     ASSERT_TRUE(QDir().rmdir(fil));
     const QByteArray text = Andra(dok, QStringLiteral("tre"));
-    EXPECT_EQ(LasFil(fil), text);
+    EXPECT_EQ(Autosparat(dok), text);
     EXPECT_EQ(script.messages().size(), 1);
 }
 
@@ -344,5 +357,5 @@ TEST_F(UndoTest, AMissingDocumentsFolderIsMadeOrReported)
     // The next snapshot finds the folder.
     fonster.push_back(std::move(utan));
     const QByteArray text = Andra(*fonster.back(), QStringLiteral("ett"));
-    EXPECT_EQ(LasFil(fonster.back()->autosparfil), text);
+    EXPECT_EQ(Autosparat(*fonster.back()), text);
 }

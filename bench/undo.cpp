@@ -1,0 +1,171 @@
+// Undo snapshots against the work they stand beside, on the N = 1,000 analysis:
+// a snapshot (serialisation, compaction and autosave write) against one
+// serialisation, Undo and Redo against one read, and the history's size after
+// 100 edits against 100 whole copies of the document.
+#include "AnalysGenerator.h"
+#include "editing/Autosparfil.h"
+#include "editing/Handelselista.h"
+#include "editing/Undo.h"
+#include "fileformat/DokFromXML.h"
+#include "fileformat/DokToXML.h"
+#include "model/Fritext.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kN = 1000;
+
+// A document as a window holds it after opening (first snapshot taken); like
+// the window, it deletes its autosave file when it goes.
+struct Stang {
+    void operator()(Dokument* dok) const
+    {
+        TaBortAutosparfil(*dok);
+        delete dok;
+    }
+};
+std::unique_ptr<Dokument, Stang> OppnatDokument()
+{
+    std::unique_ptr<Dokument, Stang> dok(GenerateAnalys(kN).release());
+    UndoSaveState(*dok);
+    return dok;
+}
+
+// The commonest edit: one element's text.
+void AndraTitel(Dokument& dok, int varv)
+{
+    dok.Handelserna[(varv * 389) % kN]->namn = QStringLiteral("Edited %1").arg(varv);
+}
+
+void BM_DokToXMLText(benchmark::State& state)
+{
+    const auto dok = GenerateAnalys(kN);
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const QByteArray text = DokToXMLText(*dok);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.constData());
+    }
+    state.counters["doc_bytes"] = double(bytes);
+}
+BENCHMARK(BM_DokToXMLText)->Unit(benchmark::kMillisecond);
+
+void BM_UndoSaveState_TitleEdit(benchmark::State& state)
+{
+    const auto dok = OppnatDokument();
+    int varv = 0;
+    for (auto _ : state) {
+        AndraTitel(*dok, ++varv);
+        UndoSaveState(*dok);
+    }
+}
+BENCHMARK(BM_UndoSaveState_TitleEdit)->Unit(benchmark::kMillisecond);
+
+// The worst common case: an event inserted near the start renumbers every later
+// event, so most of the document differs from the snapshot before.
+void BM_UndoSaveState_InsertEventAtStart(benchmark::State& state)
+{
+    const auto dok = OppnatDokument();
+    const auto extra = GenerateAnalys(1)->Handelserna.first();
+    bool inne = false;
+    for (auto _ : state) {
+        if (inne)
+            dok->Handelserna.removeAt(1);
+        else
+            AddHandelse(*dok, extra, 1);
+        inne = !inne;
+        RenumberAll(*dok);
+        UndoSaveState(*dok);
+    }
+}
+BENCHMARK(BM_UndoSaveState_InsertEventAtStart)->Unit(benchmark::kMillisecond);
+
+void BM_DokFromXML(benchmark::State& state)
+{
+    const QByteArray text = DokToXMLText(*GenerateAnalys(kN));
+    auto dok = GenerateAnalys(0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DokFromXML(*dok, text));
+}
+BENCHMARK(BM_DokFromXML)->Unit(benchmark::kMillisecond);
+
+// Each iteration times one Undo (or one Redo) between two snapshots that
+// differ by a title.
+void UndoRedo(benchmark::State& state, bool undo)
+{
+    const auto dok = OppnatDokument();
+    AndraTitel(*dok, 1);
+    UndoSaveState(*dok);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (undo != (dok->undoPoint == 1))
+            (undo ? UndoNextState : UndoPrevState)(*dok);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize((undo ? UndoPrevState : UndoNextState)(*dok));
+    }
+}
+void BM_Undo(benchmark::State& state)
+{
+    UndoRedo(state, true);
+}
+void BM_Redo(benchmark::State& state)
+{
+    UndoRedo(state, false);
+}
+BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redo)->Unit(benchmark::kMillisecond);
+
+// 100 edits of a session: mostly texts and text box moves, every tenth an event
+// inserted somewhere (which renumbers the events after it). The counter
+// history_share is the history's bytes over 100 × the document's size.
+void BM_HistoryAfter100Edits(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto dok = OppnatDokument();
+        const auto extra = GenerateAnalys(1)->Handelserna.first();
+        QRandomGenerator slump(7);
+        state.ResumeTiming();
+        for (int varv = 1; varv <= 100; ++varv) {
+            if (varv % 10 == 0) {
+                AddHandelse(*dok, extra->Clone(), slump.bounded(dok->Handelserna.size()));
+                RenumberAll(*dok);
+            } else if (varv % 2 == 0) {
+                dok->Handelserna[slump.bounded(kN)]->Fritexter.first()->Xpos += 20;
+            } else {
+                AndraTitel(*dok, varv);
+            }
+            UndoSaveState(*dok);
+        }
+        state.PauseTiming();
+        const double dokBytes = double(DokToXMLText(*dok).size());
+        state.counters["doc_bytes"] = dokBytes;
+        state.counters["history_bytes"] = double(dok->undoStates.bytesHeld());
+        state.counters["history_share"] = double(dok->undoStates.bytesHeld()) / (100.0 * dokBytes);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HistoryAfter100Edits)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The autosave files go to a Documents folder of a temporary home, not the user's.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+    QDir(home.path()).mkpath(QStringLiteral("Documents"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
