@@ -26,7 +26,7 @@ LasResultat DokFromXML(Dokument& dokument, const QByteArray& text);
 
 // True while DokFromXML runs on this document. A reader's message box runs a nested
 // event loop: the picture's paint and the table's handlers must leave the
-// half-built analysis alone while this holds.
+// half-built analysis alone, and the window must stay open, while this holds.
 bool LasningPagar(const Dokument& dokument);
 
 namespace Globala {
