@@ -1,0 +1,82 @@
+// Painting the picture pane: a full paint of a 1,920 x 1,080 view at zoom 1.25,
+// and the repaint during a move drag (view plus preview), for the large real
+// investigation (N = 100) and the stress case (N = 1,000). The paint cost
+// should follow what is visible, not the size of the analysis.
+#include "AnalysGenerator.h"
+#include "layout/MinStorlek.h"
+#include "layout/Placering.h"
+#include "model/Handelse.h"
+#include "platform/Fonts.h"
+#include "render/Bildmalning.h"
+#include "render/Grafik.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+std::unique_ptr<Dokument> PlacedAnalysis(int n)
+{
+    auto dok = GenerateAnalys(n);
+    JusteraAllasStorlek(*dok);
+    JusteraAllasPositioner(*dok);
+    AnpassaPositionSetYtterstaPunkten(*dok);
+    return dok;
+}
+
+// The picture's hit test as the mouse handlers run it: every event's box in list order.
+std::shared_ptr<QORSObjekt> EventAt(const Dokument& dok, qint64 x, qint64 y)
+{
+    for (const auto& e : dok.Handelserna)
+        if (x >= e->Xpos && x <= e->Xpos + e->w && y >= e->Ypos && y <= e->Ypos + e->h)
+            return e;
+    return nullptr;
+}
+
+void Paint(benchmark::State& state, bool dragging)
+{
+    auto dok = PlacedAnalysis(int(state.range(0)));
+    if (dragging) {
+        const auto& e = dok->Handelserna.front();
+        dok->valtElement = e;
+        dok->isDragging = true;
+        dok->firstX = 100;
+        dok->firstY = 100;
+        dok->mPosX = 413;
+        dok->mPosY = 151;
+    }
+    const HitTest hit = [&](qint64 x, qint64 y) { return EventAt(*dok, x, y); };
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        Grafik g(&painter, kWidth, kHeight);
+        RitaBilden(*dok, g, 0, 0, hit);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void BM_FullPaint(benchmark::State& state) { Paint(state, false); }
+void BM_MovePreviewPaint(benchmark::State& state) { Paint(state, true); }
+
+BENCHMARK(BM_FullPaint)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MovePreviewPaint)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    InstallFontSubstitutes();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
