@@ -1,8 +1,8 @@
 #include "docwindow/BildYta.h"
 
 #include "docwindow/HandelseFonster.h"
+#include "docwindow/Sakert.h"
 #include "interaction/BildInteraktion.h"
-#include "platform/UserInteraction.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -23,15 +23,13 @@ bool BildYta::event(QEvent* event)
     case QEvent::MouseMove:
     case QEvent::Wheel:
     case QEvent::KeyPress:
-    case QEvent::ContextMenu:
-        try {
-            if (BildInteraktion(m_fonster, *event))
-                return true;
-        } catch (const std::exception& fel) {
-            Ui().showMessage(QString::fromLocal8Bit(fel.what()));
+    case QEvent::ContextMenu: {
+        bool hanterad = true;
+        KorSakert([this, event, &hanterad] { hanterad = BildInteraktion(m_fonster, *event); });
+        if (hanterad)
             return true;
-        }
         break;
+    }
     default:
         break;
     }

@@ -6,6 +6,7 @@
 #include "docwindow/HandelseToolbar.h"
 #include "docwindow/Innehall.h"
 #include "docwindow/Placard.h"
+#include "docwindow/Sakert.h"
 #include "editing/Autosparfil.h"
 #include "editing/Handelselista.h"
 #include "fileformat/DokumentFil.h"
@@ -258,12 +259,9 @@ void HandelseFonster::Event_Close()
 
 void HandelseFonster::closeEvent(QCloseEvent* event)
 {
+    // A question or a save that fails keeps the window open.
     bool behall = true;
-    try {
-        behall = Event_CancelClose(ProgrammetAvslutas());
-    } catch (const std::exception& fel) {
-        Ui().showMessage(QString::fromLocal8Bit(fel.what()));
-    }
+    KorSakert([this, &behall] { behall = Event_CancelClose(ProgrammetAvslutas()); });
     if (behall) {
         event->ignore();
         return;

@@ -4,6 +4,7 @@
 #include "app/widgets/HMenuBar.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
+#include "docwindow/Sakert.h"
 #include "editing/widgets/Kommandon.h"
 #include "exchange/widgets/Utbyte.h"
 #include "platform/UserInteraction.h"
@@ -123,7 +124,7 @@ QAction* HandelseFonster::MenyPost(const QString& namn) const
 bool HandelseFonster::MenyVal(const QString& namn)
 {
     bool hanterat = false;
-    try {
+    const bool klart = KorSakert([this, &namn, &hanterat] {
         // The control with the keyboard focus first: the table answers Copy itself.
         const QWidget* fokus = QApplication::focusWidget();
         if (fokus && (fokus == huvudtabellen || huvudtabellen->isAncestorOf(fokus)))
@@ -131,12 +132,9 @@ bool HandelseFonster::MenyVal(const QString& namn)
         for (auto it = m_hanterare.cbegin(); !hanterat && it != m_hanterare.cend(); ++it)
             if (it->first == namn)
                 hanterat = it->second();
-    } catch (const std::exception& fel) {
-        Ui().showMessage(QString::fromLocal8Bit(fel.what()));
-        hanterat = true;
-    }
+    });
     Event_EnableMenuItems();
-    return hanterat;
+    return hanterat || !klart;
 }
 
 void HandelseFonster::Event_EnableMenuItems()

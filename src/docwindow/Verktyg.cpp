@@ -4,9 +4,9 @@
 #include "app/widgets/HMenuBar.h"
 #include "docwindow/HandelseFonster.h"
 #include "docwindow/HandelseToolbar.h"
+#include "docwindow/Sakert.h"
 #include "editing/widgets/Kommandon.h"
 #include "exchange/widgets/Utbyte.h"
-#include "platform/UserInteraction.h"
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
 
@@ -45,7 +45,7 @@ void HandelseFonster::HandelseToolbar1_Open()
 void HandelseFonster::HandelseToolbar1_Action(QAction* item)
 {
     const QString namn = item->objectName();
-    try {
+    KorSakert([this, &namn] {
         if (namn == QLatin1String("NewItem"))
             RunApplicationMenuHandler(QStringLiteral("FileNew"));
         else if (namn == QLatin1String("OpenItem"))
@@ -73,23 +73,19 @@ void HandelseFonster::HandelseToolbar1_Action(QAction* item)
             _ViewZoomain_Action();
         else if (namn == QLatin1String("ZOutItem"))
             _ViewZoomut_Action();
-    } catch (const std::exception& fel) {
-        Ui().showMessage(QString::fromLocal8Bit(fel.what()));
-    }
+    });
     Event_EnableMenuItems();
 }
 
 void HandelseFonster::HandelseToolbar1_DropDownMenuAction(QAction* entry)
 {
-    try {
+    KorSakert([this, entry] {
         for (const auto& [caption, kommando] : LaggTillKommandon()) {
             if (entry->text() == caption) {
                 kommando(*this);
                 break;
             }
         }
-    } catch (const std::exception& fel) {
-        Ui().showMessage(QString::fromLocal8Bit(fel.what()));
-    }
+    });
     Event_EnableMenuItems();
 }

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QScrollBar>
+#include <stdexcept>
 
 namespace {
 struct Tillstand {
@@ -179,4 +180,14 @@ TEST_F(FonsterTest, ExportTableProposesTheTitleAndBeepsWhenCancelled)
     ASSERT_EQ(script.shown.size(), 2);
     EXPECT_TRUE(script.shown[0].detail.endsWith("/t_Untitled.csv"));
     EXPECT_EQ(script.beeps(), 1);
+}
+
+TEST_F(FonsterTest, ACommandThatThrowsShowsAMessageAndTheWindowGoesOn)
+{
+    script.dialogs.append([](QDialog&) -> int { throw std::runtime_error("printer gone"); });
+    EXPECT_TRUE(fonster->MenyVal("FilePageSetup"));
+    EXPECT_EQ(script.messages(), QStringList({"printer gone"}));
+    EXPECT_EQ(fonster->dok.DokumentParametrar.value("utskriftsInstallning"), Value("nil"));
+    fonster->MenyVal("ViewZoomain");
+    EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(1.5625));
 }

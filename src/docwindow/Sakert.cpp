@@ -1,0 +1,19 @@
+#include "docwindow/Sakert.h"
+
+#include "platform/UserInteraction.h"
+
+#include <QString>
+#include <exception>
+
+bool KorSakert(const std::function<void()>& kommando)
+{
+    try {
+        kommando();
+        return true;
+    } catch (const std::exception& fel) {
+        Ui().showMessage(QString::fromLocal8Bit(fel.what()));
+    } catch (...) {
+        Ui().showMessage(QStringLiteral("The command could not be carried out."));
+    }
+    return false;
+}
