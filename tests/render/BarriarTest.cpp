@@ -74,6 +74,21 @@ TEST(BarriarRitaMig, BrokenIsOpenInTheMiddleWithTheArrowPassingThrough)
     EXPECT_TRUE(frame[6].isLine(175, 120, 237, 120, 2, 2));
 }
 
+TEST(BarriarRitaMig, FormsAtZoom125)
+{
+    // Bar (250, 125) 15 x 50, pen Ceil(2.5) = 3, head Round(7.5) = 8, break Round(12.5) = 13.
+    Fixture f;
+    auto functional = f.draw(1.25f, 0);
+    EXPECT_TRUE(functional->device.inColour(kBack)[0].isFill(250, 125, 18, 50));
+    EXPECT_TRUE(functional->device.inColour(kFrame)[1].isLine(218, 150, 247, 150, 3, 3));
+    auto broken = f.draw(1.25f, 1);
+    const QList<Recorded> back = broken->device.inColour(kBack);
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_TRUE(back[0].isFill(250, 125, 15, 14));
+    EXPECT_TRUE(back[1].isFill(250, 165, 15, 12));
+    EXPECT_TRUE(broken->device.inColour(kFrame)[6].isLine(218, 150, 296, 150, 3, 3));
+}
+
 TEST(BarriarRitaMig, AnyOtherTypeIsADashedOutlineWithoutFill)
 {
     for (const qint64 typ : {2, 3, -1}) {

@@ -124,11 +124,11 @@ struct Fixture {
         a->dennaKolumnRitas = Flags({1, 2, 3, 4, 5, 6}, 7);
         e->Avvikelsen = a;
     }
-    QList<Recorded> connectors(bool visaAvvikelser, bool visaOrsaker)
+    QList<Recorded> connectors(bool visaAvvikelser, bool visaOrsaker, float scale = 1.0f)
     {
         Recording r(400, 400);
         ConnectorPen(r.g, 3);
-        RitaMig(*e, r.g, 0, 0, 1.0f, visaAvvikelser, true, visaOrsaker, true);
+        RitaMig(*e, r.g, 0, 0, scale, visaAvvikelser, true, visaOrsaker, true);
         return r.device.inColour(kRed);
     }
 };
@@ -145,6 +145,17 @@ TEST(HandelseRitaMig, ConnectorsOfCausesAndDeviationBoxes)
     // The first box's connector ends a pen width left of the centre, the second's at it.
     EXPECT_TRUE(lines[2].isLine(210, 260, 157, 237, 3, 3));
     EXPECT_TRUE(lines[3].isLine(60, 260, 160, 237, 3, 3));
+}
+
+TEST(HandelseRitaMig, ConnectorsAtZoom125)
+{
+    Fixture f;
+    const QList<Recorded> lines = f.connectors(true, true, 1.25f);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].isLine(201, 174, 201, 250, 3, 3)); // Round(175 - 1.5) = 174
+    EXPECT_TRUE(lines[1].isLine(204, 73, 201, 125, 3, 3));  // 75 - Round(1.5) = 73
+    EXPECT_TRUE(lines[2].isLine(263, 325, 197, 297, 3, 3));
+    EXPECT_TRUE(lines[3].isLine(75, 325, 200, 297, 3, 3));
 }
 
 TEST(HandelseRitaMig, ShowFlagsLeaveOutWholeKindsOfPart)

@@ -91,6 +91,25 @@ TEST(RitaDennaYta, ArrowPenIsTheSingleProductRoundedAndTopAlignedAnchorsSit12Dow
     EXPECT_TRUE(arrow[0].isLine(358, 80, 470, 64, 4, 3));
 }
 
+TEST(RitaDennaYta, ArrowsAtZoom125RoundHalvesAwayFromZero)
+{
+    // Pen Round(2.5) = 3 wide, Round(1.875) = 2 high; head strokes Round(9) = 9.
+    auto solid = TwoEvents(0);
+    QList<Recorded> arrow = Arrows(*solid, 1.25f);
+    ASSERT_EQ(arrow.size(), 3);
+    EXPECT_TRUE(arrow[0].isLine(223, 50, 293, 50, 3, 2));
+    EXPECT_TRUE(arrow[1].isLine(295, 50, 287, 44, 3, 2));
+    EXPECT_TRUE(arrow[2].isLine(295, 50, 287, 56, 3, 2));
+    // The stub is Round(20 x 1.25) = 25 long; the dashes end 3 left of the box at 300.
+    auto dotted = TwoEvents(1);
+    arrow = Arrows(*dotted, 1.25f);
+    ASSERT_EQ(arrow.size(), 6);
+    EXPECT_TRUE(arrow[0].isLine(223, 50, 250, 50, 3, 2));
+    EXPECT_TRUE(arrow[3].isLine(297, 50, 294, 50, 3, 2));
+    EXPECT_TRUE(arrow[4].isLine(289, 50, 287, 50, 3, 2));
+    EXPECT_TRUE(arrow[5].isLine(282, 50, 279, 50, 3, 2));
+}
+
 TEST(RitaDennaYta, OddHeightPutsTheAnchorsOnARoundedHalf)
 {
     auto dok = TwoEvents(0);
