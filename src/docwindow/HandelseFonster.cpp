@@ -259,6 +259,12 @@ void HandelseFonster::Event_Close()
 
 void HandelseFonster::closeEvent(QCloseEvent* event)
 {
+    // A reader's message box runs a nested event loop over a half-built analysis:
+    // the window stays open until the read has ended.
+    if (LasningPagar(dok)) {
+        event->ignore();
+        return;
+    }
     // A question or a save that fails keeps the window open.
     bool behall = true;
     KorSakert([this, &behall] { behall = Event_CancelClose(ProgrammetAvslutas()); });
