@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -15,22 +14,16 @@ bool& failNextAllocation()
     return fail;
 }
 
-// Throws where an allocation would fail while the test seam is set.
-void KontrolleraMinne()
-{
-    if (std::exchange(failNextAllocation(), false))
-        throw std::bad_alloc();
-}
-
-// Level 1: the middles are XML that compresses well even at zlib's fastest level.
+// Level 1: the middles are XML that compresses well even at zlib's fastest
+// level, and every edit waits for this.
 constexpr int kPackNiva = 1;
-// Middles from this size up are compressed on a thread of their own.
-constexpr qsizetype kBakgrundsgrans = 64 * 1024;
 
-QByteArray PackaNu(const char* data, qsizetype size)
+QByteArray Packa(const char* data, qsizetype size)
 {
     if (size == 0)
         return {};
+    if (std::exchange(failNextAllocation(), false))
+        throw std::bad_alloc();
     QByteArray packed = qCompress(reinterpret_cast<const uchar*>(data), size, kPackNiva);
     // qCompress reports an exhausted heap by returning nothing.
     if (packed.isEmpty())
@@ -80,45 +73,19 @@ void UndoHistorik::failNextAllocationForTests()
     failNextAllocation() = true;
 }
 
-// The middle of text between its first `start` and its last `slut` bytes. The
-// task holds its own reference to the text, which stays unchanged meanwhile.
-std::shared_future<UndoHistorik::Mitt> UndoHistorik::Packa(const QByteArray& text, qsizetype start, qsizetype slut)
-{
-    KontrolleraMinne();
-    auto packa = [text, start, slut]() -> Mitt {
-        const qsizetype langd = text.size() - start - slut;
-        try {
-            return {PackaNu(text.constData() + start, langd), true};
-        } catch (const std::bad_alloc&) {
-            return {text.mid(start, langd), false};
-        }
-    };
-    if (text.size() - start - slut >= kBakgrundsgrans) {
-        try {
-            return std::async(std::launch::async, std::move(packa)).share();
-        } catch (const std::system_error&) {
-            // No thread to be had: compress here.
-        }
-    }
-    std::promise<Mitt> klar;
-    klar.set_value(packa());
-    return klar.get_future().share();
-}
-
 UndoHistorik::Lank UndoHistorik::SkapaLank(const QByteArray& bort, const QByteArray& har)
 {
     const qsizetype kortast = std::min(bort.size(), har.size());
     Lank lank;
     lank.start = GemensamStart(bort.constData(), har.constData(), kortast);
     lank.slut = GemensamtSlut(bort.constData() + bort.size(), har.constData() + har.size(), kortast - lank.start);
-    lank.mitt = Packa(bort, lank.start, lank.slut);
+    lank.mitt = Packa(bort.constData() + lank.start, bort.size() - lank.start - lank.slut);
     return lank;
 }
 
 QByteArray UndoHistorik::Applicera(const QByteArray& har, const Lank& lank)
 {
-    const Mitt& lagrad = lank.mitt.get();
-    const QByteArray mitt = lagrad.packad ? Packaupp(lagrad.data) : lagrad.data;
+    const QByteArray mitt = Packaupp(lank.mitt);
     QByteArray text;
     text.reserve(lank.start + mitt.size() + lank.slut);
     text.append(har.constData(), lank.start);
@@ -136,7 +103,8 @@ void UndoHistorik::stega(qsizetype mal)
         const bool bakat = mal < aktuellIndex_;
         Lank& lank = lankar_[std::size_t(bakat ? aktuellIndex_ - 1 : aktuellIndex_)];
         QByteArray text = Applicera(aktuell_, lank);
-        lank.mitt = Packa(aktuell_, lank.start, lank.slut);
+        QByteArray lamnad = Packa(aktuell_.constData() + lank.start, aktuell_.size() - lank.start - lank.slut);
+        lank.mitt = std::move(lamnad);
         aktuell_ = std::move(text);
         aktuellIndex_ += bakat ? -1 : 1;
     }
@@ -189,6 +157,6 @@ qsizetype UndoHistorik::bytesHeld() const
 {
     qsizetype bytes = aktuell_.size() + qsizetype(lankar_.capacity() * sizeof(Lank));
     for (const Lank& lank : lankar_)
-        bytes += lank.mitt.get().data.size();
+        bytes += lank.mitt.size();
     return bytes;
 }

@@ -9,11 +9,8 @@
 // the compressed middle of the snapshot on the far side from the current one.
 // Stepping one snapshot back or forward swaps that middle: it costs a
 // decompression and a compression of the part that differs, not of the document.
-// A large middle (an event inserted near the start renumbers all after it) is
-// compressed on a thread of its own, so the edit does not wait for it.
 // Callers see a list of texts; how they are kept is this class's business.
 #include <QByteArray>
-#include <future>
 #include <vector>
 
 class UndoHistorik {
@@ -40,21 +37,16 @@ public:
     // Bytes the history keeps: the whole snapshot and the compressed middles.
     qsizetype bytesHeld() const;
 
-    // Makes the next store or step throw std::bad_alloc, as an exhausted heap does.
+    // Makes the next compression throw std::bad_alloc, as an exhausted heap does.
     static void failNextAllocationForTests();
 
 private:
-    struct Mitt {
-        QByteArray data;
-        bool packad = true;  // false: kept as it is, when compressing ran out of memory
-    };
     struct Lank {
-        qsizetype start = 0;             // bytes the two neighbours share at their start
-        qsizetype slut = 0;              // and at their end
-        std::shared_future<Mitt> mitt;   // middle of the neighbour away from the current snapshot
+        qsizetype start = 0;  // bytes the two neighbours share at their start
+        qsizetype slut = 0;   // and at their end
+        QByteArray mitt;      // compressed middle of the neighbour away from the current snapshot
     };
 
-    static std::shared_future<Mitt> Packa(const QByteArray& text, qsizetype start, qsizetype slut);
     static Lank SkapaLank(const QByteArray& bort, const QByteArray& har);
     static QByteArray Applicera(const QByteArray& har, const Lank& lank);
     void stega(qsizetype mal);

@@ -162,6 +162,34 @@ bool ArrowOutside(const QRectF& area, std::initializer_list<int> xs, std::initia
         || ymin - reach > area.bottom();
 }
 
+// The page boundaries of one direction: lines at the multiples W, 2W, ... of the
+// printable size while the position before the step is within the surface; the
+// last may lie past its edge. Lines far before the offset, lines past the edge
+// after the first, and lines that would fall on the same pixel as the one before
+// are passed over: they change no pixel. A size of 0 or less draws none.
+template <typename Draw>
+void RitaSidlinjer(qint64 size, qint64 offset, int extent, float scale, Draw draw)
+{
+    if (size <= 0)
+        return;
+    const double limit = Round(extent / double(scale)) + double(offset);
+    if (limit < 0)
+        return;
+    const qint64 steps = SaturateToInt64(std::floor(limit / double(size))) + 1;
+    int last = std::numeric_limits<int>::min();
+    for (qint64 k = std::max<qint64>(1, offset / size); k <= steps; ++k) {
+        const int at = ClampDevice((double(k) * double(size) - double(offset)) * double(scale));
+        if (at != last)
+            draw(at);
+        last = at;
+        if (at > extent)
+            break;
+        // Pages narrower than a pixel: go on from the first multiple at the next pixel.
+        if (double(size) * double(scale) < 1.0)
+            k = std::max(k, SaturateToInt64(std::ceil(((at + 0.5) / double(scale) + double(offset)) / double(size))) - 1);
+    }
+}
+
 void RitaSidgranser(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale)
 {
     const QString setup = dok.DokumentParametrar.value(QStringLiteral("utskriftsInstallning")).toText();
@@ -173,27 +201,8 @@ void RitaSidgranser(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale)
     const std::optional<QSize> page = PrintableAreaOf(setup);
     if (!page || !(scale > 0.0f) || !std::isfinite(scale))
         return;
-    // Lines at the multiples W, 2W, ... while the position before the step is
-    // within the surface; the last may lie past its edge. Lines far left of the
-    // surface are passed over. A width of 0 or less draws none.
-    const qint64 width = page->width();
-    if (width > 0) {
-        const double limit = Round(g.width() / double(scale)) + double(x);
-        const qint64 steps = limit < 0 ? 0 : qint64(std::floor(limit / double(width))) + 1;
-        for (qint64 k = std::max<qint64>(1, x / width); k <= steps; ++k) {
-            const int X = ToDevice(k * width, x, scale);
-            g.drawLine(X, 0, X, g.height());
-        }
-    }
-    const qint64 height = page->height();
-    if (height > 0) {
-        const double limit = Round(g.height() / double(scale)) + double(y);
-        const qint64 steps = limit < 0 ? 0 : qint64(std::floor(limit / double(height))) + 1;
-        for (qint64 k = std::max<qint64>(1, y / height); k <= steps; ++k) {
-            const int Y = ToDevice(k * height, y, scale);
-            g.drawLine(0, Y, g.width(), Y);
-        }
-    }
+    RitaSidlinjer(page->width(), x, g.width(), scale, [&](int X) { g.drawLine(X, 0, X, g.height()); });
+    RitaSidlinjer(page->height(), y, g.height(), scale, [&](int Y) { g.drawLine(0, Y, g.width(), Y); });
 }
 
 void RitaPilar(const Dokument& dok, const Parametrar& p, Grafik& g, const QRectF& area, qint64 x, qint64 y, float s)

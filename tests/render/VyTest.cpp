@@ -128,14 +128,14 @@ QString PageSetup500x400()
     return PageSetupText(layout);
 }
 
-QList<Recorded> PageLines(const QString& setup, bool shown, qint64 x)
+QList<Recorded> PageLines(const QString& setup, bool shown, qint64 x, float scale = 1.0f)
 {
     HighlightFixed highlight;
     auto dok = NyttDokument();
     dok->DokumentParametrar.setValue(QStringLiteral("utskriftsInstallning"), setup);
     dok->DokumentParametrar.setValue(QStringLiteral("visaUtskriftsYta"), BoolToText(shown));
     Recording r(800, 600);
-    RitaDennaYta(*dok, r.g, x, 0, 1.0f);
+    RitaDennaYta(*dok, r.g, x, 0, scale);
     return r.device.inColour(QColor::fromRgba(kHighlight));
 }
 
@@ -160,6 +160,14 @@ TEST(RitaDennaYta, NoPageBoundariesWithoutAUsablePageSetup)
     EXPECT_TRUE(PageLines(PageSetup500x400(), false, 0).isEmpty());
     for (const char* setup : {"nil", "NIL", "Nil", "garbage", "page=0x0pt;orientation=portrait;margins=0,0,0,0pt"})
         EXPECT_TRUE(PageLines(QString::fromLatin1(setup), true, 0).isEmpty()) << setup;
+}
+
+TEST(RitaDennaYta, PagesSmallerThanAPixelDrawAtMostOneLinePerPixel)
+{
+    // A damaged zoom would otherwise ask for billions of lines.
+    const QList<Recorded> lines = PageLines(PageSetup500x400(), true, 0, 1.0e-9f);
+    EXPECT_GT(lines.size(), 0);
+    EXPECT_LE(lines.size(), 800 + 600 + 4);
 }
 
 TEST(PageSetupText, RoundTripsALayout)
