@@ -76,12 +76,13 @@ public:
 
     void box(qint64 x, qint64 y, qint64 w, qint64 h, qint64 lineSize, qint64 fontSize)
     {
+        // A negative size from a damaged document draws the box on the other side.
         const DeviceBox b = ToDeviceBox(x, y, w, h, m_ox, m_oy, m_s);
         const double margin = Margin(lineSize);
         const double glyph = Glyph(fontSize);
-        m_left = std::min(m_left, b.X - margin);
-        m_right = std::max(m_right, double(b.X) + std::max(b.W, 0) + margin + glyph);
-        m_top = std::min(m_top, b.Y - margin - glyph);
+        m_left = std::min(m_left, std::min(b.X, b.X + b.W) - margin);
+        m_right = std::max(m_right, std::max(b.X, b.X + b.W) + margin + glyph);
+        m_top = std::min(m_top, std::min(b.Y, b.Y + b.H) - margin - glyph);
     }
     void range(double left, double right, qint64 lineSize, qint64 fontSize)
     {
@@ -92,8 +93,6 @@ public:
     {
         return m_right < area.left() || m_left > area.right() || m_top > area.bottom();
     }
-    float scale() const { return m_s; }
-    qint64 ox() const { return m_ox; }
 
 private:
     // Selection frame margin and pen, the element's own pen, and slack for rounding.
