@@ -191,3 +191,22 @@ TEST_F(FonsterTest, ACommandThatThrowsShowsAMessageAndTheWindowGoesOn)
     fonster->MenyVal("ViewZoomain");
     EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(1.5625));
 }
+
+TEST_F(FonsterTest, ActivatingAWindowRecomputesItsMenuState)
+{
+    HandelseFonster annat;
+    annat.show();
+    annat.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&annat));
+    fonster->dok.DokumentParametrar.setValue("visaBarriarer", false);
+    fonster->dok.undoStates.lagra(1, fonster->dok.undoStates.at(0));
+    fonster->dok.undoPoint = 1;
+    fonster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fonster.get()));
+    EXPECT_FALSE(fonster->MenyPost("ViewShowB")->isChecked());
+    EXPECT_TRUE(fonster->MenyPost("EditUndo")->isEnabled());
+    // Each window's bar is its own.
+    EXPECT_TRUE(annat.MenyPost("ViewShowB")->isChecked());
+    EXPECT_FALSE(annat.MenyPost("EditUndo")->isEnabled());
+    annat.close();
+}
