@@ -140,23 +140,34 @@ TEST(RitaBilden, BarrierWidthPreviewSitsOnItsLabelArea)
 
 TEST(RitaBilden, MoveWithShiftSnapsTheCentreOntoTheGridAndOutlinesTheTarget)
 {
-    SetShiftKeySource([] { return true; });
-    Fixture f;
-    Placera(*f.e, 200, 100, 120, 30);
-    f.dok->DokumentParametrar.setValue(QStringLiteral("bildSkala"), 1.0);
-    f.hit = [&](qint64 x, qint64 y) -> std::shared_ptr<QORSObjekt> {
-        return x >= 200 && x <= 320 && y >= 100 && y <= 130 ? f.e : nullptr;
+    // Xpos 200, w 120, grid 20, dragged 13 px: at zoom 1 X = 213, at zoom 1.25
+    // X = 200 + Round(10.4) = 210; either way Round((60 + X) / 20) x 20 - 60 = 220.
+    // Ypos 100, h 30, not dragged: Round(115 / 20) x 20 - 15 = 105.
+    struct Case {
+        double zoom;
+        QRectF moved;
+        QRectF target;
     };
-    f.drag(f.e, 13, 0);
-    f.dok->firstX = 250; // the mouse ends over the event's own box: it is the target
-    f.dok->mPosX = 263;
-    f.dok->mPosY = 110;
-    f.dok->firstY = 110;
-    const QList<Recorded> outlines = f.preview();
+    SetShiftKeySource([] { return true; });
+    for (const Case& c : {Case{1.0, {220, 105, 120, 30}, {200, 100, 120, 30}},
+                          Case{1.25, {275, 131, 150, 38}, {250, 125, 150, 38}}}) {
+        Fixture f;
+        Placera(*f.e, 200, 100, 120, 30);
+        f.dok->DokumentParametrar.setValue(QStringLiteral("bildSkala"), c.zoom);
+        f.hit = [&](qint64 x, qint64 y) -> std::shared_ptr<QORSObjekt> {
+            return x >= 200 && x <= 320 && y >= 100 && y <= 130 ? f.e : nullptr;
+        };
+        f.drag(f.e, 13, 0);
+        // The mouse ends over the event's own box, at document (260, 115): it is the target.
+        f.dok->mPosX = Round(260 * c.zoom);
+        f.dok->firstX = f.dok->mPosX - 13;
+        f.dok->mPosY = f.dok->firstY = Round(115 * c.zoom);
+        const QList<Recorded> outlines = f.preview();
+        ASSERT_EQ(outlines.size(), 2) << c.zoom;
+        EXPECT_TRUE(outlines[0].isFrame(c.moved.x(), c.moved.y(), c.moved.width(), c.moved.height())) << c.zoom;
+        EXPECT_TRUE(outlines[1].isFrame(c.target.x(), c.target.y(), c.target.width(), c.target.height())) << c.zoom;
+    }
     SetShiftKeySource(nullptr);
-    ASSERT_EQ(outlines.size(), 2);
-    EXPECT_TRUE(outlines[0].isFrame(220, 105, 120, 30));
-    EXPECT_TRUE(outlines[1].isFrame(200, 100, 120, 30));
 }
 
 TEST(RitaBilden, MoveWithoutShiftFollowsTheMouse)
