@@ -50,8 +50,8 @@ TEST(UndoHistorik, ReadsBackEverySnapshotAfterRandomStepsAndStores)
             ++punkt;
             ASSERT_EQ(historik.hamta(punkt), facit[punkt]);
         } else {
-            // Occasionally texts that share nothing, that are empty or equal, and
-            // long ones whose middles are compressed on a thread of their own.
+            // Occasionally texts that share nothing, that are empty or equal, or
+            // that differ from their neighbour in nearly every byte.
             QByteArray text = val == 9 ? QByteArray::number(steg) : Dokumenttext(steg, val == 8 ? 100000 : 4000);
             if (steg % 37 == 0)
                 text.clear();
