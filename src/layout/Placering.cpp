@@ -301,15 +301,18 @@ qint64 CheckOrsaksnivaer(const Dokument& dok)
 void JusteraAllasPositioner(Dokument& dok)
 {
     const QList<Handelse*> events = Relink(dok);
+    // Nothing in the pass changes the parameters, so one reading serves every event.
+    const qint64 distans = Distans(dok);
+    const qint64 grid = GridSize(dok);
     for (qsizetype i = 0; i < events.size(); ++i) {
         Handelse& e = *events[i];
-        PlaceHandelse(e, Distans(dok));
+        PlaceHandelse(e, distans);
         if (e.HarOrsaker())
-            PlaceCauseRow(e, GridSize(dok));
+            PlaceCauseRow(e, grid);
         if (e.Avvikelsen)
-            PlaceAvvikelse(*e.Avvikelsen, GridSize(dok));
+            PlaceAvvikelse(*e.Avvikelsen, grid);
         if (e.Barriaren)
-            PlaceBarriar(*e.Barriaren, GridSize(dok));
+            PlaceBarriar(*e.Barriaren, grid);
         // Text boxes keep their offsets: their placement with the grid gap changes nothing.
         if (i == 0 || e.rad != 0)
             continue;
@@ -322,28 +325,33 @@ void JusteraAllasPositioner(Dokument& dok)
 
 void AnpassaPositionSetYtterstaPunkten(Dokument& dok)
 {
-    Point m{Distans(dok), GridSize(dok)};
+    const qint64 distans = Distans(dok);
+    const qint64 grid = GridSize(dok);
+    Point m{distans, grid};
     for (const auto& e : dok.Handelserna)
         if (e) {
             const Point p = GetMinPoint(*e);
             m.x = std::min(m.x, p.x);
             m.y = std::min(m.y, p.y);
         }
-    for (const auto& e : dok.Handelserna)
-        if (e)
-            FlyttaMig(*e, Sum(Distans(dok), Diff(e->Xpos, m.x)), Sum(GridSize(dok), Diff(e->Ypos, m.y)), true);
-    // The label areas follow their barriers now, as the next drawing would put
-    // them; a stale area would otherwise pull the next margin pass left again.
-    for (const auto& e : dok.Handelserna)
-        if (e && e->Barriaren)
+    Point far = m;
+    // The same shift for every event; a zero shift moves nothing.
+    const bool shift = m.x != distans || m.y != grid;
+    // Each event in one visit: moved, its barrier's label area recorded where the
+    // next drawing would put it (a stale area would pull the next margin pass left
+    // again), then its far corner taken.
+    for (const auto& e : dok.Handelserna) {
+        if (!e)
+            continue;
+        if (shift)
+            FlyttaMig(*e, Sum(distans, Diff(e->Xpos, m.x)), Sum(grid, Diff(e->Ypos, m.y)), true);
+        if (e->Barriaren)
             SetTextensYta(*e->Barriaren);
-    for (const auto& e : dok.Handelserna)
-        if (e) {
-            const Point q = GetMaxPoint(*e);
-            m.x = std::max(m.x, q.x);
-            m.y = std::max(m.y, q.y);
-        }
-    dok.ytterstaPunkten = m;
+        const Point q = GetMaxPoint(*e);
+        far.x = std::max(far.x, q.x);
+        far.y = std::max(far.y, q.y);
+    }
+    dok.ytterstaPunkten = far;
 }
 
 void mJusteraPositioner(Dokument& dok)

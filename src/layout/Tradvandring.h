@@ -3,15 +3,16 @@
 // is safe: pre-order (a cause before its sub-causes, sub-causes in list order).
 #include "model/Orsak.h"
 
-#include <vector>
+#include <QVarLengthArray>
 
 template <typename O, typename Visit>
 void ForEachInSubtree(O& root, Visit visit)
 {
-    std::vector<O*> stack{&root};
+    // Small trees stay off the heap; the stack grows as deep trees need.
+    QVarLengthArray<O*, 32> stack{&root};
     while (!stack.empty()) {
         O* orsak = stack.back();
-        stack.pop_back();
+        stack.removeLast();
         visit(*orsak);
         for (auto it = orsak->Orsaker.crbegin(); it != orsak->Orsaker.crend(); ++it)
             if (*it)
@@ -28,10 +29,10 @@ void ForEachPostOrder(O& root, Visit visit)
         O* orsak;
         bool expanded;
     };
-    std::vector<Frame> stack{{&root, false}};
+    QVarLengthArray<Frame, 32> stack{{&root, false}};
     while (!stack.empty()) {
         Frame frame = stack.back();
-        stack.pop_back();
+        stack.removeLast();
         if (frame.expanded || frame.orsak->Orsaker.isEmpty()) {
             visit(*frame.orsak);
             continue;
