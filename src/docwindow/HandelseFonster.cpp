@@ -162,8 +162,8 @@ void HandelseFonster::Event_Open()
 
 void HandelseFonster::VisaTitel()
 {
+    // The title is the document's name alone: every proposed file name is built from it.
     setWindowTitle(dok.titel);
-    setWindowModified(dok.andrad);
 }
 
 QString HandelseFonster::RemoveSuffix(const QString& name)

@@ -3,6 +3,7 @@
 #include "app/DynStrings.h"
 #include "app/widgets/Pictures.h"
 
+#include <QEvent>
 #include <QToolButton>
 
 HandelseToolbar::HandelseToolbar(QWidget* parent) : QToolBar(parent)
@@ -37,6 +38,16 @@ HandelseToolbar::HandelseToolbar(QWidget* parent) : QToolBar(parent)
     // arrow opens the menu that the window attaches when the toolbar opens.
     if (auto* button = qobject_cast<QToolButton*>(widgetForAction(AddItem)))
         button->setPopupMode(QToolButton::MenuButtonPopup);
+    for (QAction* item : items())
+        if (QWidget* button = widgetForAction(item))
+            button->installEventFilter(this);
+}
+
+bool HandelseToolbar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip)
+        return true;
+    return QToolBar::eventFilter(watched, event);
 }
 
 QAction* HandelseToolbar::knapp(const QString& namn, const QString& caption, const QPixmap& bild)

@@ -29,6 +29,11 @@ public:
     // The items in order, left to right.
     QList<QAction*> items() const;
 
+protected:
+    // The items have no help tags: the buttons show no tooltip (Qt would fall back
+    // to the caption).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QAction* knapp(const QString& namn, const QString& caption, const QPixmap& bild);
     QAction* avdelare(const QString& namn);

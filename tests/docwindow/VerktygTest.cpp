@@ -7,9 +7,11 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
+#include <QToolTip>
 
 TEST_F(FonsterTest, ToolbarHoldsSixteenItemsInOrder)
 {
@@ -45,6 +47,10 @@ TEST_F(FonsterTest, ToolbarHoldsSixteenItemsInOrder)
     auto* knapp = qobject_cast<QToolButton*>(fonster->HandelseToolbar1->widgetForAction(add));
     ASSERT_TRUE(knapp);
     EXPECT_EQ(knapp->popupMode(), QToolButton::MenuButtonPopup);
+    // No help tags: a tooltip event never reaches a button.
+    QHelpEvent tips(QEvent::ToolTip, QPoint(2, 2), knapp->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(knapp, &tips);
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(FonsterTest, AddButtonRunsOnlyTheCommandsOfItsMenu)
