@@ -145,6 +145,17 @@ TEST_F(FonsterTest, ResizeKeepsTheSplitAndPullsHandlesInsideTheFarEdge)
     EXPECT_TRUE(fonster->eastwestAdjuster->isVisible());
 }
 
+TEST_F(FonsterTest, AboveAndUnderKeepsTheTableHeightThroughAResize)
+{
+    fonster->_ViewHSplit_Action();
+    SattInnehall(1000, 700);
+    EXPECT_EQ(fonster->huvudtabellen->geometry(), QRect(0, 0, 1000, 290));
+    EXPECT_EQ(fonster->northsouthAdjuster->geometry(), QRect(0, 290, 984, 6));
+    EXPECT_EQ(fonster->huvudbilden->geometry(), QRect(0, 296, 984, 378));
+    EXPECT_EQ(fonster->hScroll->geometry(), QRect(0, 684, 984, 16));
+    EXPECT_EQ(fonster->vScroll->geometry(), QRect(984, 296, 16, 378));
+}
+
 TEST_F(FonsterTest, ThePictureAloneFollowsAResize)
 {
     SattInnehall(900, 650);
