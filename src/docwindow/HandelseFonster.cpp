@@ -59,6 +59,9 @@ void HandelseFonster::Layout()
     KopplaMenyer(bar);
     setWindowTitle(QString());
     setMaximumSize(kStorsta, kStorsta);
+    // The window offers no menu of its own for hiding its toolbar: a context click
+    // that the picture or the table leaves unhandled ends here.
+    setContextMenuPolicy(Qt::NoContextMenu);
 }
 
 void HandelseFonster::_CreateControls0()
