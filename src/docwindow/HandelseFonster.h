@@ -46,15 +46,15 @@ public:
     std::unique_ptr<QTextDocument> stiladeTexten;
 
     // --- controls, in creation (and focus) order ---
-    chpListbox* huvudtabellen;
-    BildYta* huvudbilden;
-    QScrollBar* hScroll;
-    QScrollBar* vScroll;
-    Placard* eastwestAdjuster;
-    Placard* northsouthAdjuster;
-    HandelseToolbar* HandelseToolbar1;
+    chpListbox* huvudtabellen = nullptr;
+    BildYta* huvudbilden = nullptr;
+    QScrollBar* hScroll = nullptr;
+    QScrollBar* vScroll = nullptr;
+    Placard* eastwestAdjuster = nullptr;
+    Placard* northsouthAdjuster = nullptr;
+    HandelseToolbar* HandelseToolbar1 = nullptr;
     // The content area the controls lie on; its size is the W and H of the layout.
-    Innehall* innehall;
+    Innehall* innehall = nullptr;
 
     // The entry of this window's own menu bar with that name (menus, items and
     // separators alike, at any depth); nullptr when the bar has none.

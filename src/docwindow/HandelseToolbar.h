@@ -9,22 +9,22 @@ class HandelseToolbar : public QToolBar {
 public:
     explicit HandelseToolbar(QWidget* parent = nullptr);
 
-    QAction* NewItem;
-    QAction* OpenItem;
-    QAction* SaveItem;
-    QAction* PrintItem;
-    QAction* ToolItem1;
-    QAction* AddItem;
-    QAction* ToolItem4;
-    QAction* CutItem;
-    QAction* CopyItem;
-    QAction* PasteItem;
-    QAction* ToolItem10;
-    QAction* UndoItem;
-    QAction* RedoItem;
-    QAction* ToolItem5;
-    QAction* ZInItem;
-    QAction* ZOutItem;
+    QAction* NewItem = nullptr;
+    QAction* OpenItem = nullptr;
+    QAction* SaveItem = nullptr;
+    QAction* PrintItem = nullptr;
+    QAction* ToolItem1 = nullptr;
+    QAction* AddItem = nullptr;
+    QAction* ToolItem4 = nullptr;
+    QAction* CutItem = nullptr;
+    QAction* CopyItem = nullptr;
+    QAction* PasteItem = nullptr;
+    QAction* ToolItem10 = nullptr;
+    QAction* UndoItem = nullptr;
+    QAction* RedoItem = nullptr;
+    QAction* ToolItem5 = nullptr;
+    QAction* ZInItem = nullptr;
+    QAction* ZOutItem = nullptr;
 
     // The items in order, left to right.
     QList<QAction*> items() const;
