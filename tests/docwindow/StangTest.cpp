@@ -111,6 +111,11 @@ TEST_F(StangTest, AFailedWriteKeepsTheWindowOpenAndChanged)
     EXPECT_EQ(fonster->dok.dokumentfil, dokumentfil);
     EXPECT_EQ(fonster->windowTitle(), "doc");
     EXPECT_TRUE(QFile::exists(fonster->dok.autosparfil));
+    // Save fails the same way.
+    fonster->MenyPost("FileSave")->trigger();
+    EXPECT_EQ(script.messages().size(), 2);
+    EXPECT_TRUE(fonster->dok.andrad);
+    EXPECT_EQ(fonster->windowTitle(), "doc");
 }
 
 TEST_F(StangTest, QuittingAsksTheQuittingQuestionAndStopsAtAWindowKeptOpen)
