@@ -25,16 +25,23 @@ std::unique_ptr<Dokument> Placed(std::unique_ptr<Dokument> dok)
     return dok;
 }
 
-// What every edit runs: the placement pass and the margin pass of SetScrollValues.
-void BM_Placement(benchmark::State& state)
+// What every edit runs: the placement pass and the margin pass of SetScrollValues,
+// on an analysis of N events or on one cause chain N deep.
+template <std::unique_ptr<Dokument> (*Generate)(int)>
+void BM_PlacementOf(benchmark::State& state)
 {
-    const auto dok = Placed(GenerateAnalys(int(state.range(0))));
+    const auto dok = Placed(Generate(int(state.range(0))));
     for (auto _ : state) {
         JusteraAllasPositioner(*dok);
         AnpassaPositionSetYtterstaPunkten(*dok);
     }
 }
-BENCHMARK(BM_Placement)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlacementOf<GenerateAnalys>)->Name("BM_Placement")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlacementOf<GenerateCauseChain>)
+    ->Name("BM_PlacementCauseChain")
+    ->Arg(400)
+    ->Arg(1600)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_Serialisation(benchmark::State& state)
 {
@@ -43,16 +50,6 @@ void BM_Serialisation(benchmark::State& state)
         benchmark::DoNotOptimize(DokToXMLText(*dok));
 }
 BENCHMARK(BM_Serialisation)->Arg(1000)->Unit(benchmark::kMillisecond);
-
-void BM_PlacementCauseChain(benchmark::State& state)
-{
-    const auto dok = Placed(GenerateCauseChain(int(state.range(0))));
-    for (auto _ : state) {
-        JusteraAllasPositioner(*dok);
-        AnpassaPositionSetYtterstaPunkten(*dok);
-    }
-}
-BENCHMARK(BM_PlacementCauseChain)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond);
 
 // Every iteration gives every element a title it never had, so each box is
 // measured afresh rather than answered from the engine's cache.

@@ -12,6 +12,7 @@
 #include "platform/Numbers.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace {
@@ -78,18 +79,30 @@ void LayRow(const QORSObjekt& owner, const QList<std::shared_ptr<Orsak>>& row, q
 }
 
 // A cause's own placement and its subtree's, top-down without recursion; each
-// cause's corner depends only on its owner's final corner.
-void PlaceOrsak(Orsak& root, qint64 gap, const Bredder& bredder)
+// cause's corner depends only on its owner's final corner. The owner of a
+// sub-cause is the cause that holds it; the root's is given.
+void PlaceOrsak(Orsak& root, const QORSObjekt* rootOwner, qint64 gap, const Bredder& bredder)
 {
-    ForEachInSubtree(root, [gap, &bredder](Orsak& o) {
-        const std::shared_ptr<QORSObjekt> owner = o.parent.lock();
-        if (owner && owner->GetAntalOrsaker() == 1) {
-            o.Xpos = Trunc(Round(double(owner->w) / 2.0 + double(owner->Xpos) - double(o.w) / 2.0));
-            o.Ypos = Diff(Diff(owner->Ypos, o.h), gap);
+    struct Step {
+        Orsak* orsak;
+        const QORSObjekt* owner;
+    };
+    QVarLengthArray<Step, 32> stack{{&root, rootOwner}};
+    while (!stack.isEmpty()) {
+        const Step step = stack.back();
+        stack.removeLast();
+        Orsak& o = *step.orsak;
+        if (step.owner && step.owner->GetAntalOrsaker() == 1) {
+            o.Xpos = Trunc(Round(double(step.owner->w) / 2.0 + double(step.owner->Xpos) - double(o.w) / 2.0));
+            o.Ypos = Diff(Diff(step.owner->Ypos, o.h), gap);
         }
-        if (o.HarOrsaker())
-            LayRow(o, o.Orsaker, gap, bredder);
-    });
+        if (!o.HarOrsaker())
+            continue;
+        LayRow(o, o.Orsaker, gap, bredder);
+        for (const auto& c : o.Orsaker)
+            if (c)
+                stack.append({c.get(), &o});
+    }
 }
 
 void PlaceHandelse(Handelse& e, qint64 gap)
@@ -111,9 +124,10 @@ void PlaceHandelse(Handelse& e, qint64 gap)
     }
 }
 
-void PlaceAvvikelse(Avvikelse& a, qint64 gap)
+// Parts are placed under their event: the pass passes the event that holds them,
+// a part placed on its own finds it through its parent link.
+void PlaceAvvikelse(Avvikelse& a, const Handelse* e, qint64 gap)
 {
-    const auto e = AsHandelse(a.parent);
     if (!e)
         return;
     const double centre = double(e->w) / 2.0 + double(e->Xpos);
@@ -124,9 +138,8 @@ void PlaceAvvikelse(Avvikelse& a, qint64 gap)
     a.Ypos2 = top;
 }
 
-void PlaceBarriar(Barriar& b, qint64 gap)
+void PlaceBarriar(Barriar& b, const Handelse* e, qint64 gap)
 {
-    const auto e = AsHandelse(b.parent);
     if (!e)
         return;
     b.Xpos = Round(double(e->Xpos) + double(e->w) / 2.0 - double(b.w) / 2.0);
@@ -142,17 +155,23 @@ QList<Handelse*> Relink(Dokument& dok)
 {
     QList<Handelse*> events;
     events.reserve(dok.Handelserna.size());
+    const auto same = [](const std::weak_ptr<QORSObjekt>& link, const std::shared_ptr<Handelse>& e) {
+        return !link.owner_before(e) && !e.owner_before(link);
+    };
     std::shared_ptr<Handelse> previous;
     for (const auto& e : dok.Handelserna) {
         if (!e)
             continue;
-        e->parent = previous;
-        e->child.reset();
-        if (previous)
+        // Links already right are left alone: most passes find them so.
+        if (!same(e->parent, previous))
+            e->parent = previous;
+        if (previous && !same(previous->child, e))
             previous->child = e;
         previous = e;
         events.append(e.get());
     }
+    if (previous && !same(previous->child, nullptr))
+        previous->child.reset();
     return events;
 }
 
@@ -165,7 +184,7 @@ void PlaceCauseRow(Handelse& e, qint64 gap)
     LayRow(e, e.Orsaker, gap, bredder);
     for (const auto& o : e.Orsaker)
         if (o)
-            PlaceOrsak(*o, gap, bredder);
+            PlaceOrsak(*o, &e, gap, bredder);
 }
 
 } // namespace
@@ -181,14 +200,14 @@ void PlaceraMig(QORSObjekt& element, qint64 gap)
         PlaceHandelse(static_cast<Handelse&>(element), gap);
         break;
     case ElementKind::Avvikelse:
-        PlaceAvvikelse(static_cast<Avvikelse&>(element), gap);
+        PlaceAvvikelse(static_cast<Avvikelse&>(element), AsHandelse(element.parent).get(), gap);
         break;
     case ElementKind::Barriar:
-        PlaceBarriar(static_cast<Barriar&>(element), gap);
+        PlaceBarriar(static_cast<Barriar&>(element), AsHandelse(element.parent).get(), gap);
         break;
     case ElementKind::Orsak: {
         Orsak& orsak = static_cast<Orsak&>(element);
-        PlaceOrsak(orsak, gap, Bredder(orsak));
+        PlaceOrsak(orsak, orsak.parent.lock().get(), gap, Bredder(orsak));
         break;
     }
     case ElementKind::Fritext:
@@ -310,9 +329,9 @@ void JusteraAllasPositioner(Dokument& dok)
         if (e.HarOrsaker())
             PlaceCauseRow(e, grid);
         if (e.Avvikelsen)
-            PlaceAvvikelse(*e.Avvikelsen, grid);
+            PlaceAvvikelse(*e.Avvikelsen, &e, grid);
         if (e.Barriaren)
-            PlaceBarriar(*e.Barriaren, grid);
+            PlaceBarriar(*e.Barriaren, &e, grid);
         // Text boxes keep their offsets: their placement with the grid gap changes nothing.
         if (i == 0 || e.rad != 0)
             continue;
@@ -346,7 +365,7 @@ void AnpassaPositionSetYtterstaPunkten(Dokument& dok)
         if (shift)
             FlyttaMig(*e, Sum(distans, Diff(e->Xpos, m.x)), Sum(grid, Diff(e->Ypos, m.y)), true);
         if (e->Barriaren)
-            SetTextensYta(*e->Barriaren);
+            SetTextensYta(*e->Barriaren, *e);
         const Point q = GetMaxPoint(*e);
         far.x = std::max(far.x, q.x);
         far.y = std::max(far.y, q.y);

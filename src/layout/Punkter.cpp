@@ -42,22 +42,22 @@ qint64 EtikettHojd(const Barriar& b, const Handelse* handelse)
     return Trunc(g.textHeight(text, double(Diff(lw, 6))));
 }
 
-Point BarriarMaxNoText(const Barriar& b)
+// The part's corners given its event: the event that holds the part passes
+// itself, a part asked on its own finds its event through its parent link.
+Point BarriarMaxNoText(const Barriar& b, const Handelse* handelse)
 {
-    const auto handelse = AsHandelse(b.parent);
-    return {Sum(b.Xpos, b.w), Sum(b.Ypos, b.h, EtikettHojd(b, handelse.get()))};
+    return {Sum(b.Xpos, b.w), Sum(b.Ypos, b.h, EtikettHojd(b, handelse))};
 }
 
-Point BarriarMax(const Barriar& b)
+Point BarriarMax(const Barriar& b, const Handelse* handelse)
 {
-    Point m = BarriarMaxNoText(b);
+    Point m = BarriarMaxNoText(b, handelse);
     Raise(m, {Sum(b.textensYtaX, b.textensYtaW), Sum(b.textensYtaY, b.textensYtaH)});
     return m;
 }
 
-Point BarriarMin(const Barriar& b)
+Point BarriarMin(const Barriar& b, const Handelse* handelse)
 {
-    const auto handelse = AsHandelse(b.parent);
     return {std::min(handelse ? handelse->Xpos : b.Xpos, b.textensYtaX), b.Ypos};
 }
 
@@ -93,10 +93,15 @@ Point OrsakMax(const Orsak& root)
 
 // A text box's place is its event's corner plus its offset; without an event
 // (a damaged document) the offset alone.
-Point FritextOrigin(const Fritext& t)
+Point FritextMin(const QORSObjekt& t, const Handelse* handelse)
 {
-    const auto handelse = AsHandelse(t.parent);
     return handelse ? Point{Sum(handelse->Xpos, t.Xpos), Sum(handelse->Ypos, t.Ypos)} : Point{t.Xpos, t.Ypos};
+}
+
+Point FritextMax(const QORSObjekt& t, const Handelse* handelse)
+{
+    const Point origin = FritextMin(t, handelse);
+    return {Sum(origin.x, t.w), Sum(origin.y, t.h)};
 }
 
 enum class Texter { Med, Utan };
@@ -107,14 +112,14 @@ Point HandelseMin(const Handelse& e, Texter texter)
     if (e.Avvikelsen)
         Lower(m, AvvikelseMin(*e.Avvikelsen));
     if (e.Barriaren)
-        Lower(m, BarriarMin(*e.Barriaren));
+        Lower(m, BarriarMin(*e.Barriaren, &e));
     for (const auto& orsak : e.Orsaker)
         if (orsak)
             Lower(m, OrsakMin(*orsak));
     if (texter == Texter::Med)
         for (const auto& fritext : e.Fritexter)
             if (fritext)
-                Lower(m, GetMinPoint(*fritext));
+                Lower(m, FritextMin(*fritext, &e));
     return m;
 }
 
@@ -124,14 +129,14 @@ Point HandelseMax(const Handelse& e, Texter texter)
     if (e.Avvikelsen)
         Raise(m, AvvikelseMax(*e.Avvikelsen));
     if (e.Barriaren)
-        Raise(m, texter == Texter::Med ? BarriarMax(*e.Barriaren) : BarriarMaxNoText(*e.Barriaren));
+        Raise(m, texter == Texter::Med ? BarriarMax(*e.Barriaren, &e) : BarriarMaxNoText(*e.Barriaren, &e));
     for (const auto& orsak : e.Orsaker)
         if (orsak)
             Raise(m, OrsakMax(*orsak));
     if (texter == Texter::Med)
         for (const auto& fritext : e.Fritexter)
             if (fritext)
-                Raise(m, GetMaxPoint(*fritext));
+                Raise(m, FritextMax(*fritext, &e));
     return m;
 }
 
@@ -145,11 +150,11 @@ Point GetMinPoint(const QORSObjekt& element)
     case ElementKind::Avvikelse:
         return AvvikelseMin(static_cast<const Avvikelse&>(element));
     case ElementKind::Barriar:
-        return BarriarMin(static_cast<const Barriar&>(element));
+        return BarriarMin(static_cast<const Barriar&>(element), AsHandelse(element.parent).get());
     case ElementKind::Orsak:
         return OrsakMin(static_cast<const Orsak&>(element));
     case ElementKind::Fritext:
-        return FritextOrigin(static_cast<const Fritext&>(element));
+        return FritextMin(element, AsHandelse(element.parent).get());
     }
     return OwnMin(element);
 }
@@ -162,13 +167,11 @@ Point GetMaxPoint(const QORSObjekt& element)
     case ElementKind::Avvikelse:
         return AvvikelseMax(static_cast<const Avvikelse&>(element));
     case ElementKind::Barriar:
-        return BarriarMax(static_cast<const Barriar&>(element));
+        return BarriarMax(static_cast<const Barriar&>(element), AsHandelse(element.parent).get());
     case ElementKind::Orsak:
         return OrsakMax(static_cast<const Orsak&>(element));
-    case ElementKind::Fritext: {
-        const Point origin = FritextOrigin(static_cast<const Fritext&>(element));
-        return {Sum(origin.x, element.w), Sum(origin.y, element.h)};
-    }
+    case ElementKind::Fritext:
+        return FritextMax(element, AsHandelse(element.parent).get());
     }
     return OwnMax(element);
 }
@@ -179,7 +182,7 @@ Point GetMaxPointNoText(const QORSObjekt& element)
     case ElementKind::Handelse:
         return HandelseMax(static_cast<const Handelse&>(element), Texter::Utan);
     case ElementKind::Barriar:
-        return BarriarMaxNoText(static_cast<const Barriar&>(element));
+        return BarriarMaxNoText(static_cast<const Barriar&>(element), AsHandelse(element.parent).get());
     default:
         return GetMaxPoint(element);
     }
@@ -204,4 +207,10 @@ Point GetChildrensMinPoint(const Handelse& handelse)
     for (auto next = AsHandelse(handelse.child); next && next->rad == 0; next = AsHandelse(next->child))
         Lower(m, GetMinPoint(*next));
     return m;
+}
+
+bool OverlappingMe(const QORSObjekt& element, const QORSObjekt& other)
+{
+    return other.Xpos < Sum(element.Xpos, element.w) && element.Xpos < Sum(other.Xpos, other.w)
+           && other.Ypos < Sum(element.Ypos, element.h) && element.Ypos < Sum(other.Ypos, other.h);
 }

@@ -129,3 +129,18 @@ TEST(Punkter, BarrierExtentsUseTheLabelAreaAsLastRecorded)
     EXPECT_EQ(GetMinPoint(*e).x, 60);
     EXPECT_EQ(GetMinPointNoText(*e).x, 60);
 }
+
+TEST(Punkter, OverlapNeedsMoreThanTouching)
+{
+    auto dok = NewDokument();
+    auto a = AddEvent(*dok);
+    auto b = AddEvent(*dok);
+    auto c = AddEvent(*dok);
+    Place(*a, 0, 0, 100, 30);
+    Place(*b, 100, 0, 100, 30); // meets a along x = 100
+    Place(*c, 99, 29, 10, 10);  // one unit inside a's corner
+    EXPECT_FALSE(OverlappingMe(*a, *b));
+    EXPECT_FALSE(OverlappingMe(*b, *a));
+    EXPECT_TRUE(OverlappingMe(*a, *c));
+    EXPECT_TRUE(OverlappingMe(*c, *a));
+}
