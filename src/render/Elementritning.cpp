@@ -11,6 +11,8 @@
 #include "render/RitaMig.h"
 #include "render/Ritverktyg.h"
 
+#include <QRectF>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -70,6 +72,22 @@ void RitaAvvikelseruta(Grafik& g, const DeviceBox& box, Colour back, Colour fram
                 bold ? FirstLine::BoldTruncated : FirstLine::Plain);
     if (selected)
         RitaMarkering(g, box, Round(3.0 * s), Round(6.0 * s));
+}
+
+// Whether anything of a cause can reach the painted area: its box with frame,
+// pen and selection frame, its text (one glyph past the wrap width, and below
+// the box by at most one line per character), and its connector.
+bool CauseMayShow(const Orsak& o, const DeviceBox& box, const QRectF& connector, const QRectF& area, float s)
+{
+    const double margin = 10.0 * double(s) + std::max(0.0, std::ceil(double(o.lineSize) * double(s))) + 4.0;
+    const double em = std::max(1.0, std::abs(double(o.fontSize)) * double(s)) * 96.0 / 72.0;
+    const double characters = double(o.IDNRStr.size() + o.namn.size() + o.beskrivning.size() + o.faktor.size()) + 40.0;
+    const double textBottom = double(box.Y) + std::abs(double(o.fontSize) * double(s)) + 6.0 * double(s)
+        + characters * 2.0 * em;
+    QRectF ink(QPointF(std::min(box.X, box.X + box.W), std::min(box.Y, box.Y + box.H)),
+               QPointF(std::max(box.X, box.X + box.W), std::max<double>(box.Y + box.H, textBottom)));
+    ink |= connector;
+    return ink.adjusted(-margin - 2.0 * em, -margin - 2.0 * em, margin + 2.0 * em, margin).intersects(area);
 }
 
 } // namespace
@@ -146,28 +164,39 @@ void RitaMig(const Orsak& orsak, Grafik& g, qint64 ox, qint64 oy, float s)
     // the event's drawing has just set them, and each connector sets them again.
     const Colour c0 = g.colour();
     const double p0 = Trunc(g.penHeight());
+    // A cause that cannot reach the painted area is passed over (its subtree is
+    // still visited): a deep tree costs what shows of it.
+    const QRectF area = PaintedArea(g);
 
     struct Frame {
         const Orsak* orsak;
         DeviceBox box;
+        bool shown;
         qsizetype next = 0;
     };
-    const auto frameOf = [&](const Orsak& o) {
-        return Frame{&o, ToDeviceBox(o.Xpos, o.Ypos, o.w, o.h, ox, oy, s)};
+    const auto frameOf = [&](const Orsak& o, const QRectF& connector) {
+        const DeviceBox box = ToDeviceBox(o.Xpos, o.Ypos, o.w, o.h, ox, oy, s);
+        return Frame{&o, box, CauseMayShow(o, box, connector, area, s)};
     };
-    std::vector<Frame> stack{frameOf(orsak)};
+    std::vector<Frame> stack{frameOf(orsak, QRectF())};
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.next < top.orsak->Orsaker.size()) {
             const Orsak* sub = top.orsak->Orsaker[top.next++].get();
             if (!sub)
                 continue;
-            RitaOrsakskoppling(g, GetLinkPunkt(*sub), Centre(*top.orsak), top.box.Y, ox, oy, s, c0, p0,
-                               HalfPen::RoundFirst);
-            stack.push_back(frameOf(*sub));
+            const Point p = GetLinkPunkt(*sub);
+            const qint64 centre = Centre(*top.orsak);
+            const QRectF connector(QPointF(ToDevice(p.x, ox, s), ToDevice(p.y, oy, s) - p0),
+                                   QPointF(ToDevice(centre, ox, s), top.box.Y));
+            const Frame next = frameOf(*sub, connector.normalized().adjusted(-p0, -p0, p0, p0));
+            if (next.shown)
+                RitaOrsakskoppling(g, p, centre, top.box.Y, ox, oy, s, c0, p0, HalfPen::RoundFirst);
+            stack.push_back(next);
             continue;
         }
-        RitaOrsaksruta(*top.orsak, top.box, g, s);
+        if (top.shown)
+            RitaOrsaksruta(*top.orsak, top.box, g, s);
         stack.pop_back();
     }
 }

@@ -4,12 +4,21 @@
 #include "render/Grafik.h"
 #include "render/Omgivning.h"
 
+#include <QPainter>
 #include <cmath>
 #include <numbers>
 
 DeviceBox ToDeviceBox(qint64 x, qint64 y, qint64 w, qint64 h, qint64 ox, qint64 oy, float s)
 {
     return {ToDevice(x, ox, s), ToDevice(y, oy, s), ToDevice(w, s), ToDevice(h, s)};
+}
+
+QRectF PaintedArea(const Grafik& g)
+{
+    QRectF area(0, 0, g.width(), g.height());
+    if (g.painter() && g.painter()->hasClipping())
+        area &= g.painter()->clipBoundingRect();
+    return area;
 }
 
 void RitaPil(Grafik& g, int x1, int y1, int x2, int y2, int length)

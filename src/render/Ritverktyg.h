@@ -5,6 +5,7 @@
 // or restored.
 #include "platform/Numbers.h"
 
+#include <QRectF>
 #include <QString>
 #include <QtGlobal>
 
@@ -36,6 +37,9 @@ struct DeviceBox {
     int H = 0;
 };
 DeviceBox ToDeviceBox(qint64 x, qint64 y, qint64 w, qint64 h, qint64 ox, qint64 oy, float s);
+
+// The part of the surface being painted (its clip, where it has one), in surface pixels.
+QRectF PaintedArea(const Grafik& g);
 
 // A line from (x1, y1) to the tip (x2, y2) with an open head whose two strokes
 // are `length` long, 45 degrees each side of the shaft, in the surface's colour

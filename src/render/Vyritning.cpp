@@ -15,7 +15,6 @@
 #include "render/Ritverktyg.h"
 #include "render/Utskriftsyta.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -55,15 +54,6 @@ struct Parametrar {
         g.setPenHeight(Round(double(annanLinjeStorlek * scale)));
     }
 };
-
-// The part of the surface being painted, in surface pixels.
-QRectF PaintedArea(const Grafik& g)
-{
-    QRectF area(0, 0, g.width(), g.height());
-    if (g.painter() && g.painter()->hasClipping())
-        area &= g.painter()->clipBoundingRect();
-    return area;
-}
 
 // A horizontal range and a top edge that hold every pixel an event's drawing
 // can touch: its boxes with their frames, pens and selection frames, one

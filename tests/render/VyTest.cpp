@@ -5,7 +5,6 @@
 #include "render/RitaDennaYta.h"
 #include "render/Utskriftsyta.h"
 
-#include <QImage>
 #include <QPageSize>
 #include <gtest/gtest.h>
 
@@ -181,43 +180,80 @@ TEST(PageSetupText, RoundTripsALayout)
     EXPECT_EQ(back->paintRectPixels(96), layout.paintRectPixels(96));
 }
 
-QImage Paint(Dokument& dok, QSize size, qint64 x, qint64 y, float scale, bool clipped = false)
+// What a drawing records within `area`, shifted by (dx, dy), after the
+// background and the top edge: each piece's box (glyph outlines to a tenth of a
+// pixel, as glyphs are placed in 1/64 pixel steps relative to the device) and colour.
+QStringList InkWithin(const QList<Recorded>& items, const QRectF& area, double dx, double dy)
 {
-    QImage image(size, QImage::Format_ARGB32);
-    QPainter painter(&image);
-    if (clipped)
-        painter.setClipRect(QRect(0, 0, size.width() / 2, size.height()));
-    Grafik g(&painter, size.width(), size.height());
-    RitaDennaYta(dok, g, x, y, scale);
-    return image;
+    QStringList ink;
+    for (qsizetype i = 2; i < items.size(); ++i) {
+        const QRectF b = items[i].bounds().translated(-dx, -dy);
+        if (b.intersects(area))
+            ink.append(QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(b.x(), 0, 'f', 1)
+                           .arg(b.y(), 0, 'f', 1)
+                           .arg(b.width(), 0, 'f', 1)
+                           .arg(b.height(), 0, 'f', 1)
+                           .arg(items[i].colour.name(QColor::HexArgb)));
+    }
+    return ink;
 }
 
-// Passing over what lies off the painted area changes no pixel: a small view
-// equals the same part of a picture of the whole drawing (away from the view's
-// edges, where the rasteriser's own clipping shades slanted ink a little differently).
-TEST(RitaDennaYta, ViewOfAPartEqualsThatPartOfTheWholePicture)
+// Passing over what lies off the painted area leaves out nothing that reaches
+// it: a view draws, in the same order, every piece of the whole picture that
+// falls within the view (or within its clip). At scale 2 every device position
+// is the whole picture's shifted by whole pixels (at 1.25, halves round away
+// from zero on either side of the view's origin).
+void ExpectViewHoldsWhatTheWholeShows(Dokument& dok, QSize whole, QSize view, qint64 x, qint64 y, float scale)
+{
+    Recording all(whole.width(), whole.height());
+    RitaDennaYta(dok, all.g, 0, 0, scale);
+    Recording part(view.width(), view.height());
+    RitaDennaYta(dok, part.g, x, y, scale);
+    const QRectF area(0, 0, view.width(), view.height());
+    EXPECT_EQ(InkWithin(part.items(), area, 0, 0), InkWithin(all.items(), area, x * scale, y * scale));
+
+    Recording clipped(view.width(), view.height());
+    const QRectF clip(0, 0, view.width() / 2.0, view.height());
+    clipped.painter.setClipRect(clip);
+    RitaDennaYta(dok, clipped.g, x, y, scale);
+    EXPECT_EQ(InkWithin(clipped.items(), clip, 0, 0), InkWithin(all.items(), clip, x * scale, y * scale));
+    EXPECT_LT(clipped.items().size(), all.items().size());
+}
+
+TEST(RitaDennaYta, ViewOfAPartHoldsWhatTheWholePictureShowsThere)
 {
     auto dok = NyttDokument();
     for (int i = 0; i < 6; ++i) {
-        auto e = LaggTillHandelse(*dok, 60 + 220 * i, 120, 140, 50);
+        auto e = LaggTillHandelse(*dok, 60 + 220 * i, 160, 140, 50);
         e->beskrivning = QStringLiteral("Description of an event long enough to wrap onto lines");
         e->markeratElement = i == 3;
-        auto o = LaggTillOrsak(*e, 80 + 220 * i, 40, 100, 40);
-        LaggTillOrsak(*o, 60 + 220 * i, -20, 100, 40);
+        auto o = LaggTillOrsak(*e, 80 + 220 * i, 80, 100, 40);
+        LaggTillOrsak(*o, 60 + 220 * i, 20, 100, 40);
         auto b = Barriar::Create(QStringLiteral("Barrier"), e);
-        Placera(*b, 120 + 220 * i, 200, 12, 40);
+        Placera(*b, 120 + 220 * i, 240, 12, 40);
         e->Barriaren = b;
     }
-    const float scale = 1.25f;
-    const QImage whole = Paint(*dok, QSize(1800, 400), 0, -40, scale);
-    for (const qint64 x : {320, 600, 1000}) {
-        // x x 1.25 is whole, so the view is the whole picture shifted by whole pixels.
-        const int shift = int(x * 5 / 4);
-        const QImage part = Paint(*dok, QSize(300, 400), x, -40, scale);
-        EXPECT_EQ(part.copy(16, 2, 268, 398), whole.copy(shift + 16, 2, 268, 398)) << "offset " << x;
-        const QImage clipped = Paint(*dok, QSize(300, 400), x, -40, scale, true);
-        EXPECT_EQ(clipped.copy(16, 2, 118, 398), whole.copy(shift + 16, 2, 118, 398)) << "clipped, offset " << x;
+    for (const qint64 x : {320, 600, 1000})
+        ExpectViewHoldsWhatTheWholeShows(*dok, QSize(2800, 700), QSize(300, 400), x, 0, 2.0f);
+}
+
+// A tall cause chain whose texts run below their boxes: causes above the view
+// still reach into it with their text.
+TEST(RitaDennaYta, ViewOfPartOfACauseChainHoldsWhatTheWholePictureShowsThere)
+{
+    auto dok = NyttDokument();
+    auto e = LaggTillHandelse(*dok, 100, 2000, 140, 50);
+    std::shared_ptr<QORSObjekt> last = e;
+    for (int i = 1; i <= 40; ++i) {
+        auto o = LaggTillOrsak(*last, 100 + (i % 3) * 4, 2000 - 50 * i, 120, 20);
+        o->beskrivning = QStringLiteral("A cause text that runs over many lines below its box, "
+                                        "past the causes below it and into the view from above it");
+        o->dennaKolumnRitas[2] = true;
+        last = o;
     }
+    for (const qint64 y : {400, 1200, 1600})
+        ExpectViewHoldsWhatTheWholeShows(*dok, QSize(600, 4300), QSize(400, 300), 0, y, 2.0f);
 }
 
 } // namespace
