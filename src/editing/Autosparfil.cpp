@@ -139,9 +139,9 @@ void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& ti
     }
     Innehav& innehav = Register()[dok.autosparfil];
     if (innehav.skapad) {
-        // The outcome of the rewrite before this one is known by now: a write
-        // takes less time than the serialisation that came before this call.
-        if (const auto fel = Bakgrundsskrivare::vanta(dok.autosparfil))
+        // Rewrites run beside the commands that follow; a failed one is
+        // reported at the first snapshot after it is known.
+        if (const auto fel = Bakgrundsskrivare::kantFel(dok.autosparfil))
             RapporteraFel(innehav, dok.autosparfil, *fel);
         Bakgrundsskrivare::skriv(dok.autosparfil, text);
         return;

@@ -40,10 +40,10 @@ QString AutosparLasfil(const QString& sokvag);
 // Writes text to the document's autosave file, naming the file first when the
 // document has none (from `tid`, in the Documents folder, which is created when
 // it is missing). The first write, which creates the file, is done at once;
-// later rewrites run on a writer thread beside the next command, and a failure
-// of one is known at the next call. Reports a missing folder at every call ("No
-// document folder! Err: ") and a failed write once per document; every call
-// tries again.
+// later rewrites run on a writer thread beside the commands that follow, and a
+// failed one is reported at the first call after it is known. Reports a
+// missing folder at every call ("No document folder! Err: ") and a failed write
+// once per document; every call tries again.
 void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid);
 
 // Waits until the document's autosave file holds the last text given to it, or

@@ -35,15 +35,26 @@ public:
         villkor_.notify_all();
     }
 
+    std::optional<QString> kantFel(const QString& sokvag)
+    {
+        std::lock_guard lock(mutex_);
+        return felFor(sokvag);
+    }
+
     std::optional<QString> vanta(const QString& sokvag)
     {
         std::unique_lock lock(mutex_);
         villkor_.wait(lock, [&] { return !vantande_.count(sokvag) && pagar_ != sokvag; });
+        return felFor(sokvag);
+    }
+
+private:
+    std::optional<QString> felFor(const QString& sokvag) const
+    {
         const auto it = fel_.find(sokvag);
         return it == fel_.end() ? std::nullopt : std::optional<QString>(it->second);
     }
 
-private:
     void kor()
     {
         std::unique_lock lock(mutex_);
@@ -94,6 +105,11 @@ Skrivare& Instans()
 void Bakgrundsskrivare::skriv(const QString& sokvag, const QByteArray& text)
 {
     Instans().skriv(sokvag, text);
+}
+
+std::optional<QString> Bakgrundsskrivare::kantFel(const QString& sokvag)
+{
+    return Instans().kantFel(sokvag);
 }
 
 std::optional<QString> Bakgrundsskrivare::vanta(const QString& sokvag)

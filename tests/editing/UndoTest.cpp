@@ -320,14 +320,18 @@ TEST_F(UndoTest, AFailedAutosaveWriteIsReportedOnceAndTriedAgain)
     ASSERT_TRUE(QDir().mkdir(fil));
 
     Andra(dok, QStringLiteral("ett"));
+    EXPECT_FALSE(VantaPaAutosparfil(dok));
     Andra(dok, QStringLiteral("två"));
+    EXPECT_FALSE(VantaPaAutosparfil(dok));
+    Andra(dok, QStringLiteral("tre"));
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages().first().contains(fil));
-    EXPECT_EQ(dok.undoStates.size(), 3);
+    EXPECT_EQ(dok.undoStates.size(), 4);
     EXPECT_TRUE(dok.andrad);
 
+    EXPECT_FALSE(VantaPaAutosparfil(dok));
     ASSERT_TRUE(QDir().rmdir(fil));
-    const QByteArray text = Andra(dok, QStringLiteral("tre"));
+    const QByteArray text = Andra(dok, QStringLiteral("fyra"));
     EXPECT_EQ(Autosparat(dok), text);
     EXPECT_EQ(script.messages().size(), 1);
 }
