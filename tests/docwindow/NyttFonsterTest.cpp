@@ -1,6 +1,7 @@
 // A window opened for a new document: its state, its table and its autosave file.
 #include "FonsterFixtur.h"
 #include "docwindow/BildYta.h"
+#include "docwindow/HandelseToolbar.h"
 #include "docwindow/Placard.h"
 #include "table/chpListbox.h"
 
@@ -118,4 +119,20 @@ TEST(RemoveSuffix, KeepsTheNameUpToItsFirstPoint)
     };
     for (const auto& [name, title] : cases)
         EXPECT_EQ(HandelseFonster::RemoveSuffix(name), title) << name.toStdString();
+}
+
+TEST_F(FonsterTest, ControlsTakeTheFocusInCreationOrder)
+{
+    const QList<QWidget*> kontroller = {fonster->huvudtabellen,    fonster->huvudbilden,
+                                        fonster->hScroll,          fonster->vScroll,
+                                        fonster->eastwestAdjuster, fonster->northsouthAdjuster};
+    QList<QWidget*> ordning;
+    QWidget* w = fonster->huvudtabellen;
+    do {
+        if (kontroller.contains(w) && !ordning.contains(w))
+            ordning.append(w);
+        w = w->nextInFocusChain();
+    } while (w != fonster->huvudtabellen);
+    EXPECT_EQ(ordning, kontroller);
+    EXPECT_EQ(fonster->HandelseToolbar1->focusPolicy(), Qt::NoFocus);
 }
