@@ -1,7 +1,8 @@
 // Painting the picture pane: a full paint of a 1,920 x 1,080 view at zoom 1.25,
 // and the repaint during a move drag (view plus preview), for the large real
-// investigation (N = 100) and the stress case (N = 1,000). The paint cost
-// should follow what is visible, not the size of the analysis.
+// investigation (N = 100) and the stress case (N = 1,000); and a view of the
+// foot of one long cause chain. The paint cost should follow what is visible,
+// not the size of the analysis.
 #include "AnalysGenerator.h"
 #include "layout/MinStorlek.h"
 #include "layout/Placering.h"
@@ -64,7 +65,26 @@ void Paint(benchmark::State& state, bool dragging)
 void BM_FullPaint(benchmark::State& state) { Paint(state, false); }
 void BM_MovePreviewPaint(benchmark::State& state) { Paint(state, true); }
 
+// The view shows the event and the lowest causes of its chain.
+void BM_DeepChainPaint(benchmark::State& state)
+{
+    auto dok = GenerateCauseChain(int(state.range(0)));
+    JusteraAllasStorlek(*dok);
+    JusteraAllasPositioner(*dok);
+    AnpassaPositionSetYtterstaPunkten(*dok);
+    const qint64 bottom = dok->ytterstaPunkten.y;
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        Grafik g(&painter, kWidth, kHeight);
+        RitaBilden(*dok, g, 0, bottom - 800, {});
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 BENCHMARK(BM_FullPaint)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeepChainPaint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MovePreviewPaint)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
