@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -26,13 +27,18 @@ public:
 
     void skriv(const QString& sokvag, const QByteArray& text)
     {
+        bool koad = false;
         {
             std::lock_guard lock(mutex_);
-            vantande_[sokvag] = text;
-            if (!trad_.joinable())
-                trad_ = std::thread([this] { kor(); });
+            if (trad_.joinable() || starta()) {
+                vantande_[sokvag] = text;
+                koad = true;
+            }
         }
-        villkor_.notify_all();
+        if (koad)
+            villkor_.notify_all();
+        else
+            skrivFil(sokvag, text);  // no thread to be had: written here and now
     }
 
     std::optional<QString> kantFel(const QString& sokvag)
@@ -55,6 +61,34 @@ private:
         return it == fel_.end() ? std::nullopt : std::optional<QString>(it->second);
     }
 
+    // Called with the lock held.
+    bool starta()
+    {
+        try {
+            trad_ = std::thread([this] { kor(); });
+            return true;
+        } catch (const std::system_error&) {
+            return false;
+        }
+    }
+
+    // Writes without the lock, then records the outcome under it.
+    void skrivFil(const QString& sokvag, const QByteArray& text)
+    {
+        QString fel;
+        bool skrivet = false;
+        try {
+            skrivet = WriteFileSafely(sokvag, text, &fel);
+        } catch (const std::bad_alloc&) {
+            fel = QStringLiteral("out of memory");
+        }
+        std::lock_guard lock(mutex_);
+        if (skrivet)
+            fel_.erase(sokvag);
+        else
+            fel_[sokvag] = fel;
+    }
+
     void kor()
     {
         std::unique_lock lock(mutex_);
@@ -68,19 +102,9 @@ private:
             vantande_.erase(nasta);
             pagar_ = sokvag;
             lock.unlock();
-            QString fel;
-            bool skrivet = false;
-            try {
-                skrivet = WriteFileSafely(sokvag, text, &fel);
-            } catch (const std::bad_alloc&) {
-                fel = QStringLiteral("out of memory");
-            }
+            skrivFil(sokvag, text);
             lock.lock();
             pagar_.clear();
-            if (skrivet)
-                fel_.erase(sokvag);
-            else
-                fel_[sokvag] = fel;
             villkor_.notify_all();
         }
     }
