@@ -24,7 +24,8 @@ struct Innehav {
     bool felRapporterat = false;     // a failed write has been shown once
 };
 
-// Every name an open window holds, by absolute path. The program has one thread.
+// Every name an open window holds, by absolute path; used only by the thread
+// that edits the documents (the autosave writer never sees it).
 std::map<QString, Innehav>& Register()
 {
     static std::map<QString, Innehav> innehav;
