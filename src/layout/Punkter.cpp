@@ -49,16 +49,28 @@ Point BarriarMaxNoText(const Barriar& b, const Handelse* handelse)
     return {Sum(b.Xpos, b.w), Sum(b.Ypos, b.h, EtikettHojd(b, handelse))};
 }
 
+// A barrier that was never drawn has no label area yet: its fields are all 0,
+// which is no place at all. Taken as an area at the origin it would reach every
+// event back to x 0, and the push would throw each such event (and every event
+// after it) the whole width of the drawing further right, doubling the drawing
+// with each one. Only a recorded area counts.
+bool HarEtikettYta(const Barriar& b)
+{
+    return b.textensYtaX != 0 || b.textensYtaY != 0 || b.textensYtaW != 0 || b.textensYtaH != 0;
+}
+
 Point BarriarMax(const Barriar& b, const Handelse* handelse)
 {
     Point m = BarriarMaxNoText(b, handelse);
-    Raise(m, {Sum(b.textensYtaX, b.textensYtaW), Sum(b.textensYtaY, b.textensYtaH)});
+    if (HarEtikettYta(b))
+        Raise(m, {Sum(b.textensYtaX, b.textensYtaW), Sum(b.textensYtaY, b.textensYtaH)});
     return m;
 }
 
 Point BarriarMin(const Barriar& b, const Handelse* handelse)
 {
-    return {std::min(handelse ? handelse->Xpos : b.Xpos, b.textensYtaX), b.Ypos};
+    const qint64 left = handelse ? handelse->Xpos : b.Xpos;
+    return {HarEtikettYta(b) ? std::min(left, b.textensYtaX) : left, b.Ypos};
 }
 
 Point AvvikelseMin(const Avvikelse& a)

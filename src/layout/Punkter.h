@@ -10,7 +10,8 @@ class Handelse;
 class Barriar;
 
 // By kind: a deviation counts its second box only while it is shown; a barrier
-// counts its bar, its label measured afresh and its recorded label area; a cause
+// counts its bar, its label measured afresh and its recorded label area (none
+// before its first drawing or margin pass); a cause
 // its whole subtree; a text box its absolute place (event + offset); an event
 // its box, deviation, barrier, cause trees and text boxes.
 Point GetMinPoint(const QORSObjekt& element);

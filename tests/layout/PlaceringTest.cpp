@@ -141,6 +141,20 @@ TEST(Placering, TextBoxesTakeNoPartInThePush)
     EXPECT_EQ(second->Xpos, 360);
 }
 
+TEST(Placering, NewBarriersDoNotPushTheirEvents)
+{
+    // Barriers that were never drawn (as after New Barrier, or in a generated
+    // analysis) have no label area yet; each event still follows 60 after the last.
+    auto dok = NewDokument();
+    for (int i = 0; i < 80; ++i)
+        AddBarrier(AddEvent(*dok, 120, 50));
+    JusteraAllasPositioner(*dok);
+    for (int i = 0; i < 80; ++i)
+        EXPECT_EQ(dok->Handelserna[i]->Xpos, 180 * i) << i;
+    AnpassaPositionSetYtterstaPunkten(*dok);
+    EXPECT_EQ(dok->Handelserna.last()->Xpos, 60 + 180 * 79);
+}
+
 TEST(Placering, ChainLinksFollowTheListBeforeThePass)
 {
     // Two rows where the second row's top is set by a later event's text box: the

@@ -51,8 +51,8 @@ TEST(Punkter, CornersCombinePerCoordinateOverEveryPart)
     auto text = AddTextBox(e, -50, -150, 40, 20);
 
     EXPECT_EQ(GetMaxPoint(*e), (Point{400, 210 + EmptyLabelHeight()}));
-    EXPECT_EQ(GetMinPoint(*e), (Point{0, -50}));         // the new barrier's label area at x 0, the text box at y -50
-    EXPECT_EQ(GetMinPointNoText(*e), (Point{0, 0}));     // the text box left out
+    EXPECT_EQ(GetMinPoint(*e), (Point{50, -50}));        // the text box reaches furthest left and up
+    EXPECT_EQ(GetMinPointNoText(*e), (Point{90, 0}));    // the text box left out
     EXPECT_EQ(GetMaxPoint(*text), (Point{90, -30}));     // absolute: the event's corner plus the offset
     text->Xpos = 500;
     EXPECT_EQ(GetMaxPoint(*e).x, 640);
@@ -111,8 +111,8 @@ TEST(Punkter, BarrierExtentsUseTheLabelAreaAsLastRecorded)
     auto b = AddBarrier(e);
     Place(*b, 154, 100, 12, 40);
     const qint64 lh = EmptyLabelHeight();
-    // Never drawn: the area is (0, 0, 0, 0).
-    EXPECT_EQ(GetMinPoint(*b), (Point{0, 100}));
+    // Never drawn: the area (0, 0, 0, 0) is no area and does not reach back to x 0.
+    EXPECT_EQ(GetMinPoint(*b), (Point{100, 100}));
     EXPECT_EQ(GetMaxPoint(*b), (Point{166, 140 + lh}));
     // Drawn 200 wide on a 120 wide event (a user-set label width).
     b->textensYtaX = 60;
