@@ -3,10 +3,12 @@
 #include "render/Ritverktyg.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
 struct Pil {
+    const char* name;
     int x1, y1, x2, y2;
     int stroke1x, stroke1y, stroke2x, stroke2y; // the ends of the two head strokes
 };
@@ -27,10 +29,11 @@ TEST_P(RitaPilTest, ShaftThenTwoStrokesFromHalfAPenRightOfTheTip)
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedNumbers, RitaPilTest,
-                         ::testing::Values(Pil{179, 40, 235, 40, 231, 36, 231, 44},   // to the right
-                                           Pil{399, 40, 55, 140, 60, 143, 58, 135},   // back to the left and down
-                                           Pil{100, 10, 100, 50, 104, 46, 96, 46},    // straight down
-                                           Pil{100, 50, 100, 10, 96, 14, 104, 14}));  // straight up
+                         ::testing::Values(Pil{"Right", 179, 40, 235, 40, 231, 36, 231, 44},
+                                           Pil{"BackLeftAndDown", 399, 40, 55, 140, 60, 143, 58, 135},
+                                           Pil{"StraightDown", 100, 10, 100, 50, 104, 46, 96, 46},
+                                           Pil{"StraightUp", 100, 50, 100, 10, 96, 14, 104, 14}),
+                         [](const ::testing::TestParamInfo<Pil>& info) { return std::string(info.param.name); });
 
 TEST(RitaPil, EqualPointsDrawTheShaftAloneAsADot)
 {
