@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -299,6 +300,7 @@ TEST_F(UndoTest, WindowsOfOneSecondKeepTheirFilesApart)
 TEST_F(UndoTest, ANameLockedByAnotherRunningCopyIsNotTaken)
 {
     const QString sokvag = IMappen(forstaNamn);
+    QDir().mkpath(QFileInfo(AutosparLasfil(sokvag)).absolutePath());
     QLockFile annan(AutosparLasfil(sokvag));
     annan.setStaleLockTime(0);
     ASSERT_TRUE(annan.tryLock(0));
