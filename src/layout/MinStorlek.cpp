@@ -2,7 +2,6 @@
 
 #include "layout/Aritmetik.h"
 #include "layout/Matning.h"
-#include "layout/Placering.h"
 #include "layout/Tradvandring.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
@@ -118,21 +117,3 @@ qint64 GetBoxHeight(const QORSObjekt& element, qint64 wrapWidth)
 void JusteraAllasStorlek(Dokument& dok) { WalkAnalysis(dok, [](QORSObjekt& e) { JusteraMinStorlek(e); }); }
 
 void ResetAllasStorlek(Dokument& dok) { WalkAnalysis(dok, [](QORSObjekt& e) { ResetMinStorlek(e); }); }
-
-namespace {
-
-// The selected element alone, else the whole analysis; then the placement pass.
-void SizeSelectionOrAll(Dokument& dok, void (*one)(QORSObjekt&), void (*all)(Dokument&))
-{
-    if (dok.valtElement)
-        one(*dok.valtElement);
-    else
-        all(dok);
-    JusteraAllasPositioner(dok);
-}
-
-} // namespace
-
-void mJusteraStorlek(Dokument& dok) { SizeSelectionOrAll(dok, JusteraMinStorlek, JusteraAllasStorlek); }
-
-void mResetStorlek(Dokument& dok) { SizeSelectionOrAll(dok, ResetMinStorlek, ResetAllasStorlek); }

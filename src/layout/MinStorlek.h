@@ -24,8 +24,3 @@ void JusteraAllasStorlek(Dokument& dok);
 // The same walk with ResetMinStorlek; sub-causes keep their own flags.
 void ResetAllasStorlek(Dokument& dok);
 
-// The Adjust Size and Reset Size commands up to the placement pass: the whole
-// analysis when nothing is selected, else the selected element alone; then the
-// placement pass. The window follows with SetScrollValues and UndoSaveState.
-void mJusteraStorlek(Dokument& dok);
-void mResetStorlek(Dokument& dok);

@@ -184,14 +184,12 @@ TEST(MinStorlek, PassesWalkEveryElementAndResetTurnsFlagsOn)
     EXPECT_EQ(t->w, 5);
     EXPECT_NE(t->h, 5); // a text box's height always follows its text
 
-    dok->valtElement = e;
-    mResetStorlek(*dok); // the selected event's own box only
+    ResetMinStorlek(*e); // the event's own box only
     EXPECT_TRUE(e->fastVidd && e->autoHojd);
     EXPECT_FALSE(cause->fastVidd);
     EXPECT_EQ(e->w, 120);
 
-    dok->valtElement = nullptr;
-    mResetStorlek(*dok);
+    ResetAllasStorlek(*dok);
     for (const auto& element : all) {
         if (element != sub) {
             EXPECT_TRUE(element->fastVidd && element->autoHojd) << int(element->kind());
@@ -199,5 +197,4 @@ TEST(MinStorlek, PassesWalkEveryElementAndResetTurnsFlagsOn)
     }
     EXPECT_FALSE(sub->fastVidd); // reached through its top cause, flags kept
     EXPECT_EQ(cause->w, 100);
-    EXPECT_EQ(e->Xpos, 0); // the pass ran
 }
