@@ -1,7 +1,9 @@
 // Undo snapshots against the work they stand beside, on the N = 1,000 analysis:
 // a snapshot (serialisation, compaction and autosave write) against one
 // serialisation, Undo and Redo against one read, and the history's size after
-// 100 edits against 100 whole copies of the document.
+// 100 edits against 100 whole copies of the document. The autosave rewrite runs
+// on a thread of its own: back-to-back edits overlap the previous rewrite, the
+// AfterRewrite case does not.
 #include "AnalysGenerator.h"
 #include "editing/Autosparfil.h"
 #include "editing/Handelselista.h"
@@ -65,6 +67,22 @@ void BM_UndoSaveState_TitleEdit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_UndoSaveState_TitleEdit)->Unit(benchmark::kMillisecond);
+
+// The same edit as a user makes it, after the previous autosave rewrite has
+// finished on its thread: what the edit itself waits for.
+void BM_UndoSaveState_TitleEditAfterRewrite(benchmark::State& state)
+{
+    const auto dok = OppnatDokument();
+    int varv = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        VantaPaAutosparfil(*dok);
+        state.ResumeTiming();
+        AndraTitel(*dok, ++varv);
+        UndoSaveState(*dok);
+    }
+}
+BENCHMARK(BM_UndoSaveState_TitleEditAfterRewrite)->Unit(benchmark::kMillisecond);
 
 // The worst common case: an event inserted near the start renumbers every later
 // event, so most of the document differs from the snapshot before.
