@@ -13,6 +13,9 @@
 // penHeight high at the top and bottom, all inside the rectangle. A pen of 0 or
 // less in either direction draws nothing. Corner arcs are given as diameters.
 //
+// The surface switches antialiasing on for its painter: shapes on whole
+// coordinates stay crisp, slanted lines and arcs are smooth.
+//
 // A surface without a painter only measures (the reference surface of the
 // layout); its drawing operations do nothing.
 #include "platform/Colour.h"
