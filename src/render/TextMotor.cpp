@@ -30,10 +30,11 @@ const QPaintDevice* ReferenceDevice()
 }
 
 // Qt resolves a point size to a whole pixel size, which would make text grow in
-// steps with the zoom. So every text is laid out at one large pixel size, where
-// unhinted metrics are linear, and its measures and glyph runs are scaled to the
-// size asked for.
-constexpr int kLayoutPixels = 512;
+// steps with the zoom. So every text is laid out at one pixel size, large enough
+// for unhinted metrics to be linear and small enough for the font engine to keep
+// its glyphs cached, and its measures and glyph runs are scaled to the size
+// asked for.
+constexpr int kLayoutPixels = 128;
 
 quint32 SizeBits(float size)
 {
