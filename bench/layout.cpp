@@ -1,5 +1,5 @@
 // The layout against the work it stands beside: the placement pass with its
-// margin pass on the N = 100 and N = 1,000 analyses against one serialisation
+// margin pass (and alone) on the N = 100 and N = 1,000 analyses against one serialisation
 // of the same analysis to XML text, cause chains 400 and 1,600 deep, and the
 // sizing pass over N = 1,000 with texts that were never measured before.
 #include "AnalysGenerator.h"
@@ -37,6 +37,15 @@ void BM_PlacementOf(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlacementOf<GenerateAnalys>)->Name("BM_Placement")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The placement pass alone, without the margin pass.
+void BM_PlacementPassOnly(benchmark::State& state)
+{
+    const auto dok = Placed(GenerateAnalys(int(state.range(0))));
+    for (auto _ : state)
+        JusteraAllasPositioner(*dok);
+}
+BENCHMARK(BM_PlacementPassOnly)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlacementOf<GenerateCauseChain>)
     ->Name("BM_PlacementCauseChain")
     ->Arg(400)
