@@ -82,23 +82,8 @@ std::shared_ptr<Avvikelse> Avvikelse::Clone() const
 {
     auto copy = Create(namn);
     copy->namn = RemoveLineEnds(namn);
-    copy->dennaKolumnRitas = dennaKolumnRitas;
-    copy->backColor = backColor;
-    copy->beskrivning = beskrivning;
-    copy->fontSize = fontSize;
-    copy->frameColor = frameColor;
-    copy->h = h;
-    copy->hornRundning = hornRundning;
-    copy->IDNRStr = IDNRStr;
-    copy->lineSize = lineSize;
-    copy->rutFont = rutFont;
+    copy->CopyBoxFields(*this);
     copy->automatiskPlacering = automatiskPlacering;
-    copy->fastVidd = fastVidd;
-    copy->textColor = textColor;
-    copy->typ = typ;
-    copy->w = w;
-    copy->Xpos = Xpos;
-    copy->Ypos = Ypos;
     copy->andraRutanMarkerad = andraRutanMarkerad;
     copy->forvantatUtfall = forvantatUtfall;
     copy->h2 = h2;

@@ -20,23 +20,8 @@ std::shared_ptr<Barriar> Barriar::Create(const QString& name, const std::shared_
 std::shared_ptr<Barriar> Barriar::Clone() const
 {
     auto copy = Create(namn);
-    copy->dennaKolumnRitas = dennaKolumnRitas;
-    copy->backColor = backColor;
-    copy->beskrivning = beskrivning;
-    copy->fontSize = fontSize;
-    copy->frameColor = frameColor;
-    copy->h = h;
-    copy->hornRundning = hornRundning;
-    copy->IDNRStr = IDNRStr;
-    copy->lineSize = lineSize;
-    copy->rutFont = rutFont;
+    copy->CopyBoxFields(*this);
     copy->automatiskPlacering = automatiskPlacering;
-    copy->fastVidd = fastVidd;
-    copy->textColor = textColor;
-    copy->typ = typ;
-    copy->w = w;
-    copy->Xpos = Xpos;
-    copy->Ypos = Ypos;
     copy->textensYtaH = textensYtaH;
     copy->textensYtaW = textensYtaW;
     copy->textensYtaX = textensYtaX;

@@ -30,23 +30,6 @@ std::shared_ptr<Fritext> Fritext::Clone() const
 {
     auto copy = Create(QString());
     copy->namn = RemoveLineEnds(namn);
-    copy->beskrivning = beskrivning;
-    copy->IDNRStr = IDNRStr;
-    copy->Xpos = Xpos;
-    copy->Ypos = Ypos;
-    copy->w = w;
-    copy->h = h;
-    copy->rutFont = rutFont;
-    copy->fontSize = fontSize;
-    copy->textColor = textColor;
-    copy->frameColor = frameColor;
-    copy->backColor = backColor;
-    copy->lineSize = lineSize;
-    copy->hornRundning = hornRundning;
-    copy->typ = typ;
-    copy->fastVidd = fastVidd;
-    // A list of its own: the copy may be pasted into another window, whose flag
-    // refresh must not change how this box is drawn.
-    copy->dennaKolumnRitas = dennaKolumnRitas;
+    copy->CopyBoxFields(*this);
     return copy;
 }

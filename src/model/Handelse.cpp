@@ -86,24 +86,9 @@ std::shared_ptr<Orsak> Handelse::GetThisOrsak(const QString& id) const
 std::shared_ptr<Handelse> Handelse::Clone() const
 {
     auto copy = Create(namn);
-    copy->backColor = backColor;
-    copy->beskrivning = beskrivning;
-    copy->dennaKolumnRitas = dennaKolumnRitas;
-    copy->fontSize = fontSize;
-    copy->frameColor = frameColor;
-    copy->h = h;
-    copy->hornRundning = hornRundning;
-    copy->IDNRStr = IDNRStr;
-    copy->lineSize = lineSize;
-    copy->rutFont = rutFont;
+    copy->CopyBoxFields(*this);
     copy->automatiskPlacering = automatiskPlacering;
-    copy->fastVidd = fastVidd;
     copy->toppjustering = toppjustering;
-    copy->textColor = textColor;
-    copy->typ = typ;
-    copy->w = w;
-    copy->Xpos = Xpos;
-    copy->Ypos = Ypos;
     copy->rad = rad;
     for (int i = 0; i < Kolumner.count(); ++i)
         copy->Kolumner.setValue(Kolumner.key(i), Kolumner.valueAt(i));

@@ -155,22 +155,7 @@ namespace {
 std::shared_ptr<Orsak> CloneOne(const Orsak& source)
 {
     auto copy = Orsak::Create(source.namn);
-    copy->dennaKolumnRitas = source.dennaKolumnRitas;
-    copy->beskrivning = source.beskrivning;
-    copy->IDNRStr = source.IDNRStr;
-    copy->Xpos = source.Xpos;
-    copy->Ypos = source.Ypos;
-    copy->w = source.w;
-    copy->h = source.h;
-    copy->rutFont = source.rutFont;
-    copy->fontSize = source.fontSize;
-    copy->textColor = source.textColor;
-    copy->frameColor = source.frameColor;
-    copy->backColor = source.backColor;
-    copy->lineSize = source.lineSize;
-    copy->hornRundning = source.hornRundning;
-    copy->typ = source.typ;
-    copy->fastVidd = source.fastVidd;
+    copy->CopyBoxFields(source);
     copy->automatiskPlacering = source.automatiskPlacering;
     copy->faktor = source.faktor;
     return copy;

@@ -179,3 +179,23 @@ std::shared_ptr<QORSObjekt> CloneElement(const QORSObjekt& element)
     }
     return nullptr;
 }
+
+void QORSObjekt::CopyBoxFields(const QORSObjekt& source)
+{
+    dennaKolumnRitas = source.dennaKolumnRitas;
+    beskrivning = source.beskrivning;
+    IDNRStr = source.IDNRStr;
+    Xpos = source.Xpos;
+    Ypos = source.Ypos;
+    w = source.w;
+    h = source.h;
+    rutFont = source.rutFont;
+    fontSize = source.fontSize;
+    textColor = source.textColor;
+    frameColor = source.frameColor;
+    backColor = source.backColor;
+    lineSize = source.lineSize;
+    hornRundning = source.hornRundning;
+    typ = source.typ;
+    fastVidd = source.fastVidd;
+}

@@ -84,6 +84,10 @@ public:
     virtual void SetDefault();
     // Does nothing in every kind; kept because callers may call it on any element.
     void SetChild(const std::shared_ptr<QORSObjekt>&) {}
+    // The box and look fields every kind's copy takes over: id, description, box,
+    // font, colours, pen, corners, type, fixed width and the field flags (the list
+    // is copied, so a copy pasted into another window keeps flags of its own).
+    void CopyBoxFields(const QORSObjekt& source);
 
 protected:
     // A hidden argument of the kinds' constructors: only the kinds' Create functions
