@@ -39,5 +39,3 @@ void BM_DokFromXML(benchmark::State& state)
 
 BENCHMARK(BM_DokToXMLText)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DokFromXML)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

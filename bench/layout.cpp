@@ -9,9 +9,7 @@
 #include "model/Avvikelse.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
-#include "platform/Fonts.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -86,15 +84,3 @@ void BM_JusteraAllasStorlek(benchmark::State& state)
 BENCHMARK(BM_JusteraAllasStorlek)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    InstallFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
