@@ -18,7 +18,7 @@ struct Entry {
     bool autoEnable = true;
 };
 
-struct MenuSpec {
+struct MenuPlan {
     const char* name;
     QString (*caption)();
     QList<Entry> entries;
@@ -26,9 +26,9 @@ struct MenuSpec {
 
 using namespace DynStrings;
 
-const QList<MenuSpec>& menus()
+const QList<MenuPlan>& menus()
 {
-    static const QList<MenuSpec> table = {
+    static const QList<MenuPlan> table = {
         {"FileMenu", strMenuFile, {
             {"FileNew", strMenuFileNew, "Ctrl+N"},
             {"FileOpen", strMenuFileOpen, "Ctrl+O"},
@@ -100,14 +100,14 @@ QHash<QString, MenuHandler>& applicationHandlers()
     return handlers;
 }
 
-QMenu* buildMenu(const MenuSpec& spec, QWidget* parent)
+QMenu* buildMenu(const MenuPlan& plan, QWidget* parent)
 {
-    auto* menu = new QMenu(spec.caption(), parent);
-    menu->setObjectName(QLatin1String(spec.name));
+    auto* menu = new QMenu(plan.caption(), parent);
+    menu->setObjectName(QLatin1String(plan.name));
     QAction* menuAction = menu->menuAction();
-    menuAction->setObjectName(QLatin1String(spec.name));
+    menuAction->setObjectName(QLatin1String(plan.name));
     menuAction->setProperty(kAutoEnableProperty, true);
-    for (const Entry& entry : spec.entries) {
+    for (const Entry& entry : plan.entries) {
         QAction* action = entry.caption ? menu->addAction(entry.caption()) : menu->addSeparator();
         action->setObjectName(QLatin1String(entry.name));
         action->setProperty(kAutoEnableProperty, entry.autoEnable);
@@ -142,8 +142,8 @@ QMenuBar* HMenuBar(QWidget* parent)
 {
     auto* bar = new QMenuBar(parent);
     bar->setObjectName(QStringLiteral("HMenuBar"));
-    for (const MenuSpec& spec : menus())
-        bar->addMenu(buildMenu(spec, bar));
+    for (const MenuPlan& plan : menus())
+        bar->addMenu(buildMenu(plan, bar));
     return bar;
 }
 
