@@ -1,9 +1,14 @@
 #include "editing/UndoHistorik.h"
 
+#include <QByteArrayView>
+#include <QtEndian>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <future>
 #include <new>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -18,12 +23,52 @@ bool& failNextAllocation()
 // level, and every edit waits for this.
 constexpr int kPackNiva = 1;
 
-QByteArray Packa(const char* data, qsizetype size)
+// A large middle (an event inserted near the start renumbers the whole
+// document after it) is packed in parts side by side, one per processor: the
+// edit waits for the slowest part, not for all of them. Parts are big enough
+// that splitting costs next to nothing in size.
+constexpr qsizetype kMinstaDel = 32 * 1024;
+constexpr qsizetype kFlestDelar = 8;
+
+qsizetype AntalDelar(qsizetype size)
 {
-    if (size == 0)
-        return {};
-    if (std::exchange(failNextAllocation(), false))
-        throw std::bad_alloc();
+    const qsizetype processorer = std::max<qsizetype>(1, qsizetype(std::thread::hardware_concurrency()));
+    return std::clamp<qsizetype>(size / kMinstaDel, 1, std::min(processorer, kFlestDelar));
+}
+
+// Runs arbete(0) … arbete(antal - 1), all but the first on threads of their
+// own where threads are to be had, and gives the results in order. An exception
+// of any part (std::bad_alloc) reaches the caller once every part has ended.
+template <typename Arbete>
+std::vector<QByteArray> Samtidigt(qsizetype antal, const Arbete& arbete)
+{
+    std::vector<std::future<QByteArray>> ovriga;
+    ovriga.reserve(std::size_t(antal - 1));
+    for (qsizetype del = 1; del < antal; ++del)
+        ovriga.push_back(std::async(std::launch::async | std::launch::deferred, arbete, del));
+    std::vector<QByteArray> resultat;
+    resultat.reserve(std::size_t(antal));
+    std::exception_ptr fel;
+    try {
+        resultat.push_back(arbete(0));
+    } catch (...) {
+        fel = std::current_exception();
+    }
+    for (auto& framtid : ovriga) {
+        try {
+            resultat.push_back(framtid.get());
+        } catch (...) {
+            if (!fel)
+                fel = std::current_exception();
+        }
+    }
+    if (fel)
+        std::rethrow_exception(fel);
+    return resultat;
+}
+
+QByteArray PackaDel(const char* data, qsizetype size)
+{
     QByteArray packed = qCompress(reinterpret_cast<const uchar*>(data), size, kPackNiva);
     // qCompress reports an exhausted heap by returning nothing.
     if (packed.isEmpty())
@@ -31,14 +76,60 @@ QByteArray Packa(const char* data, qsizetype size)
     return packed;
 }
 
+// The packed form is the parts one after the other, each preceded by its
+// packed length in four bytes (big-endian); qCompress's own header then holds
+// the unpacked length.
+QByteArray Packa(const char* data, qsizetype size)
+{
+    if (size == 0)
+        return {};
+    if (std::exchange(failNextAllocation(), false))
+        throw std::bad_alloc();
+    const qsizetype antal = AntalDelar(size);
+    const std::vector<QByteArray> delar = Samtidigt(antal, [&](qsizetype del) {
+        const qsizetype fran = size * del / antal;
+        return PackaDel(data + fran, size * (del + 1) / antal - fran);
+    });
+    qsizetype total = 0;
+    for (const QByteArray& del : delar)
+        total += 4 + del.size();
+    QByteArray packed;
+    packed.reserve(total);
+    for (const QByteArray& del : delar) {
+        const quint32 langd = qToBigEndian(quint32(del.size()));
+        packed.append(reinterpret_cast<const char*>(&langd), 4);
+        packed.append(del);
+    }
+    return packed;
+}
+
 QByteArray Packaupp(const QByteArray& packed)
 {
     if (packed.isEmpty())
         return {};
-    QByteArray data = qUncompress(packed);
-    // Bytes this class compressed itself fail to unpack only for want of memory.
-    if (data.isEmpty())
-        throw std::bad_alloc();
+    std::vector<QByteArrayView> delar;
+    for (qsizetype plats = 0; plats < packed.size();) {
+        const qsizetype langd = qFromBigEndian<quint32>(packed.constData() + plats);
+        delar.emplace_back(packed.constData() + plats + 4, langd);
+        plats += 4 + langd;
+    }
+    const std::vector<QByteArray> uppackade = Samtidigt(qsizetype(delar.size()), [&](qsizetype del) {
+        const QByteArrayView packad = delar[std::size_t(del)];
+        QByteArray data = qUncompress(reinterpret_cast<const uchar*>(packad.data()), packad.size());
+        // Bytes this class compressed itself fail to unpack only for want of memory.
+        if (data.isEmpty())
+            throw std::bad_alloc();
+        return data;
+    });
+    if (uppackade.size() == 1)
+        return uppackade.front();
+    qsizetype total = 0;
+    for (const QByteArray& del : uppackade)
+        total += del.size();
+    QByteArray data;
+    data.reserve(total);
+    for (const QByteArray& del : uppackade)
+        data.append(del);
     return data;
 }
 
