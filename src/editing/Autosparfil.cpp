@@ -166,7 +166,7 @@ void TaBortAutosparfil(Dokument& dok)
         return;
     const auto it = Register().find(Absolut(dok.autosparfil));
     if (it != Register().end()) {
-        Bakgrundsskrivare::vanta(it->first);
+        Bakgrundsskrivare::slapp(it->first);
         if (it->second.skapad)
             QFile::remove(it->first);
         Register().erase(it);

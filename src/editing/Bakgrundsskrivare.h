@@ -1,8 +1,8 @@
 #pragma once
 // Writes autosave files on a thread of its own, so that an edit of a large
-// analysis does not wait for the disk: handing over the text costs nothing (the
-// bytes are shared, never copied), the safe save with its flush to disk runs
-// beside the next command. Each file has at most one write waiting: a newer
+// analysis does not wait for the disk: handing over the text costs one copy
+// into buffers the writer keeps for the file, the safe save with its flush to
+// disk runs beside the next command. Each file has at most one write waiting: a newer
 // text replaces an older one that has not started, so a burst of edits costs
 // the disk no more than the last of them. The caller's thread asks for the
 // outcome with kantFel, which does not wait, or vanta, which does.
@@ -22,5 +22,9 @@ std::optional<QString> kantFel(const QString& sokvag);
 // Waits until nothing is queued or being written for the file, then gives what
 // kantFel gives.
 std::optional<QString> vanta(const QString& sokvag);
+
+// Waits as vanta does, then frees what the writer keeps for the file. Called
+// when the file's window closes.
+void slapp(const QString& sokvag);
 
 } // namespace Bakgrundsskrivare
