@@ -82,8 +82,10 @@ void BM_UndoSaveState_TitleEditAfterRewrite(benchmark::State& state)
 BENCHMARK(BM_UndoSaveState_TitleEditAfterRewrite)->Unit(benchmark::kMillisecond);
 
 // The worst common case: an event inserted near the start renumbers every later
-// event, so most of the document differs from the snapshot before.
-void BM_UndoSaveState_InsertEventAtStart(benchmark::State& state)
+// event, so most of the document differs from the snapshot before. The edit
+// alone (insert or remove, and renumbering) is timed beside it, so that the
+// snapshot's own share shows.
+void InsertEventAtStart(benchmark::State& state, bool snapshot)
 {
     const auto dok = OppnatDokument();
     const auto extra = GenerateAnalys(1)->Handelserna.first();
@@ -95,10 +97,20 @@ void BM_UndoSaveState_InsertEventAtStart(benchmark::State& state)
             AddHandelse(*dok, extra, 1);
         inne = !inne;
         RenumberAll(*dok);
-        UndoSaveState(*dok);
+        if (snapshot)
+            UndoSaveState(*dok);
     }
 }
+void BM_UndoSaveState_InsertEventAtStart(benchmark::State& state)
+{
+    InsertEventAtStart(state, true);
+}
+void BM_InsertEventAtStart_EditOnly(benchmark::State& state)
+{
+    InsertEventAtStart(state, false);
+}
 BENCHMARK(BM_UndoSaveState_InsertEventAtStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertEventAtStart_EditOnly)->Unit(benchmark::kMillisecond);
 
 void BM_DokFromXML(benchmark::State& state)
 {
