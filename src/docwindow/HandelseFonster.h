@@ -76,7 +76,6 @@ public:
     void UndoSaveState();
     void UndoPrevState();
     void UndoNextState();
-    void SetAllRitaPara();
 
     // --- panes ---
     void SetVy(int mode);

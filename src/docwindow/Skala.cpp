@@ -9,7 +9,6 @@
 #include "layout/Placering.h"
 #include "platform/Numbers.h"
 #include "platform/UserInteraction.h"
-#include "render/RitaPara.h"
 #include "table/Tabell.h"
 
 #include <QScrollBar>
@@ -73,11 +72,6 @@ void HandelseFonster::JusteraAllasPositioner()
     ::JusteraAllasPositioner(dok);
 }
 
-void HandelseFonster::SetAllRitaPara()
-{
-    ::SetAllRitaPara(dok);
-}
-
 void HandelseFonster::UndoSaveState()
 {
     ::UndoSaveState(dok);
@@ -93,8 +87,8 @@ void HandelseFonster::EfterLasning(std::optional<LasResultat> resultat)
     }
     if (resultat) {
         SetKolumnNamnen(*this, QStringLiteral("H"));
+        // The reader has already given the elements their drawn-field flags.
         FyllTabellen(*this);
-        SetAllRitaPara();
         SetScrollValues();
     }
     VisaTitel();
