@@ -8,7 +8,7 @@
 #include "layout/Placering.h"
 #include "model/Handelse.h"
 #include "render/Bildmalning.h"
-#include "render/Grafik.h"
+#include "surface/Grafik.h"
 
 #include <QImage>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include "fileformat/DokFromXML.h"
 #include "interaction/BildInteraktion.h"
 #include "render/Bildmalning.h"
-#include "render/Grafik.h"
+#include "surface/Grafik.h"
 
 #include <QPainter>
 #include <QScrollBar>

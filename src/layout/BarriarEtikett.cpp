@@ -5,7 +5,7 @@
 #include "layout/Matning.h"
 #include "model/Barriar.h"
 #include "platform/Numbers.h"
-#include "render/Grafik.h"
+#include "surface/Grafik.h"
 
 #include <algorithm>
 

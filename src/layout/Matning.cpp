@@ -2,8 +2,8 @@
 
 #include "model/QORSObjekt.h"
 #include "platform/Strings.h"
-#include "render/Grafik.h"
-#include "render/InitGraphics.h"
+#include "surface/Grafik.h"
+#include "surface/InitGraphics.h"
 
 QString MatText(const QString& rutText)
 {

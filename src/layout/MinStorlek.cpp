@@ -8,8 +8,8 @@
 #include "model/Dokument.h"
 #include "model/Fritext.h"
 #include "platform/Numbers.h"
-#include "render/Grafik.h"
-#include "render/InitGraphics.h"
+#include "surface/Grafik.h"
+#include "surface/InitGraphics.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "model/Barriar.h"
 #include "model/Fritext.h"
 #include "platform/Numbers.h"
-#include "render/Ankare.h"
-#include "render/Grafik.h"
+#include "surface/Ankare.h"
+#include "surface/Grafik.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "model/Dokument.h"
 #include "model/Fritext.h"
 #include "platform/Strings.h"
-#include "render/Grafik.h"
+#include "surface/Grafik.h"
 #include "render/Omgivning.h"
 #include "render/RitaDennaYta.h"
 #include "render/Ritverktyg.h"

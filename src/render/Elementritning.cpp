@@ -5,9 +5,9 @@
 #include "model/Fritext.h"
 #include "model/Handelse.h"
 #include "model/Orsak.h"
-#include "render/Ankare.h"
-#include "render/Grafik.h"
-#include "render/InitGraphics.h"
+#include "surface/Ankare.h"
+#include "surface/Grafik.h"
+#include "surface/InitGraphics.h"
 #include "render/RitaMig.h"
 #include "render/Ritverktyg.h"
 

@@ -1,7 +1,7 @@
 #include "render/Ritverktyg.h"
 
 #include "platform/Strings.h"
-#include "render/Grafik.h"
+#include "surface/Grafik.h"
 #include "render/Omgivning.h"
 
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "Bygg.h"
 #include "layout/MinStorlek.h"
 #include "platform/Numbers.h"
-#include "render/TextMotor.h"
+#include "surface/TextMotor.h"
 
 #include <gtest/gtest.h>
 

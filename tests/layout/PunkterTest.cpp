@@ -3,7 +3,7 @@
 #include "Bygg.h"
 #include "layout/Placering.h"
 #include "layout/Punkter.h"
-#include "render/TextMotor.h"
+#include "surface/TextMotor.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "RecordingSurface.h"
 #include "RitDokument.h"
 #include "platform/Numbers.h"
-#include "render/Ankare.h"
+#include "surface/Ankare.h"
 #include "render/RitaMig.h"
 
 #include <gtest/gtest.h>

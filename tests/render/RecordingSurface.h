@@ -3,7 +3,7 @@
 // every filled path (lines, rectangles and text all arrive as filled paths from
 // the drawing surface) with its colour, in device coordinates, and whether it
 // was a run of text. Tests compare drawings against the worked numbers exactly.
-#include "render/Grafik.h"
+#include "surface/Grafik.h"
 
 #include <QColor>
 #include <QList>

@@ -1,9 +1,9 @@
 // The text engine and the drawing surface: measuring rules, device independence,
 // the pen model and the guards against damaged values.
 #include "model/Orsak.h"
-#include "render/Grafik.h"
-#include "render/InitGraphics.h"
-#include "render/TextMotor.h"
+#include "surface/Grafik.h"
+#include "surface/InitGraphics.h"
+#include "surface/TextMotor.h"
 
 #include <QImage>
 #include <QPainter>

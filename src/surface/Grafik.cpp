@@ -1,4 +1,4 @@
-#include "render/Grafik.h"
+#include "surface/Grafik.h"
 
 #include <QPainter>
 #include <QPainterPath>

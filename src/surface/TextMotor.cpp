@@ -1,4 +1,4 @@
-#include "render/TextMotor.h"
+#include "surface/TextMotor.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -19,7 +19,7 @@
 // A surface without a painter only measures (the reference surface of the
 // layout); its drawing operations do nothing.
 #include "platform/Colour.h"
-#include "render/TextMotor.h"
+#include "surface/TextMotor.h"
 
 #include <QString>
 

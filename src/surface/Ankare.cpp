@@ -1,4 +1,4 @@
-#include "render/Ankare.h"
+#include "surface/Ankare.h"
 
 #include "model/Avvikelse.h"
 #include "model/Handelse.h"

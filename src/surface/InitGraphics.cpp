@@ -1,7 +1,7 @@
-#include "render/InitGraphics.h"
+#include "surface/InitGraphics.h"
 
 #include "model/QORSObjekt.h"
-#include "render/Grafik.h"
+#include "surface/Grafik.h"
 
 #include <cmath>
 
