@@ -11,6 +11,7 @@
 #include <optional>
 
 class QDialog;
+class QWidget;
 
 struct Question {
     QString title;
@@ -18,6 +19,7 @@ struct Question {
     QStringList buttons;   // captions, left to right
     int defaultButton = 0; // chosen by Return
     int escapeButton = -1; // chosen by Escape or closing the box; -1: the last button
+    QWidget* parent = nullptr; // the window the question is about; none: the active window
 };
 
 class UserInteraction {

@@ -24,7 +24,7 @@ void QtUserInteraction::showMessage(const QString& text)
 
 int QtUserInteraction::ask(const Question& question)
 {
-    QMessageBox box(activeWindow());
+    QMessageBox box(question.parent ? question.parent : activeWindow());
     box.setWindowTitle(question.title);
     box.setText(question.text);
     QList<QAbstractButton*> buttons;
