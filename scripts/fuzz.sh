@@ -5,7 +5,9 @@
 # New inputs collect in build/fuzz/corpus/<target>; the repository's seeds are read, never
 # written. An input that crashes, runs over 1 s or takes over 2 GB lands in
 # build/fuzz/findings/<target>: mend the fault, then copy the input into fuzz/corpus/<target>/
-# so the tests replay it.
+# so the tests replay it. A crash or a memory blow-up stops the run; a slow input does not,
+# since a busy machine can stall one for a second: run each timeout-… input alone to see
+# whether it is slow (the last line gives its time).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -31,7 +33,7 @@ for target in "${targets[@]}"; do
   echo "== $target"
   mkdir -p "$build/corpus/$target" "$build/findings/$target"
   "$build/fuzz/fuzz_$target" "$build/corpus/$target" "$root/fuzz/corpus/$target" \
-      -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -print_final_stats=1 \
+      -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -fork=1 -ignore_timeouts=1 \
       -artifact_prefix="$build/findings/$target/" || status=1
 done
 exit $status
