@@ -1,5 +1,6 @@
 #include "table/Tabell.h"
 
+#include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
 #include "platform/Strings.h"
 #include "table/chpListbox.h"
@@ -92,4 +93,18 @@ void PasteITabellen(HandelseFonster& fonster)
         falt->setPlainText(text);
     else if (auto* rik = qobject_cast<QTextEdit*>(editor))
         rik->setPlainText(text);
+}
+
+// The rows and their selection come with the table's own work; until then the
+// picture's selection is the only one.
+void SetTabellSelection(HandelseFonster&) {}
+
+void NastaElement(HandelseFonster& fonster)
+{
+    fonster.huvudbilden->update();
+}
+
+void ForegaendeElement(HandelseFonster& fonster)
+{
+    fonster.huvudbilden->update();
 }

@@ -16,5 +16,11 @@ void SetKolumnNamnen(HandelseFonster& fonster, const QString& kind);
 void FyllTabellen(HandelseFonster& fonster);
 // kolumnVidder := "80" then ", 180" for each further column; blanks the headings after the first.
 void InitKolumnVidder(HandelseFonster& fonster);
+// Selects the row of the window's selected element, or no row.
+void SetTabellSelection(HandelseFonster& fonster);
+// Select the next or the previous row (and with it the selected element), then
+// repaint the picture.
+void NastaElement(HandelseFonster& fonster);
+void ForegaendeElement(HandelseFonster& fonster);
 // Puts the clipboard's text into the cell being edited; nothing without text or editor.
 void PasteITabellen(HandelseFonster& fonster);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -69,4 +70,13 @@ int QtUserInteraction::execDialog(QDialog& dialog)
 void QtUserInteraction::beep()
 {
     QApplication::beep();
+}
+
+int QtUserInteraction::popupMenu(const QStringList& entries, QPoint at)
+{
+    QMenu menu(activeWindow());
+    QList<QAction*> actions;
+    for (const QString& entry : entries)
+        actions.append(entry == QLatin1String("-") ? menu.addSeparator() : menu.addAction(entry));
+    return int(actions.indexOf(menu.exec(at)));
 }
