@@ -65,4 +65,6 @@ void KopieraValtElement(HandelseFonster&) {}
 
 void RaderaValtElement(HandelseFonster&) {}
 
+void RaderaValtElement(HandelseFonster&, bool) {}
+
 void RedigeraElement(HandelseFonster&, const std::shared_ptr<QORSObjekt>&) {}

@@ -19,4 +19,7 @@ void mEditCut(HandelseFonster& fonster);
 void mEditPaste(HandelseFonster& fonster);
 void KopieraValtElement(HandelseFonster& fonster);
 void RaderaValtElement(HandelseFonster& fonster);
+// The same; with fragaForst false it deletes without the confirmation question,
+// whatever visaVarningar says.
+void RaderaValtElement(HandelseFonster& fonster, bool fragaForst);
 void RedigeraElement(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& element);
