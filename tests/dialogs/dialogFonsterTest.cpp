@@ -184,6 +184,7 @@ public:
     }
     std::optional<Colour> pickColour(const QString& p, Colour c) override { return script.pickColour(p, c); }
     int execDialog(QDialog& dialog) override { return script.execDialog(dialog); }
+    int popupMenu(const QStringList& entries, QPoint at) override { return script.popupMenu(entries, at); }
     void beep() override { script.beep(); }
 };
 
