@@ -435,3 +435,53 @@ TEST_F(EditHandelse, ThePreviewDrawsTheControlsNotTheEvent)
         EXPECT_EQ(bild.pixel(16, 50), qRgb(0, 255, 0));
     }));
 }
+
+namespace
+{
+
+// Counts the paints of a widget.
+class Malningar final : public QObject {
+public:
+    explicit Malningar(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(EditHandelse, ThePreviewFollowsTheTitleSizesFontAndASwatchLeft)
+{
+    auto h = NyHandelse();
+    EXPECT_TRUE(Kor(h, [this](Fonster& f) {
+        Malningar malningar(f.exempelBild);
+        auto repaints = [&](const std::function<void()>& act) {
+            QCoreApplication::processEvents();
+            malningar.count = 0;
+            act();
+            QCoreApplication::processEvents();
+            return malningar.count > 0;
+        };
+        EXPECT_TRUE(repaints([&] { QTest::keyClicks(f.namnField, "x"); }));
+        EXPECT_TRUE(repaints([&] { f.linesizeField->setText("5"); }));
+        EXPECT_TRUE(repaints([&] { f.textsizeField->setText("14"); }));
+        EXPECT_TRUE(repaints([&] { f.fontMenu->setCurrentIndex(1); }));
+        EXPECT_TRUE(repaints([&] { QTest::mouseClick(f.exempelBild, Qt::LeftButton); }));
+        EXPECT_FALSE(repaints([&] { QTest::keyClicks(f.beskrivningField, "x"); }));
+        EXPECT_FALSE(repaints([&] { f.autoSizeCheck->click(); }));
+        script.colours = { Colour(0x0000FF00) };
+        EXPECT_FALSE(repaints([&] { QTest::mouseClick(f.fargValjare[1], Qt::LeftButton); }));
+        EXPECT_EQ(f.fargValjare[1]->GetFarg(), Colour(0x0000FF00));
+        EXPECT_TRUE(repaints([&] {
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(f.fargValjare[1], &leave);
+        }));
+        EXPECT_EQ(f.exempelBild->grab().toImage().pixel(100, 70), qRgb(0, 255, 0));
+    }));
+    EXPECT_EQ(h->backColor, Colour(0x0000FF00));
+}
