@@ -4,14 +4,18 @@
 // index in the dynamic property "index". Places and sizes are window pixels.
 #include <QRect>
 #include <QString>
+#include <Qt>
 
 class QLabel;
-class QObject;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
 inline constexpr char kIndexProperty[] = "index";
+
+// The frame of the dialogs: a title with close and minimise boxes, no maximise box.
+inline constexpr Qt::WindowFlags kDialogRam = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
 // Names the control, places it and returns it.
 template <class W> W* Placera(W* control, const char* name, const QRect& place)
@@ -23,8 +27,6 @@ template <class W> W* Placera(W* control, const char* name, const QRect& place)
 
 // Makes the control member `index` of the control set `name`.
 void GorMedlem(QWidget* control, const char* name, int index);
-// The index of a control-set member; -1 for a control of no set.
-int MedlemsIndex(const QObject* control);
 
 // A one-line, right-aligned label.
 QLabel* Etikett(QWidget* window, const char* name, const QString& text, const QRect& place);
