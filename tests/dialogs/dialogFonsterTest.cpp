@@ -184,6 +184,7 @@ public:
     }
     std::optional<Colour> pickColour(const QString& p, Colour c) override { return script.pickColour(p, c); }
     int execDialog(QDialog& dialog) override { return script.execDialog(dialog); }
+    int chooseFromPopup(const QStringList& e, const QPoint& p) override { return script.chooseFromPopup(e, p); }
     void beep() override { script.beep(); }
 };
 
