@@ -6,6 +6,7 @@
 #include <memory>
 
 class Dokument;
+class Handelse;
 class HandelseFonster;
 class QORSObjekt;
 
@@ -17,6 +18,11 @@ void Avmarkera(Dokument& dok);
 // The element's field flags 0 .. antal - 1 from the document's drawn-field flags
 // of its kind; a flag the document lacks is False.
 void TaFlaggor(QORSObjekt& element, const QList<bool>& ritas, qsizetype antal);
+
+// Asks in the placement dialog where the event goes (First, Last, Before or
+// After the selected event, whose index is valdIndex, -1 for none) and inserts
+// it into Handelserna there. The dialog has no Cancel: the event always goes in.
+void SattInHandelse(HandelseFonster& fonster, const std::shared_ptr<Handelse>& handelse, qsizetype valdIndex);
 
 // The tail of every change: the table, the placement of every element, the
 // scroll ranges with the repaint, and the snapshot.

@@ -5,7 +5,6 @@
 #include "docwindow/HandelseFonster.h"
 #include "docwindow/Zoom.h"
 #include "editing/ElementPlats.h"
-#include "editing/Handelselista.h"
 #include "editing/widgets/Andringssekvens.h"
 #include "editing/widgets/Kommandon.h"
 #include "layout/Placering.h"
@@ -93,7 +92,7 @@ bool Kopiera(HandelseFonster& fonster)
     return HittaElement(dok, *dok.valtElement) && KopieraElement(*dok.valtElement);
 }
 
-// Attaches a pasted part to the selection; false when the selection takes no part
+// Attaches a pasted part (any kind but an event) to the selection; false when the selection takes no part
 // of that kind (a cause on a deviation, barrier or text box): the paste ends.
 // With nothing selected the part's message is shown and nothing attached.
 bool SattInDel(Dokument& dok, const std::optional<ElementPlats>& plats, const std::shared_ptr<QORSObjekt>& del)
@@ -130,7 +129,7 @@ bool SattInDel(Dokument& dok, const std::optional<ElementPlats>& plats, const st
         break;
     }
     case ElementKind::Handelse:
-        return false;
+        break;
     }
     PlaceraMig(*del, GridSize(dok));
     return true;
@@ -162,8 +161,13 @@ void mEditPaste(HandelseFonster& fonster)
             return;
     }
     const std::shared_ptr<QORSObjekt> kopia = CloneElement(*kopieratElement);
-    if (!SattInDel(dok, plats, kopia))
+    if (kopia->kind() == ElementKind::Handelse) {
+        SattInHandelse(fonster, std::static_pointer_cast<Handelse>(kopia), plats ? plats->handelseIndex : -1);
+        // Placed alone for now, with no event before it; the whole pass follows.
+        PlaceraMig(*kopia, Distans(dok));
+    } else if (!SattInDel(dok, plats, kopia)) {
         return;
+    }
     fonster.RenumberAll();
     Avmarkera(dok);
     EfterAndring(fonster);

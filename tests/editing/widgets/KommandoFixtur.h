@@ -11,6 +11,8 @@
 #include "fileformat/DokToXML.h"
 #include "layout/MinStorlek.h"
 #include "layout/Placering.h"
+#include "table/Tabell.h"
+#include "table/chpListbox.h"
 
 #include <QDialog>
 #include <QFile>
@@ -78,14 +80,16 @@ protected:
             element->markeratElement = true;
     }
 
-    // The window is up to date after a change: ids follow the order, nothing lies
-    // left of the margins, and the latest snapshot and the autosave file hold the
-    // document as it stands.
+    // The window is up to date after a change: ids follow the order, the table
+    // shows the selection, nothing lies left of the margins, and the latest
+    // snapshot and the autosave file hold the document as it stands.
     void ExpectUppdaterat(HandelseFonster& f)
     {
         Dokument& d = f.dok;
         for (qsizetype i = 0; i < d.Handelserna.size(); ++i)
             EXPECT_EQ(d.Handelserna[i]->IDNRStr, QStringLiteral("H%1").arg(i + 1));
+        EXPECT_EQ(GetDetta(f, f.huvudtabellen->ListIndex()), d.valtElement);
+        EXPECT_GT(f.huvudtabellen->rowCount(), d.Handelserna.size());
         for (const auto& h : d.Handelserna) {
             EXPECT_GE(h->Xpos, Distans(d));
             EXPECT_GE(h->Ypos, GridSize(d));

@@ -1,10 +1,13 @@
 #include "KommandoFixtur.h"
+#include "dialogs/SetEventPlaceFonster.h"
 #include "platform/Numbers.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPushButton>
 
 namespace
 {
@@ -226,6 +229,68 @@ TEST_F(KommandoTest, PasteRefusals)
         EXPECT_EQ(dok().undoStates.at(dok().undoPoint), fore);
         EXPECT_TRUE(dok().andrad);
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// Answers the placement dialog with the row `rad`, after checking what it offers.
+std::function<int(QDialog&)> Placera(int rad, int erbjudna, int forvald)
+{
+    return [=](QDialog& dialog) {
+        auto& placering = static_cast<SetEventPlaceFonster&>(dialog);
+        EXPECT_EQ(placering.PopupPlacering->count(), erbjudna);
+        EXPECT_EQ(placering.PopupPlacering->currentIndex(), forvald);
+        placering.PopupPlacering->setCurrentIndex(rad);
+        placering.PushButton1->click();
+        return placering.result();
+    };
+}
+
+TEST_F(KommandoTest, APastedEventGoesWhereThePlacementDialogSays)
+{
+    H(3)->namn = QStringLiteral("Kopian");
+    Valj(H(3));
+    KopieraValtElement(*fonster);
+    const auto h1 = H(1);
+    const auto h2 = H(2);
+    const auto originalen = dok().Handelserna;
+    struct Fall {
+        const char* namn;
+        std::function<std::shared_ptr<QORSObjekt>()> vald;
+        std::function<int(QDialog&)> svar;
+        int nummer; // of the pasted event
+    };
+    const QList<Fall> fall = {
+        { "nothing selected, First", [] { return nullptr; }, Placera(0, 2, 1), 1 },
+        { "nothing selected, Last", [] { return nullptr; }, Placera(1, 2, 1), 5 },
+        { "a part of event 3 selected, Before", [&h2] { return h2->Orsaker[0]; }, Placera(2, 4, 3), 3 },
+        { "a part of event 4 selected, After", [&h2] { return h2->Fritexter[0]; }, Placera(3, 4, 3), 5 },
+    };
+    qsizetype steg = 0;
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.namn);
+        Valj(f.vald());
+        script.clearShown();
+        script.dialogs = { f.svar };
+        fonster->MenyPost(QStringLiteral("EditPaste"))->trigger();
+        EXPECT_EQ(Dialoger(), QStringList({ "SetEventPlaceFonster" }));
+        const auto insatt = H(f.nummer);
+        EXPECT_FALSE(originalen.contains(insatt));
+        EXPECT_EQ(insatt->namn, "Kopian");
+        EXPECT_EQ(insatt->Orsaker[0]->IDNRStr, QStringLiteral("H%1-O1").arg(f.nummer));
+        EXPECT_FALSE(insatt->markeratElement);
+        EXPECT_FALSE(dok().valtElement);
+        EXPECT_EQ(NyaSteg(), ++steg);
+        ExpectUppdaterat(*fonster);
+    }
+    EXPECT_EQ(dok().Handelserna.size(), 7);
+    // The events the pastes went around keep their order.
+    EXPECT_EQ(H(2), h1);
+    EXPECT_EQ(H(4), h2);
+    EXPECT_EQ(h2->child.lock(), H(5));
 }
 
 } // namespace
