@@ -4,6 +4,7 @@
 // index in the dynamic property "index". Places and sizes are window pixels.
 #include <QRect>
 #include <QString>
+#include <Qt>
 
 class QLabel;
 class QObject;
@@ -12,6 +13,10 @@ class QPushButton;
 class QWidget;
 
 inline constexpr char kIndexProperty[] = "index";
+
+// The frame of the dialogs: a title with close and minimise boxes, no maximise box.
+inline constexpr Qt::WindowFlags kDialogRam = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
 // Names the control, places it and returns it.
 template <class W> W* Placera(W* control, const char* name, const QRect& place)

@@ -16,8 +16,8 @@ SetEventPlaceFonster::SetEventPlaceFonster(QWidget* parent)
 
     Label2 = Placera(new QLabel(DynStrings::strDiaPlacement(), this), "Label2", QRect(20, 14, 254, 20));
     PopupPlacering = Placera(new QComboBox(this), "PopupPlacering", QRect(20, 46, 220, 20));
-    PopupPlacering->addItems({DynStrings::strDiaPlaceFirst(), DynStrings::strDiaPlaceLast(),
-                              DynStrings::strDiaPlaceBefore(), DynStrings::strDiaPlaceAfter()});
+    PopupPlacering->addItems({ DynStrings::strDiaPlaceFirst(), DynStrings::strDiaPlaceLast(),
+        DynStrings::strDiaPlaceBefore(), DynStrings::strDiaPlaceAfter() });
     PopupPlacering->setCurrentIndex(After);
     PushButton1 = Placera(new QPushButton(QStringLiteral("OK"), this), "PushButton1", QRect(160, 121, 80, 20));
     PushButton1->setDefault(true);

@@ -9,9 +9,7 @@
 #include <QPushButton>
 
 dialogFonster::dialogFonster(QWidget* parent)
-    : QDialog(parent,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, kDialogRam)
 {
     setObjectName(QStringLiteral("dialogFonster"));
     setFixedSize(400, 127);

@@ -246,6 +246,11 @@ void chpListbox::keyPressEvent(QKeyEvent* event)
         m_fonster.MenyVal(QStringLiteral("EditCopy"));
         return;
     }
+    // Keys the open editor leaves (Return, say) are not the table's.
+    if (m_editor) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
     const int key = event->key();
     const bool radera = key == Qt::Key_Backspace;
     const bool redigera = key == Qt::Key_Return || key == Qt::Key_Enter;

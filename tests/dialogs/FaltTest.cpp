@@ -174,14 +174,17 @@ TEST_F(FaltMenyTest, ItemsActOnTheTextAreaAlone)
 {
     QPlainTextEdit area;
     VisaText(area, QStringLiteral("one\ntwo"));
+    QGuiApplication::clipboard()->clear();
     std::unique_ptr<QMenu> menu(FaltMeny(&area));
     EXPECT_FALSE(Item(*menu, "EditCopy")->isEnabled());
+    EXPECT_FALSE(Item(*menu, "EditPaste")->isEnabled());
     Item(*menu, "EditSelectAll")->trigger();
     menu.reset(FaltMeny(&area));
     EXPECT_TRUE(Item(*menu, "EditCopy")->isEnabled());
     Item(*menu, "EditCopy")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("one\ntwo"));
     QGuiApplication::clipboard()->setText(QStringLiteral("three"));
+    menu.reset(FaltMeny(&area));
     Item(*menu, "EditPaste")->trigger();
     EXPECT_EQ(LasText(area), QStringLiteral("three"));
     menu.reset(FaltMeny(&area));

@@ -1,8 +1,9 @@
 // The placement dialog: its rows with and without a selected event, the answer,
 // and no way out but OK.
+#include "dialogs/SetEventPlaceFonster.h"
+
 #include "DialogHjalp.h"
 #include "ScriptedUserInteraction.h"
-#include "dialogs/SetEventPlaceFonster.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -10,7 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 QStringList Rader(const QComboBox& popup)
 {
@@ -28,7 +30,7 @@ protected:
     // Runs a new dialog on n; `user` plays the user on the shown dialog.
     qint64 Kor(qint64 n, const std::function<void(SetEventPlaceFonster&)>& user)
     {
-        script.dialogs = {[&](QDialog& d) {
+        script.dialogs = { [&](QDialog& d) {
             auto& fonster = dynamic_cast<SetEventPlaceFonster&>(d);
             fonster.show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&fonster));
@@ -37,7 +39,7 @@ protected:
             user(fonster);
             EXPECT_FALSE(fonster.isVisible());
             return fonster.result();
-        }};
+        } };
         SetEventPlaceFonster fonster;
         return fonster.DoDialog(n);
     }
@@ -47,9 +49,12 @@ protected:
     int valdVidStart = -2;
 };
 
-const QStringList kAlla = {"First", "Last", "Before Selected Event", "After Selected Event"};
+const QStringList kAlla = { "First", "Last", "Before Selected Event", "After Selected Event" };
 
-void Ok(SetEventPlaceFonster& f) { QTest::mouseClick(f.PushButton1, Qt::LeftButton); }
+void Ok(SetEventPlaceFonster& f)
+{
+    QTest::mouseClick(f.PushButton1, Qt::LeftButton);
+}
 
 } // namespace
 
@@ -70,7 +75,7 @@ TEST_F(Placering, IsBuiltAsDrawn)
     EXPECT_EQ(Rader(*f.PopupPlacering), kAlla);
     EXPECT_EQ(f.PopupPlacering->currentIndex(), 3);
     EXPECT_EQ(f.placering, 0);
-    EXPECT_EQ(TabOrdning(f.PushButton1), QStringList({"PushButton1", "PopupPlacering"}));
+    EXPECT_EQ(TabOrdning(f.PushButton1), QStringList({ "PushButton1", "PopupPlacering" }));
 }
 
 TEST_F(Placering, OkAtOnceAnswersThePreselectedRow)
@@ -81,7 +86,10 @@ TEST_F(Placering, OkAtOnceAnswersThePreselectedRow)
         qint64 answer;
     };
     const QList<Case> cases = {
-        {1, {"First", "Last"}, 1}, {2, kAlla, 3}, {0, kAlla, 3}, {-7, kAlla, 3},
+        { 1, { "First", "Last" }, 1 },
+        { 2, kAlla, 3 },
+        { 0, kAlla, 3 },
+        { -7, kAlla, 3 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
@@ -98,7 +106,7 @@ TEST_F(Placering, AnswersTheRowChosenLast)
                       f.PopupPlacering->setCurrentIndex(0);
                       Ok(f);
                   }),
-              0);
+        0);
     EXPECT_EQ(Kor(2,
                   [](SetEventPlaceFonster& f) {
                       f.PopupPlacering->setCurrentIndex(0);
@@ -106,14 +114,14 @@ TEST_F(Placering, AnswersTheRowChosenLast)
                       f.PopupPlacering->setCurrentIndex(1);
                       Ok(f);
                   }),
-              1);
+        1);
     // A use with all four rows after one with two.
     EXPECT_EQ(Kor(2,
                   [](SetEventPlaceFonster& f) {
                       f.PopupPlacering->setCurrentIndex(2);
                       Ok(f);
                   }),
-              2);
+        2);
     EXPECT_EQ(rader, kAlla);
 }
 
@@ -127,5 +135,5 @@ TEST_F(Placering, EscapeAndTheWindowsCloseDoNothingReturnIsOk)
                       QTest::keyClick(f.PopupPlacering, Qt::Key_Up); // to Before Selected Event
                       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                   }),
-              2);
+        2);
 }

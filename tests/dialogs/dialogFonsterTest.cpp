@@ -190,15 +190,24 @@ public:
 
 } // namespace
 
-TEST(CloseQuestion, AsksInTheQuestionDialog)
+TEST(CloseQuestion, TheWindowAsksInTheQuestionDialog)
 {
     DialogSeam seam;
     SetUserInteraction(&seam);
     struct Case {
+        bool quit;
         Gor gor;
         bool closes;
     };
-    for (const Case c : { Case { Gor::Escape, false }, Case { Gor::Avbryt, false }, Case { Gor::Nej, true } }) {
+    const QList<Case> cases = {
+        { false, Gor::Escape, false },
+        { false, Gor::Avbryt, false },
+        { false, Gor::Nej, true },
+        { true, Gor::Avbryt, false },
+        { true, Gor::Nej, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.quit << int(c.gor));
         auto fonster = std::make_unique<HandelseFonster>();
         fonster->show();
         fonster->dok.andrad = true;
@@ -210,9 +219,12 @@ TEST(CloseQuestion, AsksInTheQuestionDialog)
             text = d.findChild<QLabel*>(QStringLiteral("statement"))->text();
             return Svar(c.gor, &synliga)(d);
         } };
-        EXPECT_EQ(fonster->close(), c.closes);
+        EXPECT_EQ(c.quit ? HandelseFonster::AvslutaProgrammet() : fonster->close(), c.closes);
+        EXPECT_EQ(fonster->isVisible(), !c.closes);
         EXPECT_EQ(titel, QStringLiteral("Warning!"));
-        EXPECT_EQ(text, QStringLiteral("Do you want to save changes before closing?"));
+        EXPECT_EQ(text,
+            c.quit ? QStringLiteral("Do you want to save changes before quitting?")
+                   : QStringLiteral("Do you want to save changes before closing?"));
         EXPECT_EQ(synliga, QStringList({ "Cancel", "No", "Yes" }));
         fonster->dok.andrad = false;
         fonster->close();
