@@ -121,7 +121,9 @@ bool EditAvvikelseFonster::DoDialog(const std::shared_ptr<Avvikelse>& element)
         return false;
     dennaAvvikelse = element;
     SetupEditFields();
-    Ui().execDialog(*this);
+    // A run accepted without the OK button (an answer given for the user) counts as OK.
+    if (Ui().execDialog(*this) == QDialog::Accepted && !changeOK)
+        OKButton_Action();
     return changeOK;
 }
 

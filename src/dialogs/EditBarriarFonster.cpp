@@ -123,7 +123,9 @@ bool EditBarriarFonster::DoDialog(const std::shared_ptr<Barriar>& element)
         return false;
     dennaBarriar = element;
     SetupEditFields();
-    Ui().execDialog(*this);
+    // A run accepted without the OK button (an answer given for the user) counts as OK.
+    if (Ui().execDialog(*this) == QDialog::Accepted && !changeOK)
+        OKButton_Action();
     return changeOK;
 }
 

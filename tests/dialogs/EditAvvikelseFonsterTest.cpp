@@ -186,6 +186,21 @@ TEST_F(AvvikelseDialog, OKStoresEveryControlWithItsConversion)
     EXPECT_EQ(QList<qint64>({a->Xpos, a->Ypos, a->w, a->h}), QList<qint64>({40, 200, 130, 55}));
 }
 
+TEST_F(AvvikelseDialog, ARunAcceptedWithoutTheButtonStoresAsOKDoes)
+{
+    bool andrat = false;
+    EXPECT_TRUE(Kor(
+        [](QDialog& d) {
+            K<QLineEdit>(d, "fUtfallField")->setText(QStringLiteral("held"));
+            return int(QDialog::Accepted);
+        },
+        &andrat));
+    EXPECT_TRUE(andrat);
+    EXPECT_EQ(a->forvantatUtfall, QStringLiteral("held"));
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(script.shown[0].detail, QStringLiteral("EditAvvikelseFonster"));
+}
+
 TEST_F(AvvikelseDialog, CancelEscapeAndTheCloseBoxLeaveTheDeviation)
 {
     const std::function<int(QDialog&)> slut[] = {

@@ -93,6 +93,17 @@ TEST_F(BarriarDialog, NoBarrierShowsNothing)
     EXPECT_TRUE(script.shown.isEmpty());
 }
 
+TEST_F(BarriarDialog, ARunAcceptedWithoutTheButtonStoresAsOKDoes)
+{
+    EXPECT_TRUE(Kor([](QDialog& d) {
+        K<QLineEdit>(d, "linesizeField")->setText(QStringLiteral("7"));
+        return int(QDialog::Accepted);
+    }));
+    EXPECT_EQ(b->lineSize, 5);
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(script.shown[0].detail, QStringLiteral("EditBarriarFonster"));
+}
+
 TEST_F(BarriarDialog, LoadsTheBarrier)
 {
     Kor([](QDialog& d) {
