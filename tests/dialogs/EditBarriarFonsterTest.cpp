@@ -166,6 +166,16 @@ TEST_F(BarriarDialog, OKStoresTextsColoursAndFixedWidthButNotThePlace)
     EXPECT_EQ(b->Xpos, 300);
 }
 
+TEST_F(BarriarDialog, AFontNamedInOtherLetterCaseSelectsTheInstalledOne)
+{
+    b->rutFont = QStringLiteral("dejavu sans");
+    EXPECT_TRUE(Kor([](QDialog& d) {
+        EXPECT_EQ(K<QComboBox>(d, "fontMenu")->currentText(), QStringLiteral("DejaVu Sans"));
+        return Tryck(d, "OKButton");
+    }));
+    EXPECT_EQ(b->rutFont, QStringLiteral("DejaVu Sans"));
+}
+
 TEST_F(BarriarDialog, TheTypeButtonsChooseTheTypeOnlyOnOK)
 {
     struct Fall {
