@@ -83,21 +83,21 @@ EditAvvikelseFonster::EditAvvikelseFonster(QWidget* parent) : QDialog(parent)
     SattFonster(*this, QStringLiteral("EditAvvikelseFonster"), strA(), {792, 597});
     SkapaKontroller(*this, Kontrolltabell());
 
-    const RutKontroller forsta = RutKontroller::Hitta(*this, {}, 0);
-    const RutKontroller andra = RutKontroller::Hitta(*this, QStringLiteral("1"), 3);
-    auto* prov = Placera(new ExempelBild([forsta](Grafik& g) { RitaExempelRuta(g, LasProv(forsta)); }, this),
+    m_forsta = RutKontroller::Hitta(*this, {}, 0);
+    m_andra = RutKontroller::Hitta(*this, QStringLiteral("1"), 3);
+    auto* prov = Placera(new ExempelBild([this](Grafik& g) { RitaExempelRuta(g, LasProv(m_forsta)); }, this),
                          "exempelBild", {552, 409, 220, 100});
-    auto* prov1 = Placera(new ExempelBild([andra](Grafik& g) { RitaExempelRuta(g, LasProv(andra)); }, this),
+    auto* prov1 = Placera(new ExempelBild([this](Grafik& g) { RitaExempelRuta(g, LasProv(m_andra)); }, this),
                           "exempelBild1", {170, 443, 220, 100});
-    KopplaProv(forsta, prov);
-    KopplaProv(andra, prov1);
+    KopplaProv(m_forsta, prov);
+    KopplaProv(m_andra, prov1);
     // A colour picked in a swatch reaches the previews when the pointer leaves it.
     for (FargValjarRuta* ruta : findChildren<FargValjarRuta*>(QStringLiteral("fargValjare")))
         connect(ruta, &FargValjarRuta::MouseExit, this, [prov, prov1] {
             prov->update();
             prov1->update();
         });
-    for (const RutKontroller& k : {forsta, andra}) {
+    for (const RutKontroller& k : {m_forsta, m_andra}) {
         AnvandFaltMeny(k.namn);
         AnvandFaltMeny(k.beskrivning);
     }
@@ -131,23 +131,22 @@ void EditAvvikelseFonster::SetupEditFields()
 {
     Avvikelse& a = *dennaAvvikelse;
     setWindowTitle(strDiaEdit() + strA() + QStringLiteral(": ") + a.GetTranslatedIDNR());
-    const RutKontroller forsta = RutKontroller::Hitta(*this, {}, 0);
-    LaddaRuta(forsta, RutFalt::Av(a));
-    LaddaRuta(RutKontroller::Hitta(*this, QStringLiteral("1"), 3), AndraRutan(a));
+    LaddaRuta(m_forsta, RutFalt::Av(a));
+    LaddaRuta(m_andra, AndraRutan(a));
     Kontroll<QLineEdit>(*this, QStringLiteral("vUtfallField"))->setText(a.verkligtUtfall);
     Kontroll<QLineEdit>(*this, QStringLiteral("fUtfallField"))->setText(a.forvantatUtfall);
     Kontroll<QCheckBox>(*this, QStringLiteral("autoPosCheck"))->setChecked(a.automatiskPlacering);
     Kontroll<QCheckBox>(*this, QStringLiteral("autoHeightCheck"))->setChecked(a.autoHojd);
     Kontroll<QCheckBox>(*this, QStringLiteral("autoSizeCheck"))->setChecked(a.fastVidd);
-    forsta.namn->selectAll();
+    m_forsta.namn->selectAll();
 }
 
 void EditAvvikelseFonster::OKButton_Action()
 {
     changeOK = true;
     Avvikelse& a = *dennaAvvikelse;
-    SparaRuta(RutKontroller::Hitta(*this, {}, 0), RutFalt::Av(a));
-    SparaRuta(RutKontroller::Hitta(*this, QStringLiteral("1"), 3), AndraRutan(a));
+    SparaRuta(m_forsta, RutFalt::Av(a));
+    SparaRuta(m_andra, AndraRutan(a));
     a.automatiskPlacering = Kontroll<QCheckBox>(*this, QStringLiteral("autoPosCheck"))->isChecked();
     a.autoHojd = Kontroll<QCheckBox>(*this, QStringLiteral("autoHeightCheck"))->isChecked();
     a.fastVidd = Kontroll<QCheckBox>(*this, QStringLiteral("autoSizeCheck"))->isChecked();

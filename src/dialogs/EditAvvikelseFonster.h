@@ -9,6 +9,8 @@
 // the controls; what Reset wrote stays when the user then cancels, so the caller
 // asks elementAndrat(), not only DoDialog's result, whether to bring the document
 // up to date.
+#include "dialogs/Rutkontroller.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -30,6 +32,8 @@ private:
     void OKButton_Action();
     void ResetToDefault();
 
+    RutKontroller m_forsta; // the first box, the real outcome: the right column
+    RutKontroller m_andra;  // the second box, the expected outcome: the left column
     bool changeOK = false;
     bool m_aterstalld = false;
     std::shared_ptr<Avvikelse> dennaAvvikelse;

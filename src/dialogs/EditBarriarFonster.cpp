@@ -94,11 +94,11 @@ EditBarriarFonster::EditBarriarFonster(QWidget* parent) : QDialog(parent)
     SkapaKontroller(*this, Kontrolltabell());
     Kontroll<QLabel>(*this, QStringLiteral("Label16"))->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    const RutKontroller k = RutKontroller::Hitta(*this, {}, 0);
-    auto* prov = Placera(new ExempelBild([this, k](Grafik& g) { RitaBarriarProv(g, k, tempTyp); }, this),
+    m_ruta = RutKontroller::Hitta(*this, {}, 0);
+    auto* prov = Placera(new ExempelBild([this](Grafik& g) { RitaBarriarProv(g, m_ruta, tempTyp); }, this),
                          "exempelBild", {130, 521, 220, 100});
-    KopplaProv(k, prov);
-    connect(k.beskrivning, &QPlainTextEdit::textChanged, prov, [prov] { prov->update(); });
+    KopplaProv(m_ruta, prov);
+    connect(m_ruta.beskrivning, &QPlainTextEdit::textChanged, prov, [prov] { prov->update(); });
     for (QRadioButton* knapp : findChildren<QRadioButton*>(QStringLiteral("typeRadioB")))
         connect(knapp, &QRadioButton::toggled, this, [this, knapp, prov](bool vald) {
             if (!vald)
@@ -106,8 +106,8 @@ EditBarriarFonster::EditBarriarFonster(QWidget* parent) : QDialog(parent)
             tempTyp = knapp->property("index").toInt();
             prov->update();
         });
-    AnvandFaltMeny(k.namn);
-    AnvandFaltMeny(k.beskrivning);
+    AnvandFaltMeny(m_ruta.namn);
+    AnvandFaltMeny(m_ruta.beskrivning);
 
     auto* ok = Kontroll<QPushButton>(*this, QStringLiteral("OKButton"));
     ok->setDefault(true);
@@ -133,22 +133,20 @@ void EditBarriarFonster::SetupEditFields()
 {
     Barriar& b = *dennaBarriar;
     setWindowTitle(strDiaEdit() + strB() + QStringLiteral(": ") + b.GetTranslatedIDNR());
-    const RutKontroller k = RutKontroller::Hitta(*this, {}, 0);
-    LaddaRuta(k, RutFalt::Av(b));
+    LaddaRuta(m_ruta, RutFalt::Av(b));
     Kontroll<QCheckBox>(*this, QStringLiteral("autoSizeCheck"))->setChecked(b.fastVidd);
     tempTyp = b.typ;
     if (b.typ >= 0 && b.typ <= 2)
         Kontroll<QRadioButton>(*this, QStringLiteral("typeRadioB"), int(b.typ))->setChecked(true);
-    k.namn->selectAll();
+    m_ruta.namn->selectAll();
 }
 
 void EditBarriarFonster::OKButton_Action()
 {
     changeOK = true;
     Barriar& b = *dennaBarriar;
-    const RutKontroller k = RutKontroller::Hitta(*this, {}, 0);
-    SparaRuta(k, RutFalt::Av(b));
-    b.lineSize = Konturstorlek(k.linesize->text());
+    SparaRuta(m_ruta, RutFalt::Av(b));
+    b.lineSize = Konturstorlek(m_ruta.linesize->text());
     b.typ = tempTyp;
     b.fastVidd = Kontroll<QCheckBox>(*this, QStringLiteral("autoSizeCheck"))->isChecked();
     accept();

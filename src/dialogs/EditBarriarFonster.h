@@ -4,6 +4,8 @@
 // size and "Fixed Width", with a preview that draws a sample barrier under a
 // sample event exactly as the picture draws barriers. Nothing reaches the
 // barrier before OK.
+#include "dialogs/Rutkontroller.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -22,6 +24,7 @@ private:
     void SetupEditFields();
     void OKButton_Action();
 
+    RutKontroller m_ruta;
     bool changeOK = false;
     std::shared_ptr<Barriar> dennaBarriar;
     // The type the buttons chose; a stored type that no button stands for stays
