@@ -89,6 +89,12 @@ TEST_F(AvvikelseDialog, WindowIsAFixedDialogNamedAfterItsClass)
     EXPECT_EQ(K<QWidget>(dialog, "fargValjare", 4)->geometry(), QRect(170, 301, 60, 25));
     EXPECT_EQ(K<QWidget>(dialog, "exempelBild")->geometry(), QRect(552, 409, 220, 100));
     EXPECT_FALSE(K<QCheckBox>(dialog, "autoPosCheck")->isVisibleTo(&dialog));
+    // The text fields pop up the field's Edit menu; the size fields keep the platform's.
+    for (const char* falt : {"namnField", "namnField1", "vUtfallField", "fUtfallField", "beskrivningField",
+                             "beskrivningField1"})
+        EXPECT_EQ(K<QWidget>(dialog, falt)->contextMenuPolicy(), Qt::CustomContextMenu) << falt;
+    for (const char* falt : {"linesizeField", "textsizeField1"})
+        EXPECT_EQ(K<QWidget>(dialog, falt)->contextMenuPolicy(), Qt::DefaultContextMenu) << falt;
 }
 
 TEST_F(AvvikelseDialog, TabRunsThroughTheLeftTextsThenTheRightThenTheLooksAndButtons)

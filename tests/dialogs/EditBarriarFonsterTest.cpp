@@ -81,6 +81,9 @@ TEST_F(BarriarDialog, WindowHasOneColumnAndNoTypeChosenWhenBuilt)
     EXPECT_EQ(K<QLabel>(dialog, "Label16")->text(), QStringLiteral("(1\u20135)"));
     EXPECT_EQ(K<QWidget>(dialog, "fargValjare", 2)->geometry(), QRect(130, 484, 60, 25));
     EXPECT_EQ(K<QWidget>(dialog, "exempelBild")->geometry(), QRect(130, 521, 220, 100));
+    EXPECT_EQ(K<QWidget>(dialog, "namnField")->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(K<QWidget>(dialog, "beskrivningField")->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(K<QWidget>(dialog, "linesizeField")->contextMenuPolicy(), Qt::DefaultContextMenu);
     EXPECT_EQ(TabOrdning(K<QWidget>(dialog, "namnField")),
               QStringList({"namnField", "typeRadioB0", "typeRadioB1", "typeRadioB2", "beskrivningField", "OKButton",
                            "PushButton2", "linesizeField", "fontMenu", "textsizeField", "autoSizeCheck"}));
