@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <cmath>
 #include <cstring>
@@ -153,6 +154,29 @@ double Measure(const TextStil& stil, const QString& text, double wrap)
     return result;
 }
 
+// Draws the text with the left end of its first baseline at (x, y): wrapped at
+// wrapWidth (device units), or on one line when wrapWidth < 0.
+void DrawLaidOut(QPainter& painter, const QColor& colour, const TextStil& stil, const QString& text, double x,
+                 double y, double wrapWidth)
+{
+    const FontEntry& font = FontFor(stil);
+    const double scale = ScaleOf(stil);
+    QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
+    LayOut(layout, font, text, wrapWidth < 0 ? -1.0 : wrapWidth / scale);
+    painter.setPen(colour);
+    const QPointF origin(x, y);
+    for (QGlyphRun run : layout.glyphRuns()) {
+        QRawFont raw = run.rawFont();
+        raw.setPixelSize(raw.pixelSize() * scale);
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions)
+            p *= scale;
+        run.setRawFont(raw);
+        run.setPositions(positions);
+        painter.drawGlyphRun(origin, run);
+    }
+}
+
 } // namespace
 
 namespace TextMotor {
@@ -174,22 +198,38 @@ double Height(const TextStil& stil, const QString& text, double wrapWidth)
 void Draw(QPainter& painter, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
           double wrapWidth)
 {
-    const FontEntry& font = FontFor(stil);
-    const double scale = ScaleOf(stil);
-    QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
-    LayOut(layout, font, text, WrapAt(wrapWidth) / scale);
-    painter.setPen(colour);
-    const QPointF origin(x, y);
-    for (QGlyphRun run : layout.glyphRuns()) {
-        QRawFont raw = run.rawFont();
-        raw.setPixelSize(raw.pixelSize() * scale);
-        QList<QPointF> positions = run.positions();
-        for (QPointF& p : positions)
-            p *= scale;
-        run.setRawFont(raw);
-        run.setPositions(positions);
-        painter.drawGlyphRun(origin, run);
+    DrawLaidOut(painter, colour, stil, text, x, y, WrapAt(wrapWidth));
+}
+
+QString Elided(const TextStil& stil, const QString& text, double width)
+{
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (Width(stil, line) <= width)
+        return line;
+    // Cut only where a character ends, never inside a surrogate pair or before a
+    // combining mark: the longest such start that fits with the ellipsis.
+    QList<qsizetype> cuts;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < line.size(); at = finder.toNextBoundary())
+        cuts.append(at);
+    const QString ellipsis(QChar(0x2026));
+    qsizetype low = 0;
+    qsizetype high = cuts.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (Width(stil, line.left(cuts[mid - 1]) + ellipsis) <= width)
+            low = mid;
+        else
+            high = mid - 1;
     }
+    return (low == 0 ? QString() : line.left(cuts[low - 1])) + ellipsis;
+}
+
+void DrawElided(QPainter& painter, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
+                double width)
+{
+    DrawLaidOut(painter, colour, stil, Elided(stil, text, width), x, y, -1.0);
 }
 
 } // namespace TextMotor
