@@ -15,13 +15,14 @@
 #include <memory>
 #include <utility>
 
-namespace {
+namespace
+{
 
 // What this process holds of one autosave name.
 struct Innehav {
-    std::unique_ptr<QLockFile> las;  // tells other running copies that the name is taken
-    bool skapad = false;             // the window has written the file, so it is its own
-    bool felRapporterat = false;     // a failed write has been shown once
+    std::unique_ptr<QLockFile> las; // tells other running copies that the name is taken
+    bool skapad = false; // the window has written the file, so it is its own
+    bool felRapporterat = false; // a failed write has been shown once
 };
 
 // Every name an open window holds, by absolute path; used only by the thread
@@ -92,7 +93,7 @@ QString AutosparNamn(const QDateTime& tid, int nummer)
     const QDate dag = tid.date();
     const QTime klocka = tid.time();
     QString namn = kAutosparPrefix;
-    for (int tal : {dag.year(), dag.month(), dag.day(), klocka.hour(), klocka.minute(), klocka.second()})
+    for (int tal : { dag.year(), dag.month(), dag.day(), klocka.hour(), klocka.minute(), klocka.second() })
         namn += QString::number(tal);
     if (nummer > 1)
         namn += QLatin1Char('_') + QString::number(nummer);

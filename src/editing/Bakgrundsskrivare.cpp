@@ -11,9 +11,11 @@
 #include <system_error>
 #include <thread>
 
-namespace {
+namespace
+{
 
-class Skrivare {
+class Skrivare
+{
 public:
     ~Skrivare()
     {
@@ -41,7 +43,7 @@ public:
             }
         }
         if (!mal) {
-            skrivFil(sokvag, text);  // no thread to be had: written here and now
+            skrivFil(sokvag, text); // no thread to be had: written here and now
             return;
         }
         Vantande jobb = KopieraTill(*mal, text);
@@ -87,11 +89,11 @@ private:
     };
     struct Buffertar {
         Buffert buffert[2];
-        int skrivs = -1;  // the buffer being written now
+        int skrivs = -1; // the buffer being written now
     };
     struct Vantande {
         QByteArray text;
-        Buffert* buffert = nullptr;  // the buffer text lies in; none when it is the caller's own
+        Buffert* buffert = nullptr; // the buffer text lies in; none when it is the caller's own
     };
 
     // Copies text into buffert and gives a view of the copy. Where memory for a
@@ -107,11 +109,11 @@ private:
                 buffert.data = std::make_unique_for_overwrite<char[]>(std::size_t(kapacitet));
                 buffert.kapacitet = kapacitet;
             } catch (const std::bad_alloc&) {
-                return {text, nullptr};
+                return { text, nullptr };
             }
         }
         std::memcpy(buffert.data.get(), text.constData(), std::size_t(text.size()));
-        return {QByteArray::fromRawData(buffert.data.get(), text.size()), &buffert};
+        return { QByteArray::fromRawData(buffert.data.get(), text.size()), &buffert };
     }
 
     std::optional<QString> felFor(const QString& sokvag) const
@@ -177,10 +179,10 @@ private:
 
     std::mutex mutex_;
     std::condition_variable villkor_;
-    std::map<QString, Vantande> vantande_;    // the newest text of each file not yet started
-    std::map<QString, Buffertar> buffertar_;  // each file's own buffers
-    QString pagar_;                           // the file being written now
-    std::map<QString, QString> fel_;          // why the last write of a file failed
+    std::map<QString, Vantande> vantande_; // the newest text of each file not yet started
+    std::map<QString, Buffertar> buffertar_; // each file's own buffers
+    QString pagar_; // the file being written now
+    std::map<QString, QString> fel_; // why the last write of a file failed
     bool sluta_ = false;
     std::thread trad_;
 };

@@ -10,7 +10,8 @@
 #include <QString>
 #include <optional>
 
-namespace Bakgrundsskrivare {
+namespace Bakgrundsskrivare
+{
 
 // Queues text to be written to the file at sokvag through a safe save.
 void skriv(const QString& sokvag, const QByteArray& text);

@@ -4,7 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 QByteArray readAll(const QString& path)
 {
     QFile file(path);

@@ -1,0 +1,16 @@
+#pragma once
+// The edit dialog of a cause: for now OK and Cancel alone; the dialog's fields
+// come with its own work.
+#include <QDialog>
+#include <memory>
+
+class Orsak;
+
+class EditOrsakFonster : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit EditOrsakFonster(QWidget* parent = nullptr);
+    // Runs the dialog on the element; true only after OK. Nothing shown for none.
+    bool DoDialog(const std::shared_ptr<Orsak>& element);
+};
