@@ -2,7 +2,6 @@
 // a cause, and the preview of the rounded box.
 #include "dialogs/EditOrsakFonster.h"
 
-#include "DialogHjalp.h"
 #include "ElementDialogFixtur.h"
 #include "model/Handelse.h"
 #include "model/Orsak.h"
@@ -76,6 +75,8 @@ TEST_F(EditOrsakTest, WindowShowsItsControlsAndOffersTheFactorProposals)
     EXPECT_EQ(dialog.windowTitle(), "Cause");
     EXPECT_EQ(dialog.size(), QSize(712, 420));
     dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     EXPECT_EQ(Synliga(dialog),
         (QSet<QString> { "OKButton", "PushButton2", "faktorField", "Label3", "beskrivningField", "namnField",
             "exempelBild", "linesizeField", "Label10", "Label11", "textsizeField", "fontMenu", "Label12", "Label13",
@@ -83,6 +84,15 @@ TEST_F(EditOrsakTest, WindowShowsItsControlsAndOffersTheFactorProposals)
             "hornrundField", "Label17", "autoSizeCheck", "autoHeightCheck" }));
     for (const char* box : { "autoSizeCheck", "autoPosCheck", "autoHeightCheck" })
         EXPECT_TRUE(Kontroll<QCheckBox>(dialog, box)->isChecked()) << box;
+    EXPECT_EQ(Tabbning(dialog, Kontroll<QWidget>(dialog, "namnField")),
+        (QStringList { "namnField", "faktorField", "beskrivningField", "OKButton", "PushButton2", "linesizeField",
+            "textsizeField", "fontMenu", "hornrundField", "autoSizeCheck", "autoHeightCheck" }));
+
+    // The title and description pop up the Edit menu; the other fields keep their own.
+    for (const char* field : { "namnField", "beskrivningField" })
+        EXPECT_EQ(Kontroll<QWidget>(dialog, field)->contextMenuPolicy(), Qt::CustomContextMenu) << field;
+    for (const char* field : { "faktorField", "linesizeField", "textsizeField", "hornrundField" })
+        EXPECT_EQ(Kontroll<QWidget>(dialog, field)->contextMenuPolicy(), Qt::DefaultContextMenu) << field;
 
     auto* faktor = Kontroll<QComboBox>(dialog, "faktorField");
     QStringList rows;

@@ -2,7 +2,6 @@
 // fields it carries hidden, and the preview of the text's first line.
 #include "dialogs/EditTextFonster.h"
 
-#include "DialogHjalp.h"
 #include "ElementDialogFixtur.h"
 #include "model/Fritext.h"
 #include "model/Handelse.h"
@@ -94,6 +93,11 @@ TEST_F(EditTextTest, WindowShowsTwelveControlsWhateverTheTextBoxHolds)
                 "fargValjare[2]", "Label15", "Label16", "Label17", "Label18", "autoSizeCheck" }));
         for (const char* field : { "xField", "yField", "wField", "hField" })
             EXPECT_FALSE(Kontroll<QLineEdit>(d, field)->isEnabled()) << field;
+        EXPECT_EQ(Tabbning(d, Kontroll<QWidget>(d, "beskrivningField")),
+            (QStringList {
+                "beskrivningField", "fontMenu", "textsizeField", "OKButton", "PushButton2", "autoSizeCheck" }));
+        EXPECT_EQ(Kontroll<QWidget>(d, "beskrivningField")->contextMenuPolicy(), Qt::CustomContextMenu);
+        EXPECT_EQ(Kontroll<QWidget>(d, "textsizeField")->contextMenuPolicy(), Qt::DefaultContextMenu);
     });
     EditTextFonster().DoDialog(Textrutan());
 }

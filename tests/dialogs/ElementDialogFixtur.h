@@ -42,6 +42,24 @@ inline QSet<QString> Synliga(QDialog& dialog)
     return names;
 }
 
+// The controls the Tab key visits in the shown, active dialog, from `start` once
+// round; a control's unnamed inner part (the edit line of a combo box) counts as
+// the control.
+inline QStringList Tabbning(QDialog& dialog, QWidget* start)
+{
+    start->setFocus();
+    QStringList names;
+    for (QWidget* w = start;;) {
+        while (w->objectName().isEmpty() && w->parentWidget())
+            w = w->parentWidget();
+        names.append(w->objectName());
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        w = dialog.focusWidget();
+        if (!w || w == start || w->focusProxy() == start || names.size() > 40)
+            return names;
+    }
+}
+
 // Whether `change` makes the widget paint again once the events are through.
 inline bool Ommalas(QWidget& widget, const std::function<void()>& change)
 {
