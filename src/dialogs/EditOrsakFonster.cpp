@@ -103,7 +103,9 @@ bool EditOrsakFonster::DoDialog(const std::shared_ptr<Orsak>& element)
         return false;
     dennaOrsak = element;
     SetupEditFields();
-    Ui().execDialog(*this);
+    // A run accepted without the OK button (an answer given for the user) counts as OK.
+    if (Ui().execDialog(*this) == QDialog::Accepted && !changeOK)
+        OKButton_Action();
     return changeOK;
 }
 

@@ -79,7 +79,9 @@ bool EditTextFonster::DoDialog(const std::shared_ptr<Fritext>& element)
         return false;
     dennaFritext = element;
     SetupEditFields();
-    Ui().execDialog(*this);
+    // A run accepted without the OK button (an answer given for the user) counts as OK.
+    if (Ui().execDialog(*this) == QDialog::Accepted && !changeOK)
+        OKButton_Action();
     return changeOK;
 }
 

@@ -335,3 +335,16 @@ TEST_F(EditOrsakTest, PreviewRepaintsOnItsFieldsButNotOnDescriptionOrFactor)
     });
     EditOrsakFonster().DoDialog(orsak);
 }
+
+// An answer given for the user that accepts the run stores the controls as OK does.
+TEST_F(EditOrsakTest, ARunAcceptedForTheUserStoresAsOkDoes)
+{
+    const auto orsak = Orsaken();
+    script.dialogs.append([](QDialog& d) {
+        Kontroll<QLineEdit>(d, "hornrundField")->setText("9");
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(EditOrsakFonster().DoDialog(orsak));
+    EXPECT_EQ(orsak->hornRundning, 9);
+    EXPECT_EQ(orsak->textColor, Colour(0x01800000));
+}
