@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake g++ ninja-build qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-crosextra-carlito fontconfig xvfb xauth
-          poppler-utils libreoffice-writer-nogui)
+          python3 poppler-utils libreoffice-writer-nogui)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
