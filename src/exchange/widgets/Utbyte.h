@@ -1,8 +1,9 @@
 #pragma once
 // The import, export and printing commands that the window's menus and toolbar
-// run. The page setup is complete; printing, the exports and the text document
-// come with the import and export work and are handled without effect until then.
+// run. None records an undo snapshot or marks the window changed.
 #include <QString>
+
+class QImage;
 
 class HandelseFonster;
 
@@ -12,6 +13,19 @@ void SetupPrinterSetup(HandelseFonster& fonster);
 void mFilePrint(HandelseFonster& fonster);
 void SkapaLopText(HandelseFonster& fonster);
 void ExporteraTabell(HandelseFonster& fonster, const QString& path);
+
+// Export Picture: the whole drawing as one JPEG or BMP file (as `sparaSomJPG`
+// says) at the largest of the scales 3, 2 and 1 that keeps it within 32767
+// pixels. False after a message: too big even at scale 1, or no memory for it.
 bool _FileExporteraBild_Action(HandelseFonster& fonster);
+// Export Picture In Parts: the drawing cut into page-sized parts of the stored
+// page setup (asked for when none is stored), each drawn at scale 5 and saved
+// under the title, "_" and its number. True when done or the page setup was
+// cancelled; false after a message (no printable area, parts too big, no memory).
 bool _FileExportBilddelar_Action(HandelseFonster& fonster);
+// Copy Window: exactly what the picture pane shows, without a drag preview, on the clipboard.
 bool _EditKopieraFonsterBild_Action(HandelseFonster& fonster);
+// Asks for a file name (the name with ".jpg" or ".bmp") and writes the picture;
+// false when the dialog was cancelled (a beep) or the file could not be written
+// (a message naming it).
+bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QString& namn);
