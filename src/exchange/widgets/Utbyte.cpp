@@ -4,6 +4,4 @@
 
 void mFilePrint(HandelseFonster&) {}
 
-void SkapaLopText(HandelseFonster&) {}
-
 void ExporteraTabell(HandelseFonster&, const QString&) {}

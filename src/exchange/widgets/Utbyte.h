@@ -11,6 +11,8 @@ class HandelseFonster;
 // cancelled one leaves the key; the picture is repainted either way.
 void SetupPrinterSetup(HandelseFonster& fonster);
 void mFilePrint(HandelseFonster& fonster);
+// Create Text Document: builds the running text in the window's stiladeTexten
+// and shows a copy in a new text-document window titled like the document.
 void SkapaLopText(HandelseFonster& fonster);
 void ExporteraTabell(HandelseFonster& fonster, const QString& path);
 
