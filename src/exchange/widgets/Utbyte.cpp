@@ -2,6 +2,4 @@
 
 #include "docwindow/HandelseFonster.h"
 
-void mFilePrint(HandelseFonster&) {}
-
 void ExporteraTabell(HandelseFonster&, const QString&) {}

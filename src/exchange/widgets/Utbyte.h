@@ -10,6 +10,10 @@ class HandelseFonster;
 // The page-setup dialog; a confirmed setup is stored in utskriftsInstallning, a
 // cancelled one leaves the key; the picture is repainted either way.
 void SetupPrinterSetup(HandelseFonster& fonster);
+// Print: the stored page setup (the page-setup dialog when none is stored;
+// cancelling it ends the command), the print dialog, then every page of the
+// picture as many times as copies were asked for. A job that cannot start or
+// complete gets a message naming it.
 void mFilePrint(HandelseFonster& fonster);
 // Create Text Document: builds the running text in the window's stiladeTexten
 // and shows a copy in a new text-document window titled like the document.
