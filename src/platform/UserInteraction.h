@@ -11,6 +11,7 @@
 #include <optional>
 
 class QDialog;
+class QPoint;
 class QWidget;
 
 struct Question {
@@ -35,6 +36,10 @@ public:
     virtual std::optional<Colour> pickColour(const QString& prompt, Colour initial) = 0;
     // Runs a modal dialog; returns its result code (QDialog::Accepted or Rejected).
     virtual int execDialog(QDialog& dialog) = 0;
+    // Shows a popup menu at a screen position and waits for the choice: the index
+    // of the chosen entry, -1 when the menu was dismissed. An empty entry is a
+    // separator line.
+    virtual int chooseFromPopup(const QStringList& entries, const QPoint& globalPos) = 0;
     virtual void beep() = 0;
 };
 

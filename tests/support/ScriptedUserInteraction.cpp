@@ -39,6 +39,12 @@ int ScriptedUserInteraction::execDialog(QDialog& dialog)
     return dialogs.isEmpty() ? 0 : dialogs.takeFirst()(dialog);
 }
 
+int ScriptedUserInteraction::chooseFromPopup(const QStringList& entries, const QPoint&)
+{
+    shown.append({Step::Kind::Popup, entries.join(QLatin1Char('|')), {}});
+    return popupAnswers.isEmpty() ? -1 : popupAnswers.takeFirst();
+}
+
 void ScriptedUserInteraction::beep()
 {
     shown.append({Step::Kind::Beep, {}, {}});

@@ -10,9 +10,9 @@
 class ScriptedUserInteraction final : public UserInteraction {
 public:
     struct Step {
-        enum class Kind { Message, Question, OpenFile, SaveFile, Colour, Dialog, Beep };
+        enum class Kind { Message, Question, OpenFile, SaveFile, Colour, Dialog, Popup, Beep };
         Kind kind;
-        QString text;    // message or question text, dialog title, colour prompt
+        QString text;    // message or question text, dialog title, colour prompt, popup entries joined by "|"
         QString detail;  // proposed save path, or the dialog's class name
     };
 
@@ -23,6 +23,8 @@ public:
     QList<std::optional<Colour>> colours;
     // Each runs against the dialog (it may fill its controls) and returns its result code.
     QList<std::function<int(QDialog&)>> dialogs;
+    // Indexes of the popup entries chosen; an empty queue dismisses the menu.
+    QList<int> popupAnswers;
 
     QList<Step> shown;
 
@@ -32,6 +34,7 @@ public:
     QString getSaveFileName(const QString& title, const QString& proposedPath, const QString& filter) override;
     std::optional<Colour> pickColour(const QString& prompt, Colour initial) override;
     int execDialog(QDialog& dialog) override;
+    int chooseFromPopup(const QStringList& entries, const QPoint& globalPos) override;
     void beep() override;
 
     // The texts of the messages shown, in order.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -64,6 +65,15 @@ std::optional<Colour> QtUserInteraction::pickColour(const QString& prompt, Colou
 int QtUserInteraction::execDialog(QDialog& dialog)
 {
     return dialog.exec();
+}
+
+int QtUserInteraction::chooseFromPopup(const QStringList& entries, const QPoint& globalPos)
+{
+    QMenu menu;
+    QList<QAction*> actions;
+    for (const QString& entry : entries)
+        actions.append(entry.isEmpty() ? menu.addSeparator() : menu.addAction(entry));
+    return int(actions.indexOf(menu.exec(globalPos)));
 }
 
 void QtUserInteraction::beep()

@@ -10,5 +10,6 @@ public:
     QString getSaveFileName(const QString& title, const QString& proposedPath, const QString& filter) override;
     std::optional<Colour> pickColour(const QString& prompt, Colour initial) override;
     int execDialog(QDialog& dialog) override;
+    int chooseFromPopup(const QStringList& entries, const QPoint& globalPos) override;
     void beep() override;
 };
