@@ -3,9 +3,8 @@
 // run. None records an undo snapshot or marks the window changed.
 #include <QString>
 
-class QImage;
-
 class HandelseFonster;
+class QImage;
 
 // The page-setup dialog; a confirmed setup is stored in utskriftsInstallning, a
 // cancelled one leaves the key; the picture is repainted either way.
@@ -18,6 +17,9 @@ void mFilePrint(HandelseFonster& fonster);
 // Create Text Document: builds the running text in the window's stiladeTexten
 // and shows a copy in a new text-document window titled like the document.
 void SkapaLopText(HandelseFonster& fonster);
+// Export Table: the event headings (set first) and every row's cells as the
+// table shows them, as ";"-separated text; a file that cannot be written gets
+// a message naming it.
 void ExporteraTabell(HandelseFonster& fonster, const QString& path);
 
 // Export Picture: the whole drawing as one JPEG or BMP file (as `sparaSomJPG`

@@ -1,5 +1,0 @@
-#include "exchange/widgets/Utbyte.h"
-
-#include "docwindow/HandelseFonster.h"
-
-void ExporteraTabell(HandelseFonster&, const QString&) {}
