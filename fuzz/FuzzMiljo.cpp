@@ -4,17 +4,11 @@
 
 #include <QGuiApplication>
 
-void FuzzMiljo()
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static bool klar = false;
-    if (klar)
-        return;
-    klar = true;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char namn[] = "elvor_fuzz";
-    static char* argv[] = {namn, nullptr};
-    static QGuiApplication app(argc, argv);
+    static QGuiApplication app(*argc, *argv);
     static SilentInteraction tyst;
     SetUserInteraction(&tyst);
+    return 0;
 }
