@@ -2,7 +2,7 @@
 # Installs the Debian packages ELVOR needs to build, test and run, when missing.
 set -euo pipefail
 
-packages=(cmake g++ ninja-build qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev
+packages=(cmake g++ ninja-build qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev clang libclang-rt-14-dev libxml2-utils
           libbenchmark-dev fonts-crosextra-carlito fontconfig xvfb xauth
           python3 poppler-utils libreoffice-writer-nogui)
 missing=()
