@@ -23,6 +23,8 @@
 
 #include <QString>
 
+class QRectF;
+
 class QPainter;
 
 class Grafik {
@@ -62,6 +64,9 @@ public:
     double textHeight(const QString& text, double wrapWidth) const;
 
 private:
+    // The frame of a rectangle on whole pixels, as four filled bands.
+    void FrameBands(const QRectF& outer);
+
     QPainter* m_painter;
     int m_width;
     int m_height;

@@ -16,6 +16,9 @@ namespace {
 constexpr float kLargestSize = 4000.0f;
 // Results are pure functions of their key; the cache only bounds its memory.
 constexpr qsizetype kLargestCache = 100000;
+// The laid-out glyphs kept for drawing are bounded by the characters they hold.
+constexpr qsizetype kLargestDrawnText = 4000000;
+constexpr qsizetype kLargestFonts = 1000;
 
 // 96 dots per inch: 3780 dots per metre, which Qt reports as 96 logical dpi.
 const QPaintDevice* ReferenceDevice()
@@ -153,6 +156,59 @@ double Measure(const TextStil& stil, const QString& text, double wrap)
     return result;
 }
 
+// The layout's glyph runs at the size asked for. A font at one size keeps one
+// font engine, and with it the glyph images Qt has rendered: a repaint draws
+// from that cache instead of rendering every glyph's outline again.
+QRawFont ScaledFont(const QRawFont& layoutFont, double pixelSize)
+{
+    static QHash<std::pair<QRawFont, quint64>, QRawFont> fonts;
+    quint64 bits = 0;
+    std::memcpy(&bits, &pixelSize, sizeof bits);
+    const std::pair<QRawFont, quint64> key{layoutFont, bits};
+    auto found = fonts.constFind(key);
+    if (found != fonts.constEnd())
+        return *found;
+    QRawFont scaled = layoutFont;
+    scaled.setPixelSize(pixelSize);
+    if (fonts.size() >= kLargestFonts)
+        fonts.clear();
+    return *fonts.insert(key, scaled);
+}
+
+struct DrawCache {
+    QHash<MeasureKey, QList<QGlyphRun>> runs;
+    qsizetype characters = 0;
+};
+
+const QList<QGlyphRun>& GlyphRuns(const TextStil& stil, const QString& text, double wrapWidth)
+{
+    static DrawCache cache;
+    const MeasureKey key{{stil.font, stil.bold}, SizeBits(TextMotor::EffectiveSize(stil.size)), text, WrapAt(wrapWidth)};
+    auto found = cache.runs.constFind(key);
+    if (found != cache.runs.constEnd())
+        return *found;
+
+    const FontEntry& font = FontFor(stil);
+    const double scale = ScaleOf(stil);
+    QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
+    LayOut(layout, font, text, key.wrap / scale);
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    for (QGlyphRun& run : runs) {
+        const QRawFont raw = run.rawFont();
+        run.setRawFont(ScaledFont(raw, raw.pixelSize() * scale));
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions)
+            p *= scale;
+        run.setPositions(positions);
+    }
+    if (cache.runs.size() >= kLargestCache || cache.characters > kLargestDrawnText) {
+        cache.runs.clear();
+        cache.characters = 0;
+    }
+    cache.characters += text.size();
+    return *cache.runs.insert(key, runs);
+}
+
 } // namespace
 
 namespace TextMotor {
@@ -174,22 +230,10 @@ double Height(const TextStil& stil, const QString& text, double wrapWidth)
 void Draw(QPainter& painter, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
           double wrapWidth)
 {
-    const FontEntry& font = FontFor(stil);
-    const double scale = ScaleOf(stil);
-    QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
-    LayOut(layout, font, text, WrapAt(wrapWidth) / scale);
     painter.setPen(colour);
     const QPointF origin(x, y);
-    for (QGlyphRun run : layout.glyphRuns()) {
-        QRawFont raw = run.rawFont();
-        raw.setPixelSize(raw.pixelSize() * scale);
-        QList<QPointF> positions = run.positions();
-        for (QPointF& p : positions)
-            p *= scale;
-        run.setRawFont(raw);
-        run.setPositions(positions);
+    for (const QGlyphRun& run : GlyphRuns(stil, text, wrapWidth))
         painter.drawGlyphRun(origin, run);
-    }
 }
 
 } // namespace TextMotor
