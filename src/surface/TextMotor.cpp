@@ -8,8 +8,10 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -98,6 +100,67 @@ double WrapAt(double wrapWidth) { return std::isfinite(wrapWidth) && wrapWidth >
 // a drawing and would overflow it.
 constexpr double kWidestLine = 1.0e7;
 
+QTextOption LayoutOption(double wrapWidth)
+{
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    option.setWrapMode(wrapWidth < 0 ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+// Qt looks for the next break opportunity before it breaks a line inside a
+// word, so each line of a long unbroken run costs the rest of the run: a title
+// of 200,000 letters without a space would take seconds. Text with such a run
+// is laid out a line at a time on a window just beyond the line's end, where
+// Qt makes the same break it makes on the whole text (the window is widened
+// until the line ends inside it); each break found is then made explicit.
+constexpr qsizetype kLongestRun = 1000;
+
+bool HasLongRun(const QString& text)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestRun)
+            return true;
+    }
+    return false;
+}
+
+QString BreakExplicitly(const QString& text, const FontEntry& font, double lineWidth, const QTextOption& option)
+{
+    QString result;
+    result.reserve(text.size() + text.size() / 8);
+    QTextLayout probe(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
+    probe.setTextOption(option);
+    qsizetype pos = 0;
+    qsizetype window = 64;
+    while (pos < text.size()) {
+        const qsizetype take = std::min(window, text.size() - pos);
+        const bool toEnd = pos + take == text.size();
+        probe.setText(text.mid(pos, take));
+        probe.beginLayout();
+        QTextLine line = probe.createLine();
+        line.setLineWidth(lineWidth);
+        probe.endLayout();
+        const qsizetype length = std::max<qsizetype>(line.textLength(), 1);
+        if (length >= take && !toEnd) {
+            window *= 2; // the line may go on past the window
+            continue;
+        }
+        if (length >= take) {
+            result += QStringView(text).mid(pos);
+            break;
+        }
+        result += QStringView(text).mid(pos, length);
+        pos += length;
+        if (result.back() != QChar::LineSeparator)
+            result += QChar::LineSeparator;
+        window = std::max<qsizetype>(64, 2 * length + 16);
+    }
+    return result;
+}
+
 // Lays the text out in `layout` (layout units): wrapped at wrapWidth, or unwrapped
 // when wrapWidth < 0. Lines stand one line spacing apart with the first baseline
 // at y = 0. Returns the line count.
@@ -108,15 +171,16 @@ int LayOut(QTextLayout& layout, const FontEntry& font, const QString& text, doub
         prepared.chop(1);
     prepared.replace(QLatin1Char('\n'), QChar::LineSeparator);
 
+    const QTextOption option = LayoutOption(wrapWidth);
+    const double lineWidth = wrapWidth < 0 ? kWidestLine : std::min(wrapWidth, kWidestLine);
+    if (wrapWidth >= 0 && HasLongRun(prepared))
+        prepared = BreakExplicitly(prepared, font, lineWidth, option);
+
     layout.setText(prepared);
     layout.setFont(font.font);
-    QTextOption option;
-    option.setUseDesignMetrics(true);
-    option.setWrapMode(wrapWidth < 0 ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
 
-    const double lineWidth = wrapWidth < 0 ? kWidestLine : std::min(wrapWidth, kWidestLine);
     int lines = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -175,6 +239,42 @@ QRawFont ScaledFont(const QRawFont& layoutFont, double pixelSize)
     return *fonts.insert(key, scaled);
 }
 
+// The glyphs of all lines, one run per font and run flags in the order of
+// their first line, scaled to the size asked for. (Qt's own merging of the
+// lines' runs copies the runs so far at every line.)
+QList<QGlyphRun> ScaledRuns(const QTextLayout& layout, double scale)
+{
+    struct Samlad {
+        QGlyphRun run;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<Samlad> samlade;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        for (const QGlyphRun& run : layout.lineAt(i).glyphRuns()) {
+            auto it = std::find_if(samlade.begin(), samlade.end(), [&run](const Samlad& s) {
+                return s.run.rawFont() == run.rawFont() && s.run.flags() == run.flags();
+            });
+            if (it == samlade.end())
+                it = samlade.insert(samlade.end(), Samlad{run, {}, {}});
+            it->glyphs += run.glyphIndexes();
+            for (const QPointF& p : run.positions())
+                it->positions.append(p * scale);
+        }
+    }
+    QList<QGlyphRun> runs;
+    for (Samlad& s : samlade) {
+        const QRawFont raw = s.run.rawFont();
+        QGlyphRun run;
+        run.setRawFont(ScaledFont(raw, raw.pixelSize() * scale));
+        run.setFlags(s.run.flags());
+        run.setGlyphIndexes(s.glyphs);
+        run.setPositions(s.positions);
+        runs.append(run);
+    }
+    return runs;
+}
+
 struct DrawCache {
     QHash<MeasureKey, QList<QGlyphRun>> runs;
     qsizetype characters = 0;
@@ -192,15 +292,7 @@ const QList<QGlyphRun>& GlyphRuns(const TextStil& stil, const QString& text, dou
     const double scale = ScaleOf(stil);
     QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
     LayOut(layout, font, text, key.wrap / scale);
-    QList<QGlyphRun> runs = layout.glyphRuns();
-    for (QGlyphRun& run : runs) {
-        const QRawFont raw = run.rawFont();
-        run.setRawFont(ScaledFont(raw, raw.pixelSize() * scale));
-        QList<QPointF> positions = run.positions();
-        for (QPointF& p : positions)
-            p *= scale;
-        run.setPositions(positions);
-    }
+    QList<QGlyphRun> runs = ScaledRuns(layout, scale);
     if (cache.runs.size() >= kLargestCache || cache.characters > kLargestDrawnText) {
         cache.runs.clear();
         cache.characters = 0;
