@@ -23,6 +23,8 @@
 
 #include <QString>
 
+class QRectF;
+
 class QPainter;
 
 class Grafik {
@@ -64,6 +66,9 @@ public:
     double textHeight(const QString& text, double wrapWidth) const;
 
 private:
+    // The frame of a rectangle on whole pixels, as four filled bands.
+    void FrameBands(const QRectF& outer);
+
     QPainter* m_painter;
     int m_width;
     int m_height;

@@ -14,7 +14,9 @@
 //   the font's line spacing.
 // - A size of 0 or less, or not a number, measures and draws at 1 point; huge
 //   sizes are capped.
-// - Fonts and results are cached; measuring never makes a picture of its own.
+// - Fonts, results and the glyphs laid out for drawing are cached (a drawn text
+//   keeps its font engine, so Qt's glyph cache serves every repaint); measuring
+//   never makes a picture of its own.
 #include <QString>
 
 class QPainter;
