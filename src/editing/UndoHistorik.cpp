@@ -11,8 +11,7 @@
 #include <thread>
 #include <utility>
 
-namespace
-{
+namespace {
 
 bool& failNextAllocation()
 {
@@ -40,7 +39,8 @@ qsizetype AntalDelar(qsizetype size)
 // Runs arbete(0) … arbete(antal - 1), all but the first on threads of their
 // own where threads are to be had, and gives the results in order. An exception
 // of any part (std::bad_alloc) reaches the caller once every part has ended.
-template <typename Arbete> std::vector<QByteArray> Samtidigt(qsizetype antal, const Arbete& arbete)
+template <typename Arbete>
+std::vector<QByteArray> Samtidigt(qsizetype antal, const Arbete& arbete)
 {
     std::vector<std::future<QByteArray>> ovriga;
     ovriga.reserve(std::size_t(antal - 1));

@@ -13,8 +13,7 @@
 #include <QByteArray>
 #include <vector>
 
-class UndoHistorik
-{
+class UndoHistorik {
 public:
     qsizetype size() const { return aktuellIndex_ < 0 ? 0 : qsizetype(lankar_.size()) + 1; }
     qsizetype count() const { return size(); }
@@ -43,16 +42,16 @@ public:
 
 private:
     struct Lank {
-        qsizetype start = 0; // bytes the two neighbours share at their start
-        qsizetype slut = 0; // and at their end
-        QByteArray mitt; // compressed middle of the neighbour away from the current snapshot
+        qsizetype start = 0;  // bytes the two neighbours share at their start
+        qsizetype slut = 0;   // and at their end
+        QByteArray mitt;      // compressed middle of the neighbour away from the current snapshot
     };
 
     static Lank SkapaLank(const QByteArray& bort, const QByteArray& har);
     static QByteArray Applicera(const QByteArray& har, const Lank& lank);
     void stega(qsizetype mal);
 
-    QByteArray aktuell_; // the snapshot held whole
-    qsizetype aktuellIndex_ = -1; // its index; -1 while the history is empty
+    QByteArray aktuell_;           // the snapshot held whole
+    qsizetype aktuellIndex_ = -1;  // its index; -1 while the history is empty
     std::vector<Lank> lankar_; // lankar_[i] joins snapshots i and i + 1
 };

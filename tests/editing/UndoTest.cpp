@@ -1,10 +1,10 @@
+#include "editing/Autosparfil.h"
+#include "editing/Handelselista.h"
 #include "editing/Undo.h"
 
 #include "ScriptedUserInteraction.h"
 #include "StriktXml.h"
 #include "TestDokument.h"
-#include "editing/Autosparfil.h"
-#include "editing/Handelselista.h"
 #include "fileformat/DokToXML.h"
 #include "platform/Clock.h"
 
@@ -16,8 +16,7 @@
 #include <gtest/gtest.h>
 #include <list>
 
-namespace
-{
+namespace {
 
 QByteArray LasFil(const QString& sokvag)
 {
@@ -39,8 +38,7 @@ void SkrivFil(const QString& sokvag, const QByteArray& text)
     fil.write(text);
 }
 
-class UndoTest : public ::testing::Test
-{
+class UndoTest : public ::testing::Test {
 protected:
     ScriptedUserInteraction script;
     const QString dokumentMapp = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -82,10 +80,7 @@ protected:
         return DokToXMLText(dok);
     }
 
-    QString IMappen(const QString& namn) const
-    {
-        return dokumentMapp + QLatin1Char('/') + namn + QStringLiteral(".qorh");
-    }
+    QString IMappen(const QString& namn) const { return dokumentMapp + QLatin1Char('/') + namn + QStringLiteral(".qorh"); }
 
     std::list<std::unique_ptr<Dokument>> fonster;
 };
@@ -109,7 +104,7 @@ TEST_F(UndoTest, ANewWindowHoldsOneSnapshotAndItsAutosaveFile)
     EXPECT_TRUE(script.shown.isEmpty());
 
     // With nothing to step to, Undo and Redo beep and only mark the window changed.
-    for (auto steg : { UndoPrevState, UndoNextState }) {
+    for (auto steg : {UndoPrevState, UndoNextState}) {
         nytt.andrad = false;
         EXPECT_FALSE(steg(nytt).has_value());
         EXPECT_TRUE(nytt.andrad);
@@ -243,7 +238,7 @@ TEST_F(UndoTest, OutOfMemoryShowsTheLastIndexAndStillMarksTheChange)
     UndoHistorik::failNextAllocationForTests();
     const QByteArray text = Andra(dok, QStringLiteral("för mycket"));
 
-    EXPECT_EQ(script.messages(), QStringList { QStringLiteral("Too many Undos (56). Please save the document.\n") });
+    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Too many Undos (56). Please save the document.\n")});
     EXPECT_TRUE(dok.andrad);
     EXPECT_EQ(dok.undoStates.size(), 57);
     EXPECT_EQ(dok.undoPoint, 56);
@@ -259,10 +254,10 @@ TEST(AutosparNamn, FromTheMomentTheFileIsNamed)
         const char* namn;
     };
     const Fall fall[] = {
-        { QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2)), 1, "autosaved_ELVOR-data_202435972.qorh" },
-        { QDateTime(QDate(2024, 12, 31), QTime(23, 5, 9)), 1, "autosaved_ELVOR-data_202412312359.qorh" },
-        { QDateTime(QDate(2025, 1, 1), QTime(1, 2, 3)), 1, "autosaved_ELVOR-data_202511123.qorh" },
-        { QDateTime(QDate(2025, 1, 1), QTime(1, 2, 3)), 3, "autosaved_ELVOR-data_202511123_3.qorh" },
+        {QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2)), 1, "autosaved_ELVOR-data_202435972.qorh"},
+        {QDateTime(QDate(2024, 12, 31), QTime(23, 5, 9)), 1, "autosaved_ELVOR-data_202412312359.qorh"},
+        {QDateTime(QDate(2025, 1, 1), QTime(1, 2, 3)), 1, "autosaved_ELVOR-data_202511123.qorh"},
+        {QDateTime(QDate(2025, 1, 1), QTime(1, 2, 3)), 3, "autosaved_ELVOR-data_202511123_3.qorh"},
     };
     for (const Fall& f : fall)
         EXPECT_EQ(AutosparNamn(f.tid, f.nummer), QString::fromLatin1(f.namn));

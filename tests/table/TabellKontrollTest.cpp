@@ -1,5 +1,6 @@
 // The table control: its painting, widths, keys, double click and context menu.
 #include "TabellFixtur.h"
+#include "editing/widgets/Kommandon.h"
 #include "platform/Colour.h"
 
 #include <QClipboard>
@@ -120,6 +121,8 @@ TEST_F(TabellTest, CopyWithTheKeyboardCopiesTheElementNotTheCell)
 
 TEST_F(TabellTest, ContextMenuOffersPasteOnlyWithTextOnTheClipboard)
 {
+    // The copied element is one for the whole program: earlier tests copy.
+    kopieratElement.reset();
     VisaTabellen();
     QGuiApplication::clipboard()->clear();
     huvudtabellen_ContextMenu(*fonster, QPoint());

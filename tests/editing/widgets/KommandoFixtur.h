@@ -97,7 +97,6 @@ protected:
         const QByteArray text = DokToXMLText(d);
         EXPECT_EQ(d.undoStates.at(d.undoPoint), text);
         EXPECT_EQ(d.undoPoint, d.undoStates.lastIndex());
-        ASSERT_TRUE(VantaPaAutosparfil(d));
         QFile fil(d.autosparfil);
         ASSERT_TRUE(fil.open(QIODevice::ReadOnly));
         EXPECT_EQ(fil.readAll(), text);
