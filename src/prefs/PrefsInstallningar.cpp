@@ -8,6 +8,8 @@
 #include "prefs/wiHPrefs.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -82,6 +84,9 @@ void wiHPrefs::DoPrefs(HandelseFonster& fonster)
 {
     myWindow = &fonster;
     SetupPrefs();
+    // Centred on the screen, not over the document window.
+    if (const QScreen* skarm = QGuiApplication::primaryScreen())
+        move(skarm->availableGeometry().center() - rect().center());
     Ui().execDialog(*this);
 }
 
