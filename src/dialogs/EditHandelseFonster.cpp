@@ -5,10 +5,9 @@
 #include "dialogs/FaltMeny.h"
 #include "dialogs/Falttext.h"
 #include "dialogs/FargValjarRuta.h"
-#include "dialogs/FontLista.h"
 #include "dialogs/Kontroller.h"
+#include "dialogs/Utseende.h"
 #include "model/Handelse.h"
-#include "platform/Numbers.h"
 #include "platform/UserInteraction.h"
 
 #include <QCheckBox>
@@ -159,9 +158,6 @@ void EditHandelseFonster::SetupEditFields()
     setWindowTitle(strEdit() + QLatin1Char(' ') + strDiaH() + QLatin1Char(' ') + e.GetTranslatedIDNR());
     namnField->setText(e.namn);
     VisaText(*beskrivningField, e.beskrivning);
-    fargValjare[0]->SetFarg(e.frameColor);
-    fargValjare[1]->SetFarg(e.backColor);
-    fargValjare[2]->SetFarg(e.textColor);
     if (const int pil = PilIndex(e.typ, e.rad); pil >= 0)
         typRButton[pil]->setChecked(true);
     nastaRadCB->setChecked(e.rad != 0);
@@ -181,9 +177,7 @@ void EditHandelseFonster::SetupEditFields()
     yField->setText(QString::number(e.Ypos));
     wField->setText(QString::number(e.w));
     hField->setText(QString::number(e.h));
-    linesizeField->setText(QString::number(e.lineSize));
-    textsizeField->setText(QString::number(e.fontSize));
-    FyllFontLista(*fontMenu, e.rutFont);
+    utseende().Visa(e);
     namnField->selectAll();
     namnField->setFocus();
 }
@@ -221,23 +215,19 @@ void EditHandelseFonster::OKButton_Action()
         e.typ = kPilar[tempTyp].typ;
         e.rad = kPilar[tempTyp].rad;
     }
-    e.frameColor = fargValjare[0]->GetFarg();
-    e.backColor = fargValjare[1]->GetFarg();
-    const Colour text = fargValjare[2]->GetFarg();
-    e.textColor = Colour::fromRgb(text.red(), text.green(), text.blue(), 1);
     e.automatiskPlacering = autoPosCheck->isChecked();
     e.autoHojd = autoHeightCheck->isChecked();
     e.fastVidd = autoSizeCheck->isChecked();
-    e.lineSize = TextToInteger(linesizeField->text());
-    e.fontSize = TextToInteger(textsizeField->text());
-    e.rutFont = ValdFont(*fontMenu, e.rutFont);
+    utseende().Spara(e);
     accept();
+}
+
+Utseende EditHandelseFonster::utseende() const
+{
+    return { linesizeField, textsizeField, fontMenu, fargValjare[0], fargValjare[1], fargValjare[2] };
 }
 
 void EditHandelseFonster::exempelBild_Paint(Grafik& g) const
 {
-    RitaExempelRuta(g,
-        { namnField->text(), ValdFont(*fontMenu, dennaHandelse ? dennaHandelse->rutFont : QString()),
-            TextToDouble(textsizeField->text()), TextToDouble(linesizeField->text()), fargValjare[0]->GetFarg(),
-            fargValjare[1]->GetFarg(), fargValjare[2]->GetFarg() });
+    RitaExempelRuta(g, utseende().Exempel(namnField->text(), dennaHandelse ? dennaHandelse->rutFont : QString()));
 }

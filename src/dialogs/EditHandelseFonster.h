@@ -23,6 +23,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+struct Utseende;
 
 class EditHandelseFonster final : public QDialog {
     Q_OBJECT
@@ -66,5 +67,6 @@ private:
     void kolumnNamnPopup_Change(int row);
     void kolumnDataField_TextChange();
     void typRButton_Action(int index);
+    Utseende utseende() const;
     void exempelBild_Paint(Grafik& g) const;
 };
