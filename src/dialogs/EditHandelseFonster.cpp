@@ -5,10 +5,9 @@
 #include "dialogs/FaltMeny.h"
 #include "dialogs/Falttext.h"
 #include "dialogs/FargValjarRuta.h"
-#include "dialogs/FontLista.h"
 #include "dialogs/Kontroller.h"
+#include "dialogs/Kontrolltabell.h"
 #include "model/Handelse.h"
-#include "platform/Numbers.h"
 #include "platform/UserInteraction.h"
 
 #include <QCheckBox>
@@ -41,96 +40,95 @@ int PilIndex(qint64 typ, qint64 rad)
     return rad != 0 && typ != 0 ? int(typ) + 2 : int(typ);
 }
 
+using S = KontrollSort;
+
+QList<KontrollRad> Kontrolltabell()
+{
+    return {
+        { "OKButton", S::Knapp, { 612, 439, 80, 22 }, strOK(), 19 },
+        { "PushButton2", S::Knapp, { 520, 439, 80, 22 }, strCancel(), 20 },
+        { "kolumnNamnPopup", S::Meny, { 130, 48, 220, 22 }, {}, 1 },
+        { "Label8", S::Etikett, { 20, 191, 98, 20 }, strDiaArrow(), 21 },
+        { "typRButton", S::Radioknapp, { 130, 191, 220, 20 }, strHeldragen(), 3, 0 },
+        { "typRButton", S::Radioknapp, { 130, 287, 220, 20 }, strIngen(), 6, 2 },
+        { "typRButton", S::Radioknapp, { 130, 223, 220, 20 }, strStreckad(), 4, 1 },
+        { "beskrivningField", S::Textyta, { 130, 351, 220, 96 }, {}, 8 },
+        { "Label1", S::Etikett, { 20, 16, 98, 20 }, strDiaTitle(), 22 },
+        { "Label2", S::Etikett, { 20, 351, 98, 19 }, strDiaComments(), 23 },
+        { "Label9", S::Etikett, { 20, 49, 98, 20 }, strDiaColumns(), 24 },
+        { "kolumnDataField", S::Textyta, { 130, 82, 220, 96 }, {}, 2 },
+        { "namnField", S::Textfalt, { 130, 14, 220, 22 }, {}, 0 },
+        { "yField", S::Textfalt, { 620, -65, 60, 22 }, {}, 10, -1, false },
+        { "Label10", S::Etikett, { 596, -64, 20, 20 }, QStringLiteral("Y:"), 25, -1, false },
+        { "hField", S::Textfalt, { 814, 83, 60, 22 }, {}, 12, -1, false },
+        { "Label11", S::Etikett, { 704, 84, 98, 20 }, strDiaHeight(), 26, -1, false },
+        { "xField", S::Textfalt, { 620, -92, 60, 22 }, {}, 9, -1, false },
+        { "Label12", S::Etikett, { 596, -91, 20, 20 }, QStringLiteral("X:"), 27, -1, false },
+        { "wField", S::Textfalt, { 814, 49, 60, 22 }, {}, 11, -1, false },
+        { "Label13", S::Etikett, { 704, 50, 98, 20 }, strDiaWidth(), 28, -1, false },
+        { "linesizeField", S::Textfalt, { 472, 82, 60, 22 }, {}, 13 },
+        { "Label14", S::Etikett, { 362, 83, 98, 20 }, strDiaFrameSize(), 30 },
+        { "Label15", S::Etikett, { 362, 191, 98, 20 }, strDiaFont(), 31 },
+        { "textsizeField", S::Textfalt, { 472, 223, 60, 22 }, {}, 17 },
+        { "fontMenu", S::Meny, { 472, 190, 220, 22 }, {}, 16 },
+        { "Label16", S::Etikett, { 362, 158, 98, 20 }, strDiaFillColor(), 32 },
+        { "Label17", S::Etikett, { 362, 224, 98, 20 }, strDiaSize(), 33 },
+        { "Label18", S::Etikett, { 362, 262, 98, 20 }, strDiaColor(), 34 },
+        { "Label19", S::Etikett, { 362, 121, 98, 20 }, strDiaColor(), 35 },
+        { "fargValjare", S::Fargruta, { 472, 257, 60, 25 }, {}, 18, 2 },
+        { "fargValjare", S::Fargruta, { 472, 153, 60, 25 }, {}, 15, 1 },
+        { "fargValjare", S::Fargruta, { 472, 116, 60, 25 }, {}, 14, 0 },
+        { "nastaRadCB", S::Kryssruta, { 20, 117, 98, 20 }, strDiaNastaRad(), 36, -1, false },
+        { "autoSizeCheck", S::Kryssruta, { 472, 16, 208, 20 }, strDiaFixedWidth(), 37 },
+        { "autoPosCheck", S::Kryssruta, { 741, 16, 208, 20 }, strDiaAutoPosition(), 38, -1, false },
+        { "typRButton", S::Radioknapp, { 130, 255, 220, 20 }, strStreckadNyRad(), 5, 3 },
+        { "typRButton", S::Radioknapp, { 130, 319, 220, 20 }, strIngenNyRad(), 7, 4 },
+        { "autoHeightCheck", S::Kryssruta, { 472, 49, 208, 20 }, strDiaAutoHeight(), 39 },
+    };
+}
+
 } // namespace
 
 EditHandelseFonster::EditHandelseFonster(QWidget* parent)
-    : QDialog(parent, kDialogRam)
+    : QDialog(parent)
 {
-    setObjectName(QStringLiteral("EditHandelseFonster"));
-    setWindowTitle(strH());
-    setFixedSize(712, 481);
-    CreateControls();
-}
-
-void EditHandelseFonster::CreateControls()
-{
-    OKButton = Placera(new QPushButton(strOK(), this), "OKButton", QRect(612, 439, 80, 22));
+    SattFonster(*this, QStringLiteral("EditHandelseFonster"), strH(), { 712, 481 });
+    SkapaKontroller(*this, Kontrolltabell());
+    const auto hitta
+        = [this]<class T>(T*& control, const char* name) { control = Kontroll<T>(*this, QLatin1String(name)); };
+    hitta(OKButton, "OKButton");
+    hitta(PushButton2, "PushButton2");
+    hitta(namnField, "namnField");
+    hitta(kolumnNamnPopup, "kolumnNamnPopup");
+    hitta(kolumnDataField, "kolumnDataField");
+    hitta(beskrivningField, "beskrivningField");
+    hitta(nastaRadCB, "nastaRadCB");
+    hitta(xField, "xField");
+    hitta(yField, "yField");
+    hitta(wField, "wField");
+    hitta(hField, "hField");
+    hitta(linesizeField, "linesizeField");
+    hitta(textsizeField, "textsizeField");
+    hitta(fontMenu, "fontMenu");
+    hitta(autoSizeCheck, "autoSizeCheck");
+    hitta(autoPosCheck, "autoPosCheck");
+    hitta(autoHeightCheck, "autoHeightCheck");
+    for (int i = 0; i < 5; ++i)
+        typRButton.append(Kontroll<QRadioButton>(*this, QStringLiteral("typRButton"), i));
+    m_ruta = RutKontroller::Hitta(*this, {}, 0);
+    fargValjare = { m_ruta.ram, m_ruta.fyllnad, m_ruta.text };
+    exempelBild = Placera(new ExempelBild([this](Grafik& g) { RitaExempelRuta(g, LasProv(m_ruta)); }, this),
+        "exempelBild", { 472, 311, 220, 100 });
+    nastaRadCB->setChecked(false);
     OKButton->setDefault(true);
-    PushButton2 = Placera(new QPushButton(strCancel(), this), "PushButton2", QRect(520, 439, 80, 22));
 
-    // Left column: title, columns, arrow style, description.
-    Etikett(this, "Label1", strDiaTitle(), QRect(20, 16, 98, 20));
-    namnField = Placera(new QLineEdit(this), "namnField", QRect(130, 14, 220, 22));
-    Etikett(this, "Label9", strDiaColumns(), QRect(20, 49, 98, 20));
-    kolumnNamnPopup = Placera(new QComboBox(this), "kolumnNamnPopup", QRect(130, 48, 220, 22));
-    kolumnDataField = Textomrade(this, "kolumnDataField", QRect(130, 82, 220, 96), OKButton);
-    Etikett(this, "Label8", strDiaArrow(), QRect(20, 191, 98, 20));
-    const QString pilText[] = { strHeldragen(), strStreckad(), strIngen(), strStreckadNyRad(), strIngenNyRad() };
-    const int pilTopp[] = { 191, 223, 287, 255, 319 }; // from the top: 0, 1, 3, 2, 4
-    for (int i = 0; i < 5; ++i) {
-        auto* knapp = new QRadioButton(pilText[i], this);
-        knapp->setGeometry(130, pilTopp[i], 220, 20);
-        GorMedlem(knapp, "typRButton", i);
-        typRButton.append(knapp);
-        connect(knapp, &QRadioButton::toggled, this, [this, i](bool on) {
+    for (int i = 0; i < 5; ++i)
+        connect(typRButton[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
                 typRButton_Action(i);
         });
-    }
-    Etikett(this, "Label2", strDiaComments(), QRect(20, 351, 98, 19));
-    beskrivningField = Textomrade(this, "beskrivningField", QRect(130, 351, 220, 96), OKButton);
-
-    // Right column: the look.
-    autoSizeCheck = Placera(new QCheckBox(strDiaFixedWidth(), this), "autoSizeCheck", QRect(472, 16, 208, 20));
-    autoHeightCheck = Placera(new QCheckBox(strDiaAutoHeight(), this), "autoHeightCheck", QRect(472, 49, 208, 20));
-    Etikett(this, "Label14", strDiaFrameSize(), QRect(362, 83, 98, 20));
-    linesizeField = Placera(new QLineEdit(this), "linesizeField", QRect(472, 82, 60, 22));
-    Etikett(this, "Label19", strDiaColor(), QRect(362, 121, 98, 20));
-    Etikett(this, "Label16", strDiaFillColor(), QRect(362, 158, 98, 20));
-    Etikett(this, "Label15", strDiaFont(), QRect(362, 191, 98, 20));
-    fontMenu = Placera(new QComboBox(this), "fontMenu", QRect(472, 190, 220, 22));
-    Etikett(this, "Label17", strDiaSize(), QRect(362, 224, 98, 20));
-    textsizeField = Placera(new QLineEdit(this), "textsizeField", QRect(472, 223, 60, 22));
-    Etikett(this, "Label18", strDiaColor(), QRect(362, 262, 98, 20));
-    const int rutaTopp[] = { 116, 153, 257 };
-    for (int i = 0; i < 3; ++i) {
-        auto* ruta = new FargValjarRuta(this);
-        ruta->setGeometry(472, rutaTopp[i], 60, 25);
-        GorMedlem(ruta, "fargValjare", i);
-        fargValjare.append(ruta);
-    }
-    exempelBild = new ExempelBild([this](Grafik& g) { exempelBild_Paint(g); }, this);
-    Placera(exempelBild, "exempelBild", QRect(472, 311, 220, 100));
-
-    // Never shown: loaded like the others; of them only the automatic placement is read back.
-    nastaRadCB = Placera(new QCheckBox(strDiaNastaRad(), this), "nastaRadCB", QRect(20, 117, 98, 20));
-    autoPosCheck = Placera(new QCheckBox(strDiaAutoPosition(), this), "autoPosCheck", QRect(741, 16, 208, 20));
-    xField = Placera(new QLineEdit(this), "xField", QRect(620, -92, 60, 22));
-    yField = Placera(new QLineEdit(this), "yField", QRect(620, -65, 60, 22));
-    wField = Placera(new QLineEdit(this), "wField", QRect(814, 49, 60, 22));
-    hField = Placera(new QLineEdit(this), "hField", QRect(814, 83, 60, 22));
-    QWidget* dolda[] = { nastaRadCB, autoPosCheck, xField, yField, wField, hField,
-        Etikett(this, "Label12", QStringLiteral("X:"), QRect(596, -91, 20, 20)),
-        Etikett(this, "Label10", QStringLiteral("Y:"), QRect(596, -64, 20, 20)),
-        Etikett(this, "Label13", strDiaWidth(), QRect(704, 50, 98, 20)),
-        Etikett(this, "Label11", strDiaHeight(), QRect(704, 84, 98, 20)) };
-    for (QWidget* dold : dolda) {
-        dold->hide();
-        dold->setEnabled(false);
-    }
-    autoSizeCheck->setChecked(true);
-    autoPosCheck->setChecked(true);
-    autoHeightCheck->setChecked(true);
-
-    const QList<QWidget*> tabOrdning = { namnField, kolumnNamnPopup, kolumnDataField, typRButton[0], typRButton[1],
-        typRButton[3], typRButton[2], typRButton[4], beskrivningField, linesizeField, fontMenu, textsizeField, OKButton,
-        PushButton2, autoSizeCheck, autoHeightCheck };
-    for (qsizetype i = 1; i < tabOrdning.size(); ++i)
-        setTabOrder(tabOrdning[i - 1], tabOrdning[i]);
-
-    for (QLineEdit* falt : { namnField, linesizeField, textsizeField })
-        connect(falt, &QLineEdit::textChanged, exempelBild, qOverload<>(&QWidget::update));
-    connect(fontMenu, &QComboBox::currentIndexChanged, exempelBild, qOverload<>(&QWidget::update));
+    KopplaProv(m_ruta, exempelBild);
+    // A colour picked in a swatch reaches the preview when the pointer leaves it.
     for (FargValjarRuta* ruta : fargValjare)
         connect(ruta, &FargValjarRuta::MouseExit, exempelBild, qOverload<>(&QWidget::update));
     connect(kolumnNamnPopup, &QComboBox::currentIndexChanged, this, &EditHandelseFonster::kolumnNamnPopup_Change);
@@ -149,19 +147,17 @@ bool EditHandelseFonster::DoDialog(const std::shared_ptr<Handelse>& h)
         return false;
     dennaHandelse = h;
     SetupEditFields();
-    Ui().execDialog(*this);
+    // A run accepted without the OK button (an answer given for the user) counts as OK.
+    if (Ui().execDialog(*this) == QDialog::Accepted && !changeOK)
+        OKButton_Action();
     return changeOK;
 }
 
 void EditHandelseFonster::SetupEditFields()
 {
-    const Handelse& e = *dennaHandelse;
+    Handelse& e = *dennaHandelse;
     setWindowTitle(strEdit() + QLatin1Char(' ') + strDiaH() + QLatin1Char(' ') + e.GetTranslatedIDNR());
-    namnField->setText(e.namn);
-    VisaText(*beskrivningField, e.beskrivning);
-    fargValjare[0]->SetFarg(e.frameColor);
-    fargValjare[1]->SetFarg(e.backColor);
-    fargValjare[2]->SetFarg(e.textColor);
+    LaddaRuta(m_ruta, RutFalt::Av(e));
     if (const int pil = PilIndex(e.typ, e.rad); pil >= 0)
         typRButton[pil]->setChecked(true);
     nastaRadCB->setChecked(e.rad != 0);
@@ -181,9 +177,6 @@ void EditHandelseFonster::SetupEditFields()
     yField->setText(QString::number(e.Ypos));
     wField->setText(QString::number(e.w));
     hField->setText(QString::number(e.h));
-    linesizeField->setText(QString::number(e.lineSize));
-    textsizeField->setText(QString::number(e.fontSize));
-    FyllFontLista(*fontMenu, e.rutFont);
     namnField->selectAll();
     namnField->setFocus();
 }
@@ -214,30 +207,14 @@ void EditHandelseFonster::OKButton_Action()
 {
     changeOK = true;
     Handelse& e = *dennaHandelse;
-    e.namn = TitelText(namnField->text());
-    e.beskrivning = LasText(*beskrivningField);
+    SparaRuta(m_ruta, RutFalt::Av(e));
     // An arrow style that no button stands for stays as it was.
     if (tempTyp >= 0 && tempTyp < qint64(std::size(kPilar))) {
         e.typ = kPilar[tempTyp].typ;
         e.rad = kPilar[tempTyp].rad;
     }
-    e.frameColor = fargValjare[0]->GetFarg();
-    e.backColor = fargValjare[1]->GetFarg();
-    const Colour text = fargValjare[2]->GetFarg();
-    e.textColor = Colour::fromRgb(text.red(), text.green(), text.blue(), 1);
     e.automatiskPlacering = autoPosCheck->isChecked();
     e.autoHojd = autoHeightCheck->isChecked();
     e.fastVidd = autoSizeCheck->isChecked();
-    e.lineSize = TextToInteger(linesizeField->text());
-    e.fontSize = TextToInteger(textsizeField->text());
-    e.rutFont = ValdFont(*fontMenu, e.rutFont);
     accept();
-}
-
-void EditHandelseFonster::exempelBild_Paint(Grafik& g) const
-{
-    RitaExempelRuta(g,
-        { namnField->text(), ValdFont(*fontMenu, dennaHandelse ? dennaHandelse->rutFont : QString()),
-            TextToDouble(textsizeField->text()), TextToDouble(linesizeField->text()), fargValjare[0]->GetFarg(),
-            fargValjare[1]->GetFarg(), fargValjare[2]->GetFarg() });
 }

@@ -9,13 +9,14 @@
 // it stays also when the dialog is cancelled. DoDialog returns true only after
 // OK; the caller then brings the document up to date. Each use builds a new
 // dialog.
+#include "dialogs/Rutkontroller.h"
+
 #include <QDialog>
 #include <QList>
 #include <memory>
 
 class ExempelBild;
 class FargValjarRuta;
-class Grafik;
 class Handelse;
 class QCheckBox;
 class QComboBox;
@@ -24,7 +25,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-class EditHandelseFonster final : public QDialog {
+class EditHandelseFonster final : public QDialog
+{
     Q_OBJECT
 public:
     explicit EditHandelseFonster(QWidget* parent = nullptr);
@@ -60,11 +62,11 @@ public:
     QCheckBox* autoHeightCheck;
 
 private:
-    void CreateControls();
     void SetupEditFields();
     void OKButton_Action();
     void kolumnNamnPopup_Change(int row);
     void kolumnDataField_TextChange();
     void typRButton_Action(int index);
-    void exempelBild_Paint(Grafik& g) const;
+
+    RutKontroller m_ruta;
 };

@@ -47,8 +47,7 @@ void SattFonster(QDialog& dialog, const QString& namn, const QString& titel, QSi
 {
     dialog.setObjectName(namn);
     dialog.setWindowTitle(titel);
-    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    dialog.setWindowFlags(kDialogRam);
     dialog.setFixedSize(storlek);
 }
 

@@ -33,7 +33,8 @@ std::shared_ptr<Handelse> NyHandelse()
     return h;
 }
 
-class EditHandelse : public ::testing::Test {
+class EditHandelse : public ::testing::Test
+{
 protected:
     void SetUp() override { SetUserInteraction(&script); }
     void TearDown() override { SetUserInteraction(nullptr); }
@@ -360,6 +361,19 @@ TEST_F(EditHandelse, EveryWayOutButOkLeavesTheEventAsItWas)
     }
 }
 
+TEST_F(EditHandelse, ARunAcceptedForTheUserCountsAsOk)
+{
+    auto h = NyHandelse();
+    h->typ = 2;
+    h->textColor = Colour(0x00123456);
+    script.dialogs = { [](QDialog&) { return int(QDialog::Accepted); } };
+    Fonster f;
+    EXPECT_TRUE(f.DoDialog(h));
+    EXPECT_EQ(h->namn, QStringLiteral("Pump stopped"));
+    EXPECT_EQ(h->typ, 2);
+    EXPECT_EQ(h->textColor, Colour(0x01123456));
+}
+
 TEST_F(EditHandelse, ReturnTypesALineBreakInTheTextAreasAndIsOkElsewhere)
 {
     auto h = NyHandelse();
@@ -440,7 +454,8 @@ namespace
 {
 
 // Counts the paints of a widget.
-class Malningar final : public QObject {
+class Malningar final : public QObject
+{
 public:
     explicit Malningar(QWidget* w) { w->installEventFilter(this); }
     int count = 0;
