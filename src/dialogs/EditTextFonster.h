@@ -5,18 +5,12 @@
 // through OK unchanged; Auto Height, position and size are shown nowhere and
 // never written. It edits the text box itself and writes nothing into it before
 // OK. Each use builds a new dialog.
+#include "dialogs/Rutkontroller.h"
+
 #include <QDialog>
 #include <memory>
 
-class ExempelBild;
-class FargValjarRuta;
 class Fritext;
-class Grafik;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 class EditTextFonster : public QDialog
 {
@@ -28,27 +22,11 @@ public:
     bool DoDialog(const std::shared_ptr<Fritext>& element);
 
 private:
-    void CreateControls();
     void SetupEditFields();
     void OKButton_Action();
-    void exempelBild_Paint(Grafik& g);
 
     std::shared_ptr<Fritext> dennaFritext;
     bool changeOK = false;
 
-    QPushButton* OKButton = nullptr;
-    QPushButton* PushButton2 = nullptr;
-    QPlainTextEdit* beskrivningField = nullptr;
-    QLineEdit* namnField = nullptr;
-    QLineEdit* yField = nullptr;
-    QLineEdit* xField = nullptr;
-    QLineEdit* linesizeField = nullptr;
-    ExempelBild* exempelBild = nullptr;
-    QLineEdit* textsizeField = nullptr;
-    QComboBox* fontMenu = nullptr;
-    FargValjarRuta* fargValjare[3] = {};
-    QLineEdit* hField = nullptr;
-    QLineEdit* wField = nullptr;
-    QCheckBox* autoSizeCheck = nullptr;
-    QCheckBox* autoHeightCheck = nullptr;
+    RutKontroller m_ruta;
 };

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -20,8 +21,12 @@ QWidget* Skapa(QDialog& dialog, const KontrollRad& rad)
     switch (rad.sort) {
     case KontrollSort::Etikett:
         return Etikett(&dialog, rad.namn, rad.text, rad.ruta);
-    case KontrollSort::Textfalt:
-        return Placera(new QLineEdit(&dialog), rad.namn, rad.ruta);
+    case KontrollSort::Textfalt: {
+        auto* falt = Placera(new QLineEdit(&dialog), rad.namn, rad.ruta);
+        // A text of any length: what a document holds comes through uncut.
+        falt->setMaxLength(std::numeric_limits<int>::max());
+        return falt;
+    }
     case KontrollSort::Textyta:
         return Textomrade(&dialog, rad.namn, rad.ruta, Kontroll<QPushButton>(dialog, QStringLiteral("OKButton")));
     case KontrollSort::Meny:
