@@ -135,7 +135,6 @@ TEST_F(ImportFonsterTest, BuildsListsAndLaysOutWithOneSnapshot)
     EXPECT_EQ(dok.undoStates.size(), 1);
     EXPECT_EQ(dok.undoPoint, 0);
     EXPECT_TRUE(dok.undoStates.at(0).contains("Pump stopped"));
-    ASSERT_TRUE(VantaPaAutosparfil(dok));
     QFile autosave(dok.autosparfil);
     ASSERT_TRUE(autosave.open(QIODevice::ReadOnly));
     EXPECT_TRUE(autosave.readAll().contains("Pump stopped"));
