@@ -56,9 +56,15 @@ void SparaRuta(const RutKontroller& k, const RutFalt& f)
 
 ExempelRuta LasProv(const RutKontroller& k)
 {
-    return {k.namn->text(),         k.font->currentText(), TextToDouble(k.textsize->text()),
-            TextToDouble(k.linesize->text()), k.ram->GetFarg(),     k.fyllnad->GetFarg(),
-            k.text->GetFarg()};
+    ExempelRuta prov;
+    prov.titel = k.namn->text();
+    prov.font = k.font->currentText();
+    prov.textSize = TextToDouble(k.textsize->text());
+    prov.penSize = TextToDouble(k.linesize->text());
+    prov.frame = k.ram->GetFarg();
+    prov.fill = k.fyllnad->GetFarg();
+    prov.text = k.text->GetFarg();
+    return prov;
 }
 
 void KopplaProv(const RutKontroller& k, QWidget* canvas)
