@@ -212,3 +212,37 @@ TEST_F(BildTest, WheelScrollsThreeUnitsANotchWhateverTheZoom)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BildTest, ResizeTakesTheBoxThePressFound)
+{
+    auto a = AddDeviation(h1);
+    a->dennaKolumnRitas = QList<bool>(7, true);
+    a->fastVidd = false;
+    a->autoHojd = false;
+    auto b = AddBarrier(h1);
+    fonster->JusteraAllasPositioner();
+    fonster->SetScrollValues();
+    const qint64 w = a->w;
+    const qint64 w2 = a->w2;
+    // The second box's right band, 40 units wider.
+    Dra(Pix(a->Xpos2 + a->w2 - 1, a->Ypos2 + 5), 50, 0);
+    EXPECT_EQ(a->w2, w2 + 40);
+    EXPECT_EQ(a->w, w);
+    EXPECT_FALSE(a->fastVidd);
+
+    // A barrier's width band resizes its label only (narrower than its text, so
+    // the label keeps the width).
+    b->namn = QStringLiteral("A barrier whose title is far wider than its event");
+    b->SetFlag(1, true);
+    fonster->SetScrollValues();
+    const qint64 label = b->textensYtaW;
+    const qint64 barW = b->w;
+    Dra(Pix(b->textensYtaX + b->textensYtaW - 2, b->textensYtaY + 2), -25, 0);
+    EXPECT_EQ(b->textensYtaW, label - 20);
+    EXPECT_EQ(b->w, barW);
+    EXPECT_FALSE(b->fastVidd);
+}
+
+} // namespace
