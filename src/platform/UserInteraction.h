@@ -14,10 +14,12 @@
 class QDialog;
 class QWidget;
 
+// A question of two or three buttons. The program shows it in its question dialog:
+// the default button as OK, the escape button as Cancel, a third one as No.
 struct Question {
     QString title;
     QString text;
-    QStringList buttons;   // captions, left to right
+    QStringList buttons;   // captions
     int defaultButton = 0; // chosen by Return
     int escapeButton = -1; // chosen by Escape or closing the box; -1: the last button
     QWidget* parent = nullptr; // the window the question is about; none: the active window

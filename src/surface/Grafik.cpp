@@ -163,6 +163,13 @@ void Grafik::drawText(const QString& text, double x, double y, double wrapWidth)
     TextMotor::Draw(*m_painter, m_colour.toQColor(), m_stil, text, x, y, wrapWidth);
 }
 
+void Grafik::drawTextElided(const QString& text, double x, double y, double width)
+{
+    if (!m_painter || !Finite({x, y}))
+        return;
+    TextMotor::DrawElided(*m_painter, m_colour.toQColor(), m_stil, text, x, y, width);
+}
+
 double Grafik::textWidth(const QString& text) const { return TextMotor::Width(m_stil, text); }
 
 double Grafik::textHeight(const QString& text, double wrapWidth) const

@@ -59,6 +59,8 @@ public:
 
     // The text with the left end of its first baseline at (x, y), wrapped at wrapWidth.
     void drawText(const QString& text, double x, double y, double wrapWidth);
+    // The text on one line, shortened with an ellipsis to fit `width` (see TextMotor).
+    void drawTextElided(const QString& text, double x, double y, double width);
     // Measured in the current font, size and bold setting (see TextMotor).
     double textWidth(const QString& text) const;
     double textHeight(const QString& text, double wrapWidth) const;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -377,6 +378,39 @@ void Draw(QPainter& painter, const QColor& colour, const TextStil& stil, const Q
         for (const QGlyphRun& run : band.runs)
             painter.drawGlyphRun(origin, run);
     }
+}
+
+QString Elided(const TextStil& stil, const QString& text, double width)
+{
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (Width(stil, line) <= width)
+        return line;
+    // Cut only where a character ends, never inside a surrogate pair or before a
+    // combining mark: the longest such start that fits with the ellipsis.
+    QList<qsizetype> cuts;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < line.size(); at = finder.toNextBoundary())
+        cuts.append(at);
+    const QString ellipsis(QChar(0x2026));
+    qsizetype low = 0;
+    qsizetype high = cuts.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (Width(stil, line.left(cuts[mid - 1]) + ellipsis) <= width)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return (low == 0 ? QString() : line.left(cuts[low - 1])) + ellipsis;
+}
+
+void DrawElided(QPainter& painter, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
+                double width)
+{
+    // Wide enough for the shortened line, so it stays on one line.
+    const QString line = Elided(stil, text, width);
+    Draw(painter, colour, stil, line, x, y, Width(stil, line) + 1.0);
 }
 
 } // namespace TextMotor

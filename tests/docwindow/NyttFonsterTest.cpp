@@ -12,7 +12,8 @@
 TEST_F(FonsterTest, NewWindowHoldsTheBlankDocumentUnchanged)
 {
     const Dokument& dok = fonster->dok;
-    EXPECT_EQ(fonster->windowTitle(), "Untitled");
+    EXPECT_EQ(fonster->windowTitle(), "Untitled[*]");
+    EXPECT_FALSE(fonster->isWindowModified());
     EXPECT_EQ(dok.titel, "Untitled");
     EXPECT_FALSE(dok.andrad);
     EXPECT_TRUE(dok.Handelserna.isEmpty());
@@ -63,9 +64,9 @@ TEST_F(FonsterTest, NewWindowTableHasEightColumnsWithBlankHeadingsAfterTheFirst)
     const chpListbox& tabell = *fonster->huvudtabellen;
     ASSERT_EQ(tabell.columnCount(), 8);
     EXPECT_EQ(tabell.rowCount(), 0);
-    EXPECT_EQ(tabell.horizontalHeaderItem(0)->text(), "IDNR");
+    EXPECT_EQ(tabell.Heading(0), "IDNR");
     for (int i = 1; i < 8; ++i)
-        EXPECT_EQ(tabell.horizontalHeaderItem(i)->text(), " ") << i;
+        EXPECT_EQ(tabell.Heading(i), " ") << i;
     EXPECT_EQ(tabell.ColumnWidths(), "80, 180, 180, 180, 180, 180, 180, 180");
 }
 

@@ -1,15 +1,19 @@
 #include "ScriptedUserInteraction.h"
 
+#include <QApplication>
 #include <QDialog>
 
 void ScriptedUserInteraction::showMessage(const QString& text)
 {
-    shown.append({Step::Kind::Message, text, {}});
+    shown.append({Step::Kind::Message, text, {}, nullptr, QApplication::activeWindow()});
 }
 
 int ScriptedUserInteraction::ask(const Question& question)
 {
-    shown.append({Step::Kind::Question, question.text, question.title});
+    // A real question box runs the event loop before it can be answered: a window
+    // that asked to come to the front is active by then.
+    QCoreApplication::processEvents();
+    shown.append({Step::Kind::Question, question.text, question.title, question.parent, QApplication::activeWindow()});
     if (!questionAnswers.isEmpty())
         return questionAnswers.takeFirst();
     return question.escapeButton >= 0 ? question.escapeButton : int(question.buttons.size()) - 1;

@@ -5,6 +5,8 @@
 #include "platform/UserInteraction.h"
 
 #include <QList>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 
 class ScriptedUserInteraction final : public UserInteraction {
@@ -14,6 +16,8 @@ public:
         Kind kind;
         QString text;    // message or question text, dialog title, colour prompt, popup entries (one a line)
         QString detail;  // proposed save path, or the dialog's class name
+        QPointer<QWidget> parent = {};        // the window a question names as its own
+        QPointer<QWidget> activeWindow = {};  // the active window when a question or message came
     };
 
     // Queued answers, taken first to last.

@@ -134,6 +134,42 @@ TEST(TextMotor, DrawsFromTheFirstBaselineAsWideAsMeasuredOnAnyDevice)
     }
 }
 
+TEST(TextMotor, ElidedKeepsOneLineWithinTheWidth)
+{
+    const QString ellipsis(QChar(0x2026));
+    EXPECT_EQ(TextMotor::Elided(kCalibri, QStringLiteral("Pump"), 168), QStringLiteral("Pump"));
+    EXPECT_EQ(TextMotor::Elided(kCalibri, QStringLiteral("Pump\nstopped"), 168), QStringLiteral("Pump stopped"));
+
+    const QString lang = QStringLiteral("The pressure relief valve on the second feed pump failed to open in time");
+    const QString cut = TextMotor::Elided(kCalibri, lang, 168);
+    EXPECT_TRUE(cut.endsWith(ellipsis)) << qPrintable(cut);
+    EXPECT_TRUE(lang.startsWith(cut.chopped(1))) << qPrintable(cut);
+    EXPECT_LE(TextMotor::Width(kCalibri, cut), 168);
+    // One character more would not fit: the cut is the longest that does.
+    EXPECT_GT(TextMotor::Width(kCalibri, lang.left(cut.size()) + ellipsis), 168);
+
+    // A character outside the basic plane is never split.
+    const QString emoji =
+        QString(8, QLatin1Char('W')) + QString::fromUtf8("\xF0\x9F\x94\xA5") + QString(8, QLatin1Char('W'));
+    for (double width = 1; width < TextMotor::Width(kCalibri, emoji); width += 3) {
+        const QString part = TextMotor::Elided(kCalibri, emoji, width);
+        EXPECT_FALSE(part.size() >= 2 && part.at(part.size() - 2).isHighSurrogate()) << width;
+    }
+    EXPECT_EQ(TextMotor::Elided(kCalibri, lang, 0), ellipsis);
+}
+
+TEST(TextMotor, DrawsAnElidedTitleInsideItsWidth)
+{
+    const QString lang(44, QLatin1Char('M'));
+    const QImage image = Drawn(400, 40, [&](Grafik& g) { g.drawTextElided(lang, 16, 25, 168); });
+    const QRect ink = InkBox(image);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.left(), 16);
+    EXPECT_LE(ink.right(), 16 + 168);
+    EXPECT_GT(ink.right(), 16 + 140); // the line fills the width, not a wrapped first word
+    EXPECT_LE(ink.bottom(), 25 + 4);  // one line only
+}
+
 TEST(Grafik, StateIsReadableAndGuarded)
 {
     Grafik g = Grafik::MeasuringSurface();
