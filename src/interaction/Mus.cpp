@@ -28,12 +28,11 @@ bool huvudbilden_MouseDown(HandelseFonster& fonster, int X, int Y, bool kontextk
     // Only this press decides which box of a deviation the selection means.
     const Traff traff = Hitta(dok, p.x, p.y);
     dok.valtElement = traff.element;
-    if (dok.valtElement) {
+    if (dok.valtElement)
         dok.valtElement->markeratElement = true;
-        if (dok.valtElement->kind() == ElementKind::Avvikelse)
-            static_cast<Avvikelse&>(*dok.valtElement).andraRutanMarkerad = traff.andraRutan;
-    }
     SetTabellSelection(fonster);
+    if (traff.element && traff.element->kind() == ElementKind::Avvikelse)
+        static_cast<Avvikelse&>(*traff.element).andraRutanMarkerad = traff.andraRutan;
     if (kontextklick)
         return false;
     dok.firstX = X;

@@ -9,8 +9,8 @@
 #include "model/Orsak.h"
 #include "surface/Ankare.h"
 
+#include <QVarLengthArray>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -56,13 +56,12 @@ std::shared_ptr<QORSObjekt> Sjalv(const QORSObjekt& e) { return std::const_point
 // any depth come from crafted documents.
 std::shared_ptr<QORSObjekt> IOrsaker(const QList<std::shared_ptr<Orsak>>& rotter, qint64 x, qint64 y)
 {
-    thread_local std::vector<const Orsak*> kvar;
-    kvar.clear();
+    QVarLengthArray<const Orsak*, 64> kvar;
     for (auto it = rotter.crbegin(); it != rotter.crend(); ++it)
         kvar.push_back(it->get());
     while (!kvar.empty()) {
         const Orsak* o = kvar.back();
-        kvar.pop_back();
+        kvar.removeLast();
         if (!o)
             continue;
         if (EgenRuta(*o).contains(x, y))
@@ -89,13 +88,10 @@ Traff IHandelse(const Handelse& e, qint64 x, qint64 y)
     }
     if (std::shared_ptr<QORSObjekt> o = IOrsaker(e.Orsaker, x, y))
         return {o};
-    for (const std::shared_ptr<Fritext>& t : e.Fritexter) {
-        if (!t)
-            continue;
-        const std::optional<Ruta> ruta = AbsolutRuta(*t);
-        if (ruta && ruta->contains(x, y))
+    // A text box's place is an offset from the event that holds it.
+    for (const std::shared_ptr<Fritext>& t : e.Fritexter)
+        if (t && Ruta{Sum(e.Xpos, t->Xpos), Sum(e.Ypos, t->Ypos), t->w, t->h}.contains(x, y))
             return {t};
-    }
     return {};
 }
 
@@ -116,7 +112,7 @@ Traff PointInsideMe(const QORSObjekt& element, qint64 x, qint64 y)
         const auto& a = static_cast<const Avvikelse&>(element);
         if (EgenRuta(a).contains(x, y))
             return {Sjalv(a)};
-        if (RitaAndraRutan(a) && AndraRutan(a).contains(x, y))
+        if (AndraRutan(a).contains(x, y) && RitaAndraRutan(a))
             return {Sjalv(a), true};
         return {};
     }

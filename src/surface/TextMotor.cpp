@@ -193,13 +193,26 @@ int LayOut(QTextLayout& layout, const FontEntry& font, const QString& text, doub
     return std::max(lines, 1);
 }
 
-double Measure(const TextStil& stil, const QString& text, double wrap)
+QHash<MeasureKey, double>& MeasureResults()
 {
     static QHash<MeasureKey, double> results;
+    return results;
+}
+
+void Remember(const MeasureKey& key, double result)
+{
+    QHash<MeasureKey, double>& results = MeasureResults();
+    if (results.size() >= kLargestCache)
+        results.clear();
+    results.insert(key, result);
+}
+
+double Measure(const TextStil& stil, const QString& text, double wrap)
+{
     const MeasureKey key{{stil.font, stil.bold}, SizeBits(TextMotor::EffectiveSize(stil.size)), text,
                          wrap < 0 ? -1.0 : WrapAt(wrap)};
-    auto found = results.constFind(key);
-    if (found != results.constEnd())
+    auto found = MeasureResults().constFind(key);
+    if (found != MeasureResults().constEnd())
         return *found;
 
     const FontEntry& font = FontFor(stil);
@@ -215,9 +228,7 @@ double Measure(const TextStil& stil, const QString& text, double wrap)
     } else {
         result = lines * font.lineSpacing * scale;
     }
-    if (results.size() >= kLargestCache)
-        results.clear();
-    results.insert(key, result);
+    Remember(key, result);
     return result;
 }
 
@@ -240,19 +251,47 @@ QRawFont ScaledFont(const QRawFont& layoutFont, double pixelSize)
     return *fonts.insert(key, scaled);
 }
 
-// The glyphs of all lines, one run per font and run flags in the order of
-// their first line, scaled to the size asked for. (Qt's own merging of the
-// lines' runs copies the runs so far at every line.)
-QList<QGlyphRun> ScaledRuns(const QTextLayout& layout, double scale)
+// A band of lines drawn together: their glyphs, one run per font and run
+// flags in the order of first use, scaled to the size asked for, and the band's
+// vertical extent (device units from the first baseline) with a line's margin.
+struct Band {
+    QList<QGlyphRun> runs;
+    double top = 0;
+    double bottom = 0;
+};
+// Ordinary texts are one band; a huge text is drawn only where it is visible.
+constexpr int kLinesPerBand = 64;
+
+// (Qt's own merging of the lines' runs copies the runs so far at every line.)
+QList<Band> ScaledBands(const QTextLayout& layout, double scale)
 {
     struct Samlad {
         QGlyphRun run;
         QList<quint32> glyphs;
         QList<QPointF> positions;
     };
+    QList<Band> bands;
     std::vector<Samlad> samlade;
+    const auto close = [&](double top, double bottom) {
+        Band band{{}, top, bottom};
+        for (Samlad& s : samlade) {
+            const QRawFont raw = s.run.rawFont();
+            QGlyphRun run;
+            run.setRawFont(ScaledFont(raw, raw.pixelSize() * scale));
+            run.setFlags(s.run.flags());
+            run.setGlyphIndexes(s.glyphs);
+            run.setPositions(s.positions);
+            band.runs.append(run);
+        }
+        samlade.clear();
+        bands.append(band);
+    };
+    double top = 0;
     for (int i = 0; i < layout.lineCount(); ++i) {
-        for (const QGlyphRun& run : layout.lineAt(i).glyphRuns()) {
+        const QTextLine line = layout.lineAt(i);
+        if (i % kLinesPerBand == 0)
+            top = (line.y() - line.height()) * scale;
+        for (const QGlyphRun& run : line.glyphRuns()) {
             auto it = std::find_if(samlade.begin(), samlade.end(), [&run](const Samlad& s) {
                 return s.run.rawFont() == run.rawFont() && s.run.flags() == run.flags();
             });
@@ -262,44 +301,51 @@ QList<QGlyphRun> ScaledRuns(const QTextLayout& layout, double scale)
             for (const QPointF& p : run.positions())
                 it->positions.append(p * scale);
         }
+        if (i % kLinesPerBand == kLinesPerBand - 1 || i == layout.lineCount() - 1)
+            close(top, (line.y() + 2.0 * line.height()) * scale);
     }
-    QList<QGlyphRun> runs;
-    for (Samlad& s : samlade) {
-        const QRawFont raw = s.run.rawFont();
-        QGlyphRun run;
-        run.setRawFont(ScaledFont(raw, raw.pixelSize() * scale));
-        run.setFlags(s.run.flags());
-        run.setGlyphIndexes(s.glyphs);
-        run.setPositions(s.positions);
-        runs.append(run);
-    }
-    return runs;
+    return bands;
 }
 
 struct DrawCache {
-    QHash<MeasureKey, QList<QGlyphRun>> runs;
+    QHash<MeasureKey, QList<Band>> bands;
     qsizetype characters = 0;
 };
 
-const QList<QGlyphRun>& GlyphRuns(const TextStil& stil, const QString& text, double wrapWidth)
+// Laying a text out for drawing also gives its wrapped height, which the box
+// drawings ask for next.
+const QList<Band>& Bands(const TextStil& stil, const QString& text, double wrapWidth)
 {
     static DrawCache cache;
     const MeasureKey key{{stil.font, stil.bold}, SizeBits(TextMotor::EffectiveSize(stil.size)), text, WrapAt(wrapWidth)};
-    auto found = cache.runs.constFind(key);
-    if (found != cache.runs.constEnd())
+    auto found = cache.bands.constFind(key);
+    if (found != cache.bands.constEnd())
         return *found;
 
     const FontEntry& font = FontFor(stil);
     const double scale = ScaleOf(stil);
     QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
-    LayOut(layout, font, text, key.wrap / scale);
-    QList<QGlyphRun> runs = ScaledRuns(layout, scale);
-    if (cache.runs.size() >= kLargestCache || cache.characters > kLargestDrawnText) {
-        cache.runs.clear();
+    const int lines = LayOut(layout, font, text, key.wrap / scale);
+    Remember(key, lines * font.lineSpacing * scale);
+    if (cache.bands.size() >= kLargestCache || cache.characters > kLargestDrawnText) {
+        cache.bands.clear();
         cache.characters = 0;
     }
     cache.characters += text.size();
-    return *cache.runs.insert(key, runs);
+    return *cache.bands.insert(key, ScaledBands(layout, scale));
+}
+
+// The part of the painter's device it draws on, in its own coordinates.
+QRectF VisibleArea(const QPainter& painter)
+{
+    bool invertible = false;
+    const QTransform toLogical = painter.combinedTransform().inverted(&invertible);
+    if (!invertible || !painter.device())
+        return QRectF(-kWidestLine, -kWidestLine, 2 * kWidestLine, 2 * kWidestLine);
+    QRectF area = toLogical.mapRect(QRectF(0, 0, painter.device()->width(), painter.device()->height()));
+    if (painter.hasClipping())
+        area &= painter.clipBoundingRect();
+    return area;
 }
 
 } // namespace
@@ -325,8 +371,13 @@ void Draw(QPainter& painter, const QColor& colour, const TextStil& stil, const Q
 {
     painter.setPen(colour);
     const QPointF origin(x, y);
-    for (const QGlyphRun& run : GlyphRuns(stil, text, wrapWidth))
-        painter.drawGlyphRun(origin, run);
+    const QRectF area = VisibleArea(painter);
+    for (const Band& band : Bands(stil, text, wrapWidth)) {
+        if (y + band.bottom < area.top() || y + band.top > area.bottom())
+            continue;
+        for (const QGlyphRun& run : band.runs)
+            painter.drawGlyphRun(origin, run);
+    }
 }
 
 QString Elided(const TextStil& stil, const QString& text, double width)

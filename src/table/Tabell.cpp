@@ -5,6 +5,7 @@
 #include "docwindow/HandelseFonster.h"
 #include "docwindow/Sakert.h"
 #include "layout/MinStorlek.h"
+#include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "platform/Strings.h"
 #include "platform/UserInteraction.h"
@@ -139,12 +140,17 @@ void ForegaendeElement(HandelseFonster& fonster)
 void huvudtabellen_Change(HandelseFonster& fonster)
 {
     Dokument& dok = fonster.dok;
+    const std::shared_ptr<QORSObjekt> forra = dok.valtElement;
     if (dok.valtElement)
         dok.valtElement->markeratElement = false;
     const int rad = fonster.huvudtabellen->ListIndex();
     dok.valtElement = rad >= 0 ? GetDetta(fonster, rad) : nullptr;
     if (dok.valtElement) {
         dok.valtElement->markeratElement = true;
+        // A deviation chosen by its row (or by Tab) means its first box; only a
+        // press in the picture picks the second.
+        if (dok.valtElement != forra && dok.valtElement->kind() == ElementKind::Avvikelse)
+            static_cast<Avvikelse&>(*dok.valtElement).andraRutanMarkerad = false;
         SetKolumnNamnen(fonster, SortBokstav(*dok.valtElement));
     }
     if (fonster.huvudtabellen->isVisible())

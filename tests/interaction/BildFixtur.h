@@ -5,6 +5,7 @@
 #include "../layout/Bygg.h"
 #include "docwindow/BildYta.h"
 #include "render/Omgivning.h"
+#include "table/Tabell.h"
 
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -24,6 +25,7 @@ protected:
         text = AddTextBox(h1, 0, -60, 80, 30);
         text->fastVidd = false;
         fonster->RenumberAll();
+        FyllTabellen(*fonster);
         fonster->JusteraAllasPositioner();
         fonster->SetScrollValues();
         fonster->UndoSaveState();

@@ -1,6 +1,8 @@
 // Press, drag and release on the picture of a real window at zoom 1.25.
 #include "BildFixtur.h"
 
+#include "table/chpListbox.h"
+
 namespace {
 
 TEST_F(BildTest, PressSelectsAndReleaseOnThePressPixelChangesNothing)
@@ -209,6 +211,89 @@ TEST_F(BildTest, WheelScrollsThreeUnitsANotchWhateverTheZoom)
     EXPECT_EQ(fonster->vScroll->value(), 4);
     hjul({0, 1200});
     EXPECT_EQ(fonster->vScroll->value(), 0) << "the range's limit holds";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BildTest, ResizeTakesTheBoxThePressFound)
+{
+    auto a = AddDeviation(h1);
+    a->dennaKolumnRitas = QList<bool>(7, true);
+    a->fastVidd = false;
+    a->autoHojd = false;
+    auto b = AddBarrier(h1);
+    fonster->JusteraAllasPositioner();
+    fonster->SetScrollValues();
+    const qint64 w = a->w;
+    const qint64 w2 = a->w2;
+    // The second box's right band, 40 units wider.
+    Dra(Pix(a->Xpos2 + a->w2 - 1, a->Ypos2 + 5), 50, 0);
+    EXPECT_EQ(a->w2, w2 + 40);
+    EXPECT_EQ(a->w, w);
+    EXPECT_FALSE(a->fastVidd);
+
+    // A barrier's width band resizes its label only (narrower than its text, so
+    // the label keeps the width).
+    b->namn = QStringLiteral("A barrier whose title is far wider than its event");
+    b->SetFlag(1, true);
+    fonster->SetScrollValues();
+    const qint64 label = b->textensYtaW;
+    const qint64 barW = b->w;
+    Dra(Pix(b->textensYtaX + b->textensYtaW - 2, b->textensYtaY + 2), -25, 0);
+    EXPECT_EQ(b->textensYtaW, label - 20);
+    EXPECT_EQ(b->w, barW);
+    EXPECT_FALSE(b->fastVidd);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BildTest, TextBoxDroppedOnAnotherEventMovesThereWithoutAQuestion)
+{
+    const auto h2 = H(1);
+    const qint64 ax = h1->Xpos + text->Xpos;
+    const qint64 ay = h1->Ypos + text->Ypos;
+    const QByteArray fore = fonster->dok.undoStates.at(fonster->dok.undoPoint);
+    ASSERT_TRUE(fonster->dok.DokumentParametrar.value(QStringLiteral("visaVarningar")).toBoolean());
+    const QPoint fran = Pix(ax + 10, ay + 10);
+    Dra(fran, Pix(h2->Xpos + 30, h2->Ypos + 20).x() - fran.x(), Pix(h2->Xpos + 30, h2->Ypos + 20).y() - fran.y());
+
+    EXPECT_TRUE(h1->Fritexter.isEmpty());
+    ASSERT_EQ(h2->Fritexter.size(), 1);
+    const auto kopia = h2->Fritexter[0];
+    EXPECT_EQ(kopia->parent.lock(), h2);
+    EXPECT_EQ(h2->Xpos + kopia->Xpos, ax);
+    EXPECT_EQ(h2->Ypos + kopia->Ypos, ay);
+    EXPECT_EQ(kopia->IDNRStr, QStringLiteral("H2-T1"));
+    EXPECT_TRUE(script.shown.isEmpty()) << "no question, no message";
+    EXPECT_TRUE(fonster->dok.DokumentParametrar.value(QStringLiteral("visaVarningar")).toBoolean());
+    EXPECT_EQ(fonster->dok.valtElement, nullptr);
+    EXPECT_EQ(NyaSnapshots(), 2);
+
+    // The first Undo gives the same state, the second the box back on its event.
+    fonster->UndoPrevState();
+    EXPECT_EQ(fonster->dok.Handelserna[1]->Fritexter.size(), 1);
+    fonster->UndoPrevState();
+    EXPECT_EQ(fonster->dok.undoStates.at(fonster->dok.undoPoint), fore);
+    EXPECT_EQ(fonster->dok.Handelserna[0]->Fritexter.size(), 1);
+    EXPECT_TRUE(fonster->dok.Handelserna[1]->Fritexter.isEmpty());
+}
+
+TEST_F(BildTest, PressSelectsTheTableRowAndDoubleClickEditsAfterItsRelease)
+{
+    QTest::mouseClick(bild(), Qt::LeftButton, {}, Pix(H(1)->Xpos + 20, H(1)->Ypos + 20));
+    EXPECT_EQ(fonster->dok.valtElement, H(1));
+    EXPECT_EQ(fonster->huvudtabellen->ListIndex(), 2) << "after the first event and its text box";
+    const QPoint p = Pix(h1->Xpos + text->Xpos + 20, h1->Ypos + text->Ypos + 10);
+    QTest::mouseClick(bild(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(bild(), Qt::LeftButton, {}, p);
+    EXPECT_TRUE(script.shown.isEmpty());
+    QTest::mouseRelease(bild(), Qt::LeftButton, {}, p);
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(script.shown[0].kind, ScriptedUserInteraction::Step::Kind::Dialog);
 }
 
 } // namespace

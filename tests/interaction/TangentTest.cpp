@@ -2,6 +2,8 @@
 #include "BildFixtur.h"
 
 #include "interaction/Bildhandelser.h"
+#include "table/Tabell.h"
+#include "table/chpListbox.h"
 
 namespace {
 
@@ -73,6 +75,43 @@ TEST_F(BildTest, KeysWithNothingSelected)
     EXPECT_FALSE(fonster->dok.andrad);
     QTest::keyClick(bild(), Qt::Key_Return);
     EXPECT_TRUE(script.shown.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BildTest, DeleteAndTabWorkWithNothingSelected)
+{
+    fonster->dok.valtElement = nullptr;
+    QTest::keyClick(bild(), Qt::Key_Backspace);
+    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Nothing to delete!")});
+    fonster->dok.DokumentParametrar.setValue(QStringLiteral("visaVarningar"), false);
+    QTest::keyClick(bild(), Qt::Key_Delete);
+    EXPECT_EQ(script.messages().size(), 1);
+    EXPECT_EQ(NyaSnapshots(), 0);
+
+    QTest::keyClick(bild(), Qt::Key_Tab);
+    EXPECT_EQ(fonster->dok.valtElement, h1) << "the first row";
+    QTest::keyClick(bild(), Qt::Key_Tab);
+    EXPECT_EQ(fonster->dok.valtElement, text) << "an event's text boxes follow it";
+    fonster->huvudtabellen->SetListIndex(-1);
+    QTest::keyClick(bild(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(fonster->dok.valtElement, H(2)) << "the last row";
+}
+
+TEST_F(BildTest, TabToADeviationMeansItsFirstBox)
+{
+    auto a = AddDeviation(H(2));
+    a->dennaKolumnRitas = QList<bool>(7, true);
+    fonster->RenumberAll();
+    FyllTabellen(*fonster);
+    a->andraRutanMarkerad = true;
+    fonster->dok.valtElement = H(2);
+    SetTabellSelection(*fonster);
+    QTest::keyClick(bild(), Qt::Key_Tab);
+    ASSERT_EQ(fonster->dok.valtElement, a);
+    EXPECT_FALSE(a->andraRutanMarkerad);
 }
 
 } // namespace

@@ -1,0 +1,81 @@
+// The picture's interaction on the N = 1,000 analysis, beside one serialisation
+// of it: the hit test that misses everything (the hover runs it at every mouse
+// move), and one Right key on a selected text box with everything it sets off
+// (margins, snapshot, autosave file; then the repaint).
+#include "AnalysGenerator.h"
+#include "docwindow/HandelseFonster.h"
+#include "fileformat/DokFromXML.h"
+#include "fileformat/DokToXML.h"
+#include "interaction/Bildhandelser.h"
+#include "interaction/Traff.h"
+#include "layout/MinStorlek.h"
+#include "layout/Placering.h"
+#include "model/Fritext.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kN = 1000;
+
+std::unique_ptr<Dokument> Placerad()
+{
+    auto dok = GenerateAnalys(kN);
+    JusteraAllasStorlek(*dok);
+    JusteraAllasPositioner(*dok);
+    AnpassaPositionSetYtterstaPunkten(*dok);
+    return dok;
+}
+
+void BM_Serialisation(benchmark::State& state)
+{
+    const auto dok = Placerad();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DokToXMLText(*dok));
+}
+
+void BM_InObjektMiss(benchmark::State& state)
+{
+    const auto dok = Placerad();
+    // Below every box of the drawing.
+    const qint64 y = dok->ytterstaPunkten.y + 100;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(InObjekt(*dok, 500, y));
+}
+
+// The key's change sequence alone (margins, snapshot, autosave file), or with
+// the repaint that follows it when the event loop runs.
+void HogerTangent(benchmark::State& state, bool medMalning)
+{
+    HandelseFonster fonster;
+    fonster.resize(1600, 1000);
+    fonster.show();
+    if (DokFromXML(fonster.dok, DokToXMLText(*GenerateAnalys(kN))) != LasResultat::Ok) {
+        state.SkipWithError("the analysis did not read");
+        return;
+    }
+    JusteraAllasStorlek(fonster.dok);
+    fonster.JusteraAllasPositioner();
+    fonster.SetScrollValues();
+    fonster.UndoSaveState();
+    fonster.dok.valtElement = fonster.dok.Handelserna[0]->Fritexter[0];
+    QApplication::processEvents();
+    for (auto _ : state) {
+        huvudbilden_KeyDown(fonster, Tangent::Hoger, false);
+        if (medMalning)
+            QApplication::processEvents();
+    }
+    fonster.dok.andrad = false;
+    fonster.close();
+}
+
+void BM_HogerTangentPaText(benchmark::State& state) { HogerTangent(state, false); }
+void BM_HogerTangentPaTextMedMalning(benchmark::State& state) { HogerTangent(state, true); }
+
+BENCHMARK(BM_Serialisation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InObjektMiss)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HogerTangentPaText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HogerTangentPaTextMedMalning)->Unit(benchmark::kMillisecond);
+
+} // namespace
