@@ -156,6 +156,7 @@ void HandelseFonster::_CreateControls0()
     setTabOrder(eastwestAdjuster, northsouthAdjuster);
 
     connect(innehall, &Innehall::Resized, this, &HandelseFonster::Event_Resized);
+    KopplaTabellen(*this);
 
     // The content area is 800 x 600; the menu bar and the toolbar come on top.
     resize(kStorlek.width(),
@@ -217,7 +218,12 @@ bool HandelseFonster::ReadFile(const QString& path)
     }
     SetKolumnNamnen(*this, QStringLiteral("H"));
     RenumberAll();
+    // The first fill of the empty table starts from the initial widths; the
+    // document's own widths then take their place again, so saving keeps them.
+    const Value vidder = dok.DokumentParametrar.value(QStringLiteral("kolumnVidder"));
     FyllTabellen(*this);
+    dok.DokumentParametrar.setValue(QStringLiteral("kolumnVidder"), vidder);
+    huvudtabellen->SetColumnWidths(vidder.toText());
     JusteraAllasPositioner();
     SetScrollValues();
     dok.undoPoint = -1;

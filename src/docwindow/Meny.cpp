@@ -125,6 +125,8 @@ bool HandelseFonster::MenyVal(const QString& namn)
 {
     bool hanterat = false;
     const bool klart = KorSakert([this, &namn, &hanterat] {
+        // A command first ends a running cell edit, which writes what was typed.
+        huvudtabellen->StangCellEditor();
         // The control with the keyboard focus first: the table answers Copy itself.
         const QWidget* fokus = QApplication::focusWidget();
         if (fokus && (fokus == huvudtabellen || huvudtabellen->isAncestorOf(fokus)))

@@ -46,6 +46,9 @@ void HandelseFonster::HandelseToolbar1_Action(QAction* item)
 {
     const QString namn = item->objectName();
     KorSakert([this, &namn] {
+        // Every command but Paste first ends a running cell edit, which writes what was typed.
+        if (namn != QLatin1String("PasteItem"))
+            huvudtabellen->StangCellEditor();
         if (namn == QLatin1String("NewItem"))
             RunApplicationMenuHandler(QStringLiteral("FileNew"));
         else if (namn == QLatin1String("OpenItem"))

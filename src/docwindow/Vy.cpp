@@ -5,6 +5,7 @@
 #include "docwindow/HandelseFonster.h"
 #include "docwindow/Innehall.h"
 #include "docwindow/Placard.h"
+#include "table/Tabell.h"
 #include "table/chpListbox.h"
 
 #include <QScrollBar>
@@ -24,6 +25,10 @@ void Geometri(QWidget* control, int x, int y, int w, int h)
 void HandelseFonster::SetVy(int mode)
 {
     huvudtabellen->StangCellEditor();
+    // Rows filled for other event columns (the preferences changed them while the
+    // picture was shown) are rebuilt before the table shows them.
+    if ((mode != 1 || dok.visaTabell) && !TabellenAktuell(*this))
+        FyllTabellen(*this);
     const int W = innehall->width();
     const int H = innehall->height();
     const QRect tabell = huvudtabellen->geometry();

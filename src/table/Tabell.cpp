@@ -1,47 +1,56 @@
 #include "table/Tabell.h"
 
+#include "app/DynStrings.h"
+#include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
+#include "docwindow/Sakert.h"
+#include "layout/MinStorlek.h"
+#include "model/Barriar.h"
 #include "platform/Strings.h"
+#include "platform/UserInteraction.h"
+#include "table/Rader.h"
+#include "table/TabellModell.h"
 #include "table/chpListbox.h"
 
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
+#include <QMimeData>
+#include <QPointer>
 
-namespace {
-int TabellKolumner(const Dokument& dok)
+namespace
 {
-    return std::max(5, CheckKolumnAntal(dok));
+const QString kKolumnVidder = QStringLiteral("kolumnVidder");
+
+// The names of the event columns that fill columns 3 and on, in their order.
+QStringList HandelseKolumnNycklar(const Dokument& dok)
+{
+    QStringList nycklar;
+    for (int i : AktivaHandelseKolumner(dok))
+        nycklar.append(dok.HKolumnNamn[i]);
+    return nycklar;
 }
 
-QStringList Rubriker(const Dokument& dok, const QString& kind)
+// Connects a table signal to a window handler that runs safely and leaves the
+// menus up to date.
+template <typename Signal, typename Handler> void Koppla(HandelseFonster& fonster, Signal signal, Handler handler)
 {
-    if (kind == QLatin1String("A"))
-        return dok.AKolumnNamn;
-    if (kind == QLatin1String("B"))
-        return dok.BKolumnNamn;
-    if (kind == QLatin1String("O"))
-        return dok.OKolumnNamn;
-    if (kind == QLatin1String("T"))
-        return dok.HKolumnNamn.mid(0, 3);
-    // Events: the shown columns 0 to 2, then the standard columns and the added
-    // ones in the order that extraKolumnerSist gives.
-    const bool extraSist = dok.DokumentParametrar.value(QStringLiteral("extraKolumnerSist"), true).toBoolean();
-    QStringList forsta, standard, extra;
-    for (int i = 0; i < dok.HKolumnNamn.size() && i < dok.HKolumnAktiv.size(); ++i) {
-        if (!dok.HKolumnAktiv[i])
-            continue;
-        (i < 3 ? forsta : i < 8 ? standard : extra).append(dok.HKolumnNamn[i]);
-    }
-    return forsta + (extraSist ? standard + extra : extra + standard);
+    QObject::connect(fonster.huvudtabellen, signal, &fonster, [&fonster, handler](auto... argument) {
+        KorSakert([&] { handler(fonster, argument...); });
+        fonster.Event_EnableMenuItems();
+    });
 }
 } // namespace
 
-int CheckKolumnAntal(const Dokument& dok)
+void KopplaTabellen(HandelseFonster& fonster)
 {
-    return int(std::count(dok.HKolumnAktiv.cbegin(), dok.HKolumnAktiv.cend(), true));
+    Koppla(fonster, &chpListbox::Change, huvudtabellen_Change);
+    Koppla(fonster, &chpListbox::CellClick, huvudtabellen_CellClick);
+    Koppla(fonster, &chpListbox::CellAction, huvudtabellen_CellAction);
+    Koppla(fonster, &chpListbox::KeyDown, huvudtabellen_KeyDown);
+    Koppla(fonster, &chpListbox::DoubleClick, huvudtabellen_DoubleClick);
+    Koppla(fonster, &chpListbox::ContextMenu, huvudtabellen_ContextMenu);
 }
 
 void SetKolumnNamnen(HandelseFonster& fonster, const QString& kind)
@@ -49,47 +58,161 @@ void SetKolumnNamnen(HandelseFonster& fonster, const QString& kind)
     chpListbox& tabell = *fonster.huvudtabellen;
     const int antal = TabellKolumner(fonster.dok);
     tabell.setColumnCount(antal);
-    const QStringList rubriker = Rubriker(fonster.dok, kind);
-    QStringList alla;
+    const QStringList rubriker = KolumnRubriker(fonster.dok, kind);
     for (int i = 0; i < antal; ++i)
-        alla.append(i < rubriker.size() ? rubriker[i] : QStringLiteral(" "));
-    tabell.setHorizontalHeaderLabels(alla);
-}
-
-void FyllTabellen(HandelseFonster& fonster)
-{
-    chpListbox& tabell = *fonster.huvudtabellen;
-    Dictionary& parametrar = fonster.dok.DokumentParametrar;
-    if (tabell.rowCount() > 0)
-        parametrar.setValue(QStringLiteral("kolumnVidder"), tabell.ColumnWidths());
-    else
-        InitKolumnVidder(fonster);
-    // The rows, one per element, come with the table subsystem.
-    tabell.SetColumnWidths(parametrar.value(QStringLiteral("kolumnVidder")).toText());
+        tabell.setHeading(i, i < rubriker.size() ? rubriker[i] : kTomRubrik);
 }
 
 void InitKolumnVidder(HandelseFonster& fonster)
 {
     const int antal = TabellKolumner(fonster.dok);
     QString vidder = QStringLiteral("80");
-    for (int i = 1; i < antal; ++i)
+    for (int i = 1; i < antal; ++i) {
         vidder += QStringLiteral(", 180");
-    fonster.dok.DokumentParametrar.setValue(QStringLiteral("kolumnVidder"), vidder);
+        fonster.huvudtabellen->setHeading(i, kTomRubrik);
+    }
+    fonster.dok.DokumentParametrar.setValue(kKolumnVidder, vidder);
+}
+
+void FyllTabellen(HandelseFonster& fonster)
+{
     chpListbox& tabell = *fonster.huvudtabellen;
-    for (int i = 1; i < antal && i < tabell.columnCount(); ++i)
-        tabell.setHorizontalHeaderItem(i, new QTableWidgetItem(QStringLiteral(" ")));
+    Dictionary& parametrar = fonster.dok.DokumentParametrar;
+    const std::shared_ptr<QORSObjekt> vald = fonster.dok.valtElement;
+    // Updates are switched off, never the table hidden: a focused table keeps the focus.
+    const bool uppdateras = tabell.updatesEnabled();
+    tabell.setUpdatesEnabled(false);
+    if (tabell.rowCount() > 0)
+        parametrar.setValue(kKolumnVidder, tabell.ColumnWidths());
+    else
+        InitKolumnVidder(fonster);
+    tabell.FyllRader(TabellRaderna(fonster.dok));
+    tabell.fylldFor = HandelseKolumnNycklar(fonster.dok);
+    fonster.dok.valtElement = vald;
+    SetTabellSelection(fonster);
+    tabell.SetColumnWidths(parametrar.value(kKolumnVidder).toText());
+    tabell.setUpdatesEnabled(uppdateras);
+}
+
+bool TabellenAktuell(const HandelseFonster& fonster)
+{
+    return fonster.huvudtabellen->fylldFor == HandelseKolumnNycklar(fonster.dok);
+}
+
+std::shared_ptr<QORSObjekt> GetDetta(const HandelseFonster& fonster, int row)
+{
+    return fonster.huvudtabellen->Modell().Element(row);
+}
+
+void SetTabellSelection(HandelseFonster& fonster)
+{
+    chpListbox& tabell = *fonster.huvudtabellen;
+    const std::shared_ptr<QORSObjekt> vald = fonster.dok.valtElement;
+    if (!vald) {
+        tabell.SetListIndex(-1);
+        return;
+    }
+    for (int i = 0; i < tabell.rowCount(); ++i) {
+        if (GetDetta(fonster, i) == vald) {
+            tabell.SetListIndex(i);
+            return;
+        }
+    }
+}
+
+void NastaElement(HandelseFonster& fonster)
+{
+    chpListbox& tabell = *fonster.huvudtabellen;
+    const int i = tabell.ListIndex() + 1;
+    tabell.SetListIndex(i < tabell.rowCount() ? i : -1);
+    fonster.huvudbilden->update();
+}
+
+void ForegaendeElement(HandelseFonster& fonster)
+{
+    chpListbox& tabell = *fonster.huvudtabellen;
+    const int i = tabell.ListIndex() - 1;
+    tabell.SetListIndex(i < -1 ? tabell.rowCount() - 1 : i);
+    fonster.huvudbilden->update();
+}
+
+void huvudtabellen_Change(HandelseFonster& fonster)
+{
+    Dokument& dok = fonster.dok;
+    if (dok.valtElement)
+        dok.valtElement->markeratElement = false;
+    const int rad = fonster.huvudtabellen->ListIndex();
+    dok.valtElement = rad >= 0 ? GetDetta(fonster, rad) : nullptr;
+    if (dok.valtElement) {
+        dok.valtElement->markeratElement = true;
+        SetKolumnNamnen(fonster, SortBokstav(*dok.valtElement));
+    }
+    if (fonster.huvudtabellen->isVisible())
+        fonster.huvudbilden->update();
+}
+
+bool huvudtabellen_CellClick(HandelseFonster& fonster, int row, int column)
+{
+    // The press has selected the row; only the selection's own row is edited.
+    const std::shared_ptr<QORSObjekt> vald = fonster.dok.valtElement;
+    if (column <= 0 || !vald || GetDetta(fonster, row) != vald)
+        return false;
+    // Rows built for other event columns would put a value under another heading.
+    if (!TabellenAktuell(fonster)) {
+        FyllTabellen(fonster);
+        return false;
+    }
+    // What a column holds follows the selected element's kind, whatever the
+    // headings showed before the click.
+    const QString kind = SortBokstav(*vald);
+    SetKolumnNamnen(fonster, kind);
+    if (KolumnRubrik(fonster.dok, kind, column) == kTomRubrik)
+        return false;
+    RedigeraDennaCell(fonster, row, column);
+    return true;
+}
+
+void RedigeraDennaCell(HandelseFonster& fonster, int row, int column)
+{
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(fonster.huvudtabellen->OppnaCellEditor(row, column));
+    const std::shared_ptr<QORSObjekt> vald = fonster.dok.valtElement;
+    if (!editor || !vald || vald->kind() != ElementKind::Barriar || column != 3)
+        return;
+    const QStringList typer = { DynStrings::strBFungerande(), DynStrings::strBBrusten(), DynStrings::strBSaknad() };
+    const int val = Ui().popupMenu(typer, QCursor::pos());
+    if (val >= 0 && val < typer.size() && editor)
+        editor->setText(typer[val]);
+}
+
+void SetElementData(HandelseFonster& fonster, int row, int column)
+{
+    const std::shared_ptr<QORSObjekt> vald = fonster.dok.valtElement;
+    if (!vald)
+        return;
+    const QString rubrik = KolumnRubrik(fonster.dok, SortBokstav(*vald), column);
+    SkrivCell(*vald, column, rubrik, fonster.huvudtabellen->Cell(row, column));
+}
+
+void huvudtabellen_CellAction(HandelseFonster& fonster, int row, int column)
+{
+    // The text goes into the element of the edited row, and only while that is
+    // the selection.
+    const std::shared_ptr<QORSObjekt> element = GetDetta(fonster, row);
+    if (!element || element != fonster.dok.valtElement)
+        return;
+    SetElementData(fonster, row, column);
+    JusteraMinStorlek(*element);
+    fonster.JusteraAllasPositioner();
+    FyllTabellen(fonster);
+    fonster.SetScrollValues();
+    fonster.UndoSaveState();
 }
 
 void PasteITabellen(HandelseFonster& fonster)
 {
-    QWidget* editor = fonster.huvudtabellen->AktivCellEditor();
-    const QString text = NormaliseLineEnds(QGuiApplication::clipboard()->text());
-    if (!editor || text.isEmpty())
+    auto* editor = qobject_cast<QLineEdit*>(fonster.huvudtabellen->AktivCellEditor());
+    const QClipboard* urklipp = QGuiApplication::clipboard();
+    if (!editor || !urklipp->mimeData() || !urklipp->mimeData()->hasText())
         return;
-    if (auto* rad = qobject_cast<QLineEdit*>(editor))
-        rad->setText(text);
-    else if (auto* falt = qobject_cast<QPlainTextEdit*>(editor))
-        falt->setPlainText(text);
-    else if (auto* rik = qobject_cast<QTextEdit*>(editor))
-        rik->setPlainText(text);
+    editor->setText(NormaliseLineEnds(urklipp->text()));
 }

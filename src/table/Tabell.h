@@ -1,20 +1,65 @@
 #pragma once
-// The window's table operations. The headings, the widths text and the count of
-// shown columns are complete; the rows (one per element) and the selection come
-// with the table subsystem.
-#include <QString>
+// The window's table operations and the handlers of its table's events: the
+// headings, the fill, the row of each element and the selection, cell editing,
+// and the table's keys, double click and context menu.
+#include "table/Kolumner.h"
 
-class Dokument;
+#include <QPoint>
+#include <memory>
+
 class HandelseFonster;
+class QORSObjekt;
 
-// The number of True entries of HKolumnAktiv.
-int CheckKolumnAntal(const Dokument& dok);
+// Connects the table's events to the handlers below; once, when the window
+// creates its controls.
+void KopplaTabellen(HandelseFonster& fonster);
+
 // The column count (at least 5) and the headings for one element kind: "A"
-// deviation, "B" barrier, "O" cause, "T" text box, anything else events.
+// deviation, "B" barrier, "O" cause, "T" text box (letter case ignored),
+// anything else events.
 void SetKolumnNamnen(HandelseFonster& fonster, const QString& kind);
-// Rebuilds the rows, keeping the widths text around the refill.
+// Rebuilds every row from the analysis, keeping the selected element selected
+// and the column widths: a table with rows hands its widths to kolumnVidder
+// first, an empty one starts from the initial widths; kolumnVidder is applied
+// at the end.
 void FyllTabellen(HandelseFonster& fonster);
 // kolumnVidder := "80" then ", 180" for each further column; blanks the headings after the first.
 void InitKolumnVidder(HandelseFonster& fonster);
+// True when the rows were built for the event columns the document has now.
+bool TabellenAktuell(const HandelseFonster& fonster);
+
+// The element a row stands for; empty for no row.
+std::shared_ptr<QORSObjekt> GetDetta(const HandelseFonster& fonster, int row);
+// Selects the row of the selected element; none when nothing is selected. An
+// element that no row shows leaves the table's selection as it was.
+void SetTabellSelection(HandelseFonster& fonster);
+// The next and the previous row, passing through "none selected" at either end;
+// then the picture repaints.
+void NastaElement(HandelseFonster& fonster);
+void ForegaendeElement(HandelseFonster& fonster);
+// The selected row changed: its element becomes the selection, marked, with its
+// kind's headings; no row clears the selection and keeps the headings.
+void huvudtabellen_Change(HandelseFonster& fonster);
+
+// A press on a cell: opens its editor when the column has a field for the
+// selected element's kind. True when an editor opened.
+bool huvudtabellen_CellClick(HandelseFonster& fonster, int row, int column);
+// Opens the editor of a cell; in a barrier's type column the type menu offers
+// the three type texts.
+void RedigeraDennaCell(HandelseFonster& fonster, int row, int column);
+// An edit ended with its text in the cell: writes it into the row's element when
+// that is the selection, then sizes, places, refills, sets the scroll ranges and
+// records an undo snapshot.
+void huvudtabellen_CellAction(HandelseFonster& fonster, int row, int column);
+// Writes the text of a cell into the selected element, into the field its row
+// shows in that column.
+void SetElementData(HandelseFonster& fonster, int row, int column);
 // Puts the clipboard's text into the cell being edited; nothing without text or editor.
 void PasteITabellen(HandelseFonster& fonster);
+
+// Backspace deletes the selected element, Return opens its edit dialog.
+void huvudtabellen_KeyDown(HandelseFonster& fonster, int key);
+// Opens the selected element's edit dialog; a beep when nothing is selected.
+void huvudtabellen_DoubleClick(HandelseFonster& fonster);
+// Copy, Paste (only while the clipboard holds text) and Clear.
+void huvudtabellen_ContextMenu(HandelseFonster& fonster, QPoint global);

@@ -1,29 +1,95 @@
 #pragma once
-// The table pane of a document window. The full table view (a row per element,
-// cell editing, selection and keyboard navigation) comes with the table
-// subsystem; this control offers what the window relies on today.
-#include <QTableWidget>
+// The table pane of a document window: a list of rows of cell texts under one
+// heading row, single-row selection, no sorting, cells edited in place only when
+// the window opens an editor on them, and cell backgrounds painted in the
+// document's table colours. The window's table handlers answer its signals.
+#include <QAbstractItemDelegate>
+#include <QPointer>
+#include <QTableView>
 
 class HandelseFonster;
+class TabellModell;
+struct TabellRad;
 
-class chpListbox : public QTableWidget {
+class chpListbox : public QTableView
+{
     Q_OBJECT
 public:
     chpListbox(HandelseFonster& fonster, QWidget* parent);
+
+    TabellModell& Modell() const { return *m_modell; }
+    // The event columns, in order, that the rows were last filled for.
+    QStringList fylldFor;
+    int rowCount() const;
+    int columnCount() const;
+    // Keeps the rows and their cells; new columns come with the blank heading.
+    void setColumnCount(int antal);
+    QString Heading(int column) const;
+    void setHeading(int column, const QString& text);
+    QString Cell(int row, int column) const;
+
+    // Replaces every row. A selected row is first deselected, which is reported.
+    void FyllRader(QList<TabellRad> rader);
+
+    // The selected row, -1 for none. Every change, also by code or by a fill that
+    // removes the rows, is reported through Change.
+    int ListIndex() const { return m_vald; }
+    void SetListIndex(int row);
 
     // The table's own menu handlers, tried before the window's while the table has
     // the keyboard focus; true when the item was handled (only "EditCopy").
     bool MenyVal(const QString& namn);
 
+    // Makes the cell editable until the next fill and opens its editor, which
+    // keeps any text exactly as it is. The editor, or nullptr when none opened.
+    QWidget* OppnaCellEditor(int row, int column);
     // The editor of the cell being edited, or nullptr.
-    QWidget* AktivCellEditor() const;
-    // Ends a running cell edit, committing what was typed; nothing when none runs.
+    QWidget* AktivCellEditor() const { return m_editor; }
+    // Ends a running cell edit, keeping what was typed; nothing when none runs.
     void StangCellEditor();
+    // Ends a running cell edit without keeping what was typed.
+    void AvbrytCellEditor();
 
     // The column widths as text: the widths joined by ", " ("80, 180").
     QString ColumnWidths() const;
     void SetColumnWidths(const QString& text);
 
+    // A cell's background: rows stripe in the document's light colour and white
+    // (the selected row keeps the selection's look); then its lines: the right
+    // border, and two lines along the top of an event row, in the dark colour.
+    void MalaBakgrund(QPainter& painter, const QRect& cell, int row) const;
+    void MalaLinjer(QPainter& painter, const QRect& cell, int row) const;
+
+signals:
+    void Change();
+    // The user pressed the mouse on a cell; the row is already selected.
+    void CellClick(int row, int column);
+    // An edit has ended with its text in the cell; the editor has closed.
+    void CellAction(int row, int column);
+    // Backspace or Return while a row is selected.
+    void KeyDown(int key);
+    void DoubleClick();
+    void ContextMenu(QPoint global);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
 private:
+    void ValAndrat();
+    bool ArHandelseRad(int row) const;
+
     HandelseFonster& m_fonster;
+    TabellModell* m_modell;
+    int m_vald = -1;
+    QPointer<QWidget> m_editor;
+    bool m_sparat = false;
+    int m_editRad = -1;
+    int m_editKolumn = -1;
 };

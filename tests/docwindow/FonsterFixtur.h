@@ -4,6 +4,7 @@
 #include "ScriptedUserInteraction.h"
 #include "docwindow/HandelseFonster.h"
 #include "docwindow/Innehall.h"
+#include "table/Tabell.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -37,6 +38,17 @@ protected:
         fonster->resize(fonster->width() + w - innehall.width(), fonster->height() + h - innehall.height());
         QCoreApplication::processEvents();
         ASSERT_EQ(fonster->innehall->size(), QSize(w, h));
+    }
+
+    // Adds an event titled `titel` at the end of the analysis, numbered and in the table.
+    std::shared_ptr<Handelse> NyHandelse(const QString& titel)
+    {
+        auto handelse = Handelse::Create(titel);
+        handelse->DefineKolumner(fonster->dok.HKolumnNamn);
+        fonster->dok.Handelserna.append(handelse);
+        fonster->RenumberAll();
+        FyllTabellen(*fonster);
+        return handelse;
     }
 
     ScriptedUserInteraction script;

@@ -64,9 +64,9 @@ TEST_F(FonsterTest, NewWindowTableHasEightColumnsWithBlankHeadingsAfterTheFirst)
     const chpListbox& tabell = *fonster->huvudtabellen;
     ASSERT_EQ(tabell.columnCount(), 8);
     EXPECT_EQ(tabell.rowCount(), 0);
-    EXPECT_EQ(tabell.horizontalHeaderItem(0)->text(), "IDNR");
+    EXPECT_EQ(tabell.Heading(0), "IDNR");
     for (int i = 1; i < 8; ++i)
-        EXPECT_EQ(tabell.horizontalHeaderItem(i)->text(), " ") << i;
+        EXPECT_EQ(tabell.Heading(i), " ") << i;
     EXPECT_EQ(tabell.ColumnWidths(), "80, 180, 180, 180, 180, 180, 180, 180");
 }
 

@@ -122,9 +122,9 @@ TEST_F(FonsterTest, ToolbarPasteFollowsTheFocus)
     // A cell being edited takes the clipboard's text, with its line ends made "\n".
     fonster->_ViewVSplit_Action();
     chpListbox& tabell = *fonster->huvudtabellen;
-    tabell.setRowCount(1);
-    tabell.setItem(0, 1, new QTableWidgetItem("old"));
-    tabell.editItem(tabell.item(0, 1));
+    NyHandelse("old");
+    tabell.SetListIndex(0);
+    RedigeraDennaCell(*fonster, 0, 1);
     auto* editor = qobject_cast<QLineEdit*>(tabell.AktivCellEditor());
     ASSERT_TRUE(editor);
     QGuiApplication::clipboard()->setText("from\r\nclipboard");

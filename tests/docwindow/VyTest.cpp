@@ -4,6 +4,7 @@
 #include "docwindow/Placard.h"
 #include "table/chpListbox.h"
 
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -168,11 +169,14 @@ TEST_F(FonsterTest, AViewChangeEndsARunningCellEdit)
 {
     fonster->_ViewVSplit_Action();
     chpListbox& tabell = *fonster->huvudtabellen;
-    tabell.setRowCount(1);
-    tabell.setItem(0, 1, new QTableWidgetItem("before"));
-    tabell.setCurrentCell(0, 1);
-    tabell.editItem(tabell.item(0, 1));
-    ASSERT_TRUE(tabell.AktivCellEditor());
+    const auto handelse = NyHandelse("before");
+    tabell.SetListIndex(0);
+    RedigeraDennaCell(*fonster, 0, 1);
+    auto* editor = qobject_cast<QLineEdit*>(tabell.AktivCellEditor());
+    ASSERT_TRUE(editor);
+    editor->setText("after");
     fonster->_ViewHSplit_Action();
     EXPECT_FALSE(tabell.AktivCellEditor());
+    // The edit ended by writing what was typed.
+    EXPECT_EQ(handelse->namn, "after");
 }

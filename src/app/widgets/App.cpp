@@ -8,6 +8,7 @@
 #include "app/widgets/HMenuBar.h"
 #include "docwindow/HandelseFonster.h"
 #include "editing/Autosparfil.h"
+#include "exchange/widgets/Import.h"
 #include "platform/UserInteraction.h"
 
 #include <QApplication>
@@ -110,7 +111,7 @@ bool anyDocumentWindowOpen()
 }
 } // namespace
 
-App::App()
+App::App() : importFile(ImportFile)
 {
     theApp = this;
     SetApplicationMenuHandler(QStringLiteral("FileNew"), [this] { return _FileNew_Action(); });
@@ -263,10 +264,6 @@ bool App::_FileImport_Action()
     const QString file = Ui().getOpenFileName(DynStrings::strMenuFileImport(), FileTypes1::SpecialAny().filter());
     if (file.isEmpty())
         return true;
-    if (!importFile) {
-        Ui().showMessage(QStringLiteral("Importing tables is not available in this version."));
-        return true;
-    }
     HandelseFonster* window = HandelseFonster::NyttFonster();
     importFile(*window, file);
     return true;

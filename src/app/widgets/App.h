@@ -32,7 +32,8 @@ public:
     // Empty until the Open event; then ProgrammetsVersion() (app/Version.h).
     QString ProgrammetsVersion;
 
-    // Fills a new window from a ";"-separated table; set by the import subsystem.
+    // Fills a new window from a ";"-separated table: the import of the exchange
+    // subsystem unless a test puts another in its place.
     std::function<void(HandelseFonster&, const QString&)> importFile;
 
     // The start: the Open event, then a new document when files is empty, else

@@ -1,0 +1,213 @@
+// Editing cells in place: what opens an editor, how an edit ends, and what it writes.
+#include "TabellFixtur.h"
+#include "docwindow/BildYta.h"
+#include "model/Avvikelse.h"
+#include "model/Barriar.h"
+#include "model/Orsak.h"
+
+#include <QClipboard>
+#include <QSignalSpy>
+
+TEST_F(TabellTest, APressSelectsTheRowThenReturnWritesTheCellWithASnapshot)
+{
+    VisaTabellen();
+    const auto orsak = Forsta()->Orsaker[0];
+    const int rad = Rad(orsak);
+    const qint64 fore = fonster->dok.undoStates.size();
+    Klicka(rad, 1);
+    EXPECT_EQ(fonster->dok.valtElement, orsak);
+    ASSERT_TRUE(Editor());
+    EXPECT_EQ(Editor()->text(), orsak->namn);
+    Editor()->setText("Renamed");
+    QSignalSpy tangenter(&Tabell(), &chpListbox::KeyDown);
+    Tryck(Qt::Key_Return);
+    // The Return that ends the edit opens no edit dialog.
+    EXPECT_EQ(tangenter.count(), 0);
+    EXPECT_FALSE(Editor());
+    EXPECT_EQ(orsak->namn, "Renamed");
+    EXPECT_EQ(Tabell().Cell(rad, 1), "Renamed");
+    EXPECT_EQ(Tabell().ListIndex(), rad);
+    EXPECT_EQ(fonster->dok.undoStates.size(), fore + 1);
+    EXPECT_TRUE(fonster->dok.andrad);
+    // The refill keeps the table focused.
+    EXPECT_EQ(QApplication::focusWidget(), &Tabell());
+    // Undo brings the old title back.
+    fonster->UndoPrevState();
+    EXPECT_EQ(fonster->dok.Handelserna[0]->Orsaker[0]->namn, "Cause A");
+    EXPECT_EQ(Tabell().Cell(rad, 1), "Cause A");
+}
+
+TEST_F(TabellTest, EscapeWritesNothingAndRecordsNothing)
+{
+    VisaTabellen();
+    const qint64 fore = fonster->dok.undoStates.size();
+    Klicka(0, 2);
+    ASSERT_TRUE(Editor());
+    Editor()->setText("thrown away");
+    Tryck(Qt::Key_Escape);
+    EXPECT_FALSE(Editor());
+    EXPECT_NE(Forsta()->beskrivning, "thrown away");
+    EXPECT_NE(Tabell().Cell(0, 2), "thrown away");
+    EXPECT_EQ(fonster->dok.undoStates.size(), fore);
+}
+
+TEST_F(TabellTest, OnlyColumnsWithAFieldOpenAnEditorAndOnlyByClicking)
+{
+    VisaTabellen();
+    const int orsak = Rad(Forsta()->Orsaker[0]);
+    Klicka(orsak, 0);
+    EXPECT_FALSE(Editor());
+    Klicka(orsak, 4); // headed " " for causes
+    EXPECT_FALSE(Editor());
+    EXPECT_FALSE(huvudtabellen_CellClick(*fonster, orsak, 5));
+    // Keys never edit, not even in a column that has a field.
+    Tabell().setCurrentIndex(Tabell().Modell().index(orsak, 1));
+    QTest::keyClick(&Tabell(), Qt::Key_F2);
+    QTest::keyClick(&Tabell(), Qt::Key_A);
+    EXPECT_FALSE(Editor());
+    EXPECT_TRUE(huvudtabellen_CellClick(*fonster, orsak, 3));
+    EXPECT_TRUE(Editor());
+}
+
+TEST_F(TabellTest, WhatAClickEditsFollowsTheSelectedKindNotStaleHeadings)
+{
+    VisaTabellen();
+    const auto orsak = Forsta()->Orsaker[0];
+    const int rad = Rad(orsak);
+    Tabell().SetListIndex(rad);
+    const Dictionary kolumner = Forsta()->Kolumner;
+    // As the table export leaves them: event headings over a selected cause row.
+    SetKolumnNamnen(*fonster, "H");
+    Klicka(rad, 4);
+    EXPECT_FALSE(Editor());
+    Klicka(rad, 3);
+    ASSERT_TRUE(Editor());
+    EXPECT_EQ(Tabell().Heading(3), "Factor");
+    Editor()->setText("Organisational");
+    Tryck(Qt::Key_Return);
+    EXPECT_EQ(orsak->faktor, "Organisational");
+    EXPECT_EQ(Forsta()->Kolumner, kolumner);
+}
+
+TEST_F(TabellTest, AClickOnThePictureEndsTheEditOnce)
+{
+    fonster->_ViewVSplit_Action();
+    QCoreApplication::processEvents();
+    const qint64 fore = fonster->dok.undoStates.size();
+    Klicka(0, 1);
+    ASSERT_TRUE(Editor());
+    Editor()->setText("From the table");
+    QTest::mouseClick(fonster->huvudbilden, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(Editor());
+    EXPECT_EQ(Forsta()->namn, "From the table");
+    EXPECT_EQ(fonster->dok.undoStates.size(), fore + 1);
+}
+
+TEST_F(TabellTest, TheEditorKeepsALongTextWholeWithItsBreaksAndBlanks)
+{
+    VisaTabellen();
+    QString lang;
+    for (int i = 0; i < 4000; ++i)
+        lang += QStringLiteral("line %1  \n").arg(i % 10);
+    lang = lang.left(40000);
+    Forsta()->beskrivning = lang;
+    FyllTabellen(*fonster);
+    Klicka(0, 2);
+    ASSERT_TRUE(Editor());
+    EXPECT_EQ(Editor()->text(), lang);
+    Tryck(Qt::Key_End);
+    QTest::keyClicks(Editor(), "!");
+    Tryck(Qt::Key_Return);
+    EXPECT_EQ(Forsta()->beskrivning, lang + "!");
+}
+
+TEST_F(TabellTest, AnEditOfARowThatIsNoLongerSelectedWritesNothing)
+{
+    VisaTabellen();
+    Klicka(0, 1);
+    ASSERT_TRUE(Editor());
+    Editor()->setText("stray");
+    const qint64 fore = fonster->dok.undoStates.size();
+    Tabell().SetListIndex(1);
+    Tabell().StangCellEditor();
+    EXPECT_NE(Forsta()->namn, "stray");
+    EXPECT_EQ(fonster->dok.undoStates.size(), fore);
+}
+
+TEST_F(TabellTest, ABarriersTypeColumnOffersTheThreeTypes)
+{
+    VisaTabellen();
+    const auto barriar = Forsta()->Barriaren;
+    const int rad = Rad(barriar);
+    script.popupChoices = { QStringLiteral("Lacking/Potential") };
+    Klicka(rad, 3);
+    ASSERT_TRUE(Editor());
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(script.popups(), QList<QStringList>({ { "Functional", "Broken", "Lacking/Potential" } }));
+    EXPECT_EQ(Editor()->text(), "Lacking/Potential");
+    Tryck(Qt::Key_Return);
+    EXPECT_EQ(barriar->typ, 2);
+    EXPECT_EQ(Tabell().Cell(rad, 3), "Lacking/Potential");
+
+    // Dismissed: the editor keeps its text.
+    Klicka(rad, 3);
+    ASSERT_TRUE(Editor());
+    EXPECT_EQ(Editor()->text(), "Lacking/Potential");
+    Editor()->setText("brusten");
+    Tryck(Qt::Key_Tab);
+    EXPECT_FALSE(Editor());
+    EXPECT_EQ(barriar->typ, 1);
+}
+
+TEST_F(TabellTest, DeviationCellsStandUnderTheirHeadingsAfterAnEdit)
+{
+    VisaTabellen();
+    const auto avvikelse = Forsta()->Avvikelsen;
+    const int rad = Rad(avvikelse);
+    Tabell().SetListIndex(rad);
+    EXPECT_EQ(Tabell().Heading(1), "Title (Expected\u2026)");
+    for (int c = 1; c <= 6; ++c) {
+        Klicka(rad, c);
+        ASSERT_TRUE(Editor()) << c;
+        Editor()->setText(QStringLiteral("value %1").arg(c));
+        Tryck(Qt::Key_Return);
+    }
+    for (int c = 1; c <= 6; ++c)
+        EXPECT_EQ(Tabell().Cell(rad, c), QStringLiteral("value %1").arg(c)) << c;
+    EXPECT_EQ(avvikelse->namn2, "value 1");
+    EXPECT_EQ(avvikelse->forvantatUtfall, "value 3");
+    EXPECT_EQ(avvikelse->namn, "value 4");
+    EXPECT_EQ(avvikelse->verkligtUtfall, "value 6");
+}
+
+TEST_F(TabellTest, AnAddedColumnEditedInTheTableIsStoredUnderItsName)
+{
+    // The preferences add a column while the picture is shown: the table is
+    // rebuilt for it before it shows.
+    fonster->dok.HKolumnNamn.append("Shift");
+    fonster->dok.HKolumnAktiv.append(true);
+    SetKolumnNamnen(*fonster, "H");
+    EXPECT_FALSE(TabellenAktuell(*fonster));
+    VisaTabellen();
+    EXPECT_TRUE(TabellenAktuell(*fonster));
+    Klicka(0, 8);
+    ASSERT_TRUE(Editor());
+    EXPECT_EQ(Tabell().Heading(8), "Shift");
+    Editor()->setText("night");
+    Tryck(Qt::Key_Return);
+    EXPECT_EQ(Forsta()->Kolumner.value("Shift").toText(), "night");
+    EXPECT_EQ(Tabell().Cell(0, 8), "night");
+}
+
+TEST_F(TabellTest, ToolbarPasteFillsTheOpenEditorOnly)
+{
+    VisaTabellen();
+    Klicka(0, 1);
+    ASSERT_TRUE(Editor());
+    QGuiApplication::clipboard()->setText("pasted\r\ntext");
+    PasteITabellen(*fonster);
+    EXPECT_EQ(Editor()->text(), "pasted\ntext");
+    Tryck(Qt::Key_Escape);
+    PasteITabellen(*fonster);
+    EXPECT_FALSE(Editor());
+}

@@ -1,0 +1,57 @@
+#pragma once
+// A document window holding a small analysis of every kind, with helpers to
+// click cells of its table.
+#include "../docwindow/FonsterFixtur.h"
+#include "AnalysGenerator.h"
+#include "table/TabellModell.h"
+#include "table/chpListbox.h"
+
+#include <QLineEdit>
+
+class TabellTest : public FonsterTest
+{
+protected:
+    void SetUp() override
+    {
+        FonsterTest::SetUp();
+        // Two events, each with 2 text boxes, a deviation, a barrier and 5 causes: 10 rows each.
+        fonster->dok.Handelserna = GenerateAnalys(2)->Handelserna;
+        fonster->RenumberAll();
+        FyllTabellen(*fonster);
+        fonster->UndoSaveState();
+        fonster->dok.andrad = false;
+    }
+
+    chpListbox& Tabell() { return *fonster->huvudtabellen; }
+
+    // The row of an element; -1 when none.
+    int Rad(const std::shared_ptr<QORSObjekt>& element)
+    {
+        for (int i = 0; i < Tabell().rowCount(); ++i)
+            if (GetDetta(*fonster, i) == element)
+                return i;
+        return -1;
+    }
+
+    void VisaTabellen()
+    {
+        fonster->_ViewHelSkarm_Action();
+        ASSERT_TRUE(Tabell().isVisible());
+        QCoreApplication::processEvents();
+    }
+
+    QPoint Mitt(int row, int column) { return Tabell().visualRect(Tabell().Modell().index(row, column)).center(); }
+
+    void Klicka(int row, int column) { QTest::mouseClick(Tabell().viewport(), Qt::LeftButton, {}, Mitt(row, column)); }
+
+    // A key typed into the open editor; Return ends the edit once the event loop has run.
+    void Tryck(Qt::Key key)
+    {
+        QTest::keyClick(Editor(), key);
+        QCoreApplication::processEvents();
+    }
+
+    QLineEdit* Editor() { return qobject_cast<QLineEdit*>(Tabell().AktivCellEditor()); }
+
+    std::shared_ptr<Handelse> Forsta() { return fonster->dok.Handelserna[0]; }
+};

@@ -1,0 +1,106 @@
+// The table's selection and the selected element, kept in step both ways.
+#include "TabellFixtur.h"
+#include "model/Orsak.h"
+
+TEST_F(TabellTest, EachRowSelectsItsOwnElementMarkedWithItsKindsHeadings)
+{
+    chpListbox& tabell = Tabell();
+    ASSERT_EQ(tabell.rowCount(), 20);
+    std::shared_ptr<QORSObjekt> forra;
+    for (int i = 0; i < tabell.rowCount(); ++i) {
+        tabell.SetListIndex(i);
+        const auto vald = fonster->dok.valtElement;
+        ASSERT_TRUE(vald) << i;
+        EXPECT_EQ(vald, GetDetta(*fonster, i));
+        // The row shows the element it stands for, whatever ids repeat.
+        EXPECT_EQ(tabell.Cell(i, 0).trimmed(), vald->GetTranslatedIDNR());
+        EXPECT_TRUE(vald->markeratElement);
+        if (forra) {
+            EXPECT_FALSE(forra->markeratElement);
+        }
+        const QString bokstav = SortBokstav(*vald);
+        for (int c = 0; c < tabell.columnCount(); ++c)
+            EXPECT_EQ(tabell.Heading(c), KolumnRubrik(fonster->dok, bokstav, c)) << i << " " << c;
+        forra = vald;
+    }
+    // No row: nothing selected, nothing marked, the headings stay the cause's.
+    tabell.SetListIndex(-1);
+    EXPECT_FALSE(fonster->dok.valtElement);
+    EXPECT_FALSE(forra->markeratElement);
+    EXPECT_EQ(tabell.Heading(3), "Factor");
+    EXPECT_FALSE(GetDetta(*fonster, -1));
+    EXPECT_FALSE(GetDetta(*fonster, 20));
+}
+
+TEST_F(TabellTest, AFillAndThePictureSelectTheRowOfTheSelectedElement)
+{
+    chpListbox& tabell = Tabell();
+    const auto orsak = Forsta()->Orsaker[0]->Orsaker[1];
+    fonster->dok.valtElement = orsak;
+    SetTabellSelection(*fonster);
+    const int rad = tabell.ListIndex();
+    EXPECT_EQ(tabell.Cell(rad, 0), "   E1-C1.2");
+    EXPECT_TRUE(orsak->markeratElement);
+
+    FyllTabellen(*fonster);
+    EXPECT_EQ(tabell.ListIndex(), rad);
+    EXPECT_EQ(fonster->dok.valtElement, orsak);
+    EXPECT_EQ(tabell.Heading(3), "Factor");
+
+    // An element that no row shows stays selected; the table shows no selection.
+    const auto lost = Handelse::Create("elsewhere");
+    fonster->dok.valtElement = lost;
+    SetTabellSelection(*fonster);
+    EXPECT_EQ(tabell.ListIndex(), rad);
+    FyllTabellen(*fonster);
+    EXPECT_EQ(tabell.ListIndex(), -1);
+    EXPECT_EQ(fonster->dok.valtElement, lost);
+
+    fonster->dok.valtElement = nullptr;
+    tabell.SetListIndex(2);
+    fonster->dok.valtElement = nullptr;
+    FyllTabellen(*fonster);
+    EXPECT_EQ(tabell.ListIndex(), -1);
+    EXPECT_FALSE(fonster->dok.valtElement);
+}
+
+TEST_F(TabellTest, NextAndPreviousCycleThroughNoSelectionAtEitherEnd)
+{
+    // Three rows: one event with one text box and one cause.
+    fonster->dok.Handelserna.resize(1);
+    const auto handelse = Forsta();
+    handelse->Fritexter.resize(1);
+    handelse->Avvikelsen.reset();
+    handelse->Barriaren.reset();
+    handelse->Orsaker = { Orsak::Create("only") };
+    fonster->RenumberAll();
+    FyllTabellen(*fonster);
+    chpListbox& tabell = Tabell();
+    ASSERT_EQ(tabell.rowCount(), 3);
+    struct Steg {
+        int fore, nasta, foregaende;
+    };
+    for (const Steg s : { Steg { -1, 0, 2 }, Steg { 0, 1, -1 }, Steg { 1, 2, 0 }, Steg { 2, -1, 1 } }) {
+        tabell.SetListIndex(s.fore);
+        NastaElement(*fonster);
+        EXPECT_EQ(tabell.ListIndex(), s.nasta) << s.fore;
+        EXPECT_EQ(fonster->dok.valtElement, GetDetta(*fonster, s.nasta));
+        tabell.SetListIndex(s.fore);
+        ForegaendeElement(*fonster);
+        EXPECT_EQ(tabell.ListIndex(), s.foregaende) << s.fore;
+    }
+    // An empty table stays without a selection.
+    fonster->dok.Handelserna.clear();
+    FyllTabellen(*fonster);
+    NastaElement(*fonster);
+    ForegaendeElement(*fonster);
+    EXPECT_EQ(tabell.ListIndex(), -1);
+}
+
+TEST_F(TabellTest, ARemovedElementIsNotKeptAliveByItsRow)
+{
+    const std::weak_ptr<Handelse> borta = Forsta();
+    fonster->dok.Handelserna.removeFirst();
+    EXPECT_TRUE(borta.expired());
+    EXPECT_FALSE(GetDetta(*fonster, 0));
+}
