@@ -135,7 +135,7 @@ TEST_F(ImportFonsterTest, BuildsListsAndLaysOutWithOneSnapshot)
     EXPECT_EQ(dok.undoStates.size(), 1);
     EXPECT_EQ(dok.undoPoint, 0);
     EXPECT_TRUE(dok.undoStates.at(0).contains("Pump stopped"));
-    ASSERT_TRUE(VantaPaAutosparfil(dok));
+    ASSERT_TRUE(AutosparfilAktuell(dok));
     QFile autosave(dok.autosparfil);
     ASSERT_TRUE(autosave.open(QIODevice::ReadOnly));
     EXPECT_TRUE(autosave.readAll().contains("Pump stopped"));

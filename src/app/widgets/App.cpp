@@ -77,6 +77,11 @@ public:
         closeSplash();
         return inner_.execDialog(dialog);
     }
+    int popupMenu(const QStringList& entries, QPoint at) override
+    {
+        closeSplash();
+        return inner_.popupMenu(entries, at);
+    }
     void beep() override { inner_.beep(); }
 
 private:
