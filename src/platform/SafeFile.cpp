@@ -114,18 +114,27 @@ bool writeDurably(const QString& path, const QByteArray& data, QString* error)
 }
 
 // The safe save without its flush: a temporary file beside the target, written
-// whole and renamed over it. The rename replaces the old file in one step.
-bool writeAndRename(const QString& path, const QByteArray& data, QString* error)
+// whole, then put in the target's place in one step. An existing regular file is
+// exchanged with it, and the old content, now under the temporary name, is
+// deleted with the temporary file: renaming over an existing file instead makes
+// ext4 push the whole new file towards the device before the rename returns,
+// which every edit of a large analysis would wait for. Where the system cannot
+// exchange, the file is renamed over the target.
+bool writeAndReplace(const QString& path, const QByteArray& data, QString* error)
 {
     const QFileInfo target(path);
     QTemporaryFile file(target.absolutePath() + QLatin1Char('/') + target.fileName() + QStringLiteral(".XXXXXX"));
-    bool ok = file.open() && file.write(data) == data.size() && file.flush();
-    if (!ok) {
+    if (!(file.open() && file.write(data) == data.size() && file.flush())) {
         if (error)
             *error = file.errorString();
         return false;
     }
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+    const QByteArray from = QFile::encodeName(file.fileName());
+    const QByteArray to = QFile::encodeName(path);
+    const bool regularFile = target.isFile() && !target.isSymLink();
+    if (regularFile && ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0)
+        return true;  // the temporary file, deleted as it goes, holds the old content
+    if (std::rename(from.constData(), to.constData()) != 0) {
         if (error)
             *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
@@ -140,7 +149,7 @@ bool WriteFileSafely(const QString& path, const QByteArray& data, QString* error
 {
     if (flush == Flush::Now)
         return writeDurably(path, data, error);
-    if (!writeAndRename(path, data, error))
+    if (!writeAndReplace(path, data, error))
         return false;
     flusher().queue(QFileInfo(path).absoluteFilePath());
     return true;

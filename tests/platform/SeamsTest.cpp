@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -31,6 +32,44 @@ TEST(SafeFile, WritesWholeFilesAndReportsFailure)
     QString error;
     EXPECT_FALSE(WriteFileSafely(dir.filePath("missing/folder/doc.qorh"), "x", &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// The write that every edit makes: the file is in place when the call returns,
+// whatever stood at its name before, and nothing else is left in the folder.
+TEST(SafeFile, AFileFlushedLaterReplacesWhatStoodAtItsName)
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    };
+    const QString path = dir.filePath("autosave.qorh");
+    for (const QByteArray& text : {QByteArray("new"), QByteArray("rewritten"), QByteArray()}) {
+        ASSERT_TRUE(WriteFileSafely(path, text, nullptr, Flush::Later));
+        EXPECT_EQ(read(path), text);
+        EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"autosave.qorh"});
+    }
+
+    // A link is replaced by the file; what it pointed to is left alone.
+    const QString other = dir.filePath("other.qorh");
+    ASSERT_TRUE(WriteFileSafely(other, "other"));
+    const QString link = dir.filePath("link.qorh");
+    ASSERT_TRUE(QFile::link(other, link));
+    ASSERT_TRUE(WriteFileSafely(link, "through", nullptr, Flush::Later));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(read(link), "through");
+    EXPECT_EQ(read(other), "other");
+
+    // A folder at the name is no file to replace: the write fails and the folder stays.
+    const QString folderPath = dir.filePath("folder.qorh");
+    ASSERT_TRUE(folder.mkdir("folder.qorh"));
+    QString error;
+    EXPECT_FALSE(WriteFileSafely(folderPath, "x", &error, Flush::Later));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(folderPath).isDir());
+    EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"autosave.qorh", "folder.qorh", "link.qorh", "other.qorh"}));
 }
 
 TEST(ScriptedUserInteraction, RecordsStepsAndAnswersFromQueues)
