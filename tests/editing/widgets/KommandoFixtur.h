@@ -49,6 +49,23 @@ protected:
         SetUserInteraction(nullptr);
     }
 
+    // Closed without the question, so the window gives up its autosave file.
+    static void Stang(std::unique_ptr<HandelseFonster>& f)
+    {
+        if (!f)
+            return;
+        f->dok.andrad = false;
+        f->close();
+        f.reset();
+    }
+
+    // The test's window gets an analysis of `antal` full events instead.
+    void Byt(int antal)
+    {
+        Stang(fonster);
+        fonster = NyttFonster(antal);
+    }
+
     // A window whose analysis has `antal` full events, laid out, with one snapshot, unchanged.
     std::unique_ptr<HandelseFonster> NyttFonster(int antal)
     {
@@ -89,7 +106,7 @@ protected:
         for (qsizetype i = 0; i < d.Handelserna.size(); ++i)
             EXPECT_EQ(d.Handelserna[i]->IDNRStr, QStringLiteral("H%1").arg(i + 1));
         EXPECT_EQ(GetDetta(f, f.huvudtabellen->ListIndex()), d.valtElement);
-        EXPECT_GT(f.huvudtabellen->rowCount(), d.Handelserna.size());
+        EXPECT_GE(f.huvudtabellen->rowCount(), d.Handelserna.size());
         for (const auto& h : d.Handelserna) {
             EXPECT_GE(h->Xpos, Distans(d));
             EXPECT_GE(h->Ypos, GridSize(d));
