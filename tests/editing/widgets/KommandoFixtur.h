@@ -3,6 +3,7 @@
 // its latest snapshot, and the scripted dialogs that answer for the user.
 #include "../TestDokument.h"
 #include "ScriptedUserInteraction.h"
+#include "dialogs/SetEventPlaceFonster.h"
 #include "docwindow/HandelseFonster.h"
 #include "editing/Autosparfil.h"
 #include "editing/ElementPlats.h"
@@ -14,8 +15,10 @@
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -23,6 +26,20 @@
 inline std::function<int(QDialog&)> Svar(bool ok)
 {
     return [ok](QDialog&) { return ok ? int(QDialog::Accepted) : int(QDialog::Rejected); };
+}
+
+// Answers the placement dialog with the row `rad`, after checking how many rows
+// it offers and which it preselected.
+inline std::function<int(QDialog&)> Placering(int rad, int erbjudna, int forvald)
+{
+    return [=](QDialog& dialog) {
+        auto& fonster = static_cast<SetEventPlaceFonster&>(dialog);
+        EXPECT_EQ(fonster.PopupPlacering->count(), erbjudna);
+        EXPECT_EQ(fonster.PopupPlacering->currentIndex(), forvald);
+        fonster.PopupPlacering->setCurrentIndex(rad);
+        fonster.PushButton1->click();
+        return fonster.result();
+    };
 }
 
 class KommandoTest : public ::testing::Test

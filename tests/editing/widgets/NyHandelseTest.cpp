@@ -32,18 +32,6 @@ int TryckOK(QDialog& dialog)
     return dialog.result();
 }
 
-std::function<int(QDialog&)> Placering(int rad, int erbjudna, int forvald)
-{
-    return [=](QDialog& dialog) {
-        auto& fonster = static_cast<SetEventPlaceFonster&>(dialog);
-        EXPECT_EQ(fonster.PopupPlacering->count(), erbjudna);
-        EXPECT_EQ(fonster.PopupPlacering->currentIndex(), forvald);
-        fonster.PopupPlacering->setCurrentIndex(rad);
-        fonster.PushButton1->click();
-        return fonster.result();
-    };
-}
-
 TEST_F(KommandoTest, NewEventInAnEmptyAnalysis)
 {
     Byt(0);
