@@ -1,6 +1,8 @@
 // Replays a fuzz target's corpus without libFuzzer: every file named on the
 // command line, or every file in a folder named there, goes through the target
 // once. A crash, a sanitizer report or a hang fails the CTest test that runs it.
+#include "FuzzMiljo.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +31,7 @@ int Spela(const std::filesystem::path& fil)
 
 int main(int argc, char** argv)
 {
+    LLVMFuzzerInitialize(&argc, &argv);
     int fel = 0;
     int antal = 0;
     for (int i = 1; i < argc; ++i) {

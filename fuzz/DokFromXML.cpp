@@ -1,7 +1,5 @@
 // Feeds arbitrary bytes to the document reader as the text of a whole document,
 // as opening a file or stepping through undo does.
-#include "FuzzMiljo.h"
-
 #include "fileformat/DokFromXML.h"
 #include "model/Dokument.h"
 
@@ -11,7 +9,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    FuzzMiljo();
     Dokument dokument;
     DokFromXML(dokument, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     return 0;

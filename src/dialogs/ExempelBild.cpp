@@ -28,24 +28,6 @@ void ExempelBild::mousePressEvent(QMouseEvent* event)
     event->ignore();
 }
 
-QString Forkortad(Grafik& g, const QString& text, double width)
-{
-    if (g.textWidth(text) <= width)
-        return text;
-    const QString ellipsis(QChar(0x2026));
-    // Binary search on the length of the start that still fits.
-    qsizetype fits = 0;
-    qsizetype over = text.size();
-    while (over - fits > 1) {
-        const qsizetype mid = (fits + over) / 2;
-        if (g.textWidth(text.left(mid) + ellipsis) <= width)
-            fits = mid;
-        else
-            over = mid;
-    }
-    return text.left(fits) + ellipsis;
-}
-
 void RitaExempelRuta(Grafik& g, const ExempelRuta& ruta)
 {
     constexpr double kX = 10, kY = 10, kW = 180, kH = 80;
@@ -72,5 +54,5 @@ void RitaExempelRuta(Grafik& g, const ExempelRuta& ruta)
     g.setColour(ruta.text);
     const double baseline = 15.0 + double(TextMotor::EffectiveSize(g.textSize()));
     // One line, whatever the title holds.
-    g.drawText(Forkortad(g, TitelText(ruta.titel), 168), 16, baseline, 1.0e6);
+    g.drawTextElided(TitelText(ruta.titel), 16, baseline, 168);
 }

@@ -40,7 +40,3 @@ struct ExempelRuta {
 // the title on one line from x 16 with its baseline at 15 + the text size,
 // shortened with an ellipsis to a width of 168.
 void RitaExempelRuta(Grafik& g, const ExempelRuta& ruta);
-
-// The longest start of the text that fits the width with an ellipsis after it;
-// the text itself when it fits.
-QString Forkortad(Grafik& g, const QString& text, double width);

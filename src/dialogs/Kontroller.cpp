@@ -38,12 +38,6 @@ void GorMedlem(QWidget* control, const char* name, int index)
     control->setProperty(kIndexProperty, index);
 }
 
-int MedlemsIndex(const QObject* control)
-{
-    const QVariant index = control->property(kIndexProperty);
-    return index.isValid() ? index.toInt() : -1;
-}
-
 QLabel* Etikett(QWidget* window, const char* name, const QString& text, const QRect& place)
 {
     auto* label = Placera(new QLabel(text, window), name, place);

@@ -7,7 +7,6 @@
 #include <Qt>
 
 class QLabel;
-class QObject;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
@@ -28,8 +27,6 @@ template <class W> W* Placera(W* control, const char* name, const QRect& place)
 
 // Makes the control member `index` of the control set `name`.
 void GorMedlem(QWidget* control, const char* name, int index);
-// The index of a control-set member; -1 for a control of no set.
-int MedlemsIndex(const QObject* control);
 
 // A one-line, right-aligned label.
 QLabel* Etikett(QWidget* window, const char* name, const QString& text, const QRect& place);

@@ -127,6 +127,19 @@ bool AutosparfilIAnvandning(const QString& sokvag)
     return TaLas(absolut, prov) == Las::Upptagen;
 }
 
+bool ArAutosparfil(const QString& sokvag)
+{
+    const QFileInfo fil(sokvag);
+    const QString dokumentMapp = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The folders compared as they are on disk: a link to the Documents folder is the folder.
+    auto somPaDisk = [](const QString& mapp) {
+        const QString kanonisk = QFileInfo(mapp).canonicalFilePath();
+        return kanonisk.isEmpty() ? QDir::cleanPath(QFileInfo(mapp).absoluteFilePath()) : kanonisk;
+    };
+    const bool iDokumentMappen = !dokumentMapp.isEmpty() && somPaDisk(fil.absolutePath()) == somPaDisk(dokumentMapp);
+    return (iDokumentMappen && ArAutosparNamn(fil.fileName())) || AutosparfilIAnvandning(sokvag);
+}
+
 void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid)
 {
     if (dok.autosparfil.isEmpty()) {

@@ -34,6 +34,12 @@ bool ArAutosparNamn(const QString& filnamn);
 // holds the autosave file at this path.
 bool AutosparfilIAnvandning(const QString& sokvag);
 
+// True for a path that no document may be saved to: a name that the reopening at
+// start would take (in the Documents folder, see ArAutosparNamn) or a file that an
+// open window holds (AutosparfilIAnvandning). Saving there would have the file
+// reopened and deleted at the next start, or deleted when its window closes.
+bool ArAutosparfil(const QString& sokvag);
+
 // The lock file that marks the autosave file at this path as held.
 QString AutosparLasfil(const QString& sokvag);
 

@@ -58,14 +58,18 @@ TEST(ExempelRuta, ANoFramePenAndSizesOutOfRangeDrawSafely)
 
 TEST(ExempelRuta, ALongTitleIsShortenedWithAnEllipsis)
 {
-    Grafik g = Grafik::MeasuringSurface();
-    g.setTextFont("Carlito");
-    g.setTextSize(10);
-    EXPECT_EQ(Forkortad(g, "Pump", 168), "Pump");
     const QString lang = QString("The pump stopped and nobody noticed it ").repeated(3);
-    const QString kort = Forkortad(g, lang, 168);
-    EXPECT_TRUE(kort.endsWith(QChar(0x2026)));
-    EXPECT_TRUE(lang.startsWith(kort.chopped(1)));
-    EXPECT_LE(g.textWidth(kort), 168);
-    EXPECT_GT(g.textWidth(lang.left(kort.size()) + QChar(0x2026)), 168);
+    const QImage bild = Rita({lang, "Carlito", 10, 1, kRed, kGreen, kBlue});
+    // Ink of the text colour (blended with the green fill at its edges).
+    const auto blatt = [&bild](const QRect& yta) {
+        int n = 0;
+        for (int y = yta.top(); y <= yta.bottom(); ++y)
+            for (int x = yta.left(); x <= yta.right(); ++x)
+                n += qBlue(bild.pixel(x, y)) > 100;
+        return n;
+    };
+    // One line that fills the box's text width and stops there.
+    EXPECT_GT(blatt(QRect(150, 14, 34, 12)), 0);
+    EXPECT_EQ(blatt(QRect(185, 11, 4, 78)), 0);
+    EXPECT_EQ(blatt(QRect(11, 28, 178, 60)), 0);
 }

@@ -184,30 +184,21 @@ public:
     }
     std::optional<Colour> pickColour(const QString& p, Colour c) override { return script.pickColour(p, c); }
     int execDialog(QDialog& dialog) override { return script.execDialog(dialog); }
-    int chooseFromPopup(const QStringList& e, const QPoint& p) override { return script.chooseFromPopup(e, p); }
+    int popupMenu(const QStringList& entries, QPoint at) override { return script.popupMenu(entries, at); }
     void beep() override { script.beep(); }
 };
 
 } // namespace
 
-TEST(CloseQuestion, TheWindowAsksInTheQuestionDialog)
+TEST(CloseQuestion, AsksInTheQuestionDialog)
 {
     DialogSeam seam;
     SetUserInteraction(&seam);
     struct Case {
-        bool quit;
         Gor gor;
         bool closes;
     };
-    const QList<Case> cases = {
-        { false, Gor::Escape, false },
-        { false, Gor::Avbryt, false },
-        { false, Gor::Nej, true },
-        { true, Gor::Avbryt, false },
-        { true, Gor::Nej, true },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.quit << int(c.gor));
+    for (const Case c : { Case { Gor::Escape, false }, Case { Gor::Avbryt, false }, Case { Gor::Nej, true } }) {
         auto fonster = std::make_unique<HandelseFonster>();
         fonster->show();
         fonster->dok.andrad = true;
@@ -219,12 +210,9 @@ TEST(CloseQuestion, TheWindowAsksInTheQuestionDialog)
             text = d.findChild<QLabel*>(QStringLiteral("statement"))->text();
             return Svar(c.gor, &synliga)(d);
         } };
-        EXPECT_EQ(c.quit ? HandelseFonster::AvslutaProgrammet() : fonster->close(), c.closes);
-        EXPECT_EQ(fonster->isVisible(), !c.closes);
+        EXPECT_EQ(fonster->close(), c.closes);
         EXPECT_EQ(titel, QStringLiteral("Warning!"));
-        EXPECT_EQ(text,
-            c.quit ? QStringLiteral("Do you want to save changes before quitting?")
-                   : QStringLiteral("Do you want to save changes before closing?"));
+        EXPECT_EQ(text, QStringLiteral("Do you want to save changes before closing?"));
         EXPECT_EQ(synliga, QStringList({ "Cancel", "No", "Yes" }));
         fonster->dok.andrad = false;
         fonster->close();

@@ -54,16 +54,16 @@ int QtUserInteraction::execDialog(QDialog& dialog)
     return dialog.exec();
 }
 
-int QtUserInteraction::chooseFromPopup(const QStringList& entries, const QPoint& globalPos)
-{
-    QMenu menu;
-    QList<QAction*> actions;
-    for (const QString& entry : entries)
-        actions.append(entry.isEmpty() ? menu.addSeparator() : menu.addAction(entry));
-    return int(actions.indexOf(menu.exec(globalPos)));
-}
-
 void QtUserInteraction::beep()
 {
     QApplication::beep();
+}
+
+int QtUserInteraction::popupMenu(const QStringList& entries, QPoint at)
+{
+    QMenu menu(activeWindow());
+    QList<QAction*> actions;
+    for (const QString& entry : entries)
+        actions.append(entry == QLatin1String("-") ? menu.addSeparator() : menu.addAction(entry));
+    return int(actions.indexOf(menu.exec(at)));
 }

@@ -17,7 +17,7 @@ public:
     QString getSaveFileName(const QString& title, const QString& proposedPath, const QString& filter) override;
     std::optional<Colour> pickColour(const QString& prompt, Colour initial) override;
     int execDialog(QDialog& dialog) override;
-    int chooseFromPopup(const QStringList& entries, const QPoint& globalPos) override;
+    int popupMenu(const QStringList& entries, QPoint at) override;
     void beep() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "KommandoFixtur.h"
 
 #include <QAction>
+#include <QLineEdit>
 
 namespace
 {
@@ -37,9 +38,10 @@ TEST_F(KommandoTest, EditPartWithOKFitsTheBoxPlacesEverythingAndRecordsOneStep)
     const auto orsak = H(1)->Orsaker[1];
     const qint64 hojd = orsak->h;
     Valj(orsak);
-    // As the dialog does: the element is edited in place, then OK.
-    script.dialogs = { [&orsak](QDialog&) {
-        orsak->namn = QStringLiteral("En mycket längre titel som bryts på flera rader i rutan");
+    // The user types a longer title and presses OK.
+    script.dialogs = { [](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("namnField"))
+            ->setText(QStringLiteral("En mycket längre titel som bryts på flera rader i rutan"));
         return int(QDialog::Accepted);
     } };
     RedigeraElement(*fonster, orsak);
