@@ -5,6 +5,7 @@
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
 #include "docwindow/Sakert.h"
+#include "editing/ElementPlats.h"
 #include "editing/widgets/Kommandon.h"
 #include "exchange/widgets/Utbyte.h"
 #include "platform/UserInteraction.h"
@@ -234,6 +235,9 @@ bool HandelseFonster::_EditPasteUtseende_Action()
         Ui().beep();
         return true;
     }
+    // A selection that is no longer part of the analysis takes nothing.
+    if (!HittaElement(dok, *dok.valtElement))
+        return true;
     dok.valtElement->SetSammaUtseende(*kopieratElement);
     SetScrollValues();
     UndoSaveState();

@@ -1,12 +1,62 @@
-// New Event.
+// New Event: a new event, filled in its dialog, goes where the placement dialog
+// says; the events after it move along to follow it.
 #include "app/DynStrings.h"
+#include "dialogs/EditHandelseFonster.h"
 #include "docwindow/HandelseFonster.h"
+#include "editing/ElementPlats.h"
+#include "editing/widgets/Andringssekvens.h"
 #include "editing/widgets/Kommandon.h"
+#include "layout/MinStorlek.h"
+#include "layout/Placering.h"
+#include "platform/Numbers.h"
 #include "platform/UserInteraction.h"
+
+namespace
+{
+// From index `fran` on, each event with its parts moves to follow the one before
+// it in one row, vertically centred on it; the placement pass then starts from there.
+void FlyttaKedjan(Dokument& dok, qsizetype fran)
+{
+    for (qsizetype k = fran; k < dok.Handelserna.size(); ++k) {
+        const Handelse& foregaende = *dok.Handelserna[k - 1];
+        Handelse& handelse = *dok.Handelserna[k];
+        const qint64 x = foregaende.Xpos + foregaende.w + Distans(dok);
+        const qint64 y = foregaende.Ypos + Round(foregaende.h / 2.0) - Round(handelse.h / 2.0);
+        FlyttaMig(handelse, x, y, true);
+    }
+}
+} // namespace
 
 void mNyHandelse(HandelseFonster& fonster)
 {
-    const auto& valt = fonster.dok.valtElement;
-    if (valt && valt->kind() != ElementKind::Handelse)
-        Ui().showMessage(DynStrings::strMessageH());
+    Dokument& dok = fonster.dok;
+    std::optional<ElementPlats> plats;
+    if (dok.valtElement) {
+        if (dok.valtElement->kind() != ElementKind::Handelse) {
+            Ui().showMessage(DynStrings::strMessageH());
+            return;
+        }
+        plats = HittaElement(dok, *dok.valtElement);
+        if (!plats)
+            return;
+    }
+    const qsizetype valdIndex = plats ? plats->handelseIndex : -1;
+    // The number the event would have right after the selected one (1 with none).
+    const qsizetype nummer = valdIndex + 2;
+    auto handelse = Handelse::Create(
+        DynStrings::strNy() + QLatin1Char(' ') + DynStrings::strH(), plats ? plats->handelse : nullptr);
+    handelse->IDNRStr = QLatin1Char('H') + QString::number(nummer);
+    handelse->DefineKolumner(dok.HKolumnNamn);
+    if (!EditHandelseFonster(&fonster).DoDialog(handelse))
+        return;
+    TaFlaggor(*handelse, dok.HKolumnRitas, dok.HKolumnRitas.size());
+    SattInHandelse(fonster, handelse, valdIndex);
+    handelse->toppjustering = dok.DokumentParametrar.value(QStringLiteral("toppJusteradeH"), true).toBoolean();
+    // Measured while the temporary id is in place; the renumbering follows.
+    JusteraMinStorlek(*handelse);
+    Markera(dok, handelse);
+    fonster.RenumberAll();
+    PlaceraMig(*handelse, Distans(dok));
+    FlyttaKedjan(dok, nummer);
+    EfterAndring(fonster);
 }

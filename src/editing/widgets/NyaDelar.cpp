@@ -45,10 +45,14 @@ std::optional<ElementPlats> ValdHandelse(const Dokument& dok, const QString& med
     return ValdAgare(dok, { ElementKind::Handelse }, meddelande);
 }
 
-// The id a new part of the event carries while its dialog is open: "H3-A", "H3-T".
-QString DelId(const ElementPlats& plats, const QString& bokstav)
+// A new part of the event titled "New " + its kind, with the id it carries while
+// its dialog is open: "H3-A", "H3-T".
+template <typename Del>
+std::shared_ptr<Del> NyDel(const ElementPlats& plats, const QString& sort, const QString& bokstav)
 {
-    return QLatin1Char('H') + QString::number(plats.handelseIndex + 1) + QLatin1Char('-') + bokstav;
+    auto del = Del::Create(NyTitel(sort), plats.handelse);
+    del->IDNRStr = QLatin1Char('H') + QString::number(plats.handelseIndex + 1) + QLatin1Char('-') + bokstav;
+    return del;
 }
 
 // After OK: the part is selected and sized, every id follows, and the window is
@@ -70,11 +74,7 @@ void mNyAvvikelse(HandelseFonster& fonster)
         return;
     const std::shared_ptr<Handelse>& handelse = plats->handelse;
     const bool fanns = handelse->HarAvvikelse();
-    std::shared_ptr<Avvikelse> del = handelse->Avvikelsen;
-    if (!fanns) {
-        del = Avvikelse::Create(NyTitel(DynStrings::strA()), handelse);
-        del->IDNRStr = DelId(*plats, QStringLiteral("A"));
-    }
+    const auto del = fanns ? handelse->Avvikelsen : NyDel<Avvikelse>(*plats, DynStrings::strA(), QStringLiteral("A"));
     EditAvvikelseFonster dialog(&fonster);
     const bool ok = dialog.DoDialog(del);
     TaFlaggor(*del, dok.AKolumnRitas, 7);
@@ -94,11 +94,8 @@ void mNyBarrier(HandelseFonster& fonster)
     if (!plats)
         return;
     const std::shared_ptr<Handelse>& handelse = plats->handelse;
-    std::shared_ptr<Barriar> del = handelse->Barriaren;
-    if (!del) {
-        del = Barriar::Create(NyTitel(DynStrings::strB()), handelse);
-        del->IDNRStr = DelId(*plats, QStringLiteral("B"));
-    }
+    const auto del = handelse->HarBarriar() ? handelse->Barriaren
+                                            : NyDel<Barriar>(*plats, DynStrings::strB(), QStringLiteral("B"));
     const bool ok = EditBarriarFonster(&fonster).DoDialog(del);
     TaFlaggor(*del, dok.BKolumnRitas, 5);
     if (!ok)
@@ -132,8 +129,7 @@ void mNyText(HandelseFonster& fonster)
     const auto plats = ValdHandelse(dok, DynStrings::strMessageT());
     if (!plats)
         return;
-    auto del = Fritext::Create(NyTitel(DynStrings::strT()), plats->handelse);
-    del->IDNRStr = DelId(*plats, QStringLiteral("T"));
+    const auto del = NyDel<Fritext>(*plats, DynStrings::strT(), QStringLiteral("T"));
     if (!EditTextFonster(&fonster).DoDialog(del))
         return;
     plats->handelse->AddFritext(del);

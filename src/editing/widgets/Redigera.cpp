@@ -1,6 +1,7 @@
 // Edit Part: the element opens in the edit dialog of its kind.
 #include "dialogs/EditAvvikelseFonster.h"
 #include "dialogs/EditBarriarFonster.h"
+#include "dialogs/EditHandelseFonster.h"
 #include "dialogs/EditOrsakFonster.h"
 #include "dialogs/EditTextFonster.h"
 #include "docwindow/HandelseFonster.h"
@@ -26,7 +27,7 @@ bool KorDialog(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& elem
 {
     switch (element->kind()) {
     case ElementKind::Handelse:
-        return false;
+        return Redigera<EditHandelseFonster, Handelse>(fonster, element);
     case ElementKind::Orsak:
         return Redigera<EditOrsakFonster, Orsak>(fonster, element);
     case ElementKind::Barriar:

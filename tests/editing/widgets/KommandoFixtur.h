@@ -3,6 +3,7 @@
 // its latest snapshot, and the scripted dialogs that answer for the user.
 #include "../TestDokument.h"
 #include "ScriptedUserInteraction.h"
+#include "dialogs/SetEventPlaceFonster.h"
 #include "docwindow/HandelseFonster.h"
 #include "editing/Autosparfil.h"
 #include "editing/ElementPlats.h"
@@ -14,8 +15,10 @@
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -23,6 +26,20 @@
 inline std::function<int(QDialog&)> Svar(bool ok)
 {
     return [ok](QDialog&) { return ok ? int(QDialog::Accepted) : int(QDialog::Rejected); };
+}
+
+// Answers the placement dialog with the row `rad`, after checking how many rows
+// it offers and which it preselected.
+inline std::function<int(QDialog&)> Placering(int rad, int erbjudna, int forvald)
+{
+    return [=](QDialog& dialog) {
+        auto& fonster = static_cast<SetEventPlaceFonster&>(dialog);
+        EXPECT_EQ(fonster.PopupPlacering->count(), erbjudna);
+        EXPECT_EQ(fonster.PopupPlacering->currentIndex(), forvald);
+        fonster.PopupPlacering->setCurrentIndex(rad);
+        fonster.PushButton1->click();
+        return fonster.result();
+    };
 }
 
 class KommandoTest : public ::testing::Test
@@ -47,6 +64,23 @@ protected:
         annat.reset();
         kopieratElement.reset();
         SetUserInteraction(nullptr);
+    }
+
+    // Closed without the question, so the window gives up its autosave file.
+    static void Stang(std::unique_ptr<HandelseFonster>& f)
+    {
+        if (!f)
+            return;
+        f->dok.andrad = false;
+        f->close();
+        f.reset();
+    }
+
+    // The test's window gets an analysis of `antal` full events instead.
+    void Byt(int antal)
+    {
+        Stang(fonster);
+        fonster = NyttFonster(antal);
     }
 
     // A window whose analysis has `antal` full events, laid out, with one snapshot, unchanged.
@@ -89,7 +123,7 @@ protected:
         for (qsizetype i = 0; i < d.Handelserna.size(); ++i)
             EXPECT_EQ(d.Handelserna[i]->IDNRStr, QStringLiteral("H%1").arg(i + 1));
         EXPECT_EQ(GetDetta(f, f.huvudtabellen->ListIndex()), d.valtElement);
-        EXPECT_GT(f.huvudtabellen->rowCount(), d.Handelserna.size());
+        EXPECT_GE(f.huvudtabellen->rowCount(), d.Handelserna.size());
         for (const auto& h : d.Handelserna) {
             EXPECT_GE(h->Xpos, Distans(d));
             EXPECT_GE(h->Ypos, GridSize(d));

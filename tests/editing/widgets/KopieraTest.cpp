@@ -231,24 +231,6 @@ TEST_F(KommandoTest, PasteRefusals)
     }
 }
 
-} // namespace
-
-namespace
-{
-
-// Answers the placement dialog with the row `rad`, after checking what it offers.
-std::function<int(QDialog&)> Placera(int rad, int erbjudna, int forvald)
-{
-    return [=](QDialog& dialog) {
-        auto& placering = static_cast<SetEventPlaceFonster&>(dialog);
-        EXPECT_EQ(placering.PopupPlacering->count(), erbjudna);
-        EXPECT_EQ(placering.PopupPlacering->currentIndex(), forvald);
-        placering.PopupPlacering->setCurrentIndex(rad);
-        placering.PushButton1->click();
-        return placering.result();
-    };
-}
-
 TEST_F(KommandoTest, APastedEventGoesWhereThePlacementDialogSays)
 {
     H(3)->namn = QStringLiteral("Kopian");
@@ -264,10 +246,10 @@ TEST_F(KommandoTest, APastedEventGoesWhereThePlacementDialogSays)
         int nummer; // of the pasted event
     };
     const QList<Fall> fall = {
-        { "nothing selected, First", [] { return nullptr; }, Placera(0, 2, 1), 1 },
-        { "nothing selected, Last", [] { return nullptr; }, Placera(1, 2, 1), 5 },
-        { "a part of event 3 selected, Before", [&h2] { return h2->Orsaker[0]; }, Placera(2, 4, 3), 3 },
-        { "a part of event 4 selected, After", [&h2] { return h2->Fritexter[0]; }, Placera(3, 4, 3), 5 },
+        { "nothing selected, First", [] { return nullptr; }, Placering(0, 2, 1), 1 },
+        { "nothing selected, Last", [] { return nullptr; }, Placering(1, 2, 1), 5 },
+        { "a part of event 3 selected, Before", [&h2] { return h2->Orsaker[0]; }, Placering(2, 4, 3), 3 },
+        { "a part of event 4 selected, After", [&h2] { return h2->Fritexter[0]; }, Placering(3, 4, 3), 5 },
     };
     qsizetype steg = 0;
     for (const Fall& f : fall) {

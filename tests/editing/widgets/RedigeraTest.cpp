@@ -77,6 +77,7 @@ TEST_F(KommandoTest, ASelectionOutsideTheAnalysisMakesEveryCommandDoNothing)
         { "new cause", mNyOrsak },
         { "new text box", mNyText },
         { "edit", [](HandelseFonster& f) { RedigeraElement(f, f.dok.valtElement); } },
+        { "paste appearance", [](HandelseFonster& f) { f.MenyVal(QStringLiteral("EditPasteUtseende")); } },
     };
     for (const auto& avskild : { std::shared_ptr<QORSObjekt>(H(2)->Clone()), CloneElement(*H(2)->Orsaker[0]) }) {
         for (const auto& [namn, kommando] : kommandon) {
