@@ -1,9 +1,8 @@
 // Undo snapshots against the work they stand beside, on the N = 1,000 analysis:
-// a snapshot (serialisation, compaction and autosave write) against one
-// serialisation, Undo and Redo against one read, and the history's size after
-// 100 edits against 100 whole copies of the document. The autosave rewrite runs
-// on a thread of its own: back-to-back edits overlap the previous rewrite, the
-// AfterRewrite case does not.
+// a snapshot (serialisation, compaction and the autosave file written and renamed
+// into place before it returns) against one serialisation and against the file
+// write alone, Undo and Redo against one read, and the history's size after 100
+// edits against 100 whole copies of the document.
 #include "AnalysGenerator.h"
 #include "editing/Autosparfil.h"
 #include "editing/Handelselista.h"
@@ -11,6 +10,7 @@
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
 #include "model/Fritext.h"
+#include "platform/SafeFile.h"
 
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
@@ -65,21 +65,17 @@ void BM_UndoSaveState_TitleEdit(benchmark::State& state)
 }
 BENCHMARK(BM_UndoSaveState_TitleEdit)->Unit(benchmark::kMillisecond);
 
-// The same edit as a user makes it, after the previous autosave rewrite has
-// finished on its thread: what the edit itself waits for.
-void BM_UndoSaveState_TitleEditAfterRewrite(benchmark::State& state)
+// The autosave file's write alone: the document's text written beside the file
+// and renamed over it, as every snapshot does (the flush to the device follows on
+// a thread of its own).
+void BM_AutosaveWrite(benchmark::State& state)
 {
     const auto dok = OppnatDokument();
-    int varv = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        VantaPaAutosparfil(*dok);
-        state.ResumeTiming();
-        AndraTitel(*dok, ++varv);
-        UndoSaveState(*dok);
-    }
+    const QByteArray text = DokToXMLText(*dok);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WriteFileSafely(dok->autosparfil, text, nullptr, Flush::Later));
 }
-BENCHMARK(BM_UndoSaveState_TitleEditAfterRewrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutosaveWrite)->Unit(benchmark::kMillisecond);
 
 // The worst common case: an event inserted near the start renumbers every later
 // event, so most of the document differs from the snapshot before. The edit

@@ -2,8 +2,9 @@
 # Installs the Debian packages ELVOR needs to build, test and run, when missing.
 set -euo pipefail
 
-packages=(cmake g++ ninja-build qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-crosextra-carlito fontconfig xvfb xauth)
+packages=(cmake g++ ninja-build qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev clang libclang-rt-14-dev libxml2-utils
+          libbenchmark-dev fonts-crosextra-carlito fontconfig xvfb xauth
+          python3 poppler-utils libreoffice-writer-nogui)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -26,7 +26,8 @@ QStringList ListLeftOverAutosaves(const QString& folder)
     return files;
 }
 
-RecoveryResult RecoverLeftOverAutosaves(const QStringList& files, const std::function<bool(const QString&)>& open)
+RecoveryResult RecoverLeftOverAutosaves(const QStringList& files,
+                                        const std::function<Reopened(const QString&)>& open)
 {
     RecoveryResult result;
     for (const QString& path : files) {
@@ -37,11 +38,13 @@ RecoveryResult RecoverLeftOverAutosaves(const QStringList& files, const std::fun
         // Where no lock can be made at all (no cache folder), the file is still ours to read.
         if (!QFileInfo(path).isFile())
             continue;
-        if (open(path)) {
+        switch (open(path)) {
+        case Reopened::Saved:
             QFile::remove(path); // a file that cannot be deleted comes back at the next start
             result.recovered.append(path);
-        } else {
-            result.kept.append(path);
+            break;
+        case Reopened::Unsaved: result.unsaved.append(path); break;
+        case Reopened::Failed: result.kept.append(path); break;
         }
     }
     return result;

@@ -2,7 +2,8 @@
 // Reopening the autosave files that windows of an earlier run left behind (a
 // crash, a killed process). The list is taken before any window opens, so the
 // files the reopened windows make are never visited; a file is deleted only
-// after its document was read without failure.
+// after its document was read without failure and written to the new window's
+// own autosave file, so a second crash at any moment still finds the analysis.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -13,16 +14,25 @@
 // of the program holds. Empty when the folder is empty or missing.
 QStringList ListLeftOverAutosaves(const QString& folder);
 
-struct RecoveryResult {
-    QStringList recovered; // read and deleted (or left where deleting failed)
-    QStringList kept;      // could not be read: still in the folder
+// How reopening one left-over file went.
+enum class Reopened {
+    Failed,   // the document could not be read
+    Unsaved,  // read, but the new window's autosave file could not be written
+    Saved,    // read and on disk in the new window's autosave file
 };
 
-// Opens each file through open (true: read without failure), holding the file's
-// lock meanwhile so that a second copy starting at the same moment leaves it
-// alone, and deletes each file that was read. A file that another copy holds by
-// now is skipped. open must not throw; a failure is its false.
-RecoveryResult RecoverLeftOverAutosaves(const QStringList& files, const std::function<bool(const QString&)>& open);
+struct RecoveryResult {
+    QStringList recovered; // reopened and deleted (or left where deleting failed)
+    QStringList kept;      // could not be read: still in the folder
+    QStringList unsaved;   // reopened, but kept: the analysis is on disk nowhere else
+};
+
+// Opens each file through open, holding the file's lock meanwhile so that a
+// second copy starting at the same moment leaves it alone, and deletes each file
+// whose document open reports Saved. A file that another copy holds by now is
+// skipped. open must not throw; a failure is its Failed.
+RecoveryResult RecoverLeftOverAutosaves(const QStringList& files,
+                                        const std::function<Reopened(const QString&)>& open);
 
 // The title a recovered document gets: its file name up to the first "." without
 // the autosave prefix, so that Save proposes "20261212930.qorh"; empty when nothing is left.

@@ -9,6 +9,7 @@
 #include "docwindow/Sakert.h"
 #include "editing/Autosparfil.h"
 #include "editing/Handelselista.h"
+#include "editing/Spara.h"
 #include "fileformat/DokumentFil.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
@@ -16,9 +17,9 @@
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 
 namespace {
@@ -31,17 +32,35 @@ bool& ProgrammetAvslutas()
     static bool avslutas = false;
     return avslutas;
 }
+
+// The document windows from front to back: a new window opens in front, an
+// activated one comes to the front. Quit asks them in this order.
+QList<HandelseFonster*>& Framifran()
+{
+    static QList<HandelseFonster*> fonster;
+    return fonster;
+}
 } // namespace
 
 HandelseFonster::HandelseFonster(QWidget* parent) : QMainWindow(parent)
 {
+    Framifran().prepend(this);
     Layout();
     _CreateControls0();
     AddMenuHandlers();
     Event_Open();
 }
 
-HandelseFonster::~HandelseFonster() = default;
+HandelseFonster::~HandelseFonster()
+{
+    Framifran().removeOne(this);
+}
+
+void HandelseFonster::BlevFramst()
+{
+    Framifran().removeOne(this);
+    Framifran().prepend(this);
+}
 
 HandelseFonster* HandelseFonster::NyttFonster()
 {
@@ -166,8 +185,21 @@ void HandelseFonster::Event_Open()
 
 void HandelseFonster::VisaTitel()
 {
-    // The title is the document's name alone: every proposed file name is built from it.
-    setWindowTitle(dok.titel);
+    // The title is the document's name alone (every proposed file name is built
+    // from it), with the changed mark where Qt puts it; a "[*]" of the name's own
+    // is doubled so that it shows as written.
+    QString titel = dok.titel;
+    titel.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(titel + QStringLiteral("[*]"));
+    setWindowModified(dok.andrad);
+}
+
+void HandelseFonster::MarkRecovered(const QString& titel)
+{
+    dok.dokumentfil.clear();
+    dok.titel = titel;
+    dok.andrad = true;
+    VisaTitel();
 }
 
 QString HandelseFonster::RemoveSuffix(const QString& name)
@@ -243,11 +275,16 @@ bool HandelseFonster::Event_CancelClose(bool appQuitting)
 {
     if (!dok.andrad)
         return false;
+    // The question is about this window: it comes to the front and owns the question,
+    // so that no answer can be meant for another analysis.
+    raise();
+    activateWindow();
     const Question fraga{DynStrings::strVarning(),
                          appQuitting ? DynStrings::strSparaQuit() : DynStrings::strSparaClose(),
                          {DynStrings::strJa(), DynStrings::strCancel(), DynStrings::strNej()},
                          0,
-                         1};
+                         1,
+                         this};
     switch (Ui().ask(fraga)) {
     case 0:
         // Yes: save to the document file, or to a file the user names. A cancelled
@@ -289,9 +326,12 @@ bool HandelseFonster::AvslutaProgrammet()
 {
     ProgrammetAvslutas() = true;
     bool allaStangda = true;
-    for (QWidget* fonster : QApplication::topLevelWidgets()) {
-        auto* dokumentFonster = qobject_cast<HandelseFonster*>(fonster);
-        if (dokumentFonster && dokumentFonster->isVisible() && !dokumentFonster->close()) {
+    // Front to back, each asked in turn; guarded, since a closed window leaves the list.
+    QList<QPointer<HandelseFonster>> ordning;
+    for (HandelseFonster* fonster : Framifran())
+        ordning.append(fonster);
+    for (const QPointer<HandelseFonster>& fonster : ordning) {
+        if (fonster && fonster->isVisible() && !fonster->close()) {
             allaStangda = false;
             break;
         }

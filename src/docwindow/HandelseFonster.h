@@ -37,8 +37,9 @@ public:
     // program opens every window (New, Open, Import, recovered autosave files).
     static HandelseFonster* NyttFonster();
 
-    // Closes every document window, each asking about unsaved changes with the
-    // quitting question; stops at the first window that stays open. False then.
+    // Closes every document window, front to back, each brought to the front and
+    // asking about unsaved changes with the quitting question; stops at the first
+    // window that stays open. False then.
     static bool AvslutaProgrammet();
 
     Dokument dok;
@@ -68,6 +69,9 @@ public:
     bool ReadFile(const QString& path);
     bool WriteToFile(const QString& path);
     bool mFileSave();
+    // A document reopened from a left-over autosave file: no document file, so Save
+    // asks for a name, and changed, so closing asks to save.
+    void MarkRecovered(const QString& titel);
     static QString RemoveSuffix(const QString& name);
 
     void RenumberAll();
@@ -142,6 +146,8 @@ private:
     void KopplaMenyer(QMenuBar* bar);
 
     void VisaTitel();
+    // The window has been activated: it is now the front one.
+    void BlevFramst();
     bool VaxlaVisning(const QString& nyckel);
     // A layout command on the document, then the scroll ranges and a snapshot.
     bool PlaceringsKommando(void (*kommando)(Dokument&));

@@ -160,8 +160,10 @@ void HandelseFonster::Event_EnableMenuItems()
 void HandelseFonster::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        BlevFramst();
         Event_EnableMenuItems();
+    }
 }
 
 bool HandelseFonster::VaxlaVisning(const QString& nyckel)

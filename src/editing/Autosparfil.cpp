@@ -1,6 +1,5 @@
 #include "editing/Autosparfil.h"
 
-#include "editing/Bakgrundsskrivare.h"
 #include "model/Dokument.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
@@ -21,7 +20,8 @@ namespace {
 struct Innehav {
     std::unique_ptr<QLockFile> las;  // tells other running copies that the name is taken
     bool skapad = false;             // the window has written the file, so it is its own
-    bool felRapporterat = false;     // a failed write has been shown once
+    bool aktuell = false;            // the last write succeeded: the file holds the last snapshot
+    bool felRapporterat = false;     // a failed write has been shown since the last one that succeeded
 };
 
 // Every name an open window holds, by absolute path; used only by the thread
@@ -77,12 +77,18 @@ QString TaNamn(const QString& mapp, const QDateTime& tid)
     }
 }
 
-// A failed write is shown once in a window's life; every later snapshot tries again.
-void RapporteraFel(Innehav& innehav, const QString& sokvag, const QString& fel)
+// Writes the file, which the window holds. A failed write is shown when it happens,
+// once until a write of the file succeeds again; every snapshot tries again.
+void Skriv(Innehav& innehav, const QString& sokvag, const QByteArray& text)
 {
-    if (std::exchange(innehav.felRapporterat, true))
-        return;
-    Ui().showMessage(QStringLiteral("The autosave file could not be written: ") + sokvag + QLatin1Char('\n') + fel);
+    QString fel;
+    innehav.aktuell = WriteFileSafely(sokvag, text, &fel, Flush::Later);
+    if (innehav.aktuell) {
+        innehav.skapad = true;
+        innehav.felRapporterat = false;
+    } else if (!std::exchange(innehav.felRapporterat, true)) {
+        Ui().showMessage(QStringLiteral("The autosave file could not be written: ") + sokvag + QLatin1Char('\n') + fel);
+    }
 }
 
 } // namespace
@@ -121,6 +127,19 @@ bool AutosparfilIAnvandning(const QString& sokvag)
     return TaLas(absolut, prov) == Las::Upptagen;
 }
 
+bool ArAutosparfil(const QString& sokvag)
+{
+    const QFileInfo fil(sokvag);
+    const QString dokumentMapp = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The folders compared as they are on disk: a link to the Documents folder is the folder.
+    auto somPaDisk = [](const QString& mapp) {
+        const QString kanonisk = QFileInfo(mapp).canonicalFilePath();
+        return kanonisk.isEmpty() ? QDir::cleanPath(QFileInfo(mapp).absoluteFilePath()) : kanonisk;
+    };
+    const bool iDokumentMappen = !dokumentMapp.isEmpty() && somPaDisk(fil.absolutePath()) == somPaDisk(dokumentMapp);
+    return (iDokumentMappen && ArAutosparNamn(fil.fileName())) || AutosparfilIAnvandning(sokvag);
+}
+
 void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid)
 {
     if (dok.autosparfil.isEmpty()) {
@@ -138,26 +157,15 @@ void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& ti
         Register().erase(dok.autosparfil);
         dok.autosparfil = TaNamn(QFileInfo(dok.autosparfil).absolutePath(), tid);
     }
-    Innehav& innehav = Register()[dok.autosparfil];
-    if (innehav.skapad) {
-        // Rewrites run beside the commands that follow; a failed one is
-        // reported at the first snapshot after it is known.
-        if (const auto fel = Bakgrundsskrivare::kantFel(dok.autosparfil))
-            RapporteraFel(innehav, dok.autosparfil, *fel);
-        Bakgrundsskrivare::skriv(dok.autosparfil, text);
-        return;
-    }
-    // The first write is done at once: it is what makes the file the window's own.
-    QString fel;
-    if (WriteFileSafely(dok.autosparfil, text, &fel))
-        innehav.skapad = true;
-    else
-        RapporteraFel(innehav, dok.autosparfil, fel);
+    Skriv(Register()[dok.autosparfil], dok.autosparfil, text);
 }
 
-bool VantaPaAutosparfil(const Dokument& dok)
+bool AutosparfilAktuell(const Dokument& dok)
 {
-    return dok.autosparfil.isEmpty() || !Bakgrundsskrivare::vanta(Absolut(dok.autosparfil));
+    if (dok.autosparfil.isEmpty())
+        return false;
+    const auto it = Register().find(Absolut(dok.autosparfil));
+    return it != Register().end() && it->second.aktuell;
 }
 
 void TaBortAutosparfil(Dokument& dok)
@@ -166,7 +174,6 @@ void TaBortAutosparfil(Dokument& dok)
         return;
     const auto it = Register().find(Absolut(dok.autosparfil));
     if (it != Register().end()) {
-        Bakgrundsskrivare::slapp(it->first);
         if (it->second.skapad)
             QFile::remove(it->first);
         Register().erase(it);

@@ -34,22 +34,27 @@ bool ArAutosparNamn(const QString& filnamn);
 // holds the autosave file at this path.
 bool AutosparfilIAnvandning(const QString& sokvag);
 
+// True for a path that no document may be saved to: a name that the reopening at
+// start would take (in the Documents folder, see ArAutosparNamn) or a file that an
+// open window holds (AutosparfilIAnvandning). Saving there would have the file
+// reopened and deleted at the next start, or deleted when its window closes.
+bool ArAutosparfil(const QString& sokvag);
+
 // The lock file that marks the autosave file at this path as held.
 QString AutosparLasfil(const QString& sokvag);
 
 // Writes text to the document's autosave file, naming the file first when the
 // document has none (from `tid`, in the Documents folder, which is created when
-// it is missing). The first write, which creates the file, is done at once;
-// later rewrites run on a writer thread beside the commands that follow, and a
-// failed one is reported at the first call after it is known. Reports a
-// missing folder at every call ("No document folder! Err: ") and a failed write
-// once per document; every call tries again.
+// it is missing). The file is written through the safe save and renamed into
+// place before the call returns, so a crash after it loses nothing; only the
+// flush to the storage device follows on a thread of its own. Reports a missing
+// folder at every call ("No document folder! Err: ") and a failed write when it
+// happens, once until a write of the file succeeds again; every call tries again.
 void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid);
 
-// Waits until the document's autosave file holds the last text given to it, or
-// its write has failed; false when it failed.
-bool VantaPaAutosparfil(const Dokument& dok);
+// True when the document's autosave file holds the last text given to it: the
+// last write succeeded.
+bool AutosparfilAktuell(const Dokument& dok);
 
-// Deletes the document's autosave file when the document created it, once its
-// writes are done, and frees its name. The window calls this when it closes.
+// Deletes the document's autosave file when the document created it, and frees its name. The window calls this when it closes.
 void TaBortAutosparfil(Dokument& dok);

@@ -1,7 +1,5 @@
 #include "fileformat/DokumentFil.h"
 
-#include "app/DynStrings.h"
-#include "app/FileTypes1.h"
 #include "fileformat/DokToXML.h"
 #include "model/Dokument.h"
 #include "platform/SafeFile.h"
@@ -12,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QStandardPaths>
 
 namespace {
 
@@ -40,30 +37,6 @@ public:
     VantMarkor(const VantMarkor&) = delete;
     VantMarkor& operator=(const VantMarkor&) = delete;
 };
-
-// The save dialog, proposing the title + ".qorh" beside the document file (or in
-// the Documents folder). A name without any extension gets ".qorh". Empty when
-// cancelled.
-QString FragaEfterFil(const Dokument& dokument)
-{
-    const QString mapp = dokument.dokumentfil.isEmpty()
-                             ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                             : QFileInfo(dokument.dokumentfil).absolutePath();
-    const FileType& typ = FileTypes1::TextQORS();
-    QString fil = Ui().getSaveFileName(DynStrings::strMenuFileSaveAs(),
-                                       QDir(mapp).filePath(dokument.titel + typ.extensions), typ.filter());
-    if (!fil.isEmpty() && !QFileInfo(fil).fileName().contains(QLatin1Char('.')))
-        fil += typ.extensions;
-    return fil;
-}
-
-bool SparaOchRensa(Dokument& dokument, const QString& fil)
-{
-    if (fil.isEmpty() || !WriteToFile(dokument, fil))
-        return false;
-    dokument.andrad = false;
-    return true;
-}
 
 } // namespace
 
@@ -116,14 +89,4 @@ bool WriteToFile(Dokument& dokument, const QString& path)
     dokument.dokumentfil = path;
     dokument.titel = TitelAvFil(path);
     return true;
-}
-
-bool mFileSave(Dokument& dokument)
-{
-    return SparaOchRensa(dokument, dokument.dokumentfil.isEmpty() ? FragaEfterFil(dokument) : dokument.dokumentfil);
-}
-
-bool mFileSaveAs(Dokument& dokument)
-{
-    return SparaOchRensa(dokument, FragaEfterFil(dokument));
 }

@@ -11,8 +11,8 @@
 // empty selection, and the reader has given the elements their drawn-field flags.)
 // On StangFonster the window closes itself and does nothing else.
 //
-// WriteToFile, mFileSave and mFileSaveAs change dokumentfil, titel and andrad only
-// after a write that succeeded; the window then mirrors titel and andrad.
+// WriteToFile changes dokumentfil and titel only after a write that succeeded;
+// the save commands (editing/Spara.h) build on it.
 #include "fileformat/DokFromXML.h"
 
 #include <QString>
@@ -32,10 +32,3 @@ LasResultat ReadFile(Dokument& dokument, const QString& path);
 // message names the file and nothing changes. Leaves andrad alone. An empty path
 // writes nothing and returns false.
 bool WriteToFile(Dokument& dokument, const QString& path);
-
-// Save: writes to the document file, or asks for one (proposing titel + ".qorh");
-// clears andrad after a write that succeeded. False when cancelled or failed.
-bool mFileSave(Dokument& dokument);
-
-// Save As: always asks for a file; writes it and clears andrad on success.
-bool mFileSaveAs(Dokument& dokument);

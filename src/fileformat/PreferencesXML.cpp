@@ -5,6 +5,8 @@
 #include "model/Dokument.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -82,14 +84,19 @@ void JamnaKolumnlistorna(Dokument& d)
 void SkrivPreferences(const Dokument& d, XmlSkrivare& xml)
 {
     xml.Oppna("preferences");
+    // Each parameter is an element named after its key. A key that no XML name can
+    // carry came from a damaged file and names no setting: it is left out.
     const Dictionary& parametrar = d.DokumentParametrar;
-    const int n = parametrar.count();
-    xml.Oppna("DokumentParametrar");
-    xml.Attribut("count", qint64(n) - 1);
-    for (int i = 0; i < n; ++i) {
-        const QByteArray nyckel = parametrar.key(i).toUtf8();
-        xml.Varde(std::string_view(nyckel.constData(), std::size_t(nyckel.size())), parametrar.valueAt(i).toText());
+    std::vector<std::pair<QByteArray, int>> poster;
+    for (int i = 0; i < parametrar.count(); ++i) {
+        QByteArray nyckel = parametrar.key(i).toUtf8();
+        if (ArEnkeltNamn(std::string_view(nyckel.constData(), std::size_t(nyckel.size()))))
+            poster.emplace_back(std::move(nyckel), i);
     }
+    xml.Oppna("DokumentParametrar");
+    xml.Attribut("count", qint64(poster.size()) - 1);
+    for (const auto& [nyckel, i] : poster)
+        xml.Varde(std::string_view(nyckel.constData(), std::size_t(nyckel.size())), parametrar.valueAt(i).toText());
     xml.Stang("DokumentParametrar");
     SkrivFlaggor("AKolumnRitas", "A", d.AKolumnRitas, xml);
     SkrivFlaggor("BKolumnRitas", "B", d.BKolumnRitas, xml);

@@ -151,12 +151,13 @@ void XmlSkrivare::Varde(std::string_view namn, bool sant)
 
 void XmlSkrivare::Varde(std::string_view namn, Colour farg)
 {
-    // The colour's text form, "&h" and eight upper-case hexadecimal digits, written
+    // The colour's text form, "&h" and eight upper-case hexadecimal digits (its "&"
+    // escaped like any other), written
     // without a temporary string: a document holds tens of thousands of colours.
-    char text[10] = {'&', 'h'};
+    char text[14] = {'&', 'a', 'm', 'p', ';', 'h'};
     static constexpr char kSiffror[] = "0123456789ABCDEF";
     for (int i = 0; i < 8; ++i)
-        text[2 + i] = kSiffror[(farg.value() >> (28 - 4 * i)) & 0xF];
+        text[6 + i] = kSiffror[(farg.value() >> (28 - 4 * i)) & 0xF];
     StangStarttaggen();
     NyRad();
     Tecken('<');
@@ -186,8 +187,8 @@ void XmlSkrivare::Escapad(QStringView text, bool iAttribut)
             if (u >= 0xD800 && u <= 0xDBFF && c + 1 < slut && c[1] >= 0xDC00 && c[1] <= 0xDFFF) {
                 kod = 0x10000 + ((u - 0xD800) << 10) + (char32_t(c[1]) - 0xDC00);
                 ++c;
-            } else if (u >= 0xD800 && u <= 0xDFFF) {
-                kod = 0xFFFD;
+            } else if ((u >= 0xD800 && u <= 0xDFFF) || u == 0xFFFE || u == 0xFFFF) {
+                continue; // no XML character: dropped
             }
             if (kod < 0x800) {
                 *p++ = char(0xC0 | (kod >> 6));
@@ -212,24 +213,33 @@ void XmlSkrivare::Escapad(QStringView text, bool iAttribut)
             else
                 *p++ = '"';
             break;
-        case 0: break;
         case '\t':
         case '\n':
         case '\r':
-            if (!iAttribut) {
-                *p++ = char(u);
-                break;
-            }
-            [[fallthrough]];
-        default:
-            if (u < 0x20) {
+            // Inside an attribute a parser would turn raw ones into blanks.
+            if (iAttribut) {
                 skriv("&#");
                 p = std::to_chars(p, p + 2, unsigned(u)).ptr;
                 *p++ = ';';
             } else {
                 *p++ = char(u);
             }
+            break;
+        default:
+            // The other control characters are no XML characters, not even as references: dropped.
+            if (u >= 0x20)
+                *p++ = char(u);
         }
     }
     m_p = p;
+}
+
+bool ArEnkeltNamn(std::string_view namn)
+{
+    auto bokstav = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (namn.empty() || !bokstav(namn.front()))
+        return false;
+    return std::all_of(namn.begin(), namn.end(), [&](char c) {
+        return bokstav(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    });
 }

@@ -7,15 +7,23 @@
 //
 // Layout: one element per line, children indented by one tab per level. Texts are
 // UTF-8; "&", "<" and ">" are escaped, and inside attributes also the quote, tab,
-// line feed and carriage return (a parser would turn raw ones into blanks).
-// Control characters other than tab, line feed and carriage return become
-// character references, so pugixml reads them back unchanged; U+0000 is dropped,
-// because a parsed string ends at a NUL; an unpaired surrogate becomes U+FFFD.
+// line feed and carriage return (a parser would turn raw ones into blanks). The
+// output is well-formed XML 1.0 that any conforming parser reads.
+//
+// Characters that XML 1.0 cannot carry, raw or as a reference, are dropped: the
+// control characters other than tab, line feed and carriage return (U+0000 to
+// U+001F), U+FFFE, U+FFFF and unpaired surrogates. That is the same cleaning the
+// reader applies to a text it cannot parse (Globala::TvattaString), so a text that
+// holds them reads back from any file or snapshot without them.
 #include "platform/Colour.h"
 
 #include <QByteArray>
 #include <QStringView>
 #include <string_view>
+
+// True for a plain ASCII XML name (a letter or "_", then letters, digits, "_", "-"
+// and "."): the only names written as element names from data.
+bool ArEnkeltNamn(std::string_view namn);
 
 class XmlSkrivare {
 public:

@@ -72,6 +72,11 @@ std::optional<QPageLayout> PageLayoutFromSetupText(const QString& text)
     return layout;
 }
 
+QSize PrintableArea(const QPageLayout& layout)
+{
+    return layout.paintRectPixels(kSurfaceDpi).size();
+}
+
 std::optional<QSize> PrintableAreaOf(const QString& setupText)
 {
     // One entry is enough: a document keeps one setup text, and the paints of a
@@ -84,7 +89,7 @@ std::optional<QSize> PrintableAreaOf(const QString& setupText)
     const std::optional<QPageLayout> layout = PageLayoutFromSetupText(setupText);
     std::optional<QSize> area;
     if (layout)
-        area = layout->paintRectPixels(kSurfaceDpi).size();
+        area = PrintableArea(*layout);
     lastText = setupText;
     lastArea = area;
     known = true;

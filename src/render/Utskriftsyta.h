@@ -13,6 +13,9 @@ QString PageSetupText(const QPageLayout& layout);
 // The layout the text describes; nullopt for "nil" or a text that holds none.
 std::optional<QPageLayout> PageLayoutFromSetupText(const QString& text);
 
+// Width and height of the printable area of a page layout, in whole units.
+QSize PrintableArea(const QPageLayout& layout);
+
 // Width and height of the printable area of the stored page setup (whole
 // units); nullopt when the text holds no page setup. The text is parsed once per
 // value: repeated calls with the same text (every paint) reuse the answer.

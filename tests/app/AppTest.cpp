@@ -1,3 +1,4 @@
+#include "AnalysGenerator.h"
 #include "ScriptedUserInteraction.h"
 #include "app/LeftOverAutosaves.h"
 #include "app/widgets/AboutFonster.h"
@@ -21,6 +22,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -183,6 +186,14 @@ TEST_F(AppTest, ARecoveredWindowAsksToSaveUnderItsOwnName)
     EXPECT_EQ(script.shown[2].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
     EXPECT_TRUE(script.shown[2].detail.endsWith("/2026121293001.qorh")) << script.shown[2].detail.toStdString();
     EXPECT_TRUE(recovered->isVisible());
+    EXPECT_TRUE(recovered->isWindowModified());
+
+    // Saved under a name: the changed mark goes.
+    QTemporaryDir elsewhere;
+    script.saveFileNames = {elsewhere.filePath("recovered.qorh")};
+    recovered->MenyPost("FileSave")->trigger();
+    EXPECT_FALSE(recovered->dok.andrad);
+    EXPECT_FALSE(recovered->isWindowModified());
 }
 
 TEST_F(AppTest, AStartWithoutLeftOversShowsTheSplashAndOneUntitledWindow)
@@ -305,6 +316,61 @@ TEST_F(AppTest, QuitStopsAtTheFirstWindowThatStaysOpen)
     EXPECT_TRUE(app._FileQuit_Action());
     flushDeletes();
     EXPECT_TRUE(documentWindows().isEmpty());
+}
+
+// A file-size limit stands in for a full disk: the new windows' first autosave
+// files (an empty analysis) fit, the recovered analysis does not.
+TEST_F(AppTest, ALeftOverIsKeptWhileTheRecoveredAnalysisIsOnDiskNowhereElse)
+{
+    const QByteArray text = DokToXMLText(*GenerateAnalys(20));
+    const QString leftOver = put("autosaved_ELVOR-data_2026121293001.qorh", text);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before;
+    limit.rlim_cur = rlim_t(text.size() / 2);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    App app;
+    app.Start({});
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, signalBefore);
+
+    QFile kept(leftOver);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), text);
+    HandelseFonster* recovered = nullptr;
+    for (HandelseFonster* window : documentWindows())
+        if (window->dok.Handelserna.size() == 20)
+            recovered = window;
+    ASSERT_NE(recovered, nullptr);
+    EXPECT_FALSE(AutosparfilAktuell(recovered->dok));
+    bool toldAboutKept = false;
+    for (const QString& message : script.messages())
+        toldAboutKept = toldAboutKept || (message.contains("have been kept") && message.contains(leftOver));
+    EXPECT_TRUE(toldAboutKept) << script.messages().join(" | ").toStdString();
+
+    // Once a write succeeds, the window holds the analysis; the left-over stays for the user.
+    recovered->UndoSaveState();
+    EXPECT_TRUE(AutosparfilAktuell(recovered->dok));
+    EXPECT_TRUE(QFile::exists(leftOver));
+}
+
+// A message of the start closes the splash first, so it is never hidden behind it;
+// the About window is not kept above other programs' windows.
+TEST_F(AppTest, StartMessagesAreNotHiddenBehindTheSplash)
+{
+    QByteArray older = documentWithEvent("older");
+    older.replace("Version 1.13.0 Build 50", "Version 1.12.0 Build 40");
+    put("autosaved_ELVOR-data_2026121293001.qorh", older);
+    App app;
+    app.Start({});
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].contains("Version 1.12.0 Build 40"));
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<AboutFonster*>(widget) && widget->isVisible());
+
+    AboutFonster* about = AboutFonster::instance();
+    EXPECT_FALSE(about->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST(LeftOverAutosaves, TitleWithoutThePrefix)

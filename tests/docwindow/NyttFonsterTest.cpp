@@ -12,7 +12,8 @@
 TEST_F(FonsterTest, NewWindowHoldsTheBlankDocumentUnchanged)
 {
     const Dokument& dok = fonster->dok;
-    EXPECT_EQ(fonster->windowTitle(), "Untitled");
+    EXPECT_EQ(fonster->windowTitle(), "Untitled[*]");
+    EXPECT_FALSE(fonster->isWindowModified());
     EXPECT_EQ(dok.titel, "Untitled");
     EXPECT_FALSE(dok.andrad);
     EXPECT_TRUE(dok.Handelserna.isEmpty());

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -109,13 +110,15 @@ TEST_F(StangTest, AFailedWriteKeepsTheWindowOpenAndChanged)
     EXPECT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(fonster->dok.andrad);
     EXPECT_EQ(fonster->dok.dokumentfil, dokumentfil);
-    EXPECT_EQ(fonster->windowTitle(), "doc");
+    EXPECT_EQ(fonster->windowTitle(), "doc[*]");
+    EXPECT_TRUE(fonster->isWindowModified());
     EXPECT_TRUE(QFile::exists(fonster->dok.autosparfil));
     // Save fails the same way.
     fonster->MenyPost("FileSave")->trigger();
     EXPECT_EQ(script.messages().size(), 2);
     EXPECT_TRUE(fonster->dok.andrad);
-    EXPECT_EQ(fonster->windowTitle(), "doc");
+    EXPECT_EQ(fonster->windowTitle(), "doc[*]");
+    EXPECT_TRUE(fonster->isWindowModified());
 }
 
 TEST_F(StangTest, QuittingAsksTheQuittingQuestionAndStopsAtAWindowKeptOpen)
@@ -143,10 +146,97 @@ TEST_F(StangTest, FileCloseClosesThroughTheQuestion)
 TEST_F(StangTest, SavingTitlesTheWindowAndClearsTheChangedMark)
 {
     Andra();
+    EXPECT_TRUE(fonster->isWindowModified());
     script.saveFileNames = {mapp.filePath("report.final.qorh")};
     fonster->MenyPost("FileSave")->trigger();
-    EXPECT_EQ(fonster->windowTitle(), "report");
+    EXPECT_EQ(fonster->windowTitle(), "report[*]");
     EXPECT_FALSE(fonster->dok.andrad);
+    EXPECT_FALSE(fonster->isWindowModified());
+    // Undo changes the analysis again; a "[*]" in the name shows as written.
+    fonster->MenyPost("EditUndo")->trigger();
+    EXPECT_TRUE(fonster->isWindowModified());
+    script.saveFileNames = {mapp.filePath("a[*]b.qorh")};
+    fonster->MenyPost("FileSaveAs")->trigger();
+    EXPECT_EQ(fonster->windowTitle(), "a[*][*]b[*]");
+    EXPECT_FALSE(fonster->isWindowModified());
     EXPECT_TRUE(fonster->close());
-    EXPECT_EQ(script.shown.size(), 1); // the save dialog only
+    EXPECT_EQ(script.shown.size(), 2); // the save dialogs only
+}
+
+// Each window is asked with itself in front and as the question's parent, front
+// to back; a Cancel stops the quit there.
+TEST_F(StangTest, QuitAsksEachChangedWindowInFrontFromFrontToBack)
+{
+    auto b = std::make_unique<HandelseFonster>();
+    auto c = std::make_unique<HandelseFonster>();
+    for (HandelseFonster* f : {b.get(), c.get()}) {
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    }
+    // Activated b, then c, then the first window: front to back that is first, c, b.
+    for (HandelseFonster* f : {b.get(), c.get(), fonster.get()}) {
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        f->_AnalysdelGles_Action();
+    }
+    const QList<HandelseFonster*> ordning = {fonster.get(), c.get(), b.get()};
+    script.clearShown();
+
+    script.questionAnswers = {Nej, Avbryt};
+    EXPECT_FALSE(HandelseFonster::AvslutaProgrammet());
+    ASSERT_EQ(script.shown.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(script.shown[i].parent, ordning[i]) << i;
+        EXPECT_EQ(script.shown[i].activeWindow, ordning[i]) << i;
+    }
+    EXPECT_FALSE(fonster->isVisible());
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_TRUE(b->isVisible());
+
+    script.clearShown();
+    script.questionAnswers = {Nej, Nej};
+    EXPECT_TRUE(HandelseFonster::AvslutaProgrammet());
+    ASSERT_EQ(script.shown.size(), 2);
+    EXPECT_EQ(script.shown[0].parent, c.get());
+    EXPECT_EQ(script.shown[0].activeWindow, c.get());
+    EXPECT_EQ(script.shown[1].parent, b.get());
+    EXPECT_EQ(script.shown[1].activeWindow, b.get());
+}
+
+// Save and Save As never write a file that the reopening at start would take or
+// an open window holds: the message names it and the dialog asks again.
+TEST_F(StangTest, SavingOntoAnAutosaveFileWritesNothingAndAsksForAnotherName)
+{
+    const QString dokument = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString egen = fonster->dok.autosparfil;
+    const QByteArray egetInnehall = LasFil(egen);
+    Andra();
+    const QStringList vagrade = {QDir(dokument).filePath("AUTOSAVED_elvor-DATA_2020.QORH"),
+                                 QDir(dokument).filePath("autosaved_ELVOR-data_1"), egen};
+    for (const QString& fil : vagrade) {
+        SCOPED_TRACE(fil.toStdString());
+        script.clearShown();
+        script.saveFileNames = {fil};
+        fonster->MenyPost("FileSaveAs")->trigger();
+        const QString skrivet = fil.endsWith("_1") ? fil + ".qorh" : fil;
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_TRUE(script.messages()[0].contains(QDir::toNativeSeparators(skrivet)));
+        EXPECT_TRUE(script.messages()[0].contains("another name"));
+        // Asked again, and cancelled: nothing was written, the window is as it was.
+        EXPECT_EQ(script.shown.last().kind, ScriptedUserInteraction::Step::Kind::SaveFile);
+        EXPECT_TRUE(fonster->dok.andrad);
+        EXPECT_TRUE(fonster->dok.dokumentfil.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(vagrade[0]));
+    EXPECT_FALSE(QFile::exists(vagrade[1] + ".qorh"));
+    EXPECT_NE(LasFil(egen), egetInnehall); // the change, from the window's own autosave
+    EXPECT_EQ(LasFil(egen), fonster->dok.undoStates.at(fonster->dok.undoPoint));
+
+    // The autosave name elsewhere is an ordinary name; a refused name, then a good one.
+    const QString annanstans = mapp.filePath("autosaved_ELVOR-data_1.qorh");
+    script.saveFileNames = {egen, annanstans};
+    fonster->MenyPost("FileSave")->trigger();
+    EXPECT_EQ(fonster->dok.dokumentfil, annanstans);
+    EXPECT_FALSE(fonster->dok.andrad);
+    EXPECT_EQ(LasFil(annanstans), fonster->dok.undoStates.at(fonster->dok.undoPoint));
 }

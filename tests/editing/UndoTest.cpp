@@ -3,6 +3,7 @@
 #include "editing/Undo.h"
 
 #include "ScriptedUserInteraction.h"
+#include "StriktXml.h"
 #include "TestDokument.h"
 #include "fileformat/DokToXML.h"
 #include "platform/Clock.h"
@@ -23,10 +24,10 @@ QByteArray LasFil(const QString& sokvag)
     return fil.open(QIODevice::ReadOnly) ? fil.readAll() : QByteArray();
 }
 
-// The autosave file once its writes are done.
+// The autosave file as it is on disk, read at once: nothing is left to wait for.
 QByteArray Autosparat(const Dokument& dok)
 {
-    EXPECT_TRUE(VantaPaAutosparfil(dok));
+    EXPECT_TRUE(AutosparfilAktuell(dok));
     return LasFil(dok.autosparfil);
 }
 
@@ -181,11 +182,16 @@ TEST_F(UndoTest, TheAutosaveFileKeepsTheNewestStateUntilTheNextChange)
     EXPECT_EQ(Autosparat(dok), andrad);
     EXPECT_EQ(dok.undoStates.at(dok.undoPoint), andrad);
 
-    // Changes faster than the disk: the file ends with the last of them.
-    QByteArray sista;
-    for (int i = 0; i < 20; ++i)
-        sista = Andra(dok, QString::number(i));
-    EXPECT_EQ(Autosparat(dok), sista);
+    // A crash right after any change loses nothing: on a large analysis too, the file
+    // on disk holds each change the moment its snapshot returns, readable by a strict
+    // parser, with no temporary file left beside it.
+    Dokument& stor = OppnaFonster(300);
+    for (int i = 0; i < 10; ++i) {
+        const QByteArray text = Andra(stor, QString::number(i));
+        ASSERT_EQ(LasFil(stor.autosparfil), text) << i;
+    }
+    EXPECT_EQ(StriktXmlFel(LasFil(stor.autosparfil)), QString());
+    EXPECT_EQ(QDir(dokumentMapp).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST_F(UndoTest, ASnapshotAfterUndoPointMinusOneIsTheOnlyOne)
@@ -313,7 +319,7 @@ TEST_F(UndoTest, ANameLockedByAnotherRunningCopyIsNotTaken)
     EXPECT_FALSE(AutosparfilIAnvandning(sokvag));
 }
 
-TEST_F(UndoTest, AFailedAutosaveWriteIsReportedOnceAndTriedAgain)
+TEST_F(UndoTest, AFailedAutosaveWriteIsReportedOnceUntilOneSucceeds)
 {
     Dokument& dok = OppnaFonster();
     const QString fil = dok.autosparfil;
@@ -321,21 +327,27 @@ TEST_F(UndoTest, AFailedAutosaveWriteIsReportedOnceAndTriedAgain)
     ASSERT_TRUE(QFile::remove(fil));
     ASSERT_TRUE(QDir().mkdir(fil));
 
+    // Reported by the snapshot whose write failed, not by a later one.
     Andra(dok, QStringLiteral("ett"));
-    EXPECT_FALSE(VantaPaAutosparfil(dok));
-    Andra(dok, QStringLiteral("två"));
-    EXPECT_FALSE(VantaPaAutosparfil(dok));
-    Andra(dok, QStringLiteral("tre"));
+    EXPECT_FALSE(AutosparfilAktuell(dok));
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages().first().contains(fil));
-    EXPECT_EQ(dok.undoStates.size(), 4);
+    Andra(dok, QStringLiteral("två"));
+    EXPECT_EQ(script.messages().size(), 1);
+    EXPECT_EQ(dok.undoStates.size(), 3);
     EXPECT_TRUE(dok.andrad);
 
-    EXPECT_FALSE(VantaPaAutosparfil(dok));
     ASSERT_TRUE(QDir().rmdir(fil));
-    const QByteArray text = Andra(dok, QStringLiteral("fyra"));
+    const QByteArray text = Andra(dok, QStringLiteral("tre"));
     EXPECT_EQ(Autosparat(dok), text);
     EXPECT_EQ(script.messages().size(), 1);
+
+    // After a write that succeeded, the next failure is shown again.
+    ASSERT_TRUE(QFile::remove(fil));
+    ASSERT_TRUE(QDir().mkdir(fil));
+    Andra(dok, QStringLiteral("fyra"));
+    EXPECT_EQ(script.messages().size(), 2);
+    ASSERT_TRUE(QDir().rmdir(fil));
 }
 
 TEST_F(UndoTest, AMissingDocumentsFolderIsMadeOrReported)

@@ -2,6 +2,7 @@
 // the failures that must lose nothing.
 #include "FileformatHjalp.h"
 #include "fileformat/DokToXML.h"
+#include "editing/Spara.h"
 #include "fileformat/DokumentFil.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"

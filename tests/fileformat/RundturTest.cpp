@@ -2,12 +2,15 @@
 // the same values, and the same parameters and column settings.
 #include "AnalysGenerator.h"
 #include "FileformatHjalp.h"
+#include "StriktXml.h"
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
+
+#include <QFile>
 
 namespace {
 
@@ -242,6 +245,95 @@ TEST_F(Rundtur, EveryKindWithEveryField)
 
     // What was read writes the same bytes again (undo depends on it).
     EXPECT_EQ(QString::fromUtf8(DokToXMLText(*last)), QString::fromUtf8(text));
+}
+
+// Texts that break careless XML writers, and characters that XML 1.0 cannot carry.
+const QString kFientlig = QStringLiteral("&amp; & < > \" ' &h00FF ]]> <!-- x --> \U0001F600 \u00e5 a\tb\r\nc")
+                          + QChar(1) + QChar(0x1F) + QChar(0xFFFE) + QChar(0xFFFF) + QChar(0xDFFF) + QChar(0xD800)
+                          + QChar(0);
+// What it reads back as: the forbidden characters are dropped.
+const QString kFientligLast = QStringLiteral("&amp; & < > \" ' &h00FF ]]> <!-- x --> \U0001F600 \u00e5 a\tb\r\nc");
+
+void GorFientlig(QORSObjekt& e)
+{
+    e.namn = kFientlig;
+    e.beskrivning = kFientlig + e.beskrivning;
+    e.rutFont = kFientlig;
+}
+
+TEST_F(Rundtur, HostileTextsGiveWellFormedXmlThatReadsBackEqual)
+{
+    auto original = FulltDokument();
+    original->DokumentParametrar.setValue(QStringLiteral("egenNyckel"), kFientlig);
+    for (const auto& h : original->Handelserna) {
+        GorFientlig(*h);
+        h->IDNRStr = kFientlig;
+        h->Kolumner.setValue(kFientlig, kFientlig);
+        for (const auto& o : h->Orsaker) {
+            GorFientlig(*o);
+            o->faktor = kFientlig;
+        }
+        GorFientlig(*h->Barriaren);
+        GorFientlig(*h->Avvikelsen);
+        h->Avvikelsen->forvantatUtfall = kFientlig;
+        h->Avvikelsen->namn2 = kFientlig;
+        for (const auto& f : h->Fritexter)
+            GorFientlig(*f);
+    }
+    const QByteArray text = DokToXMLText(*original);
+    EXPECT_EQ(StriktXmlFel(text), QString());
+
+    auto last = NyttDokument();
+    ASSERT_EQ(DokFromXML(*last, text), LasResultat::Ok);
+    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(" | ").toStdString();
+    EXPECT_EQ(last->DokumentParametrar.value(QStringLiteral("egenNyckel")).toText(), kFientligLast);
+    ASSERT_EQ(last->Handelserna.size(), 2);
+    const Handelse& h = *last->Handelserna[1];
+    EXPECT_EQ(h.IDNRStr, kFientligLast);
+    EXPECT_EQ(h.namn, kFientligLast);
+    EXPECT_EQ(h.rutFont, kFientligLast);
+    EXPECT_TRUE(h.beskrivning.startsWith(kFientligLast + QStringLiteral("desc")));
+    EXPECT_EQ(h.Kolumner.value(kFientligLast).toText(), kFientligLast);
+    EXPECT_EQ(h.Orsaker[1]->faktor, kFientligLast);
+    EXPECT_EQ(h.Orsaker[0]->namn, kFientligLast);
+    EXPECT_EQ(h.Barriaren->namn, kFientligLast);
+    EXPECT_EQ(h.Avvikelsen->forvantatUtfall, kFientligLast);
+    EXPECT_EQ(h.Avvikelsen->namn2, kFientligLast);
+    EXPECT_EQ(h.Fritexter[1]->rutFont, kFientligLast);
+    // Colours are texts that begin with "&": escaped, and read back as the same values.
+    EXPECT_EQ(h.Avvikelsen->textColor2.value(), 0xFEDCBA98u);
+    EXPECT_EQ(last->DokumentParametrar.value(QStringLiteral("linjeColor")).toColour().value(), 0x05102030u);
+    EXPECT_EQ(QString::fromUtf8(DokToXMLText(*last)), QString::fromUtf8(text));
+}
+
+// A file written by an earlier build: colours as a bare "&h…" and control
+// characters as character references, neither of which a strict parser accepts.
+TEST_F(Rundtur, FilesOfEarlierBuildsStillRead)
+{
+    QFile fil(QStringLiteral(ELVOR_FIXTURES "/ff_aldre_skrivare.qorh"));
+    ASSERT_TRUE(fil.open(QIODevice::ReadOnly));
+    const QByteArray text = fil.readAll();
+    ASSERT_NE(StriktXmlFel(text), QString());
+
+    auto last = NyttDokument();
+    ASSERT_EQ(DokFromXML(*last, text), LasResultat::Ok);
+    ASSERT_EQ(last->Handelserna.size(), 1);
+    const Handelse& h = *last->Handelserna[0];
+    EXPECT_EQ(h.namn, QStringLiteral("Valve ") + QChar(1) + QStringLiteral("stuck"));
+    EXPECT_EQ(h.backColor.value(), 0x00FFEEDDu);
+    EXPECT_EQ(h.textColor.value(), 0x000000FFu);
+    EXPECT_EQ(last->DokumentParametrar.value(QStringLiteral("linjeColor")).toColour().value(), 0x00102030u);
+    ASSERT_EQ(h.Orsaker.size(), 1);
+    EXPECT_EQ(h.Orsaker[0]->frameColor.value(), 0x12345678u);
+    EXPECT_EQ(h.Orsaker[0]->namn, QStringLiteral("Seal") + QChar(0x1F));
+
+    // Written again, the same document is well-formed, without the control characters.
+    const QByteArray nytt = DokToXMLText(*last);
+    EXPECT_EQ(StriktXmlFel(nytt), QString());
+    auto igen = NyttDokument();
+    ASSERT_EQ(DokFromXML(*igen, nytt), LasResultat::Ok);
+    EXPECT_EQ(igen->Handelserna[0]->namn, QStringLiteral("Valve stuck"));
+    EXPECT_EQ(igen->Handelserna[0]->backColor.value(), 0x00FFEEDDu);
 }
 
 TEST_F(Rundtur, GeneratedAnalysisWritesTheSameBytesAfterReading)

@@ -221,16 +221,32 @@ TEST(Skrivare, TextsAreEscapedAndSurviveParsing)
 {
     auto d = TvaHandelser();
     auto& h = *d->Handelserna[0];
-    const QString svart = QStringLiteral("a<b>&\"c'\r\n\tend ]]> Chr(29) \u00e5\U0001F600 \x01x");
+    const QString svart = QStringLiteral("a<b>&\"c'\r\n\tend ]]> Chr(29) \u00e5\U0001F600 &h00FF x");
     h.namn = svart;
     h.IDNRStr = QStringLiteral("H\"1\n<");
-    h.beskrivning = QStringLiteral("before") + QChar(0) + QStringLiteral("after");
-    h.rutFont = QStringLiteral("lone ") + QChar(0xD800) + QStringLiteral(" surrogate");
+    h.beskrivning = QStringLiteral("before") + QChar(0) + QChar(1) + QChar(0x1F) + QChar(0xFFFE) + QChar(0xFFFF)
+                    + QStringLiteral("after");
+    h.rutFont = QStringLiteral("lone ") + QChar(0xD800) + QStringLiteral(" surrogate") + QChar(0xDC00);
     const auto xml = DokToXML(*d);
     const pugi::xml_node nod = xml->document_element().child("handelse");
     EXPECT_EQ(QString::fromUtf8(nod.child("namn").text().get()), svart);
     EXPECT_EQ(QString::fromUtf8(nod.attribute("idnr").value()), QStringLiteral("H\"1\n<"));
-    // A NUL would end the parsed string: it is dropped.
+    // Characters that XML cannot carry are dropped, never written as references.
     EXPECT_STREQ(nod.child("beskrivning").text().get(), "beforeafter");
-    EXPECT_EQ(QString::fromUtf8(nod.child("rutfont").text().get()), QStringLiteral("lone \uFFFD surrogate"));
+    EXPECT_EQ(QString::fromUtf8(nod.child("rutfont").text().get()), QStringLiteral("lone  surrogate"));
+    EXPECT_FALSE(DokToXMLText(*d).contains("&#1;"));
+}
+
+TEST(Skrivare, ParameterKeysThatNoXmlNameCarriesAreLeftOut)
+{
+    auto d = NyttDokument();
+    const int antal = d->DokumentParametrar.count();
+    for (const char* nyckel : {"9lives", "a b", "x<y", "n\xc3\xa4r", "ns:key", ""})
+        d->DokumentParametrar.setValue(QString::fromUtf8(nyckel), QStringLiteral("v"));
+    d->DokumentParametrar.setValue(QStringLiteral("_egen-nyckel.2"), QStringLiteral("kept"));
+    const auto xml = DokToXML(*d);
+    const pugi::xml_node lista = xml->document_element().child("preferences").child("DokumentParametrar");
+    EXPECT_EQ(BarnNamn(lista).size(), antal + 1);
+    EXPECT_STREQ(lista.child("_egen-nyckel.2").text().get(), "kept");
+    EXPECT_EQ(lista.attribute("count").as_int(), antal);
 }

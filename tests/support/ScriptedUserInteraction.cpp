@@ -1,15 +1,19 @@
 #include "ScriptedUserInteraction.h"
 
+#include <QApplication>
 #include <QDialog>
 
 void ScriptedUserInteraction::showMessage(const QString& text)
 {
-    shown.append({Step::Kind::Message, text, {}});
+    shown.append({Step::Kind::Message, text, {}, nullptr, QApplication::activeWindow()});
 }
 
 int ScriptedUserInteraction::ask(const Question& question)
 {
-    shown.append({Step::Kind::Question, question.text, question.title});
+    // A real question box runs the event loop before it can be answered: a window
+    // that asked to come to the front is active by then.
+    QCoreApplication::processEvents();
+    shown.append({Step::Kind::Question, question.text, question.title, question.parent, QApplication::activeWindow()});
     if (!questionAnswers.isEmpty())
         return questionAnswers.takeFirst();
     return question.escapeButton >= 0 ? question.escapeButton : int(question.buttons.size()) - 1;
@@ -39,10 +43,10 @@ int ScriptedUserInteraction::execDialog(QDialog& dialog)
     return dialogs.isEmpty() ? 0 : dialogs.takeFirst()(dialog);
 }
 
-int ScriptedUserInteraction::chooseFromPopup(const QStringList& entries, const QPoint&)
+int ScriptedUserInteraction::popupMenu(const QStringList& entries, QPoint)
 {
-    shown.append({Step::Kind::Popup, entries.join(QLatin1Char('|')), {}});
-    return popupAnswers.isEmpty() ? -1 : popupAnswers.takeFirst();
+    shown.append({Step::Kind::Popup, entries.join(QLatin1Char('\n')), {}});
+    return popupChoices.isEmpty() ? -1 : int(entries.indexOf(popupChoices.takeFirst()));
 }
 
 void ScriptedUserInteraction::beep()
@@ -65,4 +69,13 @@ int ScriptedUserInteraction::beeps() const
     for (const Step& step : shown)
         count += step.kind == Step::Kind::Beep;
     return count;
+}
+
+QList<QStringList> ScriptedUserInteraction::popups() const
+{
+    QList<QStringList> result;
+    for (const Step& step : shown)
+        if (step.kind == Step::Kind::Popup)
+            result.append(step.text.split(QLatin1Char('\n')));
+    return result;
 }

@@ -75,8 +75,8 @@ AboutFonster* AboutFonster::instance()
 }
 
 AboutFonster::AboutFonster()
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint)
+    // Not kept above other programs' windows: it is the program's own, like any other.
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // The program ends with its last document window, whether or not this one is open.

@@ -7,6 +7,8 @@
 #include "app/widgets/AboutFonster.h"
 #include "app/widgets/HMenuBar.h"
 #include "docwindow/HandelseFonster.h"
+#include "editing/Autosparfil.h"
+#include "exchange/widgets/Import.h"
 #include "platform/UserInteraction.h"
 
 #include <QApplication>
@@ -39,6 +41,72 @@ void guarded(Step step)
     }
 }
 
+// The start's interaction: every modal step first closes the splash, so that no
+// message or question of the start is hidden behind it.
+class SplashFirst final : public UserInteraction {
+public:
+    SplashFirst(UserInteraction& inner, const QPointer<AboutFonster>& splash) : inner_(inner), splash_(splash) {}
+
+    void showMessage(const QString& text) override
+    {
+        closeSplash();
+        inner_.showMessage(text);
+    }
+    int ask(const Question& question) override
+    {
+        closeSplash();
+        return inner_.ask(question);
+    }
+    QString getOpenFileName(const QString& title, const QString& filter) override
+    {
+        closeSplash();
+        return inner_.getOpenFileName(title, filter);
+    }
+    QString getSaveFileName(const QString& title, const QString& proposedPath, const QString& filter) override
+    {
+        closeSplash();
+        return inner_.getSaveFileName(title, proposedPath, filter);
+    }
+    std::optional<Colour> pickColour(const QString& prompt, Colour initial) override
+    {
+        closeSplash();
+        return inner_.pickColour(prompt, initial);
+    }
+    int execDialog(QDialog& dialog) override
+    {
+        closeSplash();
+        return inner_.execDialog(dialog);
+    }
+    int popupMenu(const QStringList& entries, QPoint at) override
+    {
+        closeSplash();
+        return inner_.popupMenu(entries, at);
+    }
+    void beep() override { inner_.beep(); }
+
+private:
+    void closeSplash()
+    {
+        if (splash_)
+            splash_->close();
+    }
+
+    UserInteraction& inner_;
+    const QPointer<AboutFonster>& splash_;
+};
+
+// Installs an interaction for as long as it lives, then puts back the one before.
+class InstalledFor {
+public:
+    explicit InstalledFor(UserInteraction& interaction) : before_(Ui()) { SetUserInteraction(&interaction); }
+    ~InstalledFor() { SetUserInteraction(&before_); }
+    InstalledFor(const InstalledFor&) = delete;
+    InstalledFor& operator=(const InstalledFor&) = delete;
+
+private:
+    UserInteraction& before_;
+};
+
 bool anyDocumentWindowOpen()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -48,7 +116,7 @@ bool anyDocumentWindowOpen()
 }
 } // namespace
 
-App::App()
+App::App() : importFile(ImportFile)
 {
     theApp = this;
     SetApplicationMenuHandler(QStringLiteral("FileNew"), [this] { return _FileNew_Action(); });
@@ -73,6 +141,8 @@ App* App::instance()
 
 void App::Start(const QStringList& files)
 {
+    SplashFirst startInteraction(Ui(), splash_);
+    const InstalledFor duringStart(startInteraction);
     guarded([this] { Event_Open(); });
     if (files.isEmpty())
         guarded([this] { NewDocument(); });
@@ -117,30 +187,29 @@ void App::Event_Open()
 
     const RecoveryResult result =
         RecoverLeftOverAutosaves(leftOvers, [this](const QString& path) {
-            bool ok = false;
-            guarded([&] { ok = openRecovered(path); });
-            return ok;
+            Reopened reopened = Reopened::Failed;
+            guarded([&] { reopened = openRecovered(path); });
+            return reopened;
         });
-    recovered_ = result.recovered;
+    recovered_ = result.recovered + result.unsaved;
     if (!result.kept.isEmpty())
         Ui().showMessage(QStringLiteral("These autosave files could not be read and have been kept:\n")
                          + result.kept.join(QLatin1Char('\n')));
+    if (!result.unsaved.isEmpty())
+        Ui().showMessage(QStringLiteral("These autosave files have been reopened, but their windows could not write "
+                                        "autosave files of their own, so they have been kept:\n")
+                         + result.unsaved.join(QLatin1Char('\n')));
 }
 
-bool App::openRecovered(const QString& path)
+Reopened App::openRecovered(const QString& path)
 {
     bool ok = false;
     HandelseFonster* window = Event_OpenDocument(path, &ok);
     if (!window || !ok)
-        return false;
-    Dokument& dok = window->dok;
-    dok.dokumentfil.clear();
+        return Reopened::Failed;
     const QString title = RecoveredTitle(path);
-    dok.titel = title.isEmpty() ? DynStrings::strUntitled() : title;
-    dok.andrad = true;
-    window->setWindowTitle(dok.titel);
-    window->setWindowModified(true);
-    return true;
+    window->MarkRecovered(title.isEmpty() ? DynStrings::strUntitled() : title);
+    return AutosparfilAktuell(window->dok) ? Reopened::Saved : Reopened::Unsaved;
 }
 
 void App::NewDocument()
@@ -200,10 +269,6 @@ bool App::_FileImport_Action()
     const QString file = Ui().getOpenFileName(DynStrings::strMenuFileImport(), FileTypes1::SpecialAny().filter());
     if (file.isEmpty())
         return true;
-    if (!importFile) {
-        Ui().showMessage(QStringLiteral("Importing tables is not available in this version."));
-        return true;
-    }
     HandelseFonster* window = HandelseFonster::NyttFonster();
     importFile(*window, file);
     return true;

@@ -7,6 +7,8 @@
 // It holds no document: each lives in its own HandelseFonster, which App makes,
 // shows and leaves to itself. There is no frame window around them; the program
 // ends when the last document window closes.
+#include "app/LeftOverAutosaves.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -30,11 +32,13 @@ public:
     // Empty until the Open event; then ProgrammetsVersion() (app/Version.h).
     QString ProgrammetsVersion;
 
-    // Fills a new window from a ";"-separated table; set by the import subsystem.
+    // Fills a new window from a ";"-separated table: the import of the exchange
+    // subsystem unless a test puts another in its place.
     std::function<void(HandelseFonster&, const QString&)> importFile;
 
     // The start: the Open event, then a new document when files is empty, else
-    // each file opened in a window of its own. A file that does not exist or is a
+    // each file opened in a window of its own. A message or question of the start
+    // first closes the splash, so it never hides behind it. A file that does not exist or is a
     // folder gets a message; a file just recovered is not opened twice. When none
     // of the files opened and no document window is open, an empty one opens.
     void Start(const QStringList& files);
@@ -68,9 +72,10 @@ private:
     void openStartFiles(const QStringList& files);
     // Opens a recovered autosave file: the window has no document file, so Save
     // asks for a name, and it is marked changed, so closing asks to save.
-    bool openRecovered(const QString& path);
+    Reopened openRecovered(const QString& path);
 
     QStringList recovered_;
-    // The start-up splash while it is up: it stays in front of the windows opened under it.
+    // The start-up splash while it is up: it is raised over the windows opened under
+    // it, but closes before any message of the start.
     QPointer<AboutFonster> splash_;
 };

@@ -1,17 +1,39 @@
 #pragma once
 // The import, export and printing commands that the window's menus and toolbar
-// run. The page setup is complete; printing, the exports and the text document
-// come with the import and export work and are handled without effect until then.
+// run. None records an undo snapshot or marks the window changed.
 #include <QString>
 
 class HandelseFonster;
+class QImage;
 
 // The page-setup dialog; a confirmed setup is stored in utskriftsInstallning, a
 // cancelled one leaves the key; the picture is repainted either way.
 void SetupPrinterSetup(HandelseFonster& fonster);
+// Print: the stored page setup (the page-setup dialog when none is stored;
+// cancelling it ends the command), the print dialog, then every page of the
+// picture as many times as copies were asked for. A job that cannot start or
+// complete gets a message naming it.
 void mFilePrint(HandelseFonster& fonster);
+// Create Text Document: builds the running text in the window's stiladeTexten
+// and shows a copy in a new text-document window titled like the document.
 void SkapaLopText(HandelseFonster& fonster);
+// Export Table: the event headings (set first) and every row's cells as the
+// table shows them, as ";"-separated text; a file that cannot be written gets
+// a message naming it.
 void ExporteraTabell(HandelseFonster& fonster, const QString& path);
+
+// Export Picture: the whole drawing as one JPEG or BMP file (as `sparaSomJPG`
+// says) at the largest of the scales 3, 2 and 1 that keeps it within 32767
+// pixels. False after a message: too big even at scale 1, or no memory for it.
 bool _FileExporteraBild_Action(HandelseFonster& fonster);
+// Export Picture In Parts: the drawing cut into page-sized parts of the stored
+// page setup (asked for when none is stored), each drawn at scale 5 and saved
+// under the title, "_" and its number. True when done or the page setup was
+// cancelled; false after a message (no printable area, parts too big, no memory).
 bool _FileExportBilddelar_Action(HandelseFonster& fonster);
+// Copy Window: exactly what the picture pane shows, without a drag preview, on the clipboard.
 bool _EditKopieraFonsterBild_Action(HandelseFonster& fonster);
+// Asks for a file name (the name with ".jpg" or ".bmp") and writes the picture;
+// false when the dialog was cancelled (a beep) or the file could not be written
+// (a message naming it).
+bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QString& namn);

@@ -1,0 +1,12 @@
+#pragma once
+// The save commands of a document window. They ask for a file where needed,
+// never write to an autosave file (Autosparfil.h), and change dokumentfil, titel
+// and andrad only after a write that succeeded; the window then mirrors them.
+class Dokument;
+
+// Save: writes to the document file, or asks for one (proposing titel + ".qorh");
+// clears andrad after a write that succeeded. False when cancelled or failed.
+bool mFileSave(Dokument& dokument);
+
+// Save As: always asks for a file; writes it and clears andrad on success.
+bool mFileSaveAs(Dokument& dokument);

@@ -1,0 +1,105 @@
+#include "exchange/Bildexport.h"
+
+#include "app/DynStrings.h"
+#include "render/RitaDennaYta.h"
+#include "surface/Grafik.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPainter>
+#include <cmath>
+#include <new>
+
+namespace {
+std::function<QImage(QSize, QImage::Format)>& Maker()
+{
+    static std::function<QImage(QSize, QImage::Format)> maker;
+    return maker;
+}
+
+qint64 Uppat(qint64 langd, qint64 steg)
+{
+    return qint64(std::ceil(double(langd) / double(steg)));
+}
+} // namespace
+
+std::optional<BildMatt> WholePictureSize(Point ytterst)
+{
+    for (const int skala : {3, 2, 1}) {
+        const BildMatt matt{skala, skala * (ytterst.x + kBildMarginal), skala * (ytterst.y + kBildMarginal)};
+        if (matt.w <= kStorstaSida && matt.h <= kStorstaSida)
+            return matt;
+    }
+    return std::nullopt;
+}
+
+BildMatt ScaleOneSize(Point ytterst)
+{
+    return {1, ytterst.x + kBildMarginal, ytterst.y + kBildMarginal};
+}
+
+DelRutnat PartGrid(Point ytterst, qint64 w, qint64 h)
+{
+    return {Uppat(ytterst.x + kBildMarginal, w), Uppat(ytterst.y + kBildMarginal, h)};
+}
+
+QString PartName(const QString& titel, qint64 nummer)
+{
+    return titel + QLatin1Char('_') + QStringLiteral("%1").arg(nummer, 3, 10, QLatin1Char('0'));
+}
+
+QString BoundsMessage(qint64 w, qint64 h)
+{
+    return DynStrings::strErrorBounds() + QString::number(w) + QStringLiteral(" * ") + QString::number(h);
+}
+
+QString MemoryMessage(Point ytterst)
+{
+    const double mb = double(ytterst.x) * double(ytterst.y) * 4.0 / 1024.0 / 1024.0;
+    return DynStrings::strErrorMemory() + QStringLiteral("\n\n") + QString::number(mb) + QStringLiteral(" MB");
+}
+
+std::optional<QImage> MakePicture(qint64 w, qint64 h, QImage::Format format)
+{
+    if (w < 1 || h < 1 || w > kStorstaSida || h > kStorstaSida)
+        return std::nullopt;
+    const QSize storlek{int(w), int(h)};
+    try {
+        QImage bild = Maker() ? Maker()(storlek, format) : QImage(storlek, format);
+        if (bild.isNull())
+            return std::nullopt;
+        return bild;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+void SetPictureMaker(std::function<QImage(QSize, QImage::Format)> maker)
+{
+    Maker() = std::move(maker);
+}
+
+std::optional<QImage> DrawPicture(Dokument& dok, qint64 w, qint64 h, qint64 x, qint64 y, float scale,
+                                  QImage::Format format)
+{
+    std::optional<QImage> bild = MakePicture(w, h, format);
+    if (!bild)
+        return std::nullopt;
+    QPainter painter(&*bild);
+    Grafik g(&painter, bild->width(), bild->height());
+    RitaDennaYta(dok, g, x, y, scale);
+    return bild;
+}
+
+QByteArray EncodePicture(const QImage& bild, bool jpeg)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, jpeg ? "jpg" : "bmp");
+    if (jpeg)
+        writer.setQuality(100);
+    if (!writer.write(bild))
+        return {};
+    return data;
+}

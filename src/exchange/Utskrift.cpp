@@ -1,0 +1,47 @@
+#include "exchange/Utskrift.h"
+
+#include "exchange/Utskriftslage.h"
+#include "layout/Placering.h"
+#include "model/Dokument.h"
+#include "render/RitaDennaYta.h"
+#include "surface/Grafik.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace {
+qint64 Uppat(qint64 langd, qint64 steg)
+{
+    return std::max<qint64>(1, qint64(std::ceil(double(langd) / double(steg))));
+}
+} // namespace
+
+Sidrutnat PageGrid(const Dokument& dok, QSize yta)
+{
+    return {Uppat(dok.ytterstaPunkten.x, yta.width()), Uppat(dok.ytterstaPunkten.y, yta.height())};
+}
+
+bool PrintSheets(Dokument& dok, QPainter& painter, double skala, QSize yta, int kopior,
+                 const std::function<bool()>& nySida)
+{
+    const Utskriftslage lage(dok, true);
+    AnpassaPositionSetYtterstaPunkten(dok);
+    const Sidrutnat rutnat = PageGrid(dok, yta);
+    const qint64 w = yta.width();
+    const qint64 h = yta.height();
+    bool forsta = true;
+    for (qint64 rad = 0; rad < rutnat.rader; ++rad) {
+        for (qint64 kolumn = 0; kolumn < rutnat.kolumner; ++kolumn) {
+            for (int kopia = 0; kopia < kopior; ++kopia) {
+                if (!std::exchange(forsta, false) && !nySida())
+                    return false;
+                painter.save();
+                painter.scale(skala, skala);
+                Grafik g(&painter, yta.width(), yta.height());
+                RitaDennaYta(dok, g, kolumn * w, rad * h, 1.0f);
+                painter.restore();
+            }
+        }
+    }
+    return true;
+}

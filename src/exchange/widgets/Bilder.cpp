@@ -1,0 +1,116 @@
+// Export Picture, Export Picture In Parts and Copy Window: the drawn analysis as
+// picture files or on the clipboard, drawn by the routine that paints the pane.
+#include "app/FileTypes1.h"
+#include "docwindow/BildYta.h"
+#include "docwindow/HandelseFonster.h"
+#include "docwindow/Zoom.h"
+#include "exchange/Bildexport.h"
+#include "exchange/Utskriftslage.h"
+#include "exchange/widgets/Sidinstallning.h"
+#include "exchange/widgets/Utbyte.h"
+#include "layout/Placering.h"
+#include "platform/SafeFile.h"
+#include "platform/UserInteraction.h"
+#include "render/Utskriftsyta.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <QStandardPaths>
+
+bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QString& namn)
+{
+    const bool jpeg = fonster.dok.DokumentParametrar.value(QStringLiteral("sparaSomJPG")).toBoolean();
+    const FileType& typ = jpeg ? FileTypes1::Jpeg() : FileTypes1::ImageXBmp();
+    const QString foreslagen = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                   .filePath(namn + (jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp")));
+    const QString fil = Ui().getSaveFileName(QString(), foreslagen, typ.filter());
+    if (fil.isEmpty()) {
+        Ui().beep();
+        return false;
+    }
+    const QByteArray data = EncodePicture(bild, jpeg);
+    QString fel = QStringLiteral("the picture could not be encoded");
+    if (data.isEmpty() || !WriteFileSafely(fil, data, &fel)) {
+        Ui().showMessage(QStringLiteral("The picture could not be saved to ") + fil + QStringLiteral(": ") + fel);
+        return false;
+    }
+    return true;
+}
+
+bool _FileExporteraBild_Action(HandelseFonster& fonster)
+{
+    Dokument& dok = fonster.dok;
+    AnpassaPositionSetYtterstaPunkten(dok);
+    const Point ytterst = dok.ytterstaPunkten;
+    const std::optional<BildMatt> matt = WholePictureSize(ytterst);
+    if (!matt) {
+        const BildMatt ett = ScaleOneSize(ytterst);
+        Ui().showMessage(BoundsMessage(ett.w, ett.h));
+        return false;
+    }
+    std::optional<QImage> bild = DrawPicture(dok, matt->w, matt->h, 0, 0, float(matt->skala));
+    if (!bild) {
+        Ui().showMessage(MemoryMessage(ytterst));
+        return false;
+    }
+    SavePictureToFile(fonster, *bild, dok.titel);
+    return true;
+}
+
+bool _FileExportBilddelar_Action(HandelseFonster& fonster)
+{
+    const std::optional<QPageLayout> sida = StoredOrAskedPageSetup(fonster);
+    if (!sida)
+        return true;
+    const QSize yta = PrintableArea(*sida);
+    if (yta.width() < 1 || yta.height() < 1) {
+        Ui().showMessage(QStringLiteral("The page setup leaves no printable area: the picture cannot be cut into pages."));
+        return false;
+    }
+    const qint64 w = yta.width();
+    const qint64 h = yta.height();
+    if (kDelSkala * w > kStorstaSida || kDelSkala * h > kStorstaSida) {
+        Ui().showMessage(BoundsMessage(kDelSkala * w, kDelSkala * h));
+        return false;
+    }
+    Dokument& dok = fonster.dok;
+    // The parts carry no page boundaries; the selection frame stays.
+    const Utskriftslage lage(dok, false);
+    AnpassaPositionSetYtterstaPunkten(dok);
+    const Point ytterst = dok.ytterstaPunkten;
+    const DelRutnat rutnat = PartGrid(ytterst, w, h);
+    qint64 nummer = 0;
+    for (qint64 rad = 0; rad < rutnat.rader; ++rad) {
+        for (qint64 kolumn = 0; kolumn < rutnat.kolumner; ++kolumn) {
+            ++nummer;
+            const std::optional<QImage> del =
+                DrawPicture(dok, kDelSkala * w, kDelSkala * h, kolumn * w, rad * h, float(kDelSkala));
+            if (!del) {
+                Ui().showMessage(MemoryMessage(ytterst));
+                return false;
+            }
+            SavePictureToFile(fonster, *del, PartName(dok.titel, nummer));
+        }
+    }
+    return true;
+}
+
+bool _EditKopieraFonsterBild_Action(HandelseFonster& fonster)
+{
+    Dokument& dok = fonster.dok;
+    const double skala = BildSkala(dok.DokumentParametrar);
+    AnpassaPositionSetYtterstaPunkten(dok);
+    // A pane never shown still gives a picture.
+    const qint64 w = std::max(1, fonster.huvudbilden->width());
+    const qint64 h = std::max(1, fonster.huvudbilden->height());
+    const std::optional<QImage> bild = DrawPicture(dok, w, h, fonster.hScroll->value(), fonster.vScroll->value(),
+                                                   float(skala), QImage::Format_RGB32);
+    if (!bild) {
+        Ui().showMessage(MemoryMessage(dok.ytterstaPunkten));
+        return true;
+    }
+    QGuiApplication::clipboard()->setImage(*bild);
+    return true;
+}

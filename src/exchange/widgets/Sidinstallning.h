@@ -1,0 +1,12 @@
+#pragma once
+// The page setup stored with a document (`utskriftsInstallning`), as printing and
+// the export in parts need it.
+#include <QPageLayout>
+#include <optional>
+
+class HandelseFonster;
+
+// The stored page setup; when none is stored (or the stored text cannot be read)
+// the page-setup dialog asks for one and a confirmed setup is stored. nullopt when
+// the user cancelled.
+std::optional<QPageLayout> StoredOrAskedPageSetup(HandelseFonster& fonster);

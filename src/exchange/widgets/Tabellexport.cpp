@@ -1,0 +1,23 @@
+// File > Export Table…: the table as the window shows it, headings and cells.
+#include "docwindow/HandelseFonster.h"
+#include "exchange/Tabellexport.h"
+#include "exchange/widgets/Utbyte.h"
+#include "platform/SafeFile.h"
+#include "platform/UserInteraction.h"
+#include "table/Tabell.h"
+#include "table/chpListbox.h"
+
+void ExporteraTabell(HandelseFonster& fonster, const QString& path)
+{
+    SetKolumnNamnen(fonster, QStringLiteral("H"));
+    const chpListbox& tabell = *fonster.huvudtabellen;
+    QStringList rubriker;
+    for (int c = 0; c < tabell.columnCount(); ++c)
+        rubriker.append(tabell.Heading(c));
+    const QByteArray text = TableExportText(rubriker, tabell.rowCount(), [&tabell](qsizetype r, qsizetype c) {
+        return tabell.Cell(int(r), int(c));
+    });
+    QString fel;
+    if (!WriteFileSafely(path, text, &fel))
+        Ui().showMessage(QStringLiteral("The table could not be exported to ") + path + QStringLiteral(": ") + fel);
+}

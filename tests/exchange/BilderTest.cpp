@@ -1,0 +1,225 @@
+// Picture export whole and in parts, and Copy Window: sizes at each scale, the
+// parts' grid, numbers and names, and every failure with its message.
+#include "ExchangeFixtur.h"
+#include "app/DynStrings.h"
+#include "docwindow/BildYta.h"
+#include "exchange/Bildexport.h"
+#include "layout/Placering.h"
+#include "model/Avvikelse.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QScrollBar>
+
+namespace {
+QSize Storlek(const QString& fil, QByteArray* format = nullptr)
+{
+    QImageReader reader(fil);
+    if (format)
+        *format = reader.format();
+    return reader.size();
+}
+} // namespace
+
+TEST(Bildexport, ScaleSearchAndSizes)
+{
+    struct Fall {
+        Point ytterst;
+        std::optional<BildMatt> matt;
+    };
+    const Fall fall[] = {
+        {{1000, 500}, BildMatt{3, 3036, 1536}},
+        {{11988, 500}, BildMatt{2, 24000, 1024}},
+        {{60, 20}, BildMatt{3, 216, 96}},
+        {{32755, 10}, BildMatt{1, 32767, 22}},
+        {{32756, 1224}, std::nullopt},
+        {{10, 4'000'000'000'000}, std::nullopt},
+    };
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.ytterst.x);
+        const std::optional<BildMatt> matt = WholePictureSize(f.ytterst);
+        ASSERT_EQ(matt.has_value(), f.matt.has_value());
+        if (matt) {
+            EXPECT_EQ(matt->skala, f.matt->skala);
+            EXPECT_EQ(matt->w, f.matt->w);
+            EXPECT_EQ(matt->h, f.matt->h);
+        }
+    }
+    EXPECT_EQ(BoundsMessage(32768, 1236), DynStrings::strErrorBounds() + "32768 * 1236");
+    EXPECT_EQ(MemoryMessage({10000, 5000}), DynStrings::strErrorMemory() + "\n\n190.735 MB");
+}
+
+TEST(Bildexport, PartGridAndNames)
+{
+    EXPECT_EQ(PartGrid({988, 100}, 500, 700).kolumner, 2);
+    EXPECT_EQ(PartGrid({989, 100}, 500, 700).kolumner, 3);
+    const DelRutnat rutnat = PartGrid({1200, 650}, 500, 700);
+    EXPECT_EQ(rutnat.kolumner, 3);
+    EXPECT_EQ(rutnat.rader, 1);
+    EXPECT_EQ(PartName("Untitled", 1), "Untitled_001");
+    EXPECT_EQ(PartName("plan", 42), "plan_042");
+    EXPECT_EQ(PartName("plan", 1000), "plan_1000");
+}
+
+TEST(Bildexport, APictureThatCannotBeMadeIsNone)
+{
+    EXPECT_FALSE(MakePicture(0, 10, QImage::Format_ARGB32));
+    EXPECT_FALSE(MakePicture(10, 32768, QImage::Format_ARGB32));
+    SetPictureMaker([](QSize, QImage::Format) -> QImage { throw std::bad_alloc(); });
+    EXPECT_FALSE(MakePicture(10, 10, QImage::Format_ARGB32));
+    SetPictureMaker({});
+    EXPECT_EQ(MakePicture(10, 10, QImage::Format_ARGB32)->size(), QSize(10, 10));
+}
+
+TEST_F(ExchangeTest, ExportPictureAtTheLargestScaleThatFits)
+{
+    Analys();
+    script.saveFileNames = {Fil("p.jpg")};
+    EXPECT_TRUE(fonster->MenyVal("FileExporteraBild"));
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_TRUE(script.shown[0].detail.endsWith("/Untitled.jpg"));
+    const Point ytterst = fonster->dok.ytterstaPunkten;
+    QByteArray format;
+    EXPECT_EQ(Storlek(Fil("p.jpg"), &format), QSize(3 * (ytterst.x + 12), 3 * (ytterst.y + 12)));
+    EXPECT_EQ(format, "jpeg");
+    // The first event's box is drawn where it stands, three times as large.
+    const Handelse& h = *fonster->dok.Handelserna.first();
+    const QImage bild(Fil("p.jpg"));
+    EXPECT_EQ(bild.pixelColor(5, 5), QColor(Qt::white));
+    EXPECT_NE(bild.pixelColor(3 * h.Xpos + 1, 3 * (h.Ypos + h.h / 2)), QColor(Qt::white));
+
+    // BMP, also when the parameter was read as text.
+    SattParameter("sparaSomJPG", "False");
+    script.saveFileNames = {Fil("p.bmp")};
+    fonster->MenyVal("FileExporteraBild");
+    EXPECT_TRUE(script.shown.last().detail.endsWith("/Untitled.bmp"));
+    EXPECT_EQ(Storlek(Fil("p.bmp"), &format), QSize(3 * (ytterst.x + 12), 3 * (ytterst.y + 12)));
+    EXPECT_EQ(format, "bmp");
+    EXPECT_FALSE(fonster->dok.andrad);
+    EXPECT_EQ(fonster->dok.undoStates.size(), 1);
+}
+
+TEST_F(ExchangeTest, AnEmptyAnalysisExportsItsBackground)
+{
+    script.saveFileNames = {Fil("leer.jpg")};
+    fonster->MenyVal("FileExporteraBild");
+    EXPECT_EQ(Storlek(Fil("leer.jpg")), QSize(216, 96));
+}
+
+TEST_F(ExchangeTest, ExportPictureFailures)
+{
+    Analys();
+    // Cancelled: a beep, nothing written.
+    EXPECT_TRUE(_FileExporteraBild_Action(*fonster));
+    EXPECT_EQ(script.beeps(), 1);
+
+    // A file that cannot be written is named in a message.
+    const QString ingenstans = Fil("no/such/folder/p.jpg");
+    script.saveFileNames = {ingenstans};
+    _FileExporteraBild_Action(*fonster);
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages().first().contains(ingenstans));
+    EXPECT_FALSE(QFileInfo::exists(ingenstans));
+
+    // No memory for the picture: the memory message and no save dialog.
+    script.clearShown();
+    SetPictureMaker([](QSize, QImage::Format) { return QImage(); });
+    EXPECT_FALSE(_FileExporteraBild_Action(*fonster));
+    SetPictureMaker({});
+    EXPECT_EQ(script.messages(), QStringList{MemoryMessage(fonster->dok.ytterstaPunkten)});
+    EXPECT_EQ(script.shown.size(), 1);
+
+    // Too wide even at scale 1: the bounds message with the sizes at scale 1.
+    script.clearShown();
+    Handelse& sista = *fonster->dok.Handelserna.last();
+    FlyttaMig(sista, 32700, sista.Ypos, true);
+    AnpassaPositionSetYtterstaPunkten(fonster->dok);
+    const Point ytterst = fonster->dok.ytterstaPunkten;
+    ASSERT_GT(ytterst.x + 12, 32767);
+    EXPECT_FALSE(_FileExporteraBild_Action(*fonster));
+    EXPECT_EQ(script.messages(), QStringList{BoundsMessage(ytterst.x + 12, ytterst.y + 12)});
+    EXPECT_EQ(script.shown.size(), 1);
+}
+
+TEST_F(ExchangeTest, ExportInPartsCutsThePageGridRowByRow)
+{
+    Analys();
+    SattParameter("utskriftsInstallning", Sida(200, 100));
+    SattParameter("visaUtskriftsYta", true);
+    AnpassaPositionSetYtterstaPunkten(fonster->dok);
+    const Point ytterst = fonster->dok.ytterstaPunkten;
+    const DelRutnat rutnat = PartGrid(ytterst, 200, 100);
+    const qint64 antal = rutnat.kolumner * rutnat.rader;
+    ASSERT_GE(rutnat.kolumner, 2);
+    ASSERT_GE(rutnat.rader, 2);
+    for (qint64 k = 1; k <= antal; ++k)
+        script.saveFileNames.append(k == 2 ? QString() : Fil(PartName("del", k) + ".jpg"));
+    const std::shared_ptr<QORSObjekt> vald = fonster->dok.Handelserna.first();
+    vald->markeratElement = true;
+    fonster->dok.valtElement = vald;
+
+    EXPECT_TRUE(fonster->MenyVal("FileExportBilddelar"));
+    ASSERT_EQ(script.shown.size(), antal + 1); // the dialogs and one beep
+    EXPECT_EQ(script.beeps(), 1);
+    EXPECT_TRUE(script.shown[0].detail.endsWith("/Untitled_001.jpg"));
+    EXPECT_TRUE(script.shown[antal].detail.endsWith("/Untitled_" + PartName("", antal).mid(1) + ".jpg"));
+    EXPECT_FALSE(QFileInfo::exists(Fil("del_002.jpg")));
+    for (qint64 k : {qint64(1), qint64(3), antal})
+        EXPECT_EQ(Storlek(Fil(PartName("del", k) + ".jpg")), QSize(1000, 500)) << k;
+    // The overlay is on again, the selection frame was never off.
+    EXPECT_TRUE(Parameter("visaUtskriftsYta").toBoolean());
+    EXPECT_TRUE(vald->markeratElement);
+    EXPECT_EQ(Parameter("utskriftsInstallning").toText(), Sida(200, 100));
+}
+
+TEST_F(ExchangeTest, ExportInPartsAsksForAPageSetupOnlyWhenNoneIsStored)
+{
+    Analys();
+    SattParameter("visaUtskriftsYta", true);
+    EXPECT_TRUE(_FileExportBilddelar_Action(*fonster)); // the page setup cancelled
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(script.shown[0].kind, ScriptedUserInteraction::Step::Kind::Dialog);
+    EXPECT_EQ(Parameter("utskriftsInstallning").toText(), "nil");
+    EXPECT_TRUE(Parameter("visaUtskriftsYta").toBoolean());
+
+    // An unreadable setup counts as none and is asked for again.
+    SattParameter("utskriftsInstallning", "garbage");
+    script.clearShown();
+    script.dialogs.append([](QDialog&) { return int(QDialog::Accepted); });
+    _FileExportBilddelar_Action(*fonster);
+    EXPECT_NE(Parameter("utskriftsInstallning").toText(), "garbage");
+    EXPECT_TRUE(PrintableAreaOf(Parameter("utskriftsInstallning").toText()));
+    EXPECT_EQ(script.shown[1].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
+
+    // Parts too large are refused before any is made.
+    script.clearShown();
+    SattParameter("utskriftsInstallning", Sida(7000, 100));
+    EXPECT_FALSE(_FileExportBilddelar_Action(*fonster));
+    EXPECT_EQ(script.messages(), QStringList{BoundsMessage(35000, 500)});
+    EXPECT_EQ(script.shown.size(), 1);
+    EXPECT_TRUE(Parameter("visaUtskriftsYta").toBoolean());
+}
+
+TEST_F(ExchangeTest, CopyWindowCopiesWhatThePaneShows)
+{
+    Analys();
+    SattParameter("bildSkala", 2.0);
+    fonster->SetScrollValues();
+    fonster->hScroll->setValue(100);
+    fonster->vScroll->setValue(10);
+    ASSERT_EQ(fonster->hScroll->value(), 100);
+    ASSERT_EQ(fonster->vScroll->value(), 10);
+    EXPECT_TRUE(fonster->MenyVal("EditKopieraFonsterBild"));
+    const QImage kopia = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(kopia.size(), fonster->huvudbilden->size());
+    EXPECT_EQ(kopia.convertToFormat(QImage::Format_RGB32),
+              fonster->huvudbilden->grab().toImage().convertToFormat(QImage::Format_RGB32));
+
+    // A zoom that is not a number draws as the pane does, at 1.25.
+    SattParameter("bildSkala", "abc");
+    fonster->MenyVal("EditKopieraFonsterBild");
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              fonster->huvudbilden->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}

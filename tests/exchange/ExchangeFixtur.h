@@ -1,0 +1,49 @@
+#pragma once
+// A document window holding a small imported analysis, laid out, with a folder
+// for the files the exports write.
+#include "../docwindow/FonsterFixtur.h"
+#include "exchange/Importtabell.h"
+#include "exchange/widgets/Utbyte.h"
+#include "layout/MinStorlek.h"
+#include "render/Utskriftsyta.h"
+#include "table/Tabell.h"
+
+#include <QDialog>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QTemporaryDir>
+
+class ExchangeTest : public FonsterTest {
+protected:
+    // Replaces the window's analysis by the table's, listed, sized and laid out.
+    void Analys(const QByteArray& tabell = "Pump stopped;At night;Running;Stopped;Alarm;Filter;Sensor\n"
+                                           "Valve shut;By hand\nOperator left;")
+    {
+        Dokument& dok = fonster->dok;
+        dok.Handelserna.clear();
+        BuildImport(dok, ReadImportTable(tabell));
+        FyllTabellen(*fonster);
+        JusteraAllasStorlek(dok);
+        fonster->JusteraAllasPositioner();
+        fonster->SetScrollValues();
+    }
+
+    // A page setup whose printable area is w x h units of 96 per inch, without margins.
+    static QString Sida(double w, double h)
+    {
+        const QPageLayout layout(QPageSize(QSizeF(w * 0.75, h * 0.75), QPageSize::Point, QString(),
+                                           QPageSize::ExactMatch),
+                                 QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+        return PageSetupText(layout);
+    }
+
+    void SattParameter(const QString& nyckel, const Value& varde)
+    {
+        fonster->dok.DokumentParametrar.setValue(nyckel, varde);
+    }
+    Value Parameter(const QString& nyckel) const { return fonster->dok.DokumentParametrar.value(nyckel); }
+
+    QString Fil(const QString& namn) const { return dir.filePath(namn); }
+
+    QTemporaryDir dir;
+};

@@ -1,0 +1,160 @@
+// The text-table import: rows and fields into events and their parts, the
+// encodings and line ends, and the window's state after an import.
+#include "../docwindow/FonsterFixtur.h"
+#include "editing/Autosparfil.h"
+#include "exchange/Importtabell.h"
+#include "exchange/widgets/Import.h"
+#include "model/Avvikelse.h"
+#include "model/Barriar.h"
+#include "model/Fritext.h"
+#include "model/Orsak.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// One line per event: id, title and description, then its parts.
+QString Beskriv(const Dokument& dok)
+{
+    QStringList rader;
+    for (const auto& h : dok.Handelserna) {
+        QString rad = h->IDNRStr + QLatin1Char(' ') + h->namn + QLatin1Char('|') + h->beskrivning;
+        if (h->Avvikelsen)
+            rad += QStringLiteral(" A[") + h->Avvikelsen->forvantatUtfall + QLatin1Char('/')
+                + h->Avvikelsen->verkligtUtfall + QLatin1Char(']');
+        if (h->Barriaren)
+            rad += QStringLiteral(" B[") + h->Barriaren->namn + QLatin1Char(']');
+        for (const auto& o : h->Orsaker)
+            rad += QLatin1Char(' ') + o->IDNRStr + QLatin1Char('[') + o->namn + QLatin1Char('/') + o->beskrivning
+                + QLatin1Char(']');
+        for (const auto& t : h->Fritexter)
+            rad += QStringLiteral(" T[%1@%2,%3]").arg(t->beskrivning).arg(t->Xpos).arg(t->Ypos);
+        rader.append(rad);
+    }
+    return rader.join(QLatin1Char('\n'));
+}
+
+struct Fall {
+    const char* data;
+    const char* meddelande;
+    const char* resultat;
+};
+
+} // namespace
+
+TEST(Importtabell, RowsFieldsAndParts)
+{
+    const Fall fall[] = {
+        {"A;B", "1 rows with 2 columns will be imported. ", "H1 A|B"},
+        {"A;B\n", "1 rows with 2 columns will be imported. ", "H1 A|B"},
+        {"", "1 rows with 1 columns will be imported. ", "H1 |"},
+        {"A;B\n\nC", "3 rows with 2 columns will be imported. ", "H1 A|B\nH2 |\nH3 C|"},
+        {"A", "1 rows with 1 columns will be imported. ", "H1 A|"},
+        {"A;;x", "1 rows with 3 columns will be imported. ", "H1 A| A[x/]"},
+        {"A;;;y", "1 rows with 4 columns will be imported. ", "H1 A| A[/y]"},
+        {"A;;;;;;;c", "1 rows with 8 columns will be imported. ", "H1 A| H1-O1[c/4]"},
+        {"A;d;;;b;o1;;o3", "1 rows with 8 columns will be imported. ", "H1 A|d B[b] H1-O1[o1/2] H1-O2[o3/4]"},
+        {"A\nB\n;x;y;z\nC", "4 rows with 1 columns will be imported. ", "H1 A| T[x@0,50]\nH2 B|\nH3 C|"},
+        {"A\n;x\nB\n;y", "4 rows with 1 columns will be imported. ", "H1 A| T[x@0,50] T[y@0,50]\nH2 B|"},
+        {"  ;x", "1 rows with 2 columns will be imported. ", "H1   |x"},
+        {"\"q;r\";s", "1 rows with 3 columns will be imported. ", "H1 \"q|r\" A[s/]"},
+        // Line ends: CR LF, lone CR and LF each end a row; an empty first row has one field.
+        {"A;B\r\nC;D\r\n", "2 rows with 2 columns will be imported. ", "H1 A|B\nH2 C|D"},
+        {"A\rB\r\n\nC", "4 rows with 1 columns will be imported. ", "H1 A|\nH2 B|\nH3 |\nH4 C|"},
+        {"\nA;B;C", "2 rows with 1 columns will be imported. ", "H1 |\nH2 A|B A[C/]"},
+        // Text boxes before any event row wait for the first event.
+        {";x\n;y\nA;B", "3 rows with 2 columns will be imported. ", "H1 A|B T[x@0,50] T[y@0,50]"},
+        {";x", "1 rows with 2 columns will be imported. ", "H1 | T[x@0,50]"},
+        // Encodings: UTF-8 with or without a byte-order mark, else Windows-1252.
+        {"\xEF\xBB\xBF\xC3\x85sa;\xE2\x82\xAC", "1 rows with 2 columns will be imported. ", "H1 \u00C5sa|\u20AC"},
+        {"\xC3\x85sa;\xF0\x9F\x98\x80", "1 rows with 2 columns will be imported. ", "H1 \u00C5sa|\U0001F600"},
+        {"\xC5sa;\x80\x96\x81", "1 rows with 2 columns will be imported. ", "H1 \u00C5sa|\u20AC\u2013\u0081"},
+        {"\xEF\xBB\xBF\xC5sa", "1 rows with 1 columns will be imported. ", "H1 \u00C5sa|"},
+    };
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.data);
+        const ImportTabell tabell = ReadImportTable(QByteArray(f.data));
+        EXPECT_EQ(ImportMessage(tabell).toStdString(), f.meddelande);
+        Dokument dok;
+        FillDocumentDefaults(dok);
+        BuildImport(dok, tabell);
+        EXPECT_EQ(Beskriv(dok).toStdString(), f.resultat);
+    }
+}
+
+TEST(Importtabell, ElementsKeepTheLookOfNewOnes)
+{
+    Dokument dok;
+    FillDocumentDefaults(dok);
+    BuildImport(dok, ReadImportTable("A;d;x;y;b;o\n;t"));
+    const Handelse& h = *dok.Handelserna.first();
+    // Every column from index 3 on is present and empty.
+    EXPECT_EQ(h.Kolumner.keys(), dok.HKolumnNamn.mid(3));
+    EXPECT_EQ(h.Kolumner.value(dok.HKolumnNamn[3]).toText(), QString());
+    EXPECT_FALSE(h.toppjustering);
+    EXPECT_EQ(h.dennaKolumnRitas, Handelse::Create(QString())->dennaKolumnRitas);
+    EXPECT_EQ(h.Avvikelsen->namn, Avvikelse::Create(QString())->namn);
+    EXPECT_EQ(h.Barriaren->typ, 1);
+    EXPECT_EQ(h.Fritexter.first()->namn, QString());
+    EXPECT_EQ(h.Fritexter.first()->parent.lock().get(), &h);
+}
+
+class ImportFonsterTest : public FonsterTest {
+protected:
+    QString Fil(const QString& namn, const QByteArray& data)
+    {
+        const QString path = dir.filePath(namn);
+        QFile fil(path);
+        EXPECT_TRUE(fil.open(QIODevice::WriteOnly));
+        fil.write(data);
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ImportFonsterTest, BuildsListsAndLaysOutWithOneSnapshot)
+{
+    Dokument& dok = fonster->dok;
+    ImportFile(*fonster, Fil("plan.final.csv", "Pump stopped;At night;;;Alarm;Filter\nValve;Shut\n;note"));
+
+    EXPECT_EQ(script.messages(), QStringList{"3 rows with 6 columns will be imported. "});
+    EXPECT_EQ(dok.titel, "plan");
+    EXPECT_EQ(fonster->windowTitle(), "plan");
+    ASSERT_EQ(dok.Handelserna.size(), 2);
+    const Handelse& forsta = *dok.Handelserna[0];
+    const Handelse& andra = *dok.Handelserna[1];
+    // Laid out in a row clear of the margins, sized from their texts.
+    EXPECT_GE(forsta.Xpos, 60);
+    EXPECT_GT(andra.Xpos, forsta.Xpos + forsta.w);
+    EXPECT_EQ(andra.Ypos + andra.h / 2, forsta.Ypos + forsta.h / 2);
+    EXPECT_EQ(forsta.Fritexter.first()->Xpos, 0);
+    EXPECT_EQ(forsta.Fritexter.first()->Ypos, 50);
+
+    // One snapshot, of the import, also in the autosave file; unchanged, no file.
+    EXPECT_EQ(dok.undoStates.size(), 1);
+    EXPECT_EQ(dok.undoPoint, 0);
+    EXPECT_TRUE(dok.undoStates.at(0).contains("Pump stopped"));
+    QFile autosave(dok.autosparfil);
+    ASSERT_TRUE(autosave.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(autosave.readAll().contains("Pump stopped"));
+    EXPECT_FALSE(dok.andrad);
+    EXPECT_TRUE(dok.dokumentfil.isEmpty());
+    EXPECT_FALSE(fonster->MenyPost("EditUndo")->isEnabled());
+}
+
+TEST_F(ImportFonsterTest, AFileThatCannotBeReadLeavesTheWindowAsItWas)
+{
+    const QString saknas = dir.filePath("gone.csv");
+    ImportFile(*fonster, saknas);
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages().first().contains(saknas));
+    EXPECT_EQ(fonster->dok.titel, "Untitled");
+    EXPECT_TRUE(fonster->dok.Handelserna.isEmpty());
+
+    script.clearShown();
+    ImportFile(*fonster, dir.path());
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages().first().contains(dir.path()));
+    EXPECT_TRUE(fonster->dok.Handelserna.isEmpty());
+}

@@ -1,0 +1,312 @@
+// The running text: the worked example line by line with its bold runs, the
+// column order, the odd parts, a deep cause chain; its RTF form as LibreOffice
+// reads it; the text-document window.
+#include "AnalysGenerator.h"
+#include "ExchangeFixtur.h"
+#include "Verktyg.h"
+#include "app/widgets/HMenuBar.h"
+#include "editing/Handelselista.h"
+#include "exchange/LopText.h"
+#include "exchange/RtfSkrivare.h"
+#include "exchange/widgets/LopTextFonster.h"
+#include "model/Avvikelse.h"
+#include "model/Barriar.h"
+#include "model/Orsak.h"
+#include "platform/SafeFile.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace {
+
+std::shared_ptr<Orsak> NyOrsak(QORSObjekt& agare, const QString& titel, const QString& beskrivning,
+                               const QString& faktor)
+{
+    auto orsak = Orsak::Create(titel);
+    orsak->beskrivning = beskrivning;
+    orsak->faktor = faktor;
+    agare.AddOrsak(orsak);
+    return orsak;
+}
+
+// The analysis of the worked example: one event with every kind of part.
+void Exempel(Dokument& dok)
+{
+    auto h = Handelse::Create("Pump stopped");
+    h->DefineKolumner(dok.HKolumnNamn);
+    h->beskrivning = "Pump P1 stopped at night";
+    h->Kolumner.setValue("What happened?", "The motor overheated");
+    h->Kolumner.setValue("When did it happen?", "02:10");
+    h->Barriaren = Barriar::Create("Temperature alarm", h);
+    h->Avvikelsen = Avvikelse::Create(QString(), h);
+    h->Avvikelsen->beskrivning = "Flow lost";
+    h->Avvikelsen->forvantatUtfall = "Pump running";
+    h->Avvikelsen->verkligtUtfall = "Pump stopped";
+    auto filter = NyOrsak(*h, "Filter clogged", "Filter not changed", "Technical");
+    NyOrsak(*filter, "No maintenance plan", QString(), "Organisation");
+    NyOrsak(*h, "Sensor fault", QString(), QString());
+    AddHandelse(dok, h, -1);
+    RenumberAll(dok);
+}
+
+const char* const kExempel[] = {
+    "*Event1: Pump stopped", "Pump P1 stopped at night", "*What happened?", "The motor overheated",
+    "*When did it happen?", "02:10", "", "*H1-Barrier: Temperature alarm", "Broken", "",
+    "*H1-Deviation: Real outcome", "Flow lost", "Expected outcome: Pump running", "Real outcome: Pump stopped", "",
+    "*H1-Cause1: Filter clogged", "Filter not changed", "Technical", "", "*H1-Cause1.1: No maintenance plan",
+    "Organisation", "", "*H1-Cause2: Sensor fault", "", "---", "",
+};
+
+// The lines of the text, a bold line marked "*": every character of it bold,
+// the line end after it and every other line plain. A line mixing both is marked "?".
+QStringList Rader(const QTextDocument& text)
+{
+    QStringList rader;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        bool fet = false;
+        bool vanlig = false;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            (format.fontWeight() >= QFont::Bold ? fet : vanlig) = true;
+            EXPECT_EQ(format.fontFamilies().toStringList(), QStringList{"Calibri"});
+            EXPECT_EQ(format.fontPointSize(), 12.0);
+        }
+        rader.append((fet && vanlig ? "?" : fet ? "*" : "") + block.text());
+    }
+    EXPECT_EQ(rader.last(), ""); // the line end after the last line
+    rader.removeLast();
+    return rader;
+}
+
+QStringList Lista(std::initializer_list<const char*> rader)
+{
+    QStringList lista;
+    for (const char* rad : rader)
+        lista.append(QString::fromUtf8(rad));
+    return lista;
+}
+
+} // namespace
+
+TEST(LopText, TheWorkedExampleLineByLine)
+{
+    Dokument dok;
+    FillDocumentDefaults(dok);
+    Exempel(dok);
+    QTextDocument text;
+    BuildRunningText(dok, text);
+    QStringList vantat;
+    for (const char* rad : kExempel)
+        vantat.append(rad);
+    EXPECT_EQ(Rader(text), vantat);
+    ASSERT_EQ(dok.startPos.size(), 8);
+    EXPECT_EQ(dok.startPos[0], 0);
+    EXPECT_EQ(dok.langd[0], 20);
+    EXPECT_EQ(dok.startPos[1], 21 + 25);
+
+    // Building again gives the same text and runs; after a longer title the runs
+    // cover exactly the new headings.
+    const QString forra = text.toPlainText();
+    BuildRunningText(dok, text);
+    EXPECT_EQ(text.toPlainText(), forra);
+    EXPECT_EQ(dok.startPos.size(), 8);
+    dok.Handelserna[0]->namn = "Pump stopped twice over";
+    BuildRunningText(dok, text);
+    EXPECT_EQ(Rader(text).first(), "*Event1: Pump stopped twice over");
+    EXPECT_EQ(dok.langd[0], 31);
+    EXPECT_EQ(Rader(text)[2], "*What happened?");
+}
+
+TEST(LopText, ColumnsPartsAndOddValues)
+{
+    Dokument dok;
+    FillDocumentDefaults(dok);
+    dok.HKolumnNamn.append("Added");
+    dok.HKolumnAktiv.append(false); // not shown in the table: written all the same
+    auto h = Handelse::Create(QString());
+    h->DefineKolumner(dok.HKolumnNamn);
+    h->Kolumner.setValue("Added", "x");
+    h->Kolumner.setValue("Reference", "r");
+    h->Barriaren = Barriar::Create("b", h);
+    h->Barriaren->typ = 7;
+    h->Avvikelsen = Avvikelse::Create(QString(), h);
+    AddHandelse(dok, h, -1);
+    auto bara = Handelse::Create("Only a title");
+    AddHandelse(dok, bara, -1);
+    // An event made before a column was added holds no value under it.
+    dok.HKolumnNamn.append("Later");
+    dok.HKolumnAktiv.append(true);
+    // A column name without an active flag is not visited.
+    dok.HKolumnNamn.append("Unpaired");
+    bara->Kolumner.setValue("Unpaired", "never");
+    RenumberAll(dok);
+
+    QTextDocument text;
+    BuildRunningText(dok, text);
+    EXPECT_EQ(Rader(text), Lista({"*Event1: ", "*Reference", "r", "*Added", "x", "", "*H1-Barrier: b",
+                                  "Error: Barrier Type", "", "*H1-Deviation: Real outcome", "", "---", "",
+                                  "*Event2: Only a title", "", "---", ""}));
+    dok.DokumentParametrar.setValue("extraKolumnerSist", "False");
+    BuildRunningText(dok, text);
+    EXPECT_EQ(Rader(text).mid(0, 5), Lista({"*Event1: ", "*Added", "x", "*Reference", "r"}));
+}
+
+TEST(LopText, ACauseChainOfAHundredThousandIsWrittenDepthFirst)
+{
+    const auto dok = GenerateCauseChain(100000);
+    QTextDocument text;
+    BuildRunningText(*dok, text);
+    EXPECT_EQ(dok->startPos.size(), 1 + 100000);
+    const QStringList rader = text.toPlainText().split('\n');
+    EXPECT_EQ(rader[2], "H1-Cause1: Level 1");
+    EXPECT_TRUE(rader[4].startsWith("H1-Cause1.1: Level 2"));
+}
+
+TEST(RtfSkrivare, EscapesAndUnicode)
+{
+    QTextDocument text;
+    text.setPlainText(QString::fromUtf8("a\\b{c}\u00E9\U0001F600\tz"));
+    const QByteArray rtf = RtfText(text);
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi"));
+    EXPECT_TRUE(rtf.contains("{\\f0\\fnil Calibri;}"));
+    EXPECT_TRUE(rtf.contains("a\\\\b\\{c\\}\\u233?\\u-10179?\\u-8704?\\tab z"));
+    for (const char c : rtf)
+        EXPECT_TRUE(static_cast<unsigned char>(c) < 0x80);
+}
+
+// The RTF of the worked example, converted by LibreOffice: every line of the text
+// and exactly the bold runs.
+TEST(RtfSkrivare, LibreOfficeReadsTheTextAndItsBoldRuns)
+{
+    Dokument dok;
+    FillDocumentDefaults(dok);
+    Exempel(dok);
+    dok.Handelserna[0]->namn = QString::fromUtf8("Pump {st\u00F6pped} \\ \u20AC");
+    QTextDocument text;
+    BuildRunningText(dok, text);
+    QTemporaryDir dir;
+    const QString rtf = dir.filePath("lop.rtf");
+    ASSERT_TRUE(WriteFileSafely(rtf, RtfText(text)));
+
+    // Converts the file to the format, in a profile of its own beside it.
+    const auto konvertera = [&](const QString& format) {
+        return KorVerktyg("soffice", {"--headless", "-env:UserInstallation=file://" + dir.filePath("profil"),
+                                      "--convert-to", format, "--outdir", dir.path(), rtf},
+                          180);
+    };
+    Utfall utfall = konvertera("txt:Text (encoded):UTF8");
+    ASSERT_EQ(utfall.kod, 0) << utfall.fel.toStdString();
+    QFile txt(dir.filePath("lop.txt"));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    QString last = QString::fromUtf8(txt.readAll());
+    last.remove(QChar(0xFEFF));
+    last.replace("\r\n", "\n");
+    QStringList vantat;
+    for (const char* rad : kExempel)
+        vantat.append(QString::fromUtf8(rad).remove(0, rad[0] == '*' ? 1 : 0));
+    vantat[0] = QString::fromUtf8("Event1: Pump {st\u00F6pped} \\ \u20AC");
+    EXPECT_EQ(last.split('\n').mid(0, vantat.size()), vantat);
+
+    utfall = konvertera("html");
+    ASSERT_EQ(utfall.kod, 0) << utfall.fel.toStdString();
+    QFile html(dir.filePath("lop.html"));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString sida = QString::fromUtf8(html.readAll());
+    QStringList feta;
+    static const QRegularExpression fet(QStringLiteral("<b>(.*?)</b>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tagg(QStringLiteral("<[^>]*>"));
+    for (const auto& traff : fet.globalMatch(sida))
+        feta.append(traff.captured(1).remove(tagg).simplified());
+    QStringList vantadeFeta;
+    for (qsizetype i = 0; i < vantat.size(); ++i)
+        if (kExempel[i][0] == '*')
+            vantadeFeta.append(vantat[i].toHtmlEscaped());
+    ASSERT_EQ(vantadeFeta.size(), 8);
+    EXPECT_EQ(feta, vantadeFeta) << sida.toStdString();
+}
+
+class LopTextFonsterTest : public ExchangeTest {
+protected:
+    static QList<LopTextFonster*> TextFonster()
+    {
+        QList<LopTextFonster*> fonster;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<LopTextFonster*>(w); t && t->isVisible())
+                fonster.append(t);
+        return fonster;
+    }
+    void TearDown() override
+    {
+        for (LopTextFonster* t : TextFonster())
+            t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ExchangeTest::TearDown();
+    }
+};
+
+TEST_F(LopTextFonsterTest, EachCommandOpensAWindowWithItsOwnCopy)
+{
+    Exempel(fonster->dok);
+    EXPECT_TRUE(fonster->MenyVal("FileExporteraText"));
+    EXPECT_TRUE(fonster->MenyVal("FileExporteraText"));
+    const QList<LopTextFonster*> alla = TextFonster();
+    ASSERT_EQ(alla.size(), 2);
+    LopTextFonster& forsta = *alla[0];
+    EXPECT_EQ(forsta.objectName(), "LopTextFonster");
+    EXPECT_EQ(forsta.TextYta()->objectName(), "TextYta");
+    EXPECT_EQ(forsta.windowTitle(), "Untitled");
+    EXPECT_EQ(forsta.TextYta()->toPlainText(), fonster->stiladeTexten->toPlainText());
+    EXPECT_FALSE(fonster->dok.andrad);
+    EXPECT_EQ(fonster->dok.undoStates.size(), 1);
+
+    // An edit in one window reaches neither the other nor the next build.
+    forsta.TextYta()->setPlainText("edited");
+    EXPECT_NE(alla[1]->TextYta()->toPlainText(), "edited");
+    fonster->MenyVal("FileExporteraText");
+    EXPECT_NE(fonster->stiladeTexten->toPlainText(), "edited");
+
+    // The area fills the window at its smallest size; closing the document window keeps it.
+    forsta.resize(64, 64);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(forsta.TextYta()->geometry(), forsta.centralWidget()->geometry());
+    EXPECT_EQ(forsta.minimumSize(), QSize(64, 64));
+}
+
+TEST_F(LopTextFonsterTest, SaveWritesTheEditedTextAsRtf)
+{
+    fonster->MenyVal("FileExporteraText"); // an analysis without events: an empty text
+    LopTextFonster& lopText = *TextFonster().first();
+    EXPECT_EQ(lopText.TextYta()->toPlainText(), "");
+
+    lopText.TextYta()->setPlainText("typed by hand");
+    const QString fil = Fil("doc.rtf");
+    script.saveFileNames = {fil};
+    FindMenuEntry(*lopText.menuBar(), "FileSave")->trigger();
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_TRUE(script.shown[0].detail.endsWith("/TestSaveRTF"));
+    QFile rtf(fil);
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(rtf.readAll().contains("typed by hand"));
+
+    // Cancelled: nothing written; the next save proposes the same name.
+    script.clearShown();
+    EXPECT_TRUE(lopText._FileSave_Action());
+    EXPECT_TRUE(script.shown[0].detail.endsWith("/TestSaveRTF"));
+    EXPECT_EQ(script.messages(), QStringList());
+
+    const QString ingenstans = Fil("no/folder/doc.rtf");
+    script.saveFileNames = {ingenstans};
+    lopText._FileSave_Action();
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages().first().contains(ingenstans));
+
+    // Close asks nothing, also after edits.
+    script.clearShown();
+    FindMenuEntry(*lopText.menuBar(), "FileClose")->trigger();
+    EXPECT_TRUE(TextFonster().isEmpty());
+    EXPECT_TRUE(script.shown.isEmpty());
+}

@@ -1,0 +1,99 @@
+// The exported table text, read back by Python's csv module as a spreadsheet would.
+#include "ExchangeFixtur.h"
+#include "Verktyg.h"
+#include "exchange/Tabellexport.h"
+#include "platform/SafeFile.h"
+#include "table/chpListbox.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+namespace {
+// The file's records as Python's csv module reads them with ";" and no quoting.
+QJsonArray LasMedPython(const QString& path)
+{
+    const QString skript = QStringLiteral(
+        "import csv, json, sys\n"
+        "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+        "    print(json.dumps(list(csv.reader(f, delimiter=';', quoting=csv.QUOTE_NONE))))\n");
+    const Utfall utfall = KorVerktyg(QStringLiteral("python3"), {QStringLiteral("-c"), skript, path});
+    EXPECT_EQ(utfall.kod, 0) << utfall.fel.toStdString();
+    return QJsonDocument::fromJson(utfall.ut).array();
+}
+} // namespace
+
+TEST(Tabellexport, HeadingsAndCellsAsTheTableShowsThem)
+{
+    const QStringList rubriker = {"IDNR", "Ti\ntle", QString::fromUtf8("V\u00E4r\u00E5"), " "};
+    const QList<QStringList> celler = {
+        {"E1", "Pump", "two\r\nlines\rand\nmore", ""},
+        {"E1-C1", "a;b", QString::fromUtf8("\u20AC \"q\""), "x"},
+        {"", "", "", ""},
+    };
+    const QByteArray text = TableExportText(rubriker, celler.size(),
+                                            [&](qsizetype r, qsizetype c) { return celler[r][c]; });
+    EXPECT_TRUE(text.startsWith("\xEF\xBB\xBFIDNR;Title;"));
+    EXPECT_TRUE(text.endsWith(";;;\n"));
+    EXPECT_EQ(text.count('\n'), 4);
+
+    QTemporaryDir dir;
+    const QString fil = dir.filePath("t_Untitled.csv");
+    ASSERT_TRUE(WriteFileSafely(fil, text));
+    const QJsonArray lastes = LasMedPython(fil);
+    const QJsonArray vantat = QJsonDocument::fromJson(QString::fromUtf8(
+        R"([["IDNR","Title","Vär\u00e5"," "],
+            ["E1","Pump","two lines and more",""],
+            ["E1-C1","a","b","€ \"q\"","x"],
+            ["","","",""]])").toUtf8()).array();
+    EXPECT_EQ(lastes, vantat);
+}
+
+TEST(Tabellexport, AnEmptyTableIsItsHeadingLine)
+{
+    EXPECT_EQ(TableExportText({"A", "B"}, 0, {}), QByteArray("\xEF\xBB\xBF" "A;B\n"));
+}
+
+TEST_F(ExchangeTest, ExportTableWritesTheTableAsShown)
+{
+    Analys("Pump stopped;x;;Stopped;Alarm;Filter");
+    Dokument& dok = fonster->dok;
+    dok.Handelserna[0]->beskrivning = "Two\nlines";
+    dok.Handelserna[0]->Kolumner.setValue("Reference", "a;b");
+    FyllTabellen(*fonster);
+    // With a cause selected the table shows the cause headings; the export writes the event ones.
+    SetKolumnNamnen(*fonster, "O");
+    const QString fil = Fil("t.csv");
+    script.saveFileNames = {fil};
+    EXPECT_TRUE(fonster->MenyVal("FileExporteraTabell"));
+    EXPECT_TRUE(script.shown[0].detail.endsWith("/t_Untitled.csv"));
+    EXPECT_EQ(fonster->huvudtabellen->Heading(3), "What happened?");
+
+    const QJsonArray rader = LasMedPython(fil);
+    const chpListbox& tabell = *fonster->huvudtabellen;
+    ASSERT_EQ(rader.size(), 1 + tabell.rowCount());
+    EXPECT_EQ(rader[0].toArray(), QJsonArray({"IDNR", "Title", "Description", "What happened?", "Who was involved?",
+                                              "When did it happen?", "Where did it happen?", "Reference"}));
+    // The event row: its cells as the table shows them, the description on one line,
+    // the ";" in a cell an extra field.
+    const QJsonArray handelse = rader[1].toArray();
+    ASSERT_EQ(handelse.size(), 9);
+    EXPECT_EQ(handelse[0], tabell.Cell(0, 0));
+    EXPECT_EQ(handelse[1], "Pump stopped");
+    EXPECT_EQ(handelse[2], "Two lines");
+    EXPECT_EQ(handelse[7], "a");
+    EXPECT_EQ(handelse[8], "b");
+    for (int r = 1; r < tabell.rowCount(); ++r) {
+        QJsonArray celler;
+        for (int c = 0; c < tabell.columnCount(); ++c)
+            celler.append(tabell.Cell(r, c).replace('\n', ' '));
+        EXPECT_EQ(rader[r + 1].toArray(), celler) << r;
+    }
+    EXPECT_FALSE(dok.andrad);
+
+    // A file that cannot be written is named in a message.
+    script.clearShown();
+    ExporteraTabell(*fonster, Fil("no/folder/t.csv"));
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages().first().contains(Fil("no/folder/t.csv")));
+}

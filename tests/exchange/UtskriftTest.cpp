@@ -1,0 +1,169 @@
+// Printing to a PDF file: the dialogs in their order, the page grid and copies
+// (pdfinfo, pdftotext), what a page shows (pdftoppm), and the failures.
+#include "ExchangeFixtur.h"
+#include "Verktyg.h"
+#include "exchange/Utskrift.h"
+#include "layout/Placering.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+
+namespace {
+using Kind = ScriptedUserInteraction::Step::Kind;
+
+int Sidor(const QString& pdf)
+{
+    const Utfall utfall = KorVerktyg("pdfinfo", {pdf});
+    const QRegularExpressionMatch traff = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(utfall.ut));
+    return traff.hasMatch() ? traff.captured(1).toInt() : -1;
+}
+
+QString Sidtext(const QString& pdf, int sida)
+{
+    const QString n = QString::number(sida);
+    return QString::fromUtf8(KorVerktyg("pdftotext", {"-f", n, "-l", n, "-layout", pdf, "-"}).ut);
+}
+
+// The first page at 96 dpi, as poppler draws it.
+QImage ForstaSidan(const QString& pdf, const QString& stam)
+{
+    KorVerktyg("pdftoppm", {"-f", "1", "-l", "1", "-r", "96", "-png", "-singlefile", pdf, stam});
+    return QImage(stam + ".png");
+}
+
+bool HarBlatt(const QImage& bild)
+{
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) {
+            const QColor c = bild.pixelColor(x, y);
+            if (c.blue() > c.red() + 60 && c.blue() > c.green() + 30)
+                return true;
+        }
+    return false;
+}
+} // namespace
+
+class UtskriftTest : public ExchangeTest {
+protected:
+    // The print dialog, confirmed for a PDF file with the copies.
+    void Skriv(const QString& pdf, int kopior = 1)
+    {
+        script.dialogs.append([pdf, kopior](QDialog& dialog) {
+            QPrinter* printer = static_cast<QPrintDialog&>(dialog).printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            printer->setCopyCount(kopior);
+            return int(QDialog::Accepted);
+        });
+    }
+    QStringList Dialoger() const
+    {
+        QStringList klasser;
+        for (const auto& steg : script.shown)
+            if (steg.kind == Kind::Dialog)
+                klasser.append(steg.detail);
+        return klasser;
+    }
+};
+
+TEST(Utskrift, PageGridRoundsUpWithoutMargin)
+{
+    Dokument dok;
+    dok.ytterstaPunkten = {1000, 300};
+    EXPECT_EQ(PageGrid(dok, {500, 300}).kolumner, 2);
+    EXPECT_EQ(PageGrid(dok, {500, 300}).rader, 1);
+    dok.ytterstaPunkten = {1001, 301};
+    EXPECT_EQ(PageGrid(dok, {500, 300}).kolumner, 3);
+    EXPECT_EQ(PageGrid(dok, {500, 300}).rader, 2);
+}
+
+TEST_F(UtskriftTest, PagesRowByRowEachCopyInARow)
+{
+    Analys();
+    SattParameter("utskriftsInstallning", Sida(300, 200));
+    SattParameter("visaUtskriftsYta", true);
+    Dokument& dok = fonster->dok;
+    const std::shared_ptr<QORSObjekt> vald = dok.Handelserna.first();
+    vald->markeratElement = true;
+    dok.valtElement = vald;
+    AnpassaPositionSetYtterstaPunkten(dok);
+    const Sidrutnat rutnat = PageGrid(dok, {300, 200});
+    ASSERT_GE(rutnat.kolumner, 2);
+    ASSERT_GE(rutnat.rader, 2);
+    const Handelse& forsta = *dok.Handelserna.first();
+    ASSERT_LT(forsta.Xpos + forsta.w, 300);
+    ASSERT_LT(forsta.Ypos + forsta.h, 200);
+
+    const QString pdf = Fil("utskrift.pdf");
+    Skriv(pdf, 2);
+    EXPECT_TRUE(fonster->MenyVal("FilePrint"));
+    EXPECT_EQ(Dialoger(), QStringList{"QPrintDialog"}); // a setup is stored: no page-setup dialog
+    EXPECT_EQ(script.messages(), QStringList());
+    ASSERT_EQ(Sidor(pdf), 2 * rutnat.kolumner * rutnat.rader);
+    // Page (0, 0) twice, then page (1, 0) twice: the first event is on the first two sheets only.
+    EXPECT_TRUE(Sidtext(pdf, 1).contains("E1: Pump stopped"));
+    EXPECT_EQ(Sidtext(pdf, 2), Sidtext(pdf, 1));
+    EXPECT_FALSE(Sidtext(pdf, 3).contains("E1: Pump stopped"));
+    EXPECT_EQ(Sidtext(pdf, 4), Sidtext(pdf, 3));
+
+    // No selection frame and no page lines on paper; both are back afterwards.
+    const QImage sida = ForstaSidan(pdf, Fil("sida1"));
+    ASSERT_FALSE(sida.isNull());
+    EXPECT_FALSE(HarBlatt(sida));
+    EXPECT_TRUE(vald->markeratElement);
+    EXPECT_TRUE(Parameter("visaUtskriftsYta").toBoolean());
+    EXPECT_FALSE(dok.andrad);
+    EXPECT_EQ(dok.undoStates.size(), 1);
+}
+
+TEST_F(UtskriftTest, AnEmptyAnalysisPrintsOnePagePerCopy)
+{
+    SattParameter("utskriftsInstallning", Sida(300, 200));
+    const QString pdf = Fil("leer.pdf");
+    Skriv(pdf, 3);
+    fonster->MenyVal("FilePrint");
+    EXPECT_EQ(Sidor(pdf), 3);
+}
+
+TEST_F(UtskriftTest, WithoutAStoredSetupThePageSetupDialogComesFirst)
+{
+    Analys();
+    // Cancelled page setup: nothing printed, nothing stored ("nil" in any letter case is none).
+    SattParameter("utskriftsInstallning", "NIL");
+    fonster->MenyVal("FilePrint");
+    EXPECT_EQ(Dialoger(), QStringList{"QPageSetupDialog"});
+    EXPECT_EQ(Parameter("utskriftsInstallning").toText(), "NIL");
+
+    // Confirmed page setup, cancelled print dialog: the setup stays stored.
+    script.clearShown();
+    script.dialogs.append([](QDialog&) { return int(QDialog::Accepted); });
+    fonster->MenyVal("FilePrint");
+    EXPECT_EQ(Dialoger(), QStringList({"QPageSetupDialog", "QPrintDialog"}));
+    EXPECT_TRUE(PrintableAreaOf(Parameter("utskriftsInstallning").toText()));
+
+    // The next print goes straight to the print dialog.
+    script.clearShown();
+    const QString pdf = Fil("andra.pdf");
+    Skriv(pdf);
+    fonster->MenyVal("FilePrint");
+    EXPECT_EQ(Dialoger(), QStringList{"QPrintDialog"});
+    EXPECT_GE(Sidor(pdf), 1);
+}
+
+TEST_F(UtskriftTest, AJobThatCannotStartIsReportedAndTheViewIsAsBefore)
+{
+    Analys();
+    SattParameter("utskriftsInstallning", Sida(300, 200));
+    SattParameter("visaUtskriftsYta", true);
+    const std::shared_ptr<QORSObjekt> vald = fonster->dok.Handelserna.first();
+    vald->markeratElement = true;
+    fonster->dok.valtElement = vald;
+    const QString ingenstans = Fil("no/folder/x.pdf");
+    Skriv(ingenstans);
+    fonster->MenyVal("FilePrint");
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages().first().contains(ingenstans));
+    EXPECT_TRUE(vald->markeratElement);
+    EXPECT_TRUE(Parameter("visaUtskriftsYta").toBoolean());
+}
