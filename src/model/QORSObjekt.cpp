@@ -129,16 +129,23 @@ qint64 QORSObjekt::AddOrsak(const std::shared_ptr<Orsak>&)
 
 QString QORSObjekt::GetTranslatedIDNR() const
 {
-    QString id = IDNRStr;
-    if (id.isEmpty())
-        return id;
-    // Each step works on the result of the one before.
-    id.replace(QStringLiteral("H"), DynStrings::strHkort());
-    id.replace(QStringLiteral("A"), DynStrings::strAkort());
-    id.replace(QStringLiteral("B"), DynStrings::strBkort());
-    id.replace(QStringLiteral("O"), DynStrings::strOkort());
-    id.replace(QStringLiteral("T"), DynStrings::strTkort());
-    id.replace(QStringLiteral("U"), DynStrings::strUkort());
+    return IDNRStr.isEmpty() ? IDNRStr : TranslateId(IDNRStr, IdBokstaver::Nu());
+}
+
+IdBokstaver IdBokstaver::Nu()
+{
+    return {DynStrings::strHkort(), DynStrings::strAkort(), DynStrings::strBkort(),
+            DynStrings::strOkort(), DynStrings::strTkort(), DynStrings::strUkort()};
+}
+
+QString TranslateId(QString id, const IdBokstaver& bokstaver)
+{
+    id.replace(QLatin1Char('H'), bokstaver.H);
+    id.replace(QLatin1Char('A'), bokstaver.A);
+    id.replace(QLatin1Char('B'), bokstaver.B);
+    id.replace(QLatin1Char('O'), bokstaver.O);
+    id.replace(QLatin1Char('T'), bokstaver.T);
+    id.replace(QLatin1Char('U'), bokstaver.U);
     return id;
 }
 

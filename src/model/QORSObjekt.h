@@ -103,6 +103,16 @@ protected:
     QString BaseRutText() const;
 };
 
+// The display letters of the type letters H, A, B, O, T and U, as the UI text
+// table gives them when fetched; a caller that translates many ids fetches them once.
+struct IdBokstaver {
+    QString H, A, B, O, T, U;
+    static IdBokstaver Nu();
+};
+// An id in internal letters with each type letter replaced by its display letter,
+// each step working on the result of the one before (H3-O1.2 -> E3-C1.2).
+QString TranslateId(QString idnr, const IdBokstaver& bokstaver);
+
 // The kind-specific deep copy of any element; the copy has no parent.
 std::shared_ptr<QORSObjekt> CloneElement(const QORSObjekt& element);
 

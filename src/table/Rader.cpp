@@ -7,39 +7,63 @@
 #include "model/Orsak.h"
 #include "table/Kolumner.h"
 
-namespace
-{
-const QString kIndrag = QStringLiteral("   ");
+namespace {
+// Builds the rows, fetching the UI texts it needs once for the whole table.
+class Radbyggare {
+public:
+    explicit Radbyggare(const Dokument& dok)
+        : m_dok(dok), m_kolumner(AktivaHandelseKolumner(dok)), m_bokstaver(IdBokstaver::Nu()),
+          m_typer{Globala::barriarTyp2String(0), Globala::barriarTyp2String(1), Globala::barriarTyp2String(2),
+                  Globala::barriarTyp2String(-1)}
+    {
+    }
 
-TabellRad Delrad(const std::shared_ptr<QORSObjekt>& del, QStringList falt)
-{
-    falt.prepend(kIndrag + del->GetTranslatedIDNR());
-    return { falt, del };
-}
+    void LaggTill(const std::shared_ptr<Handelse>& handelse)
+    {
+        QStringList celler{TranslateId(handelse->IDNRStr, m_bokstaver), handelse->namn, handelse->beskrivning};
+        celler.reserve(3 + m_kolumner.size());
+        for (int c : m_kolumner)
+            celler.append(handelse->Kolumner.value(m_dok.HKolumnNamn[c]).toText());
+        rader.append({celler, handelse});
+        for (const std::shared_ptr<Fritext>& fritext : handelse->Fritexter)
+            Del(fritext, {fritext->namn, fritext->beskrivning});
+        // Each cell stands under its heading: the expected outcome's box first.
+        if (const auto& a = handelse->Avvikelsen)
+            Del(a, {a->namn2, a->beskrivning2, a->forvantatUtfall, a->namn, a->beskrivning, a->verkligtUtfall});
+        if (const auto& b = handelse->Barriaren)
+            Del(b, {b->namn, b->beskrivning, m_typer[b->typ >= 0 && b->typ <= 2 ? b->typ : 3]});
+        for (const std::shared_ptr<Orsak>& topp : handelse->Orsaker)
+            for (const CauseRecord& post : CauseTreePreOrder(topp))
+                Del(post.orsak, {post.orsak->namn, post.orsak->beskrivning, post.orsak->faktor});
+    }
+
+    QList<TabellRad> rader;
+
+private:
+    // A part row: three spaces and the part's displayed id, then its fields.
+    void Del(const std::shared_ptr<QORSObjekt>& del, std::initializer_list<QString> falt)
+    {
+        QStringList celler;
+        celler.reserve(qsizetype(falt.size()) + 1);
+        celler.append(TranslateId(QStringLiteral("   ") + del->IDNRStr, m_bokstaver));
+        for (const QString& f : falt)
+            celler.append(f);
+        rader.append({celler, del});
+    }
+
+    const Dokument& m_dok;
+    const QList<int> m_kolumner;
+    const IdBokstaver m_bokstaver;
+    const QString m_typer[4];
+};
 } // namespace
 
 QList<TabellRad> TabellRaderna(const Dokument& dok)
 {
-    const QList<int> kolumner = AktivaHandelseKolumner(dok);
-    QList<TabellRad> rader;
-    for (const std::shared_ptr<Handelse>& handelse : dok.Handelserna) {
-        QStringList celler { handelse->GetTranslatedIDNR(), handelse->namn, handelse->beskrivning };
-        for (int c : kolumner)
-            celler.append(handelse->Kolumner.value(dok.HKolumnNamn[c]).toText());
-        rader.append({ celler, handelse });
-        for (const std::shared_ptr<Fritext>& fritext : handelse->Fritexter)
-            rader.append(Delrad(fritext, { fritext->namn, fritext->beskrivning }));
-        // Each cell stands under its heading: the expected outcome's box first.
-        if (const auto& a = handelse->Avvikelsen)
-            rader.append(Delrad(
-                a, { a->namn2, a->beskrivning2, a->forvantatUtfall, a->namn, a->beskrivning, a->verkligtUtfall }));
-        if (const auto& b = handelse->Barriaren)
-            rader.append(Delrad(b, { b->namn, b->beskrivning, Globala::barriarTyp2String(b->typ) }));
-        for (const std::shared_ptr<Orsak>& topp : handelse->Orsaker)
-            for (const CauseRecord& post : CauseTreePreOrder(topp))
-                rader.append(Delrad(post.orsak, { post.orsak->namn, post.orsak->beskrivning, post.orsak->faktor }));
-    }
-    return rader;
+    Radbyggare byggare(dok);
+    for (const std::shared_ptr<Handelse>& handelse : dok.Handelserna)
+        byggare.LaggTill(handelse);
+    return std::move(byggare.rader);
 }
 
 void SkrivCell(QORSObjekt& element, int column, const QString& rubrik, const QString& text)

@@ -89,7 +89,7 @@ TEST_F(TabellTest, WhatAClickEditsFollowsTheSelectedKindNotStaleHeadings)
     EXPECT_EQ(Forsta()->Kolumner, kolumner);
 }
 
-TEST_F(TabellTest, AClickOnThePictureEndsTheEditOnce)
+TEST_F(TabellTest, AClickOnThePictureOrAMenuCommandEndsTheEditOnce)
 {
     fonster->_ViewVSplit_Action();
     QCoreApplication::processEvents();
@@ -101,6 +101,15 @@ TEST_F(TabellTest, AClickOnThePictureEndsTheEditOnce)
     EXPECT_FALSE(Editor());
     EXPECT_EQ(Forsta()->namn, "From the table");
     EXPECT_EQ(fonster->dok.undoStates.size(), fore + 1);
+
+    // A menu command ends it the same way before it runs.
+    Klicka(0, 2);
+    ASSERT_TRUE(Editor());
+    Editor()->setText("Before zooming");
+    EXPECT_TRUE(fonster->MenyVal("ViewZoomain"));
+    EXPECT_FALSE(Editor());
+    EXPECT_EQ(Forsta()->beskrivning, "Before zooming");
+    EXPECT_EQ(fonster->dok.undoStates.size(), fore + 2);
 }
 
 TEST_F(TabellTest, TheEditorKeepsALongTextWholeWithItsBreaksAndBlanks)

@@ -1,0 +1,97 @@
+// The table on the N = 1,000 analysis (about 10,000 rows), each against one
+// serialisation of the same analysis: a fill with the table shown and the last
+// row selected, and one cell edit ended end to end (write-back, sizing,
+// placement, refill, scroll ranges, snapshot with its autosave file) beside the
+// same edit without the table.
+#include "AnalysGenerator.h"
+#include "docwindow/HandelseFonster.h"
+#include "fileformat/DokToXML.h"
+#include "layout/MinStorlek.h"
+#include "table/Tabell.h"
+#include "table/chpListbox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kN = 1000;
+
+// A shown window in table view holding the analysis, placed, with the last row selected.
+struct Fonster {
+    HandelseFonster fonster;
+
+    Fonster()
+    {
+        fonster.dok.Handelserna = GenerateAnalys(kN)->Handelserna;
+        fonster.RenumberAll();
+        fonster.JusteraAllasPositioner();
+        fonster.show();
+        fonster._ViewHelSkarm_Action();
+        FyllTabellen(fonster);
+        fonster.huvudtabellen->SetListIndex(fonster.huvudtabellen->rowCount() - 1);
+        fonster.SetScrollValues();
+        fonster.UndoSaveState();
+        QCoreApplication::processEvents();
+    }
+
+    ~Fonster()
+    {
+        fonster.dok.andrad = false;
+        fonster.close();
+    }
+};
+
+void BM_DokToXMLText(benchmark::State& state)
+{
+    const auto dok = GenerateAnalys(kN);
+    for (auto _ : state) {
+        const QByteArray text = DokToXMLText(*dok);
+        benchmark::DoNotOptimize(text.constData());
+    }
+}
+BENCHMARK(BM_DokToXMLText)->Unit(benchmark::kMillisecond);
+
+void BM_FyllTabellen_ShownLastRowSelected(benchmark::State& state)
+{
+    Fonster f;
+    for (auto _ : state)
+        FyllTabellen(f.fonster);
+    state.counters["rows"] = double(f.fonster.huvudtabellen->rowCount());
+}
+BENCHMARK(BM_FyllTabellen_ShownLastRowSelected)->Unit(benchmark::kMillisecond);
+
+void BM_CellEdit_EndToEnd(benchmark::State& state)
+{
+    Fonster f;
+    chpListbox& tabell = *f.fonster.huvudtabellen;
+    int varv = 0;
+    for (auto _ : state) {
+        const int rad = tabell.ListIndex();
+        RedigeraDennaCell(f.fonster, rad, 1);
+        auto* editor = qobject_cast<QLineEdit*>(tabell.AktivCellEditor());
+        editor->setText(QStringLiteral("Edited %1").arg(++varv));
+        tabell.StangCellEditor();
+    }
+}
+BENCHMARK(BM_CellEdit_EndToEnd)->Unit(benchmark::kMillisecond);
+
+// The same edit's steps outside the table (sizing, placement, scroll ranges,
+// snapshot), to show the table's own share of the edit.
+void BM_SameEditWithoutTable(benchmark::State& state)
+{
+    Fonster f;
+    int varv = 0;
+    for (auto _ : state) {
+        QORSObjekt& element = *f.fonster.dok.valtElement;
+        element.namn = QStringLiteral("Edited %1").arg(++varv);
+        JusteraMinStorlek(element);
+        f.fonster.JusteraAllasPositioner();
+        f.fonster.SetScrollValues();
+        f.fonster.UndoSaveState();
+    }
+}
+BENCHMARK(BM_SameEditWithoutTable)->Unit(benchmark::kMillisecond);
+
+} // namespace
