@@ -1,8 +1,8 @@
 #include "dialogs/EditAvvikelseFonster.h"
 
 #include "app/DynStrings.h"
-#include "dialogs/FargValjarRuta.h"
 #include "dialogs/ExempelBild.h"
+#include "dialogs/FargValjarRuta.h"
 #include "dialogs/Kontroller.h"
 #include "dialogs/Kontrolltabell.h"
 #include "dialogs/Rutkontroller.h"
@@ -96,10 +96,10 @@ EditAvvikelseFonster::EditAvvikelseFonster(QWidget* parent) : QDialog(parent)
             prov1->update();
         });
     KopplaOkAvbryt(*this, Kontroll<QPushButton>(*this, QStringLiteral("OKButton")),
-                   Kontroll<QPushButton>(*this, QStringLiteral("CancelButton")), [this] { OKButton_Action(); },
-                   {m_forsta.namn, m_forsta.beskrivning, m_andra.namn, m_andra.beskrivning,
-                    Kontroll<QLineEdit>(*this, QStringLiteral("vUtfallField")),
-                    Kontroll<QLineEdit>(*this, QStringLiteral("fUtfallField"))});
+        Kontroll<QPushButton>(*this, QStringLiteral("CancelButton")), [this] { OKButton_Action(); },
+        { m_forsta.namn, m_forsta.beskrivning, m_andra.namn, m_andra.beskrivning,
+            Kontroll<QLineEdit>(*this, QStringLiteral("vUtfallField")),
+            Kontroll<QLineEdit>(*this, QStringLiteral("fUtfallField")) });
     connect(Kontroll<QPushButton>(*this, QStringLiteral("ResetButton")), &QPushButton::clicked, this,
             [this] { ResetToDefault(); });
 }

@@ -105,8 +105,8 @@ EditBarriarFonster::EditBarriarFonster(QWidget* parent) : QDialog(parent)
             prov->update();
         });
     KopplaOkAvbryt(*this, Kontroll<QPushButton>(*this, QStringLiteral("OKButton")),
-                   Kontroll<QPushButton>(*this, QStringLiteral("PushButton2")), [this] { OKButton_Action(); },
-                   {m_ruta.namn, m_ruta.beskrivning});
+        Kontroll<QPushButton>(*this, QStringLiteral("PushButton2")), [this] { OKButton_Action(); },
+        { m_ruta.namn, m_ruta.beskrivning });
 }
 
 bool EditBarriarFonster::DoDialog(const std::shared_ptr<Barriar>& element)

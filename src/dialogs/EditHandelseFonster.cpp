@@ -130,8 +130,8 @@ EditHandelseFonster::EditHandelseFonster(QWidget* parent)
         connect(ruta, &FargValjarRuta::MouseExit, exempelBild, qOverload<>(&QWidget::update));
     connect(kolumnNamnPopup, &QComboBox::currentIndexChanged, this, &EditHandelseFonster::kolumnNamnPopup_Change);
     connect(kolumnDataField, &QPlainTextEdit::textChanged, this, &EditHandelseFonster::kolumnDataField_TextChange);
-    KopplaOkAvbryt(*this, OKButton, PushButton2, [this] { OKButton_Action(); },
-        { namnField, kolumnDataField, beskrivningField });
+    KopplaOkAvbryt(
+        *this, OKButton, PushButton2, [this] { OKButton_Action(); }, { namnField, kolumnDataField, beskrivningField });
 }
 
 bool EditHandelseFonster::DoDialog(const std::shared_ptr<Handelse>& h)

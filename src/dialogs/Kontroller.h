@@ -46,6 +46,6 @@ void KopplaOkAvbryt(QDialog& dialog, QPushButton* ok, QPushButton* avbryt, const
     std::initializer_list<QWidget*> textfalt);
 
 // Runs the dialog modally and tells whether it stored. A run accepted without
-// the OK button (an answer given for the user) stores as OK does: `lagrat`,
-// which `vidOk` sets, still false after an accepted run calls `vidOk`.
+// the OK button (an answer given for the user) stores as OK does: when `lagrat`,
+// which `vidOk` sets, is still false after an accepted run, `vidOk` is called.
 bool KorDialog(QDialog& dialog, const bool& lagrat, const std::function<void()>& vidOk);
