@@ -1,14 +1,12 @@
 #include "dialogs/EditAvvikelseFonster.h"
 
 #include "app/DynStrings.h"
-#include "dialogs/FargValjarRuta.h"
 #include "dialogs/ExempelBild.h"
-#include "dialogs/FaltMeny.h"
+#include "dialogs/FargValjarRuta.h"
 #include "dialogs/Kontroller.h"
 #include "dialogs/Kontrolltabell.h"
 #include "dialogs/Rutkontroller.h"
 #include "model/Avvikelse.h"
-#include "platform/UserInteraction.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -97,18 +95,11 @@ EditAvvikelseFonster::EditAvvikelseFonster(QWidget* parent) : QDialog(parent)
             prov->update();
             prov1->update();
         });
-    for (const RutKontroller& k : {m_forsta, m_andra}) {
-        AnvandFaltMeny(k.namn);
-        AnvandFaltMeny(k.beskrivning);
-    }
-    AnvandFaltMeny(Kontroll<QLineEdit>(*this, QStringLiteral("vUtfallField")));
-    AnvandFaltMeny(Kontroll<QLineEdit>(*this, QStringLiteral("fUtfallField")));
-
-    auto* ok = Kontroll<QPushButton>(*this, QStringLiteral("OKButton"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { OKButton_Action(); });
-    connect(Kontroll<QPushButton>(*this, QStringLiteral("CancelButton")), &QPushButton::clicked, this,
-            &QDialog::reject);
+    KopplaOkAvbryt(*this, Kontroll<QPushButton>(*this, QStringLiteral("OKButton")),
+        Kontroll<QPushButton>(*this, QStringLiteral("CancelButton")), [this] { OKButton_Action(); },
+        { m_forsta.namn, m_forsta.beskrivning, m_andra.namn, m_andra.beskrivning,
+            Kontroll<QLineEdit>(*this, QStringLiteral("vUtfallField")),
+            Kontroll<QLineEdit>(*this, QStringLiteral("fUtfallField")) });
     connect(Kontroll<QPushButton>(*this, QStringLiteral("ResetButton")), &QPushButton::clicked, this,
             [this] { ResetToDefault(); });
 }
@@ -121,10 +112,7 @@ bool EditAvvikelseFonster::DoDialog(const std::shared_ptr<Avvikelse>& element)
         return false;
     dennaAvvikelse = element;
     SetupEditFields();
-    // A run accepted without the OK button (an answer given for the user) counts as OK.
-    if (Ui().execDialog(*this) == QDialog::Accepted && !changeOK)
-        OKButton_Action();
-    return changeOK;
+    return KorDialog(*this, changeOK, [this] { OKButton_Action(); });
 }
 
 void EditAvvikelseFonster::SetupEditFields()

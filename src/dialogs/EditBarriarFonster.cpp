@@ -2,7 +2,6 @@
 
 #include "app/DynStrings.h"
 #include "dialogs/ExempelBild.h"
-#include "dialogs/FaltMeny.h"
 #include "dialogs/FargValjarRuta.h"
 #include "dialogs/Kontroller.h"
 #include "dialogs/Kontrolltabell.h"
@@ -11,7 +10,6 @@
 #include "model/Barriar.h"
 #include "model/Handelse.h"
 #include "platform/Numbers.h"
-#include "platform/UserInteraction.h"
 #include "render/RitaMig.h"
 #include "surface/Grafik.h"
 
@@ -106,14 +104,9 @@ EditBarriarFonster::EditBarriarFonster(QWidget* parent) : QDialog(parent)
             tempTyp = knapp->property("index").toInt();
             prov->update();
         });
-    AnvandFaltMeny(m_ruta.namn);
-    AnvandFaltMeny(m_ruta.beskrivning);
-
-    auto* ok = Kontroll<QPushButton>(*this, QStringLiteral("OKButton"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { OKButton_Action(); });
-    connect(Kontroll<QPushButton>(*this, QStringLiteral("PushButton2")), &QPushButton::clicked, this,
-            &QDialog::reject);
+    KopplaOkAvbryt(*this, Kontroll<QPushButton>(*this, QStringLiteral("OKButton")),
+        Kontroll<QPushButton>(*this, QStringLiteral("PushButton2")), [this] { OKButton_Action(); },
+        { m_ruta.namn, m_ruta.beskrivning });
 }
 
 bool EditBarriarFonster::DoDialog(const std::shared_ptr<Barriar>& element)
@@ -123,10 +116,7 @@ bool EditBarriarFonster::DoDialog(const std::shared_ptr<Barriar>& element)
         return false;
     dennaBarriar = element;
     SetupEditFields();
-    // A run accepted without the OK button (an answer given for the user) counts as OK.
-    if (Ui().execDialog(*this) == QDialog::Accepted && !changeOK)
-        OKButton_Action();
-    return changeOK;
+    return KorDialog(*this, changeOK, [this] { OKButton_Action(); });
 }
 
 void EditBarriarFonster::SetupEditFields()

@@ -2,13 +2,11 @@
 
 #include "app/DynStrings.h"
 #include "dialogs/ExempelBild.h"
-#include "dialogs/FaltMeny.h"
 #include "dialogs/Falttext.h"
 #include "dialogs/FargValjarRuta.h"
 #include "dialogs/Kontroller.h"
 #include "dialogs/Kontrolltabell.h"
 #include "model/Handelse.h"
-#include "platform/UserInteraction.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -120,7 +118,6 @@ EditHandelseFonster::EditHandelseFonster(QWidget* parent)
     exempelBild = Placera(new ExempelBild([this](Grafik& g) { RitaExempelRuta(g, LasProv(m_ruta)); }, this),
         "exempelBild", { 472, 311, 220, 100 });
     nastaRadCB->setChecked(false);
-    OKButton->setDefault(true);
 
     for (int i = 0; i < 5; ++i)
         connect(typRButton[i], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -133,11 +130,8 @@ EditHandelseFonster::EditHandelseFonster(QWidget* parent)
         connect(ruta, &FargValjarRuta::MouseExit, exempelBild, qOverload<>(&QWidget::update));
     connect(kolumnNamnPopup, &QComboBox::currentIndexChanged, this, &EditHandelseFonster::kolumnNamnPopup_Change);
     connect(kolumnDataField, &QPlainTextEdit::textChanged, this, &EditHandelseFonster::kolumnDataField_TextChange);
-    connect(OKButton, &QPushButton::clicked, this, &EditHandelseFonster::OKButton_Action);
-    connect(PushButton2, &QPushButton::clicked, this, &QDialog::reject);
-    AnvandFaltMeny(namnField);
-    AnvandFaltMeny(kolumnDataField);
-    AnvandFaltMeny(beskrivningField);
+    KopplaOkAvbryt(
+        *this, OKButton, PushButton2, [this] { OKButton_Action(); }, { namnField, kolumnDataField, beskrivningField });
 }
 
 bool EditHandelseFonster::DoDialog(const std::shared_ptr<Handelse>& h)
@@ -147,10 +141,7 @@ bool EditHandelseFonster::DoDialog(const std::shared_ptr<Handelse>& h)
         return false;
     dennaHandelse = h;
     SetupEditFields();
-    // A run accepted without the OK button (an answer given for the user) counts as OK.
-    if (Ui().execDialog(*this) == QDialog::Accepted && !changeOK)
-        OKButton_Action();
-    return changeOK;
+    return KorDialog(*this, changeOK, [this] { OKButton_Action(); });
 }
 
 void EditHandelseFonster::SetupEditFields()

@@ -2,17 +2,16 @@
 
 #include "app/DynStrings.h"
 #include "dialogs/ExempelBild.h"
-#include "dialogs/FaltMeny.h"
 #include "dialogs/FargValjarRuta.h"
 #include "dialogs/Kontroller.h"
 #include "dialogs/Kontrolltabell.h"
 #include "model/Orsak.h"
 #include "platform/Numbers.h"
-#include "platform/UserInteraction.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <limits>
 
@@ -86,13 +85,9 @@ EditOrsakFonster::EditOrsakFonster(QWidget* parent)
     connect(hornrundField, &QLineEdit::textChanged, prov, rita);
     for (FargValjarRuta* swatch : { m_ruta.ram, m_ruta.fyllnad, m_ruta.text })
         connect(swatch, &FargValjarRuta::MouseExit, prov, rita);
-    AnvandFaltMeny(m_ruta.namn);
-    AnvandFaltMeny(m_ruta.beskrivning);
-
-    auto* ok = Kontroll<QPushButton>(*this, QStringLiteral("OKButton"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { OKButton_Action(); });
-    connect(Kontroll<QPushButton>(*this, QStringLiteral("PushButton2")), &QPushButton::clicked, this, &QDialog::reject);
+    KopplaOkAvbryt(*this, Kontroll<QPushButton>(*this, QStringLiteral("OKButton")),
+        Kontroll<QPushButton>(*this, QStringLiteral("PushButton2")), [this] { OKButton_Action(); },
+        { m_ruta.namn, m_ruta.beskrivning });
 }
 
 QStringList EditOrsakFonster::FaktorForslag()
@@ -109,10 +104,7 @@ bool EditOrsakFonster::DoDialog(const std::shared_ptr<Orsak>& element)
         return false;
     dennaOrsak = element;
     SetupEditFields();
-    // A run accepted without the OK button (an answer given for the user) counts as OK.
-    if (Ui().execDialog(*this) == QDialog::Accepted && !changeOK)
-        OKButton_Action();
-    return changeOK;
+    return KorDialog(*this, changeOK, [this] { OKButton_Action(); });
 }
 
 void EditOrsakFonster::SetupEditFields()

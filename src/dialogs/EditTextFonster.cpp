@@ -2,13 +2,11 @@
 
 #include "app/DynStrings.h"
 #include "dialogs/ExempelBild.h"
-#include "dialogs/FaltMeny.h"
 #include "dialogs/Falttext.h"
 #include "dialogs/FargValjarRuta.h"
 #include "dialogs/Kontroller.h"
 #include "dialogs/Kontrolltabell.h"
 #include "model/Fritext.h"
-#include "platform/UserInteraction.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -80,13 +78,9 @@ EditTextFonster::EditTextFonster(QWidget* parent)
     connect(m_ruta.beskrivning, &QPlainTextEdit::textChanged, prov, rita);
     for (FargValjarRuta* swatch : { m_ruta.ram, m_ruta.fyllnad, m_ruta.text })
         connect(swatch, &FargValjarRuta::MouseExit, prov, rita);
-    AnvandFaltMeny(m_ruta.namn);
-    AnvandFaltMeny(m_ruta.beskrivning);
-
-    auto* ok = Kontroll<QPushButton>(*this, QStringLiteral("OKButton"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { OKButton_Action(); });
-    connect(Kontroll<QPushButton>(*this, QStringLiteral("PushButton2")), &QPushButton::clicked, this, &QDialog::reject);
+    KopplaOkAvbryt(*this, Kontroll<QPushButton>(*this, QStringLiteral("OKButton")),
+        Kontroll<QPushButton>(*this, QStringLiteral("PushButton2")), [this] { OKButton_Action(); },
+        { m_ruta.namn, m_ruta.beskrivning });
 }
 
 bool EditTextFonster::DoDialog(const std::shared_ptr<Fritext>& element)
@@ -96,10 +90,7 @@ bool EditTextFonster::DoDialog(const std::shared_ptr<Fritext>& element)
         return false;
     dennaFritext = element;
     SetupEditFields();
-    // A run accepted without the OK button (an answer given for the user) counts as OK.
-    if (Ui().execDialog(*this) == QDialog::Accepted && !changeOK)
-        OKButton_Action();
-    return changeOK;
+    return KorDialog(*this, changeOK, [this] { OKButton_Action(); });
 }
 
 void EditTextFonster::SetupEditFields()

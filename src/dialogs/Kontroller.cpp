@@ -1,7 +1,12 @@
 #include "dialogs/Kontroller.h"
 
+#include "dialogs/FaltMeny.h"
+#include "platform/UserInteraction.h"
+
+#include <QDialog>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -53,4 +58,25 @@ QPlainTextEdit* Textomrade(QWidget* window, const char* name, const QRect& place
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     area->installEventFilter(new StandardknappVakt(area, ok));
     return area;
+}
+
+void KopplaOkAvbryt(QDialog& dialog, QPushButton* ok, QPushButton* avbryt, const std::function<void()>& vidOk,
+    std::initializer_list<QWidget*> textfalt)
+{
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, vidOk);
+    QObject::connect(avbryt, &QPushButton::clicked, &dialog, &QDialog::reject);
+    for (QWidget* falt : textfalt) {
+        if (auto* rad = qobject_cast<QLineEdit*>(falt))
+            AnvandFaltMeny(rad);
+        else if (auto* yta = qobject_cast<QPlainTextEdit*>(falt))
+            AnvandFaltMeny(yta);
+    }
+}
+
+bool KorDialog(QDialog& dialog, const bool& lagrat, const std::function<void()>& vidOk)
+{
+    if (Ui().execDialog(dialog) == QDialog::Accepted && !lagrat)
+        vidOk();
+    return lagrat;
 }

@@ -5,7 +5,10 @@
 #include <QRect>
 #include <QString>
 #include <Qt>
+#include <functional>
+#include <initializer_list>
 
+class QDialog;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -36,3 +39,13 @@ QLabel* Etikett(QWidget* window, const char* name, const QString& text, const QR
 // the default button, so Return types a line break; it is again when the area
 // loses the focus.
 QPlainTextEdit* Textomrade(QWidget* window, const char* name, const QRect& place, QPushButton* ok);
+
+// Wires an edit dialog's buttons: OK becomes the default button and runs `vidOk`,
+// Cancel rejects, and each text field (line or area) pops up the Edit menu.
+void KopplaOkAvbryt(QDialog& dialog, QPushButton* ok, QPushButton* avbryt, const std::function<void()>& vidOk,
+    std::initializer_list<QWidget*> textfalt);
+
+// Runs the dialog modally and tells whether it stored. A run accepted without
+// the OK button (an answer given for the user) stores as OK does: when `lagrat`,
+// which `vidOk` sets, is still false after an accepted run, `vidOk` is called.
+bool KorDialog(QDialog& dialog, const bool& lagrat, const std::function<void()>& vidOk);

@@ -159,6 +159,22 @@ TEST_F(EditTextTest, OkWithoutChangesGivesTheTextColourTheAlphaByteOne)
     EXPECT_EQ(FaltAv(*text), expected);
 }
 
+TEST_F(EditTextTest, ARunAcceptedForTheUserStoresAsOkDoes)
+{
+    const auto text = Textrutan();
+    script.dialogs.append([](QDialog& d) {
+        Kontroll<QPlainTextEdit>(d, "beskrivningField")->setPlainText("Accepted text");
+        Kontroll<QCheckBox>(d, "autoSizeCheck")->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(EditTextFonster().DoDialog(text));
+    Falt expected = FaltAv(*Textrutan());
+    expected.beskrivning = "Accepted text";
+    expected.textColor = Colour(0x01006000);
+    expected.fastVidd = true;
+    EXPECT_EQ(FaltAv(*text), expected);
+}
+
 TEST_F(EditTextTest, SizeTextIsStoredTruncated)
 {
     const QList<std::pair<QString, qint64>> cases
