@@ -1,7 +1,6 @@
 // The text-table import: rows and fields into events and their parts, the
 // encodings and line ends, and the window's state after an import.
 #include "../docwindow/FonsterFixtur.h"
-#include "editing/Autosparfil.h"
 #include "exchange/Importtabell.h"
 #include "exchange/widgets/Import.h"
 #include "model/Avvikelse.h"
@@ -135,7 +134,6 @@ TEST_F(ImportFonsterTest, BuildsListsAndLaysOutWithOneSnapshot)
     EXPECT_EQ(dok.undoStates.size(), 1);
     EXPECT_EQ(dok.undoPoint, 0);
     EXPECT_TRUE(dok.undoStates.at(0).contains("Pump stopped"));
-    ASSERT_TRUE(VantaPaAutosparfil(dok));
     QFile autosave(dok.autosparfil);
     ASSERT_TRUE(autosave.open(QIODevice::ReadOnly));
     EXPECT_TRUE(autosave.readAll().contains("Pump stopped"));

@@ -77,6 +77,11 @@ public:
         closeSplash();
         return inner_.execDialog(dialog);
     }
+    int chooseFromPopup(const QStringList& entries, const QPoint& globalPos) override
+    {
+        closeSplash();
+        return inner_.chooseFromPopup(entries, globalPos);
+    }
     void beep() override { inner_.beep(); }
 
 private:
