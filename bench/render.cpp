@@ -4,6 +4,8 @@
 // foot of one long cause chain. The paint cost should follow what is visible,
 // not the size of the analysis.
 #include "AnalysGenerator.h"
+#include "fileformat/DokToXML.h"
+#include "interaction/Traff.h"
 #include "layout/MinStorlek.h"
 #include "layout/Placering.h"
 #include "model/Handelse.h"
@@ -28,15 +30,6 @@ std::unique_ptr<Dokument> PlacedAnalysis(int n)
     return dok;
 }
 
-// The picture's hit test as the mouse handlers run it: every event's box in list order.
-std::shared_ptr<QORSObjekt> EventAt(const Dokument& dok, qint64 x, qint64 y)
-{
-    for (const auto& e : dok.Handelserna)
-        if (x >= e->Xpos && x <= e->Xpos + e->w && y >= e->Ypos && y <= e->Ypos + e->h)
-            return e;
-    return nullptr;
-}
-
 void Paint(benchmark::State& state, bool dragging)
 {
     auto dok = PlacedAnalysis(int(state.range(0)));
@@ -49,7 +42,7 @@ void Paint(benchmark::State& state, bool dragging)
         dok->mPosX = 413;
         dok->mPosY = 151;
     }
-    const HitTest hit = [&](qint64 x, qint64 y) { return EventAt(*dok, x, y); };
+    const HitTest hit = [&](qint64 x, qint64 y) { return InObjekt(*dok, x, y); };
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);
@@ -81,6 +74,15 @@ void BM_DeepChainPaint(benchmark::State& state)
     }
 }
 
+// The yardstick of the figures above: one serialisation of the N = 1,000 analysis.
+void BM_Serialisation(benchmark::State& state)
+{
+    const auto dok = PlacedAnalysis(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DokToXMLText(*dok));
+}
+
+BENCHMARK(BM_Serialisation)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullPaint)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeepChainPaint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MovePreviewPaint)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "app/FileTypes1.h"
 #include "app/widgets/App.h"
+#include "dialogs/dialogFonster.h"
 #include "platform/Fonts.h"
 #include "platform/widgets/QtUserInteraction.h"
 
@@ -11,7 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication application(argc, argv);
     InstallFontSubstitutes();
-    QtUserInteraction interaction;
+    QtUserInteraction interaction(AskWithDialogFonster);
     SetUserInteraction(&interaction);
 
     FileTypes1::_Initialize();

@@ -34,6 +34,7 @@ QString DynStrings::strMenuEditCopyWindow() { return lookup("DynStrings.strMenuE
 QString DynStrings::strMenuEditPaste() { return lookup("DynStrings.strMenuEditPaste", "Paste"); }
 QString DynStrings::strMenuEditPasteAppearance() { return lookup("DynStrings.strMenuEditPasteAppearance", "Paste Appearance"); }
 QString DynStrings::strMenuEditClear() { return lookup("DynStrings.strMenuEditClear", "Clear"); }
+QString DynStrings::strMenuEditSelectAll() { return lookup("DynStrings.strMenuEditSelectAll", "Select All"); }
 QString DynStrings::strMenuEditPreferences() { return lookup("DynStrings.strMenuEditPreferences", "Preferences\u2026"); }
 QString DynStrings::strMenuView() { return lookup("DynStrings.strMenuView", "View"); }
 QString DynStrings::strMenuViewShowTable() { return lookup("DynStrings.strMenuViewShowTable", "Show Table"); }

@@ -29,6 +29,8 @@ QString strMenuEditCopyWindow();
 QString strMenuEditPaste();
 QString strMenuEditPasteAppearance();
 QString strMenuEditClear();
+// Only in the text fields' context menu of the edit dialogs.
+QString strMenuEditSelectAll();
 QString strMenuEditPreferences();
 QString strMenuView();
 QString strMenuViewShowTable();

@@ -6,18 +6,20 @@
 // from queues, so no test ever blocks on a real modal dialog.
 #include "platform/Colour.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 class QDialog;
-class QPoint;
 class QWidget;
 
+// A question of two or three buttons. The program shows it in its question dialog:
+// the default button as OK, the escape button as Cancel, a third one as No.
 struct Question {
     QString title;
     QString text;
-    QStringList buttons;   // captions, left to right
+    QStringList buttons;   // captions
     int defaultButton = 0; // chosen by Return
     int escapeButton = -1; // chosen by Escape or closing the box; -1: the last button
     QWidget* parent = nullptr; // the window the question is about; none: the active window
@@ -36,15 +38,14 @@ public:
     virtual std::optional<Colour> pickColour(const QString& prompt, Colour initial) = 0;
     // Runs a modal dialog; returns its result code (QDialog::Accepted or Rejected).
     virtual int execDialog(QDialog& dialog) = 0;
-    // Shows a popup menu at a screen position and waits for the choice: the index
-    // of the chosen entry, -1 when the menu was dismissed. An empty entry is a
-    // separator line.
-    virtual int chooseFromPopup(const QStringList& entries, const QPoint& globalPos) = 0;
+    // A popup menu of the entries at a global screen point ("-" is a separator);
+    // the index of the chosen entry, -1 when the menu closes without a choice.
+    virtual int popupMenu(const QStringList& entries, QPoint at) = 0;
     virtual void beep() = 0;
 };
 
 // The installed implementation. Before one is installed, every question is
-// answered with its escape button, dialogs are rejected and messages go to the log.
+// answered with its escape button, dialogs are rejected, popups close unchosen and messages go to the log.
 UserInteraction& Ui();
 // Installs an implementation the caller keeps alive; nullptr goes back to the fallback.
 void SetUserInteraction(UserInteraction* interaction);

@@ -19,12 +19,6 @@ namespace {
 
 constexpr Colour kPreviewColour = Colour::fromRgb(0xFF, 0xA0, 0x20);
 
-double Zoom(const Dokument& dok)
-{
-    const double zoom = dok.DokumentParametrar.value(QStringLiteral("bildSkala")).toDouble();
-    return std::isfinite(zoom) && zoom > 0.0 ? zoom : 1.25;
-}
-
 // A box of the preview in document units.
 struct Ruta {
     qint64 x = 0;
@@ -115,14 +109,6 @@ void RitaHojdForhandsvisning(const Dokument& dok, Grafik& g, const Vy& vy, const
     vy.outline(g, ruta);
 }
 
-qint64 Snap(qint64 v, qint64 size, qint64 grid)
-{
-    if (grid <= 0)
-        return v;
-    const double half = double(size) / 2.0;
-    return Trunc(double(Round((half + double(v)) / double(grid))) * double(grid) - Round(half));
-}
-
 void RitaFlyttForhandsvisning(Dokument& dok, Grafik& g, const Vy& vy, const HitTest& inObjekt)
 {
     const std::shared_ptr<QORSObjekt> element = dok.valtElement;
@@ -163,9 +149,23 @@ void RitaFlyttForhandsvisning(Dokument& dok, Grafik& g, const Vy& vy, const HitT
 
 } // namespace
 
+float BildZoom(const Dokument& dok)
+{
+    const float zoom = float(dok.DokumentParametrar.value(QStringLiteral("bildSkala")).toDouble());
+    return std::isfinite(zoom) && zoom > 0.0f ? zoom : 1.25f;
+}
+
+qint64 Snap(qint64 v, qint64 size, qint64 grid)
+{
+    if (grid <= 0)
+        return v;
+    const double half = double(size) / 2.0;
+    return Trunc(double(Round((half + double(v)) / double(grid))) * double(grid) - Round(half));
+}
+
 void RitaForhandsvisning(Dokument& dok, Grafik& g, qint64 hScroll, qint64 vScroll, const HitTest& inObjekt)
 {
-    const Vy vy{hScroll, vScroll, float(Zoom(dok))};
+    const Vy vy{hScroll, vScroll, BildZoom(dok)};
     g.setColour(kPreviewColour);
     g.setPenHeight(3);
     g.setPenWidth(3);
@@ -185,7 +185,7 @@ void RitaForhandsvisning(Dokument& dok, Grafik& g, qint64 hScroll, qint64 vScrol
 void RitaBilden(Dokument& dok, Grafik& g, qint64 hScroll, qint64 vScroll, const HitTest& inObjekt)
 {
     try {
-        RitaDennaYta(dok, g, hScroll, vScroll, float(Zoom(dok)));
+        RitaDennaYta(dok, g, hScroll, vScroll, BildZoom(dok));
         if (dok.isDragging)
             RitaForhandsvisning(dok, g, hScroll, vScroll, inObjekt);
     } catch (const std::exception&) {

@@ -16,6 +16,15 @@ class QORSObjekt;
 // The element the picture's hit test finds at a document point; empty when none.
 using HitTest = std::function<std::shared_ptr<QORSObjekt>(qint64 x, qint64 y)>;
 
+// The zoom the picture draws and hits with: `bildSkala` as a single-precision
+// number; a value that is not a positive finite number reads as 1.25.
+float BildZoom(const Dokument& dok);
+
+// v moved so that the centre of a box `size` long starting there lies on the
+// nearest multiple of `grid`: the snap of a moved text box, its preview and the
+// Shift arrow keys. A grid of 0 or less leaves v.
+qint64 Snap(qint64 v, qint64 size, qint64 grid);
+
 // Draws the whole view with (hScroll, vScroll) at the top-left corner at the
 // zoom `bildSkala` (a zoom that is not a positive number reads as 1.25), then the
 // preview. Nothing thrown leaves it: a failure ends the paint where it happened.

@@ -59,7 +59,9 @@ struct Parametrar {
 // can touch: its boxes with their frames, pens and selection frames, one
 // glyph of text past a wrap width, glyphs rising above a box, the barrier's
 // arrow and label. Text can run below its box without bound, so there is no
-// bottom edge.
+// bottom edge. Boxes are gathered in document units and mapped once: the
+// mapping keeps their order, and the largest pen and text size give a margin
+// that holds for every box.
 class Reach {
 public:
     Reach(qint64 ox, qint64 oy, float s) : m_ox(ox), m_oy(oy), m_s(s) {}
@@ -67,12 +69,13 @@ public:
     void box(qint64 x, qint64 y, qint64 w, qint64 h, qint64 lineSize, qint64 fontSize)
     {
         // A negative size from a damaged document draws the box on the other side.
-        const DeviceBox b = ToDeviceBox(x, y, w, h, m_ox, m_oy, m_s);
-        const double margin = Margin(lineSize);
-        const double glyph = Glyph(fontSize);
-        m_left = std::min(m_left, std::min(b.X, b.X + b.W) - margin);
-        m_right = std::max(m_right, std::max(b.X, b.X + b.W) + margin + glyph);
-        m_top = std::min(m_top, std::min(b.Y, b.Y + b.H) - margin - glyph);
+        const qint64 x2 = Sum(x, w);
+        const qint64 y2 = Sum(y, h);
+        m_docLeft = std::min({m_docLeft, x, x2});
+        m_docRight = std::max({m_docRight, x, x2});
+        m_docTop = std::min({m_docTop, y, y2});
+        m_lineSize = std::max(m_lineSize, lineSize);
+        m_fontSize = std::max(m_fontSize, std::abs(fontSize));
     }
     void range(double left, double right, qint64 lineSize, qint64 fontSize)
     {
@@ -81,7 +84,17 @@ public:
     }
     bool outside(const QRectF& area) const
     {
-        return m_right < area.left() || m_left > area.right() || m_top > area.bottom();
+        double left = m_left;
+        double right = m_right;
+        double top = std::numeric_limits<double>::max();
+        if (m_docLeft <= m_docRight) {
+            const double margin = Margin(m_lineSize);
+            const double glyph = Glyph(m_fontSize);
+            left = std::min(left, ToDevice(m_docLeft, m_ox, m_s) - margin);
+            right = std::max(right, ToDevice(m_docRight, m_ox, m_s) + margin + glyph);
+            top = ToDevice(m_docTop, m_oy, m_s) - margin - glyph;
+        }
+        return right < area.left() || left > area.right() || top > area.bottom();
     }
 
 private:
@@ -96,9 +109,13 @@ private:
     qint64 m_ox;
     qint64 m_oy;
     float m_s;
+    qint64 m_docLeft = std::numeric_limits<qint64>::max();
+    qint64 m_docRight = std::numeric_limits<qint64>::min();
+    qint64 m_docTop = std::numeric_limits<qint64>::max();
+    qint64 m_lineSize = std::numeric_limits<qint64>::min();
+    qint64 m_fontSize = 0;
     double m_left = std::numeric_limits<double>::max();
     double m_right = std::numeric_limits<double>::lowest();
-    double m_top = std::numeric_limits<double>::max();
 };
 
 bool EventOutside(const Handelse& e, const Parametrar& p, const QRectF& area, qint64 ox, qint64 oy, float s)
@@ -106,7 +123,8 @@ bool EventOutside(const Handelse& e, const Parametrar& p, const QRectF& area, qi
     Reach reach(ox, oy, s);
     reach.box(e.Xpos, e.Ypos, e.w, e.h, e.lineSize, e.fontSize);
     if (p.visaOrsaker) {
-        std::vector<const Orsak*> pending;
+        thread_local std::vector<const Orsak*> pending;
+        pending.clear();
         for (const auto& orsak : e.Orsaker)
             pending.push_back(orsak.get());
         while (!pending.empty()) {

@@ -1,5 +1,6 @@
 #include "surface/Grafik.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -52,6 +53,15 @@ QPolygonF Hull(std::array<QPointF, 8> points)
 
 QRectF Box(double x, double y, double w, double h) { return QRectF(x, y, w, h).normalized(); }
 
+// On a pixel device, rectangles on whole pixels are filled by the painter's
+// rectangle fill, which covers exactly the pixels the path fill covers, many
+// times faster. Other devices (printers, PDF) keep receiving paths.
+bool Whole(const QPainter& painter, std::initializer_list<double> values)
+{
+    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster
+        && std::all_of(values.begin(), values.end(), [](double v) { return v == std::floor(v); });
+}
+
 } // namespace
 
 Grafik::Grafik(QPainter* painter, int width, int height) : m_painter(painter), m_width(width), m_height(height)
@@ -72,6 +82,11 @@ void Grafik::drawLine(double x1, double y1, double x2, double y2)
         return;
     const double pw = m_penWidth;
     const double ph = m_penHeight;
+    if ((x1 == x2 || y1 == y2) && Whole(*m_painter, {x1, y1, x2, y2, pw, ph})) {
+        m_painter->fillRect(QRectF(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + pw, std::abs(y2 - y1) + ph),
+                            m_colour.toQColor());
+        return;
+    }
     const QPolygonF ink = Hull({QPointF(x1, y1), QPointF(x1 + pw, y1), QPointF(x1, y1 + ph), QPointF(x1 + pw, y1 + ph),
                                 QPointF(x2, y2), QPointF(x2 + pw, y2), QPointF(x2, y2 + ph), QPointF(x2 + pw, y2 + ph)});
     QPainterPath path;
@@ -84,6 +99,10 @@ void Grafik::fillRect(double x, double y, double w, double h)
 {
     if (!m_painter || !Finite({x, y, w, h}))
         return;
+    if (Whole(*m_painter, {x, y, w, h})) {
+        m_painter->fillRect(Box(x, y, w, h), m_colour.toQColor());
+        return;
+    }
     QPainterPath path;
     path.addRect(Box(x, y, w, h));
     m_painter->fillPath(path, m_colour.toQColor());
@@ -107,6 +126,10 @@ void Grafik::drawRoundRect(double x, double y, double w, double h, double arcWid
     const QRectF outer = Box(x, y, w, h);
     const double rx = std::max(arcWidth, 0.0) / 2.0;
     const double ry = std::max(arcHeight, 0.0) / 2.0;
+    if (rx == 0 && ry == 0 && Whole(*m_painter, {x, y, w, h, m_penWidth, m_penHeight})) {
+        FrameBands(outer);
+        return;
+    }
     QPainterPath path;
     path.addRoundedRect(outer, rx, ry);
     const QRectF inner = outer.adjusted(m_penWidth, m_penHeight, -m_penWidth, -m_penHeight);
@@ -116,11 +139,35 @@ void Grafik::drawRoundRect(double x, double y, double w, double h, double arcWid
     m_painter->fillPath(path, m_colour.toQColor());
 }
 
+void Grafik::FrameBands(const QRectF& outer)
+{
+    // Top and bottom bands across the whole width, the sides between them; a
+    // frame thicker than half the box fills it.
+    const QColor colour = m_colour.toQColor();
+    const double band = std::min(m_penHeight, outer.height() / 2.0);
+    const double side = std::min(m_penWidth, outer.width() / 2.0);
+    if (band * 2.0 >= outer.height() || side * 2.0 >= outer.width()) {
+        m_painter->fillRect(outer, colour);
+        return;
+    }
+    m_painter->fillRect(QRectF(outer.left(), outer.top(), outer.width(), band), colour);
+    m_painter->fillRect(QRectF(outer.left(), outer.bottom() - band, outer.width(), band), colour);
+    m_painter->fillRect(QRectF(outer.left(), outer.top() + band, side, outer.height() - 2.0 * band), colour);
+    m_painter->fillRect(QRectF(outer.right() - side, outer.top() + band, side, outer.height() - 2.0 * band), colour);
+}
+
 void Grafik::drawText(const QString& text, double x, double y, double wrapWidth)
 {
     if (!m_painter || !Finite({x, y}))
         return;
     TextMotor::Draw(*m_painter, m_colour.toQColor(), m_stil, text, x, y, wrapWidth);
+}
+
+void Grafik::drawTextElided(const QString& text, double x, double y, double width)
+{
+    if (!m_painter || !Finite({x, y}))
+        return;
+    TextMotor::DrawElided(*m_painter, m_colour.toQColor(), m_stil, text, x, y, width);
 }
 
 double Grafik::textWidth(const QString& text) const { return TextMotor::Width(m_stil, text); }

@@ -23,6 +23,8 @@
 
 #include <QString>
 
+class QRectF;
+
 class QPainter;
 
 class Grafik {
@@ -57,11 +59,16 @@ public:
 
     // The text with the left end of its first baseline at (x, y), wrapped at wrapWidth.
     void drawText(const QString& text, double x, double y, double wrapWidth);
+    // The text on one line, shortened with an ellipsis to fit `width` (see TextMotor).
+    void drawTextElided(const QString& text, double x, double y, double width);
     // Measured in the current font, size and bold setting (see TextMotor).
     double textWidth(const QString& text) const;
     double textHeight(const QString& text, double wrapWidth) const;
 
 private:
+    // The frame of a rectangle on whole pixels, as four filled bands.
+    void FrameBands(const QRectF& outer);
+
     QPainter* m_painter;
     int m_width;
     int m_height;

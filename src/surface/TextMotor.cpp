@@ -7,15 +7,21 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
 constexpr float kLargestSize = 4000.0f;
 // Results are pure functions of their key; the cache only bounds its memory.
 constexpr qsizetype kLargestCache = 100000;
+// The laid-out glyphs kept for drawing are bounded by the characters they hold.
+constexpr qsizetype kLargestDrawnText = 4000000;
+constexpr qsizetype kLargestFonts = 1000;
 
 // 96 dots per inch: 3780 dots per metre, which Qt reports as 96 logical dpi.
 const QPaintDevice* ReferenceDevice()
@@ -95,6 +101,67 @@ double WrapAt(double wrapWidth) { return std::isfinite(wrapWidth) && wrapWidth >
 // a drawing and would overflow it.
 constexpr double kWidestLine = 1.0e7;
 
+QTextOption LayoutOption(double wrapWidth)
+{
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    option.setWrapMode(wrapWidth < 0 ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+// Qt looks for the next break opportunity before it breaks a line inside a
+// word, so each line of a long unbroken run costs the rest of the run: a title
+// of 200,000 letters without a space would take seconds. Text with such a run
+// is laid out a line at a time on a window just beyond the line's end, where
+// Qt makes the same break it makes on the whole text (the window is widened
+// until the line ends inside it); each break found is then made explicit.
+constexpr qsizetype kLongestRun = 1000;
+
+bool HasLongRun(const QString& text)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestRun)
+            return true;
+    }
+    return false;
+}
+
+QString BreakExplicitly(const QString& text, const FontEntry& font, double lineWidth, const QTextOption& option)
+{
+    QString result;
+    result.reserve(text.size() + text.size() / 8);
+    QTextLayout probe(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
+    probe.setTextOption(option);
+    qsizetype pos = 0;
+    qsizetype window = 64;
+    while (pos < text.size()) {
+        const qsizetype take = std::min(window, text.size() - pos);
+        const bool toEnd = pos + take == text.size();
+        probe.setText(text.mid(pos, take));
+        probe.beginLayout();
+        QTextLine line = probe.createLine();
+        line.setLineWidth(lineWidth);
+        probe.endLayout();
+        const qsizetype length = std::max<qsizetype>(line.textLength(), 1);
+        if (length >= take && !toEnd) {
+            window *= 2; // the line may go on past the window
+            continue;
+        }
+        if (length >= take) {
+            result += QStringView(text).mid(pos);
+            break;
+        }
+        result += QStringView(text).mid(pos, length);
+        pos += length;
+        if (result.back() != QChar::LineSeparator)
+            result += QChar::LineSeparator;
+        window = std::max<qsizetype>(64, 2 * length + 16);
+    }
+    return result;
+}
+
 // Lays the text out in `layout` (layout units): wrapped at wrapWidth, or unwrapped
 // when wrapWidth < 0. Lines stand one line spacing apart with the first baseline
 // at y = 0. Returns the line count.
@@ -105,15 +172,16 @@ int LayOut(QTextLayout& layout, const FontEntry& font, const QString& text, doub
         prepared.chop(1);
     prepared.replace(QLatin1Char('\n'), QChar::LineSeparator);
 
+    const QTextOption option = LayoutOption(wrapWidth);
+    const double lineWidth = wrapWidth < 0 ? kWidestLine : std::min(wrapWidth, kWidestLine);
+    if (wrapWidth >= 0 && HasLongRun(prepared))
+        prepared = BreakExplicitly(prepared, font, lineWidth, option);
+
     layout.setText(prepared);
     layout.setFont(font.font);
-    QTextOption option;
-    option.setUseDesignMetrics(true);
-    option.setWrapMode(wrapWidth < 0 ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
 
-    const double lineWidth = wrapWidth < 0 ? kWidestLine : std::min(wrapWidth, kWidestLine);
     int lines = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -153,6 +221,87 @@ double Measure(const TextStil& stil, const QString& text, double wrap)
     return result;
 }
 
+// The layout's glyph runs at the size asked for. A font at one size keeps one
+// font engine, and with it the glyph images Qt has rendered: a repaint draws
+// from that cache instead of rendering every glyph's outline again.
+QRawFont ScaledFont(const QRawFont& layoutFont, double pixelSize)
+{
+    static QHash<std::pair<QRawFont, quint64>, QRawFont> fonts;
+    quint64 bits = 0;
+    std::memcpy(&bits, &pixelSize, sizeof bits);
+    const std::pair<QRawFont, quint64> key{layoutFont, bits};
+    auto found = fonts.constFind(key);
+    if (found != fonts.constEnd())
+        return *found;
+    QRawFont scaled = layoutFont;
+    scaled.setPixelSize(pixelSize);
+    if (fonts.size() >= kLargestFonts)
+        fonts.clear();
+    return *fonts.insert(key, scaled);
+}
+
+// The glyphs of all lines, one run per font and run flags in the order of
+// their first line, scaled to the size asked for. (Qt's own merging of the
+// lines' runs copies the runs so far at every line.)
+QList<QGlyphRun> ScaledRuns(const QTextLayout& layout, double scale)
+{
+    struct Samlad {
+        QGlyphRun run;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<Samlad> samlade;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        for (const QGlyphRun& run : layout.lineAt(i).glyphRuns()) {
+            auto it = std::find_if(samlade.begin(), samlade.end(), [&run](const Samlad& s) {
+                return s.run.rawFont() == run.rawFont() && s.run.flags() == run.flags();
+            });
+            if (it == samlade.end())
+                it = samlade.insert(samlade.end(), Samlad{run, {}, {}});
+            it->glyphs += run.glyphIndexes();
+            for (const QPointF& p : run.positions())
+                it->positions.append(p * scale);
+        }
+    }
+    QList<QGlyphRun> runs;
+    for (Samlad& s : samlade) {
+        const QRawFont raw = s.run.rawFont();
+        QGlyphRun run;
+        run.setRawFont(ScaledFont(raw, raw.pixelSize() * scale));
+        run.setFlags(s.run.flags());
+        run.setGlyphIndexes(s.glyphs);
+        run.setPositions(s.positions);
+        runs.append(run);
+    }
+    return runs;
+}
+
+struct DrawCache {
+    QHash<MeasureKey, QList<QGlyphRun>> runs;
+    qsizetype characters = 0;
+};
+
+const QList<QGlyphRun>& GlyphRuns(const TextStil& stil, const QString& text, double wrapWidth)
+{
+    static DrawCache cache;
+    const MeasureKey key{{stil.font, stil.bold}, SizeBits(TextMotor::EffectiveSize(stil.size)), text, WrapAt(wrapWidth)};
+    auto found = cache.runs.constFind(key);
+    if (found != cache.runs.constEnd())
+        return *found;
+
+    const FontEntry& font = FontFor(stil);
+    const double scale = ScaleOf(stil);
+    QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
+    LayOut(layout, font, text, key.wrap / scale);
+    QList<QGlyphRun> runs = ScaledRuns(layout, scale);
+    if (cache.runs.size() >= kLargestCache || cache.characters > kLargestDrawnText) {
+        cache.runs.clear();
+        cache.characters = 0;
+    }
+    cache.characters += text.size();
+    return *cache.runs.insert(key, runs);
+}
+
 } // namespace
 
 namespace TextMotor {
@@ -174,22 +323,43 @@ double Height(const TextStil& stil, const QString& text, double wrapWidth)
 void Draw(QPainter& painter, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
           double wrapWidth)
 {
-    const FontEntry& font = FontFor(stil);
-    const double scale = ScaleOf(stil);
-    QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
-    LayOut(layout, font, text, WrapAt(wrapWidth) / scale);
     painter.setPen(colour);
     const QPointF origin(x, y);
-    for (QGlyphRun run : layout.glyphRuns()) {
-        QRawFont raw = run.rawFont();
-        raw.setPixelSize(raw.pixelSize() * scale);
-        QList<QPointF> positions = run.positions();
-        for (QPointF& p : positions)
-            p *= scale;
-        run.setRawFont(raw);
-        run.setPositions(positions);
+    for (const QGlyphRun& run : GlyphRuns(stil, text, wrapWidth))
         painter.drawGlyphRun(origin, run);
+}
+
+QString Elided(const TextStil& stil, const QString& text, double width)
+{
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (Width(stil, line) <= width)
+        return line;
+    // Cut only where a character ends, never inside a surrogate pair or before a
+    // combining mark: the longest such start that fits with the ellipsis.
+    QList<qsizetype> cuts;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < line.size(); at = finder.toNextBoundary())
+        cuts.append(at);
+    const QString ellipsis(QChar(0x2026));
+    qsizetype low = 0;
+    qsizetype high = cuts.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (Width(stil, line.left(cuts[mid - 1]) + ellipsis) <= width)
+            low = mid;
+        else
+            high = mid - 1;
     }
+    return (low == 0 ? QString() : line.left(cuts[low - 1])) + ellipsis;
+}
+
+void DrawElided(QPainter& painter, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
+                double width)
+{
+    // Wide enough for the shortened line, so it stays on one line.
+    const QString line = Elided(stil, text, width);
+    Draw(painter, colour, stil, line, x, y, Width(stil, line) + 1.0);
 }
 
 } // namespace TextMotor

@@ -9,12 +9,14 @@
 // - "\n" breaks a line; one trailing line break adds no empty line; an empty text
 //   is one (empty) line high.
 // - Lines wrap at word boundaries, or inside a word longer than the wrap width;
-//   a wrap width of 0 or less wraps at 1. Nothing is ever shortened to fit.
+//   a wrap width of 0 or less wraps at 1. Only DrawElided shortens a text.
 // - Widths are rounded up to whole units; a height is the number of lines times
 //   the font's line spacing.
 // - A size of 0 or less, or not a number, measures and draws at 1 point; huge
 //   sizes are capped.
-// - Fonts and results are cached; measuring never makes a picture of its own.
+// - Fonts, results and the glyphs laid out for drawing are cached (a drawn text
+//   keeps its font engine, so Qt's glyph cache serves every repaint); measuring
+//   never makes a picture of its own.
 #include <QString>
 
 class QPainter;
@@ -35,6 +37,15 @@ double Height(const TextStil& stil, const QString& text, double wrapWidth);
 // Draws the text wrapped at wrapWidth with the left end of its first baseline at (x, y).
 void Draw(QPainter& painter, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
           double wrapWidth);
+
+// The text as one line (line breaks drawn as blanks) with the left end of its
+// baseline at (x, y); a line wider than `width` is cut between characters and
+// ends with an ellipsis, so that it fits (only the ellipsis is left when not
+// even one character fits).
+void DrawElided(QPainter& painter, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
+                double width);
+// The line DrawElided draws.
+QString Elided(const TextStil& stil, const QString& text, double width);
 
 // The point size that is actually used for a requested size.
 float EffectiveSize(float size);

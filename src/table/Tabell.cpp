@@ -179,7 +179,7 @@ void RedigeraDennaCell(HandelseFonster& fonster, int row, int column)
     if (!editor || !vald || vald->kind() != ElementKind::Barriar || column != 3)
         return;
     const QStringList typer = { DynStrings::strBFungerande(), DynStrings::strBBrusten(), DynStrings::strBSaknad() };
-    const int val = Ui().chooseFromPopup(typer, QCursor::pos());
+    const int val = Ui().popupMenu(typer, QCursor::pos());
     if (val >= 0 && val < typer.size() && editor)
         editor->setText(typer[val]);
 }

@@ -33,8 +33,8 @@ void huvudtabellen_ContextMenu(HandelseFonster& fonster, QPoint global)
     QStringList poster = { DynStrings::strMenuEditCopy() };
     if (urklipp && urklipp->hasText())
         poster.append(DynStrings::strMenuEditPaste());
-    poster += { QString(), DynStrings::strMenuEditClear() };
-    const int val = Ui().chooseFromPopup(poster, global);
+    poster += { QStringLiteral("-"), DynStrings::strMenuEditClear() };
+    const int val = Ui().popupMenu(poster, global);
     if (val < 0 || val >= poster.size())
         return;
     // The entry is known by its caption, fetched again.

@@ -322,7 +322,7 @@ public:
     QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<Colour> pickColour(const QString&, Colour) override { return std::nullopt; }
     int execDialog(QDialog&) override { return 0; }
-    int chooseFromPopup(const QStringList&, const QPoint&) override { return -1; }
+    int popupMenu(const QStringList&, QPoint) override { return -1; }
     void beep() override {}
 
     const Dokument& dokument;

@@ -43,10 +43,10 @@ int ScriptedUserInteraction::execDialog(QDialog& dialog)
     return dialogs.isEmpty() ? 0 : dialogs.takeFirst()(dialog);
 }
 
-int ScriptedUserInteraction::chooseFromPopup(const QStringList& entries, const QPoint&)
+int ScriptedUserInteraction::popupMenu(const QStringList& entries, QPoint)
 {
-    shown.append({Step::Kind::Popup, entries.join(QLatin1Char('|')), {}});
-    return popupAnswers.isEmpty() ? -1 : popupAnswers.takeFirst();
+    shown.append({Step::Kind::Popup, entries.join(QLatin1Char('\n')), {}});
+    return popupChoices.isEmpty() ? -1 : int(entries.indexOf(popupChoices.takeFirst()));
 }
 
 void ScriptedUserInteraction::beep()
@@ -69,4 +69,13 @@ int ScriptedUserInteraction::beeps() const
     for (const Step& step : shown)
         count += step.kind == Step::Kind::Beep;
     return count;
+}
+
+QList<QStringList> ScriptedUserInteraction::popups() const
+{
+    QList<QStringList> result;
+    for (const Step& step : shown)
+        if (step.kind == Step::Kind::Popup)
+            result.append(step.text.split(QLatin1Char('\n')));
+    return result;
 }

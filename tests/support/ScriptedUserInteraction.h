@@ -14,7 +14,7 @@ public:
     struct Step {
         enum class Kind { Message, Question, OpenFile, SaveFile, Colour, Dialog, Popup, Beep };
         Kind kind;
-        QString text;    // message or question text, dialog title, colour prompt, popup entries joined by "|"
+        QString text;    // message or question text, dialog title, colour prompt, popup entries (one a line)
         QString detail;  // proposed save path, or the dialog's class name
         QPointer<QWidget> parent = {};        // the window a question names as its own
         QPointer<QWidget> activeWindow = {};  // the active window when a question or message came
@@ -27,8 +27,8 @@ public:
     QList<std::optional<Colour>> colours;
     // Each runs against the dialog (it may fill its controls) and returns its result code.
     QList<std::function<int(QDialog&)>> dialogs;
-    // Indexes of the popup entries chosen; an empty queue dismisses the menu.
-    QList<int> popupAnswers;
+    // Popup choices by caption; a caption the menu lacks, or none queued, chooses nothing.
+    QStringList popupChoices;
 
     QList<Step> shown;
 
@@ -38,11 +38,13 @@ public:
     QString getSaveFileName(const QString& title, const QString& proposedPath, const QString& filter) override;
     std::optional<Colour> pickColour(const QString& prompt, Colour initial) override;
     int execDialog(QDialog& dialog) override;
-    int chooseFromPopup(const QStringList& entries, const QPoint& globalPos) override;
+    int popupMenu(const QStringList& entries, QPoint at) override;
     void beep() override;
 
     // The texts of the messages shown, in order.
     QStringList messages() const;
     int beeps() const;
+    // The entries of the popups shown, in order.
+    QList<QStringList> popups() const;
     void clearShown() { shown.clear(); }
 };

@@ -6,7 +6,11 @@
 #include "surface/TextMotor.h"
 
 #include <QImage>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -130,6 +134,42 @@ TEST(TextMotor, DrawsFromTheFirstBaselineAsWideAsMeasuredOnAnyDevice)
     }
 }
 
+TEST(TextMotor, ElidedKeepsOneLineWithinTheWidth)
+{
+    const QString ellipsis(QChar(0x2026));
+    EXPECT_EQ(TextMotor::Elided(kCalibri, QStringLiteral("Pump"), 168), QStringLiteral("Pump"));
+    EXPECT_EQ(TextMotor::Elided(kCalibri, QStringLiteral("Pump\nstopped"), 168), QStringLiteral("Pump stopped"));
+
+    const QString lang = QStringLiteral("The pressure relief valve on the second feed pump failed to open in time");
+    const QString cut = TextMotor::Elided(kCalibri, lang, 168);
+    EXPECT_TRUE(cut.endsWith(ellipsis)) << qPrintable(cut);
+    EXPECT_TRUE(lang.startsWith(cut.chopped(1))) << qPrintable(cut);
+    EXPECT_LE(TextMotor::Width(kCalibri, cut), 168);
+    // One character more would not fit: the cut is the longest that does.
+    EXPECT_GT(TextMotor::Width(kCalibri, lang.left(cut.size()) + ellipsis), 168);
+
+    // A character outside the basic plane is never split.
+    const QString emoji =
+        QString(8, QLatin1Char('W')) + QString::fromUtf8("\xF0\x9F\x94\xA5") + QString(8, QLatin1Char('W'));
+    for (double width = 1; width < TextMotor::Width(kCalibri, emoji); width += 3) {
+        const QString part = TextMotor::Elided(kCalibri, emoji, width);
+        EXPECT_FALSE(part.size() >= 2 && part.at(part.size() - 2).isHighSurrogate()) << width;
+    }
+    EXPECT_EQ(TextMotor::Elided(kCalibri, lang, 0), ellipsis);
+}
+
+TEST(TextMotor, DrawsAnElidedTitleInsideItsWidth)
+{
+    const QString lang(44, QLatin1Char('M'));
+    const QImage image = Drawn(400, 40, [&](Grafik& g) { g.drawTextElided(lang, 16, 25, 168); });
+    const QRect ink = InkBox(image);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.left(), 16);
+    EXPECT_LE(ink.right(), 16 + 168);
+    EXPECT_GT(ink.right(), 16 + 140); // the line fills the width, not a wrapped first word
+    EXPECT_LE(ink.bottom(), 25 + 4);  // one line only
+}
+
 TEST(Grafik, StateIsReadableAndGuarded)
 {
     Grafik g = Grafik::MeasuringSurface();
@@ -197,3 +237,73 @@ TEST(InitGraphics, SetsPenFontAndScaledSizeButNotBoldOrColour)
         EXPECT_EQ(g.colour(), Colour(0x123456));
     }
 }
+
+namespace {
+
+// Qt's own layout of the whole text in one piece, as the engine sets it up: the
+// reference for texts with runs so long that the engine breaks them itself.
+struct QtsEgen {
+    QImage device = White(10, 10);
+    QFont font;
+    double scale = 10.0 * 96.0 / 72.0 / 128.0;
+    QTextLayout layout;
+    int lines = 0;
+
+    QtsEgen(const QString& text, double wrap)
+    {
+        QFont f(QStringLiteral("Calibri"));
+        f.setPixelSize(128);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        f.setKerning(true);
+        font = QFont(f, &device);
+        layout.setText(text);
+        layout.setFont(font);
+        QTextOption option;
+        option.setUseDesignMetrics(true);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        const double spacing = QFontMetricsF(font, &device).lineSpacing();
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(wrap / scale);
+            line.setPosition(QPointF(0, lines * spacing - line.ascent()));
+            ++lines;
+        }
+        layout.endLayout();
+    }
+};
+
+TEST(TextMotor, LongUnbrokenRunsBreakWhereQtBreaksThemWhole)
+{
+    const QString text = QStringLiteral("Before the long word ") + QString(2500, QLatin1Char('m'))
+                       + QStringLiteral(" and after it some ordinary words ") + QString(1200, QLatin1Char('i'));
+    const double wrap = 150;
+    const QtsEgen egen(text, wrap);
+    const double spacing = QFontMetricsF(egen.font, &egen.device).lineSpacing();
+    EXPECT_EQ(TextMotor::Height(kCalibri, text, wrap), egen.lines * spacing * egen.scale);
+    ASSERT_GT(egen.lines, 40);
+
+    QImage motor = White(220, 2200);
+    QImage qt = White(220, 2200);
+    {
+        QPainter painter(&motor);
+        TextMotor::Draw(painter, Qt::black, kCalibri, text, 5, 20, wrap);
+    }
+    {
+        QPainter painter(&qt);
+        painter.setPen(Qt::black);
+        for (QGlyphRun run : egen.layout.glyphRuns()) {
+            QRawFont raw = run.rawFont();
+            raw.setPixelSize(raw.pixelSize() * egen.scale);
+            QList<QPointF> positions = run.positions();
+            for (QPointF& p : positions)
+                p *= egen.scale;
+            run.setRawFont(raw);
+            run.setPositions(positions);
+            painter.drawGlyphRun(QPointF(5, 20), run);
+        }
+    }
+    EXPECT_EQ(motor, qt);
+}
+
+} // namespace

@@ -139,11 +139,11 @@ TEST_F(TabellTest, ABarriersTypeColumnOffersTheThreeTypes)
     VisaTabellen();
     const auto barriar = Forsta()->Barriaren;
     const int rad = Rad(barriar);
-    script.popupAnswers = { 2 };
+    script.popupChoices = { QStringLiteral("Lacking/Potential") };
     Klicka(rad, 3);
     ASSERT_TRUE(Editor());
     ASSERT_EQ(script.shown.size(), 1);
-    EXPECT_EQ(script.shown[0].text, "Functional|Broken|Lacking/Potential");
+    EXPECT_EQ(script.popups(), QList<QStringList>({ { "Functional", "Broken", "Lacking/Potential" } }));
     EXPECT_EQ(Editor()->text(), "Lacking/Potential");
     Tryck(Qt::Key_Return);
     EXPECT_EQ(barriar->typ, 2);

@@ -1,5 +1,6 @@
 // The table control: its painting, widths, keys, double click and context menu.
 #include "TabellFixtur.h"
+#include "editing/widgets/Kommandon.h"
 #include "platform/Colour.h"
 
 #include <QClipboard>
@@ -120,15 +121,16 @@ TEST_F(TabellTest, CopyWithTheKeyboardCopiesTheElementNotTheCell)
 
 TEST_F(TabellTest, ContextMenuOffersPasteOnlyWithTextOnTheClipboard)
 {
+    // The copied element is one for the whole program: earlier tests copy.
+    kopieratElement.reset();
     VisaTabellen();
     QGuiApplication::clipboard()->clear();
     huvudtabellen_ContextMenu(*fonster, QPoint());
     QGuiApplication::clipboard()->setText("text");
-    script.popupAnswers = { 1 };
+    script.popupChoices = { QStringLiteral("Paste") };
     huvudtabellen_ContextMenu(*fonster, QPoint());
     ASSERT_EQ(script.shown.size(), 3);
-    EXPECT_EQ(script.shown[0].text, "Copy||Clear");
-    EXPECT_EQ(script.shown[1].text, "Copy|Paste||Clear");
+    EXPECT_EQ(script.popups(), QList<QStringList>({ { "Copy", "-", "Clear" }, { "Copy", "Paste", "-", "Clear" } }));
     // Paste inserts the element copied in the program, and there is none.
     EXPECT_EQ(script.shown[2].text, "There is nothing to paste.");
 }

@@ -77,10 +77,10 @@ public:
         closeSplash();
         return inner_.execDialog(dialog);
     }
-    int chooseFromPopup(const QStringList& entries, const QPoint& globalPos) override
+    int popupMenu(const QStringList& entries, QPoint at) override
     {
         closeSplash();
-        return inner_.chooseFromPopup(entries, globalPos);
+        return inner_.popupMenu(entries, at);
     }
     void beep() override { inner_.beep(); }
 

@@ -1,22 +1,43 @@
 #pragma once
-// The editing commands that the window's menus and toolbar run. What stands here
-// are the commands' refusals; creating, deleting, copying and pasting elements
-// through their dialogs come with the editing commands' own work.
+// The editing commands of a document window: new elements, editing an element
+// in its dialog, delete, copy, cut and paste. Each acts on the window it is given
+// and on its selection, which it finds by identity in the analysis: a selection
+// that is no longer part of the analysis makes a command do nothing. A command
+// that changed the analysis ends with the window's undo snapshot, which also
+// rewrites the autosave file.
 #include <memory>
 
 class HandelseFonster;
 class QORSObjekt;
 
-// The element kept for pasting, one for the whole program; empty: nothing copied.
+// The element kept for pasting, one for the whole program: a copy of its own,
+// never an element of an analysis. Empty: nothing copied yet.
 extern std::shared_ptr<QORSObjekt> kopieratElement;
 
+// New event, deviation, barrier, cause and text box: the element opens in its
+// dialog and, after OK, joins the analysis and becomes the selection.
 void mNyHandelse(HandelseFonster& fonster);
 void mNyAvvikelse(HandelseFonster& fonster);
 void mNyBarrier(HandelseFonster& fonster);
 void mNyOrsak(HandelseFonster& fonster);
 void mNyText(HandelseFonster& fonster);
-void mEditCut(HandelseFonster& fonster);
-void mEditPaste(HandelseFonster& fonster);
+
+// Copy: the selected element's box text to the clipboard and a copy of it to
+// kopieratElement; with nothing selected, a picture of the whole diagram to the
+// clipboard. Changes neither the selection nor the history.
 void KopieraValtElement(HandelseFonster& fonster);
+// Copy, then delete without asking when the copy succeeded.
+void mEditCut(HandelseFonster& fonster);
+// Inserts a new copy of kopieratElement where its kind and the selection say.
+void mEditPaste(HandelseFonster& fonster);
+
+// Deletes the selected element with everything it owns, asking first when the
+// document's visaVarningar is on.
 void RaderaValtElement(HandelseFonster& fonster);
+// The same, asking first (and saying "Nothing to delete!" without a selection)
+// only when fragaForst is true.
+void RaderaValtElement(HandelseFonster& fonster, bool fragaForst);
+
+// Opens the element's edit dialog; after OK the window is brought up to date and
+// a snapshot recorded. Nothing for none, or for an element outside the analysis.
 void RedigeraElement(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& element);

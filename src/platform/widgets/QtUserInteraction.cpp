@@ -5,10 +5,10 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStandardPaths>
 
-namespace {
+namespace
+{
 QWidget* activeWindow()
 {
     return QApplication::activeWindow();
@@ -25,26 +25,13 @@ void QtUserInteraction::showMessage(const QString& text)
 
 int QtUserInteraction::ask(const Question& question)
 {
-    QMessageBox box(question.parent ? question.parent : activeWindow());
-    box.setWindowTitle(question.title);
-    box.setText(question.text);
-    QList<QAbstractButton*> buttons;
-    for (const QString& caption : question.buttons)
-        buttons.append(box.addButton(caption, QMessageBox::ActionRole));
-    const int escape = question.escapeButton >= 0 ? question.escapeButton : int(buttons.size()) - 1;
-    if (question.defaultButton >= 0 && question.defaultButton < buttons.size())
-        box.setDefaultButton(qobject_cast<QPushButton*>(buttons[question.defaultButton]));
-    if (escape >= 0 && escape < buttons.size())
-        box.setEscapeButton(buttons[escape]);
-    box.exec();
-    const int chosen = int(buttons.indexOf(box.clickedButton()));
-    return chosen >= 0 ? chosen : escape;
+    return m_askWith(question);
 }
 
 QString QtUserInteraction::getOpenFileName(const QString& title, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(activeWindow(), title,
-                                        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filter);
+    return QFileDialog::getOpenFileName(
+        activeWindow(), title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filter);
 }
 
 QString QtUserInteraction::getSaveFileName(const QString& title, const QString& proposedPath, const QString& filter)
@@ -67,16 +54,16 @@ int QtUserInteraction::execDialog(QDialog& dialog)
     return dialog.exec();
 }
 
-int QtUserInteraction::chooseFromPopup(const QStringList& entries, const QPoint& globalPos)
-{
-    QMenu menu;
-    QList<QAction*> actions;
-    for (const QString& entry : entries)
-        actions.append(entry.isEmpty() ? menu.addSeparator() : menu.addAction(entry));
-    return int(actions.indexOf(menu.exec(globalPos)));
-}
-
 void QtUserInteraction::beep()
 {
     QApplication::beep();
+}
+
+int QtUserInteraction::popupMenu(const QStringList& entries, QPoint at)
+{
+    QMenu menu(activeWindow());
+    QList<QAction*> actions;
+    for (const QString& entry : entries)
+        actions.append(entry == QLatin1String("-") ? menu.addSeparator() : menu.addAction(entry));
+    return int(actions.indexOf(menu.exec(at)));
 }

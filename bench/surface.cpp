@@ -1,0 +1,78 @@
+// The text engine on huge texts: one word of 200,000 characters without a
+// break, and 1 MB of short words, each measured (width, and height wrapped at
+// an event's text width) and drawn, as opening a document with such a title
+// does. The cost should follow the text's length, not its square.
+#include "AnalysGenerator.h"
+#include "fileformat/DokToXML.h"
+#include "surface/TextMotor.h"
+
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString LangtOrd(qsizetype n) { return QString(n, QLatin1Char('x')); }
+
+QString KortaOrd(qsizetype bytes)
+{
+    const QStringList ord{QStringLiteral("pump"), QStringLiteral("valve"), QStringLiteral("alarm"),
+                          QStringLiteral("operator"), QStringLiteral("night")};
+    QString text;
+    text.reserve(bytes + 16);
+    for (int i = 0; text.size() < bytes; ++i)
+        text += ord[i % ord.size()] + QLatin1Char(' ');
+    return text;
+}
+
+// Every iteration measures a text the caches have not seen.
+QString Ny(const QString& text)
+{
+    static int round = 0;
+    return QString::number(++round) + text;
+}
+
+void Mat(benchmark::State& state, const QString& text)
+{
+    const TextStil stil{QStringLiteral("Calibri"), 10.0f, false};
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString t = Ny(text);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(TextMotor::Width(stil, t));
+        benchmark::DoNotOptimize(TextMotor::Height(stil, t, 88));
+    }
+}
+
+void Rita(benchmark::State& state, const QString& text)
+{
+    const TextStil stil{QStringLiteral("Calibri"), 12.5f, false};
+    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString t = Ny(text);
+        state.ResumeTiming();
+        QPainter painter(&image);
+        TextMotor::Draw(painter, Qt::black, stil, t, 10, 20, 110);
+    }
+}
+
+void BM_MatLangtOrd(benchmark::State& state) { Mat(state, LangtOrd(state.range(0))); }
+void BM_MatKortaOrd(benchmark::State& state) { Mat(state, KortaOrd(state.range(0))); }
+void BM_RitaLangtOrd(benchmark::State& state) { Rita(state, LangtOrd(state.range(0))); }
+void BM_RitaKortaOrd(benchmark::State& state) { Rita(state, KortaOrd(state.range(0))); }
+
+void BM_Serialisation(benchmark::State& state)
+{
+    const auto dok = GenerateAnalys(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DokToXMLText(*dok));
+}
+
+BENCHMARK(BM_Serialisation)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatLangtOrd)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatKortaOrd)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RitaLangtOrd)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RitaKortaOrd)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,30 @@
+#include "dialogs/Falttext.h"
+
+#include "platform/Strings.h"
+
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+QString TitelText(const QString& text)
+{
+    QString title = text;
+    title.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    title.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    title.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return title;
+}
+
+void VisaText(QPlainTextEdit& area, const QString& text)
+{
+    // A CR would start a paragraph of its own: CR LF would come back as two line breaks.
+    area.setPlainText(NormaliseLineEnds(text));
+}
+
+QString LasText(const QPlainTextEdit& area)
+{
+    // The raw text keeps non-breaking spaces, which the plain text turns into blanks.
+    QString text = area.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return NormaliseLineEnds(text);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The colour swatch: shows one colour inside a white band and a black outline,
+// and lets the user pick another with the colour picker (a press anywhere in it).
+// It keeps the whole colour value, transparency byte included, and never looks
+// into it. It takes no keyboard focus: it is worked with the mouse alone.
+//
+// The windows that hold swatches learn the colour by asking (GetFarg); the
+// pointer leaving a swatch is reported by MouseExit, which the edit dialogs use
+// to repaint their previews.
+#include "platform/Colour.h"
+
+#include <QString>
+#include <QWidget>
+
+class FargValjarRuta : public QWidget {
+    Q_OBJECT
+public:
+    explicit FargValjarRuta(QWidget* parent = nullptr);
+
+    // Stores the colour exactly; the swatch shows it at its next repaint.
+    void SetFarg(Colour colour) { Fargen = colour; }
+    Colour GetFarg() const { return Fargen; }
+
+    // The prompt handed to the colour picker.
+    QString PromptText = QStringLiteral("Välj färg!");
+
+signals:
+    void MouseExit();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    Colour Fargen;
+};

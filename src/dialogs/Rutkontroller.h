@@ -1,0 +1,57 @@
+#pragma once
+// The controls that edit one box's texts and look (title, description, pen, text
+// size, font and the three colour swatches), as the deviation and barrier dialogs
+// name them, and how they load from and store into the box's fields.
+#include "dialogs/ExempelBild.h"
+
+#include <QString>
+
+class FargValjarRuta;
+class QComboBox;
+class QLineEdit;
+class QORSObjekt;
+class QPlainTextEdit;
+class QWidget;
+
+struct RutKontroller {
+    QLineEdit* namn = nullptr;
+    QPlainTextEdit* beskrivning = nullptr;
+    QLineEdit* linesize = nullptr;
+    QLineEdit* textsize = nullptr;
+    QComboBox* font = nullptr;
+    FargValjarRuta* ram = nullptr;
+    FargValjarRuta* fyllnad = nullptr;
+    FargValjarRuta* text = nullptr;
+
+    // namnField, beskrivningField, linesizeField, textsizeField and fontMenu, each
+    // with the suffix, and the swatches fargValjare forstaFarg (frame), + 1 (fill)
+    // and + 2 (text).
+    static RutKontroller Hitta(const QWidget& dialog, const QString& suffix, int forstaFarg);
+};
+
+// The fields of one box that the controls edit.
+struct RutFalt {
+    QString& namn;
+    QString& beskrivning;
+    qint64& lineSize;
+    qint64& fontSize;
+    QString& rutFont;
+    Colour& frameColor;
+    Colour& backColor;
+    Colour& textColor;
+
+    // The element's own (first) box.
+    static RutFalt Av(QORSObjekt& element);
+};
+
+// Texts as stored, numbers as plain decimal text, the swatches' colours and the
+// font list with the box's font selected.
+void LaddaRuta(const RutKontroller& k, const RutFalt& f);
+// The title without line breaks, the description with "\n" line breaks, the
+// numbers truncated toward zero, the text colour with transparency 1, the chosen
+// font (kept when no row is chosen).
+void SparaRuta(const RutKontroller& k, const RutFalt& f);
+// The sample box as the controls stand.
+ExempelRuta LasProv(const RutKontroller& k);
+// A change of the title, pen, text size or font repaints the canvas.
+void KopplaProv(const RutKontroller& k, QWidget* canvas);

@@ -1,0 +1,39 @@
+#pragma once
+// The question dialog: a statement under a title with the buttons Cancel, No and
+// OK (left to right) whose captions the caller chooses. OK answers 1 and is the
+// default button (Return); Cancel, Escape and the close box answer 0; No answers
+// -1 and is shown only when its caption is not empty. It sits over the window the
+// question is about, modal to it.
+//
+// The interaction seam shows every question in it (AskWithDialogFonster).
+#include <QDialog>
+
+struct Question;
+class QLabel;
+class QPushButton;
+
+class dialogFonster final : public QDialog {
+    Q_OBJECT
+public:
+    explicit dialogFonster(QWidget* parent = nullptr);
+
+    // Fills the dialog, runs it over `parent` (none: where it was built) and returns 1, 0 or -1.
+    int DoDialog(QWidget* parent, const QString& title, const QString& statement, const QString& okCaption,
+        const QString& cancelCaption, const QString& noCaption);
+
+    // The answer of the last run.
+    int confirmed = 0;
+
+    QLabel* statement;
+    QPushButton* avbrytButton;
+    QPushButton* nejButton;
+    QPushButton* okButton;
+
+private:
+    void Svara(int answer);
+};
+
+// The question as the seam asks it, shown in a dialogFonster: the default button
+// becomes OK, the escape button Cancel, a third button No; the answer is the index
+// of the button chosen (Escape and the close box choose the escape button).
+int AskWithDialogFonster(const Question& question);

@@ -1,0 +1,31 @@
+#pragma once
+// The steps the editing commands share: moving the selection, and bringing the
+// window up to date after the analysis changed, ending with the undo snapshot
+// that also rewrites the autosave file.
+#include <QList>
+#include <memory>
+
+class Dokument;
+class Handelse;
+class HandelseFonster;
+class QORSObjekt;
+
+// The element becomes the selection: the previous one loses its frame, this one gets it.
+void Markera(Dokument& dok, const std::shared_ptr<QORSObjekt>& element);
+// Nothing selected; the previous selection loses its frame.
+void Avmarkera(Dokument& dok);
+
+// The element's field flags 0 .. antal - 1 from the document's drawn-field flags
+// of its kind; a flag the document lacks is False.
+void TaFlaggor(QORSObjekt& element, const QList<bool>& ritas, qsizetype antal);
+
+// Asks in the placement dialog where the event goes (First, Last, Before or
+// After the selected event, whose index is valdIndex, -1 for none) and inserts
+// it into Handelserna there. The dialog has no Cancel: the event always goes in.
+void SattInHandelse(HandelseFonster& fonster, const std::shared_ptr<Handelse>& handelse, qsizetype valdIndex);
+
+// The tail of every change: the table, the placement of every element, the
+// scroll ranges with the repaint, and the snapshot.
+void EfterAndring(HandelseFonster& fonster);
+// After an element's dialog changed it: the table, the element's size, then the tail.
+void EfterRedigering(HandelseFonster& fonster, QORSObjekt& element);

@@ -1,0 +1,147 @@
+// New Deviation, New Barrier, New Cause and New Text Box: each adds one part to
+// the selected element through the part's edit dialog. An event has at most one
+// deviation and one barrier: when it has one, that one opens instead.
+#include "app/DynStrings.h"
+#include "dialogs/EditAvvikelseFonster.h"
+#include "dialogs/EditBarriarFonster.h"
+#include "dialogs/EditOrsakFonster.h"
+#include "dialogs/EditTextFonster.h"
+#include "docwindow/HandelseFonster.h"
+#include "editing/ElementPlats.h"
+#include "editing/widgets/Andringssekvens.h"
+#include "editing/widgets/Kommandon.h"
+#include "layout/MinStorlek.h"
+#include "layout/Placering.h"
+#include "model/Avvikelse.h"
+#include "model/Barriar.h"
+#include "model/Fritext.h"
+#include "model/Orsak.h"
+#include "platform/UserInteraction.h"
+
+namespace
+{
+QString NyTitel(const QString& sort)
+{
+    return DynStrings::strNy() + QLatin1Char(' ') + sort;
+}
+
+// The selection when it is one of the kinds the command takes and part of the
+// analysis. A selection of another kind (or none) is refused with a beep and the
+// message; one that has left the analysis makes the command do nothing.
+std::optional<ElementPlats> ValdAgare(
+    const Dokument& dok, std::initializer_list<ElementKind> sorter, const QString& meddelande)
+{
+    const auto& valt = dok.valtElement;
+    if (!valt || std::find(sorter.begin(), sorter.end(), valt->kind()) == sorter.end()) {
+        Ui().beep();
+        Ui().showMessage(meddelande);
+        return std::nullopt;
+    }
+    return HittaElement(dok, *valt);
+}
+
+std::optional<ElementPlats> ValdHandelse(const Dokument& dok, const QString& meddelande)
+{
+    return ValdAgare(dok, { ElementKind::Handelse }, meddelande);
+}
+
+// The id a new part of the event carries while its dialog is open: "H3-A", "H3-T".
+QString DelId(const ElementPlats& plats, const QString& bokstav)
+{
+    return QLatin1Char('H') + QString::number(plats.handelseIndex + 1) + QLatin1Char('-') + bokstav;
+}
+
+// After OK: the part is selected and sized, every id follows, and the window is
+// brought up to date.
+void EfterNyDel(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& del)
+{
+    Markera(fonster.dok, del);
+    JusteraMinStorlek(*del);
+    fonster.RenumberAll();
+    EfterAndring(fonster);
+}
+} // namespace
+
+void mNyAvvikelse(HandelseFonster& fonster)
+{
+    Dokument& dok = fonster.dok;
+    const auto plats = ValdHandelse(dok, DynStrings::strMessageA());
+    if (!plats)
+        return;
+    const std::shared_ptr<Handelse>& handelse = plats->handelse;
+    const bool fanns = handelse->HarAvvikelse();
+    std::shared_ptr<Avvikelse> del = handelse->Avvikelsen;
+    if (!fanns) {
+        del = Avvikelse::Create(NyTitel(DynStrings::strA()), handelse);
+        del->IDNRStr = DelId(*plats, QStringLiteral("A"));
+    }
+    EditAvvikelseFonster dialog(&fonster);
+    const bool ok = dialog.DoDialog(del);
+    TaFlaggor(*del, dok.AKolumnRitas, 7);
+    if (ok) {
+        handelse->Avvikelsen = del;
+        EfterNyDel(fonster, del);
+    } else if (fanns && dialog.elementAndrat()) {
+        // Cancelled after a change that the dialog made at once: what is shown is kept.
+        EfterRedigering(fonster, *del);
+    }
+}
+
+void mNyBarrier(HandelseFonster& fonster)
+{
+    Dokument& dok = fonster.dok;
+    const auto plats = ValdHandelse(dok, DynStrings::strMessageB());
+    if (!plats)
+        return;
+    const std::shared_ptr<Handelse>& handelse = plats->handelse;
+    std::shared_ptr<Barriar> del = handelse->Barriaren;
+    if (!del) {
+        del = Barriar::Create(NyTitel(DynStrings::strB()), handelse);
+        del->IDNRStr = DelId(*plats, QStringLiteral("B"));
+    }
+    const bool ok = EditBarriarFonster(&fonster).DoDialog(del);
+    TaFlaggor(*del, dok.BKolumnRitas, 5);
+    if (!ok)
+        return;
+    PlaceraMig(*del, GridSize(dok));
+    del->textensYtaX = del->Xpos;
+    handelse->Barriaren = del;
+    EfterNyDel(fonster, del);
+}
+
+void mNyOrsak(HandelseFonster& fonster)
+{
+    Dokument& dok = fonster.dok;
+    if (!ValdAgare(dok, { ElementKind::Handelse, ElementKind::Orsak }, DynStrings::strMessageO()))
+        return;
+    const std::shared_ptr<QORSObjekt> agare = dok.valtElement;
+    auto del = Orsak::Create(NyTitel(DynStrings::strO()), agare);
+    del->IDNRStr = agare->IDNRStr + QLatin1Char('.') + QString::number(agare->GetAntalOrsaker() + 1);
+    const bool ok = EditOrsakFonster(&fonster).DoDialog(del);
+    TaFlaggor(*del, dok.OKolumnRitas, 5);
+    if (!ok)
+        return;
+    agare->AddOrsak(del);
+    // Sized while the dialog's id is still in place; the renumbering follows.
+    EfterNyDel(fonster, del);
+}
+
+void mNyText(HandelseFonster& fonster)
+{
+    Dokument& dok = fonster.dok;
+    const auto plats = ValdHandelse(dok, DynStrings::strMessageT());
+    if (!plats)
+        return;
+    auto del = Fritext::Create(NyTitel(DynStrings::strT()), plats->handelse);
+    del->IDNRStr = DelId(*plats, QStringLiteral("T"));
+    if (!EditTextFonster(&fonster).DoDialog(del))
+        return;
+    plats->handelse->AddFritext(del);
+    TaFlaggor(*del, dok.TKolumnRitas, 5);
+    Markera(dok, del);
+    // A text box is measured with its final id, then set just above its event.
+    fonster.RenumberAll();
+    JusteraMinStorlek(*del);
+    PlaceraMig(*del, -1);
+    EfterAndring(fonster);
+}

@@ -1,0 +1,39 @@
+// Delete with its confirmation.
+#include "app/DynStrings.h"
+#include "docwindow/HandelseFonster.h"
+#include "editing/ElementPlats.h"
+#include "editing/Raderingsfraga.h"
+#include "editing/widgets/Andringssekvens.h"
+#include "editing/widgets/Kommandon.h"
+#include "platform/UserInteraction.h"
+
+void RaderaValtElement(HandelseFonster& fonster)
+{
+    RaderaValtElement(fonster, fonster.dok.DokumentParametrar.value(QStringLiteral("visaVarningar"), true).toBoolean());
+}
+
+void RaderaValtElement(HandelseFonster& fonster, bool fragaForst)
+{
+    Dokument& dok = fonster.dok;
+    const std::shared_ptr<QORSObjekt> valt = dok.valtElement;
+    if (!valt) {
+        if (fragaForst)
+            Ui().showMessage(DynStrings::strNoDelete());
+        return;
+    }
+    const auto plats = HittaElement(dok, *valt);
+    if (!plats)
+        return;
+    // The frame goes before the question; a cancelled delete keeps the selection without it.
+    valt->markeratElement = false;
+    if (fragaForst) {
+        const Question fraga { DynStrings::strVarning(), RaderingsFraga(*valt),
+            { DynStrings::strOK(), DynStrings::strCancel() }, 0, 1, &fonster };
+        if (Ui().ask(fraga) != 0)
+            return;
+    }
+    TaBortElement(dok, *valt, *plats);
+    fonster.RenumberAll();
+    dok.valtElement.reset();
+    EfterAndring(fonster);
+}

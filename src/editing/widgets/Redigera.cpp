@@ -1,0 +1,53 @@
+// Edit Part: the element opens in the edit dialog of its kind.
+#include "dialogs/EditAvvikelseFonster.h"
+#include "dialogs/EditBarriarFonster.h"
+#include "dialogs/EditOrsakFonster.h"
+#include "dialogs/EditTextFonster.h"
+#include "docwindow/HandelseFonster.h"
+#include "editing/ElementPlats.h"
+#include "editing/widgets/Andringssekvens.h"
+#include "editing/widgets/Kommandon.h"
+#include "model/Avvikelse.h"
+#include "model/Barriar.h"
+#include "model/Fritext.h"
+#include "model/Orsak.h"
+
+namespace
+{
+template <typename Dialog, typename Element>
+bool Redigera(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& element)
+{
+    return Dialog(&fonster).DoDialog(std::static_pointer_cast<Element>(element));
+}
+
+// True when the dialog left the element changed: after OK, or after a change the
+// deviation dialog makes at once (its Reset) and Cancel does not take back.
+bool KorDialog(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& element)
+{
+    switch (element->kind()) {
+    case ElementKind::Handelse:
+        return false;
+    case ElementKind::Orsak:
+        return Redigera<EditOrsakFonster, Orsak>(fonster, element);
+    case ElementKind::Barriar:
+        return Redigera<EditBarriarFonster, Barriar>(fonster, element);
+    case ElementKind::Avvikelse: {
+        EditAvvikelseFonster dialog(&fonster);
+        return dialog.DoDialog(std::static_pointer_cast<Avvikelse>(element)) || dialog.elementAndrat();
+    }
+    case ElementKind::Fritext:
+        return Redigera<EditTextFonster, Fritext>(fonster, element);
+    }
+    return false;
+}
+} // namespace
+
+void RedigeraElement(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& element)
+{
+    // The kind decides the dialog, never the id's letter: a new cause's
+    // temporary id can read as another kind's.
+    if (!element || !HittaElement(fonster.dok, *element))
+        return;
+    if (KorDialog(fonster, element))
+        EfterRedigering(fonster, *element);
+}

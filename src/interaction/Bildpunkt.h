@@ -1,0 +1,16 @@
+#pragma once
+// From pixels of the picture pane to document units, at the zoom and scroll
+// position of the moment, by the rule the paint draws with.
+#include <QtGlobal>
+
+class HandelseFonster;
+
+struct Punkt {
+    qint64 x = 0;
+    qint64 y = 0;
+};
+
+// Trunc(scroll value + pixel / zoom) on each axis.
+Punkt DokumentPunkt(const HandelseFonster& fonster, int X, int Y);
+// A movement of `pixels` as whole document units: Round(pixels / zoom).
+qint64 Enheter(const HandelseFonster& fonster, qint64 pixels);

@@ -1,0 +1,25 @@
+#pragma once
+// What the picture's gestures carry between Qt's events beyond the document's
+// own gesture fields: the element the press chose, whether a press was taken
+// (its drags and release follow), a double click waiting for its release, and
+// the parts of a wheel step not yet scrolled.
+#include <QObject>
+#include <memory>
+
+class HandelseFonster;
+class QORSObjekt;
+
+class Gest : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    std::weak_ptr<QORSObjekt> tryckt;
+    bool tagen = false;
+    bool dubbelklick = false;
+    double hjulRestX = 0;
+    double hjulRestY = 0;
+};
+
+// The window's gesture state, made on first use as a child of its picture.
+Gest& GestFor(HandelseFonster& fonster);

@@ -1,0 +1,152 @@
+// The release: commits the resize or move that the press began.
+#include "interaction/Bildhandelser.h"
+#include "interaction/Bildpunkt.h"
+#include "interaction/Gest.h"
+#include "interaction/Traff.h"
+
+#include "docwindow/BildYta.h"
+#include "docwindow/HandelseFonster.h"
+#include "editing/widgets/Kommandon.h"
+#include "layout/Aritmetik.h"
+#include "layout/MinStorlek.h"
+#include "layout/Placering.h"
+#include "model/Avvikelse.h"
+#include "model/Barriar.h"
+#include "model/Fritext.h"
+#include "render/Bildmalning.h"
+#include "render/Omgivning.h"
+#include "table/Tabell.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 kMinstaMatt = 30;
+
+qint64 Minst30(qint64 v, qint64 d) { return std::max(Sum(v, d), kMinstaMatt); }
+
+void EfterStorlek(HandelseFonster& fonster, QORSObjekt& e)
+{
+    if (e.kind() == ElementKind::Handelse) {
+        auto& handelse = static_cast<Handelse&>(e);
+        if (handelse.HarBarriar())
+            PlaceraMig(*handelse.Barriaren, GridSize(fonster.dok));
+    }
+    fonster.JusteraAllasPositioner();
+}
+
+void AndraBredd(HandelseFonster& fonster, QORSObjekt& e, qint64 dx)
+{
+    e.fastVidd = false;
+    if (e.kind() == ElementKind::Barriar) {
+        e.textensYtaW = Minst30(e.textensYtaW, dx);
+    } else {
+        auto* a = e.kind() == ElementKind::Avvikelse ? static_cast<Avvikelse*>(&e) : nullptr;
+        if (a && a->andraRutanMarkerad)
+            a->w2 = Minst30(a->w2, dx);
+        else
+            e.w = Minst30(e.w, dx);
+        JusteraMinStorlek(e);
+    }
+    EfterStorlek(fonster, e);
+}
+
+void AndraHojd(HandelseFonster& fonster, QORSObjekt& e, qint64 dy)
+{
+    e.autoHojd = false;
+    auto* a = e.kind() == ElementKind::Avvikelse ? static_cast<Avvikelse*>(&e) : nullptr;
+    if (a && a->andraRutanMarkerad)
+        a->h2 = Minst30(a->h2, dy);
+    else
+        e.h = Minst30(e.h, dy);
+    JusteraMinStorlek(e);
+    EfterStorlek(fonster, e);
+}
+
+// The dropped event takes the target's place in the chain, both found by identity.
+void Ordna(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& e, const std::shared_ptr<QORSObjekt>& t)
+{
+    QList<std::shared_ptr<Handelse>>& lista = fonster.dok.Handelserna;
+    const auto index = [&lista](const std::shared_ptr<QORSObjekt>& x) {
+        return lista.indexOf(std::static_pointer_cast<Handelse>(x));
+    };
+    const qsizetype i = index(e);
+    const qsizetype j = index(t);
+    if (i < 0 || j < 0)
+        return;
+    const std::shared_ptr<Handelse> flyttad = lista.takeAt(i);
+    lista.insert(j, flyttad);
+    fonster.RenumberAll();
+    FyllTabellen(fonster);
+    fonster.JusteraAllasPositioner();
+}
+
+// A copy goes to the target at the box's former place; the box itself is deleted.
+void FlyttaTillHandelse(HandelseFonster& fonster, const Fritext& text, Handelse& mal, qint64 ax, qint64 ay)
+{
+    const std::shared_ptr<Fritext> kopia = text.Clone();
+    mal.AddFritext(kopia);
+    kopia->Xpos = Diff(ax, mal.Xpos);
+    kopia->Ypos = Diff(ay, mal.Ypos);
+    RaderaValtElement(fonster, false);
+    fonster.RenumberAll();
+    FyllTabellen(fonster);
+    fonster.JusteraAllasPositioner();
+}
+
+void Flytta(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& e, int X, int Y)
+{
+    Dokument& dok = fonster.dok;
+    const Punkt slapp = DokumentPunkt(fonster, X, Y);
+    const std::shared_ptr<QORSObjekt> t = InObjekt(dok, slapp.x, slapp.y);
+    const bool malArHandelse = t && t->kind() == ElementKind::Handelse;
+    if (e->kind() == ElementKind::Handelse) {
+        if (malArHandelse)
+            Ordna(fonster, e, t);
+        return;
+    }
+    if (e->kind() != ElementKind::Fritext)
+        return;
+    const std::shared_ptr<QORSObjekt> egen = e->parent.lock();
+    if (!egen || t == egen)
+        return;
+    const qint64 ax = Sum(egen->Xpos, e->Xpos);
+    const qint64 ay = Sum(egen->Ypos, e->Ypos);
+    if (malArHandelse) {
+        FlyttaTillHandelse(fonster, static_cast<const Fritext&>(*e), static_cast<Handelse&>(*t), ax, ay);
+        return;
+    }
+    qint64 nx = Sum(ax, Enheter(fonster, qint64(X) - dok.firstX));
+    qint64 ny = Sum(ay, Enheter(fonster, qint64(Y) - dok.firstY));
+    if (ShiftKeyDown()) {
+        const qint64 g = dok.DokumentParametrar.value(QStringLiteral("gridSize")).toInteger();
+        nx = Snap(nx, e->w, g);
+        ny = Snap(ny, e->h, g);
+    }
+    FlyttaMig(*e, nx, ny, false);
+}
+
+} // namespace
+
+void huvudbilden_MouseUp(HandelseFonster& fonster, int X, int Y)
+{
+    Dokument& dok = fonster.dok;
+    dok.isDragging = false;
+    if (X != dok.firstX || Y != dok.firstY) {
+        // A selection changed during the drag (Tab, Delete, Undo) is not the
+        // element the gesture took hold of: it changes nothing.
+        const std::shared_ptr<QORSObjekt> e = dok.valtElement;
+        const bool sammaElement = e && e == GestFor(fonster).tryckt.lock();
+        if (sammaElement && dok.isChangingWidth)
+            AndraBredd(fonster, *e, Enheter(fonster, qint64(X) - dok.firstX));
+        else if (sammaElement && dok.isChangingHeight)
+            AndraHojd(fonster, *e, Enheter(fonster, qint64(Y) - dok.firstY));
+        else if (sammaElement)
+            Flytta(fonster, e, X, Y);
+        fonster.SetScrollValues();
+        fonster.UndoSaveState();
+    } else {
+        fonster.huvudbilden->update();
+    }
+    fonster.huvudbilden->setCursor(Qt::ArrowCursor);
+}

@@ -1,0 +1,74 @@
+// The picture's keys: arrows move a selected text box (with Shift onto the
+// grid), Backspace and Delete delete, Tab steps through the table's rows,
+// Return edits.
+#include "interaction/Bildhandelser.h"
+
+#include "docwindow/HandelseFonster.h"
+#include "editing/widgets/Kommandon.h"
+#include "layout/Aritmetik.h"
+#include "render/Bildmalning.h"
+#include "table/Tabell.h"
+#include "table/chpListbox.h"
+
+namespace {
+
+// The new offset of a text box along the key's axis. With Shift the centre (the
+// top edge for Up and Down under top alignment) moves one grid step and then
+// onto the nearest grid line; a grid of 0 or less moves 1 unit.
+void FlyttaText(QORSObjekt& t, Tangent tangent, bool shift, qint64 g, bool toppJusterad)
+{
+    const bool vagrat = tangent == Tangent::Vanster || tangent == Tangent::Hoger;
+    const qint64 riktning = tangent == Tangent::Vanster || tangent == Tangent::Upp ? -1 : 1;
+    qint64& varde = vagrat ? t.Xpos : t.Ypos;
+    if (!shift || g <= 0) {
+        varde = Sum(varde, riktning);
+        return;
+    }
+    const qint64 storlek = vagrat ? t.w : (toppJusterad ? 0 : t.h);
+    varde = Snap(Sum(varde, riktning * g), storlek, g);
+}
+
+bool Pil(HandelseFonster& fonster, Tangent tangent, bool shift, qint64 g)
+{
+    QORSObjekt& e = *fonster.dok.valtElement;
+    if (e.kind() == ElementKind::Barriar && (tangent == Tangent::Vanster || tangent == Tangent::Hoger))
+        return true;
+    if (e.kind() == ElementKind::Fritext) {
+        const bool toppJusterad = fonster.dok.DokumentParametrar.value(QStringLiteral("toppJusteradeH")).toBoolean();
+        FlyttaText(e, tangent, shift, g, toppJusterad);
+    }
+    fonster.SetScrollValues();
+    fonster.UndoSaveState();
+    return true;
+}
+
+} // namespace
+
+bool huvudbilden_KeyDown(HandelseFonster& fonster, Tangent tangent, bool shift)
+{
+    const qint64 g = fonster.dok.DokumentParametrar.value(QStringLiteral("gridSize")).toInteger();
+    fonster.huvudtabellen->StangCellEditor();
+    switch (tangent) {
+    case Tangent::Vanster:
+    case Tangent::Hoger:
+    case Tangent::Upp:
+    case Tangent::Ned:
+        return fonster.dok.valtElement && Pil(fonster, tangent, shift, g);
+    case Tangent::Backsteg:
+    case Tangent::Radera:
+        RaderaValtElement(fonster);
+        return true;
+    case Tangent::Tabb:
+        if (shift)
+            ForegaendeElement(fonster);
+        else
+            NastaElement(fonster);
+        return true;
+    case Tangent::Retur:
+        RedigeraElement(fonster, fonster.dok.valtElement);
+        return true;
+    case Tangent::Annan:
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,186 @@
+#include "interaction/Traff.h"
+
+#include "layout/Aritmetik.h"
+#include "model/Avvikelse.h"
+#include "model/Barriar.h"
+#include "model/Dokument.h"
+#include "model/Fritext.h"
+#include "model/Handelse.h"
+#include "model/Orsak.h"
+#include "surface/Ankare.h"
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr qint64 kBand = 8;
+// How far a barrier's width band reaches past the right edge of its label.
+constexpr qint64 kEtikettBand = 20;
+
+struct Ruta {
+    qint64 x;
+    qint64 y;
+    qint64 w;
+    qint64 h;
+
+    qint64 right() const { return Sum(x, w); }
+    qint64 bottom() const { return Sum(y, h); }
+    bool contains(qint64 px, qint64 py) const { return x <= px && px <= right() && y <= py && py <= bottom(); }
+    bool inRightBand(qint64 px, qint64 py) const
+    {
+        return Diff(right(), kBand) <= px && px <= right() && y <= py && py <= bottom();
+    }
+    bool inBottomBand(qint64 px, qint64 py) const
+    {
+        return x <= px && px <= right() && Diff(bottom(), kBand) <= py && py <= bottom();
+    }
+};
+
+Ruta EgenRuta(const QORSObjekt& e) { return {e.Xpos, e.Ypos, e.w, e.h}; }
+Ruta AndraRutan(const Avvikelse& a) { return {a.Xpos2, a.Ypos2, a.w2, a.h2}; }
+Ruta Etikett(const QORSObjekt& b) { return {b.textensYtaX, b.textensYtaY, b.textensYtaW, b.textensYtaH}; }
+
+// A text box's box in document coordinates; none without its event.
+std::optional<Ruta> AbsolutRuta(const QORSObjekt& t)
+{
+    const std::shared_ptr<QORSObjekt> event = t.parent.lock();
+    if (!event)
+        return std::nullopt;
+    return Ruta{Sum(event->Xpos, t.Xpos), Sum(event->Ypos, t.Ypos), t.w, t.h};
+}
+
+std::shared_ptr<QORSObjekt> Sjalv(const QORSObjekt& e) { return std::const_pointer_cast<QORSObjekt>(e.shared_from_this()); }
+
+// A cause tree, each cause before its sub-causes, without recursion: chains of
+// any depth come from crafted documents.
+std::shared_ptr<QORSObjekt> IOrsaker(const QList<std::shared_ptr<Orsak>>& rotter, qint64 x, qint64 y)
+{
+    thread_local std::vector<const Orsak*> kvar;
+    kvar.clear();
+    for (auto it = rotter.crbegin(); it != rotter.crend(); ++it)
+        kvar.push_back(it->get());
+    while (!kvar.empty()) {
+        const Orsak* o = kvar.back();
+        kvar.pop_back();
+        if (!o)
+            continue;
+        if (EgenRuta(*o).contains(x, y))
+            return Sjalv(*o);
+        for (auto it = o->Orsaker.crbegin(); it != o->Orsaker.crend(); ++it)
+            kvar.push_back(it->get());
+    }
+    return nullptr;
+}
+
+Traff IHandelse(const Handelse& e, qint64 x, qint64 y)
+{
+    if (EgenRuta(e).contains(x, y))
+        return {Sjalv(e)};
+    if (e.Avvikelsen) {
+        Traff t = PointInsideMe(*e.Avvikelsen, x, y);
+        if (t.element)
+            return t;
+    }
+    if (e.Barriaren) {
+        Traff t = PointInsideMe(*e.Barriaren, x, y);
+        if (t.element)
+            return t;
+    }
+    if (std::shared_ptr<QORSObjekt> o = IOrsaker(e.Orsaker, x, y))
+        return {o};
+    for (const std::shared_ptr<Fritext>& t : e.Fritexter) {
+        if (!t)
+            continue;
+        const std::optional<Ruta> ruta = AbsolutRuta(*t);
+        if (ruta && ruta->contains(x, y))
+            return {t};
+    }
+    return {};
+}
+
+} // namespace
+
+Traff PointInsideMe(const QORSObjekt& element, qint64 x, qint64 y)
+{
+    switch (element.kind()) {
+    case ElementKind::Handelse:
+        return IHandelse(static_cast<const Handelse&>(element), x, y);
+    case ElementKind::Orsak: {
+        const auto& o = static_cast<const Orsak&>(element);
+        if (EgenRuta(o).contains(x, y))
+            return {Sjalv(o)};
+        return {IOrsaker(o.Orsaker, x, y)};
+    }
+    case ElementKind::Avvikelse: {
+        const auto& a = static_cast<const Avvikelse&>(element);
+        if (EgenRuta(a).contains(x, y))
+            return {Sjalv(a)};
+        if (RitaAndraRutan(a) && AndraRutan(a).contains(x, y))
+            return {Sjalv(a), true};
+        return {};
+    }
+    case ElementKind::Barriar:
+        if (EgenRuta(element).contains(x, y) || Etikett(element).contains(x, y))
+            return {Sjalv(element)};
+        return {};
+    case ElementKind::Fritext: {
+        const std::optional<Ruta> ruta = AbsolutRuta(element);
+        if (ruta && ruta->contains(x, y))
+            return {Sjalv(element)};
+        return {};
+    }
+    }
+    return {};
+}
+
+bool PointInsideChangeWidth(const QORSObjekt& element, qint64 x, qint64 y)
+{
+    switch (element.kind()) {
+    case ElementKind::Avvikelse: {
+        const auto& a = static_cast<const Avvikelse&>(element);
+        return EgenRuta(a).inRightBand(x, y) || (RitaAndraRutan(a) && AndraRutan(a).inRightBand(x, y));
+    }
+    case ElementKind::Barriar: {
+        const Ruta etikett = Etikett(element);
+        return Diff(etikett.right(), kBand) <= x && x <= Sum(etikett.right(), kEtikettBand) && etikett.y <= y
+            && y <= etikett.bottom();
+    }
+    case ElementKind::Fritext: {
+        const std::optional<Ruta> ruta = AbsolutRuta(element);
+        return ruta && ruta->inRightBand(x, y);
+    }
+    default:
+        return EgenRuta(element).inRightBand(x, y);
+    }
+}
+
+bool PointInsideChangeHeight(const QORSObjekt& element, qint64 x, qint64 y)
+{
+    switch (element.kind()) {
+    case ElementKind::Avvikelse: {
+        const auto& a = static_cast<const Avvikelse&>(element);
+        return EgenRuta(a).inBottomBand(x, y) || (RitaAndraRutan(a) && AndraRutan(a).inBottomBand(x, y));
+    }
+    case ElementKind::Barriar:
+        return false;
+    case ElementKind::Fritext: {
+        const std::optional<Ruta> ruta = AbsolutRuta(element);
+        return ruta && ruta->inBottomBand(x, y);
+    }
+    default:
+        return EgenRuta(element).inBottomBand(x, y);
+    }
+}
+
+Traff Hitta(const Dokument& dok, qint64 x, qint64 y)
+{
+    for (const std::shared_ptr<Handelse>& e : dok.Handelserna) {
+        if (!e)
+            continue;
+        Traff t = IHandelse(*e, x, y);
+        if (t.element)
+            return t;
+    }
+    return {};
+}

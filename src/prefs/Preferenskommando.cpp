@@ -1,0 +1,57 @@
+// Edit > Preferences: the window edits the document in place; afterwards, by OK or
+// by Cancel alike, the document window is brought up to date and a snapshot taken.
+#include "docwindow/HandelseFonster.h"
+#include "layout/MinStorlek.h"
+#include "render/RitaPara.h"
+#include "table/Tabell.h"
+#include "table/chpListbox.h"
+#include "prefs/wiHPrefs.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+// Width of a table column that the preferences added.
+constexpr int kNyKolumnBredd = 180;
+
+// The widths text keeps the widths of the columns that were there and gives each
+// gained column the standard width.
+QString VidderMedNyaKolumner(const QString& vidder, int tidigareAntal, int nyaKolumner)
+{
+    QStringList delar = vidder.split(QLatin1Char(','));
+    for (QString& del : delar)
+        del = del.trimmed();
+    delar = delar.mid(0, tidigareAntal);
+    for (int i = 0; i < nyaKolumner; ++i)
+        delar.append(QString::number(kNyKolumnBredd));
+    return delar.join(QStringLiteral(", "));
+}
+} // namespace
+
+bool _Preferences_Action(HandelseFonster& fonster)
+{
+    Dokument& dok = fonster.dok;
+    const int tidigareAntal = std::max(5, CheckKolumnAntal(dok));
+    const QStringList tidigareNamn = dok.HKolumnNamn;
+    const QList<bool> tidigareAktiv = dok.HKolumnAktiv;
+
+    wiHPrefs prefs(&fonster);
+    prefs.DoPrefs(fonster);
+
+    SetAllRitaPara(dok);
+    SetKolumnNamnen(fonster, QStringLiteral("H"));
+    JusteraAllasStorlek(dok);
+    const int nyttAntal = CheckKolumnAntal(dok);
+    if (tidigareAntal < nyttAntal) {
+        chpListbox& tabell = *fonster.huvudtabellen;
+        tabell.SetColumnWidths(VidderMedNyaKolumner(tabell.ColumnWidths(), tidigareAntal, nyttAntal - tidigareAntal));
+    }
+    // A table built for other columns would write one column's value under another
+    // heading: refill it whenever the columns changed, also while the picture shows.
+    if (dok.visaTabell || dok.HKolumnNamn != tidigareNamn || dok.HKolumnAktiv != tidigareAktiv)
+        FyllTabellen(fonster);
+    fonster.JusteraAllasPositioner();
+    fonster.SetScrollValues();
+    fonster.UndoSaveState();
+    return true;
+}

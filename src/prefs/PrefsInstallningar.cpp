@@ -1,0 +1,211 @@
+// Carrying values between the preferences window and the document window it
+// edits: filling every control before the window shows, writing them back on OK.
+#include "docwindow/HandelseFonster.h"
+#include "dialogs/FargValjarRuta.h"
+#include "platform/Numbers.h"
+#include "platform/Strings.h"
+#include "platform/UserInteraction.h"
+#include "prefs/wiHPrefs.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+// How far the names of the three fixed columns stand right of the others, which
+// have a check box before them.
+constexpr int kFastIndrag = 20;
+
+QTableWidgetItem* NyRuta(const QString& text, bool medRuta, bool ikryssad)
+{
+    auto* ruta = new QTableWidgetItem(text);
+    Qt::ItemFlags flaggor = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (medRuta) {
+        flaggor |= Qt::ItemIsUserCheckable;
+        ruta->setCheckState(ikryssad ? Qt::Checked : Qt::Unchecked);
+    }
+    ruta->setFlags(flaggor);
+    return ruta;
+}
+
+// Entry k of a flag list, False where the list is too short.
+bool Flagga(const QList<bool>& flaggor, int k)
+{
+    return k < flaggor.size() && flaggor[k];
+}
+
+void SattFlagga(QList<bool>& flaggor, int k, bool varde)
+{
+    while (flaggor.size() <= k)
+        flaggor.append(false);
+    flaggor[k] = varde;
+}
+
+void FyllSet(const QList<QCheckBox*>& set, const QList<bool>& flaggor)
+{
+    for (int k = 0; k < set.size(); ++k)
+        set[k]->setChecked(Flagga(flaggor, k));
+}
+
+void LasSet(const QList<QCheckBox*>& set, QList<bool>& flaggor)
+{
+    for (int k = 0; k < set.size(); ++k)
+        SattFlagga(flaggor, k, set[k]->isChecked());
+}
+} // namespace
+
+void wiHPrefs::NyKolumnRad(const QString& namn, bool harAktivRuta, bool aktiv, bool ritas)
+{
+    const int rad = m_lista->rowCount();
+    m_lista->insertRow(rad);
+    QTableWidgetItem* namnRuta = NyRuta(namn, harAktivRuta, aktiv);
+    if (!harAktivRuta)
+        namnRuta->setData(Qt::UserRole, kFastIndrag);
+    m_lista->setItem(rad, 0, namnRuta);
+    m_lista->setItem(rad, 1, NyRuta(QString(), true, ritas));
+}
+
+bool wiHPrefs::AktivRuta(int rad) const
+{
+    const QTableWidgetItem* ruta = m_lista->item(rad, 0);
+    return ruta && ruta->checkState() == Qt::Checked;
+}
+
+bool wiHPrefs::VisaRuta(int rad) const
+{
+    const QTableWidgetItem* ruta = m_lista->item(rad, 1);
+    return ruta && ruta->checkState() == Qt::Checked;
+}
+
+void wiHPrefs::DoPrefs(HandelseFonster& fonster)
+{
+    myWindow = &fonster;
+    SetupPrefs();
+    // Centred on the screen, not over the document window.
+    if (const QScreen* skarm = QGuiApplication::primaryScreen())
+        move(skarm->availableGeometry().center() - rect().center());
+    Ui().execDialog(*this);
+}
+
+void wiHPrefs::SetupPrefs()
+{
+    Dokument& dok = myWindow->dok;
+    m_lista->setRowCount(0);
+    // A row per column name; a flag the lists lack reads False, so a document whose
+    // column lists are out of step still opens the window whole.
+    antalKolumner = int(dok.HKolumnNamn.size());
+    for (int i = 0; i < antalKolumner; ++i)
+        NyKolumnRad(dok.HKolumnNamn[i], i > 2, Flagga(dok.HKolumnAktiv, i), false);
+
+    const Dictionary& p = dok.DokumentParametrar;
+    m_fargValjare->SetFarg(p.value(QStringLiteral("bakgrundsColor")).toColour());
+    m_extraKSist->setChecked(p.value(QStringLiteral("extraKolumnerSist")).toBoolean());
+    m_saveAsJPG->setChecked(p.value(QStringLiteral("sparaSomJPG")).toBoolean());
+    m_aMaster->setChecked(p.value(QStringLiteral("visaAvvikelser")).toBoolean());
+    m_bMaster->setChecked(p.value(QStringLiteral("visaBarriarer")).toBoolean());
+    m_oMaster->setChecked(p.value(QStringLiteral("visaOrsaker")).toBoolean());
+    m_tMaster->setChecked(p.value(QStringLiteral("visaTextrutor")).toBoolean());
+    m_toppJustH->setChecked(p.value(QStringLiteral("toppJusteradeH")).toBoolean());
+    m_fargValjareL->SetFarg(p.value(QStringLiteral("linjeColor")).toColour());
+    m_linesize->setText(p.value(QStringLiteral("huvudLinjeStorlek")).toText());
+
+    if (dok.HKolumnRitas.size() != antalKolumner || dok.HKolumnAktiv.size() != antalKolumner)
+        Ui().showMessage(QStringLiteral("Kolumnmystik!"));
+    for (int i = 0; i < antalKolumner; ++i)
+        m_lista->item(i, 1)->setCheckState(Flagga(dok.HKolumnRitas, i) ? Qt::Checked : Qt::Unchecked);
+
+    FyllSet(m_oCheck, dok.OKolumnRitas);
+    FyllSet(m_aCheck, dok.AKolumnRitas);
+    FyllSet(m_bCheck, dok.BKolumnRitas);
+    FyllSet(m_tCheck, dok.TKolumnRitas);
+}
+
+void wiHPrefs::SavePrefs()
+{
+    Dokument& dok = myWindow->dok;
+    Dictionary& p = dok.DokumentParametrar;
+    p.setValue(QStringLiteral("bakgrundsColor"), m_fargValjare->GetFarg());
+    p.setValue(QStringLiteral("extraKolumnerSist"), m_extraKSist->isChecked());
+    p.setValue(QStringLiteral("sparaSomJPG"), m_saveAsJPG->isChecked());
+    p.setValue(QStringLiteral("visaAvvikelser"), m_aMaster->isChecked());
+    p.setValue(QStringLiteral("visaBarriarer"), m_bMaster->isChecked());
+    p.setValue(QStringLiteral("visaOrsaker"), m_oMaster->isChecked());
+    p.setValue(QStringLiteral("visaTextrutor"), m_tMaster->isChecked());
+    p.setValue(QStringLiteral("toppJusteradeH"), m_toppJustH->isChecked());
+    p.setValue(QStringLiteral("linjeColor"), m_fargValjareL->GetFarg());
+    p.setValue(QStringLiteral("huvudLinjeStorlek"), TextToDouble(m_linesize->text()));
+    p.setValue(QStringLiteral("annanLinjeStorlek"), TextToDouble(m_linesize->text()) - 0.5);
+
+    // Added rows whose active box is checked become columns; the others leave the
+    // list, so that row k is column k afterwards.
+    for (int rad = antalKolumner; rad < m_lista->rowCount();) {
+        if (AktivRuta(rad)) {
+            dok.HKolumnNamn.append(m_lista->item(rad, 0)->text());
+            ++rad;
+        } else {
+            m_lista->removeRow(rad);
+        }
+    }
+    // The three lists end equally long: the names decide, missing flags are False.
+    const int antal = int(dok.HKolumnNamn.size());
+    dok.HKolumnAktiv.resize(antal, false);
+    dok.HKolumnRitas.resize(antal, false);
+    for (int k = 0; k < antal; ++k) {
+        dok.HKolumnAktiv[k] = k < 3 || AktivRuta(k);
+        dok.HKolumnRitas[k] = VisaRuta(k);
+    }
+
+    LasSet(m_oCheck, dok.OKolumnRitas);
+    LasSet(m_aCheck, dok.AKolumnRitas);
+    LasSet(m_bCheck, dok.BKolumnRitas);
+    LasSet(m_tCheck, dok.TKolumnRitas);
+}
+
+void wiHPrefs::OKKnapp_Action()
+{
+    SavePrefs();
+    accept();
+}
+
+void wiHPrefs::AvbrytKnapp_Action()
+{
+    reject();
+}
+
+void wiHPrefs::addButton_Action()
+{
+    const QString namn = m_kolumnNamn->text();
+    bool upptaget = namn.isEmpty();
+    // Each event keeps its column values by name: two columns of one name would share them.
+    for (int rad = 0; rad < m_lista->rowCount() && !upptaget; ++rad)
+        upptaget = EqualsIgnoringCase(m_lista->item(rad, 0)->text(), namn);
+    if (upptaget) {
+        Ui().beep();
+        return;
+    }
+    NyKolumnRad(namn, true, true, true);
+    m_kolumnNamn->clear();
+}
+
+void wiHPrefs::OMasterCheckBox_Action()
+{
+    m_groupO->setEnabled(m_oMaster->isChecked());
+}
+
+void wiHPrefs::BMasterCheckBox_Action()
+{
+    m_groupB->setEnabled(m_bMaster->isChecked());
+}
+
+void wiHPrefs::AMasterCheckBox_Action()
+{
+    m_groupA->setEnabled(m_aMaster->isChecked());
+}
+
+void wiHPrefs::TMasterCheckBox_Action()
+{
+    m_groupT->setEnabled(m_tMaster->isChecked());
+}

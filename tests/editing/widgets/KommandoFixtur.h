@@ -1,0 +1,123 @@
+#pragma once
+// A document window with an analysis of full events, laid out and recorded as
+// its latest snapshot, and the scripted dialogs that answer for the user.
+#include "../TestDokument.h"
+#include "ScriptedUserInteraction.h"
+#include "docwindow/HandelseFonster.h"
+#include "editing/Autosparfil.h"
+#include "editing/ElementPlats.h"
+#include "editing/Handelselista.h"
+#include "editing/widgets/Kommandon.h"
+#include "fileformat/DokToXML.h"
+#include "layout/MinStorlek.h"
+#include "layout/Placering.h"
+#include "table/Tabell.h"
+#include "table/chpListbox.h"
+
+#include <QDialog>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A scripted dialog run: OK, or Cancel.
+inline std::function<int(QDialog&)> Svar(bool ok)
+{
+    return [ok](QDialog&) { return ok ? int(QDialog::Accepted) : int(QDialog::Rejected); };
+}
+
+class KommandoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetUserInteraction(&script);
+        kopieratElement.reset();
+        fonster = NyttFonster(3);
+    }
+
+    void TearDown() override
+    {
+        for (auto* f : { fonster.get(), annat.get() }) {
+            if (f) {
+                f->dok.andrad = false;
+                f->close();
+            }
+        }
+        fonster.reset();
+        annat.reset();
+        kopieratElement.reset();
+        SetUserInteraction(nullptr);
+    }
+
+    // A window whose analysis has `antal` full events, laid out, with one snapshot, unchanged.
+    std::unique_ptr<HandelseFonster> NyttFonster(int antal)
+    {
+        auto f = std::make_unique<HandelseFonster>();
+        f->show();
+        Dokument& dok = f->dok;
+        for (int i = 0; i < antal; ++i)
+            dok.Handelserna.append(NyHandelse(dok, QStringLiteral("Händelse %1").arg(i + 1)));
+        f->RenumberAll();
+        JusteraAllasStorlek(dok);
+        f->JusteraAllasPositioner();
+        f->SetScrollValues();
+        dok.undoPoint = -1;
+        f->UndoSaveState();
+        dok.andrad = false;
+        script.clearShown();
+        return f;
+    }
+
+    Dokument& dok() { return fonster->dok; }
+    std::shared_ptr<Handelse> H(int nummer) { return dok().Handelserna[nummer - 1]; }
+
+    void Valj(const std::shared_ptr<QORSObjekt>& element)
+    {
+        if (dok().valtElement)
+            dok().valtElement->markeratElement = false;
+        dok().valtElement = element;
+        if (element)
+            element->markeratElement = true;
+    }
+
+    // The window is up to date after a change: ids follow the order, the table
+    // shows the selection, nothing lies left of the margins, and the latest
+    // snapshot and the autosave file hold the document as it stands.
+    void ExpectUppdaterat(HandelseFonster& f)
+    {
+        Dokument& d = f.dok;
+        for (qsizetype i = 0; i < d.Handelserna.size(); ++i)
+            EXPECT_EQ(d.Handelserna[i]->IDNRStr, QStringLiteral("H%1").arg(i + 1));
+        EXPECT_EQ(GetDetta(f, f.huvudtabellen->ListIndex()), d.valtElement);
+        EXPECT_GT(f.huvudtabellen->rowCount(), d.Handelserna.size());
+        for (const auto& h : d.Handelserna) {
+            EXPECT_GE(h->Xpos, Distans(d));
+            EXPECT_GE(h->Ypos, GridSize(d));
+        }
+        const QByteArray text = DokToXMLText(d);
+        EXPECT_EQ(d.undoStates.at(d.undoPoint), text);
+        EXPECT_EQ(d.undoPoint, d.undoStates.lastIndex());
+        QFile fil(d.autosparfil);
+        ASSERT_TRUE(fil.open(QIODevice::ReadOnly));
+        EXPECT_EQ(fil.readAll(), text);
+        EXPECT_TRUE(d.andrad);
+    }
+
+    // Snapshots recorded since the window was filled.
+    qsizetype NyaSteg(const HandelseFonster& f) const { return f.dok.undoStates.size() - 1; }
+    qsizetype NyaSteg() const { return NyaSteg(*fonster); }
+
+    // The dialogs run, by class name.
+    QStringList Dialoger() const
+    {
+        QStringList namn;
+        for (const auto& steg : script.shown)
+            if (steg.kind == ScriptedUserInteraction::Step::Kind::Dialog)
+                namn.append(steg.detail);
+        return namn;
+    }
+
+    ScriptedUserInteraction script;
+    std::unique_ptr<HandelseFonster> fonster;
+    std::unique_ptr<HandelseFonster> annat;
+};

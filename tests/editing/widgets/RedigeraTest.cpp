@@ -1,0 +1,136 @@
+#include "KommandoFixtur.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+namespace
+{
+
+TEST_F(KommandoTest, EditPartOpensTheDialogOfTheElementsKind)
+{
+    const QList<std::pair<std::shared_ptr<QORSObjekt>, QString>> fall = {
+        { H(2)->Orsaker[0]->Orsaker[0], "EditOrsakFonster" },
+        { H(2)->Barriaren, "EditBarriarFonster" },
+        { H(2)->Avvikelsen, "EditAvvikelseFonster" },
+        { H(2)->Fritexter[0], "EditTextFonster" },
+    };
+    QAction* redigera = fonster->MenyPost(QStringLiteral("ElementRedigeraElement"));
+    for (const auto& [element, dialog] : fall) {
+        SCOPED_TRACE(dialog.toStdString());
+        Valj(element);
+        script.clearShown();
+        redigera->trigger(); // cancelled
+        EXPECT_EQ(Dialoger(), QStringList({ dialog }));
+        EXPECT_EQ(NyaSteg(), 0);
+        EXPECT_FALSE(dok().andrad);
+    }
+    // The kind decides, not the id's letter.
+    const auto orsak = H(1)->Orsaker[0];
+    orsak->IDNRStr = QStringLiteral("H1-A");
+    Valj(orsak);
+    script.clearShown();
+    redigera->trigger();
+    EXPECT_EQ(Dialoger(), QStringList({ "EditOrsakFonster" }));
+}
+
+TEST_F(KommandoTest, EditPartWithOKFitsTheBoxPlacesEverythingAndRecordsOneStep)
+{
+    const auto orsak = H(1)->Orsaker[1];
+    const qint64 hojd = orsak->h;
+    Valj(orsak);
+    // The user types a longer title and presses OK.
+    script.dialogs = { [](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("namnField"))
+            ->setText(QStringLiteral("En mycket längre titel som bryts på flera rader i rutan"));
+        return int(QDialog::Accepted);
+    } };
+    RedigeraElement(*fonster, orsak);
+    EXPECT_GT(orsak->h, hojd);
+    EXPECT_LT(orsak->Ypos + orsak->h, H(1)->Ypos);
+    EXPECT_EQ(dok().valtElement, orsak);
+    EXPECT_EQ(NyaSteg(), 1);
+    ExpectUppdaterat(*fonster);
+
+    // OK without a change still records a step.
+    script.dialogs = { Svar(true) };
+    RedigeraElement(*fonster, orsak);
+    EXPECT_EQ(NyaSteg(), 2);
+}
+
+// A selection kept while the analysis was rebuilt, here a copy with the same ids:
+// no command reads, attaches, removes or records anything through it.
+TEST_F(KommandoTest, ASelectionOutsideTheAnalysisMakesEveryCommandDoNothing)
+{
+    Valj(H(1)->Orsaker[0]);
+    KopieraValtElement(*fonster);
+    const auto kopierat = kopieratElement;
+    const QByteArray fore = DokToXMLText(dok());
+    using Kommando = void (*)(HandelseFonster&);
+    const QList<std::pair<const char*, Kommando>> kommandon = {
+        { "delete", RaderaValtElement },
+        { "copy", KopieraValtElement },
+        { "cut", mEditCut },
+        { "paste", mEditPaste },
+        { "new event", mNyHandelse },
+        { "new deviation", mNyAvvikelse },
+        { "new barrier", mNyBarrier },
+        { "new cause", mNyOrsak },
+        { "new text box", mNyText },
+        { "edit", [](HandelseFonster& f) { RedigeraElement(f, f.dok.valtElement); } },
+    };
+    for (const auto& avskild : { std::shared_ptr<QORSObjekt>(H(2)->Clone()), CloneElement(*H(2)->Orsaker[0]) }) {
+        for (const auto& [namn, kommando] : kommandon) {
+            SCOPED_TRACE(namn);
+            Valj(avskild);
+            script.clearShown();
+            script.questionAnswers = { 0 };
+            script.dialogs = { Svar(true), Svar(true) };
+            kommando(*fonster);
+            // A kind the command does not take is refused as ever; nothing opens.
+            for (const auto& steg : script.shown) {
+                EXPECT_EQ(avskild->kind(), ElementKind::Orsak);
+                EXPECT_TRUE(steg.kind == ScriptedUserInteraction::Step::Kind::Beep
+                    || steg.kind == ScriptedUserInteraction::Step::Kind::Message);
+            }
+            EXPECT_EQ(DokToXMLText(dok()), fore);
+            EXPECT_EQ(NyaSteg(), 0);
+            EXPECT_EQ(kopieratElement, kopierat);
+        }
+    }
+}
+
+TEST_F(KommandoTest, PasteAppearanceGivesTheSelectionTheCopiedLook)
+{
+    const auto kalla = H(1);
+    kalla->backColor = Colour(0x00FFEECC);
+    kalla->frameColor = Colour(0x00112233);
+    kalla->textColor = Colour(0x01445566);
+    kalla->lineSize = 4;
+    kalla->fontSize = 14;
+    Valj(kalla);
+    KopieraValtElement(*fonster);
+
+    const auto orsak = H(2)->Orsaker[0];
+    const qint64 horn = orsak->hornRundning;
+    const qint64 hojd = orsak->h;
+    Valj(orsak);
+    fonster->MenyPost(QStringLiteral("EditPasteUtseende"))->trigger();
+    EXPECT_EQ(orsak->backColor, kalla->backColor);
+    EXPECT_EQ(orsak->frameColor, kalla->frameColor);
+    EXPECT_EQ(orsak->textColor, kalla->textColor);
+    EXPECT_EQ(orsak->lineSize, 4);
+    EXPECT_EQ(orsak->fontSize, 14);
+    EXPECT_EQ(orsak->hornRundning, horn);
+    EXPECT_GT(orsak->h, hojd);
+    EXPECT_EQ(NyaSteg(), 1);
+    EXPECT_TRUE(dok().andrad);
+
+    // Nothing selected: a beep and nothing else.
+    Valj(nullptr);
+    script.clearShown();
+    fonster->MenyPost(QStringLiteral("EditPasteUtseende"))->trigger();
+    EXPECT_EQ(script.beeps(), 1);
+    EXPECT_EQ(NyaSteg(), 1);
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// A real window at zoom 1.25 holding a small analysis of boxes sized by hand,
+// and the mouse and key events a user sends to its picture.
+#include "../docwindow/FonsterFixtur.h"
+#include "../layout/Bygg.h"
+#include "docwindow/BildYta.h"
+#include "render/Omgivning.h"
+
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <cmath>
+
+class BildTest : public FonsterTest {
+protected:
+    void SetUp() override
+    {
+        FonsterTest::SetUp();
+        for (int i = 0; i < 3; ++i) {
+            auto e = AddEvent(fonster->dok, 100, 60);
+            e->fastVidd = false;
+            e->autoHojd = false;
+        }
+        h1 = fonster->dok.Handelserna[0];
+        text = AddTextBox(h1, 0, -60, 80, 30);
+        text->fastVidd = false;
+        fonster->RenumberAll();
+        fonster->JusteraAllasPositioner();
+        fonster->SetScrollValues();
+        fonster->UndoSaveState();
+        fonster->dok.andrad = false;
+        snapshots = fonster->dok.undoStates.size();
+    }
+    void TearDown() override
+    {
+        SetShiftKeySource({});
+        FonsterTest::TearDown();
+    }
+
+    QWidget* bild() const { return fonster->huvudbilden; }
+    // The pixel whose document point is (x, y) at zoom 1.25 and the present scroll position.
+    QPoint Pix(qint64 x, qint64 y) const
+    {
+        return {int(std::ceil(double(x - fonster->hScroll->value()) * 1.25)),
+                int(std::ceil(double(y - fonster->vScroll->value()) * 1.25))};
+    }
+    // Press, move in steps, release: a left-button drag by (dx, dy) pixels.
+    void Dra(QPoint fran, int dx, int dy)
+    {
+        QTest::mousePress(bild(), Qt::LeftButton, {}, fran);
+        QTest::mouseMove(bild(), fran + QPoint(dx / 2, dy / 2));
+        QTest::mouseMove(bild(), fran + QPoint(dx, dy));
+        QTest::mouseRelease(bild(), Qt::LeftButton, {}, fran + QPoint(dx, dy));
+    }
+    qsizetype NyaSnapshots() const { return fonster->dok.undoStates.size() - snapshots; }
+    std::shared_ptr<Handelse> H(int i) const { return fonster->dok.Handelserna[i]; }
+
+    std::shared_ptr<Handelse> h1;
+    std::shared_ptr<Fritext> text;
+    qsizetype snapshots = 0;
+};

@@ -1,0 +1,214 @@
+// Press, drag and release on the picture of a real window at zoom 1.25.
+#include "BildFixtur.h"
+
+namespace {
+
+TEST_F(BildTest, PressSelectsAndReleaseOnThePressPixelChangesNothing)
+{
+    const QPoint p = Pix(h1->Xpos + 20, h1->Ypos + 20);
+    QTest::mouseClick(bild(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(fonster->dok.valtElement, h1);
+    EXPECT_TRUE(h1->markeratElement);
+    EXPECT_TRUE(bild()->hasFocus());
+    EXPECT_EQ(NyaSnapshots(), 0);
+    EXPECT_FALSE(fonster->dok.andrad);
+
+    QTest::mouseClick(bild(), Qt::LeftButton, {}, Pix(h1->Xpos + 5, h1->Ypos + 300));
+    EXPECT_EQ(fonster->dok.valtElement, nullptr);
+    EXPECT_FALSE(h1->markeratElement);
+}
+
+TEST_F(BildTest, WidthAndHeightResizeByTheDragInDocumentUnitsWithTheMinimum)
+{
+    const qint64 w = h1->w;
+    const qint64 h = h1->h;
+    Dra(Pix(h1->Xpos + h1->w - 2, h1->Ypos + 10), 50, 7);
+    EXPECT_EQ(h1->w, w + 40);
+    EXPECT_EQ(h1->h, h);
+    EXPECT_FALSE(h1->fastVidd);
+    EXPECT_EQ(NyaSnapshots(), 1);
+    EXPECT_TRUE(fonster->dok.andrad);
+    EXPECT_FALSE(fonster->dok.isDragging);
+
+    Dra(Pix(h1->Xpos + 10, h1->Ypos + h1->h - 2), 3, 25);
+    EXPECT_EQ(h1->h, h + 20);
+    EXPECT_FALSE(h1->autoHojd);
+
+    // The corner lies in both bands and resizes the width; far left clamps at 30.
+    Dra(Pix(h1->Xpos + h1->w - 1, h1->Ypos + h1->h - 1), -1000, -1000);
+    EXPECT_EQ(h1->w, 30);
+    EXPECT_EQ(h1->h, h + 20);
+    EXPECT_EQ(NyaSnapshots(), 3);
+}
+
+TEST_F(BildTest, TextBoxMovesByTheDragAndSnapsWhileShiftIsHeldAtTheRelease)
+{
+    // Offsets are compared: the margins may move the whole drawing after a move.
+    const qint64 ox = text->Xpos;
+    const qint64 oy = text->Ypos;
+    Dra(Pix(h1->Xpos + ox + 20, h1->Ypos + oy + 10), 30, 25);
+    EXPECT_EQ(text->Xpos, ox + 24);
+    EXPECT_EQ(text->Ypos, oy + 20);
+    EXPECT_EQ(text->parent.lock(), h1);
+
+    SetShiftKeySource([] { return true; });
+    const qint64 nx = h1->Xpos + text->Xpos + 7;
+    const qint64 ny = h1->Ypos + text->Ypos - 10;
+    const qint64 ex = h1->Xpos;
+    const qint64 ey = h1->Ypos;
+    Dra(Pix(nx - 7 + 20, ny + 10 + 10), 9, -12);
+    // The centre onto the grid of 20: width 80, height 30 (a half rounds away from zero).
+    EXPECT_EQ(text->Xpos, qint64(std::round((nx + 40.0) / 20.0)) * 20 - 40 - ex);
+    EXPECT_EQ(text->Ypos, qint64(std::round((ny + 15.0) / 20.0)) * 20 - 15 - ey);
+    EXPECT_EQ(NyaSnapshots(), 2);
+}
+
+TEST_F(BildTest, EventDroppedOnAnotherTakesItsPlaceByIdentity)
+{
+    const auto h2 = H(1);
+    const auto h3 = H(2);
+    Dra(Pix(h1->Xpos + 20, h1->Ypos + 20), Pix(h3->Xpos + 20, 0).x() - Pix(h1->Xpos + 20, 0).x(), 0);
+    EXPECT_EQ(fonster->dok.Handelserna, (QList<std::shared_ptr<Handelse>>{h2, h3, h1}));
+    EXPECT_EQ(h1->IDNRStr, QStringLiteral("H3"));
+    EXPECT_EQ(fonster->dok.valtElement, h1);
+    EXPECT_EQ(NyaSnapshots(), 1);
+
+    // Back onto the first event: before it.
+    Dra(Pix(h1->Xpos + 20, h1->Ypos + 20), Pix(h2->Xpos + 20, 0).x() - Pix(h1->Xpos + 20, 0).x(), 0);
+    EXPECT_EQ(fonster->dok.Handelserna, (QList<std::shared_ptr<Handelse>>{h1, h2, h3}));
+}
+
+TEST_F(BildTest, DragsThatMoveNothingStillRecordASnapshot)
+{
+    const auto h2 = H(1);
+    // On empty space, an event dropped on its own text box, an event's drag to nowhere.
+    Dra(Pix(h1->Xpos + 5, h1->Ypos + 300), 40, 0);
+    Dra(Pix(h2->Xpos + 20, h2->Ypos + 20), 0, 300);
+    EXPECT_EQ(fonster->dok.Handelserna[1], h2);
+    const qint64 tx = text->Xpos;
+    // A text box dropped on its own event stays.
+    Dra(Pix(h1->Xpos + text->Xpos + 10, h1->Ypos + text->Ypos + 10), 0, Pix(0, 60).y());
+    EXPECT_EQ(text->Xpos, tx);
+    EXPECT_EQ(NyaSnapshots(), 3);
+    EXPECT_TRUE(fonster->dok.andrad);
+}
+
+TEST_F(BildTest, ASelectionChangedDuringTheDragIsNotResized)
+{
+    const auto h2 = H(1);
+    const qint64 w1 = h1->w;
+    const qint64 w2 = h2->w;
+    const QPoint p = Pix(h1->Xpos + h1->w - 2, h1->Ypos + 10);
+    QTest::mousePress(bild(), Qt::LeftButton, {}, p);
+    QTest::mouseMove(bild(), p + QPoint(40, 0));
+    fonster->dok.valtElement = h2; // as Tab would, while the button is held
+    QTest::mouseRelease(bild(), Qt::LeftButton, {}, p + QPoint(40, 0));
+    EXPECT_EQ(h1->w, w1);
+    EXPECT_EQ(h2->w, w2);
+    EXPECT_EQ(NyaSnapshots(), 1);
+}
+
+TEST_F(BildTest, ContextClickSelectsButStartsNoGesture)
+{
+    Dra(Pix(h1->Xpos + 5, h1->Ypos + 300), 3, 0); // leaves firstX, firstY
+    const qint64 firstX = fonster->dok.firstX;
+    const qint64 w = H(1)->w;
+    const QPoint band = Pix(H(1)->Xpos + H(1)->w - 1, H(1)->Ypos + 10);
+    QTest::mousePress(bild(), Qt::RightButton, {}, band);
+    EXPECT_EQ(fonster->dok.valtElement, H(1));
+    EXPECT_FALSE(fonster->dok.isChangingWidth);
+    EXPECT_EQ(fonster->dok.firstX, firstX);
+    QTest::mouseRelease(bild(), Qt::RightButton, {}, band + QPoint(60, 0));
+    EXPECT_EQ(H(1)->w, w);
+    EXPECT_EQ(NyaSnapshots(), 1);
+}
+
+TEST_F(BildTest, DragRepaintsOnlyWhenTheMouseMoved)
+{
+    const QPoint p = Pix(h1->Xpos + 20, h1->Ypos + 20);
+    QTest::mousePress(bild(), Qt::LeftButton, {}, p);
+    QTest::mouseMove(bild(), p + QPoint(10, 3));
+    EXPECT_TRUE(fonster->dok.isDragging);
+    EXPECT_EQ(fonster->dok.mPosX, p.x() + 10);
+    EXPECT_EQ(fonster->dok.lastY, p.y() + 3);
+    QTest::mouseRelease(bild(), Qt::LeftButton, {}, p + QPoint(10, 3));
+    EXPECT_FALSE(fonster->dok.isDragging);
+}
+
+TEST_F(BildTest, HoverShowsWhatLiesUnderTheMouseAndChangesNoSelection)
+{
+    h1->Avvikelsen = Avvikelse::Create(QStringLiteral("a"), h1);
+    struct Fall {
+        QPoint p;
+        Qt::CursorShape cursor;
+    };
+    const Fall fall[] = {
+        {Pix(h1->Xpos + 20, h1->Ypos + 20), Qt::OpenHandCursor},
+        {Pix(h1->Xpos + h1->w - 1, h1->Ypos + 20), Qt::SizeHorCursor},
+        {Pix(h1->Xpos + 20, h1->Ypos + h1->h - 1), Qt::SizeVerCursor},
+        {Pix(h1->Xpos + 20, h1->Ypos + 400), Qt::ArrowCursor},
+    };
+    for (const Fall& f : fall) {
+        QMouseEvent move(QEvent::MouseMove, f.p, bild()->mapToGlobal(f.p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bild(), &move);
+        EXPECT_EQ(bild()->cursor().shape(), f.cursor);
+    }
+    EXPECT_EQ(fonster->dok.valtElement, nullptr);
+}
+
+TEST_F(BildTest, DeviationPressDecidesWhichBoxIsSelected)
+{
+    auto a = AddDeviation(h1);
+    a->dennaKolumnRitas = QList<bool>(7, true);
+    a->Xpos = 600;
+    a->Ypos = 400;
+    a->Xpos2 = 800;
+    a->Ypos2 = 400;
+    QTest::mouseClick(bild(), Qt::LeftButton, {}, Pix(810, 410));
+    EXPECT_EQ(fonster->dok.valtElement, a);
+    EXPECT_TRUE(a->andraRutanMarkerad);
+    // The hover over empty space leaves the selected box alone.
+    QMouseEvent move(QEvent::MouseMove, Pix(700, 700), bild()->mapToGlobal(Pix(700, 700)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bild(), &move);
+    EXPECT_TRUE(a->andraRutanMarkerad);
+    QTest::mouseClick(bild(), Qt::LeftButton, {}, Pix(610, 410));
+    EXPECT_FALSE(a->andraRutanMarkerad);
+}
+
+TEST_F(BildTest, DoubleClickOnEmptySpaceClearsAndBeepsAfterItsRelease)
+{
+    QTest::mouseClick(bild(), Qt::LeftButton, {}, Pix(h1->Xpos + 20, h1->Ypos + 20));
+    const QPoint leer = Pix(h1->Xpos + 20, h1->Ypos + 400);
+    QTest::mouseClick(bild(), Qt::LeftButton, {}, leer);
+    QTest::mouseDClick(bild(), Qt::LeftButton, {}, leer);
+    EXPECT_EQ(script.beeps(), 0);
+    QTest::mouseRelease(bild(), Qt::LeftButton, {}, leer);
+    EXPECT_EQ(fonster->dok.valtElement, nullptr);
+    EXPECT_EQ(script.beeps(), 1);
+}
+
+TEST_F(BildTest, WheelScrollsThreeUnitsANotchWhateverTheZoom)
+{
+    AddTextBox(h1, 3000, 3000);
+    fonster->SetScrollValues();
+    const auto hjul = [this](QPoint vinkel) {
+        QWheelEvent e(QPointF(10, 10), bild()->mapToGlobal(QPointF(10, 10)), {}, vinkel, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bild(), &e);
+    };
+    hjul({0, -120});
+    EXPECT_EQ(fonster->vScroll->value(), 3);
+    EXPECT_EQ(fonster->hScroll->value(), 0);
+    hjul({-120, 0});
+    EXPECT_EQ(fonster->hScroll->value(), 3);
+    // A high-resolution wheel: a sixth of a notch is half a unit, kept for the next event.
+    hjul({0, -20});
+    EXPECT_EQ(fonster->vScroll->value(), 3);
+    hjul({0, -20});
+    EXPECT_EQ(fonster->vScroll->value(), 4);
+    hjul({0, 1200});
+    EXPECT_EQ(fonster->vScroll->value(), 0) << "the range's limit holds";
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+// A paint on a pixel device takes quicker routes than on other devices: glyphs
+// kept at their drawn size, rectangles on whole pixels filled as rectangles.
+// Neither may change a pixel.
+#include "RecordingSurface.h"
+#include "RitDokument.h"
+#include "render/Bildmalning.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage Tom(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+// Frames, fills and lines on whole pixels, drawn straight and as the paths a
+// vector device receives, filled the way the surface fills its other shapes.
+TEST(Snabbvag, RectanglesOnWholePixelsCoverThePixelsOfTheirPaths)
+{
+    const auto rita = [](Grafik& g) {
+        g.setColour(Colour(0x204080));
+        g.fillRect(3, 4, 50, 30);
+        for (int pen : {1, 2, 3, 9, 40}) {
+            g.setPenWidth(pen);
+            g.setPenHeight(pen == 9 ? 2 : pen);
+            g.drawRect(10 + pen, 40 + 2 * pen, 60, 25);
+            g.drawLine(100, 10 + 3 * pen, 180, 10 + 3 * pen);
+            g.drawLine(190 + 3 * pen, 100, 190 + 3 * pen, 20);
+        }
+        g.setColour(Colour(0x80FF0000)); // half transparent: overlaps would show
+        g.setPenWidth(4);
+        g.setPenHeight(4);
+        g.drawRect(20, 20, 150, 90);
+        g.drawRect(30, 30, 5, 5);
+    };
+    QImage direkt = Tom(260, 140);
+    {
+        QPainter painter(&direkt);
+        Grafik g(&painter, direkt.width(), direkt.height());
+        rita(g);
+    }
+    Recording r(260, 140);
+    rita(r.g);
+    QImage vagar = Tom(260, 140);
+    {
+        QPainter painter(&vagar);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        for (const Recorded& item : r.items())
+            painter.fillPath(item.path, item.colour);
+    }
+    EXPECT_EQ(direkt, vagar);
+}
+
+TEST(Snabbvag, RepaintFromTheGlyphCacheEqualsTheFirstPaint)
+{
+    auto dok = NyttDokument();
+    auto e = LaggTillHandelse(*dok, 40, 30, 150, 60);
+    e->namn = QStringLiteral("Glyphs drawn once at this odd zoom");
+    e->SetFlag(1, true);
+    dok->DokumentParametrar.setValue(QStringLiteral("bildSkala"), 1.37);
+    const auto paint = [&dok] {
+        QImage image = Tom(400, 200);
+        QPainter painter(&image);
+        Grafik g(&painter, image.width(), image.height());
+        RitaBilden(*dok, g, 0, 0, {});
+        return image;
+    };
+    const QImage forsta = paint();
+    EXPECT_EQ(paint(), forsta);
+    EXPECT_NE(forsta, Tom(400, 200));
+}
+
+} // namespace
