@@ -10,6 +10,7 @@
 #include "exchange/widgets/Utbyte.h"
 #include "platform/UserInteraction.h"
 #include "prefs/wiHPrefs.h"
+#include "render/Utskriftsyta.h"
 #include "table/chpListbox.h"
 
 #include <QApplication>
@@ -200,10 +201,10 @@ bool HandelseFonster::_ViewVisautskriftsyta_Action()
 {
     VaxlaVisning(QStringLiteral("visaUtskriftsYta"));
     const Dictionary& parametrar = dok.DokumentParametrar;
-    // Turning the overlay on without a stored page setup asks for one first; the
-    // page setup repaints the picture.
+    // Turning the overlay on without a usable page setup ("nil" in any letter case,
+    // or a text that holds none) asks for one first; the page setup repaints the picture.
     if (parametrar.value(QStringLiteral("visaUtskriftsYta")).toBoolean()
-        && parametrar.value(QStringLiteral("utskriftsInstallning")).toText() == QLatin1String("nil"))
+        && !PageLayoutFromSetupText(parametrar.value(QStringLiteral("utskriftsInstallning")).toText()))
         SetupPrinterSetup(*this);
     return true;
 }

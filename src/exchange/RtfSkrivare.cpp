@@ -2,6 +2,7 @@
 
 #include "platform/Numbers.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -15,9 +16,13 @@ struct Stil {
     friend bool operator==(const Stil&, const Stil&) = default;
 };
 
-void Tecken(QByteArray& ut, QChar c)
+bool Vanligt(char16_t u)
 {
-    const char16_t u = c.unicode();
+    return u >= 0x20 && u < 0x7F && u != u'\\' && u != u'{' && u != u'}';
+}
+
+void Tecken(QByteArray& ut, char16_t u)
+{
     if (u == u'\\' || u == u'{' || u == u'}') {
         ut += '\\';
         ut += char(u);
@@ -25,11 +30,29 @@ void Tecken(QByteArray& ut, QChar c)
         ut += "\\tab ";
     } else if (u == QChar::LineSeparator) {
         ut += "\\line ";
-    } else if (u >= 0x20 && u < 0x7F) {
-        ut += char(u);
     } else if (u >= 0x80) {
         // RTF reads N as a signed 16-bit number; "?" stands for readers without Unicode.
         ut += "\\u" + QByteArray::number(qint16(u)) + '?';
+    }
+}
+
+// The characters, plain ASCII copied in runs, the others escaped.
+void Text(QByteArray& ut, QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size()) {
+        qsizetype slut = i;
+        while (slut < text.size() && Vanligt(text[slut].unicode()))
+            ++slut;
+        if (slut > i) {
+            const qsizetype fore = ut.size();
+            ut.resize(fore + slut - i);
+            char* p = ut.data() + fore;
+            for (; i < slut; ++i)
+                *p++ = char(text[i].unicode());
+        }
+        if (i < text.size())
+            Tecken(ut, text[i++].unicode());
     }
 }
 
@@ -45,19 +68,24 @@ public:
     QByteArray skriv()
     {
         QByteArray kropp;
+        kropp.reserve(m_text.characterCount() + m_text.characterCount() / 8);
         Stil aktuell{-1, -1, false};
-        for (QTextBlock block = m_text.begin(); block.isValid(); block = block.next()) {
+        // The characters once; each block's fragments follow one another in them.
+        const QString tecken = m_text.toRawText();
+        qsizetype blockStart = 0;
+        for (QTextBlock block = m_text.begin(); block.isValid();) {
+            qsizetype plats = blockStart;
             for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextFragment fragment = it.fragment();
-                if (!fragment.isValid())
-                    continue;
-                const Stil stil = StilAv(fragment.charFormat());
-                Byt(kropp, aktuell, stil);
-                const QString text = fragment.text();
-                for (const QChar c : text)
-                    Tecken(kropp, c);
+                const QTextFragment del = it.fragment();
+                Byt(kropp, aktuell, StilAv(del.charFormatIndex()));
+                const qsizetype slut = std::min(tecken.size(), plats + del.length());
+                if (slut > plats)
+                    Text(kropp, QStringView(tecken).sliced(plats, slut - plats));
+                plats = std::max(plats, slut);
             }
-            if (block.next().isValid())
+            blockStart += block.length();
+            block = block.next();
+            if (block.isValid())
                 kropp += "\\par\n";
         }
         if (aktuell.fet)
@@ -65,8 +93,7 @@ public:
         QByteArray ut = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
         for (qsizetype i = 0; i < m_fonter.size(); ++i) {
             ut += "{\\f" + QByteArray::number(i) + "\\fnil ";
-            for (const QChar c : m_fonter[i])
-                Tecken(ut, c);
+            Text(ut, m_fonter[i]);
             ut += ";}";
         }
         ut += "}\n\\pard\\plain ";
@@ -92,8 +119,13 @@ private:
         return int(m_fonter.size() - 1);
     }
 
-    Stil StilAv(const QTextCharFormat& format)
+    // The style of a format of the document; a text has few formats and many fragments.
+    Stil StilAv(int formatIndex)
     {
+        const auto kand = m_stilar.constFind(formatIndex);
+        if (kand != m_stilar.cend())
+            return *kand;
+        const QTextCharFormat format = m_text.allFormats().value(formatIndex).toCharFormat();
         Stil stil = m_standard;
         const QStringList familjer = format.fontFamilies().toStringList();
         if (!familjer.isEmpty())
@@ -101,6 +133,7 @@ private:
         if (format.hasProperty(QTextFormat::FontPointSize))
             stil.halvpunkter = Halvpunkter(format.fontPointSize(), stil.halvpunkter);
         stil.fet = format.fontWeight() >= QFont::DemiBold;
+        m_stilar.insert(formatIndex, stil);
         return stil;
     }
 
@@ -121,6 +154,7 @@ private:
     const QTextDocument& m_text;
     QStringList m_fonter;
     Stil m_standard;
+    QHash<int, Stil> m_stilar;
 };
 
 } // namespace

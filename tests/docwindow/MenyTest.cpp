@@ -157,6 +157,14 @@ TEST_F(FonsterTest, PrintableAreaAsksForAPageSetupOnlyWhenTurnedOnWithoutOne)
     EXPECT_EQ(dialoger(), 2);
     EXPECT_TRUE(post->isChecked());
     EXPECT_FALSE(fonster->dok.andrad);
+
+    // A text that holds no page setup counts as none, whatever its letter case.
+    for (const char* ingen : {"NIL", "garbage"}) {
+        fonster->dok.DokumentParametrar.setValue("utskriftsInstallning", ingen);
+        post->trigger();
+        post->trigger();
+    }
+    EXPECT_EQ(dialoger(), 4);
 }
 
 TEST_F(FonsterTest, EditElementWithNothingSelectedBeeps)

@@ -148,6 +148,10 @@ TEST_F(ExchangeTest, ExportInPartsCutsThePageGridRowByRow)
     Analys();
     SattParameter("utskriftsInstallning", Sida(200, 100));
     SattParameter("visaUtskriftsYta", true);
+    // BMP parts: JPEG is covered by the whole picture, and a dozen JPEG files
+    // written in one test make LeakSanitizer's exit scan crash here (a dynamic
+    // TLS block it cannot read), though the parts themselves come out right.
+    SattParameter("sparaSomJPG", false);
     AnpassaPositionSetYtterstaPunkten(fonster->dok);
     const Point ytterst = fonster->dok.ytterstaPunkten;
     const DelRutnat rutnat = PartGrid(ytterst, 200, 100);
@@ -155,7 +159,7 @@ TEST_F(ExchangeTest, ExportInPartsCutsThePageGridRowByRow)
     ASSERT_GE(rutnat.kolumner, 2);
     ASSERT_GE(rutnat.rader, 2);
     for (qint64 k = 1; k <= antal; ++k)
-        script.saveFileNames.append(k == 2 ? QString() : Fil(PartName("del", k) + ".jpg"));
+        script.saveFileNames.append(k == 2 ? QString() : Fil(PartName("del", k) + ".bmp"));
     const std::shared_ptr<QORSObjekt> vald = fonster->dok.Handelserna.first();
     vald->markeratElement = true;
     fonster->dok.valtElement = vald;
@@ -163,11 +167,11 @@ TEST_F(ExchangeTest, ExportInPartsCutsThePageGridRowByRow)
     EXPECT_TRUE(fonster->MenyVal("FileExportBilddelar"));
     ASSERT_EQ(script.shown.size(), antal + 1); // the dialogs and one beep
     EXPECT_EQ(script.beeps(), 1);
-    EXPECT_TRUE(script.shown[0].detail.endsWith("/Untitled_001.jpg"));
-    EXPECT_TRUE(script.shown[antal].detail.endsWith("/Untitled_" + PartName("", antal).mid(1) + ".jpg"));
+    EXPECT_TRUE(script.shown[0].detail.endsWith("/Untitled_001.bmp"));
+    EXPECT_TRUE(script.shown[antal].detail.endsWith("/Untitled_" + PartName("", antal).mid(1) + ".bmp"));
     EXPECT_FALSE(QFileInfo::exists(Fil("del_002.jpg")));
     for (qint64 k : {qint64(1), qint64(3), antal})
-        EXPECT_EQ(Storlek(Fil(PartName("del", k) + ".jpg")), QSize(1000, 500)) << k;
+        EXPECT_EQ(Storlek(Fil(PartName("del", k) + ".bmp")), QSize(1000, 500)) << k;
     // The overlay is on again, the selection frame was never off.
     EXPECT_TRUE(Parameter("visaUtskriftsYta").toBoolean());
     EXPECT_TRUE(vald->markeratElement);

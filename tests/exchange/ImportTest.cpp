@@ -1,7 +1,8 @@
 // The text-table import: rows and fields into events and their parts, the
 // encodings and line ends, and the window's state after an import.
 #include "../docwindow/FonsterFixtur.h"
-#include "editing/Autosparfil.h"
+#include "app/widgets/App.h"
+#include "app/widgets/HMenuBar.h"
 #include "exchange/Importtabell.h"
 #include "exchange/widgets/Import.h"
 #include "model/Avvikelse.h"
@@ -157,4 +158,23 @@ TEST_F(ImportFonsterTest, AFileThatCannotBeReadLeavesTheWindowAsItWas)
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages().first().contains(dir.path()));
     EXPECT_TRUE(fonster->dok.Handelserna.isEmpty());
+}
+
+TEST_F(ImportFonsterTest, FileImportOpensAWindowWithTheTable)
+{
+    App app;
+    script.openFileNames = {Fil("report.2021.txt", "A;B\nC;D")};
+    ASSERT_TRUE(RunApplicationMenuHandler("FileImport"));
+    HandelseFonster* importerat = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<HandelseFonster*>(w); f && f != fonster.get() && f->isVisible())
+            importerat = f;
+    ASSERT_NE(importerat, nullptr);
+    EXPECT_EQ(importerat->dok.titel, "report");
+    EXPECT_EQ(importerat->dok.Handelserna.size(), 2);
+    EXPECT_EQ(script.messages(), QStringList{"2 rows with 2 columns will be imported. "});
+    // Closing it right after the import asks nothing.
+    EXPECT_TRUE(importerat->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(script.messages().size(), 1);
 }

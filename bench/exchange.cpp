@@ -1,0 +1,169 @@
+// Import, exports and printing against the work they stand beside, each with
+// one DokToXMLText of the same analysis in the same run: the import of the
+// N = 1,000 table (both passes, the final layout steps excluded) against the
+// serialisation of what it built; the export of the filled table and the RTF of
+// the running text against the serialisation of the generated analysis; the
+// running text against one setPlainText of its finished text; and printing to a
+// PDF file, time per page at N = 100 and N = 1,000.
+#include "AnalysGenerator.h"
+#include "docwindow/HandelseFonster.h"
+#include "exchange/Importtabell.h"
+#include "exchange/LopText.h"
+#include "exchange/RtfSkrivare.h"
+#include "exchange/Utskrift.h"
+#include "exchange/widgets/Utbyte.h"
+#include "fileformat/DokToXML.h"
+#include "layout/MinStorlek.h"
+#include "layout/Placering.h"
+#include "model/Avvikelse.h"
+#include "model/Barriar.h"
+#include "model/Fritext.h"
+#include "model/Orsak.h"
+#include "render/Utskriftsyta.h"
+#include "table/Tabell.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kN = 1000;
+
+// The generated analysis as an import table: one event row with its deviation,
+// barrier and top causes, then a row for each of its text boxes.
+QByteArray ImportTabellAv(const Dokument& dok)
+{
+    QStringList rader;
+    for (const auto& h : dok.Handelserna) {
+        QStringList falt = {h->namn, h->beskrivning, h->Avvikelsen->forvantatUtfall, h->Avvikelsen->verkligtUtfall,
+                            h->Barriaren->namn};
+        for (const auto& o : h->Orsaker)
+            falt.append(o->namn);
+        rader.append(falt.join(';'));
+        for (const auto& t : h->Fritexter)
+            rader.append(';' + t->beskrivning);
+    }
+    return rader.join('\n').toUtf8();
+}
+
+std::unique_ptr<Dokument> Importerad(const QByteArray& tabell)
+{
+    auto dok = std::make_unique<Dokument>();
+    FillDocumentDefaults(*dok);
+    BuildImport(*dok, ReadImportTable(tabell));
+    return dok;
+}
+
+void Serialisera(benchmark::State& state, const Dokument& dok)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DokToXMLText(dok).constData());
+}
+
+void BM_DokToXMLText_Imported(benchmark::State& state)
+{
+    Serialisera(state, *Importerad(ImportTabellAv(*GenerateAnalys(kN))));
+}
+BENCHMARK(BM_DokToXMLText_Imported)->Unit(benchmark::kMillisecond);
+
+void BM_Import(benchmark::State& state)
+{
+    const QByteArray tabell = ImportTabellAv(*GenerateAnalys(kN));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Importerad(tabell)->Handelserna.data());
+    state.counters["table_bytes"] = double(tabell.size());
+}
+BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond);
+
+void BM_DokToXMLText_Generated(benchmark::State& state)
+{
+    Serialisera(state, *GenerateAnalys(kN));
+}
+BENCHMARK(BM_DokToXMLText_Generated)->Unit(benchmark::kMillisecond);
+
+// The whole command after its dialog: event headings, every cell, the safe write.
+void BM_ExporteraTabell(benchmark::State& state)
+{
+    HandelseFonster fonster;
+    fonster.dok.Handelserna = GenerateAnalys(kN)->Handelserna;
+    FyllTabellen(fonster);
+    QTemporaryDir dir;
+    const QString fil = dir.filePath(QStringLiteral("t.csv"));
+    for (auto _ : state)
+        ExporteraTabell(fonster, fil);
+    fonster.dok.andrad = false;
+    fonster.close();
+}
+BENCHMARK(BM_ExporteraTabell)->Unit(benchmark::kMillisecond);
+
+void BM_BuildRunningText(benchmark::State& state)
+{
+    const auto dok = GenerateAnalys(kN);
+    QTextDocument text;
+    for (auto _ : state)
+        BuildRunningText(*dok, text);
+    state.counters["characters"] = double(text.characterCount());
+}
+BENCHMARK(BM_BuildRunningText)->Unit(benchmark::kMillisecond);
+
+void BM_SetPlainText_RunningText(benchmark::State& state)
+{
+    const auto dok = GenerateAnalys(kN);
+    QTextDocument byggd;
+    BuildRunningText(*dok, byggd);
+    const QString text = byggd.toPlainText();
+    QTextDocument text2;
+    for (auto _ : state)
+        text2.setPlainText(text);
+}
+BENCHMARK(BM_SetPlainText_RunningText)->Unit(benchmark::kMillisecond);
+
+void BM_RtfText(benchmark::State& state)
+{
+    const auto dok = GenerateAnalys(kN);
+    QTextDocument text;
+    BuildRunningText(*dok, text);
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const QByteArray rtf = RtfText(text);
+        bytes = rtf.size();
+        benchmark::DoNotOptimize(rtf.constData());
+    }
+    state.counters["rtf_bytes"] = double(bytes);
+}
+BENCHMARK(BM_RtfText)->Unit(benchmark::kMillisecond);
+
+// The print job after its dialogs, on A4 portrait with 10 mm margins, to a PDF file.
+void BM_PrintPdf(benchmark::State& state)
+{
+    const auto dok = GenerateAnalys(int(state.range(0)));
+    JusteraAllasStorlek(*dok);
+    JusteraAllasPositioner(*dok);
+    AnpassaPositionSetYtterstaPunkten(*dok);
+    QTemporaryDir dir;
+    const QPageLayout sida(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                           QPageLayout::Millimeter);
+    const QSize yta = PrintableArea(sida);
+    const Sidrutnat rutnat = PageGrid(*dok, yta);
+    const double sidor = double(rutnat.kolumner * rutnat.rader);
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("p.pdf")));
+        printer.setPageLayout(sida);
+        QPainter painter(&printer);
+        PrintSheets(*dok, painter, printer.resolution() / 96.0, yta, 1, [&printer] { return printer.newPage(); });
+        painter.end();
+    }
+    state.counters["pages"] = sidor;
+    state.counters["pdf_bytes_per_page"] = double(QFileInfo(dir.filePath(QStringLiteral("p.pdf"))).size()) / sidor;
+    state.counters["s_per_page"] =
+        benchmark::Counter(sidor, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PrintPdf)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
