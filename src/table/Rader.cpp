@@ -1,5 +1,6 @@
 #include "table/Rader.h"
 
+#include "layout/Tradvandring.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Dokument.h"
@@ -20,8 +21,10 @@ public:
 
     void LaggTill(const std::shared_ptr<Handelse>& handelse)
     {
-        QStringList celler{TranslateId(handelse->IDNRStr, m_bokstaver), handelse->namn, handelse->beskrivning};
+        // Sized before the first cell, so that the list is allocated once.
+        QStringList celler;
         celler.reserve(3 + m_kolumner.size());
+        celler << TranslateId(handelse->IDNRStr, m_bokstaver) << handelse->namn << handelse->beskrivning;
         for (int c : m_kolumner)
             celler.append(handelse->Kolumner.value(m_dok.HKolumnNamn[c]).toText());
         rader.append({celler, handelse});
@@ -32,9 +35,12 @@ public:
             Del(a, {a->namn2, a->beskrivning2, a->forvantatUtfall, a->namn, a->beskrivning, a->verkligtUtfall});
         if (const auto& b = handelse->Barriaren)
             Del(b, {b->namn, b->beskrivning, m_typer[b->typ >= 0 && b->typ <= 2 ? b->typ : 3]});
+        // Walked in place: a list of each tree's causes would be built only to be read once.
         for (const std::shared_ptr<Orsak>& topp : handelse->Orsaker)
-            for (const CauseRecord& post : CauseTreePreOrder(topp))
-                Del(post.orsak, {post.orsak->namn, post.orsak->beskrivning, post.orsak->faktor});
+            if (topp)
+                ForEachInSubtree(*topp, [this](Orsak& orsak) {
+                    Del(orsak.shared_from_this(), {orsak.namn, orsak.beskrivning, orsak.faktor});
+                });
     }
 
     QList<TabellRad> rader;
