@@ -5,7 +5,6 @@
 #include "prefs/KolumnLista.h"
 
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +19,7 @@ const QString kValjFarg = QStringLiteral("Välj färg!");
 constexpr int kAVidd = 165;
 } // namespace
 
-SetCheckBox::SetCheckBox(const QString& setName, int index, QWidget* parent) : QCheckBox(parent), m_index(index)
+SetCheckBox::SetCheckBox(const QString& setName, int index, QWidget* parent) : QCheckBox(parent)
 {
     setObjectName(setName);
     setProperty("index", index);

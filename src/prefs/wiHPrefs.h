@@ -20,16 +20,12 @@ class QTableWidget;
 // records a snapshot. Always handled.
 bool _Preferences_Action(HandelseFonster& fonster);
 
-// A member of one of the window's check-box sets: a plain check box that knows its
-// index in the set (also kept in the dynamic property "index").
+// A member of one of the window's check-box sets: a plain check box named after its
+// set, with its index in the set in the dynamic property "index".
 class SetCheckBox : public QCheckBox {
     Q_OBJECT
 public:
     SetCheckBox(const QString& setName, int index, QWidget* parent);
-    int index() const { return m_index; }
-
-private:
-    int m_index;
 };
 
 class wiHPrefs : public QDialog {
