@@ -3,6 +3,7 @@
 #include "dialogs/EditHandelseFonster.h"
 
 #include "DialogHjalp.h"
+#include "Dialogfixtur.h"
 #include "ScriptedUserInteraction.h"
 #include "dialogs/ExempelBild.h"
 #include "dialogs/Falttext.h"
@@ -450,26 +451,6 @@ TEST_F(EditHandelse, ThePreviewDrawsTheControlsNotTheEvent)
     }));
 }
 
-namespace
-{
-
-// Counts the paints of a widget.
-class Malningar final : public QObject
-{
-public:
-    explicit Malningar(QWidget* w) { w->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-} // namespace
-
 TEST_F(EditHandelse, ThePreviewFollowsTheTitleSizesFontAndASwatchLeft)
 {
     auto h = NyHandelse();
@@ -477,10 +458,10 @@ TEST_F(EditHandelse, ThePreviewFollowsTheTitleSizesFontAndASwatchLeft)
         Malningar malningar(f.exempelBild);
         auto repaints = [&](const std::function<void()>& act) {
             QCoreApplication::processEvents();
-            malningar.count = 0;
+            malningar.antal = 0;
             act();
             QCoreApplication::processEvents();
-            return malningar.count > 0;
+            return malningar.antal > 0;
         };
         EXPECT_TRUE(repaints([&] { QTest::keyClicks(f.namnField, "x"); }));
         EXPECT_TRUE(repaints([&] { f.linesizeField->setText("5"); }));

@@ -323,7 +323,9 @@ TEST_F(EditOrsakTest, PreviewRepaintsOnItsFieldsButNotOnDescriptionOrFactor)
         const auto repaints = [bild](const std::function<void()>& change) { return Ommalas(*bild, change); };
         for (const char* field : { "namnField", "linesizeField", "textsizeField", "hornrundField" })
             EXPECT_TRUE(repaints([&] { Kontroll<QLineEdit>(d, field)->setText("5"); })) << field;
-        EXPECT_TRUE(repaints([&] { Kontroll<QComboBox>(d, "fontMenu")->setCurrentIndex(2); }));
+        // Any row but the one that holds Carlito: where that sits depends on the fonts installed.
+        auto* fonter = Kontroll<QComboBox>(d, "fontMenu");
+        EXPECT_TRUE(repaints([&] { fonter->setCurrentIndex(fonter->currentIndex() == 2 ? 3 : 2); }));
         EXPECT_TRUE(repaints([&] {
             QEvent leave(QEvent::Leave);
             QCoreApplication::sendEvent(Farg(d, 1), &leave);

@@ -1,5 +1,6 @@
 #include "editing/widgets/Andringssekvens.h"
 
+#include "app/DynStrings.h"
 #include "dialogs/SetEventPlaceFonster.h"
 #include "docwindow/HandelseFonster.h"
 #include "editing/Handelselista.h"
@@ -15,6 +16,11 @@ void PlaceraOchSpara(HandelseFonster& fonster)
     fonster.UndoSaveState();
 }
 } // namespace
+
+QString NyTitel(const QString& sort)
+{
+    return DynStrings::strNy() + QLatin1Char(' ') + sort;
+}
 
 void Markera(Dokument& dok, const std::shared_ptr<QORSObjekt>& element)
 {

@@ -3,12 +3,16 @@
 // window up to date after the analysis changed, ending with the undo snapshot
 // that also rewrites the autosave file.
 #include <QList>
+#include <QString>
 #include <memory>
 
 class Dokument;
 class Handelse;
 class HandelseFonster;
 class QORSObjekt;
+
+// The title a new element starts with: "New " and its kind.
+QString NyTitel(const QString& sort);
 
 // The element becomes the selection: the previous one loses its frame, this one gets it.
 void Markera(Dokument& dok, const std::shared_ptr<QORSObjekt>& element);

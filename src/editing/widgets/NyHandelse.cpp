@@ -43,8 +43,7 @@ void mNyHandelse(HandelseFonster& fonster)
     const qsizetype valdIndex = plats ? plats->handelseIndex : -1;
     // The number the event would have right after the selected one (1 with none).
     const qsizetype nummer = valdIndex + 2;
-    auto handelse = Handelse::Create(
-        DynStrings::strNy() + QLatin1Char(' ') + DynStrings::strH(), plats ? plats->handelse : nullptr);
+    auto handelse = Handelse::Create(NyTitel(DynStrings::strH()), plats ? plats->handelse : nullptr);
     handelse->IDNRStr = QLatin1Char('H') + QString::number(nummer);
     handelse->DefineKolumner(dok.HKolumnNamn);
     if (!EditHandelseFonster(&fonster).DoDialog(handelse))

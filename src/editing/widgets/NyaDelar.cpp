@@ -20,11 +20,6 @@
 
 namespace
 {
-QString NyTitel(const QString& sort)
-{
-    return DynStrings::strNy() + QLatin1Char(' ') + sort;
-}
-
 // The selection when it is one of the kinds the command takes and part of the
 // analysis. A selection of another kind (or none) is refused with a beep and the
 // message; one that has left the analysis makes the command do nothing.
