@@ -56,5 +56,6 @@ void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& ti
 // last write succeeded.
 bool AutosparfilAktuell(const Dokument& dok);
 
-// Deletes the document's autosave file when the document created it, and frees its name. The window calls this when it closes.
+// Deletes the document's autosave file when the document created it, and frees
+// its name. The window calls this when it closes.
 void TaBortAutosparfil(Dokument& dok);

@@ -152,8 +152,8 @@ void XmlSkrivare::Varde(std::string_view namn, bool sant)
 void XmlSkrivare::Varde(std::string_view namn, Colour farg)
 {
     // The colour's text form, "&h" and eight upper-case hexadecimal digits (its "&"
-    // escaped like any other), written
-    // without a temporary string: a document holds tens of thousands of colours.
+    // escaped like any other), written without a temporary string: a document holds
+    // tens of thousands of colours.
     char text[14] = {'&', 'a', 'm', 'p', ';', 'h'};
     static constexpr char kSiffror[] = "0123456789ABCDEF";
     for (int i = 0; i < 8; ++i)
