@@ -119,7 +119,7 @@ void Flytta(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& e, int 
     qint64 nx = Sum(ax, Enheter(fonster, qint64(X) - dok.firstX));
     qint64 ny = Sum(ay, Enheter(fonster, qint64(Y) - dok.firstY));
     if (ShiftKeyDown()) {
-        const qint64 g = dok.DokumentParametrar.value(QStringLiteral("gridSize")).toInteger();
+        const qint64 g = SnapGrid(dok);
         nx = Snap(nx, e->w, g);
         ny = Snap(ny, e->h, g);
     }

@@ -46,7 +46,7 @@ bool Pil(HandelseFonster& fonster, Tangent tangent, bool shift, qint64 g)
 
 bool huvudbilden_KeyDown(HandelseFonster& fonster, Tangent tangent, bool shift)
 {
-    const qint64 g = fonster.dok.DokumentParametrar.value(QStringLiteral("gridSize")).toInteger();
+    const qint64 g = SnapGrid(fonster.dok);
     fonster.huvudtabellen->StangCellEditor();
     switch (tangent) {
     case Tangent::Vanster:

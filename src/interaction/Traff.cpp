@@ -50,6 +50,26 @@ std::optional<Ruta> AbsolutRuta(const QORSObjekt& t)
     return Ruta{Sum(event->Xpos, t.Xpos), Sum(event->Ypos, t.Ypos), t.w, t.h};
 }
 
+using Band = bool (Ruta::*)(qint64, qint64) const;
+
+// The band of the element's box: a deviation's first box, else its shown second
+// box; a text box's box where it stands in the document.
+bool InBand(const QORSObjekt& element, Band band, qint64 x, qint64 y)
+{
+    switch (element.kind()) {
+    case ElementKind::Avvikelse: {
+        const auto& a = static_cast<const Avvikelse&>(element);
+        return (EgenRuta(a).*band)(x, y) || (RitaAndraRutan(a) && (AndraRutan(a).*band)(x, y));
+    }
+    case ElementKind::Fritext: {
+        const std::optional<Ruta> ruta = AbsolutRuta(element);
+        return ruta && ((*ruta).*band)(x, y);
+    }
+    default:
+        return (EgenRuta(element).*band)(x, y);
+    }
+}
+
 std::shared_ptr<QORSObjekt> Sjalv(const QORSObjekt& e) { return std::const_pointer_cast<QORSObjekt>(e.shared_from_this()); }
 
 // A cause tree, each cause before its sub-causes, without recursion: chains of
@@ -132,41 +152,17 @@ Traff PointInsideMe(const QORSObjekt& element, qint64 x, qint64 y)
 
 bool PointInsideChangeWidth(const QORSObjekt& element, qint64 x, qint64 y)
 {
-    switch (element.kind()) {
-    case ElementKind::Avvikelse: {
-        const auto& a = static_cast<const Avvikelse&>(element);
-        return EgenRuta(a).inRightBand(x, y) || (RitaAndraRutan(a) && AndraRutan(a).inRightBand(x, y));
-    }
-    case ElementKind::Barriar: {
+    if (element.kind() == ElementKind::Barriar) {
         const Ruta etikett = Etikett(element);
         return Diff(etikett.right(), kBand) <= x && x <= Sum(etikett.right(), kEtikettBand) && etikett.y <= y
             && y <= etikett.bottom();
     }
-    case ElementKind::Fritext: {
-        const std::optional<Ruta> ruta = AbsolutRuta(element);
-        return ruta && ruta->inRightBand(x, y);
-    }
-    default:
-        return EgenRuta(element).inRightBand(x, y);
-    }
+    return InBand(element, &Ruta::inRightBand, x, y);
 }
 
 bool PointInsideChangeHeight(const QORSObjekt& element, qint64 x, qint64 y)
 {
-    switch (element.kind()) {
-    case ElementKind::Avvikelse: {
-        const auto& a = static_cast<const Avvikelse&>(element);
-        return EgenRuta(a).inBottomBand(x, y) || (RitaAndraRutan(a) && AndraRutan(a).inBottomBand(x, y));
-    }
-    case ElementKind::Barriar:
-        return false;
-    case ElementKind::Fritext: {
-        const std::optional<Ruta> ruta = AbsolutRuta(element);
-        return ruta && ruta->inBottomBand(x, y);
-    }
-    default:
-        return EgenRuta(element).inBottomBand(x, y);
-    }
+    return element.kind() != ElementKind::Barriar && InBand(element, &Ruta::inBottomBand, x, y);
 }
 
 Traff Hitta(const Dokument& dok, qint64 x, qint64 y)

@@ -115,7 +115,7 @@ void RitaFlyttForhandsvisning(Dokument& dok, Grafik& g, const Vy& vy, const HitT
     if (!element)
         return;
     const bool shift = ShiftKeyDown();
-    const qint64 grid = dok.DokumentParametrar.value(QStringLiteral("gridSize")).toInteger();
+    const qint64 grid = SnapGrid(dok);
     // Only events and text boxes move with the mouse.
     std::shared_ptr<QORSObjekt> event;
     if (element->kind() == ElementKind::Fritext) {
@@ -161,6 +161,11 @@ qint64 Snap(qint64 v, qint64 size, qint64 grid)
         return v;
     const double half = double(size) / 2.0;
     return Trunc(double(Round((half + double(v)) / double(grid))) * double(grid) - Round(half));
+}
+
+qint64 SnapGrid(const Dokument& dok)
+{
+    return dok.DokumentParametrar.value(QStringLiteral("gridSize")).toInteger();
 }
 
 void RitaForhandsvisning(Dokument& dok, Grafik& g, qint64 hScroll, qint64 vScroll, const HitTest& inObjekt)

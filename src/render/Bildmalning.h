@@ -24,6 +24,9 @@ float BildZoom(const Dokument& dok);
 // nearest multiple of `grid`: the snap of a moved text box, its preview and the
 // Shift arrow keys. A grid of 0 or less leaves v.
 qint64 Snap(qint64 v, qint64 size, qint64 grid);
+// The grid those snaps use: `gridSize` as stored (0 when missing). The drop,
+// its preview and the keys read it here so they always land on the same line.
+qint64 SnapGrid(const Dokument& dok);
 
 // Draws the whole view with (hScroll, vScroll) at the top-left corner at the
 // zoom `bildSkala` (a zoom that is not a positive number reads as 1.25), then the
