@@ -3,12 +3,12 @@
 #include "docwindow/HandelseFonster.h"
 #include "layout/MinStorlek.h"
 #include "render/RitaPara.h"
+#include "table/Kolumner.h"
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
 #include "prefs/wiHPrefs.h"
 
 #include <QStringList>
-#include <algorithm>
 
 namespace {
 // Width of a table column that the preferences added.
@@ -31,7 +31,7 @@ QString VidderMedNyaKolumner(const QString& vidder, int tidigareAntal, int nyaKo
 bool _Preferences_Action(HandelseFonster& fonster)
 {
     Dokument& dok = fonster.dok;
-    const int tidigareAntal = std::max(5, CheckKolumnAntal(dok));
+    const int tidigareAntal = TabellKolumner(dok);
     const QStringList tidigareNamn = dok.HKolumnNamn;
     const QList<bool> tidigareAktiv = dok.HKolumnAktiv;
 
