@@ -6,7 +6,6 @@
 #include "docwindow/Sakert.h"
 #include "layout/MinStorlek.h"
 #include "model/Avvikelse.h"
-#include "model/Barriar.h"
 #include "platform/Strings.h"
 #include "platform/UserInteraction.h"
 #include "table/Rader.h"
