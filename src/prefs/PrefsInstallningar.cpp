@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
 
 namespace {

@@ -5,7 +5,6 @@
 #include "prefs/KolumnLista.h"
 
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
