@@ -11,9 +11,6 @@
 #include <QStringList>
 
 namespace {
-// Width of a table column that the preferences added.
-constexpr int kNyKolumnBredd = 180;
-
 // The widths text keeps the widths of the columns that were there and gives each
 // gained column the standard width.
 QString VidderMedNyaKolumner(const QString& vidder, int tidigareAntal, int nyaKolumner)
@@ -23,7 +20,7 @@ QString VidderMedNyaKolumner(const QString& vidder, int tidigareAntal, int nyaKo
         del = del.trimmed();
     delar = delar.mid(0, tidigareAntal);
     for (int i = 0; i < nyaKolumner; ++i)
-        delar.append(QString::number(kNyKolumnBredd));
+        delar.append(QString::number(kKolumnBredd));
     return delar.join(QStringLiteral(", "));
 }
 } // namespace
