@@ -3,17 +3,14 @@
 #include "docwindow/HandelseFonster.h"
 #include "layout/MinStorlek.h"
 #include "render/RitaPara.h"
+#include "table/Kolumner.h"
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
 #include "prefs/wiHPrefs.h"
 
 #include <QStringList>
-#include <algorithm>
 
 namespace {
-// Width of a table column that the preferences added.
-constexpr int kNyKolumnBredd = 180;
-
 // The widths text keeps the widths of the columns that were there and gives each
 // gained column the standard width.
 QString VidderMedNyaKolumner(const QString& vidder, int tidigareAntal, int nyaKolumner)
@@ -23,7 +20,7 @@ QString VidderMedNyaKolumner(const QString& vidder, int tidigareAntal, int nyaKo
         del = del.trimmed();
     delar = delar.mid(0, tidigareAntal);
     for (int i = 0; i < nyaKolumner; ++i)
-        delar.append(QString::number(kNyKolumnBredd));
+        delar.append(QString::number(kKolumnBredd));
     return delar.join(QStringLiteral(", "));
 }
 } // namespace
@@ -31,7 +28,7 @@ QString VidderMedNyaKolumner(const QString& vidder, int tidigareAntal, int nyaKo
 bool _Preferences_Action(HandelseFonster& fonster)
 {
     Dokument& dok = fonster.dok;
-    const int tidigareAntal = std::max(5, CheckKolumnAntal(dok));
+    const int tidigareAntal = TabellKolumner(dok);
     const QStringList tidigareNamn = dok.HKolumnNamn;
     const QList<bool> tidigareAktiv = dok.HKolumnAktiv;
 

@@ -81,6 +81,15 @@ SetCheckBox* wiHPrefs::NySetMedlem(QList<QCheckBox*>& set, QGroupBox* group, con
     return box;
 }
 
+QCheckBox* wiHPrefs::NyMasterCheckBox(const QString& name, const QRect& rect, const QString& caption)
+{
+    QCheckBox* box = NyCheckBox(this, name, rect, caption, true);
+    QFont fet = font();
+    fet.setBold(true);
+    box->setFont(fet);
+    return box;
+}
+
 QGroupBox* wiHPrefs::NyGrupp(const QString& name, const QRect& rect)
 {
     auto* group = new QGroupBox(this);
@@ -159,16 +168,9 @@ void wiHPrefs::_CreateControls0()
     m_add->setAutoDefault(false);
     connect(m_add, &QPushButton::clicked, this, &wiHPrefs::addButton_Action);
 
-    QFont fet = font();
-    fet.setBold(true);
-    const auto master = [&](const QString& name, const QRect& rect, const QString& caption) {
-        QCheckBox* box = NyCheckBox(this, name, rect, caption, true);
-        box->setFont(fet);
-        return box;
-    };
-    m_oMaster = master(QStringLiteral("OMasterCheckBox"), QRect(511, 46, 109, 20), strO());
-    m_bMaster = master(QStringLiteral("BMasterCheckBox"), QRect(511, 224, 109, 20), strB());
-    m_aMaster = master(QStringLiteral("AMasterCheckBox"), QRect(319, 46, 151, 20), strA());
+    m_oMaster = NyMasterCheckBox(QStringLiteral("OMasterCheckBox"), QRect(511, 46, 109, 20), strO());
+    m_bMaster = NyMasterCheckBox(QStringLiteral("BMasterCheckBox"), QRect(511, 224, 109, 20), strB());
+    m_aMaster = NyMasterCheckBox(QStringLiteral("AMasterCheckBox"), QRect(319, 46, 151, 20), strA());
     connect(m_oMaster, &QCheckBox::toggled, this, &wiHPrefs::OMasterCheckBox_Action);
     connect(m_bMaster, &QCheckBox::toggled, this, &wiHPrefs::BMasterCheckBox_Action);
     connect(m_aMaster, &QCheckBox::toggled, this, &wiHPrefs::AMasterCheckBox_Action);
@@ -181,10 +183,7 @@ void wiHPrefs::_CreateControls1()
     NySetMedlem(m_tCheck, m_groupT, t, 2, QRect(517, 442, 109, 20), strKommentar(), true);
     NySetMedlem(m_tCheck, m_groupT, t, 0, QRect(517, 410, 109, 20), strIDNR(), false);
 
-    QFont fet = font();
-    fet.setBold(true);
-    m_tMaster = NyCheckBox(this, QStringLiteral("TMasterCheckBox"), QRect(511, 373, 109, 20), strT(), true);
-    m_tMaster->setFont(fet);
+    m_tMaster = NyMasterCheckBox(QStringLiteral("TMasterCheckBox"), QRect(511, 373, 109, 20), strT());
     connect(m_tMaster, &QCheckBox::toggled, this, &wiHPrefs::TMasterCheckBox_Action);
 
     m_linesize = new QLineEdit(this);

@@ -91,6 +91,8 @@ private:
 
     // A check box of the window or of a group box, placed in window coordinates.
     QCheckBox* NyCheckBox(QWidget* parent, const QString& name, const QRect& rect, const QString& caption, bool checked);
+    // A group's master box: checked, in bold, on the window itself.
+    QCheckBox* NyMasterCheckBox(const QString& name, const QRect& rect, const QString& caption);
     SetCheckBox* NySetMedlem(QList<QCheckBox*>& set, QGroupBox* group, const QString& setName, int index,
                              const QRect& rect, const QString& caption, bool checked);
     QGroupBox* NyGrupp(const QString& name, const QRect& rect);

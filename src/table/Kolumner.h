@@ -12,6 +12,10 @@ class QORSObjekt;
 // The heading of a column that shows no field and cannot be edited.
 inline const QString kTomRubrik = QStringLiteral(" ");
 
+// The width a column gets when it first appears, whether in a new table or added
+// by the preferences; the first column starts narrower.
+constexpr int kKolumnBredd = 180;
+
 // The number of True entries of HKolumnAktiv.
 int CheckKolumnAntal(const Dokument& dok);
 // The table's column count: the larger of 5 and CheckKolumnAntal.

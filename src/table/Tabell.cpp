@@ -6,7 +6,6 @@
 #include "docwindow/Sakert.h"
 #include "layout/MinStorlek.h"
 #include "model/Avvikelse.h"
-#include "model/Barriar.h"
 #include "platform/Strings.h"
 #include "platform/UserInteraction.h"
 #include "table/Rader.h"
@@ -69,7 +68,7 @@ void InitKolumnVidder(HandelseFonster& fonster)
     const int antal = TabellKolumner(fonster.dok);
     QString vidder = QStringLiteral("80");
     for (int i = 1; i < antal; ++i) {
-        vidder += QStringLiteral(", 180");
+        vidder += QStringLiteral(", ") + QString::number(kKolumnBredd);
         fonster.huvudtabellen->setHeading(i, kTomRubrik);
     }
     fonster.dok.DokumentParametrar.setValue(kKolumnVidder, vidder);
