@@ -1,6 +1,7 @@
 #include "app/LeftOverAutosaves.h"
 
 #include "editing/Autosparfil.h"
+#include "platform/SafeFile.h"
 #include "platform/Strings.h"
 
 #include <QDir>
@@ -41,6 +42,9 @@ RecoveryResult RecoverLeftOverAutosaves(const QStringList& files,
         switch (open(path)) {
         case Reopened::Saved:
             QFile::remove(path); // a file that cannot be deleted comes back at the next start
+            // Rewrites of the file that the crash cut short: older or unfinished contents.
+            for (const QString& temporary : LeftOverTemporaryFiles(path))
+                QFile::remove(temporary);
             result.recovered.append(path);
             break;
         case Reopened::Unsaved: result.unsaved.append(path); break;

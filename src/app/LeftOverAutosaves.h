@@ -29,7 +29,8 @@ struct RecoveryResult {
 
 // Opens each file through open, holding the file's lock meanwhile so that a
 // second copy starting at the same moment leaves it alone, and deletes each file
-// whose document open reports Saved. A file that another copy holds by now is
+// whose document open reports Saved, with the temporary files that a crash
+// during its rewrite left beside it. A file that another copy holds by now is
 // skipped. open must not throw; a failure is its Failed.
 RecoveryResult RecoverLeftOverAutosaves(const QStringList& files,
                                         const std::function<Reopened(const QString&)>& open);

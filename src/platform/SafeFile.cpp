@@ -1,12 +1,15 @@
 #include "platform/SafeFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <mutex>
 #include <set>
@@ -16,12 +19,15 @@
 
 namespace {
 
-// Flushes files and their folders to the storage device, one after the other, on
-// a thread of its own. A file queued again before its flush started is flushed
-// once. It holds only names: the data is already with the operating system.
-class Flusher {
+// The file work that no edit needs to wait for, done one job after the other on
+// a thread of its own: flushing files and their folders to the storage device,
+// and deleting the old content that a rewrite exchanged out of place (a large
+// file takes milliseconds to delete). A file queued for a flush again before its
+// flush started is flushed once. It holds only names: the data is already with
+// the operating system.
+class Background {
 public:
-    ~Flusher()
+    ~Background()
     {
         {
             std::lock_guard lock(mutex_);
@@ -32,20 +38,34 @@ public:
             thread_.join();
     }
 
-    void queue(const QString& path)
+    void flush(const QString& path) { queue(path, [this](const QString& p) { flushes_.insert(p); }, sync); }
+
+    void remove(const QString& path)
+    {
+        queue(path, [this](const QString& p) { removals_.push_back(p); }, [](const QString& p) { QFile::remove(p); });
+    }
+
+    void waitUntilIdle()
+    {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return !busy_ && flushes_.empty() && removals_.empty(); });
+    }
+
+private:
+    template <typename Add, typename Now>
+    void queue(const QString& path, const Add& add, const Now& now)
     {
         {
             std::lock_guard lock(mutex_);
             if (!thread_.joinable() && !start()) {
-                sync(path);  // no thread to be had: flushed here and now
+                now(path);  // no thread to be had: done here and now
                 return;
             }
-            queued_.insert(path);
+            add(path);
         }
         wake_.notify_all();
     }
 
-private:
     // Called with the lock held.
     bool start()
     {
@@ -77,27 +97,41 @@ private:
     {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [this] { return stop_ || !queued_.empty(); });
-            if (queued_.empty())
+            wake_.wait(lock, [this] { return stop_ || !flushes_.empty() || !removals_.empty(); });
+            if (flushes_.empty() && removals_.empty())
                 return;
-            const QString path = *queued_.begin();
-            queued_.erase(queued_.begin());
-            lock.unlock();
-            sync(path);
+            busy_ = true;
+            // Deletions first: they give back the space that the flushes fill.
+            if (!removals_.empty()) {
+                const QString path = removals_.front();
+                removals_.pop_front();
+                lock.unlock();
+                QFile::remove(path);
+            } else {
+                const QString path = *flushes_.begin();
+                flushes_.erase(flushes_.begin());
+                lock.unlock();
+                sync(path);
+            }
             lock.lock();
+            busy_ = false;
+            idle_.notify_all();
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::set<QString> queued_;
+    std::condition_variable idle_;
+    std::set<QString> flushes_;
+    std::deque<QString> removals_;
+    bool busy_ = false;
     bool stop_ = false;
     std::thread thread_;
 };
 
-Flusher& flusher()
+Background& background()
 {
-    static Flusher instance;
+    static Background instance;
     return instance;
 }
 
@@ -116,14 +150,16 @@ bool writeDurably(const QString& path, const QByteArray& data, QString* error)
 // The safe save without its flush: a temporary file beside the target, written
 // whole, then put in the target's place in one step. An existing regular file is
 // exchanged with it, and the old content, now under the temporary name, is
-// deleted with the temporary file: renaming over an existing file instead makes
+// deleted in the background: renaming over an existing file instead makes
 // ext4 push the whole new file towards the device before the rename returns,
 // which every edit of a large analysis would wait for. Where the system cannot
 // exchange, the file is renamed over the target.
+const QString kTemporarySuffix = QStringLiteral(".XXXXXX");
+
 bool writeAndReplace(const QString& path, const QByteArray& data, QString* error)
 {
     const QFileInfo target(path);
-    QTemporaryFile file(target.absolutePath() + QLatin1Char('/') + target.fileName() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile file(target.absolutePath() + QLatin1Char('/') + target.fileName() + kTemporarySuffix);
     if (!(file.open() && file.write(data) == data.size() && file.flush())) {
         if (error)
             *error = file.errorString();
@@ -132,8 +168,13 @@ bool writeAndReplace(const QString& path, const QByteArray& data, QString* error
     const QByteArray from = QFile::encodeName(file.fileName());
     const QByteArray to = QFile::encodeName(path);
     const bool regularFile = target.isFile() && !target.isSymLink();
-    if (regularFile && ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0)
-        return true;  // the temporary file, deleted as it goes, holds the old content
+    if (regularFile && ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+        // The temporary name now holds the old content.
+        file.setAutoRemove(false);
+        file.close();
+        background().remove(file.fileName());
+        return true;
+    }
     if (std::rename(from.constData(), to.constData()) != 0) {
         if (error)
             *error = QString::fromLocal8Bit(std::strerror(errno));
@@ -151,6 +192,29 @@ bool WriteFileSafely(const QString& path, const QByteArray& data, QString* error
         return writeDurably(path, data, error);
     if (!writeAndReplace(path, data, error))
         return false;
-    flusher().queue(QFileInfo(path).absoluteFilePath());
+    background().flush(QFileInfo(path).absoluteFilePath());
     return true;
+}
+
+void FinishBackgroundFileWork()
+{
+    background().waitUntilIdle();
+}
+
+QStringList LeftOverTemporaryFiles(const QString& path)
+{
+    const QFileInfo target(path);
+    const QString name = target.fileName();
+    QStringList found;
+    const QFileInfoList entries =
+        target.dir().entryInfoList({name + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        const QString suffix = entry.fileName().mid(name.size());
+        const bool random = suffix.size() == kTemporarySuffix.size()
+            && std::all_of(suffix.begin() + 1, suffix.end(),
+                           [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+        if (random && entry.isFile() && !entry.isSymLink())
+            found.append(entry.absoluteFilePath());
+    }
+    return found;
 }

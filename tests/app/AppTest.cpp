@@ -95,6 +95,7 @@ protected:
 
     QStringList entries() const
     {
+        FinishBackgroundFileWork();
         return documents.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
                                    QDir::Name);
     }
@@ -122,6 +123,13 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
         put(name, documentWithEvent(name));
     ASSERT_TRUE(documents.mkdir("autosaved_ELVOR-data_9.qorh"));
     ASSERT_TRUE(QFile::link(documents.filePath("target.qorh"), documents.filePath("autosaved_ELVOR-data_link.qorh")));
+    // A crash during a rewrite leaves a temporary file beside the autosave file: it
+    // goes with a recovered file and stays with a kept or held one.
+    put("autosaved_ELVOR-data_2026121293001.qorh.a1B2c3", "<root><handelse><namn>fir");
+    const QStringList keptTemporaries = {"autosaved_ELVOR-data_2026121293003.qorh.Zz9yX8",
+                                         "autosaved_ELVOR-data_2026121293004.qorh.q1W2e3"};
+    for (const QString& name : keptTemporaries)
+        put(name, "old");
     // Reading a pipe would wait for ever.
     ASSERT_EQ(mkfifo(QFile::encodeName(documents.filePath("autosaved_ELVOR-data_pipe.qorh")).constData(), 0600), 0);
 
@@ -148,7 +156,7 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
     EXPECT_TRUE(toldAboutDamaged) << script.messages().join(" | ").toStdString();
 
     // Every window's own autosave file is there, none of them a left-over's name reused.
-    QStringList expected = untouched;
+    QStringList expected = untouched + keptTemporaries;
     expected << "autosaved_ELVOR-data_2026121293003.qorh"
              << "autosaved_ELVOR-data_2026121293004.qorh"
              << "autosaved_ELVOR-data_9.qorh"

@@ -1,6 +1,7 @@
 #include "editing/Autosparfil.h"
 #include "editing/Handelselista.h"
 #include "editing/Undo.h"
+#include "platform/SafeFile.h"
 
 #include "ScriptedUserInteraction.h"
 #include "StriktXml.h"
@@ -191,6 +192,8 @@ TEST_F(UndoTest, TheAutosaveFileKeepsTheNewestStateUntilTheNextChange)
         ASSERT_EQ(LasFil(stor.autosparfil), text) << i;
     }
     EXPECT_EQ(StriktXmlFel(LasFil(stor.autosparfil)), QString());
+    // The old contents are deleted in the background.
+    FinishBackgroundFileWork();
     EXPECT_EQ(QDir(dokumentMapp).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 

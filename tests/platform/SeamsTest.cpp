@@ -48,6 +48,8 @@ TEST(SafeFile, AFileFlushedLaterReplacesWhatStoodAtItsName)
     for (const QByteArray& text : {QByteArray("new"), QByteArray("rewritten"), QByteArray()}) {
         ASSERT_TRUE(WriteFileSafely(path, text, nullptr, Flush::Later));
         EXPECT_EQ(read(path), text);
+        // What stood at the name before is deleted in the background.
+        FinishBackgroundFileWork();
         EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"autosave.qorh"});
     }
 
@@ -68,8 +70,20 @@ TEST(SafeFile, AFileFlushedLaterReplacesWhatStoodAtItsName)
     EXPECT_FALSE(WriteFileSafely(folderPath, "x", &error, Flush::Later));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(QFileInfo(folderPath).isDir());
+    FinishBackgroundFileWork();
     EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({"autosave.qorh", "folder.qorh", "link.qorh", "other.qorh"}));
+}
+
+// Only the names the safe write gives its temporary files count as its left-overs.
+TEST(SafeFile, LeftOverTemporaryFilesAreTheWritesOwnNames)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"doc.qorh", "doc.qorh.ab12CD", "doc.qorh.bak", "doc.qorh.ab12CD7", "doc.qorh.ab-2CD",
+                             "doc.qorhx.ab12CD", "xdoc.qorh.ab12CD"})
+        ASSERT_TRUE(WriteFileSafely(dir.filePath(name), "x"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("doc.qorh.Folder"));
+    EXPECT_EQ(LeftOverTemporaryFiles(dir.filePath("doc.qorh")), QStringList{dir.filePath("doc.qorh.ab12CD")});
 }
 
 TEST(ScriptedUserInteraction, RecordsStepsAndAnswersFromQueues)
