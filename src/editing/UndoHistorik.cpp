@@ -1,10 +1,11 @@
 #include "editing/UndoHistorik.h"
 
+#include "editing/Textskillnad.h"
+
 #include <QByteArrayView>
 #include <QtEndian>
 #include <QtGlobal>
 #include <algorithm>
-#include <cstring>
 #include <exception>
 #include <future>
 #include <new>
@@ -133,28 +134,27 @@ QByteArray Packaupp(const QByteArray& packed)
     return data;
 }
 
-// Compares in blocks first: memcmp is vectorised, a byte loop is not.
-constexpr qsizetype kBlock = 1024;
-
-qsizetype GemensamStart(const char* a, const char* b, qsizetype n)
+// The numbers of a link's list of regions, each in as few bytes as it needs:
+// seven bits to a byte, the high bit set on every byte but the last.
+void SkrivTal(QByteArray& ut, qsizetype tal)
 {
-    qsizetype i = 0;
-    while (i + kBlock <= n && std::memcmp(a + i, b + i, kBlock) == 0)
-        i += kBlock;
-    while (i < n && a[i] == b[i])
-        ++i;
-    return i;
+    auto rest = quint64(tal);
+    while (rest >= 0x80) {
+        ut.append(char((rest & 0x7f) | 0x80));
+        rest >>= 7;
+    }
+    ut.append(char(rest));
 }
 
-// a and b point just past the ends of the two texts.
-qsizetype GemensamtSlut(const char* a, const char* b, qsizetype n)
+qsizetype LasTal(const char*& plats)
 {
-    qsizetype i = 0;
-    while (i + kBlock <= n && std::memcmp(a - i - kBlock, b - i - kBlock, kBlock) == 0)
-        i += kBlock;
-    while (i < n && a[-i - 1] == b[-i - 1])
-        ++i;
-    return i;
+    quint64 tal = 0;
+    for (int skift = 0;; skift += 7) {
+        const auto byte = quint8(*plats++);
+        tal |= quint64(byte & 0x7f) << skift;
+        if (byte < 0x80)
+            return qsizetype(tal);
+    }
 }
 
 } // namespace
@@ -164,38 +164,89 @@ void UndoHistorik::failNextAllocationForTests()
     failNextAllocation() = true;
 }
 
-UndoHistorik::Lank UndoHistorik::SkapaLank(const QByteArray& bort, const QByteArray& har)
+// A link unpacked: the far snapshot's regions and their bytes in that snapshot.
+struct UndoHistorik::Uppackad {
+    std::vector<Skillnad> skillnader;
+    QByteArray data;
+    qsizetype bytes = 0;  // where in data the far snapshot's regions follow, one after the other
+};
+
+// The link whose far side is bort, given the regions in which bort differs from
+// the snapshot held: the list of regions and their bytes in bort, packed.
+UndoHistorik::Lank UndoHistorik::Lanka(const std::vector<Skillnad>& skillnader, const QByteArray& bort)
 {
-    const qsizetype kortast = std::min(bort.size(), har.size());
-    Lank lank;
-    lank.start = GemensamStart(bort.constData(), har.constData(), kortast);
-    lank.slut = GemensamtSlut(bort.constData() + bort.size(), har.constData() + har.size(), kortast - lank.start);
-    lank.mitt = Packa(bort.constData() + lank.start, bort.size() - lank.start - lank.slut);
-    return lank;
+    QByteArray data;
+    qsizetype langd = 0;
+    for (const Skillnad& skillnad : skillnader)
+        langd += skillnad.bort;
+    data.reserve(langd + 10 + qsizetype(skillnader.size()) * 12);
+    SkrivTal(data, qsizetype(skillnader.size()));
+    for (const Skillnad& skillnad : skillnader) {
+        SkrivTal(data, skillnad.lika);
+        SkrivTal(data, skillnad.har);
+        SkrivTal(data, skillnad.bort);
+    }
+    qsizetype plats = 0;
+    for (const Skillnad& skillnad : skillnader) {
+        plats += skillnad.lika;
+        data.append(bort.constData() + plats, skillnad.bort);
+        plats += skillnad.bort;
+    }
+    return {Packa(data.constData(), data.size())};
 }
 
-QByteArray UndoHistorik::Applicera(const QByteArray& har, const Lank& lank)
+UndoHistorik::Uppackad UndoHistorik::Tolka(const Lank& lank)
 {
-    const QByteArray mitt = Packaupp(lank.mitt);
+    Uppackad uppackad;
+    uppackad.data = Packaupp(lank.packad);
+    const char* plats = uppackad.data.constData();
+    const qsizetype antal = uppackad.data.isEmpty() ? 0 : LasTal(plats);
+    uppackad.skillnader.reserve(std::size_t(antal));
+    for (qsizetype i = 0; i < antal; ++i) {
+        Skillnad skillnad;
+        skillnad.lika = LasTal(plats);
+        skillnad.har = LasTal(plats);
+        skillnad.bort = LasTal(plats);
+        uppackad.skillnader.push_back(skillnad);
+    }
+    uppackad.bytes = plats - uppackad.data.constData();
+    return uppackad;
+}
+
+QByteArray UndoHistorik::Applicera(const QByteArray& har, const Uppackad& lank)
+{
+    qsizetype langd = har.size();
+    for (const Skillnad& skillnad : lank.skillnader)
+        langd += skillnad.bort - skillnad.har;
     QByteArray text;
-    text.reserve(lank.start + mitt.size() + lank.slut);
-    text.append(har.constData(), lank.start);
-    text.append(mitt);
-    text.append(har.constData() + har.size() - lank.slut, lank.slut);
+    text.reserve(langd);
+    qsizetype plats = 0;
+    const char* bytes = lank.data.constData() + lank.bytes;
+    for (const Skillnad& skillnad : lank.skillnader) {
+        text.append(har.constData() + plats, skillnad.lika);
+        text.append(bytes, skillnad.bort);
+        bytes += skillnad.bort;
+        plats += skillnad.lika + skillnad.har;
+    }
+    text.append(har.constData() + plats, har.size() - plats);
     return text;
 }
 
-// Moves the whole snapshot one link at a time; each link swaps its middle for
-// the one of the snapshot left behind. A step either completes or leaves the
+// Moves the whole snapshot one link at a time; each link swaps its regions for
+// those of the snapshot left behind. A step either completes or leaves the
 // history as it was.
 void UndoHistorik::stega(qsizetype mal)
 {
     while (aktuellIndex_ != mal) {
         const bool bakat = mal < aktuellIndex_;
         Lank& lank = lankar_[std::size_t(bakat ? aktuellIndex_ - 1 : aktuellIndex_)];
-        QByteArray text = Applicera(aktuell_, lank);
-        QByteArray lamnad = Packa(aktuell_.constData() + lank.start, aktuell_.size() - lank.start - lank.slut);
-        lank.mitt = std::move(lamnad);
+        const Uppackad uppackad = Tolka(lank);
+        QByteArray text = Applicera(aktuell_, uppackad);
+        std::vector<Skillnad> omvanda = uppackad.skillnader;
+        for (Skillnad& skillnad : omvanda)
+            std::swap(skillnad.har, skillnad.bort);
+        Lank lamnad = Lanka(omvanda, aktuell_);
+        lank = std::move(lamnad);
         aktuell_ = std::move(text);
         aktuellIndex_ += bakat ? -1 : 1;
     }
@@ -206,9 +257,9 @@ QByteArray UndoHistorik::at(qsizetype index) const
     Q_ASSERT(index >= 0 && index < size());
     QByteArray text = aktuell_;
     for (qsizetype i = aktuellIndex_; i > index; --i)
-        text = Applicera(text, lankar_[std::size_t(i - 1)]);
+        text = Applicera(text, Tolka(lankar_[std::size_t(i - 1)]));
     for (qsizetype i = aktuellIndex_; i < index; ++i)
-        text = Applicera(text, lankar_[std::size_t(i)]);
+        text = Applicera(text, Tolka(lankar_[std::size_t(i)]));
     return text;
 }
 
@@ -226,7 +277,7 @@ void UndoHistorik::lagra(qsizetype index, const QByteArray& text)
         clear();
     } else {
         stega(index - 1);
-        Lank lank = SkapaLank(aktuell_, text);
+        Lank lank = Lanka(Skillnader(text, aktuell_), aktuell_);
         if (lankar_.capacity() < std::size_t(index))
             lankar_.reserve(std::max(std::size_t(index), 2 * lankar_.capacity()));
         lankar_.resize(std::size_t(index - 1));
@@ -248,6 +299,6 @@ qsizetype UndoHistorik::bytesHeld() const
 {
     qsizetype bytes = aktuell_.size() + qsizetype(lankar_.capacity() * sizeof(Lank));
     for (const Lank& lank : lankar_)
-        bytes += lank.mitt.size();
+        bytes += lank.packad.size();
     return bytes;
 }

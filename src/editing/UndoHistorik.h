@@ -3,15 +3,18 @@
 // every recorded change, the oldest first.
 //
 // A long session records thousands of snapshots of a document that may be
-// megabytes long, and consecutive snapshots differ in a few places. So only
-// the snapshot the document is in is held whole; each pair of neighbouring
-// snapshots is joined by a link that keeps the common start and end lengths and
-// the compressed middle of the snapshot on the far side from the current one.
-// Stepping one snapshot back or forward swaps that middle: it costs a
-// decompression and a compression of the part that differs, not of the document.
+// megabytes long, and consecutive snapshots differ in a few places, or in a
+// number on many lines when the layout moves. So only the snapshot the document
+// is in is held whole; each pair of neighbouring snapshots is joined by a link
+// that keeps the regions in which they differ (Textskillnad.h), with the bytes
+// of the snapshot on the far side from the current one, compressed. Stepping one
+// snapshot back or forward swaps those bytes: it costs a decompression and a
+// compression of what differs, not of the document.
 // Callers see a list of texts; how they are kept is this class's business.
 #include <QByteArray>
 #include <vector>
+
+struct Skillnad;
 
 class UndoHistorik {
 public:
@@ -34,7 +37,7 @@ public:
 
     void clear();
 
-    // Bytes the history keeps: the whole snapshot and the compressed middles.
+    // Bytes the history keeps: the whole snapshot and the compressed links.
     qsizetype bytesHeld() const;
 
     // Makes the next compression throw std::bad_alloc, as an exhausted heap does.
@@ -42,13 +45,13 @@ public:
 
 private:
     struct Lank {
-        qsizetype start = 0;  // bytes the two neighbours share at their start
-        qsizetype slut = 0;   // and at their end
-        QByteArray mitt;      // compressed middle of the neighbour away from the current snapshot
+        QByteArray packad;  // the regions and the far neighbour's bytes in them, compressed
     };
+    struct Uppackad;
 
-    static Lank SkapaLank(const QByteArray& bort, const QByteArray& har);
-    static QByteArray Applicera(const QByteArray& har, const Lank& lank);
+    static Lank Lanka(const std::vector<Skillnad>& skillnader, const QByteArray& bort);
+    static Uppackad Tolka(const Lank& lank);
+    static QByteArray Applicera(const QByteArray& har, const Uppackad& lank);
     void stega(qsizetype mal);
 
     QByteArray aktuell_;           // the snapshot held whole

@@ -1,5 +1,6 @@
 #include "editing/UndoHistorik.h"
 
+#include <QCryptographicHash>
 #include <QList>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -111,4 +112,30 @@ TEST(UndoHistorik, KeepsSimilarSnapshotsCompactly)
         historik.lagra(i, text);
     }
     EXPECT_LT(historik.bytesHeld(), hela / 20);
+}
+
+// A layout change moves a number on every element from the first to the last:
+// the links keep those lines, not the whole stretch between them, which would
+// take a compressed copy of nearly the whole text per link.
+TEST(UndoHistorik, KeepsNumbersMovedAllOverCompactly)
+{
+    auto version = [](int forskjutning) {
+        QByteArray text;
+        for (int i = 0; i < 1000; ++i)
+            text += "\t<handelse idnr=\"H" + QByteArray::number(i) + "\">\n\t\t<namn>"
+                + QCryptographicHash::hash(QByteArray::number(i), QCryptographicHash::Md5).toHex()
+                + "</namn>\n\t\t<ypos>" + QByteArray::number(i * 37 % 1000 + forskjutning) + "</ypos>\n\t</handelse>\n";
+        return text;
+    };
+    UndoHistorik historik;
+    QList<QByteArray> facit;
+    for (int i = 0; i < 50; ++i) {
+        facit.append(version(i * 131));
+        historik.lagra(i, facit.last());
+    }
+    const qsizetype lankar = historik.bytesHeld() - facit.last().size();
+    const qsizetype komprimerad = qCompress(facit.last(), 1).size();
+    EXPECT_LT(lankar, 49 * komprimerad / 4);
+    EXPECT_EQ(historik.hamta(3), facit[3]);
+    ExpectSame(historik, facit);
 }
