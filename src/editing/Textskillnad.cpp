@@ -5,25 +5,37 @@
 
 namespace {
 
-// Compares in blocks first, large then small: memcmp is vectorised, a byte loop
-// is not, and changed lines lie some hundred bytes apart.
-constexpr qsizetype kBlock = 1024;
-constexpr qsizetype kLitetBlock = 64;
+// Compares in blocks that grow while they match: memcmp is vectorised, a byte
+// loop is not, and changed lines lie some hundred bytes apart, so a block much
+// larger than that would mostly be compared twice.
+constexpr qsizetype kForstaBlock = 64;
+constexpr qsizetype kStorstaBlock = 4096;
 constexpr qsizetype kOrd = 8;
 
 // Regions closer than this are kept as one: a shorter list for a few more bytes.
 constexpr qsizetype kMinstaGlapp = 16;
 
+// The length of the run that two texts share, at most n, to a few bytes:
+// lika(i, langd) compares the langd bytes i bytes into the run.
+template <typename Jamfor>
+qsizetype Lika(qsizetype n, const Jamfor& lika)
+{
+    qsizetype i = 0;
+    for (qsizetype block = kForstaBlock; block >= kOrd;) {
+        if (i + block <= n && lika(i, block)) {
+            i += block;
+            block = std::min(block * 2, kStorstaBlock);
+        } else {
+            block = block > kForstaBlock ? kForstaBlock : block / 8;
+        }
+    }
+    return i;
+}
+
 // Bytes that a and b share from their start, at most n.
 qsizetype LikaFramat(const char* a, const char* b, qsizetype n)
 {
-    qsizetype i = 0;
-    while (i + kBlock <= n && std::memcmp(a + i, b + i, kBlock) == 0)
-        i += kBlock;
-    while (i + kLitetBlock <= n && std::memcmp(a + i, b + i, kLitetBlock) == 0)
-        i += kLitetBlock;
-    while (i + kOrd <= n && std::memcmp(a + i, b + i, kOrd) == 0)
-        i += kOrd;
+    qsizetype i = Lika(n, [a, b](qsizetype fran, qsizetype langd) { return std::memcmp(a + fran, b + fran, langd) == 0; });
     while (i < n && a[i] == b[i])
         ++i;
     return i;
@@ -32,13 +44,9 @@ qsizetype LikaFramat(const char* a, const char* b, qsizetype n)
 // Bytes that the texts ending just before a and b share at their ends, at most n.
 qsizetype LikaBakat(const char* a, const char* b, qsizetype n)
 {
-    qsizetype i = 0;
-    while (i + kBlock <= n && std::memcmp(a - i - kBlock, b - i - kBlock, kBlock) == 0)
-        i += kBlock;
-    while (i + kLitetBlock <= n && std::memcmp(a - i - kLitetBlock, b - i - kLitetBlock, kLitetBlock) == 0)
-        i += kLitetBlock;
-    while (i + kOrd <= n && std::memcmp(a - i - kOrd, b - i - kOrd, kOrd) == 0)
-        i += kOrd;
+    qsizetype i = Lika(n, [a, b](qsizetype fran, qsizetype langd) {
+        return std::memcmp(a - fran - langd, b - fran - langd, langd) == 0;
+    });
     while (i < n && a[-i - 1] == b[-i - 1])
         ++i;
     return i;
