@@ -86,10 +86,10 @@ void FyllTabellen(HandelseFonster& fonster)
         parametrar.setValue(kKolumnVidder, tabell.ColumnWidths());
     else
         InitKolumnVidder(fonster);
-    tabell.FyllRader(TabellRaderna(fonster.dok));
+    tabell.FyllRader(TabellRaderna(fonster.dok), vald);
     tabell.fylldFor = HandelseKolumnNycklar(fonster.dok);
+    // The selection handling forgets an element that no row shows; the fill keeps it.
     fonster.dok.valtElement = vald;
-    SetTabellSelection(fonster);
     tabell.SetColumnWidths(parametrar.value(kKolumnVidder).toText());
     tabell.setUpdatesEnabled(uppdateras);
 }
@@ -112,12 +112,9 @@ void SetTabellSelection(HandelseFonster& fonster)
         tabell.SetListIndex(-1);
         return;
     }
-    for (int i = 0; i < tabell.rowCount(); ++i) {
-        if (GetDetta(fonster, i) == vald) {
-            tabell.SetListIndex(i);
-            return;
-        }
-    }
+    const int rad = tabell.Modell().Rad(*vald);
+    if (rad >= 0)
+        tabell.SetListIndex(rad);
 }
 
 void NastaElement(HandelseFonster& fonster)
