@@ -22,6 +22,9 @@ public:
     TabellModell& Modell() const { return *m_modell; }
     // The event columns, in order, that the rows were last filled for.
     QStringList fylldFor;
+    // The widths text the last fill applied and left in the document; null
+    // before the first fill. Document widths that differ were read in since.
+    QString fylldMedVidder;
     int rowCount() const;
     int columnCount() const;
     // Keeps the rows and their cells; new columns come with the blank heading.
