@@ -218,12 +218,7 @@ bool HandelseFonster::ReadFile(const QString& path)
     }
     SetKolumnNamnen(*this, QStringLiteral("H"));
     RenumberAll();
-    // The first fill of the empty table starts from the initial widths; the
-    // document's own widths then take their place again, so saving keeps them.
-    const Value vidder = dok.DokumentParametrar.value(QStringLiteral("kolumnVidder"));
     FyllTabellen(*this);
-    dok.DokumentParametrar.setValue(QStringLiteral("kolumnVidder"), vidder);
-    huvudtabellen->SetColumnWidths(vidder.toText());
     JusteraAllasPositioner();
     SetScrollValues();
     dok.undoPoint = -1;

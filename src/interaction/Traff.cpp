@@ -35,6 +35,7 @@ struct Ruta {
     {
         return x <= px && px <= right() && Diff(bottom(), kBand) <= py && py <= bottom();
     }
+    bool inCorner(qint64 px, qint64 py) const { return inRightBand(px, py) && inBottomBand(px, py); }
 };
 
 Ruta EgenRuta(const QORSObjekt& e) { return {e.Xpos, e.Ypos, e.w, e.h}; }
@@ -163,6 +164,11 @@ bool PointInsideChangeWidth(const QORSObjekt& element, qint64 x, qint64 y)
 bool PointInsideChangeHeight(const QORSObjekt& element, qint64 x, qint64 y)
 {
     return element.kind() != ElementKind::Barriar && InBand(element, &Ruta::inBottomBand, x, y);
+}
+
+bool PointInsideChangeSize(const QORSObjekt& element, qint64 x, qint64 y)
+{
+    return element.kind() != ElementKind::Barriar && InBand(element, &Ruta::inCorner, x, y);
 }
 
 Traff Hitta(const Dokument& dok, qint64 x, qint64 y)

@@ -23,9 +23,12 @@ Traff PointInsideMe(const QORSObjekt& element, qint64 x, qint64 y);
 // reaching 20 units past the label; a deviation: the first box's, else the shown
 // second box's).
 bool PointInsideChangeWidth(const QORSObjekt& element, qint64 x, qint64 y);
-// The bottom resize band; a barrier has none. (A press in the corner lies in
-// both bands and resizes the width.)
+// The bottom resize band; a barrier has none.
 bool PointInsideChangeHeight(const QORSObjekt& element, qint64 x, qint64 y);
+// The bottom-right resize corner, where the two bands meet (a deviation: the
+// first box's, else the shown second box's); a barrier has none. No gesture
+// asks for it: a press there resizes the width.
+bool PointInsideChangeSize(const QORSObjekt& element, qint64 x, qint64 y);
 
 // The first event of the chain whose search finds something at the point.
 Traff Hitta(const Dokument& dok, qint64 x, qint64 y);

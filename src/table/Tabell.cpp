@@ -82,15 +82,20 @@ void FyllTabellen(HandelseFonster& fonster)
     // Updates are switched off, never the table hidden: a focused table keeps the focus.
     const bool uppdateras = tabell.updatesEnabled();
     tabell.setUpdatesEnabled(false);
+    // A table with rows holds the newest widths, dragged or not. An empty one
+    // starts again from the initial widths, unless the document's widths were
+    // read in since the last fill (a window fills its empty table before it reads
+    // a document): those are the document's own and stay.
     if (tabell.rowCount() > 0)
         parametrar.setValue(kKolumnVidder, tabell.ColumnWidths());
-    else
+    else if (tabell.fylldMedVidder.isNull() || parametrar.value(kKolumnVidder).toText() == tabell.fylldMedVidder)
         InitKolumnVidder(fonster);
-    tabell.FyllRader(TabellRaderna(fonster.dok));
+    tabell.FyllRader(TabellRaderna(fonster.dok), vald);
     tabell.fylldFor = HandelseKolumnNycklar(fonster.dok);
+    // The selection handling forgets an element that no row shows; the fill keeps it.
     fonster.dok.valtElement = vald;
-    SetTabellSelection(fonster);
-    tabell.SetColumnWidths(parametrar.value(kKolumnVidder).toText());
+    tabell.fylldMedVidder = parametrar.value(kKolumnVidder).toText();
+    tabell.SetColumnWidths(tabell.fylldMedVidder);
     tabell.setUpdatesEnabled(uppdateras);
 }
 
@@ -112,12 +117,9 @@ void SetTabellSelection(HandelseFonster& fonster)
         tabell.SetListIndex(-1);
         return;
     }
-    for (int i = 0; i < tabell.rowCount(); ++i) {
-        if (GetDetta(fonster, i) == vald) {
-            tabell.SetListIndex(i);
-            return;
-        }
-    }
+    const int rad = tabell.Modell().Rad(*vald);
+    if (rad >= 0)
+        tabell.SetListIndex(rad);
 }
 
 void NastaElement(HandelseFonster& fonster)

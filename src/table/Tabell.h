@@ -19,9 +19,10 @@ void KopplaTabellen(HandelseFonster& fonster);
 // anything else events.
 void SetKolumnNamnen(HandelseFonster& fonster, const QString& kind);
 // Rebuilds every row from the analysis, keeping the selected element selected
-// and the column widths: a table with rows hands its widths to kolumnVidder
-// first, an empty one starts from the initial widths; kolumnVidder is applied
-// at the end.
+// (reported once through the table's Change) and the column widths: a table
+// with rows hands its widths to kolumnVidder first; an empty one starts from
+// the initial widths, unless kolumnVidder was read in since the last fill;
+// kolumnVidder is applied at the end.
 void FyllTabellen(HandelseFonster& fonster);
 // kolumnVidder := "80" then ", 180" for each further column; blanks the headings after the first.
 void InitKolumnVidder(HandelseFonster& fonster);

@@ -96,6 +96,14 @@ std::shared_ptr<QORSObjekt> TabellModell::Element(int row) const
     return row >= 0 && row < m_rader.size() ? m_rader[row].element.lock() : nullptr;
 }
 
+int TabellModell::Rad(const QORSObjekt& element) const
+{
+    for (int i = 0; i < m_rader.size(); ++i)
+        if (m_rader[i].element.lock().get() == &element)
+            return i;
+    return -1;
+}
+
 void TabellModell::SattRedigerbar(int row, int column)
 {
     m_redigerbara.insert({ row, column });

@@ -32,6 +32,8 @@ public:
     QString Cell(int row, int column) const;
     // The element of a row; empty for a row that does not exist or whose element is gone.
     std::shared_ptr<QORSObjekt> Element(int row) const;
+    // The first row, from the top, that stands for this very element; -1 for none.
+    int Rad(const QORSObjekt& element) const;
     void SattRedigerbar(int row, int column);
 
 private:

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <limits>
 
@@ -123,12 +124,20 @@ QString chpListbox::Cell(int row, int column) const
     return m_modell->Cell(row, column);
 }
 
-void chpListbox::FyllRader(QList<TabellRad> rader)
+void chpListbox::FyllRader(QList<TabellRad> rader, const std::shared_ptr<QORSObjekt>& vald)
 {
     // An editor on a row that goes away has nothing left to write into.
     AvbrytCellEditor();
-    SetListIndex(-1);
-    m_modell->SattRader(std::move(rader));
+    const int fore = m_vald;
+    {
+        const QScopedValueRollback<bool> fyller(m_fyller, true);
+        // Cleared first: a model reset drops the selection without saying so.
+        selectionModel()->clear();
+        m_modell->SattRader(std::move(rader));
+        SetListIndex(vald ? m_modell->Rad(*vald) : -1);
+    }
+    if (m_vald >= 0 || fore >= 0)
+        emit Change();
 }
 
 void chpListbox::SetListIndex(int row)
@@ -150,7 +159,8 @@ void chpListbox::ValAndrat()
     if (vald == m_vald)
         return;
     m_vald = vald;
-    emit Change();
+    if (!m_fyller)
+        emit Change();
 }
 
 bool chpListbox::MenyVal(const QString& namn)

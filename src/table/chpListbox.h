@@ -6,8 +6,10 @@
 #include <QAbstractItemDelegate>
 #include <QPointer>
 #include <QTableView>
+#include <memory>
 
 class HandelseFonster;
+class QORSObjekt;
 class TabellModell;
 struct TabellRad;
 
@@ -20,6 +22,9 @@ public:
     TabellModell& Modell() const { return *m_modell; }
     // The event columns, in order, that the rows were last filled for.
     QStringList fylldFor;
+    // The widths text the last fill applied and left in the document; null
+    // before the first fill. Document widths that differ were read in since.
+    QString fylldMedVidder;
     int rowCount() const;
     int columnCount() const;
     // Keeps the rows and their cells; new columns come with the blank heading.
@@ -28,11 +33,14 @@ public:
     void setHeading(int column, const QString& text);
     QString Cell(int row, int column) const;
 
-    // Replaces every row. A selected row is first deselected, which is reported.
-    void FyllRader(QList<TabellRad> rader);
+    // Replaces every row and selects the row of `vald`; none when no row shows it
+    // (or it is empty). The rows emptied on the way are no change of their own:
+    // Change is raised once, when a row is selected afterwards or the selection
+    // that the old rows had is gone.
+    void FyllRader(QList<TabellRad> rader, const std::shared_ptr<QORSObjekt>& vald);
 
-    // The selected row, -1 for none. Every change, also by code or by a fill that
-    // removes the rows, is reported through Change.
+    // The selected row, -1 for none. Every change, also by code, is reported
+    // through Change; a fill reports its outcome once (FyllRader).
     int ListIndex() const { return m_vald; }
     void SetListIndex(int row);
 
@@ -88,6 +96,7 @@ private:
     HandelseFonster& m_fonster;
     TabellModell* m_modell;
     int m_vald = -1;
+    bool m_fyller = false;
     QPointer<QWidget> m_editor;
     bool m_sparat = false;
     int m_editRad = -1;

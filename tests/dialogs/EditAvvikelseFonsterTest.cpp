@@ -360,7 +360,9 @@ TEST_F(AvvikelseDialog, ATitleOrLookChangeRepaintsOnlyItsColumnAndASwatchLeftRep
         using P = std::pair<bool, bool>;
         EXPECT_EQ(efter([&] { QTest::keyClicks(K<QWidget>(d, "namnField"), "x"); }), P(true, false));
         EXPECT_EQ(efter([&] { QTest::keyClicks(K<QWidget>(d, "textsizeField1"), "1"); }), P(false, true));
-        EXPECT_EQ(efter([&] { K<QComboBox>(d, "fontMenu1")->setCurrentIndex(1); }), P(false, true));
+        // Chosen by name: which family sits in which row depends on the fonts installed.
+        EXPECT_EQ(efter([&] { K<QComboBox>(d, "fontMenu1")->setCurrentText(QStringLiteral("Carlito")); }),
+                  P(false, true));
         EXPECT_EQ(efter([&] { QTest::keyClicks(K<QWidget>(d, "vUtfallField"), "x"); }), P(false, false));
         EXPECT_EQ(efter([&] { QTest::keyClicks(K<QWidget>(d, "beskrivningField1"), "x"); }), P(false, false));
         EXPECT_EQ(efter([&] {

@@ -154,7 +154,7 @@ TEST_F(BarriarDialog, OKStoresTextsColoursAndFixedWidthButNotThePlace)
         K<QCheckBox>(d, "autoSizeCheck")->setChecked(true);
         K<FargValjarRuta>(d, "fargValjare", 1)->SetFarg(Colour(0x33445566));
         K<FargValjarRuta>(d, "fargValjare", 2)->SetFarg(Colour(0xFF0000FF));
-        K<QComboBox>(d, "fontMenu")->setCurrentText(QStringLiteral("DejaVu Sans"));
+        K<QComboBox>(d, "fontMenu")->setCurrentText(QStringLiteral("Carlito"));
         return Tryck(d, "OKButton");
     }));
     EXPECT_EQ(b->namn, QStringLiteral("Alarm horn"));
@@ -163,7 +163,7 @@ TEST_F(BarriarDialog, OKStoresTextsColoursAndFixedWidthButNotThePlace)
     EXPECT_EQ(b->frameColor, Colour(0x10203040));
     EXPECT_EQ(b->backColor, Colour(0x33445566));
     EXPECT_EQ(b->textColor, Colour(0x010000FF));
-    EXPECT_EQ(b->rutFont, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(b->rutFont, QStringLiteral("Carlito"));
     EXPECT_EQ(b->typ, 1);
     EXPECT_FALSE(b->autoHojd);
     EXPECT_EQ(b->Xpos, 300);
@@ -171,12 +171,12 @@ TEST_F(BarriarDialog, OKStoresTextsColoursAndFixedWidthButNotThePlace)
 
 TEST_F(BarriarDialog, AFontNamedInOtherLetterCaseSelectsTheInstalledOne)
 {
-    b->rutFont = QStringLiteral("dejavu sans");
+    b->rutFont = QStringLiteral("carlito");
     EXPECT_TRUE(Kor([](QDialog& d) {
-        EXPECT_EQ(K<QComboBox>(d, "fontMenu")->currentText(), QStringLiteral("DejaVu Sans"));
+        EXPECT_EQ(K<QComboBox>(d, "fontMenu")->currentText(), QStringLiteral("Carlito"));
         return Tryck(d, "OKButton");
     }));
-    EXPECT_EQ(b->rutFont, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(b->rutFont, QStringLiteral("Carlito"));
 }
 
 TEST_F(BarriarDialog, TheTypeButtonsChooseTheTypeOnlyOnOK)

@@ -175,7 +175,7 @@ TEST_F(EditHandelse, LoadsEveryFieldAndOkStoresWhatTheControlsHold)
     h->lineSize = 3, h->fontSize = -2;
     h->frameColor = Colour(0x7F112233), h->backColor = Colour(0x00FFFFF0), h->textColor = Colour(0x01000000);
     h->fastVidd = false, h->autoHojd = true, h->automatiskPlacering = false;
-    h->rutFont = QStringLiteral("Carlito");
+    h->rutFont = QStringLiteral("Calibri"); // no installed family: a row of its own
 
     EXPECT_TRUE(Kor(h, [](Fonster& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Edit Event: E3"));
@@ -195,7 +195,7 @@ TEST_F(EditHandelse, LoadsEveryFieldAndOkStoresWhatTheControlsHold)
         EXPECT_FALSE(f.autoSizeCheck->isChecked());
         EXPECT_TRUE(f.autoHeightCheck->isChecked());
         EXPECT_FALSE(f.autoPosCheck->isChecked());
-        EXPECT_EQ(f.fontMenu->currentText(), QStringLiteral("Carlito"));
+        EXPECT_EQ(f.fontMenu->currentText(), QStringLiteral("Calibri"));
 
         // Typing replaces the selected title; the rest is set as a user would.
         QTest::keyClicks(f.namnField, "A");
@@ -208,7 +208,7 @@ TEST_F(EditHandelse, LoadsEveryFieldAndOkStoresWhatTheControlsHold)
         f.fargValjare[2]->SetFarg(Colour(0x80070809));
         f.autoSizeCheck->setChecked(true);
         f.autoHeightCheck->setChecked(false);
-        f.fontMenu->setCurrentIndex(f.fontMenu->findText(QStringLiteral("DejaVu Sans")));
+        f.fontMenu->setCurrentText(QStringLiteral("Carlito"));
     }));
     EXPECT_EQ(h->namn, QStringLiteral("A B C D"));
     EXPECT_EQ(h->beskrivning, QStringLiteral("one\ntwo"));
@@ -220,7 +220,7 @@ TEST_F(EditHandelse, LoadsEveryFieldAndOkStoresWhatTheControlsHold)
     EXPECT_TRUE(h->fastVidd);
     EXPECT_FALSE(h->autoHojd);
     EXPECT_FALSE(h->automatiskPlacering);
-    EXPECT_EQ(h->rutFont, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(h->rutFont, QStringLiteral("Carlito"));
     // Never changed by the dialog.
     EXPECT_EQ(h->Xpos, 140);
     EXPECT_EQ(h->Ypos, -20);
@@ -466,7 +466,8 @@ TEST_F(EditHandelse, ThePreviewFollowsTheTitleSizesFontAndASwatchLeft)
         EXPECT_TRUE(repaints([&] { QTest::keyClicks(f.namnField, "x"); }));
         EXPECT_TRUE(repaints([&] { f.linesizeField->setText("5"); }));
         EXPECT_TRUE(repaints([&] { f.textsizeField->setText("14"); }));
-        EXPECT_TRUE(repaints([&] { f.fontMenu->setCurrentIndex(1); }));
+        // Chosen by name: which family sits in which row depends on the fonts installed.
+        EXPECT_TRUE(repaints([&] { f.fontMenu->setCurrentText(QStringLiteral("Carlito")); }));
         EXPECT_TRUE(repaints([&] { QTest::mouseClick(f.exempelBild, Qt::LeftButton); }));
         EXPECT_FALSE(repaints([&] { QTest::keyClicks(f.beskrivningField, "x"); }));
         EXPECT_FALSE(repaints([&] { f.autoSizeCheck->click(); }));

@@ -133,6 +133,7 @@ TEST_F(EditOrsakTest, LoadsEveryFieldIntoItsControl)
 TEST_F(EditOrsakTest, OkStoresEveryControlAndLeavesPositionAndSize)
 {
     const auto orsak = Orsaken();
+    orsak->rutFont = QStringLiteral("Calibri"); // no installed family: a row of its own
     NastaDialogOK([](QDialog& d) {
         Kontroll<QLineEdit>(d, "namnField")->setText("Worn seal");
         Kontroll<QPlainTextEdit>(d, "beskrivningField")->setPlainText("Seen at\nthe inspection");
@@ -145,7 +146,7 @@ TEST_F(EditOrsakTest, OkStoresEveryControlAndLeavesPositionAndSize)
         Kontroll<QLineEdit>(d, "linesizeField")->setText("4");
         Kontroll<QLineEdit>(d, "textsizeField")->setText("16");
         Kontroll<QLineEdit>(d, "hornrundField")->setText("25");
-        Kontroll<QComboBox>(d, "fontMenu")->setCurrentText("DejaVu Sans");
+        Kontroll<QComboBox>(d, "fontMenu")->setCurrentText("Carlito");
     });
     ASSERT_TRUE(EditOrsakFonster().DoDialog(orsak));
 
@@ -161,7 +162,7 @@ TEST_F(EditOrsakTest, OkStoresEveryControlAndLeavesPositionAndSize)
     expected.lineSize = 4;
     expected.fontSize = 16;
     expected.hornRundning = 25;
-    expected.rutFont = "DejaVu Sans";
+    expected.rutFont = "Carlito";
     EXPECT_EQ(FaltAv(*orsak), expected);
 }
 
@@ -318,14 +319,14 @@ TEST_F(EditOrsakTest, PreviewDrawsTheTitleOnOneLineInTheTextColour)
 TEST_F(EditOrsakTest, PreviewRepaintsOnItsFieldsButNotOnDescriptionOrFactor)
 {
     const auto orsak = Orsaken();
+    orsak->rutFont = QStringLiteral("Calibri"); // a row of its own: no installed family is called so
     NastaDialog([](QDialog& d) {
         auto* bild = Kontroll<QWidget>(d, "exempelBild");
         const auto repaints = [bild](const std::function<void()>& change) { return Ommalas(*bild, change); };
         for (const char* field : { "namnField", "linesizeField", "textsizeField", "hornrundField" })
             EXPECT_TRUE(repaints([&] { Kontroll<QLineEdit>(d, field)->setText("5"); })) << field;
-        // Any row but the one that holds Carlito: where that sits depends on the fonts installed.
-        auto* fonter = Kontroll<QComboBox>(d, "fontMenu");
-        EXPECT_TRUE(repaints([&] { fonter->setCurrentIndex(fonter->currentIndex() == 2 ? 3 : 2); }));
+        // Chosen by name: which family sits in which row depends on the fonts installed.
+        EXPECT_TRUE(repaints([&] { Kontroll<QComboBox>(d, "fontMenu")->setCurrentText(QStringLiteral("Carlito")); }));
         EXPECT_TRUE(repaints([&] {
             QEvent leave(QEvent::Leave);
             QCoreApplication::sendEvent(Farg(d, 1), &leave);

@@ -102,6 +102,72 @@ TEST(Traff, DeviationSecondBoxCountsOnlyWhileShownAndIsReportedWithoutBeingWritt
     EXPECT_TRUE(a->andraRutanMarkerad) << "a search never writes which box is selected";
 }
 
+TEST(Traff, CornerOfEachKindIsWhereItsTwoBandsMeet)
+{
+    Fixtur f; // the event's box (100, 50, 100, 30): its corner is 192..200 x 72..80
+    auto o = AddCause(f.e, 60, 20);
+    o->Xpos = 300;
+    o->Ypos = 0; // corner 352..360 x 12..20
+    auto t = AddTextBox(f.e, -20, -50, 150, 30); // absolute (80, 0): corner 222..230 x 22..30
+    auto a = AddDeviation(f.e);
+    a->dennaKolumnRitas = QList<bool>(7, false);
+    a->Xpos = 100;
+    a->Ypos = 100;
+    Size(*a, 80, 30); // corner 172..180 x 122..130
+    a->Xpos2 = 250;
+    a->Ypos2 = 100;
+    a->w2 = 80;
+    a->h2 = 30; // corner 322..330 x 122..130, while the second box is shown
+    auto b = AddBarrier(f.e);
+    b->Xpos = 144;
+    b->Ypos = 100;
+    Size(*b, 12, 40);
+    b->textensYtaX = 300;
+    b->textensYtaY = 140;
+    b->textensYtaW = 60;
+    b->textensYtaH = 20;
+
+    struct Fall {
+        const char* vad;
+        const QORSObjekt& element;
+        qint64 x, y;
+        bool horn;
+    };
+    const Fall fall[] = {
+        {"event, corner's top-left", *f.e, 192, 72, true},
+        {"event, bottom-right edge", *f.e, 200, 80, true},
+        {"event, left of the corner (bottom band only)", *f.e, 191, 76, false},
+        {"event, above the corner (right band only)", *f.e, 196, 71, false},
+        {"event, right of the box", *f.e, 201, 80, false},
+        {"event, below the box", *f.e, 200, 81, false},
+        {"event, its cause's corner is not its own", *f.e, 356, 16, false},
+        {"cause, corner", *o, 352, 12, true},
+        {"cause, just left", *o, 351, 16, false},
+        {"cause, just below", *o, 356, 21, false},
+        {"text box, corner of its absolute box", *t, 222, 22, true},
+        {"text box, just above", *t, 226, 21, false},
+        {"text box, the offset taken as a place", *t, 126, -24, false},
+        {"deviation, first box's corner", *a, 180, 130, true},
+        {"deviation, just outside the first box", *a, 181, 130, false},
+        {"deviation, hidden second box's corner", *a, 326, 126, false},
+        {"barrier, label's corner", *b, 356, 156, false},
+        {"barrier, bar's corner", *b, 152, 136, false},
+    };
+    for (const Fall& c : fall)
+        EXPECT_EQ(PointInsideChangeSize(c.element, c.x, c.y), c.horn) << c.vad;
+
+    a->SetFlag(1, true); // the second box's title is shown
+    EXPECT_TRUE(PointInsideChangeSize(*a, 322, 122));
+    EXPECT_TRUE(PointInsideChangeSize(*a, 180, 130));
+    EXPECT_FALSE(PointInsideChangeSize(*a, 321, 126));
+    // The right band of one box and the bottom band of the other make no corner.
+    a->Xpos2 = 150;
+    a->Ypos2 = 80; // bottom band 150..230 x 102..110
+    EXPECT_TRUE(PointInsideChangeWidth(*a, 176, 105));
+    EXPECT_TRUE(PointInsideChangeHeight(*a, 176, 105));
+    EXPECT_FALSE(PointInsideChangeSize(*a, 176, 105));
+}
+
 TEST(Traff, OrderDecidesOverlapsAndHiddenPartsAreFound)
 {
     Fixtur f;

@@ -1,6 +1,10 @@
 // The table's selection and the selected element, kept in step both ways.
 #include "TabellFixtur.h"
+#include "model/Avvikelse.h"
 #include "model/Orsak.h"
+
+#include <QSignalSpy>
+#include <functional>
 
 TEST_F(TabellTest, EachRowSelectsItsOwnElementMarkedWithItsKindsHeadings)
 {
@@ -62,6 +66,51 @@ TEST_F(TabellTest, AFillAndThePictureSelectTheRowOfTheSelectedElement)
     FyllTabellen(*fonster);
     EXPECT_EQ(tabell.ListIndex(), -1);
     EXPECT_FALSE(fonster->dok.valtElement);
+}
+
+TEST_F(TabellTest, AFillReportsTheSelectionOnceAndOnlyWhenThereIsOneToReport)
+{
+    chpListbox& tabell = Tabell();
+    QSignalSpy andringar(&tabell, &chpListbox::Change);
+    const auto avvikelse = Forsta()->Avvikelsen;
+    tabell.SetListIndex(Rad(avvikelse));
+    ASSERT_EQ(andringar.count(), 1);
+    // The picture has since picked the second box; a refill is no new choice of row.
+    avvikelse->andraRutanMarkerad = true;
+
+    struct Fall {
+        const char* vad;
+        std::function<void()> fore;
+        int rapporter;
+    };
+    const auto agare = Forsta();
+    const Fall fall[] = {
+        {"the same row again", [] {}, 1},
+        {"the element's row moved", [&] { fonster->dok.Handelserna.move(1, 0); }, 1},
+        {"the element is gone", [&] { agare->Avvikelsen.reset(); }, 1},
+        {"nothing selected before or after", [] {}, 0},
+    };
+    for (const Fall& c : fall) {
+        SCOPED_TRACE(c.vad);
+        c.fore();
+        fonster->RenumberAll();
+        andringar.clear();
+        FyllTabellen(*fonster);
+        EXPECT_EQ(andringar.count(), c.rapporter);
+        EXPECT_EQ(fonster->dok.valtElement, avvikelse) << "the fill keeps the selected element";
+        EXPECT_EQ(tabell.ListIndex(), Rad(avvikelse));
+        EXPECT_TRUE(avvikelse->andraRutanMarkerad) << "only choosing its row means the first box";
+    }
+    // Back in a row, the element is selected, marked and shown with its kind's headings.
+    fonster->dok.Handelserna.move(0, 1);
+    agare->Avvikelsen = avvikelse;
+    fonster->RenumberAll();
+    andringar.clear();
+    FyllTabellen(*fonster);
+    EXPECT_EQ(andringar.count(), 1);
+    EXPECT_EQ(GetDetta(*fonster, tabell.ListIndex()), avvikelse);
+    EXPECT_TRUE(avvikelse->markeratElement);
+    EXPECT_EQ(tabell.Heading(3), "Expected outcome");
 }
 
 TEST_F(TabellTest, NextAndPreviousCycleThroughNoSelectionAtEitherEnd)
