@@ -77,9 +77,9 @@ QString TaNamn(const QString& mapp, const QDateTime& tid)
     }
 }
 
-// Writes the file, which the window holds, and gives the message for a failed
-// write: once until a write of the file succeeds again; every snapshot tries again.
-QString Skriv(Innehav& innehav, const QString& sokvag, const QByteArray& text)
+// Writes the file, which the window holds. A failed write is shown when it happens,
+// once until a write of the file succeeds again; every snapshot tries again.
+void Skriv(Innehav& innehav, const QString& sokvag, const QByteArray& text)
 {
     QString fel;
     innehav.aktuell = WriteFileSafely(sokvag, text, &fel, Flush::Later);
@@ -87,9 +87,8 @@ QString Skriv(Innehav& innehav, const QString& sokvag, const QByteArray& text)
         innehav.skapad = true;
         innehav.felRapporterat = false;
     } else if (!std::exchange(innehav.felRapporterat, true)) {
-        return QStringLiteral("The autosave file could not be written: ") + sokvag + QLatin1Char('\n') + fel;
+        Ui().showMessage(QStringLiteral("The autosave file could not be written: ") + sokvag + QLatin1Char('\n') + fel);
     }
-    return {};
 }
 
 } // namespace
@@ -141,12 +140,14 @@ bool ArAutosparfil(const QString& sokvag)
     return (iDokumentMappen && ArAutosparNamn(fil.fileName())) || AutosparfilIAnvandning(sokvag);
 }
 
-QString SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid)
+void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid)
 {
     if (dok.autosparfil.isEmpty()) {
         const QString mapp = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (mapp.isEmpty() || !QDir().mkpath(mapp))
-            return QStringLiteral("No document folder! Err: ") + mapp;
+        if (mapp.isEmpty() || !QDir().mkpath(mapp)) {
+            Ui().showMessage(QStringLiteral("No document folder! Err: ") + mapp);
+            return;
+        }
         dok.autosparfil = TaNamn(mapp, tid);
     }
     dok.autosparfil = Absolut(dok.autosparfil);
@@ -156,7 +157,7 @@ QString SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime&
         Register().erase(dok.autosparfil);
         dok.autosparfil = TaNamn(QFileInfo(dok.autosparfil).absolutePath(), tid);
     }
-    return Skriv(Register()[dok.autosparfil], dok.autosparfil, text);
+    Skriv(Register()[dok.autosparfil], dok.autosparfil, text);
 }
 
 bool AutosparfilAktuell(const Dokument& dok)

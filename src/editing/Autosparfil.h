@@ -47,12 +47,10 @@ QString AutosparLasfil(const QString& sokvag);
 // document has none (from `tid`, in the Documents folder, which is created when
 // it is missing). The file is written through the safe save and renamed into
 // place before the call returns, so a crash after it loses nothing; only the
-// flush to the storage device follows on a thread of its own. Returns the
-// message to show, empty when there is none: a missing folder at every call
-// ("No document folder! Err: ") and a failed write when it happens, once until
-// a write of the file succeeds again; every call tries again. The caller shows it
-// (the file is written while the undo history works on another thread).
-[[nodiscard]] QString SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid);
+// flush to the storage device follows on a thread of its own. Reports a missing
+// folder at every call ("No document folder! Err: ") and a failed write when it
+// happens, once until a write of the file succeeds again; every call tries again.
+void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid);
 
 // True when the document's autosave file holds the last text given to it: the
 // last write succeeded.

@@ -8,7 +8,6 @@
 #include "platform/UserInteraction.h"
 
 #include <algorithm>
-#include <future>
 #include <new>
 
 namespace {
@@ -32,29 +31,19 @@ std::optional<LasResultat> StegaTill(Dokument& dok, qint64 mal)
 void UndoSaveState(Dokument& dok)
 {
     const QDateTime tid = Clock::now();
-    QString filfel;
-    bool minnetSlut = false;
     try {
         // One serialisation serves the file and the history, so both hold the same bytes.
         const QByteArray text = DokToXMLText(dok);
+        // The file first: it keeps the change even when the history runs out of memory.
+        SkrivAutosparfil(dok, text, tid);
         // A point outside the history counts as its nearest end.
         const qint64 index = std::clamp<qint64>(dok.undoPoint, -1, dok.undoStates.lastIndex()) + 1;
-        // The history's link is made while the file is written: the edit waits
-        // for the slower of the two, not for both. The file is written whatever
-        // becomes of the history, so it keeps the change even when memory runs out.
-        std::future<void> historik = std::async(std::launch::async | std::launch::deferred,
-                                                [&dok, &text, index] { dok.undoStates.lagra(index, text); });
-        filfel = SkrivAutosparfil(dok, text, tid);
-        historik.get();
+        dok.undoStates.lagra(index, text);
         dok.undoPoint = index;
     } catch (const std::bad_alloc&) {
-        minnetSlut = true;
-    }
-    if (!filfel.isEmpty())
-        Ui().showMessage(filfel);
-    if (minnetSlut)
         Ui().showMessage(DynStrings::strErrorUndo1() + QString::number(dok.undoStates.lastIndex())
                          + DynStrings::strErrorUndo2() + QLatin1Char('\n'));
+    }
     dok.andrad = true;
 }
 
