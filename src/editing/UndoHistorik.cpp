@@ -3,11 +3,12 @@
 #include "editing/Textskillnad.h"
 
 #include <QByteArrayView>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QtEndian>
 #include <QtGlobal>
 #include <algorithm>
 #include <exception>
-#include <future>
 #include <new>
 #include <thread>
 #include <utility>
@@ -37,34 +38,40 @@ qsizetype AntalDelar(qsizetype size)
     return std::clamp<qsizetype>(size / kMinstaDel, 1, std::min(processorer, kFlestDelar));
 }
 
-// Runs arbete(0) … arbete(antal - 1), all but the first on threads of their
-// own where threads are to be had, and gives the results in order. An exception
-// of any part (std::bad_alloc) reaches the caller once every part has ended.
+// Runs arbete(0) … arbete(antal - 1), all but the first on the threads of the
+// shared pool where threads are free (made once, not at every edit), and gives
+// the results in order. An exception of any part (std::bad_alloc) reaches the
+// caller once every part has ended.
 template <typename Arbete>
 std::vector<QByteArray> Samtidigt(qsizetype antal, const Arbete& arbete)
 {
-    std::vector<std::future<QByteArray>> ovriga;
-    ovriga.reserve(std::size_t(antal - 1));
-    for (qsizetype del = 1; del < antal; ++del)
-        ovriga.push_back(std::async(std::launch::async | std::launch::deferred, arbete, del));
     std::vector<QByteArray> resultat;
-    resultat.reserve(std::size_t(antal));
-    std::exception_ptr fel;
-    try {
-        resultat.push_back(arbete(0));
-    } catch (...) {
-        fel = std::current_exception();
-    }
-    for (auto& framtid : ovriga) {
+    std::vector<std::exception_ptr> fel;
+    resultat.resize(std::size_t(antal));
+    fel.resize(std::size_t(antal));
+    auto gor = [&](qsizetype del) {
         try {
-            resultat.push_back(framtid.get());
+            resultat[std::size_t(del)] = arbete(del);
         } catch (...) {
-            if (!fel)
-                fel = std::current_exception();
+            fel[std::size_t(del)] = std::current_exception();
         }
+    };
+    QSemaphore klara;
+    int startade = 0;
+    for (qsizetype del = 1; del < antal; ++del) {
+        if (QThreadPool::globalInstance()->tryStart([&gor, &klara, del] {
+                gor(del);
+                klara.release();
+            }))
+            ++startade;
+        else
+            gor(del);
     }
-    if (fel)
-        std::rethrow_exception(fel);
+    gor(0);
+    klara.acquire(startade);
+    for (const std::exception_ptr& undantag : fel)
+        if (undantag)
+            std::rethrow_exception(undantag);
     return resultat;
 }
 
