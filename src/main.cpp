@@ -2,12 +2,14 @@
 #include "app/widgets/App.h"
 #include "dialogs/dialogFonster.h"
 #include "platform/Fonts.h"
+#include "platform/Memory.h"
 #include "platform/widgets/QtUserInteraction.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    KeepFreedMemoryForReuse();
     // Qt 6 scales for high-resolution displays by itself; fractional factors are kept as they are.
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication application(argc, argv);

@@ -1,7 +1,9 @@
 // The main of every benchmark program: offscreen platform, a temporary HOME with
 // an empty Documents folder (autosave files never land in the user's), the
-// documents' "Calibri" drawn with Carlito as in the program, then the benchmarks.
+// documents' "Calibri" drawn with Carlito and memory handled as in the program,
+// then the benchmarks.
 #include "platform/Fonts.h"
+#include "platform/Memory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    KeepFreedMemoryForReuse();
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
