@@ -117,6 +117,42 @@ TEST_F(UtskriftTest, PagesRowByRowEachCopyInARow)
     EXPECT_EQ(dok.undoStates.size(), 1);
 }
 
+// A text that runs below its box onto the pages under it is printed there too:
+// the pages below draw the event whose box lies on a page above them.
+TEST_F(UtskriftTest, TextRunningBelowItsBoxGoesOnToThePagesBelow)
+{
+    Analys();
+    SattParameter("utskriftsInstallning", Sida(300, 200));
+    // Only the events and their causes: nothing of the first event but its text reaches the second row.
+    for (const char* flagga : {"visaAvvikelser", "visaBarriarer", "visaTextrutor"})
+        SattParameter(flagga, false);
+    Dokument& dok = fonster->dok;
+    Handelse& forsta = *dok.Handelserna.first();
+    QStringList rader;
+    for (int i = 1; i <= 12; ++i)
+        rader.append(QStringLiteral("Row%1 of the text").arg(i));
+    forsta.beskrivning = rader.join('\n'); // the box keeps its height
+    forsta.SetFlag(2, true);
+    AnpassaPositionSetYtterstaPunkten(dok);
+    const Sidrutnat rutnat = PageGrid(dok, {300, 200});
+    ASSERT_LT(forsta.Ypos + forsta.h, 200);
+    ASSERT_GE(rutnat.rader, 2);
+
+    const QString pdf = Fil("lang.pdf");
+    Skriv(pdf);
+    fonster->MenyVal("FilePrint");
+    ASSERT_EQ(Sidor(pdf), rutnat.kolumner * rutnat.rader);
+    // Column 0: each row of the text on the first page or on the one below it.
+    const QString overst = Sidtext(pdf, 1);
+    const QString under = Sidtext(pdf, 1 + int(rutnat.kolumner));
+    for (int i = 1; i <= 12; ++i) {
+        const QString rad = QStringLiteral("Row%1 ").arg(i);
+        EXPECT_TRUE(overst.contains(rad) || under.contains(rad)) << rad.toStdString();
+    }
+    EXPECT_TRUE(under.contains("Row12 of the text"));
+    EXPECT_FALSE(overst.contains("Row12 of the text"));
+}
+
 TEST_F(UtskriftTest, AnEmptyAnalysisPrintsOnePagePerCopy)
 {
     SattParameter("utskriftsInstallning", Sida(300, 200));

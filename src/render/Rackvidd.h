@@ -1,0 +1,71 @@
+#pragma once
+// How far an event's drawing reaches on a surface: the test by which a view
+// passes over the events that would change no pixel of it. Text can run below
+// its box by any number of lines, so the bottom edge is measured with the text
+// engine that draws it; the other edges follow from the boxes and margins.
+#include <QRectF>
+#include <QtGlobal>
+#include <optional>
+#include <vector>
+
+class Dictionary;
+class Dokument;
+class Handelse;
+
+// What a view shows of every event, and the pen its connectors start with.
+struct Visning {
+    bool avvikelser = true;
+    bool barriarer = true;
+    bool orsaker = true;
+    bool textrutor = true;
+    double linjePenna = 0; // device pixels, the larger side of the connectors' pen
+
+    // The document's show flags and its line pens at the scale.
+    static Visning Av(const Dictionary& parametrar, float scale);
+    friend bool operator==(const Visning&, const Visning&) = default;
+};
+
+// The lowest device y that an event's drawing at a scale reaches (its boxes with
+// frames and selection frames, its texts with every wrapped line, its barrier's
+// label), kept independent of the vertical offset.
+class Underkant {
+public:
+    Underkant(const Handelse& handelse, const Visning& visning, float scale);
+    // The edge on a surface whose top-left corner shows document y `oy`.
+    double at(qint64 oy, float scale) const;
+
+private:
+    // A part whose device top is the mapped `y`, reaching `below` pixels under it.
+    void add(qint64 y, float s, double below);
+
+    qint64 m_bas;
+    double m_under = 0;  // the lowest reach, in device pixels below m_bas's device y
+    double m_langst = 0; // the longest reach below any one part's own device y
+};
+
+// Every event's bottom edge at one scale, measured once for drawings that follow
+// one another without a change of the analysis between them (the pages of a
+// print job, the parts of a picture export).
+class Underkanter {
+public:
+    Underkanter(const Dokument& dok, float scale);
+    // The measured edge of the event at `index` when the list still holds that
+    // event there and the view is the one measured; else null.
+    const Underkant* find(qsizetype index, const Handelse& handelse, const Visning& visning, float scale) const;
+
+private:
+    struct Post {
+        const Handelse* handelse; // null for a missing entry of the list
+        std::optional<Underkant> kant;
+    };
+    float m_scale;
+    Visning m_visning;
+    std::vector<Post> m_poster;
+};
+
+// Whether nothing of the event's drawing reaches `area` (device pixels) at the
+// offset (ox, oy) and the scale. `kant` is its measured bottom edge when at
+// hand; without it the edge is measured here, and only when the other edges
+// leave the event in reach.
+bool EventOutside(const Handelse& e, const Visning& visning, const QRectF& area, qint64 ox, qint64 oy, float s,
+                  const Underkant* kant);
