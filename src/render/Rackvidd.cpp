@@ -1,6 +1,7 @@
 #include "render/Rackvidd.h"
 
 #include "layout/Aritmetik.h"
+#include "layout/BarriarEtikett.h"
 #include "layout/Tradvandring.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
@@ -40,20 +41,8 @@ double Glyph(qint64 fontSize, float s)
 // that holds for every box.
 class Reach {
 public:
-    Reach(qint64 ox, qint64 oy, float s) : m_ox(ox), m_oy(oy), m_s(s) {}
+    Reach(const Boxar& boxar, qint64 ox, qint64 oy, float s) : m_boxar(boxar), m_ox(ox), m_oy(oy), m_s(s) {}
 
-    void box(qint64 x, qint64 y, qint64 w, qint64 h, qint64 lineSize, qint64 fontSize)
-    {
-        // A negative size from a damaged document draws the box on the other side.
-        const qint64 x2 = Sum(x, w);
-        const qint64 y2 = Sum(y, h);
-        m_docLeft = std::min({m_docLeft, x, x2});
-        m_docRight = std::max({m_docRight, x, x2});
-        m_docTop = std::min({m_docTop, y, y2});
-        m_docBottom = std::max({m_docBottom, y, y2});
-        m_lineSize = std::max(m_lineSize, lineSize);
-        m_fontSize = std::max(m_fontSize, std::abs(fontSize));
-    }
     void range(double left, double right, qint64 lineSize, qint64 fontSize)
     {
         m_left = std::min(m_left, left - Margin(lineSize, m_s));
@@ -64,31 +53,26 @@ public:
         double left = m_left;
         double right = m_right;
         double top = std::numeric_limits<double>::max();
-        if (m_docLeft <= m_docRight) {
-            const double margin = Margin(m_lineSize, m_s);
-            const double glyph = Glyph(m_fontSize, m_s);
-            left = std::min(left, ToDevice(m_docLeft, m_ox, m_s) - margin);
-            right = std::max(right, ToDevice(m_docRight, m_ox, m_s) + margin + glyph);
-            top = ToDevice(m_docTop, m_oy, m_s) - margin - glyph;
+        if (m_boxar.left <= m_boxar.right) {
+            const double margin = Margin(m_boxar.lineSize, m_s);
+            const double glyph = Glyph(m_boxar.fontSize, m_s);
+            left = std::min(left, ToDevice(m_boxar.left, m_ox, m_s) - margin);
+            right = std::max(right, ToDevice(m_boxar.right, m_ox, m_s) + margin + glyph);
+            top = ToDevice(m_boxar.top, m_oy, m_s) - margin - glyph;
         }
         return right < area.left() || left > area.right() || top > area.bottom();
     }
     // Whether a box itself comes down to the area's top: then no text needs measuring.
     bool boxReachesDown(const QRectF& area) const
     {
-        return m_docLeft <= m_docRight && ToDevice(m_docBottom, m_oy, m_s) >= area.top();
+        return m_boxar.left <= m_boxar.right && ToDevice(m_boxar.bottom, m_oy, m_s) >= area.top();
     }
 
 private:
+    const Boxar& m_boxar;
     qint64 m_ox;
     qint64 m_oy;
     float m_s;
-    qint64 m_docLeft = std::numeric_limits<qint64>::max();
-    qint64 m_docRight = std::numeric_limits<qint64>::min();
-    qint64 m_docTop = std::numeric_limits<qint64>::max();
-    qint64 m_docBottom = std::numeric_limits<qint64>::min();
-    qint64 m_lineSize = std::numeric_limits<qint64>::min();
-    qint64 m_fontSize = 0;
     double m_left = std::numeric_limits<double>::max();
     double m_right = std::numeric_limits<double>::lowest();
 };
@@ -200,42 +184,70 @@ double Underkant::at(qint64 oy, float s) const
     return std::max((double(m_bas) - double(oy)) * double(s) + m_under, double(-kFarOff) + m_langst) + 1.0;
 }
 
-Underkanter::Underkanter(const Dokument& dok, float scale)
+Boxar::Boxar(const Handelse& e, const Visning& v)
+{
+    add(e.Xpos, e.Ypos, e.w, e.h, e.lineSize, e.fontSize);
+    if (v.orsaker)
+        for (const auto& orsak : e.Orsaker)
+            if (orsak)
+                ForEachInSubtree(*orsak, [&](const Orsak& o) { add(o.Xpos, o.Ypos, o.w, o.h, o.lineSize, o.fontSize); });
+    if (v.avvikelser && e.HarAvvikelse()) {
+        const Avvikelse& a = *e.Avvikelsen;
+        add(a.Xpos, a.Ypos, a.w, a.h, a.lineSize, a.fontSize);
+        add(a.Xpos2, a.Ypos2, a.w2, a.h2, a.lineSize2, a.fontSize2);
+    }
+    if (v.barriarer && e.HarBarriar()) {
+        const Barriar& b = *e.Barriaren;
+        add(b.Xpos, b.Ypos, b.w, b.h, b.lineSize, b.fontSize);
+    }
+    if (v.textrutor)
+        for (const auto& t : e.Fritexter)
+            if (t)
+                add(Sum(e.Xpos, t->Xpos), Sum(e.Ypos, t->Ypos), t->w, t->h, t->lineSize, t->fontSize);
+}
+
+void Boxar::add(qint64 x, qint64 y, qint64 w, qint64 h, qint64 boxLineSize, qint64 boxFontSize)
+{
+    const qint64 x2 = Sum(x, w);
+    const qint64 y2 = Sum(y, h);
+    left = std::min({left, x, x2});
+    right = std::max({right, x, x2});
+    top = std::min({top, y, y2});
+    bottom = std::max({bottom, y, y2});
+    lineSize = std::max(lineSize, boxLineSize);
+    fontSize = std::max(fontSize, std::abs(boxFontSize));
+}
+
+Rackvidder::Rackvidder(Dokument& dok, float scale)
     : m_scale(scale), m_visning(Visning::Av(dok.DokumentParametrar, scale))
 {
     m_poster.reserve(size_t(dok.Handelserna.size()));
-    for (const std::shared_ptr<Handelse>& e : dok.Handelserna)
-        m_poster.push_back(e ? Post{e.get(), Underkant(*e, m_visning, scale)} : Post{nullptr, std::nullopt});
+    for (const std::shared_ptr<Handelse>& e : dok.Handelserna) {
+        if (!e) {
+            m_poster.push_back({nullptr, std::nullopt});
+            continue;
+        }
+        if (m_visning.barriarer && e->HarBarriar())
+            SetTextensYta(*e->Barriaren, *e);
+        m_poster.push_back({e.get(), Rackvidd{Boxar(*e, m_visning), Underkant(*e, m_visning, scale)}});
+    }
 }
 
-const Underkant* Underkanter::find(qsizetype index, const Handelse& handelse, const Visning& visning,
-                                   float scale) const
+const Rackvidd* Rackvidder::find(qsizetype index, const Handelse& handelse, const Visning& visning, float scale) const
 {
     if (scale != m_scale || !(visning == m_visning) || index < 0 || size_t(index) >= m_poster.size()
         || m_poster[size_t(index)].handelse != &handelse)
         return nullptr;
-    return &*m_poster[size_t(index)].kant;
+    return &*m_poster[size_t(index)].rackvidd;
 }
 
 bool EventOutside(const Handelse& e, const Visning& v, const QRectF& area, qint64 ox, qint64 oy, float s,
-                  const Underkant* kant)
+                  const Rackvidd* matt)
 {
-    Reach reach(ox, oy, s);
-    reach.box(e.Xpos, e.Ypos, e.w, e.h, e.lineSize, e.fontSize);
-    if (v.orsaker)
-        for (const auto& orsak : e.Orsaker)
-            if (orsak)
-                ForEachInSubtree(*orsak, [&](const Orsak& o) {
-                    reach.box(o.Xpos, o.Ypos, o.w, o.h, o.lineSize, o.fontSize);
-                });
-    if (v.avvikelser && e.HarAvvikelse()) {
-        const Avvikelse& a = *e.Avvikelsen;
-        reach.box(a.Xpos, a.Ypos, a.w, a.h, a.lineSize, a.fontSize);
-        reach.box(a.Xpos2, a.Ypos2, a.w2, a.h2, a.lineSize2, a.fontSize2);
-    }
+    const std::optional<Boxar> gathered = matt ? std::nullopt : std::optional<Boxar>(std::in_place, e, v);
+    Reach reach(matt ? matt->boxar : *gathered, ox, oy, s);
     if (v.barriarer && e.HarBarriar()) {
         const Barriar& b = *e.Barriaren;
-        reach.box(b.Xpos, b.Ypos, b.w, b.h, b.lineSize, b.fontSize);
         const DeviceBox bar = ToDeviceBox(b.Xpos, b.Ypos, b.w, b.h, ox, oy, s);
         const double arrow = 25.0 * s + 3.0 * std::abs(double(b.lineSize)) * s;
         reach.range(bar.X - arrow, double(bar.X) + bar.W + arrow, b.lineSize, b.fontSize);
@@ -245,14 +257,10 @@ bool EventOutside(const Handelse& e, const Visning& v, const QRectF& area, qint6
                     std::max<double>(centre + half, ToDevice(b.textensYtaX, ox, s) + ToDevice(b.textensYtaW, s)),
                     b.lineSize, b.fontSize);
     }
-    if (v.textrutor)
-        for (const auto& t : e.Fritexter)
-            if (t)
-                reach.box(Sum(e.Xpos, t->Xpos), Sum(e.Ypos, t->Ypos), t->w, t->h, t->lineSize, t->fontSize);
     if (reach.outside(area))
         return true;
     // The bottom edge last, and measured only when every box ends above the area.
-    if (kant)
-        return kant->at(oy, s) < area.top();
+    if (matt)
+        return matt->underkant.at(oy, s) < area.top();
     return !reach.boxReachesDown(area) && Underkant(e, v, s).at(oy, s) < area.top();
 }

@@ -5,6 +5,7 @@
 // engine that draws it; the other edges follow from the boxes and margins.
 #include <QRectF>
 #include <QtGlobal>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -43,20 +44,43 @@ private:
     double m_langst = 0; // the longest reach below any one part's own device y
 };
 
-// Every event's bottom edge at one scale, measured once for drawings that follow
-// one another without a change of the analysis between them (the pages of a
-// print job, the parts of a picture export).
-class Underkanter {
+// The boxes an event's drawing shows, in document units (a negative size counts
+// on the other side), with the largest pen and text size among them.
+struct Boxar {
+    qint64 left = std::numeric_limits<qint64>::max();
+    qint64 right = std::numeric_limits<qint64>::min();
+    qint64 top = std::numeric_limits<qint64>::max();
+    qint64 bottom = std::numeric_limits<qint64>::min();
+    qint64 lineSize = std::numeric_limits<qint64>::min();
+    qint64 fontSize = 0;
+
+    Boxar(const Handelse& handelse, const Visning& visning);
+    void add(qint64 x, qint64 y, qint64 w, qint64 h, qint64 lineSize, qint64 fontSize);
+};
+
+// What of an event's reach does not depend on where the surface lies: its boxes
+// and its bottom edge at one scale.
+struct Rackvidd {
+    Boxar boxar;
+    Underkant underkant;
+};
+
+// Every event's reach at one scale, measured once for drawings that follow one
+// another without a change of the analysis between them (the pages of a print
+// job). Measuring records every shown barrier's label area, as a drawing of the
+// whole picture would, so the drawings need not record it for the events they
+// pass over.
+class Rackvidder {
 public:
-    Underkanter(const Dokument& dok, float scale);
-    // The measured edge of the event at `index` when the list still holds that
+    Rackvidder(Dokument& dok, float scale);
+    // The measured reach of the event at `index` when the list still holds that
     // event there and the view is the one measured; else null.
-    const Underkant* find(qsizetype index, const Handelse& handelse, const Visning& visning, float scale) const;
+    const Rackvidd* find(qsizetype index, const Handelse& handelse, const Visning& visning, float scale) const;
 
 private:
     struct Post {
         const Handelse* handelse; // null for a missing entry of the list
-        std::optional<Underkant> kant;
+        std::optional<Rackvidd> rackvidd;
     };
     float m_scale;
     Visning m_visning;
@@ -64,8 +88,8 @@ private:
 };
 
 // Whether nothing of the event's drawing reaches `area` (device pixels) at the
-// offset (ox, oy) and the scale. `kant` is its measured bottom edge when at
-// hand; without it the edge is measured here, and only when the other edges
-// leave the event in reach.
+// offset (ox, oy) and the scale. `matt` is its measured reach when at hand;
+// without it the boxes are gathered here, and the bottom edge is measured only
+// when every box ends above the area.
 bool EventOutside(const Handelse& e, const Visning& visning, const QRectF& area, qint64 ox, qint64 oy, float s,
-                  const Underkant* kant);
+                  const Rackvidd* matt);

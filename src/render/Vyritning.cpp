@@ -135,7 +135,7 @@ void RitaPilar(const Dokument& dok, const Parametrar& p, Grafik& g, const QRectF
     }
 }
 
-void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Underkanter* underkanter)
+void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Rackvidder* rackvidder)
 {
     g.setTextSize(12);
     g.setTextFont(QStringLiteral("Calibri"));
@@ -158,11 +158,12 @@ void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const U
         const std::shared_ptr<Handelse>& e = dok.Handelserna[i];
         if (!e)
             continue;
-        const Underkant* kant = underkanter ? underkanter->find(i, *e, v, scale) : nullptr;
-        if (EventOutside(*e, v, area, x, y, scale, kant)) {
+        const Rackvidd* matt = rackvidder ? rackvidder->find(i, *e, v, scale) : nullptr;
+        if (EventOutside(*e, v, area, x, y, scale, matt)) {
             // Off the painted area: no pixel to draw, but the label area is kept
-            // exactly as the drawing would record it.
-            if (v.barriarer && e->HarBarriar())
+            // exactly as the drawing would record it (a measured event's was
+            // recorded when it was measured).
+            if (!matt && v.barriarer && e->HarBarriar())
                 SetTextensYta(*e->Barriaren);
             continue;
         }
@@ -178,7 +179,7 @@ void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale)
     RitaYtan(dok, g, x, y, scale, nullptr);
 }
 
-void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Underkanter& underkanter)
+void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Rackvidder& rackvidder)
 {
-    RitaYtan(dok, g, x, y, scale, &underkanter);
+    RitaYtan(dok, g, x, y, scale, &rackvidder);
 }

@@ -151,40 +151,72 @@ TEST(EventOutside, TextRunningBelowItsBoxKeepsItsEventInTheViewsBelow)
     EXPECT_TRUE(EventOutside(*dok->Handelserna[0], v, below, 0, 400, 1.0f, nullptr));
 }
 
-// Measured once for many drawings, the edges draw what measuring each time
-// draws; a list that no longer holds the measured event is measured anew.
-TEST(Underkanter, DrawTheSameAsMeasuringEachDrawing)
+// What a drawing records: each piece's box and colour, in drawing order.
+QStringList Ink(const Recording& r)
 {
-    auto dok = WithLongText(Part::Event, false);
-    LaggTillHandelse(*dok, 300, 300, 140, 40)->beskrivning = LongText(QStringLiteral("Second"), 10);
-    const Underkanter measured(*dok, 1.0f);
-    const auto drawings = [&](const Underkanter* edges) {
-        QList<int> counts;
-        for (const qint64 y : {0, 400, 500, 700}) {
-            Recording r(600, 150);
-            if (edges)
-                RitaDennaYta(*dok, r.g, 0, y, 1.0f, *edges);
-            else
-                RitaDennaYta(*dok, r.g, 0, y, 1.0f);
-            counts.append(int(r.items().size()));
-        }
-        return counts;
+    QStringList ink;
+    for (const Recorded& item : r.items()) {
+        const QRectF b = item.bounds();
+        ink.append(QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(b.x(), 0, 'f', 1)
+                       .arg(b.y(), 0, 'f', 1)
+                       .arg(b.width(), 0, 'f', 1)
+                       .arg(b.height(), 0, 'f', 1)
+                       .arg(item.colour.name(QColor::HexArgb)));
+    }
+    return ink;
+}
+
+// Measured once for many drawings, the reach draws what measuring each time
+// draws and leaves the same label areas; an event that the list no longer
+// holds where it was measured is measured anew.
+TEST(Rackvidder, DrawWhatMeasuringEachDrawingDraws)
+{
+    const auto analysis = [] {
+        auto dok = WithLongText(Part::Event, false);
+        auto second = LaggTillHandelse(*dok, 300, 300, 140, 40);
+        second->beskrivning = LongText(QStringLiteral("Second"), 10);
+        auto b = Barriar::Create(QStringLiteral("A barrier label wider than the event"), second);
+        Placera(*b, 360, 360, 12, 30);
+        b->textensYtaW = 5000; // not yet recorded: the label's own width is
+        second->Barriaren = b;
+        return dok;
     };
-    const QList<int> each = drawings(nullptr);
-    EXPECT_EQ(drawings(&measured), each);
-    EXPECT_GT(each[2], 2); // the texts reach 200 units below their boxes
+    auto each = analysis();
+    auto once = analysis();
+    const Rackvidder measured(*once, 1.0f);
+    const auto drawBoth = [&] {
+        for (const qint64 y : {0, 400, 500, 700}) {
+            Recording a(600, 150);
+            RitaDennaYta(*each, a.g, 0, y, 1.0f);
+            Recording b(600, 150);
+            RitaDennaYta(*once, b.g, 0, y, 1.0f, measured);
+            EXPECT_EQ(Ink(b), Ink(a)) << "view at " << y;
+            if (y == 500) {
+                EXPECT_GT(a.items().size(), 2); // the texts reach 200 units below their boxes
+            }
+            const Barriar& ea = *each->Handelserna[1]->Barriaren;
+            const Barriar& oa = *once->Handelserna[1]->Barriaren;
+            EXPECT_EQ(QList<qint64>({oa.textensYtaX, oa.textensYtaY, oa.textensYtaW, oa.textensYtaH}),
+                      QList<qint64>({ea.textensYtaX, ea.textensYtaY, ea.textensYtaW, ea.textensYtaH}));
+            EXPECT_LT(ea.textensYtaW, 5000);
+        }
+    };
+    drawBoth();
 
     // Another event in the first place: its text is measured, not the old one's.
-    auto other = Handelse::Create(QStringLiteral("Other"));
-    Placera(*other, 100, 300, 140, 40);
-    other->dennaKolumnRitas = AllOn(3);
-    other->beskrivning = LongText(QStringLiteral("Other"), 30);
-    dok->Handelserna[0] = other;
-    const Visning v = Visning::Av(dok->DokumentParametrar, 1.0f);
-    EXPECT_EQ(measured.find(0, *other, v, 1.0f), nullptr);
-    EXPECT_EQ(measured.find(1, *dok->Handelserna[1], v, 2.0f), nullptr);
-    EXPECT_NE(measured.find(1, *dok->Handelserna[1], v, 1.0f), nullptr);
-    EXPECT_EQ(drawings(&measured), drawings(nullptr));
+    for (auto* dok : {each.get(), once.get()}) {
+        auto other = Handelse::Create(QStringLiteral("Other"));
+        Placera(*other, 100, 300, 140, 40);
+        other->dennaKolumnRitas = AllOn(3);
+        other->beskrivning = LongText(QStringLiteral("Other"), 30);
+        dok->Handelserna[0] = other;
+    }
+    const Visning v = Visning::Av(once->DokumentParametrar, 1.0f);
+    EXPECT_EQ(measured.find(0, *once->Handelserna[0], v, 1.0f), nullptr);
+    EXPECT_EQ(measured.find(1, *once->Handelserna[1], v, 2.0f), nullptr);
+    EXPECT_NE(measured.find(1, *once->Handelserna[1], v, 1.0f), nullptr);
+    drawBoth();
 }
 
 } // namespace
