@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <charconv>
 
 namespace {
 
@@ -32,29 +33,34 @@ void Tecken(QByteArray& ut, char16_t u)
         ut += "\\line ";
     } else if (u >= 0x80) {
         // RTF reads N as a signed 16-bit number; "?" stands for readers without Unicode.
-        ut += "\\u" + QByteArray::number(qint16(u)) + '?';
+        char tal[12] = {'\\', 'u'};
+        char* slut = std::to_chars(tal + 2, tal + sizeof tal - 1, int(qint16(u))).ptr;
+        *slut++ = '?';
+        ut.append(tal, slut - tal);
     }
 }
 
-// The characters, plain ASCII copied in runs, the others escaped.
+// The characters: printable ASCII as it stands, written straight into room
+// made for the rest of the text, the others escaped.
 void Text(QByteArray& ut, QStringView text)
 {
-    qsizetype i = 0;
-    while (i < text.size()) {
-        qsizetype slut = i;
-        while (slut < text.size() && Vanligt(text[slut].unicode()))
-            ++slut;
-        if (slut > i) {
-            const qsizetype fore = ut.size();
-            ut.resize(fore + slut - i);
-            char* p = ut.data() + fore;
-            for (; i < slut; ++i)
-                *p++ = char(text[i].unicode());
-        }
-        if (i < text.size())
-            Tecken(ut, text[i++].unicode());
+    const char16_t* c = text.utf16();
+    const char16_t* const slut = c + text.size();
+    while (c < slut) {
+        const qsizetype fore = ut.size();
+        ut.resize(fore + (slut - c));
+        char* const start = ut.data() + fore;
+        char* p = start;
+        for (; c < slut && Vanligt(*c); ++c)
+            *p++ = char(*c);
+        ut.truncate(fore + (p - start));
+        if (c < slut)
+            Tecken(ut, *c++);
     }
 }
+
+// Room for the head with the font table of a text in a few fonts.
+constexpr qsizetype kHuvudplats = 512;
 
 class Skrivare {
 public:
@@ -67,15 +73,20 @@ public:
 
     QByteArray skriv()
     {
-        QByteArray kropp;
-        kropp.reserve(m_text.characterCount() + m_text.characterCount() / 8);
+        // The head goes before the body once the body has named every font:
+        // room is kept for it, so the body is not copied behind it afterwards.
+        QByteArray kropp(kHuvudplats, '\0');
+        kropp.reserve(kHuvudplats + m_text.characterCount() + qsizetype(m_text.blockCount()) * 8);
         Stil aktuell{-1, -1, false};
         // The characters once; each block's fragments follow one another in them.
         const QString tecken = m_text.toRawText();
         qsizetype blockStart = 0;
         for (QTextBlock block = m_text.begin(); block.isValid();) {
             qsizetype plats = blockStart;
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
+            // An empty line is its separator alone: no fragment, and finding a
+            // block's fragments is the costliest step of the walk.
+            const bool tom = block.length() <= 1;
+            for (auto it = tom ? QTextBlock::iterator() : block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment del = it.fragment();
                 Byt(kropp, aktuell, StilAv(del.charFormatIndex()));
                 const qsizetype slut = std::min(tecken.size(), plats + del.length());
@@ -86,20 +97,23 @@ public:
             blockStart += block.length();
             block = block.next();
             if (block.isValid())
-                kropp += "\\par\n";
+                kropp.append("\\par\n", 5);
         }
         if (aktuell.fet)
             kropp += "\\b0";
-        QByteArray ut = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+        kropp += "}\n";
+        QByteArray huvud = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
         for (qsizetype i = 0; i < m_fonter.size(); ++i) {
-            ut += "{\\f" + QByteArray::number(i) + "\\fnil ";
-            Text(ut, m_fonter[i]);
-            ut += ";}";
+            huvud += "{\\f" + QByteArray::number(i) + "\\fnil ";
+            Text(huvud, m_fonter[i]);
+            huvud += ";}";
         }
-        ut += "}\n\\pard\\plain ";
-        ut += kropp;
-        ut += "}\n";
-        return ut;
+        huvud += "}\n\\pard\\plain ";
+        if (huvud.size() > kHuvudplats)
+            return huvud.append(QByteArrayView(kropp).sliced(kHuvudplats));
+        std::copy(huvud.cbegin(), huvud.cend(), kropp.begin() + (kHuvudplats - huvud.size()));
+        kropp.remove(0, kHuvudplats - huvud.size());
+        return kropp;
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "exchange/Utskriftslage.h"
 #include "layout/Placering.h"
 #include "model/Dokument.h"
+#include "render/Rackvidd.h"
 #include "render/RitaDennaYta.h"
 #include "surface/Grafik.h"
 
@@ -27,6 +28,8 @@ bool PrintSheets(Dokument& dok, QPainter& painter, double skala, QSize yta, int 
     const Utskriftslage lage(dok, true);
     AnpassaPositionSetYtterstaPunkten(dok);
     const Sidrutnat rutnat = PageGrid(dok, yta);
+    // Every page draws the same analysis at scale 1: its reach is measured once.
+    const Rackvidder rackvidder(dok, 1.0f);
     const qint64 w = yta.width();
     const qint64 h = yta.height();
     bool forsta = true;
@@ -38,7 +41,7 @@ bool PrintSheets(Dokument& dok, QPainter& painter, double skala, QSize yta, int 
                 painter.save();
                 painter.scale(skala, skala);
                 Grafik g(&painter, yta.width(), yta.height());
-                RitaDennaYta(dok, g, kolumn * w, rad * h, 1.0f);
+                RitaDennaYta(dok, g, kolumn * w, rad * h, 1.0f, rackvidder);
                 painter.restore();
             }
         }

@@ -5,6 +5,7 @@
 
 class Dokument;
 class Grafik;
+class Rackvidder;
 
 // Draws the background, the grey top edge, the page boundaries of the stored
 // page setup (when `visaUtskriftsYta` is on), the arrows between consecutive
@@ -16,3 +17,9 @@ class Grafik;
 // Elements that lie wholly outside the surface (and its clip) are passed over:
 // they would change no pixel.
 void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale);
+// The same drawing with the events' reach measured beforehand at this scale:
+// drawings that follow one another over an unchanged analysis (the pages of a
+// print job) measure the texts and gather the boxes once, not once for every
+// drawing. An event the measure does not hold (another list, other show flags)
+// is measured anew.
+void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Rackvidder& rackvidder);

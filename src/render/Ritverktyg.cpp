@@ -5,6 +5,7 @@
 #include "render/Omgivning.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -43,24 +44,56 @@ void RitaPil(Grafik& g, int x1, int y1, int x2, int y2, int length)
     g.drawLine(double(x2) + h, y2, p2x, p2y);
 }
 
-void RitaRutText(Grafik& g, const QString& text, int left, int top, int wrapWidth, float s, FirstLine firstLine)
+namespace {
+
+// The box-text rule's pieces in drawing order: each text with the first
+// baseline and the boldness it is drawn with. Drawing and measuring both walk
+// them, so a measured bottom is where the drawn text ends.
+template <typename Piece>
+void RutTextDelar(const Grafik& g, const QString& text, int top, int wrapWidth, float s, FirstLine firstLine,
+                  Piece piece)
 {
     const double baseline = double(top) + Round(double(g.textSize()) + 6.0 * double(s));
     if (firstLine == FirstLine::Plain) {
-        g.drawText(QString(text).replace(kChr29, QStringLiteral("\n")), left, baseline, wrapWidth);
+        piece(QString(text).replace(kChr29, QStringLiteral("\n")), baseline, g.bold());
         return;
     }
     const qsizetype end = text.indexOf(kChr29);
     const QString first = end < 0 ? text : text.left(end);
-    g.setBold(true);
-    g.drawText(first, left, baseline, wrapWidth);
-    const double height = g.textHeight(first, wrapWidth);
+    piece(first, baseline, true);
+    Grafik bold = g;
+    bold.setBold(true);
+    const double height = bold.textHeight(first, wrapWidth);
     const int firstHeight = firstLine == FirstLine::BoldRounded ? Round(height) : Trunc(height);
-    g.setBold(false);
     // The rest: the text without its first line and that line's separator (a
     // text without a separator is all first line, and is not drawn twice).
     const QString rest = end < 0 ? QString() : text.mid(end + kChr29.size());
-    g.drawText(QString(rest).replace(kChr29, QStringLiteral("\n")), left, baseline + firstHeight, wrapWidth);
+    piece(QString(rest).replace(kChr29, QStringLiteral("\n")), baseline + firstHeight, false);
+}
+
+} // namespace
+
+void RitaRutText(Grafik& g, const QString& text, int left, int top, int wrapWidth, float s, FirstLine firstLine)
+{
+    RutTextDelar(g, text, top, wrapWidth, s, firstLine, [&](const QString& piece, double baseline, bool bold) {
+        g.setBold(bold);
+        g.drawText(piece, left, baseline, wrapWidth);
+    });
+}
+
+double RutTextUnderkant(const Grafik& g, const QString& text, int top, int wrapWidth, float s, FirstLine firstLine)
+{
+    double bottom = top;
+    RutTextDelar(g, text, top, wrapWidth, s, firstLine, [&](const QString& piece, double baseline, bool bold) {
+        Grafik measured = g;
+        measured.setBold(bold);
+        // Every line stands one line spacing below the one before, its glyphs
+        // within the spacing; one more text size holds marks and fallback
+        // glyphs that hang below their font's descent.
+        const double em = std::abs(double(measured.textSize())) * 96.0 / 72.0;
+        bottom = std::max(bottom, baseline + measured.textHeight(piece, wrapWidth) + 2.0 * em + 2.0);
+    });
+    return bottom;
 }
 
 void RitaMarkering(Grafik& g, const DeviceBox& box, int pen, int margin)

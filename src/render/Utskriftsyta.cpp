@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kSurfaceDpi = 96;
-
 std::optional<QList<double>> Numbers(QString text, const QString& separator, int count)
 {
     if (!text.endsWith(QLatin1String("pt")))
@@ -74,7 +72,7 @@ std::optional<QPageLayout> PageLayoutFromSetupText(const QString& text)
 
 QSize PrintableArea(const QPageLayout& layout)
 {
-    return layout.paintRectPixels(kSurfaceDpi).size();
+    return layout.paintRectPixels(kPageUnitsPerInch).size();
 }
 
 std::optional<QSize> PrintableAreaOf(const QString& setupText)

@@ -9,6 +9,9 @@
 #include <QString>
 #include <optional>
 
+// The page-surface units: 96 per inch.
+inline constexpr int kPageUnitsPerInch = 96;
+
 QString PageSetupText(const QPageLayout& layout);
 // The layout the text describes; nullopt for "nil" or a text that holds none.
 std::optional<QPageLayout> PageLayoutFromSetupText(const QString& text);

@@ -1,15 +1,13 @@
 // Drawing a whole view: background, page boundaries, arrows, events.
 #include "layout/Aritmetik.h"
 #include "layout/BarriarEtikett.h"
-#include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Dokument.h"
-#include "model/Fritext.h"
-#include "model/Orsak.h"
 #include "platform/Strings.h"
 #include "surface/Ankare.h"
 #include "surface/Grafik.h"
 #include "render/Omgivning.h"
+#include "render/Rackvidd.h"
 #include "render/RitaDennaYta.h"
 #include "render/RitaMig.h"
 #include "render/Ritverktyg.h"
@@ -18,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace {
 
@@ -29,20 +26,14 @@ struct Parametrar {
     float huvudLinjeStorlek = 0;
     float annanLinjeStorlek = 0;
     double Distans = 0;
-    bool visaAvvikelser = true;
-    bool visaBarriarer = true;
-    bool visaOrsaker = true;
-    bool visaTextrutor = true;
+    Visning visning;
 
-    explicit Parametrar(const Dictionary& p)
+    Parametrar(const Dictionary& p, float scale)
         : linjeColor(p.value(QStringLiteral("linjeColor")).toColour()),
           huvudLinjeStorlek(float(p.value(QStringLiteral("huvudLinjeStorlek")).toDouble())),
           annanLinjeStorlek(float(p.value(QStringLiteral("annanLinjeStorlek")).toDouble())),
           Distans(p.value(QStringLiteral("Distans")).toDouble()),
-          visaAvvikelser(p.value(QStringLiteral("visaAvvikelser")).toBoolean()),
-          visaBarriarer(p.value(QStringLiteral("visaBarriarer")).toBoolean()),
-          visaOrsaker(p.value(QStringLiteral("visaOrsaker")).toBoolean()),
-          visaTextrutor(p.value(QStringLiteral("visaTextrutor")).toBoolean())
+          visning(Visning::Av(p, scale))
     {
     }
 
@@ -54,112 +45,6 @@ struct Parametrar {
         g.setPenHeight(Round(double(annanLinjeStorlek * scale)));
     }
 };
-
-// A horizontal range and a top edge that hold every pixel an event's drawing
-// can touch: its boxes with their frames, pens and selection frames, one
-// glyph of text past a wrap width, glyphs rising above a box, the barrier's
-// arrow and label. Text can run below its box without bound, so there is no
-// bottom edge. Boxes are gathered in document units and mapped once: the
-// mapping keeps their order, and the largest pen and text size give a margin
-// that holds for every box.
-class Reach {
-public:
-    Reach(qint64 ox, qint64 oy, float s) : m_ox(ox), m_oy(oy), m_s(s) {}
-
-    void box(qint64 x, qint64 y, qint64 w, qint64 h, qint64 lineSize, qint64 fontSize)
-    {
-        // A negative size from a damaged document draws the box on the other side.
-        const qint64 x2 = Sum(x, w);
-        const qint64 y2 = Sum(y, h);
-        m_docLeft = std::min({m_docLeft, x, x2});
-        m_docRight = std::max({m_docRight, x, x2});
-        m_docTop = std::min({m_docTop, y, y2});
-        m_lineSize = std::max(m_lineSize, lineSize);
-        m_fontSize = std::max(m_fontSize, std::abs(fontSize));
-    }
-    void range(double left, double right, qint64 lineSize, qint64 fontSize)
-    {
-        m_left = std::min(m_left, left - Margin(lineSize));
-        m_right = std::max(m_right, right + Margin(lineSize) + Glyph(fontSize));
-    }
-    bool outside(const QRectF& area) const
-    {
-        double left = m_left;
-        double right = m_right;
-        double top = std::numeric_limits<double>::max();
-        if (m_docLeft <= m_docRight) {
-            const double margin = Margin(m_lineSize);
-            const double glyph = Glyph(m_fontSize);
-            left = std::min(left, ToDevice(m_docLeft, m_ox, m_s) - margin);
-            right = std::max(right, ToDevice(m_docRight, m_ox, m_s) + margin + glyph);
-            top = ToDevice(m_docTop, m_oy, m_s) - margin - glyph;
-        }
-        return right < area.left() || left > area.right() || top > area.bottom();
-    }
-
-private:
-    // Selection frame margin and pen, the element's own pen, and slack for rounding.
-    double Margin(qint64 lineSize) const
-    {
-        return 10.0 * double(m_s) + std::max(0.0, std::ceil(double(lineSize) * double(m_s))) + 4.0;
-    }
-    // Twice the text size in pixels holds any glyph's width and its rise above the box.
-    double Glyph(qint64 fontSize) const { return 2.0 * std::abs(double(fontSize)) * double(m_s) * 96.0 / 72.0 + 2.0; }
-
-    qint64 m_ox;
-    qint64 m_oy;
-    float m_s;
-    qint64 m_docLeft = std::numeric_limits<qint64>::max();
-    qint64 m_docRight = std::numeric_limits<qint64>::min();
-    qint64 m_docTop = std::numeric_limits<qint64>::max();
-    qint64 m_lineSize = std::numeric_limits<qint64>::min();
-    qint64 m_fontSize = 0;
-    double m_left = std::numeric_limits<double>::max();
-    double m_right = std::numeric_limits<double>::lowest();
-};
-
-bool EventOutside(const Handelse& e, const Parametrar& p, const QRectF& area, qint64 ox, qint64 oy, float s)
-{
-    Reach reach(ox, oy, s);
-    reach.box(e.Xpos, e.Ypos, e.w, e.h, e.lineSize, e.fontSize);
-    if (p.visaOrsaker) {
-        thread_local std::vector<const Orsak*> pending;
-        pending.clear();
-        for (const auto& orsak : e.Orsaker)
-            pending.push_back(orsak.get());
-        while (!pending.empty()) {
-            const Orsak* orsak = pending.back();
-            pending.pop_back();
-            if (!orsak)
-                continue;
-            reach.box(orsak->Xpos, orsak->Ypos, orsak->w, orsak->h, orsak->lineSize, orsak->fontSize);
-            for (const auto& sub : orsak->Orsaker)
-                pending.push_back(sub.get());
-        }
-    }
-    if (p.visaAvvikelser && e.HarAvvikelse()) {
-        const Avvikelse& a = *e.Avvikelsen;
-        reach.box(a.Xpos, a.Ypos, a.w, a.h, a.lineSize, a.fontSize);
-        reach.box(a.Xpos2, a.Ypos2, a.w2, a.h2, a.lineSize2, a.fontSize2);
-    }
-    if (p.visaBarriarer && e.HarBarriar()) {
-        const Barriar& b = *e.Barriaren;
-        reach.box(b.Xpos, b.Ypos, b.w, b.h, b.lineSize, b.fontSize);
-        const DeviceBox bar = ToDeviceBox(b.Xpos, b.Ypos, b.w, b.h, ox, oy, s);
-        const double arrow = 25.0 * s + 3.0 * std::abs(double(b.lineSize)) * s;
-        reach.range(bar.X - arrow, double(bar.X) + bar.W + arrow, b.lineSize, b.fontSize);
-        const double centre = ToDevice(e.Xpos, ox, s) + ToDevice(e.w, s) / 2.0;
-        const double half = std::max(std::abs(ToDevice(e.w, s)), std::abs(ToDevice(b.textensYtaW, s))) / 2.0 + 1.0;
-        reach.range(std::min<double>(centre - half, ToDevice(b.textensYtaX, ox, s)),
-                    std::max<double>(centre + half, ToDevice(b.textensYtaX, ox, s) + ToDevice(b.textensYtaW, s)),
-                    b.lineSize, b.fontSize);
-    }
-    if (p.visaTextrutor)
-        for (const auto& t : e.Fritexter)
-            if (t)
-                reach.box(Sum(e.Xpos, t->Xpos), Sum(e.Ypos, t->Ypos), t->w, t->h, t->lineSize, t->fontSize);
-    return reach.outside(area);
-}
 
 bool ArrowOutside(const QRectF& area, std::initializer_list<int> xs, std::initializer_list<int> ys, double reach)
 {
@@ -250,9 +135,7 @@ void RitaPilar(const Dokument& dok, const Parametrar& p, Grafik& g, const QRectF
     }
 }
 
-} // namespace
-
-void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale)
+void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Rackvidder* rackvidder)
 {
     g.setTextSize(12);
     g.setTextFont(QStringLiteral("Calibri"));
@@ -265,21 +148,38 @@ void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale)
     if (dok.DokumentParametrar.value(QStringLiteral("visaUtskriftsYta")).toBoolean())
         RitaSidgranser(dok, g, x, y, scale);
 
-    const Parametrar p(dok.DokumentParametrar);
+    const Parametrar p(dok.DokumentParametrar, scale);
+    const Visning& v = p.visning;
     const QRectF area = PaintedArea(g);
     RitaPilar(dok, p, g, area, x, y, scale);
 
-    for (const std::shared_ptr<Handelse>& e : dok.Handelserna) {
+    const qsizetype count = dok.Handelserna.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const std::shared_ptr<Handelse>& e = dok.Handelserna[i];
         if (!e)
             continue;
-        if (EventOutside(*e, p, area, x, y, scale)) {
+        const Rackvidd* matt = rackvidder ? rackvidder->find(i, *e, v, scale) : nullptr;
+        if (EventOutside(*e, v, area, x, y, scale, matt)) {
             // Off the painted area: no pixel to draw, but the label area is kept
-            // exactly as the drawing would record it.
-            if (p.visaBarriarer && e->HarBarriar())
+            // exactly as the drawing would record it (a measured event's was
+            // recorded when it was measured).
+            if (!matt && v.barriarer && e->HarBarriar())
                 SetTextensYta(*e->Barriaren);
             continue;
         }
         p.applyLinePen(g, scale);
-        RitaMig(*e, g, x, y, scale, p.visaAvvikelser, p.visaBarriarer, p.visaOrsaker, p.visaTextrutor);
+        RitaMig(*e, g, x, y, scale, v.avvikelser, v.barriarer, v.orsaker, v.textrutor);
     }
+}
+
+} // namespace
+
+void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale)
+{
+    RitaYtan(dok, g, x, y, scale, nullptr);
+}
+
+void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Rackvidder& rackvidder)
+{
+    RitaYtan(dok, g, x, y, scale, &rackvidder);
 }

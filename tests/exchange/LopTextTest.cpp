@@ -178,6 +178,34 @@ TEST(RtfSkrivare, EscapesAndUnicode)
         EXPECT_TRUE(static_cast<unsigned char>(c) < 0x80);
 }
 
+// The font table names the fonts in the order the text first uses them, however
+// long it grows, and the text follows it whole.
+TEST(RtfSkrivare, FontTableOfAFewFontsAndOfMany)
+{
+    for (const int fonter : {2, 60}) {
+        QTextDocument text;
+        text.setDefaultFont(QFont(QStringLiteral("Calibri"), 12));
+        QStringList rader;
+        for (int i = 0; i < fonter; ++i)
+            rader.append(QStringLiteral("Line %1").arg(i));
+        text.setPlainText(rader.join('\n'));
+        QByteArray huvud = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fnil Calibri;}";
+        QByteArray kropp;
+        for (int i = 0; i < fonter; ++i) {
+            const QString namn = QStringLiteral("Family number %1 of a long list").arg(fonter - i);
+            QTextCursor cursor(text.findBlockByNumber(i));
+            cursor.select(QTextCursor::BlockUnderCursor);
+            QTextCharFormat format;
+            format.setFontFamilies({namn});
+            cursor.setCharFormat(format);
+            huvud += "{\\f" + QByteArray::number(i + 1) + "\\fnil " + namn.toLatin1() + ";}";
+            kropp += "\\f" + QByteArray::number(i + 1) + (i == 0 ? "\\fs24 " : " ") + rader[i].toLatin1()
+                + (i + 1 < fonter ? "\\par\n" : "");
+        }
+        EXPECT_EQ(RtfText(text), huvud + "}\n\\pard\\plain " + kropp + "}\n") << fonter << " fonts";
+    }
+}
+
 // The RTF of the worked example, converted by LibreOffice: every line of the text
 // and exactly the bold runs.
 TEST(RtfSkrivare, LibreOfficeReadsTheTextAndItsBoldRuns)

@@ -117,6 +117,42 @@ TEST_F(UtskriftTest, PagesRowByRowEachCopyInARow)
     EXPECT_EQ(dok.undoStates.size(), 1);
 }
 
+// A text that runs below its box onto the pages under it is printed there too:
+// the pages below draw the event whose box lies on a page above them.
+TEST_F(UtskriftTest, TextRunningBelowItsBoxGoesOnToThePagesBelow)
+{
+    Analys();
+    SattParameter("utskriftsInstallning", Sida(300, 200));
+    // Only the events and their causes: nothing of the first event but its text reaches the second row.
+    for (const char* flagga : {"visaAvvikelser", "visaBarriarer", "visaTextrutor"})
+        SattParameter(flagga, false);
+    Dokument& dok = fonster->dok;
+    Handelse& forsta = *dok.Handelserna.first();
+    QStringList rader;
+    for (int i = 1; i <= 12; ++i)
+        rader.append(QStringLiteral("Row%1 of the text").arg(i));
+    forsta.beskrivning = rader.join('\n'); // the box keeps its height
+    forsta.SetFlag(2, true);
+    AnpassaPositionSetYtterstaPunkten(dok);
+    const Sidrutnat rutnat = PageGrid(dok, {300, 200});
+    ASSERT_LT(forsta.Ypos + forsta.h, 200);
+    ASSERT_GE(rutnat.rader, 2);
+
+    const QString pdf = Fil("lang.pdf");
+    Skriv(pdf);
+    fonster->MenyVal("FilePrint");
+    ASSERT_EQ(Sidor(pdf), rutnat.kolumner * rutnat.rader);
+    // Column 0: each row of the text on the first page or on the one below it.
+    const QString overst = Sidtext(pdf, 1);
+    const QString under = Sidtext(pdf, 1 + int(rutnat.kolumner));
+    for (int i = 1; i <= 12; ++i) {
+        const QString rad = QStringLiteral("Row%1 ").arg(i);
+        EXPECT_TRUE(overst.contains(rad) || under.contains(rad)) << rad.toStdString();
+    }
+    EXPECT_TRUE(under.contains("Row12 of the text"));
+    EXPECT_FALSE(overst.contains("Row12 of the text"));
+}
+
 TEST_F(UtskriftTest, AnEmptyAnalysisPrintsOnePagePerCopy)
 {
     SattParameter("utskriftsInstallning", Sida(300, 200));
@@ -166,4 +202,56 @@ TEST_F(UtskriftTest, AJobThatCannotStartIsReportedAndTheViewIsAsBefore)
     EXPECT_TRUE(script.messages().first().contains(ingenstans));
     EXPECT_TRUE(vald->markeratElement);
     EXPECT_TRUE(Parameter("visaUtskriftsYta").toBoolean());
+}
+
+// The listing of the page setup: the stored one in page units, or the printer's
+// defaults when none is stored or the stored text cannot be read; nothing is stored.
+TEST_F(UtskriftTest, VisaPrintSettingsListsTheStoredSetupInOneMessage)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    int storsta = printer.resolution();
+    for (const int upplosning : printer.supportedResolutions())
+        storsta = std::max(storsta, upplosning);
+    const QString upplosningar = QStringLiteral("\nHorizontalResolution=96\nVerticalResolution=96"
+                                                "\nMaxHorizontalResolution=%1\nMaxVerticalResolution=%1")
+                                     .arg(storsta);
+    // A sheet of 480 x 720 units (5 x 7.5 inches) with margins of 24, 48, 36 and 12 units.
+    const auto sida = [](QPageLayout::Orientation riktning) {
+        return PageSetupText(QPageLayout(QPageSize(QSizeF(360, 540), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                         riktning, QMarginsF(18, 36, 27, 9), QPageLayout::Point));
+    };
+    const QRect standard = printer.pageLayout().paintRectPixels(96);
+    const QRect standardArk = printer.pageLayout().fullRectPixels(96);
+    const struct {
+        QString lagrad;
+        QString vantat;
+    } fall[] = {
+        {sida(QPageLayout::Portrait), "\nLeft=24\nTop=48\nPageLeft=-24\nPageTop=-48\nPageHeight=720\nPageWidth=480"
+                                      "\nHeight=660\nWidth=420\nComputed height=756\nComputed width=468"},
+        {sida(QPageLayout::Landscape), "\nLeft=24\nTop=48\nPageLeft=-24\nPageTop=-48\nPageHeight=480\nPageWidth=720"
+                                       "\nHeight=420\nWidth=660\nComputed height=516\nComputed width=708"},
+        {"nil", QStringLiteral("\nLeft=%1\nTop=%2\nPageLeft=%3\nPageTop=%4\nPageHeight=%5\nPageWidth=%6"
+                               "\nHeight=%7\nWidth=%8\nComputed height=%9\nComputed width=%10")
+                    .arg(standard.x())
+                    .arg(standard.y())
+                    .arg(-standard.x())
+                    .arg(-standard.y())
+                    .arg(standardArk.height())
+                    .arg(standardArk.width())
+                    .arg(standard.height())
+                    .arg(standard.width())
+                    .arg(standard.height() + 2 * standard.y())
+                    .arg(standard.width() + 2 * standard.x())},
+    };
+    for (const auto& f : fall)
+        for (const QString& lagrad : {f.lagrad, f.lagrad == "nil" ? QStringLiteral("page=oops") : f.lagrad}) {
+            script.clearShown();
+            SattParameter("utskriftsInstallning", lagrad);
+            VisaPrintSettings(*fonster);
+            EXPECT_EQ(script.messages(), QStringList{f.vantat + upplosningar}) << lagrad.toStdString();
+            EXPECT_EQ(Dialoger(), QStringList());
+            EXPECT_EQ(Parameter("utskriftsInstallning").toText(), lagrad);
+        }
+    EXPECT_FALSE(fonster->dok.andrad);
+    EXPECT_EQ(fonster->dok.undoStates.size(), 1);
 }

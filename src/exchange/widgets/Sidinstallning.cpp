@@ -8,6 +8,7 @@
 
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <algorithm>
 
 namespace {
 const QString kNyckel = QStringLiteral("utskriftsInstallning");
@@ -43,4 +44,41 @@ void SetupPrinterSetup(HandelseFonster& fonster)
 {
     Fraga(fonster);
     fonster.huvudbilden->update();
+}
+
+void VisaPrintSettings(HandelseFonster& fonster)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (const auto lagrad = Lagrad(fonster))
+        printer.setPageLayout(*lagrad);
+    const QPageLayout sida = printer.pageLayout();
+    // The sheet and the printable area in page units; the sheet's corner lies
+    // up and left of the printable area's, so its offsets are negative.
+    const QRect ark = sida.fullRectPixels(kPageUnitsPerInch);
+    const QRect yta = sida.paintRectPixels(kPageUnitsPerInch);
+    const int pageLeft = ark.x() - yta.x();
+    const int pageTop = ark.y() - yta.y();
+    int storsta = printer.resolution();
+    for (const int upplosning : printer.supportedResolutions())
+        storsta = std::max(storsta, upplosning);
+    const std::pair<const char*, qint64> varden[] = {
+        {"Left=", yta.x()},
+        {"Top=", yta.y()},
+        {"PageLeft=", pageLeft},
+        {"PageTop=", pageTop},
+        {"PageHeight=", ark.height()},
+        {"PageWidth=", ark.width()},
+        {"Height=", yta.height()},
+        {"Width=", yta.width()},
+        {"Computed height=", qint64(yta.height()) - 2 * qint64(pageTop)},
+        {"Computed width=", qint64(yta.width()) - 2 * qint64(pageLeft)},
+        {"HorizontalResolution=", kPageUnitsPerInch},
+        {"VerticalResolution=", kPageUnitsPerInch},
+        {"MaxHorizontalResolution=", storsta},
+        {"MaxVerticalResolution=", storsta},
+    };
+    QString text;
+    for (const auto& [namn, varde] : varden)
+        text += QLatin1Char('\n') + QLatin1String(namn) + QString::number(varde);
+    Ui().showMessage(text);
 }

@@ -9,6 +9,13 @@ class QImage;
 // The page-setup dialog; a confirmed setup is stored in utskriftsInstallning, a
 // cancelled one leaves the key; the picture is repainted either way.
 void SetupPrinterSetup(HandelseFonster& fonster);
+// A listing of the stored page setup (the printer's defaults when none is
+// stored) in one message: after a line break, one "Label=value" line per value,
+// in page units of 96 per inch: the printable area's offsets on the sheet, the
+// sheet's offsets from the printable area, the sheet's and the area's sizes,
+// the area's size less twice the sheet offsets, the page units' resolution and
+// the printer's. Stores nothing; no command calls it.
+void VisaPrintSettings(HandelseFonster& fonster);
 // Print: the stored page setup (the page-setup dialog when none is stored;
 // cancelling it ends the command), the print dialog, then every page of the
 // picture as many times as copies were asked for. A job that cannot start or

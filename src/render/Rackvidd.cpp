@@ -1,0 +1,266 @@
+#include "render/Rackvidd.h"
+
+#include "layout/Aritmetik.h"
+#include "layout/BarriarEtikett.h"
+#include "layout/Tradvandring.h"
+#include "model/Avvikelse.h"
+#include "model/Barriar.h"
+#include "model/Dokument.h"
+#include "model/Fritext.h"
+#include "model/Orsak.h"
+#include "platform/Dictionary.h"
+#include "platform/Strings.h"
+#include "surface/Ankare.h"
+#include "surface/Grafik.h"
+#include "surface/InitGraphics.h"
+#include "render/Ritverktyg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Selection frame margin and pen, the element's own pen, and slack for rounding.
+double Margin(qint64 lineSize, float s)
+{
+    return 10.0 * double(s) + std::max(0.0, std::ceil(double(lineSize) * double(s))) + 4.0;
+}
+
+// Twice the text size in pixels holds any glyph's width and its rise above the box.
+double Glyph(qint64 fontSize, float s)
+{
+    return 2.0 * std::abs(double(fontSize)) * double(s) * 96.0 / 72.0 + 2.0;
+}
+
+// A horizontal range and a top edge that hold every pixel an event's drawing
+// can touch: its boxes with their frames, pens and selection frames, one
+// glyph of text past a wrap width, glyphs rising above a box, the barrier's
+// arrow and label. Boxes are gathered in document units and mapped once: the
+// mapping keeps their order, and the largest pen and text size give a margin
+// that holds for every box.
+class Reach {
+public:
+    Reach(const Boxar& boxar, qint64 ox, qint64 oy, float s) : m_boxar(boxar), m_ox(ox), m_oy(oy), m_s(s) {}
+
+    void range(double left, double right, qint64 lineSize, qint64 fontSize)
+    {
+        m_left = std::min(m_left, left - Margin(lineSize, m_s));
+        m_right = std::max(m_right, right + Margin(lineSize, m_s) + Glyph(fontSize, m_s));
+    }
+    bool outside(const QRectF& area) const
+    {
+        double left = m_left;
+        double right = m_right;
+        double top = std::numeric_limits<double>::max();
+        if (m_boxar.left <= m_boxar.right) {
+            const double margin = Margin(m_boxar.lineSize, m_s);
+            const double glyph = Glyph(m_boxar.fontSize, m_s);
+            left = std::min(left, ToDevice(m_boxar.left, m_ox, m_s) - margin);
+            right = std::max(right, ToDevice(m_boxar.right, m_ox, m_s) + margin + glyph);
+            top = ToDevice(m_boxar.top, m_oy, m_s) - margin - glyph;
+        }
+        return right < area.left() || left > area.right() || top > area.bottom();
+    }
+    // Whether a box itself comes down to the area's top: then no text needs measuring.
+    bool boxReachesDown(const QRectF& area) const
+    {
+        return m_boxar.left <= m_boxar.right && ToDevice(m_boxar.bottom, m_oy, m_s) >= area.top();
+    }
+
+private:
+    const Boxar& m_boxar;
+    qint64 m_ox;
+    qint64 m_oy;
+    float m_s;
+    double m_left = std::numeric_limits<double>::max();
+    double m_right = std::numeric_limits<double>::lowest();
+};
+
+// The depth of a box below its own device top: the box (which a negative height
+// draws above that top), its frames, and its text as the box-text rule draws it.
+double BoxBelow(const Grafik& look, qint64 w, qint64 h, qint64 lineSize, const QString& text, int wrapInset,
+                FirstLine firstLine, float s)
+{
+    const int height = ToDevice(h, s);
+    const double frames = double(std::max(height, 0)) + Margin(lineSize, s);
+    return std::max(frames, RutTextUnderkant(look, text, 0, ToDevice(w, s) - wrapInset, s, firstLine));
+}
+
+Grafik Look(const QORSObjekt& element, float s)
+{
+    Grafik g = Grafik::MeasuringSurface();
+    InitGraphics(element, g, s);
+    return g;
+}
+
+// The barrier's depth below its bar's device top: the bar with its arrow head,
+// the label under it at every width the drawing may give it (the stored label
+// width, and the one the drawing records before the next page), and the
+// selection frames around the recorded label area.
+double BarrierBelow(const Barriar& b, const Handelse& e, float s)
+{
+    const Grafik look = Look(b, s);
+    const int height = ToDevice(b.h, s);
+    double below = double(std::max(height, 0)) + Margin(b.lineSize, s) + 3.0 * std::abs(double(b.lineSize)) * double(s);
+
+    const QString text = b.GetRutText();
+    const Grafik unscaled = Look(b, 1.0f);
+    const QString label = QString(text).replace(kChr29, QStringLiteral("\n"));
+    const double unscaledWidth = unscaled.textWidth(label);
+    const qint64 recorded = Trunc(std::min(double(b.fastVidd ? e.w : b.textensYtaW), unscaledWidth));
+    const double scaledWidth = look.textWidth(label);
+    for (const qint64 stored : {b.textensYtaW, recorded}) {
+        const double limit = b.fastVidd ? double(ToDevice(e.w, s)) : double(ToDevice(stored, s));
+        const int lw = Trunc(std::min(limit, scaledWidth));
+        below = std::max(below, RutTextUnderkant(look, text, height, lw, s, FirstLine::Plain));
+    }
+    const double labelHeight = Trunc(unscaled.textHeight(label, double(recorded)));
+    const double half = Round(double(b.fontSize) / 2.0);
+    below = std::max(below, std::abs(double(height)) + std::abs(double(Sum(b.h, qint64(half)))) * double(s)
+                                + std::abs(half) + labelHeight * double(s) + Margin(b.lineSize, s));
+    return below;
+}
+
+} // namespace
+
+Visning Visning::Av(const Dictionary& p, float scale)
+{
+    const float huvud = float(p.value(QStringLiteral("huvudLinjeStorlek")).toDouble());
+    const float annan = float(p.value(QStringLiteral("annanLinjeStorlek")).toDouble());
+    return {p.value(QStringLiteral("visaAvvikelser")).toBoolean(), p.value(QStringLiteral("visaBarriarer")).toBoolean(),
+            p.value(QStringLiteral("visaOrsaker")).toBoolean(), p.value(QStringLiteral("visaTextrutor")).toBoolean(),
+            double(std::max({0, Round(double(huvud * scale)), Round(double(annan * scale))}))};
+}
+
+Underkant::Underkant(const Handelse& e, const Visning& v, float s) : m_bas(e.Ypos)
+{
+    const int inset = Round(12.0 * s);
+    const bool bold = e.Flag(0) || e.Flag(1);
+    add(e.Ypos, s, v.linjePenna
+                    + BoxBelow(Look(e, s), e.w, e.h, e.lineSize, e.GetRutText(), inset,
+                               bold ? FirstLine::BoldRounded : FirstLine::Plain, s));
+    if (v.orsaker)
+        for (const auto& orsak : e.Orsaker)
+            if (orsak)
+                ForEachInSubtree(*orsak, [&](const Orsak& o) {
+                    add(o.Ypos, s, v.linjePenna
+                                       + BoxBelow(Look(o, s), o.w, o.h, o.lineSize, o.GetRutText(), inset,
+                                                  FirstLine::Plain, s));
+                });
+    if (v.avvikelser && e.HarAvvikelse()) {
+        const Avvikelse& a = *e.Avvikelsen;
+        const bool forsta = RitaForstaRutan(a);
+        add(a.Ypos, s, v.linjePenna
+                        + BoxBelow(Look(a, s), a.w, a.h, a.lineSize, forsta ? a.GetRutText() : QString(), inset,
+                                   a.Flag(0) || a.Flag(4) ? FirstLine::BoldTruncated : FirstLine::Plain, s));
+        Grafik look2 = Grafik::MeasuringSurface();
+        ApplyLook(look2, a.lineSize2, a.rutFont2, a.fontSize2, s);
+        const bool andra = RitaAndraRutan(a);
+        add(a.Ypos2, s, v.linjePenna
+                         + BoxBelow(look2, a.w2, a.h2, a.lineSize2, andra ? a.GetRutText2() : QString(), inset,
+                                    a.Flag(0) || a.Flag(1) ? FirstLine::BoldTruncated : FirstLine::Plain, s));
+    }
+    if (v.barriarer && e.HarBarriar())
+        add(e.Barriaren->Ypos, s, BarrierBelow(*e.Barriaren, e, s));
+    if (v.textrutor)
+        for (const auto& t : e.Fritexter)
+            if (t)
+                add(Sum(e.Ypos, t->Ypos), s,
+                    BoxBelow(Look(*t, s), t->w, t->h, t->lineSize, t->GetRutText(), 0, FirstLine::Plain, s));
+}
+
+void Underkant::add(qint64 y, float s, double below)
+{
+    m_under = std::max(m_under, (double(y) - double(m_bas)) * double(s) + below);
+    m_langst = std::max(m_langst, below);
+}
+
+double Underkant::at(qint64 oy, float s) const
+{
+    // A part's device top is its mapped y rounded, or the far-off bound that
+    // holds every mapped value: at most half a pixel below the unrounded map,
+    // or at the upper bound. One pixel holds that half and the arithmetic's error.
+    return std::max((double(m_bas) - double(oy)) * double(s) + m_under, double(-kFarOff) + m_langst) + 1.0;
+}
+
+Boxar::Boxar(const Handelse& e, const Visning& v)
+{
+    add(e.Xpos, e.Ypos, e.w, e.h, e.lineSize, e.fontSize);
+    if (v.orsaker)
+        for (const auto& orsak : e.Orsaker)
+            if (orsak)
+                ForEachInSubtree(*orsak, [&](const Orsak& o) { add(o.Xpos, o.Ypos, o.w, o.h, o.lineSize, o.fontSize); });
+    if (v.avvikelser && e.HarAvvikelse()) {
+        const Avvikelse& a = *e.Avvikelsen;
+        add(a.Xpos, a.Ypos, a.w, a.h, a.lineSize, a.fontSize);
+        add(a.Xpos2, a.Ypos2, a.w2, a.h2, a.lineSize2, a.fontSize2);
+    }
+    if (v.barriarer && e.HarBarriar()) {
+        const Barriar& b = *e.Barriaren;
+        add(b.Xpos, b.Ypos, b.w, b.h, b.lineSize, b.fontSize);
+    }
+    if (v.textrutor)
+        for (const auto& t : e.Fritexter)
+            if (t)
+                add(Sum(e.Xpos, t->Xpos), Sum(e.Ypos, t->Ypos), t->w, t->h, t->lineSize, t->fontSize);
+}
+
+void Boxar::add(qint64 x, qint64 y, qint64 w, qint64 h, qint64 boxLineSize, qint64 boxFontSize)
+{
+    const qint64 x2 = Sum(x, w);
+    const qint64 y2 = Sum(y, h);
+    left = std::min({left, x, x2});
+    right = std::max({right, x, x2});
+    top = std::min({top, y, y2});
+    bottom = std::max({bottom, y, y2});
+    lineSize = std::max(lineSize, boxLineSize);
+    fontSize = std::max(fontSize, std::abs(boxFontSize));
+}
+
+Rackvidder::Rackvidder(Dokument& dok, float scale)
+    : m_scale(scale), m_visning(Visning::Av(dok.DokumentParametrar, scale))
+{
+    m_poster.reserve(size_t(dok.Handelserna.size()));
+    for (const std::shared_ptr<Handelse>& e : dok.Handelserna) {
+        if (!e) {
+            m_poster.push_back({nullptr, std::nullopt});
+            continue;
+        }
+        if (m_visning.barriarer && e->HarBarriar())
+            SetTextensYta(*e->Barriaren, *e);
+        m_poster.push_back({e.get(), Rackvidd{Boxar(*e, m_visning), Underkant(*e, m_visning, scale)}});
+    }
+}
+
+const Rackvidd* Rackvidder::find(qsizetype index, const Handelse& handelse, const Visning& visning, float scale) const
+{
+    if (scale != m_scale || !(visning == m_visning) || index < 0 || size_t(index) >= m_poster.size()
+        || m_poster[size_t(index)].handelse != &handelse)
+        return nullptr;
+    return &*m_poster[size_t(index)].rackvidd;
+}
+
+bool EventOutside(const Handelse& e, const Visning& v, const QRectF& area, qint64 ox, qint64 oy, float s,
+                  const Rackvidd* matt)
+{
+    const std::optional<Boxar> gathered = matt ? std::nullopt : std::optional<Boxar>(std::in_place, e, v);
+    Reach reach(matt ? matt->boxar : *gathered, ox, oy, s);
+    if (v.barriarer && e.HarBarriar()) {
+        const Barriar& b = *e.Barriaren;
+        const DeviceBox bar = ToDeviceBox(b.Xpos, b.Ypos, b.w, b.h, ox, oy, s);
+        const double arrow = 25.0 * s + 3.0 * std::abs(double(b.lineSize)) * s;
+        reach.range(bar.X - arrow, double(bar.X) + bar.W + arrow, b.lineSize, b.fontSize);
+        const double centre = ToDevice(e.Xpos, ox, s) + ToDevice(e.w, s) / 2.0;
+        const double half = std::max(std::abs(ToDevice(e.w, s)), std::abs(ToDevice(b.textensYtaW, s))) / 2.0 + 1.0;
+        reach.range(std::min<double>(centre - half, ToDevice(b.textensYtaX, ox, s)),
+                    std::max<double>(centre + half, ToDevice(b.textensYtaX, ox, s) + ToDevice(b.textensYtaW, s)),
+                    b.lineSize, b.fontSize);
+    }
+    if (reach.outside(area))
+        return true;
+    // The bottom edge last, and measured only when every box ends above the area.
+    if (matt)
+        return matt->underkant.at(oy, s) < area.top();
+    return !reach.boxReachesDown(area) && Underkant(e, v, s).at(oy, s) < area.top();
+}

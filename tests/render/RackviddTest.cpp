@@ -1,0 +1,222 @@
+// How far an event's drawing reaches: the measured bottom edge holds every
+// pixel the drawing inks (texts that run far below their boxes included) and
+// stays close to it, and a view passes over an event only when its edges say so.
+#include "RecordingSurface.h"
+#include "RitDokument.h"
+#include "render/Rackvidd.h"
+#include "render/RitaDennaYta.h"
+#include "render/RitaMig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString LongText(const QString& what, int lines)
+{
+    QStringList text;
+    for (int i = 1; i <= lines; ++i)
+        text.append(QStringLiteral("%1 line %2 runs below its box").arg(what).arg(i));
+    return text.join(QLatin1Char('\n'));
+}
+
+QList<bool> AllOn(int count) { return QList<bool>(count, true); }
+
+// One event whose chosen part holds a long text in a short box; every other
+// part is left out, so the lowest ink is that part's.
+enum class Part { Event, Cause, Deviation, Deviation2, TextBox, Barrier, FixedWidthBarrier };
+
+std::unique_ptr<Dokument> WithLongText(Part part, bool selected)
+{
+    auto dok = NyttDokument();
+    auto e = LaggTillHandelse(*dok, 100, 300, 140, 40);
+    e->dennaKolumnRitas = AllOn(3);
+    e->markeratElement = selected;
+    switch (part) {
+    case Part::Event:
+        e->beskrivning = LongText(QStringLiteral("Event"), 14);
+        break;
+    case Part::Cause: {
+        auto o = LaggTillOrsak(*e, 110, 200, 100, 30);
+        o->dennaKolumnRitas = AllOn(3);
+        o->beskrivning = LongText(QStringLiteral("Cause"), 25);
+        o->markeratElement = selected;
+        break;
+    }
+    case Part::Deviation:
+    case Part::Deviation2: {
+        auto a = Avvikelse::Create(QStringLiteral("Deviation"), e);
+        Placera(*a, 100, 380, 90, 30);
+        a->Xpos2 = 200;
+        a->Ypos2 = 380;
+        a->w2 = 90;
+        a->h2 = 30;
+        a->dennaKolumnRitas = AllOn(7);
+        (part == Part::Deviation ? a->verkligtUtfall : a->forvantatUtfall) = LongText(QStringLiteral("Outcome"), 18);
+        a->markeratElement = selected;
+        a->andraRutanMarkerad = part == Part::Deviation2;
+        e->Avvikelsen = a;
+        break;
+    }
+    case Part::TextBox: {
+        auto t = Fritext::Create(LongText(QStringLiteral("Text box"), 20), e);
+        Placera(*t, 160, 10, 120, 20);
+        t->dennaKolumnRitas = AllOn(3);
+        t->beskrivning = LongText(QStringLiteral("Text box"), 20);
+        t->markeratElement = selected;
+        e->Fritexter.append(t);
+        break;
+    }
+    case Part::Barrier:
+    case Part::FixedWidthBarrier: {
+        auto b = Barriar::Create(QStringLiteral("Barrier"), e);
+        Placera(*b, 160, 360, 12, 30);
+        b->dennaKolumnRitas = AllOn(3);
+        b->namn = LongText(QStringLiteral("Label"), 6).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        b->fastVidd = part == Part::FixedWidthBarrier;
+        b->textensYtaW = 90;
+        b->markeratElement = selected;
+        e->Barriaren = b;
+        break;
+    }
+    }
+    return dok;
+}
+
+double LowestInk(const QList<Recorded>& items)
+{
+    double lowest = -1e9;
+    for (const Recorded& item : items)
+        lowest = std::max(lowest, item.bounds().bottom());
+    return lowest;
+}
+
+TEST(Underkant, HoldsTheLowestInkOfEveryPartAndStaysCloseToIt)
+{
+    HighlightFixed highlight;
+    for (const Part part : {Part::Event, Part::Cause, Part::Deviation, Part::Deviation2, Part::TextBox, Part::Barrier,
+                            Part::FixedWidthBarrier})
+        for (const bool selected : {false, true})
+            for (const float s : {1.0f, 1.25f, 2.0f})
+                for (const qint64 oy : {0, 137}) {
+                    SCOPED_TRACE(testing::Message() << "part " << int(part) << " selected " << selected << " scale "
+                                                    << s << " offset " << oy);
+                    auto dok = WithLongText(part, selected);
+                    const Handelse& e = *dok->Handelserna.first();
+                    const Visning v = Visning::Av(dok->DokumentParametrar, s);
+                    // Measured before the drawing records the barrier's label area.
+                    const double edge = Underkant(e, v, s).at(oy, s);
+                    Recording r(2000, 5000);
+                    RitaMig(*dok->Handelserna.first(), r.g, 0, oy, s, true, true, true, true);
+                    const double lowest = LowestInk(r.items());
+                    // The text runs well below every box.
+                    EXPECT_GT(lowest, (430.0 - double(oy)) * s);
+                    EXPECT_LE(lowest, edge);
+                    // Within a few lines of the text, not a bound on every character.
+                    EXPECT_GT(lowest, edge - 80.0 * s - 10.0);
+                    EXPECT_EQ(Underkant(e, v, s).at(oy, s), edge);
+                }
+}
+
+// A column of events whose texts run below their boxes, past the events under
+// them: every view shows what the whole picture shows there, and an event whose
+// text ends above the view is passed over.
+TEST(EventOutside, TextRunningBelowItsBoxKeepsItsEventInTheViewsBelow)
+{
+    auto dok = NyttDokument();
+    for (int i = 0; i < 8; ++i) {
+        auto e = LaggTillHandelse(*dok, 60, 40 + 150 * i, 140, 40);
+        e->dennaKolumnRitas = AllOn(3);
+        e->beskrivning = LongText(QStringLiteral("Event %1").arg(i), 4 + 6 * (i % 2));
+    }
+    const Visning v = Visning::Av(dok->DokumentParametrar, 1.0f);
+    const QRectF view(0, 0, 300, 200);
+    for (const qint64 y : {250, 700, 900}) {
+        Recording all(400, 1500);
+        RitaDennaYta(*dok, all.g, 0, 0, 1.0f);
+        Recording part(300, 200);
+        RitaDennaYta(*dok, part.g, 0, y, 1.0f);
+        QStringList whole;
+        QStringList seen;
+        for (const Recorded& item : all.items())
+            if (item.bounds().translated(0, -double(y)).intersects(view) && item.text)
+                whole.append(QString::number(item.bounds().top() - double(y), 'f', 1));
+        for (const Recorded& item : part.items())
+            if (item.bounds().intersects(view) && item.text)
+                seen.append(QString::number(item.bounds().top(), 'f', 1));
+        EXPECT_EQ(seen, whole) << "view at " << y;
+    }
+    // The long text of event 1 (at 190) reaches the view at 400; the short one of event 0 does not.
+    const QRectF below(0, 0, 300, 100);
+    EXPECT_FALSE(EventOutside(*dok->Handelserna[1], v, below, 0, 400, 1.0f, nullptr));
+    EXPECT_TRUE(EventOutside(*dok->Handelserna[0], v, below, 0, 400, 1.0f, nullptr));
+}
+
+// What a drawing records: each piece's box and colour, in drawing order.
+QStringList Ink(const Recording& r)
+{
+    QStringList ink;
+    for (const Recorded& item : r.items()) {
+        const QRectF b = item.bounds();
+        ink.append(QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(b.x(), 0, 'f', 1)
+                       .arg(b.y(), 0, 'f', 1)
+                       .arg(b.width(), 0, 'f', 1)
+                       .arg(b.height(), 0, 'f', 1)
+                       .arg(item.colour.name(QColor::HexArgb)));
+    }
+    return ink;
+}
+
+// Measured once for many drawings, the reach draws what measuring each time
+// draws and leaves the same label areas; an event that the list no longer
+// holds where it was measured is measured anew.
+TEST(Rackvidder, DrawWhatMeasuringEachDrawingDraws)
+{
+    const auto analysis = [] {
+        auto dok = WithLongText(Part::Event, false);
+        auto second = LaggTillHandelse(*dok, 300, 300, 140, 40);
+        second->beskrivning = LongText(QStringLiteral("Second"), 10);
+        auto b = Barriar::Create(QStringLiteral("A barrier label wider than the event"), second);
+        Placera(*b, 360, 360, 12, 30);
+        b->textensYtaW = 5000; // not yet recorded: the label's own width is
+        second->Barriaren = b;
+        return dok;
+    };
+    auto each = analysis();
+    auto once = analysis();
+    const Rackvidder measured(*once, 1.0f);
+    const auto drawBoth = [&] {
+        for (const qint64 y : {0, 400, 500, 700}) {
+            Recording a(600, 150);
+            RitaDennaYta(*each, a.g, 0, y, 1.0f);
+            Recording b(600, 150);
+            RitaDennaYta(*once, b.g, 0, y, 1.0f, measured);
+            EXPECT_EQ(Ink(b), Ink(a)) << "view at " << y;
+            if (y == 500) {
+                EXPECT_GT(a.items().size(), 2); // the texts reach 200 units below their boxes
+            }
+            const Barriar& ea = *each->Handelserna[1]->Barriaren;
+            const Barriar& oa = *once->Handelserna[1]->Barriaren;
+            EXPECT_EQ(QList<qint64>({oa.textensYtaX, oa.textensYtaY, oa.textensYtaW, oa.textensYtaH}),
+                      QList<qint64>({ea.textensYtaX, ea.textensYtaY, ea.textensYtaW, ea.textensYtaH}));
+            EXPECT_LT(ea.textensYtaW, 5000);
+        }
+    };
+    drawBoth();
+
+    // Another event in the first place: its text is measured, not the old one's.
+    for (auto* dok : {each.get(), once.get()}) {
+        auto other = Handelse::Create(QStringLiteral("Other"));
+        Placera(*other, 100, 300, 140, 40);
+        other->dennaKolumnRitas = AllOn(3);
+        other->beskrivning = LongText(QStringLiteral("Other"), 30);
+        dok->Handelserna[0] = other;
+    }
+    const Visning v = Visning::Av(once->DokumentParametrar, 1.0f);
+    EXPECT_EQ(measured.find(0, *once->Handelserna[0], v, 1.0f), nullptr);
+    EXPECT_EQ(measured.find(1, *once->Handelserna[1], v, 2.0f), nullptr);
+    EXPECT_NE(measured.find(1, *once->Handelserna[1], v, 1.0f), nullptr);
+    drawBoth();
+}
+
+} // namespace
