@@ -25,7 +25,7 @@ struct Innehav {
 };
 
 // Every name an open window holds, by absolute path; used only by the thread
-// that edits the documents (the autosave writer never sees it).
+// that edits the documents.
 std::map<QString, Innehav>& Register()
 {
     static std::map<QString, Innehav> innehav;
@@ -134,7 +134,7 @@ bool ArAutosparfil(const QString& sokvag)
     // The folders compared as they are on disk: a link to the Documents folder is the folder.
     auto somPaDisk = [](const QString& mapp) {
         const QString kanonisk = QFileInfo(mapp).canonicalFilePath();
-        return kanonisk.isEmpty() ? QDir::cleanPath(QFileInfo(mapp).absoluteFilePath()) : kanonisk;
+        return kanonisk.isEmpty() ? Absolut(mapp) : kanonisk;
     };
     const bool iDokumentMappen = !dokumentMapp.isEmpty() && somPaDisk(fil.absolutePath()) == somPaDisk(dokumentMapp);
     return (iDokumentMappen && ArAutosparNamn(fil.fileName())) || AutosparfilIAnvandning(sokvag);

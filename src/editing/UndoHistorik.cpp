@@ -21,13 +21,13 @@ bool& failNextAllocation()
     return fail;
 }
 
-// Level 1: the middles are XML that compresses well even at zlib's fastest
-// level, and every edit waits for this.
+// Level 1: the changed lines are XML that compresses well even at zlib's
+// fastest level, and every edit waits for this.
 constexpr int kPackNiva = 1;
 
-// A large middle (an event inserted near the start renumbers the whole
-// document after it) is packed in parts side by side, one per processor: the
-// edit waits for the slowest part, not for all of them. Parts are big enough
+// A large link (an event inserted near the start renumbers every element after
+// it) is packed in parts side by side, one per processor: the edit waits for
+// the slowest part, not for all of them. Parts are big enough
 // that splitting costs next to nothing in size.
 constexpr qsizetype kMinstaDel = 32 * 1024;
 constexpr qsizetype kFlestDelar = 8;
@@ -247,12 +247,11 @@ void UndoHistorik::stega(qsizetype mal)
     while (aktuellIndex_ != mal) {
         const bool bakat = mal < aktuellIndex_;
         Lank& lank = lankar_[std::size_t(bakat ? aktuellIndex_ - 1 : aktuellIndex_)];
-        const Uppackad uppackad = Tolka(lank);
+        Uppackad uppackad = Tolka(lank);
         QByteArray text = Applicera(aktuell_, uppackad);
-        std::vector<Skillnad> omvanda = uppackad.skillnader;
-        for (Skillnad& skillnad : omvanda)
+        for (Skillnad& skillnad : uppackad.skillnader)
             std::swap(skillnad.har, skillnad.bort);
-        Lank lamnad = Lanka(omvanda, aktuell_);
+        Lank lamnad = Lanka(uppackad.skillnader, aktuell_);
         lank = std::move(lamnad);
         aktuell_ = std::move(text);
         aktuellIndex_ += bakat ? -1 : 1;

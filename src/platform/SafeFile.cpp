@@ -12,7 +12,6 @@
 #include <deque>
 #include <fcntl.h>
 #include <mutex>
-#include <set>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -20,11 +19,12 @@
 namespace {
 
 // The file work that no edit needs to wait for, done one job after the other on
-// a thread of its own: flushing files and their folders to the storage device,
-// and deleting the old content that a rewrite exchanged out of place (a large
-// file takes milliseconds to delete). A file queued for a flush again before its
-// flush started is flushed once. It holds only names: the data is already with
-// the operating system.
+// a thread of its own: flushing a rewritten file and its folder to the storage
+// device, then deleting the old content that the rewrite exchanged out of place
+// (a large file takes milliseconds to delete). The old content goes only once
+// its replacement is on the device, so a power cut never finds neither. A file
+// queued again before its flush started is flushed once. It holds only names:
+// the data is already with the operating system.
 class Background {
 public:
     ~Background()
@@ -38,33 +38,43 @@ public:
             thread_.join();
     }
 
-    void flush(const QString& path) { queue(path, [this](const QString& p) { flushes_.insert(p); }, sync); }
-
-    void remove(const QString& path)
+    // Flushes target, then deletes oldCopy when there is one.
+    void queue(const QString& target, const QString& oldCopy)
     {
-        queue(path, [this](const QString& p) { removals_.push_back(p); }, [](const QString& p) { QFile::remove(p); });
+        {
+            std::lock_guard lock(mutex_);
+            if (!thread_.joinable() && !start()) {
+                carryOut({target, oldCopy.isEmpty() ? QStringList() : QStringList{oldCopy}}); // no thread: here and now
+                return;
+            }
+            auto pending = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& job) { return job.target == target; });
+            if (pending == jobs_.end())
+                pending = jobs_.insert(jobs_.end(), Job{target, {}});
+            if (!oldCopy.isEmpty())
+                pending->oldCopies.append(oldCopy);
+        }
+        wake_.notify_all();
+    }
+
+    static void flushNow(const QString& path) { syncPath(QFile::encodeName(path), O_RDONLY); }
+
+    // A rename lives in the folder: flushing it makes the new name durable.
+    static void flushFolderOf(const QString& path)
+    {
+        syncPath(QFile::encodeName(QFileInfo(path).absolutePath()), O_RDONLY | O_DIRECTORY);
     }
 
     void waitUntilIdle()
     {
         std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return !busy_ && flushes_.empty() && removals_.empty(); });
+        idle_.wait(lock, [this] { return !busy_ && jobs_.empty(); });
     }
 
 private:
-    template <typename Add, typename Now>
-    void queue(const QString& path, const Add& add, const Now& now)
-    {
-        {
-            std::lock_guard lock(mutex_);
-            if (!thread_.joinable() && !start()) {
-                now(path);  // no thread to be had: done here and now
-                return;
-            }
-            add(path);
-        }
-        wake_.notify_all();
-    }
+    struct Job {
+        QString target;
+        QStringList oldCopies;
+    };
 
     // Called with the lock held.
     bool start()
@@ -86,33 +96,26 @@ private:
         ::close(fd);
     }
 
-    static void sync(const QString& path)
+    static void carryOut(const Job& job)
     {
-        syncPath(QFile::encodeName(path), O_RDONLY);
-        // The rename lives in the folder: flushing it makes the new name durable.
-        syncPath(QFile::encodeName(QFileInfo(path).absolutePath()), O_RDONLY | O_DIRECTORY);
+        flushNow(job.target);
+        flushFolderOf(job.target);
+        for (const QString& oldCopy : job.oldCopies)
+            QFile::remove(oldCopy);
     }
 
     void run()
     {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [this] { return stop_ || !flushes_.empty() || !removals_.empty(); });
-            if (flushes_.empty() && removals_.empty())
+            wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+            if (jobs_.empty())
                 return;
+            const Job job = jobs_.front();
+            jobs_.pop_front();
             busy_ = true;
-            // Deletions first: they give back the space that the flushes fill.
-            if (!removals_.empty()) {
-                const QString path = removals_.front();
-                removals_.pop_front();
-                lock.unlock();
-                QFile::remove(path);
-            } else {
-                const QString path = *flushes_.begin();
-                flushes_.erase(flushes_.begin());
-                lock.unlock();
-                sync(path);
-            }
+            lock.unlock();
+            carryOut(job);
             lock.lock();
             busy_ = false;
             idle_.notify_all();
@@ -122,8 +125,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::set<QString> flushes_;
-    std::deque<QString> removals_;
+    std::deque<Job> jobs_;
     bool busy_ = false;
     bool stop_ = false;
     std::thread thread_;
@@ -147,19 +149,29 @@ bool writeDurably(const QString& path, const QByteArray& data, QString* error)
     return ok;
 }
 
+// The program's own temporary names: the target's name and this, the X's made
+// random, so that no file of the user's is ever taken for a left-over one.
+const QString kTemporarySuffix = QStringLiteral(".elvor-XXXXXX");
+constexpr qsizetype kRandomLength = 6;
+
+QString temporaryTemplate(const QString& path)
+{
+    const QFileInfo target(path);
+    return target.absolutePath() + QLatin1Char('/') + target.fileName() + kTemporarySuffix;
+}
+
 // The safe save without its flush: a temporary file beside the target, written
 // whole, then put in the target's place in one step. An existing regular file is
 // exchanged with it, and the old content, now under the temporary name, is
-// deleted in the background: renaming over an existing file instead makes
+// deleted in the background once the new file is flushed (its name goes to
+// *oldCopy): renaming over an existing file instead makes
 // ext4 push the whole new file towards the device before the rename returns,
 // which every edit of a large analysis would wait for. Where the system cannot
 // exchange, the file is renamed over the target.
-const QString kTemporarySuffix = QStringLiteral(".XXXXXX");
-
-bool writeAndReplace(const QString& path, const QByteArray& data, QString* error)
+bool writeAndReplace(const QString& path, const QByteArray& data, QString* error, QString* oldCopy)
 {
     const QFileInfo target(path);
-    QTemporaryFile file(target.absolutePath() + QLatin1Char('/') + target.fileName() + kTemporarySuffix);
+    QTemporaryFile file(temporaryTemplate(path));
     if (!(file.open() && file.write(data) == data.size() && file.flush())) {
         if (error)
             *error = file.errorString();
@@ -172,7 +184,7 @@ bool writeAndReplace(const QString& path, const QByteArray& data, QString* error
         // The temporary name now holds the old content.
         file.setAutoRemove(false);
         file.close();
-        background().remove(file.fileName());
+        *oldCopy = file.fileName();
         return true;
     }
     if (std::rename(from.constData(), to.constData()) != 0) {
@@ -190,9 +202,10 @@ bool WriteFileSafely(const QString& path, const QByteArray& data, QString* error
 {
     if (flush == Flush::Now)
         return writeDurably(path, data, error);
-    if (!writeAndReplace(path, data, error))
+    QString oldCopy;
+    if (!writeAndReplace(path, data, error, &oldCopy))
         return false;
-    background().flush(QFileInfo(path).absoluteFilePath());
+    background().queue(QFileInfo(path).absoluteFilePath(), oldCopy);
     return true;
 }
 
@@ -211,10 +224,38 @@ QStringList LeftOverTemporaryFiles(const QString& path)
     for (const QFileInfo& entry : entries) {
         const QString suffix = entry.fileName().mid(name.size());
         const bool random = suffix.size() == kTemporarySuffix.size()
-            && std::all_of(suffix.begin() + 1, suffix.end(),
+            && suffix.startsWith(kTemporarySuffix.chopped(kRandomLength))
+            && std::all_of(suffix.end() - kRandomLength, suffix.end(),
                            [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
         if (random && entry.isFile() && !entry.isSymLink())
             found.append(entry.absoluteFilePath());
     }
     return found;
+}
+
+SafeFileReplacement::SafeFileReplacement(const QString& path) : m_path(path)
+{
+    QTemporaryFile file(temporaryTemplate(path));
+    if (file.open()) {
+        file.setAutoRemove(false);
+        m_temporary = file.fileName();
+    }
+}
+
+SafeFileReplacement::~SafeFileReplacement()
+{
+    if (!m_temporary.isEmpty())
+        QFile::remove(m_temporary);
+}
+
+bool SafeFileReplacement::commit()
+{
+    if (m_temporary.isEmpty())
+        return false;
+    Background::flushNow(m_temporary);
+    if (std::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_path).constData()) != 0)
+        return false;
+    m_temporary.clear();
+    Background::flushFolderOf(m_path);
+    return true;
 }

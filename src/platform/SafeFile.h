@@ -19,11 +19,33 @@ enum class Flush {
 // Returns false (and a readable reason in *error) when the file could not be written.
 bool WriteFileSafely(const QString& path, const QByteArray& data, QString* error = nullptr, Flush flush = Flush::Now);
 
+// For a file that another part of the system writes (a printer's output to a
+// file): the name to have it written under, beside path, and the step that puts
+// it in path's place once it is complete, flushed to the storage device first.
+// What stood at path is untouched until then; the unfinished file is deleted
+// when the object goes without having been put in place.
+class SafeFileReplacement {
+public:
+    explicit SafeFileReplacement(const QString& path);
+    ~SafeFileReplacement();
+    SafeFileReplacement(const SafeFileReplacement&) = delete;
+    SafeFileReplacement& operator=(const SafeFileReplacement&) = delete;
+
+    // Empty when no name beside path could be had.
+    QString temporaryName() const { return m_temporary; }
+    // False when the file could not be put in place.
+    bool commit();
+
+private:
+    QString m_path;
+    QString m_temporary;
+};
+
 // Waits until the flushes and deletions that Flush::Later left to the background
 // are done: for checks of what is on disk.
 void FinishBackgroundFileWork();
 
 // The temporary files that writes of path cut short by a crash or a kill may
-// have left beside it (path + "." + six letters or digits): old or unfinished
+// have left beside it (path + ".elvor-" + six letters or digits): old or unfinished
 // contents that nothing reads.
 QStringList LeftOverTemporaryFiles(const QString& path);

@@ -118,6 +118,7 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
     ASSERT_TRUE(otherCopy.tryLock(0));
     // Names that do not match, a folder and a link that do.
     const QStringList untouched = {"autosaved_ELVOR-data.qorh", "autosaved_ELVOR-data_1.qorh.bak",
+                                   "autosaved_ELVOR-data_2026121293001.qorh.backup",
                                    "xautosaved_ELVOR-data_1.qorh", "target.qorh"};
     for (const QString& name : untouched)
         put(name, documentWithEvent(name));
@@ -125,9 +126,9 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
     ASSERT_TRUE(QFile::link(documents.filePath("target.qorh"), documents.filePath("autosaved_ELVOR-data_link.qorh")));
     // A crash during a rewrite leaves a temporary file beside the autosave file: it
     // goes with a recovered file and stays with a kept or held one.
-    put("autosaved_ELVOR-data_2026121293001.qorh.a1B2c3", "<root><handelse><namn>fir");
-    const QStringList keptTemporaries = {"autosaved_ELVOR-data_2026121293003.qorh.Zz9yX8",
-                                         "autosaved_ELVOR-data_2026121293004.qorh.q1W2e3"};
+    put("autosaved_ELVOR-data_2026121293001.qorh.elvor-a1B2c3", "<root><handelse><namn>fir");
+    const QStringList keptTemporaries = {"autosaved_ELVOR-data_2026121293003.qorh.elvor-Zz9yX8",
+                                         "autosaved_ELVOR-data_2026121293004.qorh.elvor-q1W2e3"};
     for (const QString& name : keptTemporaries)
         put(name, "old");
     // Reading a pipe would wait for ever.

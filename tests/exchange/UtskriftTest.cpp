@@ -187,6 +187,25 @@ TEST_F(UtskriftTest, WithoutAStoredSetupThePageSetupDialogComesFirst)
     EXPECT_GE(Sidor(pdf), 1);
 }
 
+// Printed over an existing file, the job writes beside it and replaces it only
+// when complete; nothing of the job is left beside it.
+TEST_F(UtskriftTest, APrintToAnExistingFileReplacesItWhole)
+{
+    Analys();
+    SattParameter("utskriftsInstallning", Sida(300, 200));
+    const QString pdf = Fil("finns.pdf");
+    {
+        QFile gammal(pdf);
+        ASSERT_TRUE(gammal.open(QIODevice::WriteOnly));
+        gammal.write("the user's old file");
+    }
+    Skriv(pdf);
+    fonster->MenyVal("FilePrint");
+    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(" | ").toStdString();
+    EXPECT_GE(Sidor(pdf), 1);
+    EXPECT_EQ(QDir(QFileInfo(pdf).path()).entryList({"finns.pdf*"}, QDir::Files | QDir::Hidden), QStringList{"finns.pdf"});
+}
+
 TEST_F(UtskriftTest, AJobThatCannotStartIsReportedAndTheViewIsAsBefore)
 {
     Analys();

@@ -75,15 +75,52 @@ TEST(SafeFile, AFileFlushedLaterReplacesWhatStoodAtItsName)
               QStringList({"autosave.qorh", "folder.qorh", "link.qorh", "other.qorh"}));
 }
 
-// Only the names the safe write gives its temporary files count as its left-overs.
+// Only the names the safe write gives its temporary files count as its left-overs:
+// a user's own copies beside the file ("backup") are not touched.
 TEST(SafeFile, LeftOverTemporaryFilesAreTheWritesOwnNames)
 {
     QTemporaryDir dir;
-    for (const char* name : {"doc.qorh", "doc.qorh.ab12CD", "doc.qorh.bak", "doc.qorh.ab12CD7", "doc.qorh.ab-2CD",
-                             "doc.qorhx.ab12CD", "xdoc.qorh.ab12CD"})
+    for (const char* name : {"doc.qorh", "doc.qorh.elvor-ab12CD", "doc.qorh.ab12CD", "doc.qorh.backup", "doc.qorh.bak",
+                             "doc.qorh.elvor-ab12CD7", "doc.qorh.elvor-ab-2CD", "doc.qorhx.elvor-ab12CD",
+                             "xdoc.qorh.elvor-ab12CD"})
         ASSERT_TRUE(WriteFileSafely(dir.filePath(name), "x"));
-    ASSERT_TRUE(QDir(dir.path()).mkdir("doc.qorh.Folder"));
-    EXPECT_EQ(LeftOverTemporaryFiles(dir.filePath("doc.qorh")), QStringList{dir.filePath("doc.qorh.ab12CD")});
+    ASSERT_TRUE(QDir(dir.path()).mkdir("doc.qorh.elvor-Folder"));
+    EXPECT_EQ(LeftOverTemporaryFiles(dir.filePath("doc.qorh")), QStringList{dir.filePath("doc.qorh.elvor-ab12CD")});
+}
+
+// A file written by someone else goes to a name beside the target, which stays
+// as it was until the finished file is put in its place.
+TEST(SafeFile, AReplacementTouchesTheTargetOnlyWhenCommitted)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("job.pdf");
+    auto read = [](const QString& p) {
+        QFile file(p);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    };
+    auto write = [](const QString& p, const QByteArray& text) {
+        QFile file(p);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    };
+    ASSERT_TRUE(WriteFileSafely(path, "old"));
+    {
+        SafeFileReplacement abandoned(path);
+        ASSERT_FALSE(abandoned.temporaryName().isEmpty());
+        ASSERT_TRUE(write(abandoned.temporaryName(), "half"));
+    }
+    EXPECT_EQ(read(path), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"job.pdf"});
+
+    SafeFileReplacement done(path);
+    ASSERT_TRUE(write(done.temporaryName(), "new"));
+    EXPECT_EQ(read(path), "old");
+    ASSERT_TRUE(done.commit());
+    EXPECT_EQ(read(path), "new");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"job.pdf"});
+
+    SafeFileReplacement nowhere(dir.filePath("no/folder/job.pdf"));
+    EXPECT_TRUE(nowhere.temporaryName().isEmpty());
+    EXPECT_FALSE(nowhere.commit());
 }
 
 TEST(ScriptedUserInteraction, RecordsStepsAndAnswersFromQueues)

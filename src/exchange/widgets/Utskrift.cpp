@@ -4,19 +4,15 @@
 #include "exchange/Utskrift.h"
 #include "exchange/widgets/Sidinstallning.h"
 #include "exchange/widgets/Utbyte.h"
+#include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
 #include "render/Utskriftsyta.h"
 
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <optional>
 
-namespace {
-QString Jobb(const QPrinter& printer)
-{
-    return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-}
-} // namespace
 
 void mFilePrint(HandelseFonster& fonster)
 {
@@ -37,13 +33,27 @@ void mFilePrint(HandelseFonster& fonster)
     // The program draws every copy itself; the printer must not multiply them again.
     const int kopior = std::max(1, printer.copyCount());
     printer.setCopyCount(1);
+    // Printed to a file, the job goes to a name beside it and replaces the file
+    // only once complete: a failed job leaves what stood there as it was.
+    const QString fil = printer.outputFileName();
+    const QString jobb = fil.isEmpty() ? printer.printerName() : fil;
+    const QString kunde = QStringLiteral("The print job could not be started: ") + jobb;
+    std::optional<SafeFileReplacement> ersattning;
+    if (!fil.isEmpty()) {
+        const QString namn = ersattning.emplace(fil).temporaryName();
+        if (namn.isEmpty()) {
+            Ui().showMessage(kunde);
+            return;
+        }
+        printer.setOutputFileName(namn);
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        Ui().showMessage(QStringLiteral("The print job could not be started: ") + Jobb(printer));
+        Ui().showMessage(kunde);
         return;
     }
-    const bool klart = PrintSheets(fonster.dok, painter, printer.resolution() / 96.0, yta, kopior,
+    const bool klart = PrintSheets(fonster.dok, painter, printer.resolution() / double(kPageUnitsPerInch), yta, kopior,
                                    [&printer] { return printer.newPage(); });
-    if (!painter.end() || !klart)
-        Ui().showMessage(QStringLiteral("The print job did not complete: ") + Jobb(printer));
+    if (!painter.end() || !klart || (ersattning && !ersattning->commit()))
+        Ui().showMessage(QStringLiteral("The print job did not complete: ") + jobb);
 }
