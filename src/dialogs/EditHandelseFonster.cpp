@@ -185,7 +185,12 @@ void EditHandelseFonster::kolumnDataField_TextChange()
     const int row = kolumnNamnPopup->currentIndex();
     if (!dennaHandelse || row < 0)
         return;
-    dennaHandelse->Kolumner.setValue(kolumnNamnPopup->itemText(row), LasText(*kolumnDataField));
+    const QString nyckel = kolumnNamnPopup->itemText(row);
+    const QString varde = LasText(*kolumnDataField);
+    if (dennaHandelse->Kolumner.value(nyckel).toText() == varde)
+        return;
+    dennaHandelse->Kolumner.setValue(nyckel, varde);
+    m_kolumnAndrad = true;
 }
 
 void EditHandelseFonster::typRButton_Action(int index)

@@ -7,8 +7,8 @@
 // The dialog edits the event itself. Only OK writes the controls back, with one
 // exception: a column value is written at every change of the value field, so
 // it stays also when the dialog is cancelled. DoDialog returns true only after
-// OK; the caller then brings the document up to date. Each use builds a new
-// dialog.
+// OK; the caller asks elementAndrat() whether to bring the document up to date.
+// Each use builds a new dialog.
 #include "dialogs/Rutkontroller.h"
 
 #include <QDialog>
@@ -34,6 +34,9 @@ public:
     // Runs the dialog on the event; true only when it was left with OK. Without an
     // event it returns false and shows nothing.
     bool DoDialog(const std::shared_ptr<Handelse>& h);
+    // True after a run that left the event changed: OK, or a column value typed
+    // and then Cancel.
+    bool elementAndrat() const { return changeOK || m_kolumnAndrad; }
 
     bool changeOK = false;
     std::shared_ptr<Handelse> dennaHandelse;
@@ -62,6 +65,8 @@ public:
     QCheckBox* autoHeightCheck;
 
 private:
+    bool m_kolumnAndrad = false;  // a column value was written since the dialog opened
+
     void SetupEditFields();
     void OKButton_Action();
     void kolumnNamnPopup_Change(int row);

@@ -15,14 +15,19 @@
 
 namespace
 {
+// True when the dialog left the element changed: after OK, or after a change
+// that the dialog writes at once (a column value typed in the event dialog, the
+// deviation dialog's Reset) and Cancel does not take back.
 template <typename Dialog, typename Element>
 bool Redigera(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& element)
 {
-    return Dialog(&fonster).DoDialog(std::static_pointer_cast<Element>(element));
+    Dialog dialog(&fonster);
+    const bool ok = dialog.DoDialog(std::static_pointer_cast<Element>(element));
+    if constexpr (requires { dialog.elementAndrat(); })
+        return ok || dialog.elementAndrat();
+    return ok;
 }
 
-// True when the dialog left the element changed: after OK, or after a change the
-// deviation dialog makes at once (its Reset) and Cancel does not take back.
 bool KorDialog(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& element)
 {
     switch (element->kind()) {
@@ -32,10 +37,8 @@ bool KorDialog(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& elem
         return Redigera<EditOrsakFonster, Orsak>(fonster, element);
     case ElementKind::Barriar:
         return Redigera<EditBarriarFonster, Barriar>(fonster, element);
-    case ElementKind::Avvikelse: {
-        EditAvvikelseFonster dialog(&fonster);
-        return dialog.DoDialog(std::static_pointer_cast<Avvikelse>(element)) || dialog.elementAndrat();
-    }
+    case ElementKind::Avvikelse:
+        return Redigera<EditAvvikelseFonster, Avvikelse>(fonster, element);
     case ElementKind::Fritext:
         return Redigera<EditTextFonster, Fritext>(fonster, element);
     }

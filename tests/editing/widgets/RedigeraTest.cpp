@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace
 {
@@ -55,6 +57,45 @@ TEST_F(KommandoTest, EditPartWithOKFitsTheBoxPlacesEverythingAndRecordsOneStep)
     script.dialogs = { Svar(true) };
     RedigeraElement(*fonster, orsak);
     EXPECT_EQ(NyaSteg(), 2);
+}
+
+// A change that a dialog writes at once (a typed column value, the deviation's
+// Reset) stays after Cancel: the window, the undo history and the autosave file
+// take it up as after OK. A Cancel without one changes nothing.
+TEST_F(KommandoTest, EditPartCancelledAfterAChangeMadeAtOnceRecordsIt)
+{
+    const struct {
+        const char* namn;
+        std::shared_ptr<QORSObjekt> element;
+        std::function<void(QDialog&)> anvandaren;
+    } fall[] = {
+        { "column value", H(2), [](QDialog& d) {
+             d.findChild<QPlainTextEdit*>(QStringLiteral("kolumnDataField"))->setPlainText(QStringLiteral("Typed"));
+         } },
+        { "reset", H(2)->Avvikelsen, [](QDialog& d) {
+             d.findChild<QPushButton*>(QStringLiteral("ResetButton"))->click();
+         } },
+        { "nothing", H(2), [](QDialog&) {} },
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        Valj(f.element);
+        const qsizetype fore = NyaSteg();
+        dok().andrad = false;
+        const auto anvandaren = f.anvandaren;
+        script.dialogs = { [anvandaren](QDialog& d) {
+            anvandaren(d);
+            return int(QDialog::Rejected);
+        } };
+        RedigeraElement(*fonster, f.element);
+        const bool andrad = std::string(f.namn) != "nothing";
+        EXPECT_EQ(NyaSteg() - fore, andrad ? 1 : 0);
+        EXPECT_EQ(dok().andrad, andrad);
+        QFile autosparad(dok().autosparfil);
+        ASSERT_TRUE(autosparad.open(QIODevice::ReadOnly));
+        EXPECT_EQ(autosparad.readAll(), DokToXMLText(dok()));
+    }
+    EXPECT_EQ(H(2)->Kolumner.value(H(2)->Kolumner.keys().first()).toText(), QStringLiteral("Typed"));
 }
 
 // A selection kept while the analysis was rebuilt, here a copy with the same ids:
