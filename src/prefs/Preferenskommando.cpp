@@ -29,8 +29,6 @@ bool _Preferences_Action(HandelseFonster& fonster)
 {
     Dokument& dok = fonster.dok;
     const int tidigareAntal = TabellKolumner(dok);
-    const QStringList tidigareNamn = dok.HKolumnNamn;
-    const QList<bool> tidigareAktiv = dok.HKolumnAktiv;
 
     wiHPrefs prefs(&fonster);
     prefs.DoPrefs(fonster);
@@ -43,9 +41,10 @@ bool _Preferences_Action(HandelseFonster& fonster)
         chpListbox& tabell = *fonster.huvudtabellen;
         tabell.SetColumnWidths(VidderMedNyaKolumner(tabell.ColumnWidths(), tidigareAntal, nyttAntal - tidigareAntal));
     }
-    // A table built for other columns would write one column's value under another
-    // heading: refill it whenever the columns changed, also while the picture shows.
-    if (dok.visaTabell || dok.HKolumnNamn != tidigareNamn || dok.HKolumnAktiv != tidigareAktiv)
+    // A table built for other columns or another column order would write one
+    // column's value under another heading: refill it whenever they changed, also
+    // while the picture shows.
+    if (dok.visaTabell || !TabellenAktuell(fonster))
         FyllTabellen(fonster);
     fonster.JusteraAllasPositioner();
     fonster.SetScrollValues();

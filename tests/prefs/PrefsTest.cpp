@@ -253,6 +253,23 @@ TEST_F(PrefsTest, AGainedTableColumnIs180WideAndTheOthersKeepTheirWidths)
     EXPECT_TRUE(tabell.ColumnWidths().endsWith(QStringLiteral(", 180")));
 }
 
+// Moving the added columns before the standard ones, while the picture shows,
+// rebuilds the table too: the export reads headings and cells from it.
+TEST_F(PrefsTest, AnotherColumnOrderRebuildsTheTableWhileThePictureShows)
+{
+    Oppna(2);
+    Preferenser([&](wiHPrefs& w) {
+        LaggTill(w, QStringLiteral("Cost"));
+        return Ok(w);
+    });
+    fonster->dok.visaTabell = false;
+    Preferenser([&](wiHPrefs& w) {
+        w.extraKSistCheckBox()->setChecked(!w.extraKSistCheckBox()->isChecked());
+        return Ok(w);
+    });
+    EXPECT_TRUE(TabellenAktuell(*fonster));
+}
+
 TEST_F(PrefsTest, CancelStillRefreshesAndRecordsASnapshotThatTheAutosaveFileHolds)
 {
     Oppna(50);
