@@ -8,7 +8,6 @@
 #include "dialogs/Rutkontroller.h"
 #include "model/Avvikelse.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -123,9 +122,7 @@ void EditAvvikelseFonster::SetupEditFields()
     LaddaRuta(m_andra, AndraRutan(a));
     Kontroll<QLineEdit>(*this, QStringLiteral("vUtfallField"))->setText(a.verkligtUtfall);
     Kontroll<QLineEdit>(*this, QStringLiteral("fUtfallField"))->setText(a.forvantatUtfall);
-    Kontroll<QCheckBox>(*this, QStringLiteral("autoPosCheck"))->setChecked(a.automatiskPlacering);
-    Kontroll<QCheckBox>(*this, QStringLiteral("autoHeightCheck"))->setChecked(a.autoHojd);
-    Kontroll<QCheckBox>(*this, QStringLiteral("autoSizeCheck"))->setChecked(a.fastVidd);
+    LaddaLage(*this, a);
     m_forsta.namn->selectAll();
 }
 
@@ -135,9 +132,7 @@ void EditAvvikelseFonster::OKButton_Action()
     Avvikelse& a = *dennaAvvikelse;
     SparaRuta(m_forsta, RutFalt::Av(a));
     SparaRuta(m_andra, AndraRutan(a));
-    a.automatiskPlacering = Kontroll<QCheckBox>(*this, QStringLiteral("autoPosCheck"))->isChecked();
-    a.autoHojd = Kontroll<QCheckBox>(*this, QStringLiteral("autoHeightCheck"))->isChecked();
-    a.fastVidd = Kontroll<QCheckBox>(*this, QStringLiteral("autoSizeCheck"))->isChecked();
+    SparaLage(*this, a);
     a.forvantatUtfall = Kontroll<QLineEdit>(*this, QStringLiteral("fUtfallField"))->text();
     a.verkligtUtfall = Kontroll<QLineEdit>(*this, QStringLiteral("vUtfallField"))->text();
     accept();

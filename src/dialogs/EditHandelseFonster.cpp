@@ -161,13 +161,7 @@ void EditHandelseFonster::SetupEditFields()
     // The first column's value is loaded, and thereby written back.
     kolumnNamnPopup_Change(kolumnNamnPopup->currentIndex());
 
-    autoPosCheck->setChecked(e.automatiskPlacering);
-    autoHeightCheck->setChecked(e.autoHojd);
-    autoSizeCheck->setChecked(e.fastVidd);
-    xField->setText(QString::number(e.Xpos));
-    yField->setText(QString::number(e.Ypos));
-    wField->setText(QString::number(e.w));
-    hField->setText(QString::number(e.h));
+    LaddaLage(*this, e);
     namnField->selectAll();
     namnField->setFocus();
 }
@@ -204,8 +198,6 @@ void EditHandelseFonster::OKButton_Action()
         e.typ = kPilar[tempTyp].typ;
         e.rad = kPilar[tempTyp].rad;
     }
-    e.automatiskPlacering = autoPosCheck->isChecked();
-    e.autoHojd = autoHeightCheck->isChecked();
-    e.fastVidd = autoSizeCheck->isChecked();
+    SparaLage(*this, e);
     accept();
 }

@@ -8,7 +8,6 @@
 #include "model/Orsak.h"
 #include "platform/Numbers.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -113,9 +112,7 @@ void EditOrsakFonster::SetupEditFields()
     setWindowTitle(strDiaEdit() + strO() + QStringLiteral(": ") + o.GetTranslatedIDNR());
     LaddaRuta(m_ruta, RutFalt::Av(*dennaOrsak));
     faktorField->setEditText(o.faktor);
-    Kontroll<QCheckBox>(*this, QStringLiteral("autoHeightCheck"))->setChecked(o.autoHojd);
-    Kontroll<QCheckBox>(*this, QStringLiteral("autoPosCheck"))->setChecked(o.automatiskPlacering);
-    Kontroll<QCheckBox>(*this, QStringLiteral("autoSizeCheck"))->setChecked(o.fastVidd);
+    LaddaLage(*this, o);
     hornrundField->setText(QString::number(o.hornRundning));
     m_ruta.namn->selectAll();
 }
@@ -126,9 +123,7 @@ void EditOrsakFonster::OKButton_Action()
     Orsak& o = *dennaOrsak;
     SparaRuta(m_ruta, RutFalt::Av(o));
     o.faktor = faktorField->currentText();
-    o.automatiskPlacering = Kontroll<QCheckBox>(*this, QStringLiteral("autoPosCheck"))->isChecked();
-    o.autoHojd = Kontroll<QCheckBox>(*this, QStringLiteral("autoHeightCheck"))->isChecked();
-    o.fastVidd = Kontroll<QCheckBox>(*this, QStringLiteral("autoSizeCheck"))->isChecked();
+    SparaLage(*this, o);
     o.hornRundning = TextToInteger(hornrundField->text());
     accept();
 }

@@ -8,7 +8,6 @@
 #include "dialogs/Kontrolltabell.h"
 #include "model/Fritext.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,8 +46,8 @@ QList<KontrollRad> Kontrolltabell()
     };
 }
 
-// The fields that are filled but never read back.
-const char* const kLages[] = { "xField", "yField", "wField", "hField" };
+// The controls that are filled but never read back.
+const char* const kMedfoljer[] = { "xField", "yField", "wField", "hField", "autoHeightCheck" };
 
 } // namespace
 
@@ -57,8 +56,8 @@ EditTextFonster::EditTextFonster(QWidget* parent)
 {
     SattFonster(*this, QStringLiteral("EditTextFonster"), strT(), { 370, 532 });
     SkapaKontroller(*this, Kontrolltabell());
-    for (const char* falt : kLages)
-        Kontroll<QLineEdit>(*this, QLatin1String(falt))->setEnabled(false);
+    for (const char* falt : kMedfoljer)
+        Kontroll<QWidget>(*this, QLatin1String(falt))->setEnabled(false);
     m_ruta = RutKontroller::Hitta(*this, {}, 0);
 
     // A text box has neither frame nor fill on the picture: the sample is the
@@ -98,11 +97,7 @@ void EditTextFonster::SetupEditFields()
     const Fritext& t = *dennaFritext;
     setWindowTitle(strDiaEdit() + strT() + QStringLiteral(": ") + t.GetTranslatedIDNR());
     LaddaRuta(m_ruta, RutFalt::Av(*dennaFritext));
-    Kontroll<QCheckBox>(*this, QStringLiteral("autoHeightCheck"))->setChecked(t.autoHojd);
-    Kontroll<QCheckBox>(*this, QStringLiteral("autoSizeCheck"))->setChecked(t.fastVidd);
-    const qint64 lage[] = { t.Xpos, t.Ypos, t.w, t.h };
-    for (int i = 0; i < 4; ++i)
-        Kontroll<QLineEdit>(*this, QLatin1String(kLages[i]))->setText(QString::number(lage[i]));
+    LaddaLage(*this, t);
     m_ruta.namn->selectAll();
 }
 
@@ -110,6 +105,6 @@ void EditTextFonster::OKButton_Action()
 {
     changeOK = true;
     SparaRuta(m_ruta, RutFalt::Av(*dennaFritext));
-    dennaFritext->fastVidd = Kontroll<QCheckBox>(*this, QStringLiteral("autoSizeCheck"))->isChecked();
+    SparaLage(*this, *dennaFritext);
     accept();
 }
