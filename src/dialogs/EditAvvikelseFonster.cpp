@@ -117,7 +117,7 @@ bool EditAvvikelseFonster::DoDialog(const std::shared_ptr<Avvikelse>& element)
 void EditAvvikelseFonster::SetupEditFields()
 {
     Avvikelse& a = *dennaAvvikelse;
-    setWindowTitle(strDiaEdit() + strA() + QStringLiteral(": ") + a.GetTranslatedIDNR());
+    setWindowTitle(EditTitel(strA(), a));
     LaddaRuta(m_forsta, RutFalt::Av(a));
     LaddaRuta(m_andra, AndraRutan(a));
     Kontroll<QLineEdit>(*this, QStringLiteral("vUtfallField"))->setText(a.verkligtUtfall);

@@ -121,7 +121,7 @@ bool EditBarriarFonster::DoDialog(const std::shared_ptr<Barriar>& element)
 void EditBarriarFonster::SetupEditFields()
 {
     Barriar& b = *dennaBarriar;
-    setWindowTitle(strDiaEdit() + strB() + QStringLiteral(": ") + b.GetTranslatedIDNR());
+    setWindowTitle(EditTitel(strB(), b));
     LaddaRuta(m_ruta, RutFalt::Av(b));
     LaddaLage(*this, b);
     tempTyp = b.typ;

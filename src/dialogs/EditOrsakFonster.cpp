@@ -109,7 +109,7 @@ bool EditOrsakFonster::DoDialog(const std::shared_ptr<Orsak>& element)
 void EditOrsakFonster::SetupEditFields()
 {
     const Orsak& o = *dennaOrsak;
-    setWindowTitle(strDiaEdit() + strO() + QStringLiteral(": ") + o.GetTranslatedIDNR());
+    setWindowTitle(EditTitel(strO(), o));
     LaddaRuta(m_ruta, RutFalt::Av(*dennaOrsak));
     faktorField->setEditText(o.faktor);
     LaddaLage(*this, o);

@@ -95,7 +95,7 @@ bool EditTextFonster::DoDialog(const std::shared_ptr<Fritext>& element)
 void EditTextFonster::SetupEditFields()
 {
     const Fritext& t = *dennaFritext;
-    setWindowTitle(strDiaEdit() + strT() + QStringLiteral(": ") + t.GetTranslatedIDNR());
+    setWindowTitle(EditTitel(strT(), t));
     LaddaRuta(m_ruta, RutFalt::Av(*dennaFritext));
     LaddaLage(*this, t);
     m_ruta.namn->selectAll();

@@ -1,5 +1,6 @@
 #include "dialogs/Rutkontroller.h"
 
+#include "app/DynStrings.h"
 #include "dialogs/FargValjarRuta.h"
 #include "dialogs/Falttext.h"
 #include "dialogs/FontLista.h"
@@ -75,6 +76,11 @@ void KopplaProv(const RutKontroller& k, QWidget* canvas)
     QObject::connect(k.linesize, &QLineEdit::textChanged, canvas, rita);
     QObject::connect(k.textsize, &QLineEdit::textChanged, canvas, rita);
     QObject::connect(k.font, &QComboBox::currentIndexChanged, canvas, rita);
+}
+
+QString EditTitel(const QString& sort, const QORSObjekt& e)
+{
+    return DynStrings::strDiaEdit() + sort + QStringLiteral(": ") + e.GetTranslatedIDNR();
 }
 
 namespace

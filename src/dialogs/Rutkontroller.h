@@ -56,6 +56,9 @@ ExempelRuta LasProv(const RutKontroller& k);
 // A change of the title, pen, text size or font repaints the canvas.
 void KopplaProv(const RutKontroller& k, QWidget* canvas);
 
+// The window title for editing the element of that kind: "Edit <kind>: <ID>".
+QString EditTitel(const QString& sort, const QORSObjekt& e);
+
 // Of the check boxes autoSizeCheck, autoHeightCheck and autoPosCheck and the
 // fields xField, yField, wField and hField, those the dialog has show the
 // element's Fixed Width, Auto Height, Automatic Position, place and size.
