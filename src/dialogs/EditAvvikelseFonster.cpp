@@ -88,12 +88,11 @@ EditAvvikelseFonster::EditAvvikelseFonster(QWidget* parent) : QDialog(parent)
                           "exempelBild1", {170, 443, 220, 100});
     KopplaProv(m_forsta, prov);
     KopplaProv(m_andra, prov1);
-    // A colour picked in a swatch reaches the previews when the pointer leaves it.
-    for (FargValjarRuta* ruta : findChildren<FargValjarRuta*>(QStringLiteral("fargValjare")))
-        connect(ruta, &FargValjarRuta::MouseExit, this, [prov, prov1] {
-            prov->update();
-            prov1->update();
-        });
+    // A swatch left repaints both previews, whichever box it belongs to.
+    for (QWidget* canvas : { prov, prov1 }) {
+        KopplaFargProv(m_forsta, canvas);
+        KopplaFargProv(m_andra, canvas);
+    }
     KopplaOkAvbryt(*this, Kontroll<QPushButton>(*this, QStringLiteral("OKButton")),
         Kontroll<QPushButton>(*this, QStringLiteral("CancelButton")), [this] { OKButton_Action(); },
         { m_forsta.namn, m_forsta.beskrivning, m_andra.namn, m_andra.beskrivning,

@@ -125,9 +125,7 @@ EditHandelseFonster::EditHandelseFonster(QWidget* parent)
                 typRButton_Action(i);
         });
     KopplaProv(m_ruta, exempelBild);
-    // A colour picked in a swatch reaches the preview when the pointer leaves it.
-    for (FargValjarRuta* ruta : fargValjare)
-        connect(ruta, &FargValjarRuta::MouseExit, exempelBild, qOverload<>(&QWidget::update));
+    KopplaFargProv(m_ruta, exempelBild);
     connect(kolumnNamnPopup, &QComboBox::currentIndexChanged, this, &EditHandelseFonster::kolumnNamnPopup_Change);
     connect(kolumnDataField, &QPlainTextEdit::textChanged, this, &EditHandelseFonster::kolumnDataField_TextChange);
     KopplaOkAvbryt(

@@ -2,7 +2,6 @@
 
 #include "app/DynStrings.h"
 #include "dialogs/ExempelBild.h"
-#include "dialogs/FargValjarRuta.h"
 #include "dialogs/Kontroller.h"
 #include "dialogs/Kontrolltabell.h"
 #include "model/Orsak.h"
@@ -80,10 +79,8 @@ EditOrsakFonster::EditOrsakFonster(QWidget* parent)
                              this),
         "exempelBild", { 130, 226, 220, 100 });
     KopplaProv(m_ruta, prov);
-    const auto rita = [prov] { prov->update(); };
-    connect(hornrundField, &QLineEdit::textChanged, prov, rita);
-    for (FargValjarRuta* swatch : { m_ruta.ram, m_ruta.fyllnad, m_ruta.text })
-        connect(swatch, &FargValjarRuta::MouseExit, prov, rita);
+    KopplaFargProv(m_ruta, prov);
+    connect(hornrundField, &QLineEdit::textChanged, prov, [prov] { prov->update(); });
     KopplaOkAvbryt(*this, Kontroll<QPushButton>(*this, QStringLiteral("OKButton")),
         Kontroll<QPushButton>(*this, QStringLiteral("PushButton2")), [this] { OKButton_Action(); },
         { m_ruta.namn, m_ruta.beskrivning });

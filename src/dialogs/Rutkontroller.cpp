@@ -78,6 +78,12 @@ void KopplaProv(const RutKontroller& k, QWidget* canvas)
     QObject::connect(k.font, &QComboBox::currentIndexChanged, canvas, rita);
 }
 
+void KopplaFargProv(const RutKontroller& k, QWidget* canvas)
+{
+    for (FargValjarRuta* ruta : { k.ram, k.fyllnad, k.text })
+        QObject::connect(ruta, &FargValjarRuta::MouseExit, canvas, qOverload<>(&QWidget::update));
+}
+
 QString EditTitel(const QString& sort, const QORSObjekt& e)
 {
     return DynStrings::strDiaEdit() + sort + QStringLiteral(": ") + e.GetTranslatedIDNR();

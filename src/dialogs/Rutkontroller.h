@@ -55,6 +55,9 @@ void SparaRuta(const RutKontroller& k, const RutFalt& f);
 ExempelRuta LasProv(const RutKontroller& k);
 // A change of the title, pen, text size or font repaints the canvas.
 void KopplaProv(const RutKontroller& k, QWidget* canvas);
+// A colour picked in one of the swatches repaints the canvas when the pointer
+// leaves the swatch.
+void KopplaFargProv(const RutKontroller& k, QWidget* canvas);
 
 // The window title for editing the element of that kind: "Edit <kind>: <ID>".
 QString EditTitel(const QString& sort, const QORSObjekt& e);
