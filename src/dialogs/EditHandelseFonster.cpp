@@ -3,7 +3,6 @@
 #include "app/DynStrings.h"
 #include "dialogs/ExempelBild.h"
 #include "dialogs/Falttext.h"
-#include "dialogs/FargValjarRuta.h"
 #include "dialogs/Kontroller.h"
 #include "dialogs/Kontrolltabell.h"
 #include "model/Handelse.h"
@@ -96,25 +95,19 @@ EditHandelseFonster::EditHandelseFonster(QWidget* parent)
         = [this]<class T>(T*& control, const char* name) { control = Kontroll<T>(*this, QLatin1String(name)); };
     hitta(OKButton, "OKButton");
     hitta(PushButton2, "PushButton2");
-    hitta(namnField, "namnField");
     hitta(kolumnNamnPopup, "kolumnNamnPopup");
     hitta(kolumnDataField, "kolumnDataField");
-    hitta(beskrivningField, "beskrivningField");
     hitta(nastaRadCB, "nastaRadCB");
     hitta(xField, "xField");
     hitta(yField, "yField");
     hitta(wField, "wField");
     hitta(hField, "hField");
-    hitta(linesizeField, "linesizeField");
-    hitta(textsizeField, "textsizeField");
-    hitta(fontMenu, "fontMenu");
     hitta(autoSizeCheck, "autoSizeCheck");
     hitta(autoPosCheck, "autoPosCheck");
     hitta(autoHeightCheck, "autoHeightCheck");
     for (int i = 0; i < 5; ++i)
         typRButton.append(Kontroll<QRadioButton>(*this, QStringLiteral("typRButton"), i));
     m_ruta = RutKontroller::Hitta(*this, {}, 0);
-    fargValjare = { m_ruta.ram, m_ruta.fyllnad, m_ruta.text };
     exempelBild = Placera(new ExempelBild([this](Grafik& g) { RitaExempelRuta(g, LasProv(m_ruta)); }, this),
         "exempelBild", { 472, 311, 220, 100 });
     nastaRadCB->setChecked(false);
@@ -128,8 +121,8 @@ EditHandelseFonster::EditHandelseFonster(QWidget* parent)
     KopplaFargProv(m_ruta, exempelBild);
     connect(kolumnNamnPopup, &QComboBox::currentIndexChanged, this, &EditHandelseFonster::kolumnNamnPopup_Change);
     connect(kolumnDataField, &QPlainTextEdit::textChanged, this, &EditHandelseFonster::kolumnDataField_TextChange);
-    KopplaOkAvbryt(
-        *this, OKButton, PushButton2, [this] { OKButton_Action(); }, { namnField, kolumnDataField, beskrivningField });
+    KopplaOkAvbryt(*this, OKButton, PushButton2, [this] { OKButton_Action(); },
+        { m_ruta.namn, kolumnDataField, m_ruta.beskrivning });
 }
 
 bool EditHandelseFonster::DoDialog(const std::shared_ptr<Handelse>& h)
@@ -160,8 +153,8 @@ void EditHandelseFonster::SetupEditFields()
     kolumnNamnPopup_Change(kolumnNamnPopup->currentIndex());
 
     LaddaLage(*this, e);
-    namnField->selectAll();
-    namnField->setFocus();
+    m_ruta.namn->selectAll();
+    m_ruta.namn->setFocus();
 }
 
 void EditHandelseFonster::kolumnNamnPopup_Change(int row)
