@@ -100,7 +100,7 @@ EditBarriarFonster::EditBarriarFonster(QWidget* parent) : QDialog(parent)
         connect(knapp, &QRadioButton::toggled, this, [this, knapp, prov](bool vald) {
             if (!vald)
                 return;
-            tempTyp = knapp->property("index").toInt();
+            tempTyp = knapp->property(kIndexProperty).toInt();
             prov->update();
         });
     KopplaOkAvbryt(*this, Kontroll<QPushButton>(*this, QStringLiteral("OKButton")),
