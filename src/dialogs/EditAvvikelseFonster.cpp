@@ -8,7 +8,6 @@
 #include "dialogs/Rutkontroller.h"
 #include "model/Avvikelse.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -89,12 +88,11 @@ EditAvvikelseFonster::EditAvvikelseFonster(QWidget* parent) : QDialog(parent)
                           "exempelBild1", {170, 443, 220, 100});
     KopplaProv(m_forsta, prov);
     KopplaProv(m_andra, prov1);
-    // A colour picked in a swatch reaches the previews when the pointer leaves it.
-    for (FargValjarRuta* ruta : findChildren<FargValjarRuta*>(QStringLiteral("fargValjare")))
-        connect(ruta, &FargValjarRuta::MouseExit, this, [prov, prov1] {
-            prov->update();
-            prov1->update();
-        });
+    // A swatch left repaints both previews, whichever box it belongs to.
+    for (QWidget* canvas : { prov, prov1 }) {
+        KopplaFargProv(m_forsta, canvas);
+        KopplaFargProv(m_andra, canvas);
+    }
     KopplaOkAvbryt(*this, Kontroll<QPushButton>(*this, QStringLiteral("OKButton")),
         Kontroll<QPushButton>(*this, QStringLiteral("CancelButton")), [this] { OKButton_Action(); },
         { m_forsta.namn, m_forsta.beskrivning, m_andra.namn, m_andra.beskrivning,
@@ -118,14 +116,12 @@ bool EditAvvikelseFonster::DoDialog(const std::shared_ptr<Avvikelse>& element)
 void EditAvvikelseFonster::SetupEditFields()
 {
     Avvikelse& a = *dennaAvvikelse;
-    setWindowTitle(strDiaEdit() + strA() + QStringLiteral(": ") + a.GetTranslatedIDNR());
+    setWindowTitle(EditTitel(strA(), a));
     LaddaRuta(m_forsta, RutFalt::Av(a));
     LaddaRuta(m_andra, AndraRutan(a));
     Kontroll<QLineEdit>(*this, QStringLiteral("vUtfallField"))->setText(a.verkligtUtfall);
     Kontroll<QLineEdit>(*this, QStringLiteral("fUtfallField"))->setText(a.forvantatUtfall);
-    Kontroll<QCheckBox>(*this, QStringLiteral("autoPosCheck"))->setChecked(a.automatiskPlacering);
-    Kontroll<QCheckBox>(*this, QStringLiteral("autoHeightCheck"))->setChecked(a.autoHojd);
-    Kontroll<QCheckBox>(*this, QStringLiteral("autoSizeCheck"))->setChecked(a.fastVidd);
+    LaddaLage(*this, a);
     m_forsta.namn->selectAll();
 }
 
@@ -135,9 +131,7 @@ void EditAvvikelseFonster::OKButton_Action()
     Avvikelse& a = *dennaAvvikelse;
     SparaRuta(m_forsta, RutFalt::Av(a));
     SparaRuta(m_andra, AndraRutan(a));
-    a.automatiskPlacering = Kontroll<QCheckBox>(*this, QStringLiteral("autoPosCheck"))->isChecked();
-    a.autoHojd = Kontroll<QCheckBox>(*this, QStringLiteral("autoHeightCheck"))->isChecked();
-    a.fastVidd = Kontroll<QCheckBox>(*this, QStringLiteral("autoSizeCheck"))->isChecked();
+    SparaLage(*this, a);
     a.forvantatUtfall = Kontroll<QLineEdit>(*this, QStringLiteral("fUtfallField"))->text();
     a.verkligtUtfall = Kontroll<QLineEdit>(*this, QStringLiteral("vUtfallField"))->text();
     accept();

@@ -13,7 +13,6 @@
 #include "render/RitaMig.h"
 #include "surface/Grafik.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,7 +100,7 @@ EditBarriarFonster::EditBarriarFonster(QWidget* parent) : QDialog(parent)
         connect(knapp, &QRadioButton::toggled, this, [this, knapp, prov](bool vald) {
             if (!vald)
                 return;
-            tempTyp = knapp->property("index").toInt();
+            tempTyp = knapp->property(kIndexProperty).toInt();
             prov->update();
         });
     KopplaOkAvbryt(*this, Kontroll<QPushButton>(*this, QStringLiteral("OKButton")),
@@ -122,9 +121,9 @@ bool EditBarriarFonster::DoDialog(const std::shared_ptr<Barriar>& element)
 void EditBarriarFonster::SetupEditFields()
 {
     Barriar& b = *dennaBarriar;
-    setWindowTitle(strDiaEdit() + strB() + QStringLiteral(": ") + b.GetTranslatedIDNR());
+    setWindowTitle(EditTitel(strB(), b));
     LaddaRuta(m_ruta, RutFalt::Av(b));
-    Kontroll<QCheckBox>(*this, QStringLiteral("autoSizeCheck"))->setChecked(b.fastVidd);
+    LaddaLage(*this, b);
     tempTyp = b.typ;
     if (b.typ >= 0 && b.typ <= 2)
         Kontroll<QRadioButton>(*this, QStringLiteral("typeRadioB"), int(b.typ))->setChecked(true);
@@ -138,6 +137,6 @@ void EditBarriarFonster::OKButton_Action()
     SparaRuta(m_ruta, RutFalt::Av(b));
     b.lineSize = Konturstorlek(m_ruta.linesize->text());
     b.typ = tempTyp;
-    b.fastVidd = Kontroll<QCheckBox>(*this, QStringLiteral("autoSizeCheck"))->isChecked();
+    SparaLage(*this, b);
     accept();
 }

@@ -3,7 +3,6 @@
 #include "app/DynStrings.h"
 #include "dialogs/ExempelBild.h"
 #include "dialogs/Falttext.h"
-#include "dialogs/FargValjarRuta.h"
 #include "dialogs/Kontroller.h"
 #include "dialogs/Kontrolltabell.h"
 #include "model/Handelse.h"
@@ -96,25 +95,19 @@ EditHandelseFonster::EditHandelseFonster(QWidget* parent)
         = [this]<class T>(T*& control, const char* name) { control = Kontroll<T>(*this, QLatin1String(name)); };
     hitta(OKButton, "OKButton");
     hitta(PushButton2, "PushButton2");
-    hitta(namnField, "namnField");
     hitta(kolumnNamnPopup, "kolumnNamnPopup");
     hitta(kolumnDataField, "kolumnDataField");
-    hitta(beskrivningField, "beskrivningField");
     hitta(nastaRadCB, "nastaRadCB");
     hitta(xField, "xField");
     hitta(yField, "yField");
     hitta(wField, "wField");
     hitta(hField, "hField");
-    hitta(linesizeField, "linesizeField");
-    hitta(textsizeField, "textsizeField");
-    hitta(fontMenu, "fontMenu");
     hitta(autoSizeCheck, "autoSizeCheck");
     hitta(autoPosCheck, "autoPosCheck");
     hitta(autoHeightCheck, "autoHeightCheck");
     for (int i = 0; i < 5; ++i)
         typRButton.append(Kontroll<QRadioButton>(*this, QStringLiteral("typRButton"), i));
     m_ruta = RutKontroller::Hitta(*this, {}, 0);
-    fargValjare = { m_ruta.ram, m_ruta.fyllnad, m_ruta.text };
     exempelBild = Placera(new ExempelBild([this](Grafik& g) { RitaExempelRuta(g, LasProv(m_ruta)); }, this),
         "exempelBild", { 472, 311, 220, 100 });
     nastaRadCB->setChecked(false);
@@ -125,13 +118,11 @@ EditHandelseFonster::EditHandelseFonster(QWidget* parent)
                 typRButton_Action(i);
         });
     KopplaProv(m_ruta, exempelBild);
-    // A colour picked in a swatch reaches the preview when the pointer leaves it.
-    for (FargValjarRuta* ruta : fargValjare)
-        connect(ruta, &FargValjarRuta::MouseExit, exempelBild, qOverload<>(&QWidget::update));
+    KopplaFargProv(m_ruta, exempelBild);
     connect(kolumnNamnPopup, &QComboBox::currentIndexChanged, this, &EditHandelseFonster::kolumnNamnPopup_Change);
     connect(kolumnDataField, &QPlainTextEdit::textChanged, this, &EditHandelseFonster::kolumnDataField_TextChange);
-    KopplaOkAvbryt(
-        *this, OKButton, PushButton2, [this] { OKButton_Action(); }, { namnField, kolumnDataField, beskrivningField });
+    KopplaOkAvbryt(*this, OKButton, PushButton2, [this] { OKButton_Action(); },
+        { m_ruta.namn, kolumnDataField, m_ruta.beskrivning });
 }
 
 bool EditHandelseFonster::DoDialog(const std::shared_ptr<Handelse>& h)
@@ -161,15 +152,9 @@ void EditHandelseFonster::SetupEditFields()
     // The first column's value is loaded, and thereby written back.
     kolumnNamnPopup_Change(kolumnNamnPopup->currentIndex());
 
-    autoPosCheck->setChecked(e.automatiskPlacering);
-    autoHeightCheck->setChecked(e.autoHojd);
-    autoSizeCheck->setChecked(e.fastVidd);
-    xField->setText(QString::number(e.Xpos));
-    yField->setText(QString::number(e.Ypos));
-    wField->setText(QString::number(e.w));
-    hField->setText(QString::number(e.h));
-    namnField->selectAll();
-    namnField->setFocus();
+    LaddaLage(*this, e);
+    m_ruta.namn->selectAll();
+    m_ruta.namn->setFocus();
 }
 
 void EditHandelseFonster::kolumnNamnPopup_Change(int row)
@@ -209,8 +194,6 @@ void EditHandelseFonster::OKButton_Action()
         e.typ = kPilar[tempTyp].typ;
         e.rad = kPilar[tempTyp].rad;
     }
-    e.automatiskPlacering = autoPosCheck->isChecked();
-    e.autoHojd = autoHeightCheck->isChecked();
-    e.fastVidd = autoSizeCheck->isChecked();
+    SparaLage(*this, e);
     accept();
 }

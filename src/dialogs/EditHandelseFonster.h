@@ -16,7 +16,6 @@
 #include <memory>
 
 class ExempelBild;
-class FargValjarRuta;
 class Handelse;
 class QCheckBox;
 class QComboBox;
@@ -45,20 +44,14 @@ public:
 
     QPushButton* OKButton;
     QPushButton* PushButton2;
-    QLineEdit* namnField;
     QComboBox* kolumnNamnPopup;
     QPlainTextEdit* kolumnDataField;
-    QPlainTextEdit* beskrivningField;
     QList<QRadioButton*> typRButton; // by index: Solid, Dotted, None, and the two on a new row
     QCheckBox* nastaRadCB;
     QLineEdit* xField;
     QLineEdit* yField;
     QLineEdit* wField;
     QLineEdit* hField;
-    QLineEdit* linesizeField;
-    QLineEdit* textsizeField;
-    QComboBox* fontMenu;
-    QList<FargValjarRuta*> fargValjare; // by index: frame, fill, text colour
     ExempelBild* exempelBild;
     QCheckBox* autoSizeCheck;
     QCheckBox* autoPosCheck;

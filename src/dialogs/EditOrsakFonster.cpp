@@ -2,13 +2,11 @@
 
 #include "app/DynStrings.h"
 #include "dialogs/ExempelBild.h"
-#include "dialogs/FargValjarRuta.h"
 #include "dialogs/Kontroller.h"
 #include "dialogs/Kontrolltabell.h"
 #include "model/Orsak.h"
 #include "platform/Numbers.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -81,10 +79,8 @@ EditOrsakFonster::EditOrsakFonster(QWidget* parent)
                              this),
         "exempelBild", { 130, 226, 220, 100 });
     KopplaProv(m_ruta, prov);
-    const auto rita = [prov] { prov->update(); };
-    connect(hornrundField, &QLineEdit::textChanged, prov, rita);
-    for (FargValjarRuta* swatch : { m_ruta.ram, m_ruta.fyllnad, m_ruta.text })
-        connect(swatch, &FargValjarRuta::MouseExit, prov, rita);
+    KopplaFargProv(m_ruta, prov);
+    connect(hornrundField, &QLineEdit::textChanged, prov, [prov] { prov->update(); });
     KopplaOkAvbryt(*this, Kontroll<QPushButton>(*this, QStringLiteral("OKButton")),
         Kontroll<QPushButton>(*this, QStringLiteral("PushButton2")), [this] { OKButton_Action(); },
         { m_ruta.namn, m_ruta.beskrivning });
@@ -110,12 +106,10 @@ bool EditOrsakFonster::DoDialog(const std::shared_ptr<Orsak>& element)
 void EditOrsakFonster::SetupEditFields()
 {
     const Orsak& o = *dennaOrsak;
-    setWindowTitle(strDiaEdit() + strO() + QStringLiteral(": ") + o.GetTranslatedIDNR());
+    setWindowTitle(EditTitel(strO(), o));
     LaddaRuta(m_ruta, RutFalt::Av(*dennaOrsak));
     faktorField->setEditText(o.faktor);
-    Kontroll<QCheckBox>(*this, QStringLiteral("autoHeightCheck"))->setChecked(o.autoHojd);
-    Kontroll<QCheckBox>(*this, QStringLiteral("autoPosCheck"))->setChecked(o.automatiskPlacering);
-    Kontroll<QCheckBox>(*this, QStringLiteral("autoSizeCheck"))->setChecked(o.fastVidd);
+    LaddaLage(*this, o);
     hornrundField->setText(QString::number(o.hornRundning));
     m_ruta.namn->selectAll();
 }
@@ -126,9 +120,7 @@ void EditOrsakFonster::OKButton_Action()
     Orsak& o = *dennaOrsak;
     SparaRuta(m_ruta, RutFalt::Av(o));
     o.faktor = faktorField->currentText();
-    o.automatiskPlacering = Kontroll<QCheckBox>(*this, QStringLiteral("autoPosCheck"))->isChecked();
-    o.autoHojd = Kontroll<QCheckBox>(*this, QStringLiteral("autoHeightCheck"))->isChecked();
-    o.fastVidd = Kontroll<QCheckBox>(*this, QStringLiteral("autoSizeCheck"))->isChecked();
+    SparaLage(*this, o);
     o.hornRundning = TextToInteger(hornrundField->text());
     accept();
 }

@@ -3,12 +3,10 @@
 #include "app/DynStrings.h"
 #include "dialogs/ExempelBild.h"
 #include "dialogs/Falttext.h"
-#include "dialogs/FargValjarRuta.h"
 #include "dialogs/Kontroller.h"
 #include "dialogs/Kontrolltabell.h"
 #include "model/Fritext.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,8 +45,8 @@ QList<KontrollRad> Kontrolltabell()
     };
 }
 
-// The fields that are filled but never read back.
-const char* const kLages[] = { "xField", "yField", "wField", "hField" };
+// The controls that are filled but never read back.
+const char* const kMedfoljer[] = { "xField", "yField", "wField", "hField", "autoHeightCheck" };
 
 } // namespace
 
@@ -57,8 +55,8 @@ EditTextFonster::EditTextFonster(QWidget* parent)
 {
     SattFonster(*this, QStringLiteral("EditTextFonster"), strT(), { 370, 532 });
     SkapaKontroller(*this, Kontrolltabell());
-    for (const char* falt : kLages)
-        Kontroll<QLineEdit>(*this, QLatin1String(falt))->setEnabled(false);
+    for (const char* falt : kMedfoljer)
+        Kontroll<QWidget>(*this, QLatin1String(falt))->setEnabled(false);
     m_ruta = RutKontroller::Hitta(*this, {}, 0);
 
     // A text box has neither frame nor fill on the picture: the sample is the
@@ -74,10 +72,8 @@ EditTextFonster::EditTextFonster(QWidget* parent)
                              this),
         "exempelBild", { 130, 344, 220, 100 });
     KopplaProv(m_ruta, prov);
-    const auto rita = [prov] { prov->update(); };
-    connect(m_ruta.beskrivning, &QPlainTextEdit::textChanged, prov, rita);
-    for (FargValjarRuta* swatch : { m_ruta.ram, m_ruta.fyllnad, m_ruta.text })
-        connect(swatch, &FargValjarRuta::MouseExit, prov, rita);
+    KopplaFargProv(m_ruta, prov);
+    connect(m_ruta.beskrivning, &QPlainTextEdit::textChanged, prov, [prov] { prov->update(); });
     KopplaOkAvbryt(*this, Kontroll<QPushButton>(*this, QStringLiteral("OKButton")),
         Kontroll<QPushButton>(*this, QStringLiteral("PushButton2")), [this] { OKButton_Action(); },
         { m_ruta.namn, m_ruta.beskrivning });
@@ -96,13 +92,9 @@ bool EditTextFonster::DoDialog(const std::shared_ptr<Fritext>& element)
 void EditTextFonster::SetupEditFields()
 {
     const Fritext& t = *dennaFritext;
-    setWindowTitle(strDiaEdit() + strT() + QStringLiteral(": ") + t.GetTranslatedIDNR());
+    setWindowTitle(EditTitel(strT(), t));
     LaddaRuta(m_ruta, RutFalt::Av(*dennaFritext));
-    Kontroll<QCheckBox>(*this, QStringLiteral("autoHeightCheck"))->setChecked(t.autoHojd);
-    Kontroll<QCheckBox>(*this, QStringLiteral("autoSizeCheck"))->setChecked(t.fastVidd);
-    const qint64 lage[] = { t.Xpos, t.Ypos, t.w, t.h };
-    for (int i = 0; i < 4; ++i)
-        Kontroll<QLineEdit>(*this, QLatin1String(kLages[i]))->setText(QString::number(lage[i]));
+    LaddaLage(*this, t);
     m_ruta.namn->selectAll();
 }
 
@@ -110,6 +102,6 @@ void EditTextFonster::OKButton_Action()
 {
     changeOK = true;
     SparaRuta(m_ruta, RutFalt::Av(*dennaFritext));
-    dennaFritext->fastVidd = Kontroll<QCheckBox>(*this, QStringLiteral("autoSizeCheck"))->isChecked();
+    SparaLage(*this, *dennaFritext);
     accept();
 }

@@ -7,9 +7,8 @@
 
 QString TitelText(const QString& text)
 {
-    QString title = text;
-    title.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    title.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    // Each line break, CR LF as much as a lone CR or LF, becomes one blank.
+    QString title = NormaliseLineEnds(text);
     title.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return title;
 }

@@ -3,6 +3,8 @@
 // control (members of a set share the set's name and carry their index), its
 // kind, its place and size in the window's content area, its caption and its tab
 // index. The deviation and barrier dialogs build their windows this way.
+#include "dialogs/Kontroller.h"
+
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -37,7 +39,7 @@ template <typename T>
 T* Kontroll(const QWidget& dialog, const QString& namn, int index = -1)
 {
     for (T* kontroll : dialog.findChildren<T*>(namn))
-        if (index < 0 || kontroll->property("index").toInt() == index)
+        if (index < 0 || kontroll->property(kIndexProperty).toInt() == index)
             return kontroll;
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "dialogs/Rutkontroller.h"
 
+#include "app/DynStrings.h"
 #include "dialogs/FargValjarRuta.h"
 #include "dialogs/Falttext.h"
 #include "dialogs/FontLista.h"
@@ -7,6 +8,7 @@
 #include "model/QORSObjekt.h"
 #include "platform/Numbers.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -74,4 +76,51 @@ void KopplaProv(const RutKontroller& k, QWidget* canvas)
     QObject::connect(k.linesize, &QLineEdit::textChanged, canvas, rita);
     QObject::connect(k.textsize, &QLineEdit::textChanged, canvas, rita);
     QObject::connect(k.font, &QComboBox::currentIndexChanged, canvas, rita);
+}
+
+void KopplaFargProv(const RutKontroller& k, QWidget* canvas)
+{
+    for (FargValjarRuta* ruta : { k.ram, k.fyllnad, k.text })
+        QObject::connect(ruta, &FargValjarRuta::MouseExit, canvas, qOverload<>(&QWidget::update));
+}
+
+QString EditTitel(const QString& sort, const QORSObjekt& e)
+{
+    return DynStrings::strDiaEdit() + sort + QStringLiteral(": ") + e.GetTranslatedIDNR();
+}
+
+namespace
+{
+
+struct Kryss {
+    const char* namn;
+    bool QORSObjekt::*falt;
+};
+constexpr Kryss kKryss[] = { { "autoSizeCheck", &QORSObjekt::fastVidd }, { "autoHeightCheck", &QORSObjekt::autoHojd },
+    { "autoPosCheck", &QORSObjekt::automatiskPlacering } };
+
+struct Lage {
+    const char* namn;
+    qint64 QORSObjekt::*falt;
+};
+constexpr Lage kLage[] = { { "xField", &QORSObjekt::Xpos }, { "yField", &QORSObjekt::Ypos },
+    { "wField", &QORSObjekt::w }, { "hField", &QORSObjekt::h } };
+
+} // namespace
+
+void LaddaLage(const QWidget& dialog, const QORSObjekt& e)
+{
+    for (const Kryss& k : kKryss)
+        if (auto* ruta = Kontroll<QCheckBox>(dialog, QLatin1String(k.namn)))
+            ruta->setChecked(e.*k.falt);
+    for (const Lage& l : kLage)
+        if (auto* falt = Kontroll<QLineEdit>(dialog, QLatin1String(l.namn)))
+            falt->setText(QString::number(e.*l.falt));
+}
+
+void SparaLage(const QWidget& dialog, QORSObjekt& e)
+{
+    for (const Kryss& k : kKryss)
+        if (const auto* ruta = Kontroll<QCheckBox>(dialog, QLatin1String(k.namn)); ruta && ruta->isEnabled())
+            e.*k.falt = ruta->isChecked();
 }

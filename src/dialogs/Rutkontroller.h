@@ -55,3 +55,17 @@ void SparaRuta(const RutKontroller& k, const RutFalt& f);
 ExempelRuta LasProv(const RutKontroller& k);
 // A change of the title, pen, text size or font repaints the canvas.
 void KopplaProv(const RutKontroller& k, QWidget* canvas);
+// A colour picked in one of the swatches repaints the canvas when the pointer
+// leaves the swatch.
+void KopplaFargProv(const RutKontroller& k, QWidget* canvas);
+
+// The window title for editing the element of that kind: "Edit <kind>: <ID>".
+QString EditTitel(const QString& sort, const QORSObjekt& e);
+
+// Of the check boxes autoSizeCheck, autoHeightCheck and autoPosCheck and the
+// fields xField, yField, wField and hField, those the dialog has show the
+// element's Fixed Width, Auto Height, Automatic Position, place and size.
+void LaddaLage(const QWidget& dialog, const QORSObjekt& e);
+// The check boxes the dialog has and leaves enabled are stored; a disabled one
+// only carries its field through the dialog. The place and size are never stored.
+void SparaLage(const QWidget& dialog, QORSObjekt& e);

@@ -150,12 +150,12 @@ TEST_F(EditHandelse, IsBuiltAsDrawn)
     EXPECT_TRUE(f.autoSizeCheck->isChecked());
     EXPECT_TRUE(f.autoHeightCheck->isChecked());
     EXPECT_TRUE(f.OKButton->isDefault());
-    EXPECT_EQ(TabOrdning(f.namnField),
+    EXPECT_EQ(TabOrdning(K<QLineEdit>(f, "namnField")),
         QStringList({ "namnField", "kolumnNamnPopup", "kolumnDataField", "typRButton0", "typRButton1", "typRButton3",
             "typRButton2", "typRButton4", "beskrivningField", "linesizeField", "fontMenu", "textsizeField", "OKButton",
             "PushButton2", "autoSizeCheck", "autoHeightCheck" }));
-    for (FargValjarRuta* ruta : f.fargValjare)
-        EXPECT_EQ(ruta->focusPolicy(), Qt::NoFocus);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(K<FargValjarRuta>(f, "fargValjare", i)->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(f.exempelBild->focusPolicy(), Qt::NoFocus);
 }
 
@@ -179,36 +179,36 @@ TEST_F(EditHandelse, LoadsEveryFieldAndOkStoresWhatTheControlsHold)
 
     EXPECT_TRUE(Kor(h, [](Fonster& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Edit Event: E3"));
-        EXPECT_EQ(f.namnField->text(), QStringLiteral("Pump stopped"));
-        EXPECT_EQ(f.namnField->selectedText(), QStringLiteral("Pump stopped"));
-        EXPECT_TRUE(f.namnField->hasFocus());
-        EXPECT_EQ(LasText(*f.beskrivningField), QStringLiteral("First\nsecond\u00a0line"));
+        EXPECT_EQ(K<QLineEdit>(f, "namnField")->text(), QStringLiteral("Pump stopped"));
+        EXPECT_EQ(K<QLineEdit>(f, "namnField")->selectedText(), QStringLiteral("Pump stopped"));
+        EXPECT_TRUE(K<QLineEdit>(f, "namnField")->hasFocus());
+        EXPECT_EQ(LasText(*K<QPlainTextEdit>(f, "beskrivningField")), QStringLiteral("First\nsecond\u00a0line"));
         EXPECT_EQ(f.xField->text(), "140");
         EXPECT_EQ(f.yField->text(), "-20");
         EXPECT_EQ(f.wField->text(), "120");
         EXPECT_EQ(f.hField->text(), "44");
-        EXPECT_EQ(f.linesizeField->text(), "3");
-        EXPECT_EQ(f.textsizeField->text(), "-2");
-        EXPECT_EQ(f.fargValjare[0]->GetFarg(), Colour(0x7F112233));
-        EXPECT_EQ(f.fargValjare[1]->GetFarg(), Colour(0x00FFFFF0));
-        EXPECT_EQ(f.fargValjare[2]->GetFarg(), Colour(0x01000000));
+        EXPECT_EQ(K<QLineEdit>(f, "linesizeField")->text(), "3");
+        EXPECT_EQ(K<QLineEdit>(f, "textsizeField")->text(), "-2");
+        EXPECT_EQ(K<FargValjarRuta>(f, "fargValjare", 0)->GetFarg(), Colour(0x7F112233));
+        EXPECT_EQ(K<FargValjarRuta>(f, "fargValjare", 1)->GetFarg(), Colour(0x00FFFFF0));
+        EXPECT_EQ(K<FargValjarRuta>(f, "fargValjare", 2)->GetFarg(), Colour(0x01000000));
         EXPECT_FALSE(f.autoSizeCheck->isChecked());
         EXPECT_TRUE(f.autoHeightCheck->isChecked());
         EXPECT_FALSE(f.autoPosCheck->isChecked());
-        EXPECT_EQ(f.fontMenu->currentText(), QStringLiteral("Calibri"));
+        EXPECT_EQ(K<QComboBox>(f, "fontMenu")->currentText(), QStringLiteral("Calibri"));
 
         // Typing replaces the selected title; the rest is set as a user would.
-        QTest::keyClicks(f.namnField, "A");
-        f.namnField->insert(QStringLiteral("\r\nB\rC\nD"));
-        f.beskrivningField->setPlainText(QStringLiteral("one\rtwo"));
-        f.linesizeField->setText(QStringLiteral("2.9"));
-        f.textsizeField->setText(QStringLiteral("abc"));
-        f.fargValjare[0]->SetFarg(Colour(0x05010203));
-        f.fargValjare[1]->SetFarg(Colour(0xFF040506));
-        f.fargValjare[2]->SetFarg(Colour(0x80070809));
+        QTest::keyClicks(K<QLineEdit>(f, "namnField"), "A");
+        K<QLineEdit>(f, "namnField")->insert(QStringLiteral("\r\nB\rC\nD"));
+        K<QPlainTextEdit>(f, "beskrivningField")->setPlainText(QStringLiteral("one\rtwo"));
+        K<QLineEdit>(f, "linesizeField")->setText(QStringLiteral("2.9"));
+        K<QLineEdit>(f, "textsizeField")->setText(QStringLiteral("abc"));
+        K<FargValjarRuta>(f, "fargValjare", 0)->SetFarg(Colour(0x05010203));
+        K<FargValjarRuta>(f, "fargValjare", 1)->SetFarg(Colour(0xFF040506));
+        K<FargValjarRuta>(f, "fargValjare", 2)->SetFarg(Colour(0x80070809));
         f.autoSizeCheck->setChecked(true);
         f.autoHeightCheck->setChecked(false);
-        f.fontMenu->setCurrentText(QStringLiteral("Carlito"));
+        K<QComboBox>(f, "fontMenu")->setCurrentText(QStringLiteral("Carlito"));
     }));
     EXPECT_EQ(h->namn, QStringLiteral("A B C D"));
     EXPECT_EQ(h->beskrivning, QStringLiteral("one\ntwo"));
@@ -249,8 +249,8 @@ TEST_F(EditHandelse, NumbersAreStoredAsTypedTruncatedAndSaturated)
         SCOPED_TRACE(text.toStdString());
         auto h = NyHandelse();
         EXPECT_TRUE(Kor(h, [&text](Fonster& f) {
-            f.linesizeField->setText(text);
-            f.textsizeField->setText(text);
+            K<QLineEdit>(f, "linesizeField")->setText(text);
+            K<QLineEdit>(f, "textsizeField")->setText(text);
             f.exempelBild->grab(); // the preview draws whatever is typed
         }));
         EXPECT_EQ(h->lineSize, stored);
@@ -318,7 +318,7 @@ TEST_F(EditHandelse, ColumnValuesAreWrittenAtOnceAndStayAfterCancel)
         f.kolumnNamnPopup->setCurrentIndex(0);
         f.kolumnNamnPopup->setCurrentIndex(1);
         EXPECT_EQ(f.kolumnDataField->toPlainText(), QStringLiteral("Anna and Bo"));
-        QTest::keyClicks(f.namnField, "Changed");
+        QTest::keyClicks(K<QLineEdit>(f, "namnField"), "Changed");
         QTest::mouseClick(f.PushButton2, Qt::LeftButton);
     }));
     // Shown values are stored with LF, typed ones at once; nothing else changed.
@@ -344,16 +344,16 @@ TEST_F(EditHandelse, EveryWayOutButOkLeavesTheEventAsItWas)
 {
     const QList<std::function<void(Fonster&)>> ways = {
         [](Fonster& f) { QTest::mouseClick(f.PushButton2, Qt::LeftButton); },
-        [](Fonster& f) { QTest::keyClick(f.namnField, Qt::Key_Escape); },
+        [](Fonster& f) { QTest::keyClick(K<QLineEdit>(f, "namnField"), Qt::Key_Escape); },
         [](Fonster& f) { f.close(); },
     };
     for (const auto& way : ways) {
         auto h = NyHandelse();
         h->typ = 1;
         EXPECT_FALSE(Kor(h, [&way](Fonster& f) {
-            f.namnField->setText(QStringLiteral("other"));
+            K<QLineEdit>(f, "namnField")->setText(QStringLiteral("other"));
             f.typRButton[4]->setChecked(true);
-            f.linesizeField->setText(QStringLiteral("9"));
+            K<QLineEdit>(f, "linesizeField")->setText(QStringLiteral("9"));
             way(f);
         }));
         EXPECT_EQ(h->namn, QStringLiteral("Pump stopped"));
@@ -379,7 +379,7 @@ TEST_F(EditHandelse, ReturnTypesALineBreakInTheTextAreasAndIsOkElsewhere)
 {
     auto h = NyHandelse();
     EXPECT_TRUE(Kor(h, [](Fonster& f) {
-        for (QPlainTextEdit* area : { f.beskrivningField, f.kolumnDataField }) {
+        for (QPlainTextEdit* area : { K<QPlainTextEdit>(f, "beskrivningField"), f.kolumnDataField }) {
             area->setFocus();
             EXPECT_FALSE(f.OKButton->isDefault());
             QTest::keyClicks(area, "a");
@@ -387,9 +387,9 @@ TEST_F(EditHandelse, ReturnTypesALineBreakInTheTextAreasAndIsOkElsewhere)
             QTest::keyClicks(area, "b");
             EXPECT_TRUE(f.isVisible());
         }
-        f.namnField->setFocus();
+        K<QLineEdit>(f, "namnField")->setFocus();
         EXPECT_TRUE(f.OKButton->isDefault());
-        QTest::keyClick(f.namnField, Qt::Key_Return);
+        QTest::keyClick(K<QLineEdit>(f, "namnField"), Qt::Key_Return);
         EXPECT_FALSE(f.isVisible());
     }));
     EXPECT_EQ(h->beskrivning, QStringLiteral("a\nb"));
@@ -413,7 +413,8 @@ TEST_F(EditHandelse, FontsNotInstalledAreKeptAndNeverStoredEmpty)
         auto h = NyHandelse();
         h->rutFont = c.font;
         EXPECT_TRUE(Kor(h, [&c](Fonster& f) {
-            EXPECT_EQ(f.fontMenu->currentIndex() >= 0 ? f.fontMenu->currentText() : QString(), c.row);
+            const QComboBox* fontMenu = K<QComboBox>(f, "fontMenu");
+            EXPECT_EQ(fontMenu->currentIndex() >= 0 ? fontMenu->currentText() : QString(), c.row);
         }));
         EXPECT_EQ(h->rutFont, c.stored);
     }
@@ -422,9 +423,10 @@ TEST_F(EditHandelse, FontsNotInstalledAreKeptAndNeverStoredEmpty)
 TEST_F(EditHandelse, TheTextFieldsOfferTheirOwnMenuTheNumberFieldsTheirs)
 {
     Fonster f;
-    for (QWidget* w : std::initializer_list<QWidget*> { f.namnField, f.beskrivningField, f.kolumnDataField })
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             K<QLineEdit>(f, "namnField"), K<QPlainTextEdit>(f, "beskrivningField"), f.kolumnDataField })
         EXPECT_EQ(w->contextMenuPolicy(), Qt::CustomContextMenu) << w->objectName().toStdString();
-    for (QLineEdit* w : { f.linesizeField, f.textsizeField })
+    for (QLineEdit* w : { K<QLineEdit>(f, "linesizeField"), K<QLineEdit>(f, "textsizeField") })
         EXPECT_EQ(w->contextMenuPolicy(), Qt::DefaultContextMenu);
 }
 
@@ -440,9 +442,9 @@ TEST_F(EditHandelse, ThePreviewDrawsTheControlsNotTheEvent)
         EXPECT_EQ(bild.pixel(10, 10), qRgb(0, 0, 0));
         EXPECT_EQ(bild.pixel(100, 70), qRgb(255, 255, 240));
 
-        f.fargValjare[1]->SetFarg(Colour(0x0000FF00));
-        f.fargValjare[0]->SetFarg(Colour(0x00FF0000));
-        f.linesizeField->setText(QStringLiteral("4.9"));
+        K<FargValjarRuta>(f, "fargValjare", 1)->SetFarg(Colour(0x0000FF00));
+        K<FargValjarRuta>(f, "fargValjare", 0)->SetFarg(Colour(0x00FF0000));
+        K<QLineEdit>(f, "linesizeField")->setText(QStringLiteral("4.9"));
         bild = f.exempelBild->grab().toImage();
         EXPECT_EQ(bild.pixel(100, 70), qRgb(0, 255, 0));
         EXPECT_EQ(bild.pixel(13, 50), qRgb(255, 0, 0));
@@ -463,20 +465,20 @@ TEST_F(EditHandelse, ThePreviewFollowsTheTitleSizesFontAndASwatchLeft)
             QCoreApplication::processEvents();
             return malningar.antal > 0;
         };
-        EXPECT_TRUE(repaints([&] { QTest::keyClicks(f.namnField, "x"); }));
-        EXPECT_TRUE(repaints([&] { f.linesizeField->setText("5"); }));
-        EXPECT_TRUE(repaints([&] { f.textsizeField->setText("14"); }));
+        EXPECT_TRUE(repaints([&] { QTest::keyClicks(K<QLineEdit>(f, "namnField"), "x"); }));
+        EXPECT_TRUE(repaints([&] { K<QLineEdit>(f, "linesizeField")->setText("5"); }));
+        EXPECT_TRUE(repaints([&] { K<QLineEdit>(f, "textsizeField")->setText("14"); }));
         // Chosen by name: which family sits in which row depends on the fonts installed.
-        EXPECT_TRUE(repaints([&] { f.fontMenu->setCurrentText(QStringLiteral("Carlito")); }));
+        EXPECT_TRUE(repaints([&] { K<QComboBox>(f, "fontMenu")->setCurrentText(QStringLiteral("Carlito")); }));
         EXPECT_TRUE(repaints([&] { QTest::mouseClick(f.exempelBild, Qt::LeftButton); }));
-        EXPECT_FALSE(repaints([&] { QTest::keyClicks(f.beskrivningField, "x"); }));
+        EXPECT_FALSE(repaints([&] { QTest::keyClicks(K<QPlainTextEdit>(f, "beskrivningField"), "x"); }));
         EXPECT_FALSE(repaints([&] { f.autoSizeCheck->click(); }));
         script.colours = { Colour(0x0000FF00) };
-        EXPECT_FALSE(repaints([&] { QTest::mouseClick(f.fargValjare[1], Qt::LeftButton); }));
-        EXPECT_EQ(f.fargValjare[1]->GetFarg(), Colour(0x0000FF00));
+        EXPECT_FALSE(repaints([&] { QTest::mouseClick(K<FargValjarRuta>(f, "fargValjare", 1), Qt::LeftButton); }));
+        EXPECT_EQ(K<FargValjarRuta>(f, "fargValjare", 1)->GetFarg(), Colour(0x0000FF00));
         EXPECT_TRUE(repaints([&] {
             QEvent leave(QEvent::Leave);
-            QCoreApplication::sendEvent(f.fargValjare[1], &leave);
+            QCoreApplication::sendEvent(K<FargValjarRuta>(f, "fargValjare", 1), &leave);
         }));
         EXPECT_EQ(f.exempelBild->grab().toImage().pixel(100, 70), qRgb(0, 255, 0));
     }));

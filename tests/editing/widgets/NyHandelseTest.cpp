@@ -1,5 +1,6 @@
 #include "KommandoFixtur.h"
 #include "dialogs/EditHandelseFonster.h"
+#include "dialogs/Kontrolltabell.h"
 #include "dialogs/SetEventPlaceFonster.h"
 
 #include <QAction>
@@ -18,7 +19,7 @@ std::function<int(QDialog&)> Handelsedialog(bool ok, const QString& id, std::sha
         auto& fonster = static_cast<EditHandelseFonster&>(dialog);
         EXPECT_TRUE(fonster.windowTitle().endsWith(id)) << fonster.windowTitle().toStdString();
         EXPECT_EQ(fonster.dennaHandelse->parent.lock(), foregaende);
-        fonster.namnField->setText(QStringLiteral("Larmet går"));
+        Kontroll<QLineEdit>(fonster, QStringLiteral("namnField"))->setText(QStringLiteral("Larmet går"));
         fonster.kolumnDataField->setPlainText(QStringLiteral("skrivet"));
         (ok ? fonster.OKButton : fonster.PushButton2)->click();
         return fonster.result();
