@@ -148,7 +148,7 @@ void BM_PrintPdf(benchmark::State& state)
     const QPageLayout sida(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                            QPageLayout::Millimeter);
     const QSize yta = PrintableArea(sida);
-    const Sidrutnat rutnat = PageGrid(*dok, yta);
+    const Rutnat rutnat = PageGrid(*dok, yta);
     const double sidor = double(rutnat.kolumner * rutnat.rader);
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);

@@ -80,7 +80,7 @@ bool _FileExportBilddelar_Action(HandelseFonster& fonster)
     const Utskriftslage lage(dok, false);
     AnpassaPositionSetYtterstaPunkten(dok);
     const Point ytterst = dok.ytterstaPunkten;
-    const DelRutnat rutnat = PartGrid(ytterst, w, h);
+    const Rutnat rutnat = PartGrid(ytterst, w, h);
     qint64 nummer = 0;
     for (qint64 rad = 0; rad < rutnat.rader; ++rad) {
         for (qint64 kolumn = 0; kolumn < rutnat.kolumner; ++kolumn) {
