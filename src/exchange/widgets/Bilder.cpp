@@ -3,7 +3,6 @@
 #include "app/FileTypes1.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
-#include "docwindow/Zoom.h"
 #include "exchange/Bildexport.h"
 #include "exchange/Utskriftslage.h"
 #include "exchange/widgets/Sidinstallning.h"
@@ -11,6 +10,7 @@
 #include "layout/Placering.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
+#include "render/Bildmalning.h"
 #include "render/Utskriftsyta.h"
 
 #include <QClipboard>
