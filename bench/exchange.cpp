@@ -156,7 +156,8 @@ void BM_PrintPdf(benchmark::State& state)
         printer.setOutputFileName(dir.filePath(QStringLiteral("p.pdf")));
         printer.setPageLayout(sida);
         QPainter painter(&printer);
-        PrintSheets(*dok, painter, printer.resolution() / 96.0, yta, 1, [&printer] { return printer.newPage(); });
+        const double skala = double(printer.resolution()) / kPageUnitsPerInch;
+        PrintSheets(*dok, painter, skala, yta, 1, [&printer] { return printer.newPage(); });
         painter.end();
     }
     state.counters["pages"] = sidor;
