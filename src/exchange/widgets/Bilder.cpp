@@ -8,7 +8,6 @@
 #include "exchange/widgets/Sidinstallning.h"
 #include "exchange/widgets/Utbyte.h"
 #include "layout/Placering.h"
-#include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
 #include "render/Bildmalning.h"
 #include "render/Utskriftsyta.h"
@@ -31,12 +30,12 @@ bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QStri
         return false;
     }
     const QByteArray data = EncodePicture(bild, jpeg);
-    QString fel = QStringLiteral("the picture could not be encoded");
-    if (data.isEmpty() || !WriteFileSafely(fil, data, &fel)) {
-        Ui().showMessage(QStringLiteral("The picture could not be saved to ") + fil + QStringLiteral(": ") + fel);
+    const QString inledning = QStringLiteral("The picture could not be saved to ");
+    if (data.isEmpty()) {
+        ReportNotWritten(inledning, fil, QStringLiteral("the picture could not be encoded"));
         return false;
     }
-    return true;
+    return WriteFileOrReport(fil, data, inledning);
 }
 
 bool _FileExporteraBild_Action(HandelseFonster& fonster)
