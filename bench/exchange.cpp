@@ -148,7 +148,7 @@ void BM_PrintPdf(benchmark::State& state)
     const QPageLayout sida(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                            QPageLayout::Millimeter);
     const QSize yta = PrintableArea(sida);
-    const Sidrutnat rutnat = PageGrid(*dok, yta);
+    const Rutnat rutnat = PageGrid(*dok, yta);
     const double sidor = double(rutnat.kolumner * rutnat.rader);
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);
@@ -156,7 +156,8 @@ void BM_PrintPdf(benchmark::State& state)
         printer.setOutputFileName(dir.filePath(QStringLiteral("p.pdf")));
         printer.setPageLayout(sida);
         QPainter painter(&printer);
-        PrintSheets(*dok, painter, printer.resolution() / 96.0, yta, 1, [&printer] { return printer.newPage(); });
+        const double skala = double(printer.resolution()) / kPageUnitsPerInch;
+        PrintSheets(*dok, painter, skala, yta, 1, [&printer] { return printer.newPage(); });
         painter.end();
     }
     state.counters["pages"] = sidor;

@@ -2,8 +2,6 @@
 // break, and 1 MB of short words, each measured (width, and height wrapped at
 // an event's text width) and drawn, as opening a document with such a title
 // does. The cost should follow the text's length, not its square.
-#include "AnalysGenerator.h"
-#include "fileformat/DokToXML.h"
 #include "surface/TextMotor.h"
 
 #include <QImage>
@@ -62,14 +60,6 @@ void BM_MatKortaOrd(benchmark::State& state) { Mat(state, KortaOrd(state.range(0
 void BM_RitaLangtOrd(benchmark::State& state) { Rita(state, LangtOrd(state.range(0))); }
 void BM_RitaKortaOrd(benchmark::State& state) { Rita(state, KortaOrd(state.range(0))); }
 
-void BM_Serialisation(benchmark::State& state)
-{
-    const auto dok = GenerateAnalys(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(DokToXMLText(*dok));
-}
-
-BENCHMARK(BM_Serialisation)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatLangtOrd)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatKortaOrd)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RitaLangtOrd)->Arg(200000)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,8 @@
 #pragma once
-// The picture's zoom factor, the document parameter "bildSkala" (pixels per
-// document unit), and the steps of Zoom In and Zoom Out.
-#include "platform/Dictionary.h"
+// The steps of Zoom In and Zoom Out over the picture's zoom factor, the document
+// parameter "bildSkala" (pixels per document unit), which BildSkala reads.
+#include "render/Bildmalning.h"
 
-inline constexpr double kStandardSkala = 1.25;
 inline constexpr double kZoomInSteg = 1.25;
 inline constexpr double kZoomUtSteg = 0.8;
 // Zoom In stops at the double nearest 5.96046447753906 once a step reaches 5.9;
@@ -11,11 +10,6 @@ inline constexpr double kZoomUtSteg = 0.8;
 inline constexpr double kZoomInGrans = 5.9;
 inline constexpr double kStorstaSkala = 5.96046447753906;
 inline constexpr double kMinstaSkala = 0.512;
-
-// bildSkala as a number. A value that is not a finite number above 0 can only come
-// from a damaged document and reads as the standard 1.25; the stored text is left
-// alone until the next zoom command stores a number.
-double BildSkala(const Dictionary& parametrar);
 
 struct ZoomSteg {
     double skala;

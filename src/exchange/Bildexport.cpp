@@ -7,7 +7,6 @@
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
-#include <cmath>
 #include <new>
 
 namespace {
@@ -15,11 +14,6 @@ std::function<QImage(QSize, QImage::Format)>& Maker()
 {
     static std::function<QImage(QSize, QImage::Format)> maker;
     return maker;
-}
-
-qint64 Uppat(qint64 langd, qint64 steg)
-{
-    return qint64(std::ceil(double(langd) / double(steg)));
 }
 } // namespace
 
@@ -38,9 +32,9 @@ BildMatt ScaleOneSize(Point ytterst)
     return {1, ytterst.x + kBildMarginal, ytterst.y + kBildMarginal};
 }
 
-DelRutnat PartGrid(Point ytterst, qint64 w, qint64 h)
+Rutnat PartGrid(Point ytterst, qint64 w, qint64 h)
 {
-    return {Uppat(ytterst.x + kBildMarginal, w), Uppat(ytterst.y + kBildMarginal, h)};
+    return GridOver({ytterst.x + kBildMarginal, ytterst.y + kBildMarginal}, w, h);
 }
 
 QString PartName(const QString& titel, qint64 nummer)

@@ -3,6 +3,7 @@
 // fits, page-sized parts at scale 5, and the sizes, names and messages that go
 // with them. All sizes are computed in 64 bits; a picture side lies between 1
 // and kStorstaSida pixels.
+#include "exchange/Utskrift.h"
 #include "model/Point.h"
 
 #include <QByteArray>
@@ -30,13 +31,9 @@ std::optional<BildMatt> WholePictureSize(Point ytterst);
 // The sizes at scale 1, which the bounds message names.
 BildMatt ScaleOneSize(Point ytterst);
 
-struct DelRutnat {
-    qint64 kolumner = 0;
-    qint64 rader = 0;
-};
 // The grid of parts of a page's printable width and height (at least 1) over the
-// drawing and its margin: columns and rows, each rounded up.
-DelRutnat PartGrid(Point ytterst, qint64 w, qint64 h);
+// drawing and its margin.
+Rutnat PartGrid(Point ytterst, qint64 w, qint64 h);
 // The title, "_" and the part number with at least three digits: plan_001, plan_1000.
 QString PartName(const QString& titel, qint64 nummer);
 

@@ -17,9 +17,14 @@ qint64 Uppat(qint64 langd, qint64 steg)
 }
 } // namespace
 
-Sidrutnat PageGrid(const Dokument& dok, QSize yta)
+Rutnat GridOver(Point ytterst, qint64 w, qint64 h)
 {
-    return {Uppat(dok.ytterstaPunkten.x, yta.width()), Uppat(dok.ytterstaPunkten.y, yta.height())};
+    return {Uppat(ytterst.x, w), Uppat(ytterst.y, h)};
+}
+
+Rutnat PageGrid(const Dokument& dok, QSize yta)
+{
+    return GridOver(dok.ytterstaPunkten, yta.width(), yta.height());
 }
 
 bool PrintSheets(Dokument& dok, QPainter& painter, double skala, QSize yta, int kopior,
@@ -27,7 +32,7 @@ bool PrintSheets(Dokument& dok, QPainter& painter, double skala, QSize yta, int 
 {
     const Utskriftslage lage(dok, true);
     AnpassaPositionSetYtterstaPunkten(dok);
-    const Sidrutnat rutnat = PageGrid(dok, yta);
+    const Rutnat rutnat = PageGrid(dok, yta);
     // Every page draws the same analysis at scale 1: its reach is measured once.
     const Rackvidder rackvidder(dok, 1.0f);
     const qint64 w = yta.width();

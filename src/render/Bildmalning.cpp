@@ -149,10 +149,16 @@ void RitaFlyttForhandsvisning(Dokument& dok, Grafik& g, const Vy& vy, const HitT
 
 } // namespace
 
+double BildSkala(const Dictionary& parametrar)
+{
+    const double skala = parametrar.value(QStringLiteral("bildSkala")).toDouble();
+    return std::isfinite(skala) && skala > 0 ? skala : kStandardSkala;
+}
+
 float BildZoom(const Dokument& dok)
 {
-    const float zoom = float(dok.DokumentParametrar.value(QStringLiteral("bildSkala")).toDouble());
-    return std::isfinite(zoom) && zoom > 0.0f ? zoom : 1.25f;
+    const float zoom = float(BildSkala(dok.DokumentParametrar));
+    return std::isfinite(zoom) && zoom > 0.0f ? zoom : float(kStandardSkala);
 }
 
 qint64 Snap(qint64 v, qint64 size, qint64 grid)

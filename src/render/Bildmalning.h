@@ -5,6 +5,8 @@
 // `mPosX/Y`, `valtElement`): the box resized to the width or height the release
 // would give it, or the moved event or text box with the drop target under the
 // mouse.
+#include "platform/Dictionary.h"
+
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -16,8 +18,13 @@ class QORSObjekt;
 // The element the picture's hit test finds at a document point; empty when none.
 using HitTest = std::function<std::shared_ptr<QORSObjekt>(qint64 x, qint64 y)>;
 
-// The zoom the picture draws and hits with: `bildSkala` as a single-precision
-// number; a value that is not a positive finite number reads as 1.25.
+inline constexpr double kStandardSkala = 1.25;
+// bildSkala as a number. A value that is not a finite number above 0 can only come
+// from a damaged document and reads as the standard 1.25; the stored text is left
+// alone until the next zoom command stores a number.
+double BildSkala(const Dictionary& parametrar);
+// The zoom the picture draws and hits with: BildSkala as a single-precision
+// number; one that overflows or vanishes in single precision reads as 1.25 too.
 float BildZoom(const Dokument& dok);
 
 // v moved so that the centre of a box `size` long starting there lies on the

@@ -55,7 +55,7 @@ TEST(Bildexport, PartGridAndNames)
 {
     EXPECT_EQ(PartGrid({988, 100}, 500, 700).kolumner, 2);
     EXPECT_EQ(PartGrid({989, 100}, 500, 700).kolumner, 3);
-    const DelRutnat rutnat = PartGrid({1200, 650}, 500, 700);
+    const Rutnat rutnat = PartGrid({1200, 650}, 500, 700);
     EXPECT_EQ(rutnat.kolumner, 3);
     EXPECT_EQ(rutnat.rader, 1);
     EXPECT_EQ(PartName("Untitled", 1), "Untitled_001");
@@ -154,7 +154,7 @@ TEST_F(ExchangeTest, ExportInPartsCutsThePageGridRowByRow)
     SattParameter("sparaSomJPG", false);
     AnpassaPositionSetYtterstaPunkten(fonster->dok);
     const Point ytterst = fonster->dok.ytterstaPunkten;
-    const DelRutnat rutnat = PartGrid(ytterst, 200, 100);
+    const Rutnat rutnat = PartGrid(ytterst, 200, 100);
     const qint64 antal = rutnat.kolumner * rutnat.rader;
     ASSERT_GE(rutnat.kolumner, 2);
     ASSERT_GE(rutnat.rader, 2);

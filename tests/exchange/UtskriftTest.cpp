@@ -88,7 +88,7 @@ TEST_F(UtskriftTest, PagesRowByRowEachCopyInARow)
     vald->markeratElement = true;
     dok.valtElement = vald;
     AnpassaPositionSetYtterstaPunkten(dok);
-    const Sidrutnat rutnat = PageGrid(dok, {300, 200});
+    const Rutnat rutnat = PageGrid(dok, {300, 200});
     ASSERT_GE(rutnat.kolumner, 2);
     ASSERT_GE(rutnat.rader, 2);
     const Handelse& forsta = *dok.Handelserna.first();
@@ -134,7 +134,7 @@ TEST_F(UtskriftTest, TextRunningBelowItsBoxGoesOnToThePagesBelow)
     forsta.beskrivning = rader.join('\n'); // the box keeps its height
     forsta.SetFlag(2, true);
     AnpassaPositionSetYtterstaPunkten(dok);
-    const Sidrutnat rutnat = PageGrid(dok, {300, 200});
+    const Rutnat rutnat = PageGrid(dok, {300, 200});
     ASSERT_LT(forsta.Ypos + forsta.h, 200);
     ASSERT_GE(rutnat.rader, 2);
 

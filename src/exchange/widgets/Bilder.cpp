@@ -3,14 +3,13 @@
 #include "app/FileTypes1.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
-#include "docwindow/Zoom.h"
 #include "exchange/Bildexport.h"
 #include "exchange/Utskriftslage.h"
 #include "exchange/widgets/Sidinstallning.h"
 #include "exchange/widgets/Utbyte.h"
 #include "layout/Placering.h"
-#include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
+#include "render/Bildmalning.h"
 #include "render/Utskriftsyta.h"
 
 #include <QClipboard>
@@ -31,12 +30,12 @@ bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QStri
         return false;
     }
     const QByteArray data = EncodePicture(bild, jpeg);
-    QString fel = QStringLiteral("the picture could not be encoded");
-    if (data.isEmpty() || !WriteFileSafely(fil, data, &fel)) {
-        Ui().showMessage(QStringLiteral("The picture could not be saved to ") + fil + QStringLiteral(": ") + fel);
+    const QString inledning = QStringLiteral("The picture could not be saved to ");
+    if (data.isEmpty()) {
+        ReportNotWritten(inledning, fil, QStringLiteral("the picture could not be encoded"));
         return false;
     }
-    return true;
+    return WriteFileOrReport(fil, data, inledning);
 }
 
 bool _FileExporteraBild_Action(HandelseFonster& fonster)
@@ -80,7 +79,7 @@ bool _FileExportBilddelar_Action(HandelseFonster& fonster)
     const Utskriftslage lage(dok, false);
     AnpassaPositionSetYtterstaPunkten(dok);
     const Point ytterst = dok.ytterstaPunkten;
-    const DelRutnat rutnat = PartGrid(ytterst, w, h);
+    const Rutnat rutnat = PartGrid(ytterst, w, h);
     qint64 nummer = 0;
     for (qint64 rad = 0; rad < rutnat.rader; ++rad) {
         for (qint64 kolumn = 0; kolumn < rutnat.kolumner; ++kolumn) {

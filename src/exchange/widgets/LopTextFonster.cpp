@@ -3,7 +3,7 @@
 #include "app/FileTypes1.h"
 #include "app/widgets/HMenuBar.h"
 #include "exchange/RtfSkrivare.h"
-#include "platform/SafeFile.h"
+#include "exchange/widgets/Utbyte.h"
 #include "platform/UserInteraction.h"
 
 #include <QAction>
@@ -79,9 +79,7 @@ bool LopTextFonster::_FileSave_Action()
     const QString fil = Ui().getSaveFileName(QString(), foreslagen, FileTypes1::TextRTF().filter());
     if (fil.isEmpty())
         return true;
-    QString fel;
-    if (!WriteFileSafely(fil, RtfText(*m_textYta->document()), &fel))
-        Ui().showMessage(QStringLiteral("The text could not be saved to ") + fil + QStringLiteral(": ") + fel);
+    WriteFileOrReport(fil, RtfText(*m_textYta->document()), QStringLiteral("The text could not be saved to "));
     return true;
 }
 

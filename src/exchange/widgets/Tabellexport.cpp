@@ -2,8 +2,6 @@
 #include "docwindow/HandelseFonster.h"
 #include "exchange/Tabellexport.h"
 #include "exchange/widgets/Utbyte.h"
-#include "platform/SafeFile.h"
-#include "platform/UserInteraction.h"
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
 
@@ -17,7 +15,5 @@ void ExporteraTabell(HandelseFonster& fonster, const QString& path)
     const QByteArray text = TableExportText(rubriker, tabell.rowCount(), [&tabell](qsizetype r, qsizetype c) {
         return tabell.Cell(int(r), int(c));
     });
-    QString fel;
-    if (!WriteFileSafely(path, text, &fel))
-        Ui().showMessage(QStringLiteral("The table could not be exported to ") + path + QStringLiteral(": ") + fel);
+    WriteFileOrReport(path, text, QStringLiteral("The table could not be exported to "));
 }

@@ -1,10 +1,18 @@
 #pragma once
 // The import, export and printing commands that the window's menus and toolbar
 // run. None records an undo snapshot or marks the window changed.
+#include <QByteArray>
 #include <QString>
 
 class HandelseFonster;
 class QImage;
+
+// The message of a file that was not written: `inledning` ("The table could not
+// be exported to "), the path, ": " and the reason.
+void ReportNotWritten(const QString& inledning, const QString& path, const QString& orsak);
+// Writes the file safely; when it cannot be written, shows that message with the
+// writer's reason and answers false.
+bool WriteFileOrReport(const QString& path, const QByteArray& data, const QString& inledning);
 
 // The page-setup dialog; a confirmed setup is stored in utskriftsInstallning, a
 // cancelled one leaves the key; the picture is repainted either way.
