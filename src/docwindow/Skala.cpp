@@ -3,6 +3,7 @@
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
 #include "docwindow/Zoom.h"
+#include "render/Bildmalning.h"
 #include "editing/Undo.h"
 #include "layout/Avstand.h"
 #include "layout/MinStorlek.h"

@@ -1,7 +1,6 @@
 #pragma once
 // The steps of Zoom In and Zoom Out over the picture's zoom factor, the document
-// parameter "bildSkala" (pixels per document unit), which BildSkala reads.
-#include "render/Bildmalning.h"
+// parameter "bildSkala" (pixels per document unit), which BildSkala (render/Bildmalning.h) reads.
 
 inline constexpr double kZoomInSteg = 1.25;
 inline constexpr double kZoomUtSteg = 0.8;

@@ -3,7 +3,6 @@
 // its text (or a picture of the diagram), and Paste never reads the clipboard.
 #include "app/DynStrings.h"
 #include "docwindow/HandelseFonster.h"
-#include "docwindow/Zoom.h"
 #include "editing/ElementPlats.h"
 #include "editing/widgets/Andringssekvens.h"
 #include "editing/widgets/Kommandon.h"
@@ -14,6 +13,7 @@
 #include "model/Orsak.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
+#include "render/Bildmalning.h"
 #include "platform/UserInteraction.h"
 #include "render/RitaDennaYta.h"
 #include "surface/Grafik.h"
