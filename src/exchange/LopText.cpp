@@ -15,7 +15,7 @@ const QString kRadslut = QStringLiteral("\n");
 
 class Lopande {
 public:
-    explicit Lopande(Dokument& dok) : m_dok(dok)
+    explicit Lopande(Dokument& dok) : m_dok(dok), m_kolumner(HandelseKolumnOrdning(dok))
     {
         m_dok.startPos.clear();
         m_dok.langd.clear();
@@ -61,7 +61,7 @@ public:
         SetThisBoldText(RunningTextHeading(h.IDNRStr, QLatin1Char('H'), DynStrings::strH(), h.namn));
         if (!h.beskrivning.isEmpty())
             SetThisPlainText(h.beskrivning);
-        for (const qsizetype j : Kolumnordning()) {
+        for (const int j : m_kolumner) {
             const QString& namn = m_dok.HKolumnNamn[j];
             const QString varde = h.Kolumner.value(namn).toText();
             if (varde.isEmpty())
@@ -83,19 +83,6 @@ public:
     }
 
 private:
-    // Columns 3 to the last one that both the names and the active flags have:
-    // the added columns (8 and up) after the standard ones or before them.
-    QList<qsizetype> Kolumnordning() const
-    {
-        const qsizetype sista = std::min(m_dok.HKolumnNamn.size(), m_dok.HKolumnAktiv.size()) - 1;
-        QList<qsizetype> standard, extra;
-        for (qsizetype j = 3; j <= sista; ++j)
-            (j <= 7 ? standard : extra).append(j);
-        const bool extraSist =
-            m_dok.DokumentParametrar.value(QStringLiteral("extraKolumnerSist"), true).toBoolean();
-        return extraSist ? standard + extra : extra + standard;
-    }
-
     static QString Rad(const QString& text) { return text.isEmpty() ? QString() : text + kRadslut; }
 
     void SkrivBarriar(const Barriar& b)
@@ -122,6 +109,7 @@ private:
     }
 
     Dokument& m_dok;
+    const QList<int> m_kolumner;  // the event columns written after a description
     QString m_text;
 };
 

@@ -2,6 +2,8 @@
 
 #include "app/DynStrings.h"
 
+#include <algorithm>
+
 namespace {
 void SetEntries(QList<bool>& flags, std::initializer_list<qsizetype> indexes)
 {
@@ -17,6 +19,16 @@ void SetNames(QStringList& names, const QStringList& values)
         names[i] = values[i];
 }
 } // namespace
+
+QList<int> HandelseKolumnOrdning(const Dokument& dok)
+{
+    const int antal = int(std::min(dok.HKolumnNamn.size(), dok.HKolumnAktiv.size()));
+    QList<int> standard, extra;
+    for (int i = 3; i < antal; ++i)
+        (i < 8 ? standard : extra).append(i);
+    const bool extraSist = dok.DokumentParametrar.value(QStringLiteral("extraKolumnerSist"), true).toBoolean();
+    return extraSist ? standard + extra : extra + standard;
+}
 
 void FillDocumentDefaults(Dokument& dok)
 {

@@ -60,6 +60,11 @@ public:
     bool andrad = false;         // the document has unsaved changes
 };
 
+// The event columns from 3 on that both HKolumnNamn and HKolumnAktiv have, in the
+// order the table and the running text show them: the added ones (8 and up)
+// after the standard ones, or before them when "extraKolumnerSist" is off.
+QList<int> HandelseKolumnOrdning(const Dokument& dok);
+
 // Fills the defaults that every new document window sets when it opens: the title
 // "Untitled", the drawn-field flags, the 21 document parameters in their order,
 // the headings of events, causes, barriers and deviations, all event columns

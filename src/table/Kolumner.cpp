@@ -18,13 +18,9 @@ int TabellKolumner(const Dokument& dok)
 
 QList<int> AktivaHandelseKolumner(const Dokument& dok)
 {
-    const bool extraSist = dok.DokumentParametrar.value(QStringLiteral("extraKolumnerSist"), true).toBoolean();
-    const int antal = int(std::min(dok.HKolumnNamn.size(), dok.HKolumnAktiv.size()));
-    QList<int> standard, extra;
-    for (int i = 3; i < antal; ++i)
-        if (dok.HKolumnAktiv[i])
-            (i < 8 ? standard : extra).append(i);
-    return extraSist ? standard + extra : extra + standard;
+    QList<int> aktiva = HandelseKolumnOrdning(dok);
+    aktiva.removeIf([&dok](int i) { return !dok.HKolumnAktiv[i]; });
+    return aktiva;
 }
 
 QStringList KolumnRubriker(const Dokument& dok, const QString& kind)
