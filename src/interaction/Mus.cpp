@@ -23,13 +23,9 @@ bool huvudbilden_MouseDown(HandelseFonster& fonster, int X, int Y, bool kontextk
     fonster.huvudbilden->setFocus(Qt::MouseFocusReason);
     dok.isChangingHeight = false;
     dok.isChangingWidth = false;
-    if (dok.valtElement)
-        dok.valtElement->markeratElement = false;
     // Only this press decides which box of a deviation the selection means.
     const Traff traff = Hitta(dok, p.x, p.y);
-    dok.valtElement = traff.element;
-    if (dok.valtElement)
-        dok.valtElement->markeratElement = true;
+    Markera(dok, traff.element);
     SetTabellSelection(fonster);
     if (traff.element && traff.element->kind() == ElementKind::Avvikelse)
         static_cast<Avvikelse&>(*traff.element).andraRutanMarkerad = traff.andraRutan;

@@ -3,6 +3,7 @@
 #include "app/DynStrings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 void SetEntries(QList<bool>& flags, std::initializer_list<qsizetype> indexes)
@@ -76,4 +77,18 @@ void FillDocumentDefaults(Dokument& dok)
                                DynStrings::strFUtfall(), DynStrings::strTitelV(), DynStrings::strKommentarV(),
                                DynStrings::strVUtfall()});
     dok.visaTabell = false;
+}
+
+void Markera(Dokument& dok, std::shared_ptr<QORSObjekt> element)
+{
+    if (dok.valtElement)
+        dok.valtElement->markeratElement = false;
+    dok.valtElement = std::move(element);
+    if (dok.valtElement)
+        dok.valtElement->markeratElement = true;
+}
+
+void Avmarkera(Dokument& dok)
+{
+    Markera(dok, nullptr);
 }

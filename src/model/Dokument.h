@@ -70,3 +70,9 @@ QList<int> HandelseKolumnOrdning(const Dokument& dok);
 // the headings of events, causes, barriers and deviations, all event columns
 // active, and the picture view. Arrays are set by index and never grown.
 void FillDocumentDefaults(Dokument& dok);
+
+// The element becomes the selection: the previous one loses its frame, this one
+// gets it. An empty element leaves nothing selected.
+void Markera(Dokument& dok, std::shared_ptr<QORSObjekt> element);
+// Nothing selected; the previous selection loses its frame.
+void Avmarkera(Dokument& dok);

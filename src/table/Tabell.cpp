@@ -142,12 +142,9 @@ void huvudtabellen_Change(HandelseFonster& fonster)
 {
     Dokument& dok = fonster.dok;
     const std::shared_ptr<QORSObjekt> forra = dok.valtElement;
-    if (dok.valtElement)
-        dok.valtElement->markeratElement = false;
     const int rad = fonster.huvudtabellen->ListIndex();
-    dok.valtElement = rad >= 0 ? GetDetta(fonster, rad) : nullptr;
+    Markera(dok, rad >= 0 ? GetDetta(fonster, rad) : nullptr);
     if (dok.valtElement) {
-        dok.valtElement->markeratElement = true;
         // A deviation chosen by its row (or by Tab) means its first box; only a
         // press in the picture picks the second.
         if (dok.valtElement != forra && dok.valtElement->kind() == ElementKind::Avvikelse)

@@ -22,20 +22,6 @@ QString NyTitel(const QString& sort)
     return DynStrings::strNy() + QLatin1Char(' ') + sort;
 }
 
-void Markera(Dokument& dok, const std::shared_ptr<QORSObjekt>& element)
-{
-    Avmarkera(dok);
-    dok.valtElement = element;
-    element->markeratElement = true;
-}
-
-void Avmarkera(Dokument& dok)
-{
-    if (dok.valtElement)
-        dok.valtElement->markeratElement = false;
-    dok.valtElement.reset();
-}
-
 void TaFlaggor(QORSObjekt& element, const QList<bool>& ritas, qsizetype antal)
 {
     for (qsizetype i = 0; i < antal; ++i)

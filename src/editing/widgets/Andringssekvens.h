@@ -6,18 +6,12 @@
 #include <QString>
 #include <memory>
 
-class Dokument;
 class Handelse;
 class HandelseFonster;
 class QORSObjekt;
 
 // The title a new element starts with: "New " and its kind.
 QString NyTitel(const QString& sort);
-
-// The element becomes the selection: the previous one loses its frame, this one gets it.
-void Markera(Dokument& dok, const std::shared_ptr<QORSObjekt>& element);
-// Nothing selected; the previous selection loses its frame.
-void Avmarkera(Dokument& dok);
 
 // The element's field flags 0 .. antal - 1 from the document's drawn-field flags
 // of its kind; a flag the document lacks is False.

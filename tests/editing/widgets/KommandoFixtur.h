@@ -105,14 +105,7 @@ protected:
     Dokument& dok() { return fonster->dok; }
     std::shared_ptr<Handelse> H(int nummer) { return dok().Handelserna[nummer - 1]; }
 
-    void Valj(const std::shared_ptr<QORSObjekt>& element)
-    {
-        if (dok().valtElement)
-            dok().valtElement->markeratElement = false;
-        dok().valtElement = element;
-        if (element)
-            element->markeratElement = true;
-    }
+    void Valj(const std::shared_ptr<QORSObjekt>& element) { Markera(dok(), element); }
 
     // The window is up to date after a change: ids follow the order, the table
     // shows the selection, nothing lies left of the margins, and the latest
