@@ -138,14 +138,15 @@ IdBokstaver IdBokstaver::Nu()
             DynStrings::strOkort(), DynStrings::strTkort(), DynStrings::strUkort()};
 }
 
+std::array<std::pair<QChar, QString>, 6> IdBokstaver::Par() const
+{
+    return {{{u'H', H}, {u'A', A}, {u'B', B}, {u'O', O}, {u'T', T}, {u'U', U}}};
+}
+
 QString TranslateId(QString id, const IdBokstaver& bokstaver)
 {
-    id.replace(QLatin1Char('H'), bokstaver.H);
-    id.replace(QLatin1Char('A'), bokstaver.A);
-    id.replace(QLatin1Char('B'), bokstaver.B);
-    id.replace(QLatin1Char('O'), bokstaver.O);
-    id.replace(QLatin1Char('T'), bokstaver.T);
-    id.replace(QLatin1Char('U'), bokstaver.U);
+    for (const auto& [intern, visad] : bokstaver.Par())
+        id.replace(intern, visad);
     return id;
 }
 

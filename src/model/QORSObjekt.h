@@ -15,7 +15,9 @@
 
 #include <QList>
 #include <QString>
+#include <array>
 #include <memory>
+#include <utility>
 
 class Orsak;
 
@@ -108,6 +110,8 @@ protected:
 struct IdBokstaver {
     QString H, A, B, O, T, U;
     static IdBokstaver Nu();
+    // Each type letter with its display letter, in the order TranslateId replaces them.
+    std::array<std::pair<QChar, QString>, 6> Par() const;
 };
 // An id in internal letters with each type letter replaced by its display letter,
 // each step working on the result of the one before (H3-O1.2 -> E3-C1.2).

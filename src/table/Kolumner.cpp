@@ -1,6 +1,5 @@
 #include "table/Kolumner.h"
 
-#include "app/DynStrings.h"
 #include "model/Dokument.h"
 #include "model/QORSObjekt.h"
 
@@ -70,17 +69,9 @@ QString SortBokstav(const QORSObjekt& element)
 QString TranslateIDNR(const QString& letter)
 {
     const QString stor = letter.toUpper();
-    if (stor == QLatin1String("H"))
-        return DynStrings::strHkort();
-    if (stor == QLatin1String("A"))
-        return DynStrings::strAkort();
-    if (stor == QLatin1String("B"))
-        return DynStrings::strBkort();
-    if (stor == QLatin1String("O"))
-        return DynStrings::strOkort();
-    if (stor == QLatin1String("T"))
-        return DynStrings::strTkort();
-    if (stor == QLatin1String("U"))
-        return DynStrings::strUkort();
+    for (const auto& [intern, visad] : IdBokstaver::Nu().Par()) {
+        if (stor.size() == 1 && stor.front() == intern)
+            return visad;
+    }
     return letter;
 }
