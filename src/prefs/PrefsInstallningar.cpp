@@ -30,12 +30,6 @@ QTableWidgetItem* NyRuta(const QString& text, bool medRuta, bool ikryssad)
     return ruta;
 }
 
-// Entry k of a flag list, False where the list is too short.
-bool Flagga(const QList<bool>& flaggor, int k)
-{
-    return k < flaggor.size() && flaggor[k];
-}
-
 void SattFlagga(QList<bool>& flaggor, int k, bool varde)
 {
     while (flaggor.size() <= k)
@@ -46,7 +40,7 @@ void SattFlagga(QList<bool>& flaggor, int k, bool varde)
 void FyllSet(const QList<QCheckBox*>& set, const QList<bool>& flaggor)
 {
     for (int k = 0; k < set.size(); ++k)
-        set[k]->setChecked(Flagga(flaggor, k));
+        set[k]->setChecked(flaggor.value(k));
 }
 
 void LasSet(const QList<QCheckBox*>& set, QList<bool>& flaggor)
@@ -97,7 +91,7 @@ void wiHPrefs::SetupPrefs()
     // column lists are out of step still opens the window whole.
     antalKolumner = int(dok.HKolumnNamn.size());
     for (int i = 0; i < antalKolumner; ++i)
-        NyKolumnRad(dok.HKolumnNamn[i], i > 2, Flagga(dok.HKolumnAktiv, i), false);
+        NyKolumnRad(dok.HKolumnNamn[i], i > 2, dok.HKolumnAktiv.value(i), false);
 
     const Dictionary& p = dok.DokumentParametrar;
     m_fargValjare->SetFarg(p.value(QStringLiteral("bakgrundsColor")).toColour());
@@ -114,7 +108,7 @@ void wiHPrefs::SetupPrefs()
     if (dok.HKolumnRitas.size() != antalKolumner || dok.HKolumnAktiv.size() != antalKolumner)
         Ui().showMessage(QStringLiteral("Kolumnmystik!"));
     for (int i = 0; i < antalKolumner; ++i)
-        m_lista->item(i, 1)->setCheckState(Flagga(dok.HKolumnRitas, i) ? Qt::Checked : Qt::Unchecked);
+        m_lista->item(i, 1)->setCheckState(dok.HKolumnRitas.value(i) ? Qt::Checked : Qt::Unchecked);
 
     FyllSet(m_oCheck, dok.OKolumnRitas);
     FyllSet(m_aCheck, dok.AKolumnRitas);

@@ -25,7 +25,7 @@ QString NyTitel(const QString& sort)
 void TaFlaggor(QORSObjekt& element, const QList<bool>& ritas, qsizetype antal)
 {
     for (qsizetype i = 0; i < antal; ++i)
-        element.SetFlag(i, i < ritas.size() && ritas[i]);
+        element.SetFlag(i, ritas.value(i));
 }
 
 void SattInHandelse(HandelseFonster& fonster, const std::shared_ptr<Handelse>& handelse, qsizetype valdIndex)
