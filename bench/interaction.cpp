@@ -9,7 +9,6 @@
 #include "interaction/Bildhandelser.h"
 #include "interaction/Traff.h"
 #include "layout/MinStorlek.h"
-#include "layout/Placering.h"
 #include "model/Fritext.h"
 
 #include <QApplication>
@@ -19,25 +18,16 @@ namespace {
 
 constexpr int kN = 1000;
 
-std::unique_ptr<Dokument> Placerad()
-{
-    auto dok = GenerateAnalys(kN);
-    JusteraAllasStorlek(*dok);
-    JusteraAllasPositioner(*dok);
-    AnpassaPositionSetYtterstaPunkten(*dok);
-    return dok;
-}
-
 void BM_Serialisation(benchmark::State& state)
 {
-    const auto dok = Placerad();
+    const auto dok = Placerad(GenerateAnalys(kN));
     for (auto _ : state)
         benchmark::DoNotOptimize(DokToXMLText(*dok));
 }
 
 void BM_InObjektMiss(benchmark::State& state)
 {
-    const auto dok = Placerad();
+    const auto dok = Placerad(GenerateAnalys(kN));
     // Below every box of the drawing.
     const qint64 y = dok->ytterstaPunkten.y + 100;
     for (auto _ : state)

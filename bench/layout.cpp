@@ -14,21 +14,12 @@
 
 namespace {
 
-// An analysis as a window holds it: sized and placed once.
-std::unique_ptr<Dokument> Placed(std::unique_ptr<Dokument> dok)
-{
-    JusteraAllasStorlek(*dok);
-    JusteraAllasPositioner(*dok);
-    AnpassaPositionSetYtterstaPunkten(*dok);
-    return dok;
-}
-
 // What every edit runs: the placement pass and the margin pass of SetScrollValues,
 // on an analysis of N events or on one cause chain N deep.
 template <std::unique_ptr<Dokument> (*Generate)(int)>
 void BM_PlacementOf(benchmark::State& state)
 {
-    const auto dok = Placed(Generate(int(state.range(0))));
+    const auto dok = Placerad(Generate(int(state.range(0))));
     for (auto _ : state) {
         JusteraAllasPositioner(*dok);
         AnpassaPositionSetYtterstaPunkten(*dok);
@@ -39,7 +30,7 @@ BENCHMARK(BM_PlacementOf<GenerateAnalys>)->Name("BM_Placement")->Arg(100)->Arg(1
 // The placement pass alone, without the margin pass.
 void BM_PlacementPassOnly(benchmark::State& state)
 {
-    const auto dok = Placed(GenerateAnalys(int(state.range(0))));
+    const auto dok = Placerad(GenerateAnalys(int(state.range(0))));
     for (auto _ : state)
         JusteraAllasPositioner(*dok);
 }
@@ -52,7 +43,7 @@ BENCHMARK(BM_PlacementOf<GenerateCauseChain>)
 
 void BM_Serialisation(benchmark::State& state)
 {
-    const auto dok = Placed(GenerateAnalys(int(state.range(0))));
+    const auto dok = Placerad(GenerateAnalys(int(state.range(0))));
     for (auto _ : state)
         benchmark::DoNotOptimize(DokToXMLText(*dok));
 }

@@ -6,8 +6,6 @@
 #include "AnalysGenerator.h"
 #include "fileformat/DokToXML.h"
 #include "interaction/Traff.h"
-#include "layout/MinStorlek.h"
-#include "layout/Placering.h"
 #include "model/Handelse.h"
 #include "render/Bildmalning.h"
 #include "surface/Grafik.h"
@@ -21,18 +19,9 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-std::unique_ptr<Dokument> PlacedAnalysis(int n)
-{
-    auto dok = GenerateAnalys(n);
-    JusteraAllasStorlek(*dok);
-    JusteraAllasPositioner(*dok);
-    AnpassaPositionSetYtterstaPunkten(*dok);
-    return dok;
-}
-
 void Paint(benchmark::State& state, bool dragging)
 {
-    auto dok = PlacedAnalysis(int(state.range(0)));
+    auto dok = Placerad(GenerateAnalys(int(state.range(0))));
     if (dragging) {
         const auto& e = dok->Handelserna.front();
         dok->valtElement = e;
@@ -59,10 +48,7 @@ void BM_MovePreviewPaint(benchmark::State& state) { Paint(state, true); }
 // The view shows the event and the lowest causes of its chain.
 void BM_DeepChainPaint(benchmark::State& state)
 {
-    auto dok = GenerateCauseChain(int(state.range(0)));
-    JusteraAllasStorlek(*dok);
-    JusteraAllasPositioner(*dok);
-    AnpassaPositionSetYtterstaPunkten(*dok);
+    auto dok = Placerad(GenerateCauseChain(int(state.range(0))));
     const qint64 bottom = dok->ytterstaPunkten.y;
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -77,7 +63,7 @@ void BM_DeepChainPaint(benchmark::State& state)
 // The yardstick of the figures above: one serialisation of the N = 1,000 analysis.
 void BM_Serialisation(benchmark::State& state)
 {
-    const auto dok = PlacedAnalysis(int(state.range(0)));
+    const auto dok = Placerad(GenerateAnalys(int(state.range(0))));
     for (auto _ : state)
         benchmark::DoNotOptimize(DokToXMLText(*dok));
 }

@@ -1,7 +1,8 @@
 #include "AnalysGenerator.h"
 
 #include "editing/Handelselista.h"
-
+#include "layout/MinStorlek.h"
+#include "layout/Placering.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Fritext.h"
@@ -106,5 +107,13 @@ std::unique_ptr<Dokument> GenerateCauseChain(int depth)
     }
     dok->Handelserna.append(event);
     RenumberAll(*dok);
+    return dok;
+}
+
+std::unique_ptr<Dokument> Placerad(std::unique_ptr<Dokument> dok)
+{
+    JusteraAllasStorlek(*dok);
+    JusteraAllasPositioner(*dok);
+    AnpassaPositionSetYtterstaPunkten(*dok);
     return dok;
 }

@@ -11,5 +11,9 @@
 // numbered and linked by the document's renumbering. Nothing is placed or sized.
 std::unique_ptr<Dokument> GenerateAnalys(int n);
 
+// The document as a window holds it: every element sized, then placed, with the
+// margin pass that sets the drawing's far corner.
+std::unique_ptr<Dokument> Placerad(std::unique_ptr<Dokument> dok);
+
 // A document with one event whose single top cause heads a chain of `depth` causes.
 std::unique_ptr<Dokument> GenerateCauseChain(int depth);
