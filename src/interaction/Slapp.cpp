@@ -35,17 +35,31 @@ void EfterStorlek(HandelseFonster& fonster, QORSObjekt& e)
     fonster.JusteraAllasPositioner();
 }
 
+// The size a resize changes: a deviation's second box when that is the one
+// selected, else the element's own box.
+struct Ruta {
+    qint64& w;
+    qint64& h;
+};
+
+Ruta ValdRuta(QORSObjekt& e)
+{
+    if (e.kind() == ElementKind::Avvikelse) {
+        auto& a = static_cast<Avvikelse&>(e);
+        if (a.andraRutanMarkerad)
+            return {a.w2, a.h2};
+    }
+    return {e.w, e.h};
+}
+
 void AndraBredd(HandelseFonster& fonster, QORSObjekt& e, qint64 dx)
 {
     e.fastVidd = false;
     if (e.kind() == ElementKind::Barriar) {
         e.textensYtaW = Minst30(e.textensYtaW, dx);
     } else {
-        auto* a = e.kind() == ElementKind::Avvikelse ? static_cast<Avvikelse*>(&e) : nullptr;
-        if (a && a->andraRutanMarkerad)
-            a->w2 = Minst30(a->w2, dx);
-        else
-            e.w = Minst30(e.w, dx);
+        qint64& w = ValdRuta(e).w;
+        w = Minst30(w, dx);
         JusteraMinStorlek(e);
     }
     EfterStorlek(fonster, e);
@@ -54,13 +68,19 @@ void AndraBredd(HandelseFonster& fonster, QORSObjekt& e, qint64 dx)
 void AndraHojd(HandelseFonster& fonster, QORSObjekt& e, qint64 dy)
 {
     e.autoHojd = false;
-    auto* a = e.kind() == ElementKind::Avvikelse ? static_cast<Avvikelse*>(&e) : nullptr;
-    if (a && a->andraRutanMarkerad)
-        a->h2 = Minst30(a->h2, dy);
-    else
-        e.h = Minst30(e.h, dy);
+    qint64& h = ValdRuta(e).h;
+    h = Minst30(h, dy);
     JusteraMinStorlek(e);
     EfterStorlek(fonster, e);
+}
+
+// After an event or a text box changed its place in the analysis: new ids, the
+// table, the placement.
+void EfterFlytt(HandelseFonster& fonster)
+{
+    fonster.RenumberAll();
+    FyllTabellen(fonster);
+    fonster.JusteraAllasPositioner();
 }
 
 // The dropped event takes the target's place in the chain, both found by identity.
@@ -76,9 +96,7 @@ void Ordna(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& e, const
         return;
     const std::shared_ptr<Handelse> flyttad = lista.takeAt(i);
     lista.insert(j, flyttad);
-    fonster.RenumberAll();
-    FyllTabellen(fonster);
-    fonster.JusteraAllasPositioner();
+    EfterFlytt(fonster);
 }
 
 // A copy goes to the target at the box's former place; the box itself is deleted.
@@ -89,9 +107,7 @@ void FlyttaTillHandelse(HandelseFonster& fonster, const Fritext& text, Handelse&
     kopia->Xpos = Diff(ax, mal.Xpos);
     kopia->Ypos = Diff(ay, mal.Ypos);
     RaderaValtElement(fonster, false);
-    fonster.RenumberAll();
-    FyllTabellen(fonster);
-    fonster.JusteraAllasPositioner();
+    EfterFlytt(fonster);
 }
 
 void Flytta(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& e, int X, int Y)
