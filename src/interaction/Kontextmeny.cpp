@@ -5,6 +5,7 @@
 #include "app/DynStrings.h"
 #include "docwindow/HandelseFonster.h"
 #include "editing/widgets/Kommandon.h"
+#include "platform/Strings.h"
 
 #include <functional>
 #include <utility>
@@ -54,7 +55,7 @@ bool huvudbilden_ContextualMenuAction(HandelseFonster& fonster, const QString& c
         {DynStrings::strMenuAnalysdelJusteraP(), [&fonster] { fonster.mJusteraPositioner(); }},
     };
     for (const auto& [text, kor] : poster) {
-        if (caption.compare(text, Qt::CaseInsensitive) == 0) {
+        if (EqualsIgnoringCase(caption, text)) {
             kor();
             break;
         }
