@@ -3,7 +3,7 @@
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
 #include "fileformat/DokFromXML.h"
-#include "interaction/BildInteraktion.h"
+#include "interaction/Traff.h"
 #include "render/Bildmalning.h"
 #include "surface/Grafik.h"
 
@@ -20,5 +20,5 @@ void HandelseFonster::huvudbilden_Paint(QPainter& painter)
     }
     Grafik g(&painter, huvudbilden->width(), huvudbilden->height());
     RitaBilden(dok, g, hScroll->value(), vScroll->value(),
-               [this](qint64 x, qint64 y) { return InObjekt(*this, x, y); });
+               [this](qint64 x, qint64 y) { return InObjekt(dok, x, y); });
 }

@@ -2,7 +2,6 @@
 
 #include "interaction/Bildhandelser.h"
 #include "interaction/Gest.h"
-#include "interaction/Traff.h"
 
 #include "docwindow/HandelseFonster.h"
 #include "platform/Numbers.h"
@@ -132,9 +131,4 @@ bool BildInteraktion(HandelseFonster& fonster, QEvent& event)
     default:
         return false;
     }
-}
-
-std::shared_ptr<QORSObjekt> InObjekt(HandelseFonster& fonster, qint64 x, qint64 y)
-{
-    return InObjekt(fonster.dok, x, y);
 }

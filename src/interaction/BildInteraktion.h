@@ -9,15 +9,8 @@
 // - the wheel scrolls by lines: 3 document units per notch (the system's wheel
 //   lines), fractions of high-resolution wheels kept for the next event;
 // - the context menu is a popup through the interaction seam.
-#include <QtGlobal>
-#include <memory>
-
 class HandelseFonster;
 class QEvent;
-class QORSObjekt;
 
 // True when the event was handled.
 bool BildInteraktion(HandelseFonster& fonster, QEvent& event);
-
-// The element at a document point; empty when none.
-std::shared_ptr<QORSObjekt> InObjekt(HandelseFonster& fonster, qint64 x, qint64 y);
