@@ -1,7 +1,7 @@
 #pragma once
-// The steps the editing commands share: moving the selection, and bringing the
-// window up to date after the analysis changed, ending with the undo snapshot
-// that also rewrites the autosave file.
+// The steps the editing commands share: bringing the window up to date after the
+// analysis changed, ending with the undo snapshot that also rewrites the autosave
+// file. Moving the selection is Markera/Avmarkera beside Dokument.
 #include <QList>
 #include <QString>
 #include <memory>
