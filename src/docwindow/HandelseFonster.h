@@ -78,6 +78,8 @@ public:
     void JusteraAllasPositioner();
     void SetScrollValues();
     void UndoSaveState();
+    // The tail of a change: every element re-placed, the scroll ranges, the snapshot.
+    void PlaceraOchSpara();
     void UndoPrevState();
     void UndoNextState();
 
@@ -153,8 +155,6 @@ private:
     bool PlaceringsKommando(void (*kommando)(Dokument&));
     void Zooma(double skala, bool pip);
     void ParkeraHandtag(Placard* handtag, bool ostVast, QPoint mus);
-    // The tail of a layout command: re-place, scroll ranges, snapshot.
-    void EfterLayoutKommando();
     // After Undo or Redo rebuilt the document: the table, the drawn fields and the
     // scroll ranges follow; a document that asks to close the window closes it.
     void EfterLasning(std::optional<LasResultat> resultat);

@@ -106,7 +106,7 @@ void HandelseFonster::UndoNextState()
     EfterLasning(::UndoNextState(dok));
 }
 
-void HandelseFonster::EfterLayoutKommando()
+void HandelseFonster::PlaceraOchSpara()
 {
     JusteraAllasPositioner();
     SetScrollValues();
@@ -119,7 +119,7 @@ void HandelseFonster::mJusteraStorlek()
         JusteraMinStorlek(*dok.valtElement);
     else
         JusteraAllasStorlek(dok);
-    EfterLayoutKommando();
+    PlaceraOchSpara();
 }
 
 void HandelseFonster::mResetStorlek()
@@ -128,7 +128,7 @@ void HandelseFonster::mResetStorlek()
         ResetMinStorlek(*dok.valtElement);
     else
         ResetAllasStorlek(dok);
-    EfterLayoutKommando();
+    PlaceraOchSpara();
 }
 
 bool HandelseFonster::_ElementJusteraStorlek_Action()

@@ -46,8 +46,6 @@ bool _Preferences_Action(HandelseFonster& fonster)
     // while the picture shows.
     if (dok.visaTabell || !TabellenAktuell(fonster))
         FyllTabellen(fonster);
-    fonster.JusteraAllasPositioner();
-    fonster.SetScrollValues();
-    fonster.UndoSaveState();
+    fonster.PlaceraOchSpara();
     return true;
 }

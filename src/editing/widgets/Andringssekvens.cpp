@@ -7,16 +7,6 @@
 #include "layout/MinStorlek.h"
 #include "table/Tabell.h"
 
-namespace
-{
-void PlaceraOchSpara(HandelseFonster& fonster)
-{
-    fonster.JusteraAllasPositioner();
-    fonster.SetScrollValues();
-    fonster.UndoSaveState();
-}
-} // namespace
-
 QString NyTitel(const QString& sort)
 {
     return DynStrings::strNy() + QLatin1Char(' ') + sort;
@@ -45,12 +35,12 @@ void SattInHandelse(HandelseFonster& fonster, const std::shared_ptr<Handelse>& h
 void EfterAndring(HandelseFonster& fonster)
 {
     FyllTabellen(fonster);
-    PlaceraOchSpara(fonster);
+    fonster.PlaceraOchSpara();
 }
 
 void EfterRedigering(HandelseFonster& fonster, QORSObjekt& element)
 {
     FyllTabellen(fonster);
     JusteraMinStorlek(element);
-    PlaceraOchSpara(fonster);
+    fonster.PlaceraOchSpara();
 }
