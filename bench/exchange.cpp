@@ -13,8 +13,6 @@
 #include "exchange/Utskrift.h"
 #include "exchange/widgets/Utbyte.h"
 #include "fileformat/DokToXML.h"
-#include "layout/MinStorlek.h"
-#include "layout/Placering.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Fritext.h"
@@ -140,10 +138,7 @@ BENCHMARK(BM_RtfText)->Unit(benchmark::kMillisecond);
 // The print job after its dialogs, on A4 portrait with 10 mm margins, to a PDF file.
 void BM_PrintPdf(benchmark::State& state)
 {
-    const auto dok = GenerateAnalys(int(state.range(0)));
-    JusteraAllasStorlek(*dok);
-    JusteraAllasPositioner(*dok);
-    AnpassaPositionSetYtterstaPunkten(*dok);
+    const auto dok = Placerad(GenerateAnalys(int(state.range(0))));
     QTemporaryDir dir;
     const QPageLayout sida(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                            QPageLayout::Millimeter);
