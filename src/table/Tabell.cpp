@@ -86,11 +86,16 @@ void FyllTabellen(HandelseFonster& fonster)
     // starts again from the initial widths, unless the document's widths were
     // read in since the last fill (a window fills its empty table before it reads
     // a document): those are the document's own and stay.
-    if (tabell.rowCount() > 0)
+    const bool warTom = tabell.rowCount() == 0;
+    if (!warTom)
         parametrar.setValue(kKolumnVidder, tabell.ColumnWidths());
     else if (tabell.fylldMedVidder.isNull() || parametrar.value(kKolumnVidder).toText() == tabell.fylldMedVidder)
         InitKolumnVidder(fonster);
     tabell.FyllRader(TabellRaderna(fonster.dok), vald);
+    // An empty table's headings are blank but for the first. Rows that fill it
+    // with no selected row to set their kind's headings get the event headings.
+    if (warTom && tabell.rowCount() > 0 && tabell.ListIndex() < 0)
+        SetKolumnNamnen(fonster, QStringLiteral("H"));
     tabell.fylldFor = HandelseKolumnNycklar(fonster.dok);
     // The selection handling forgets an element that no row shows; the fill keeps it.
     fonster.dok.valtElement = vald;

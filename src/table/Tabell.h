@@ -22,7 +22,8 @@ void SetKolumnNamnen(HandelseFonster& fonster, const QString& kind);
 // (reported once through the table's Change) and the column widths: a table
 // with rows hands its widths to kolumnVidder first; an empty one starts from
 // the initial widths, unless kolumnVidder was read in since the last fill;
-// kolumnVidder is applied at the end.
+// kolumnVidder is applied at the end. Rows that fill an empty table with no
+// row selected come with the event headings.
 void FyllTabellen(HandelseFonster& fonster);
 // kolumnVidder := "80" then ", 180" for each further column; blanks the headings after the first.
 void InitKolumnVidder(HandelseFonster& fonster);

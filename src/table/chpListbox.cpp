@@ -5,6 +5,7 @@
 #include "platform/Numbers.h"
 #include "table/TabellModell.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -82,6 +83,12 @@ chpListbox::chpListbox(HandelseFonster& fonster, QWidget* parent)
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(kRadHojd);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &chpListbox::ValAndrat);
+    m_klick.setSingleShot(true);
+    connect(&m_klick, &QTimer::timeout, this, [this] {
+        // A fill since the press has taken the clicked cell away.
+        if (m_klickCell.isValid())
+            emit CellClick(m_klickCell.row(), m_klickCell.column());
+    });
 }
 
 int chpListbox::rowCount() const
@@ -246,8 +253,13 @@ void chpListbox::keyPressEvent(QKeyEvent* event)
         m_fonster.MenyVal(QStringLiteral("EditCopy"));
         return;
     }
-    // Keys the open editor leaves (Return, say) are not the table's.
+    // Keys the open editor leaves (Return, say) are not the table's. Those that
+    // move the selection end the edit first, then move on from the row the
+    // edit's refill selected, as they do without an editor.
     if (m_editor) {
+        const int key = event->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+            StangCellEditor();
         QTableView::keyPressEvent(event);
         return;
     }
@@ -264,17 +276,32 @@ void chpListbox::keyPressEvent(QKeyEvent* event)
 void chpListbox::mousePressEvent(QMouseEvent* event)
 {
     // The press selects its row first, so the row's element is the selection
-    // before the click may open an editor on it.
+    // before the click may open an editor on it. The click counts only once the
+    // double-click interval has passed: an editor opened at once would take the
+    // second click of a double click, which opens the element's dialog instead.
+    m_klick.stop();
     QTableView::mousePressEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && index.isValid())
-        emit CellClick(index.row(), index.column());
+    if (event->button() != Qt::LeftButton || !index.isValid())
+        return;
+    m_klickCell = index;
+    m_klick.start(QApplication::doubleClickInterval());
 }
 
 void chpListbox::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        emit DoubleClick();
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_klick.stop();
+    emit DoubleClick();
+}
+
+void chpListbox::focusOutEvent(QFocusEvent* event)
+{
+    // A click waiting for its interval edits nothing once the user has gone on
+    // to another control (the picture, say).
+    m_klick.stop();
+    QTableView::focusOutEvent(event);
 }
 
 void chpListbox::contextMenuEvent(QContextMenuEvent* event)

@@ -4,8 +4,10 @@
 // the window opens an editor on them, and cell backgrounds painted in the
 // document's table colours. The window's table handlers answer its signals.
 #include <QAbstractItemDelegate>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
+#include <QTimer>
 #include <memory>
 
 class HandelseFonster;
@@ -70,7 +72,8 @@ public:
 
 signals:
     void Change();
-    // The user pressed the mouse on a cell; the row is already selected.
+    // A click on a cell that no second click followed within the double-click
+    // interval; its press selected the row.
     void CellClick(int row, int column);
     // An edit has ended with its text in the cell; the editor has closed.
     void CellAction(int row, int column);
@@ -84,6 +87,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void commitData(QWidget* editor) override;
@@ -97,6 +101,9 @@ private:
     TabellModell* m_modell;
     int m_vald = -1;
     bool m_fyller = false;
+    // The cell of a click that waits to see whether a double click follows.
+    QTimer m_klick;
+    QPersistentModelIndex m_klickCell;
     QPointer<QWidget> m_editor;
     bool m_sparat = false;
     int m_editRad = -1;

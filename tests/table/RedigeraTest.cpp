@@ -6,6 +6,8 @@
 #include "model/Orsak.h"
 
 #include <QClipboard>
+#include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 TEST_F(TabellTest, APressSelectsTheRowThenReturnWritesTheCellWithASnapshot)
@@ -219,4 +221,79 @@ TEST_F(TabellTest, ToolbarPasteFillsTheOpenEditorOnly)
     Tryck(Qt::Key_Escape);
     PasteITabellen(*fonster);
     EXPECT_FALSE(Editor());
+}
+
+TEST_F(TabellTest, ADoubleClickOnAnyCellOpensTheEditDialogAndNoEditor)
+{
+    VisaTabellen();
+    // A shorter interval than the platform's keeps the waits below short.
+    const int intervall = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(100);
+    const auto aterstall = qScopeGuard([intervall] { QApplication::setDoubleClickInterval(intervall); });
+    const int orsak = Rad(Forsta()->Orsaker[0]);
+    // (selected row before, double-clicked cell): the selected row's editable
+    // cells, its id column, a blank-headed column, and a cell of another row.
+    const struct {
+        int vald, rad, kolumn;
+    } fall[] = { { orsak, orsak, 1 }, { orsak, orsak, 3 }, { 0, 0, 2 }, { orsak, orsak, 0 }, { orsak, orsak, 4 },
+        { 0, orsak, 2 } };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(testing::Message() << f.vald << " -> " << f.rad << ", " << f.kolumn);
+        Tabell().SetListIndex(f.vald);
+        script.clearShown();
+        DubbelKlicka(f.rad, f.kolumn);
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_EQ(script.shown[0].kind, ScriptedUserInteraction::Step::Kind::Dialog);
+        EXPECT_EQ(fonster->dok.valtElement, GetDetta(*fonster, f.rad));
+        // Nor does an editor open once the double-click interval has passed.
+        QTest::qWait(2 * QApplication::doubleClickInterval());
+        EXPECT_FALSE(Editor());
+    }
+}
+
+TEST_F(TabellTest, AClickOnThePictureWithinTheIntervalLeavesTheTableUnedited)
+{
+    fonster->_ViewVSplit_Action();
+    QCoreApplication::processEvents();
+    QSignalSpy klick(&Tabell(), &chpListbox::CellClick);
+    QTest::mouseClick(Tabell().viewport(), Qt::LeftButton, {}, Mitt(0, 1));
+    QTest::mouseClick(fonster->huvudbilden, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::qWait(2 * QApplication::doubleClickInterval());
+    EXPECT_TRUE(klick.isEmpty());
+    EXPECT_FALSE(Editor());
+}
+
+TEST_F(TabellTest, KeysThatMoveTheSelectionEndTheEditOnceAndThenMoveOn)
+{
+    VisaTabellen();
+    const int start = Rad(Forsta()->Orsaker[0]);
+    for (const Qt::Key key : { Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp }) {
+        const QString namn = QKeySequence(key).toString();
+        SCOPED_TRACE(namn.toStdString());
+        // Where the key takes the selection without an editor.
+        Tabell().SetListIndex(start);
+        QTest::keyClick(&Tabell(), key);
+        const int dit = Tabell().ListIndex();
+        ASSERT_NE(dit, start);
+
+        const auto orsak = GetDetta(*fonster, start);
+        Tabell().SetListIndex(start);
+        Klicka(start, 2);
+        ASSERT_TRUE(Editor());
+        const QString text = QStringLiteral("moved on by ") + namn;
+        Editor()->setText(text);
+        const qint64 fore = fonster->dok.undoStates.size();
+        Tryck(key);
+        EXPECT_FALSE(Editor());
+        EXPECT_EQ(orsak->beskrivning, text);
+        EXPECT_EQ(fonster->dok.undoStates.size(), fore + 1);
+        QFile autospar(fonster->dok.autosparfil);
+        ASSERT_TRUE(autospar.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(autospar.readAll()).contains(text));
+        EXPECT_EQ(Tabell().ListIndex(), dit);
+        ASSERT_EQ(fonster->dok.valtElement, GetDetta(*fonster, dit));
+        EXPECT_TRUE(fonster->dok.valtElement->markeratElement);
+        EXPECT_FALSE(orsak->markeratElement);
+        EXPECT_EQ(QApplication::focusWidget(), &Tabell());
+    }
 }

@@ -7,6 +7,7 @@
 #include "table/chpListbox.h"
 
 #include <QLineEdit>
+#include <QSignalSpy>
 
 class TabellTest : public FonsterTest
 {
@@ -42,7 +43,27 @@ protected:
 
     QPoint Mitt(int row, int column) { return Tabell().visualRect(Tabell().Modell().index(row, column)).center(); }
 
-    void Klicka(int row, int column) { QTest::mouseClick(Tabell().viewport(), Qt::LeftButton, {}, Mitt(row, column)); }
+    // A single click: it counts once the double-click interval has passed.
+    void Klicka(int row, int column)
+    {
+        QSignalSpy klick(&Tabell(), &chpListbox::CellClick);
+        QTest::mouseClick(Tabell().viewport(), Qt::LeftButton, {}, Mitt(row, column));
+        ASSERT_TRUE(!klick.isEmpty() || klick.wait(10 * QApplication::doubleClickInterval()));
+    }
+
+    // A double click as the platform delivers it: press, release, double click,
+    // release, the second click going to whatever lies under the mouse by then.
+    void DubbelKlicka(int row, int column)
+    {
+        const QPoint p = Mitt(row, column);
+        QTest::mouseClick(Tabell().viewport(), Qt::LeftButton, {}, p);
+        QWidget* under = Tabell().viewport()->childAt(p);
+        if (!under)
+            under = Tabell().viewport();
+        const QPoint q = under->mapFrom(Tabell().viewport(), p);
+        QTest::mouseDClick(under, Qt::LeftButton, {}, q);
+        QTest::mouseRelease(under, Qt::LeftButton, {}, q);
+    }
 
     // A key typed into the open editor; Return ends the edit once the event loop has run.
     void Tryck(Qt::Key key)

@@ -1,6 +1,7 @@
 // The table control: its painting, widths, keys, double click and context menu.
 #include "TabellFixtur.h"
 #include "editing/widgets/Kommandon.h"
+#include "exchange/widgets/Import.h"
 #include "platform/Colour.h"
 
 #include <QClipboard>
@@ -163,4 +164,38 @@ TEST_F(TabellTest, BackspaceAndReturnActOnlyOnASelectedRow)
     QTest::keyClick(&Tabell(), Qt::Key_Down);
     EXPECT_EQ(Tabell().ListIndex(), 4);
     EXPECT_EQ(fonster->dok.valtElement, GetDetta(*fonster, 4));
+}
+
+TEST_F(TabellTest, ANewWindowFilledByAnImportOrAnOpenShowsTheEventHeadings)
+{
+    QTemporaryDir mapp;
+    const QString tabellfil = mapp.filePath("pump.txt");
+    QFile text(tabellfil);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    ASSERT_GT(text.write("Pump stopped;At night;Running;Stopped;Alarm;Filter\nValve shut;By hand\n"), 0);
+    text.close();
+    // A document saved with the initial column widths, as a new window has them.
+    const QString dokument = mapp.filePath("pump.qorh");
+    FyllTabellen(*fonster);
+    fonster->dok.DokumentParametrar.setValue("kolumnVidder", "80, 180, 180, 180, 180, 180, 180, 180");
+    ASSERT_TRUE(fonster->WriteToFile(dokument));
+
+    const QStringList rubriker = KolumnRubriker(fonster->dok, "H");
+    for (const bool importera : { true, false }) {
+        SCOPED_TRACE(importera ? "import" : "open");
+        HandelseFonster ny;
+        ny.show();
+        ny._ViewHelSkarm_Action();
+        if (importera)
+            ImportFile(ny, tabellfil);
+        else
+            ASSERT_TRUE(ny.ReadFile(dokument));
+        ASSERT_GT(ny.huvudtabellen->rowCount(), 0);
+        EXPECT_EQ(ny.huvudtabellen->ListIndex(), -1);
+        ASSERT_EQ(ny.huvudtabellen->columnCount(), rubriker.size());
+        for (int c = 0; c < rubriker.size(); ++c)
+            EXPECT_EQ(ny.huvudtabellen->Heading(c), rubriker[c]) << c;
+        ny.dok.andrad = false;
+        ny.close();
+    }
 }
