@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +12,7 @@
 #include <deque>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -137,18 +138,6 @@ Background& background()
     return instance;
 }
 
-bool writeDurably(const QString& path, const QByteArray& data, QString* error)
-{
-    QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
-    if (!ok) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-    }
-    return ok;
-}
-
 // The program's own temporary names: the target's name and this, the X's made
 // random, so that no file of the user's is ever taken for a left-over one.
 const QString kTemporarySuffix = QStringLiteral(".elvor-XXXXXX");
@@ -158,6 +147,79 @@ QString temporaryTemplate(const QString& path)
 {
     const QFileInfo target(path);
     return target.absolutePath() + QLatin1Char('/') + target.fileName() + kTemporarySuffix;
+}
+
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// A file of the program's temporary name beside target, made for this write
+// alone. It gets the permissions of the file it replaces, or those of any new
+// file (the process's umask applies), not the private ones of a scratch file.
+int createTemporary(const QString& target, QString* name)
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QString pattern = temporaryTemplate(target).chopped(kRandomLength);
+    for (;;) {
+        QString candidate = pattern;
+        for (qsizetype i = 0; i < kRandomLength; ++i)
+            candidate += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
+        const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            struct stat existing {};
+            if (::stat(QFile::encodeName(target).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+                ::fchmod(fd, existing.st_mode & 07777);
+            *name = candidate;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+}
+
+bool writeAll(int fd, const QByteArray& data)
+{
+    const char* next = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, std::size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written == 0)
+            errno = EIO;
+        if (written <= 0)
+            return false;
+        next += written;
+        left -= written;
+    }
+    return true;
+}
+
+// The data, whole, in a new temporary file beside target (its name in *name),
+// flushed to the storage device first when `durable` asks for it. On failure
+// nothing is left behind and *error holds the system's reason.
+bool writeTemporary(const QString& target, const QByteArray& data, bool durable, QString* name, QString* error)
+{
+    const int fd = createTemporary(target, name);
+    if (fd < 0) {
+        if (error)
+            *error = systemError(errno);
+        return false;
+    }
+    // Some file systems report a full disk only when the data goes to the device:
+    // the flush and the close are checked too.
+    int failure = 0;
+    if (!writeAll(fd, data) || (durable && ::fsync(fd) != 0))
+        failure = errno;
+    if (::close(fd) != 0 && failure == 0)
+        failure = errno;
+    if (failure != 0) {
+        if (error)
+            *error = systemError(failure);
+        QFile::remove(*name);
+    }
+    return failure == 0;
 }
 
 // The safe save without its flush: a temporary file beside the target, written
@@ -171,28 +233,42 @@ QString temporaryTemplate(const QString& path)
 bool writeAndReplace(const QString& path, const QByteArray& data, QString* error, QString* oldCopy)
 {
     const QFileInfo target(path);
-    QTemporaryFile file(temporaryTemplate(path));
-    if (!(file.open() && file.write(data) == data.size() && file.flush())) {
-        if (error)
-            *error = file.errorString();
+    QString temporary;
+    if (!writeTemporary(path, data, false, &temporary, error))
         return false;
-    }
-    const QByteArray from = QFile::encodeName(file.fileName());
+    const QByteArray from = QFile::encodeName(temporary);
     const QByteArray to = QFile::encodeName(path);
     const bool regularFile = target.isFile() && !target.isSymLink();
     if (regularFile && ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
         // The temporary name now holds the old content.
-        file.setAutoRemove(false);
-        file.close();
-        *oldCopy = file.fileName();
+        *oldCopy = temporary;
         return true;
     }
     if (std::rename(from.constData(), to.constData()) != 0) {
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+            *error = systemError(errno);
+        QFile::remove(temporary);
         return false;
     }
-    file.setAutoRemove(false);  // it has become the target
+    return true;
+}
+
+// The write whose file is on the storage device, under its name, when it returns.
+// A link is written through: the file it points to gets the new content.
+bool writeDurably(const QString& path, const QByteArray& data, QString* error)
+{
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() && !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath() : path;
+    QString temporary;
+    if (!writeTemporary(target, data, true, &temporary, error))
+        return false;
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+        if (error)
+            *error = systemError(errno);
+        QFile::remove(temporary);
+        return false;
+    }
+    Background::flushFolderOf(target);
     return true;
 }
 
