@@ -52,6 +52,7 @@ public:
     QString autosparfil;         // this document's autosave file; empty: none yet
     bool isDragging = false;
     qint64 mPosX = 0;            // picture pixel of the latest drag point
+    bool autosparMappSaknasVisat = false;  // "no document folder" shown since the last autosave write that succeeded
     qint64 mPosY = 0;
     bool isChangingHeight = false;
     bool isChangingWidth = false;
