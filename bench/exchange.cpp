@@ -152,7 +152,7 @@ void BM_PrintPdf(benchmark::State& state)
         printer.setPageLayout(sida);
         QPainter painter(&printer);
         const double skala = double(printer.resolution()) / kPageUnitsPerInch;
-        PrintSheets(*dok, painter, skala, yta, 1, [&printer] { return printer.newPage(); });
+        PrintSheets(*dok, painter, skala, yta, Sidval{}, [&printer] { return printer.newPage(); });
         painter.end();
     }
     state.counters["pages"] = sidor;

@@ -272,6 +272,35 @@ bool writeDurably(const QString& path, const QByteArray& data, QString* error)
     return true;
 }
 
+// The process's file-creation mask, which the system keeps in the process status;
+// where that cannot be read, asked for by setting it and putting it back.
+mode_t creationMask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            bool ok = false;
+            const uint mask = line.startsWith("Umask:") ? line.mid(6).trimmed().toUInt(&ok, 8) : 0;
+            if (ok)
+                return mode_t(mask);
+        }
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// A file that takes the place of another keeps that file's permissions; a new
+// one gets those of every other file the program writes (0666 less the
+// creation mask). A temporary file starts private to its owner.
+bool takePermissions(const QString& temporary, const QString& path)
+{
+    struct stat existing {};
+    const mode_t mode = ::stat(QFile::encodeName(path).constData(), &existing) == 0 ? existing.st_mode & 07777
+                                                                                   : 0666 & ~creationMask();
+    return ::chmod(QFile::encodeName(temporary).constData(), mode) == 0;
+}
+
 } // namespace
 
 bool WriteFileSafely(const QString& path, const QByteArray& data, QString* error, Flush flush)
@@ -326,7 +355,7 @@ SafeFileReplacement::~SafeFileReplacement()
 
 bool SafeFileReplacement::commit()
 {
-    if (m_temporary.isEmpty())
+    if (m_temporary.isEmpty() || !takePermissions(m_temporary, m_path))
         return false;
     Background::flushNow(m_temporary);
     if (std::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_path).constData()) != 0)

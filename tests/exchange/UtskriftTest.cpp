@@ -4,10 +4,15 @@
 #include "Verktyg.h"
 #include "exchange/Utskrift.h"
 #include "layout/Placering.h"
+#include "platform/SafeFile.h"
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTimer>
+#include <sys/stat.h>
 
 namespace {
 using Kind = ScriptedUserInteraction::Step::Kind;
@@ -25,11 +30,29 @@ QString Sidtext(const QString& pdf, int sida)
     return QString::fromUtf8(KorVerktyg("pdftotext", {"-f", n, "-l", n, "-layout", pdf, "-"}).ut);
 }
 
-// The first page at 96 dpi, as poppler draws it.
-QImage ForstaSidan(const QString& pdf, const QString& stam)
+// A page at 96 dpi, one pixel to one page unit, as poppler draws it.
+QImage Sidbild(const QString& pdf, int sida, const QString& stam)
 {
-    KorVerktyg("pdftoppm", {"-f", "1", "-l", "1", "-r", "96", "-png", "-singlefile", pdf, stam});
+    const QString n = QString::number(sida);
+    KorVerktyg("pdftoppm", {"-f", n, "-l", n, "-r", "96", "-png", "-singlefile", pdf, stam});
     return QImage(stam + ".png");
+}
+
+// Whether any pixel of the rectangle is darker than near-white.
+bool HarTryck(const QImage& bild, const QRect& ruta)
+{
+    const QRect inom = ruta & bild.rect();
+    for (int y = inom.top(); y <= inom.bottom(); ++y)
+        for (int x = inom.left(); x <= inom.right(); ++x)
+            if (qGray(bild.pixel(x, y)) < 240)
+                return true;
+    return false;
+}
+
+mode_t Rattigheter(const QString& fil)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(fil).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
 }
 
 bool HarBlatt(const QImage& bild)
@@ -55,6 +78,33 @@ protected:
             printer->setOutputFileName(pdf);
             printer->setCopyCount(kopior);
             return int(QDialog::Accepted);
+        });
+    }
+    // The page-setup dialog filled in as a user does it: the unit box first, then
+    // the four margins in that unit; then OK.
+    void Sidinstallning(const QString& enhet, double marginal)
+    {
+        script.dialogs.append([enhet, marginal](QDialog& dialog) {
+            QTimer::singleShot(0, &dialog, [&dialog, enhet, marginal] {
+                auto* enheter = dialog.findChild<QComboBox*>("unitCombo");
+                const int val = enheter ? enheter->findText(enhet) : -1;
+                if (val < 0) {
+                    ADD_FAILURE() << "no unit " << enhet.toStdString() << " in the page-setup dialog";
+                    return dialog.reject();
+                }
+                enheter->setCurrentIndex(val);
+                emit enheter->activated(val); // as a choice by mouse or keyboard
+                for (const char* namn : {"topMargin", "leftMargin", "rightMargin", "bottomMargin"}) {
+                    auto* ruta = dialog.findChild<QDoubleSpinBox*>(namn);
+                    if (!ruta) {
+                        ADD_FAILURE() << "no " << namn << " in the page-setup dialog";
+                        return dialog.reject();
+                    }
+                    ruta->setValue(marginal);
+                }
+                dialog.accept();
+            });
+            return dialog.exec();
         });
     }
     QStringList Dialoger() const
@@ -108,13 +158,159 @@ TEST_F(UtskriftTest, PagesRowByRowEachCopyInARow)
     EXPECT_EQ(Sidtext(pdf, 4), Sidtext(pdf, 3));
 
     // No selection frame and no page lines on paper; both are back afterwards.
-    const QImage sida = ForstaSidan(pdf, Fil("sida1"));
+    const QImage sida = Sidbild(pdf, 1, Fil("sida1"));
     ASSERT_FALSE(sida.isNull());
     EXPECT_FALSE(HarBlatt(sida));
     EXPECT_TRUE(vald->markeratElement);
     EXPECT_TRUE(Parameter("visaUtskriftsYta").toBoolean());
     EXPECT_FALSE(dok.andrad);
     EXPECT_EQ(dok.undoStates.size(), 1);
+}
+
+// A4 with margins of one inch, given in millimetres, points or inches: the same
+// pages, each showing its own rectangle of the drawing in its printable area and
+// nothing in its margins, so that a box across a seam prints once, part of it on
+// either side.
+TEST_F(UtskriftTest, EachPageShowsItsOwnRectangleWhateverUnitTheMarginsWereGivenIn)
+{
+    QByteArray tabell;
+    for (int i = 1; i <= 12; ++i)
+        tabell += "Step " + QByteArray::number(i) + " of the chain;\n";
+    Analys(tabell);
+    const QSize yta(601, 931); // A4 less an inch on every side, at 96 units per inch
+    const Rutnat rutnat = PageGrid(fonster->dok, yta);
+    ASSERT_EQ(rutnat.rader, 1);
+    ASSERT_GE(rutnat.kolumner, 3);
+    const auto& handelser = fonster->dok.Handelserna;
+    ASSERT_TRUE(std::any_of(handelser.begin(), handelser.end(),
+                            [&](const auto& e) { return e->Xpos < yta.width() && e->Xpos + e->w > yta.width(); }));
+
+    const QRect tryckyta(96, 96, yta.width(), yta.height()); // on the sheet, one pixel to a unit
+    const QRect medKant = tryckyta.adjusted(-1, -1, 1, 1);    // and the edge's antialiasing
+    QStringList forstaTexter;
+    const std::pair<QString, double> enheter[] = {{"Millimeters (mm)", 25.4}, {"Points (pt)", 72}, {"Inches (in)", 1}};
+    for (const auto& [enhet, marginal] : enheter) {
+        SCOPED_TRACE(enhet.toStdString());
+        script.clearShown();
+        SattParameter("utskriftsInstallning", "nil");
+        Sidinstallning(enhet, marginal);
+        const QString pdf = Fil(enhet.left(2) + ".pdf");
+        Skriv(pdf);
+        fonster->MenyVal("FilePrint");
+        ASSERT_EQ(Dialoger(), QStringList({"QPageSetupDialog", "QPrintDialog"}));
+        EXPECT_EQ(PrintableAreaOf(Parameter("utskriftsInstallning").toText()), yta);
+        ASSERT_EQ(Sidor(pdf), rutnat.kolumner);
+        QStringList texter;
+        for (int sida = 1; sida <= rutnat.kolumner; ++sida) {
+            const QImage bild = Sidbild(pdf, sida, Fil(QStringLiteral("sida%1").arg(sida)));
+            ASSERT_FALSE(bild.isNull());
+            EXPECT_FALSE(HarTryck(bild, QRect(0, 0, bild.width(), medKant.top()))) << "top margin, page " << sida;
+            EXPECT_FALSE(HarTryck(bild, QRect(0, medKant.bottom() + 1, bild.width(), bild.height())))
+                << "bottom margin, page " << sida;
+            EXPECT_FALSE(HarTryck(bild, QRect(0, 0, medKant.left(), bild.height()))) << "left margin, page " << sida;
+            EXPECT_FALSE(HarTryck(bild, QRect(medKant.right() + 1, 0, bild.width(), bild.height())))
+                << "right margin, page " << sida;
+            // The drawing runs on past every page but the last: ink up to the
+            // printable area's right edge (below the grey top line).
+            if (sida < rutnat.kolumner) {
+                EXPECT_TRUE(HarTryck(bild, QRect(tryckyta.right() - 2, tryckyta.top() + 2, 3, tryckyta.height() - 2)))
+                    << "page " << sida;
+            }
+            texter.append(Sidtext(pdf, sida));
+        }
+        if (forstaTexter.isEmpty())
+            forstaTexter = texter;
+        EXPECT_EQ(texter, forstaTexter);
+    }
+}
+
+// The dialog offers a range of pages, numbered in the job's order, and copies; a
+// range prints those pages alone, each with its copies, in the order asked for.
+TEST_F(UtskriftTest, APageRangePrintsThosePagesAloneWithTheirCopies)
+{
+    Analys();
+    SattParameter("utskriftsInstallning", Sida(300, 200));
+    AnpassaPositionSetYtterstaPunkten(fonster->dok);
+    const Rutnat rutnat = PageGrid(fonster->dok, {300, 200});
+    ASSERT_GE(rutnat.kolumner, 2);
+    ASSERT_GE(rutnat.rader, 2);
+    const int antal = int(rutnat.kolumner * rutnat.rader);
+    const QString alla = Fil("alla.pdf");
+    Skriv(alla);
+    fonster->MenyVal("FilePrint");
+    ASSERT_EQ(Sidor(alla), antal);
+    QStringList sidor;
+    for (int sida = 1; sida <= antal; ++sida)
+        sidor.append(Sidtext(alla, sida));
+    ASSERT_NE(sidor[1], sidor[0]);
+
+    const int andraRaden = int(rutnat.kolumner) + 1; // the first page of the second row
+    const struct {
+        int fran;
+        int till;
+        int kopior;
+        bool sistForst;
+        QList<int> vantat; // the pages of the sheets, by number
+    } fall[] = {
+        {2, 2, 1, false, {2}},
+        {2, 2, 2, false, {2, 2}},
+        {1, andraRaden, 2, false, {}},
+        {2, andraRaden, 1, true, {}},
+    };
+    for (const auto& f : fall) {
+        QList<int> vantat = f.vantat;
+        if (vantat.isEmpty()) {
+            for (int sida = f.fran; sida <= f.till; ++sida)
+                vantat.append(QList<int>(f.kopior, sida));
+            if (f.sistForst)
+                std::reverse(vantat.begin(), vantat.end());
+        }
+        SCOPED_TRACE(QStringLiteral("pages %1 to %2, %3 copies%4")
+                         .arg(f.fran).arg(f.till).arg(f.kopior).arg(f.sistForst ? ", last first" : "")
+                         .toStdString());
+        script.clearShown();
+        const QString pdf = Fil(QStringLiteral("del%1-%2-%3-%4.pdf").arg(f.fran).arg(f.till).arg(f.kopior).arg(f.sistForst));
+        script.dialogs.append([&](QDialog& dialog) {
+            auto& utskrift = static_cast<QPrintDialog&>(dialog);
+            EXPECT_TRUE(utskrift.testOption(QAbstractPrintDialog::PrintPageRange));
+            EXPECT_TRUE(utskrift.testOption(QAbstractPrintDialog::PrintToFile));
+            for (const auto inte : {QAbstractPrintDialog::PrintSelection, QAbstractPrintDialog::PrintCurrentPage,
+                                    QAbstractPrintDialog::PrintCollateCopies})
+                EXPECT_FALSE(utskrift.testOption(inte)) << inte;
+            EXPECT_EQ(utskrift.minPage(), 1);
+            EXPECT_EQ(utskrift.maxPage(), antal);
+            QPrinter* printer = utskrift.printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            printer->setCopyCount(f.kopior);
+            printer->setPrintRange(QPrinter::PageRange);
+            printer->setFromTo(f.fran, f.till);
+            printer->setPageOrder(f.sistForst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+            return int(QDialog::Accepted);
+        });
+        fonster->MenyVal("FilePrint");
+        EXPECT_EQ(script.messages(), QStringList());
+        ASSERT_EQ(Sidor(pdf), vantat.size());
+        for (int ark = 0; ark < vantat.size(); ++ark)
+            EXPECT_EQ(Sidtext(pdf, ark + 1), sidor[vantat[ark] - 1]) << "sheet " << ark + 1;
+    }
+
+    // A range past the picture's last page (a larger sheet chosen in the dialog)
+    // prints nothing and says so; no file is written.
+    script.clearShown();
+    const QString inget = Fil("inget.pdf");
+    script.dialogs.append([&](QDialog& dialog) {
+        QPrinter* printer = static_cast<QPrintDialog&>(dialog).printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(inget);
+        printer->setPrintRange(QPrinter::PageRange);
+        printer->setFromTo(antal + 1, antal + 2);
+        return int(QDialog::Accepted);
+    });
+    fonster->MenyVal("FilePrint");
+    EXPECT_EQ(script.messages().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(inget));
+    EXPECT_TRUE(LeftOverTemporaryFiles(inget).isEmpty());
 }
 
 // A text that runs below its box onto the pages under it is printed there too:
@@ -188,7 +384,8 @@ TEST_F(UtskriftTest, WithoutAStoredSetupThePageSetupDialogComesFirst)
 }
 
 // Printed over an existing file, the job writes beside it and replaces it only
-// when complete; nothing of the job is left beside it.
+// when complete; nothing of the job is left beside it. The finished file keeps
+// the old one's permissions; a new file gets those of the other exports.
 TEST_F(UtskriftTest, APrintToAnExistingFileReplacesItWhole)
 {
     Analys();
@@ -199,11 +396,21 @@ TEST_F(UtskriftTest, APrintToAnExistingFileReplacesItWhole)
         ASSERT_TRUE(gammal.open(QIODevice::WriteOnly));
         gammal.write("the user's old file");
     }
+    ASSERT_EQ(::chmod(QFile::encodeName(pdf).constData(), 0640), 0);
     Skriv(pdf);
     fonster->MenyVal("FilePrint");
     EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(" | ").toStdString();
     EXPECT_GE(Sidor(pdf), 1);
     EXPECT_EQ(QDir(QFileInfo(pdf).path()).entryList({"finns.pdf*"}, QDir::Files | QDir::Hidden), QStringList{"finns.pdf"});
+    EXPECT_EQ(Rattigheter(pdf), 0640u);
+
+    const QString ny = Fil("ny.pdf");
+    const QString export_ = Fil("t_export.csv");
+    ASSERT_TRUE(WriteFileSafely(export_, "x"));
+    Skriv(ny);
+    fonster->MenyVal("FilePrint");
+    EXPECT_GE(Sidor(ny), 1);
+    EXPECT_EQ(Rattigheter(ny), Rattigheter(export_));
 }
 
 TEST_F(UtskriftTest, AJobThatCannotStartIsReportedAndTheViewIsAsBefore)

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 TEST(Clock, CanBeSetAndReleased)
 {
@@ -152,6 +153,37 @@ TEST(SafeFile, AReplacementTouchesTheTargetOnlyWhenCommitted)
     SafeFileReplacement nowhere(dir.filePath("no/folder/job.pdf"));
     EXPECT_TRUE(nowhere.temporaryName().isEmpty());
     EXPECT_FALSE(nowhere.commit());
+}
+
+// The finished file is no more private than the program's other files: a new one
+// gets the permissions a safe write gives under the same creation mask, one that
+// takes an existing file's place keeps that file's permissions.
+TEST(SafeFile, AReplacementGetsThePermissionsOfTheFileItReplacesOrOfANewFile)
+{
+    QTemporaryDir dir;
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+    };
+    const auto replace = [](const QString& path) {
+        SafeFileReplacement job(path);
+        QFile file(job.temporaryName());
+        return file.open(QIODevice::WriteOnly) && file.write("new") == 3 && (file.close(), job.commit());
+    };
+    const mode_t before = ::umask(027);
+    ASSERT_TRUE(WriteFileSafely(dir.filePath("export.csv"), "x"));
+    ASSERT_TRUE(replace(dir.filePath("new.pdf")));
+    ::umask(before);
+    EXPECT_EQ(mode(dir.filePath("export.csv")), 0640u);
+    EXPECT_EQ(mode(dir.filePath("new.pdf")), 0640u);
+
+    for (const mode_t existing : {0600u, 0644u, 0664u, 0755u}) {
+        const QString path = dir.filePath(QStringLiteral("old%1.pdf").arg(existing, 0, 8));
+        ASSERT_TRUE(WriteFileSafely(path, "old"));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), existing), 0);
+        ASSERT_TRUE(replace(path));
+        EXPECT_EQ(mode(path), existing) << std::oct << existing;
+    }
 }
 
 TEST(ScriptedUserInteraction, RecordsStepsAndAnswersFromQueues)

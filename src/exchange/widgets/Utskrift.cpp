@@ -1,9 +1,11 @@
 // File > Print…: the page setup stored with the document (asked for when none is
-// stored), the print dialog, then every sheet of the picture.
+// stored), the print dialog, then the sheets it asked for.
 #include "docwindow/HandelseFonster.h"
 #include "exchange/Utskrift.h"
 #include "exchange/widgets/Sidinstallning.h"
 #include "exchange/widgets/Utbyte.h"
+#include "layout/Placering.h"
+#include "platform/Numbers.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
 #include "render/Utskriftsyta.h"
@@ -13,26 +15,45 @@
 #include <QPrinter>
 #include <optional>
 
-
 void mFilePrint(HandelseFonster& fonster)
 {
     const std::optional<QPageLayout> sida = StoredOrAskedPageSetup(fonster);
     if (!sida)
         return;
+    Dokument& dok = fonster.dok;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(fonster.dok.titel);
+    printer.setDocName(dok.titel);
     printer.setPageLayout(*sida);
     QPrintDialog dialog(&printer, &fonster);
+    // Offered is what the job honours: a range of pages and the copies, which it
+    // prints itself, each page's copies in a row; no selection, current page or
+    // collating.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
+                      | QAbstractPrintDialog::PrintShowPageSize);
+    if (const QSize fore = PrintableArea(*sida); fore.width() >= 1 && fore.height() >= 1)
+        dialog.setMinMax(1, SaturateToInt(PageCount(PageGrid(dok, fore))));
     if (Ui().execDialog(dialog) != QDialog::Accepted)
         return;
+    // The pages are those of the page the job prints on, as the dialog left it.
     const QSize yta = PrintableArea(printer.pageLayout());
     if (yta.width() < 1 || yta.height() < 1) {
         Ui().showMessage(QStringLiteral("The page setup leaves no printable area: nothing was printed."));
         return;
     }
-    // The program draws every copy itself; the printer must not multiply them again.
-    const int kopior = std::max(1, printer.copyCount());
+    Sidval val;
+    val.kopior = std::max(1, printer.copyCount());
+    if (printer.printRange() == QPrinter::PageRange)
+        val.sidor = printer.pageRanges();
+    val.sistForst = printer.pageOrder() == QPrinter::LastPageFirst;
+    // The program draws every copy and orders the pages itself; the printer must
+    // not do either again.
     printer.setCopyCount(1);
+    printer.setPageOrder(QPrinter::FirstPageFirst);
+    AnpassaPositionSetYtterstaPunkten(dok);
+    if (ChosenPageCount(PageGrid(dok, yta), val) == 0) {
+        Ui().showMessage(QStringLiteral("The picture has none of the pages asked for: nothing was printed."));
+        return;
+    }
     // Printed to a file, the job goes to a name beside it and replaces the file
     // only once complete: a failed job leaves what stood there as it was.
     const QString fil = printer.outputFileName();
@@ -52,7 +73,7 @@ void mFilePrint(HandelseFonster& fonster)
         Ui().showMessage(kunde);
         return;
     }
-    const bool klart = PrintSheets(fonster.dok, painter, printer.resolution() / double(kPageUnitsPerInch), yta, kopior,
+    const bool klart = PrintSheets(dok, painter, printer.resolution() / double(kPageUnitsPerInch), yta, val,
                                    [&printer] { return printer.newPage(); });
     if (!painter.end() || !klart || (ersattning && !ersattning->commit()))
         Ui().showMessage(QStringLiteral("The print job did not complete: ") + jobb);
