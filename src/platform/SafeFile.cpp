@@ -154,9 +154,37 @@ QString systemError(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
+// The process's file-creation mask, which the system keeps in the process status;
+// where that cannot be read, asked for by setting it and putting it back.
+mode_t creationMask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            bool ok = false;
+            const uint mask = line.startsWith("Umask:") ? line.mid(6).trimmed().toUInt(&ok, 8) : 0;
+            if (ok)
+                return mode_t(mask);
+        }
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// A file that takes the place of another keeps that file's permissions; a new
+// one gets those of every other file the program writes (0666 less the
+// creation mask). A temporary file starts private to its owner.
+bool takePermissions(const QString& temporary, const QString& path)
+{
+    struct stat existing {};
+    const mode_t mode = ::stat(QFile::encodeName(path).constData(), &existing) == 0 ? existing.st_mode & 07777
+                                                                                   : 0666 & ~creationMask();
+    return ::chmod(QFile::encodeName(temporary).constData(), mode) == 0;
+}
+
 // A file of the program's temporary name beside target, made for this write
-// alone. It gets the permissions of the file it replaces, or those of any new
-// file (the process's umask applies), not the private ones of a scratch file.
+// alone, with the permissions that target is to have (takePermissions).
 int createTemporary(const QString& target, QString* name)
 {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -165,11 +193,9 @@ int createTemporary(const QString& target, QString* name)
         QString candidate = pattern;
         for (qsizetype i = 0; i < kRandomLength; ++i)
             candidate += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
-        const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
-            struct stat existing {};
-            if (::stat(QFile::encodeName(target).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
-                ::fchmod(fd, existing.st_mode & 07777);
+            takePermissions(candidate, target);
             *name = candidate;
             return fd;
         }
@@ -270,35 +296,6 @@ bool writeDurably(const QString& path, const QByteArray& data, QString* error)
     }
     Background::flushFolderOf(target);
     return true;
-}
-
-// The process's file-creation mask, which the system keeps in the process status;
-// where that cannot be read, asked for by setting it and putting it back.
-mode_t creationMask()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-            bool ok = false;
-            const uint mask = line.startsWith("Umask:") ? line.mid(6).trimmed().toUInt(&ok, 8) : 0;
-            if (ok)
-                return mode_t(mask);
-        }
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
-// A file that takes the place of another keeps that file's permissions; a new
-// one gets those of every other file the program writes (0666 less the
-// creation mask). A temporary file starts private to its owner.
-bool takePermissions(const QString& temporary, const QString& path)
-{
-    struct stat existing {};
-    const mode_t mode = ::stat(QFile::encodeName(path).constData(), &existing) == 0 ? existing.st_mode & 07777
-                                                                                   : 0666 & ~creationMask();
-    return ::chmod(QFile::encodeName(temporary).constData(), mode) == 0;
 }
 
 } // namespace
