@@ -10,8 +10,10 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -91,6 +93,19 @@ void Skriv(Innehav& innehav, const QString& sokvag, const QByteArray& text)
     }
 }
 
+// Makes the folder where it is missing. Empty when it is there; otherwise the
+// folder and the system's reason.
+QString SkapaMapp(const QString& mapp)
+{
+    if (mapp.isEmpty())
+        return QStringLiteral("the system names no Documents folder");
+    std::error_code fel;
+    std::filesystem::create_directories(QFile::encodeName(mapp).toStdString(), fel);
+    if (!fel && QFileInfo(mapp).isDir())
+        return QString();
+    return mapp + QStringLiteral(": ") + (fel ? QString::fromLocal8Bit(fel.message()) : QStringLiteral("not a folder"));
+}
+
 } // namespace
 
 QString AutosparNamn(const QDateTime& tid, int nummer)
@@ -144,8 +159,11 @@ void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& ti
 {
     if (dok.autosparfil.isEmpty()) {
         const QString mapp = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (mapp.isEmpty() || !QDir().mkpath(mapp)) {
-            Ui().showMessage(QStringLiteral("No document folder! Err: ") + mapp);
+        const QString fel = SkapaMapp(mapp);
+        if (!fel.isEmpty()) {
+            // Like a failed write: once, until a write succeeds again; every snapshot tries again.
+            if (!std::exchange(dok.autosparMappSaknasVisat, true))
+                Ui().showMessage(QStringLiteral("No document folder! Err: ") + fel);
             return;
         }
         dok.autosparfil = TaNamn(mapp, tid);
@@ -157,7 +175,10 @@ void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& ti
         Register().erase(dok.autosparfil);
         dok.autosparfil = TaNamn(QFileInfo(dok.autosparfil).absolutePath(), tid);
     }
-    Skriv(Register()[dok.autosparfil], dok.autosparfil, text);
+    Innehav& innehav = Register()[dok.autosparfil];
+    Skriv(innehav, dok.autosparfil, text);
+    if (innehav.aktuell)
+        dok.autosparMappSaknasVisat = false;
 }
 
 bool AutosparfilAktuell(const Dokument& dok)

@@ -48,8 +48,9 @@ QString AutosparLasfil(const QString& sokvag);
 // it is missing). The file is written through the safe save and renamed into
 // place before the call returns, so a crash after it loses nothing; only the
 // flush to the storage device follows on a thread of its own. Reports a missing
-// folder at every call ("No document folder! Err: ") and a failed write when it
-// happens, once until a write of the file succeeds again; every call tries again.
+// folder ("No document folder! Err: " and the reason) and a failed write (with the
+// system's reason) when it happens, each once until a write of the document's
+// autosave file succeeds again; every call tries again.
 void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid);
 
 // True when the document's autosave file holds the last text given to it: the

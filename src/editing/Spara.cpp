@@ -5,6 +5,7 @@
 #include "editing/Autosparfil.h"
 #include "fileformat/DokumentFil.h"
 #include "model/Dokument.h"
+#include "platform/FileFingerprint.h"
 #include "platform/UserInteraction.h"
 
 #include <QDir>
@@ -14,8 +15,8 @@
 namespace {
 
 // The save dialog, proposing the title + ".qorh" beside the document file (or in
-// the Documents folder). A name without any extension gets ".qorh". Empty when
-// cancelled.
+// the Documents folder). A name that does not end with ".qorh" (letter case
+// ignored) gets it, dots in the name or not. Empty when cancelled.
 QString FragaEfterFil(const Dokument& dokument)
 {
     const QString mapp = dokument.dokumentfil.isEmpty()
@@ -24,7 +25,7 @@ QString FragaEfterFil(const Dokument& dokument)
     const FileType& typ = FileTypes1::TextQORS();
     QString fil = Ui().getSaveFileName(DynStrings::strMenuFileSaveAs(),
                                        QDir(mapp).filePath(dokument.titel + typ.extensions), typ.filter());
-    if (!fil.isEmpty() && !QFileInfo(fil).fileName().contains(QLatin1Char('.')))
+    if (!fil.isEmpty() && !fil.endsWith(typ.extensions, Qt::CaseInsensitive))
         fil += typ.extensions;
     return fil;
 }
@@ -45,11 +46,29 @@ bool SparaOchRensa(Dokument& dokument, QString fil)
     return true;
 }
 
+// True when the document file still holds what this document last read or wrote,
+// or the user has agreed to replace what another window or program wrote since.
+bool FarSkrivaOver(const Dokument& dokument)
+{
+    if (!FileChangedSince(dokument.dokumentfil, dokument.dokumentfilensInnehall))
+        return true;
+    const Question fraga{DynStrings::strVarning(),
+                         QStringLiteral("\"%1\" has changed on disk since this window opened or saved it. Do you want "
+                                        "to replace it?")
+                             .arg(QDir::toNativeSeparators(dokument.dokumentfil)),
+                         {DynStrings::strOK(), DynStrings::strCancel()},
+                         0,
+                         1};
+    return Ui().ask(fraga) == 0;
+}
+
 } // namespace
 
 bool mFileSave(Dokument& dokument)
 {
-    return SparaOchRensa(dokument, dokument.dokumentfil.isEmpty() ? FragaEfterFil(dokument) : dokument.dokumentfil);
+    if (dokument.dokumentfil.isEmpty())
+        return SparaOchRensa(dokument, FragaEfterFil(dokument));
+    return FarSkrivaOver(dokument) && SparaOchRensa(dokument, dokument.dokumentfil);
 }
 
 bool mFileSaveAs(Dokument& dokument)

@@ -5,7 +5,9 @@
 class Dokument;
 
 // Save: writes to the document file, or asks for one (proposing titel + ".qorh");
-// clears andrad after a write that succeeded. False when cancelled or failed.
+// clears andrad after a write that succeeded. When the file no longer holds what
+// this document last read or wrote (another window or program saved it), asks
+// first whether to replace it; Cancel writes nothing. False when cancelled or failed.
 bool mFileSave(Dokument& dokument);
 
 // Save As: always asks for a file; writes it and clears andrad on success.

@@ -1,6 +1,8 @@
 #include "fileformat/DokumentFil.h"
 
+#include "app/FileTypes1.h"
 #include "fileformat/DokToXML.h"
+#include "fileformat/Teckenkodning.h"
 #include "model/Dokument.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
@@ -13,12 +15,42 @@
 
 namespace {
 
-// The window title that a file name gives: the name up to its first ".".
+// The window title that a file name gives: the name without the document's
+// extension (letter case ignored), dots and all; a name without it is taken whole.
 QString TitelAvFil(const QString& path)
 {
     const QString namn = QFileInfo(path).fileName();
-    const qsizetype punkt = namn.indexOf(QLatin1Char('.'));
-    return punkt < 0 ? namn : namn.left(punkt);
+    const QString& suffix = FileTypes1::TextQORS().extensions;
+    return namn.size() > suffix.size() && namn.endsWith(suffix, Qt::CaseInsensitive) ? namn.chopped(suffix.size())
+                                                                                       : namn;
+}
+
+// Tells the user once when the program had to guess the file's encoding or
+// replace characters. False when the encoding is one it cannot read.
+bool BerattaOmKodning(const QString& path, const DokumentText& text)
+{
+    const QString fil = QDir::toNativeSeparators(path);
+    switch (text.utfall) {
+    case DokumentText::Utfall::Oforandrad:
+    case DokumentText::Utfall::Konverterad:
+        break;
+    case DokumentText::Utfall::Gissad:
+        Ui().showMessage(QStringLiteral("\"%1\" is not in UTF-8 and names no other encoding: it has been read as %2. "
+                                        "Saving the document writes it in UTF-8.")
+                             .arg(fil, text.kodning));
+        break;
+    case DokumentText::Utfall::Skadad:
+        Ui().showMessage(QStringLiteral("Some characters of \"%1\" are not valid %2 and are shown as \uFFFD. The file "
+                                        "is left as it is: Save asks for a name.")
+                             .arg(fil, text.kodning));
+        break;
+    case DokumentText::Utfall::OkandKodning:
+        Ui().showMessage(QStringLiteral("The file \"%1\" could not be read: it is in the encoding %2, which this "
+                                        "program does not know.")
+                             .arg(fil, text.kodning));
+        return false;
+    }
+    return true;
 }
 
 // The wait cursor for as long as the object lives, on every path.
@@ -47,9 +79,9 @@ LasResultat ReadFile(Dokument& dokument, const QString& path)
         return LasResultat::Misslyckades;
 
     QFile fil(path);
-    QByteArray text;
+    QByteArray bytes;
     if (fil.open(QIODevice::ReadOnly))
-        text = fil.readAll();
+        bytes = fil.readAll();
     if (!fil.isOpen() || fil.error() != QFileDevice::NoError) {
         dokument.dokumentfil.clear();
         Ui().showMessage(QStringLiteral("The file \"%1\" could not be read: %2")
@@ -57,16 +89,23 @@ LasResultat ReadFile(Dokument& dokument, const QString& path)
         return LasResultat::Misslyckades;
     }
     fil.close();
+    dokument.dokumentfilensInnehall = FileFingerprint::of(bytes);
+    const DokumentText text = DokumentTextIUtf8(bytes);
+    if (!BerattaOmKodning(path, text)) {
+        dokument.dokumentfil.clear();
+        return LasResultat::Misslyckades;
+    }
 
     dokument.titel = TitelAvFil(path);
-    const LasResultat resultat = DokFromXML(dokument, text);
+    const LasResultat resultat = DokFromXML(dokument, text.utf8);
     if (resultat == LasResultat::StangFonster)
         return resultat;
     // A page setup belongs to the window that made it, never to the file.
     dokument.DokumentParametrar.setValue(QStringLiteral("utskriftsInstallning"), Value(QStringLiteral("nil")));
     dokument.valtElement.reset();
-    // Save must not overwrite a damaged file with what little was read.
-    if (resultat == LasResultat::Misslyckades)
+    // Save must not overwrite a damaged file with what little was read, nor with
+    // characters that stand in for ones that could not be read.
+    if (resultat == LasResultat::Misslyckades || text.utfall == DokumentText::Utfall::Skadad)
         dokument.dokumentfil.clear();
     return resultat;
 }
@@ -76,17 +115,24 @@ bool WriteToFile(Dokument& dokument, const QString& path)
     if (path.isEmpty())
         return false;
     QString fel;
+    QByteArray text;
     bool skrivet = false;
     {
         const VantMarkor markor;
-        skrivet = WriteFileSafely(path, DokToXMLText(dokument), &fel);
+        text = DokToXMLText(dokument);
+        skrivet = WriteFileSafely(path, text, &fel);
     }
     if (!skrivet) {
         Ui().showMessage(QStringLiteral("The document could not be saved to \"%1\": %2")
                              .arg(QDir::toNativeSeparators(path), fel));
         return false;
     }
+    // What a save cut short by a crash left beside the file; the new file is in place.
+    const QString sparad = QFileInfo(path).canonicalFilePath();
+    for (const QString& kvarlamnad : LeftOverTemporaryFiles(sparad.isEmpty() ? path : sparad))
+        QFile::remove(kvarlamnad);
     dokument.dokumentfil = path;
+    dokument.dokumentfilensInnehall = FileFingerprint::of(text);
     dokument.titel = TitelAvFil(path);
     return true;
 }

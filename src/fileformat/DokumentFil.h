@@ -11,6 +11,9 @@
 // empty selection, and the reader has given the elements their drawn-field flags.)
 // On StangFonster the window closes itself and does nothing else.
 //
+// The title is the file's name without the document extension ".qorh" (letter
+// case ignored): "plan.rev.qorh" gives "plan.rev".
+//
 // WriteToFile changes dokumentfil and titel only after a write that succeeded;
 // the save commands (editing/Spara.h) build on it.
 #include "fileformat/DokFromXML.h"
@@ -19,16 +22,22 @@
 
 class Dokument;
 
-// Reads the file into the document. A file that cannot be read gives one message
-// naming it and leaves the document as it was, without a document file. A read
-// that ends early leaves the document without a document file, so that Save asks
-// for a name instead of overwriting the damaged file. Returns Ok only for a
-// complete read. An empty path only clears dokumentfil.
+// Reads the file into the document. A file that cannot be read, or is in an
+// encoding that the program does not know, gives one message naming it and
+// leaves the document as it was, without a document file. A file in another
+// encoding than UTF-8 is converted (Teckenkodning.h); a guessed encoding is told
+// once. A read that ends early, or that had to replace characters that were not
+// valid in the file's encoding, leaves the document without a document file, so
+// that Save asks for a name instead of overwriting the file. Returns Ok only for a
+// complete read. An empty path only clears dokumentfil. Records what the file held
+// (dokumentfilensInnehall), so that Save can tell whether it changed meanwhile.
 LasResultat ReadFile(Dokument& dokument, const QString& path);
 
 // Writes the document to the file through a safe save (a failure never leaves a
 // half-written file), shows the wait cursor meanwhile, and on success makes the
-// file the document file and its name up to the first "." the title. On failure a
-// message names the file and nothing changes. Leaves andrad alone. An empty path
-// writes nothing and returns false.
+// file the document file, its name without ".qorh" the title and what it now
+// holds dokumentfilensInnehall, and deletes the temporary files that earlier saves
+// cut short left beside it. On failure a message names the file and the system's
+// reason, and nothing changes. Leaves andrad alone. An empty path writes nothing
+// and returns false.
 bool WriteToFile(Dokument& dokument, const QString& path);

@@ -10,6 +10,7 @@
 #include "model/Point.h"
 #include "model/QORSObjekt.h"
 #include "platform/Dictionary.h"
+#include "platform/FileFingerprint.h"
 
 #include <QByteArray>
 #include <QList>
@@ -26,6 +27,7 @@ public:
     Dokument& operator=(const Dokument&) = delete;
 
     QString dokumentfil;                    // file read from or last saved to; empty: none
+    FileFingerprint dokumentfilensInnehall; // what dokumentfil held when this document last read or wrote it
     Dictionary DokumentParametrar;          // the 21 document parameters
     QList<std::shared_ptr<Handelse>> Handelserna;  // events in chain order
     bool visaTabell = false;                // single-pane view shows the table
@@ -50,13 +52,14 @@ public:
     QList<qint64> startPos;      // start offsets of those runs
     QList<bool> TKolumnRitas = QList<bool>(5, false);
     QString autosparfil;         // this document's autosave file; empty: none yet
+    bool autosparMappSaknasVisat = false;  // "no document folder" shown since the last autosave write that succeeded
     bool isDragging = false;
     qint64 mPosX = 0;            // picture pixel of the latest drag point
     qint64 mPosY = 0;
     bool isChangingHeight = false;
     bool isChangingWidth = false;
 
-    QString titel;               // the window title: "Untitled" or the file name up to its first "."
+    QString titel;               // the window title: "Untitled" or the file name without ".qorh"
     bool andrad = false;         // the document has unsaved changes
 };
 

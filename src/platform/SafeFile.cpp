@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
@@ -138,18 +138,6 @@ Background& background()
     return instance;
 }
 
-bool writeDurably(const QString& path, const QByteArray& data, QString* error)
-{
-    QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
-    if (!ok) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-    }
-    return ok;
-}
-
 // The program's own temporary names: the target's name and this, the X's made
 // random, so that no file of the user's is ever taken for a left-over one.
 const QString kTemporarySuffix = QStringLiteral(".elvor-XXXXXX");
@@ -161,40 +149,9 @@ QString temporaryTemplate(const QString& path)
     return target.absolutePath() + QLatin1Char('/') + target.fileName() + kTemporarySuffix;
 }
 
-// The safe save without its flush: a temporary file beside the target, written
-// whole, then put in the target's place in one step. An existing regular file is
-// exchanged with it, and the old content, now under the temporary name, is
-// deleted in the background once the new file is flushed (its name goes to
-// *oldCopy): renaming over an existing file instead makes
-// ext4 push the whole new file towards the device before the rename returns,
-// which every edit of a large analysis would wait for. Where the system cannot
-// exchange, the file is renamed over the target.
-bool writeAndReplace(const QString& path, const QByteArray& data, QString* error, QString* oldCopy)
+QString systemError(int code)
 {
-    const QFileInfo target(path);
-    QTemporaryFile file(temporaryTemplate(path));
-    if (!(file.open() && file.write(data) == data.size() && file.flush())) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray from = QFile::encodeName(file.fileName());
-    const QByteArray to = QFile::encodeName(path);
-    const bool regularFile = target.isFile() && !target.isSymLink();
-    if (regularFile && ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
-        // The temporary name now holds the old content.
-        file.setAutoRemove(false);
-        file.close();
-        *oldCopy = file.fileName();
-        return true;
-    }
-    if (std::rename(from.constData(), to.constData()) != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    file.setAutoRemove(false);  // it has become the target
-    return true;
+    return QString::fromLocal8Bit(std::strerror(code));
 }
 
 // The process's file-creation mask, which the system keeps in the process status;
@@ -224,6 +181,121 @@ bool takePermissions(const QString& temporary, const QString& path)
     const mode_t mode = ::stat(QFile::encodeName(path).constData(), &existing) == 0 ? existing.st_mode & 07777
                                                                                    : 0666 & ~creationMask();
     return ::chmod(QFile::encodeName(temporary).constData(), mode) == 0;
+}
+
+// A file of the program's temporary name beside target, made for this write
+// alone, with the permissions that target is to have (takePermissions).
+int createTemporary(const QString& target, QString* name)
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QString pattern = temporaryTemplate(target).chopped(kRandomLength);
+    for (;;) {
+        QString candidate = pattern;
+        for (qsizetype i = 0; i < kRandomLength; ++i)
+            candidate += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
+        const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            takePermissions(candidate, target);
+            *name = candidate;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+}
+
+bool writeAll(int fd, const QByteArray& data)
+{
+    const char* next = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, std::size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written == 0)
+            errno = EIO;
+        if (written <= 0)
+            return false;
+        next += written;
+        left -= written;
+    }
+    return true;
+}
+
+// The data, whole, in a new temporary file beside target (its name in *name),
+// flushed to the storage device first when `durable` asks for it. On failure
+// nothing is left behind and *error holds the system's reason.
+bool writeTemporary(const QString& target, const QByteArray& data, bool durable, QString* name, QString* error)
+{
+    const int fd = createTemporary(target, name);
+    if (fd < 0) {
+        if (error)
+            *error = systemError(errno);
+        return false;
+    }
+    // Some file systems report a full disk only when the data goes to the device:
+    // the flush and the close are checked too.
+    int failure = 0;
+    if (!writeAll(fd, data) || (durable && ::fsync(fd) != 0))
+        failure = errno;
+    if (::close(fd) != 0 && failure == 0)
+        failure = errno;
+    if (failure != 0) {
+        if (error)
+            *error = systemError(failure);
+        QFile::remove(*name);
+    }
+    return failure == 0;
+}
+
+// The safe save without its flush: a temporary file beside the target, written
+// whole, then put in the target's place in one step. An existing regular file is
+// exchanged with it, and the old content, now under the temporary name, is
+// deleted in the background once the new file is flushed (its name goes to
+// *oldCopy): renaming over an existing file instead makes
+// ext4 push the whole new file towards the device before the rename returns,
+// which every edit of a large analysis would wait for. Where the system cannot
+// exchange, the file is renamed over the target.
+bool writeAndReplace(const QString& path, const QByteArray& data, QString* error, QString* oldCopy)
+{
+    const QFileInfo target(path);
+    QString temporary;
+    if (!writeTemporary(path, data, false, &temporary, error))
+        return false;
+    const QByteArray from = QFile::encodeName(temporary);
+    const QByteArray to = QFile::encodeName(path);
+    const bool regularFile = target.isFile() && !target.isSymLink();
+    if (regularFile && ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+        // The temporary name now holds the old content.
+        *oldCopy = temporary;
+        return true;
+    }
+    if (std::rename(from.constData(), to.constData()) != 0) {
+        if (error)
+            *error = systemError(errno);
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+// The write whose file is on the storage device, under its name, when it returns.
+// A link is written through: the file it points to gets the new content.
+bool writeDurably(const QString& path, const QByteArray& data, QString* error)
+{
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() && !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath() : path;
+    QString temporary;
+    if (!writeTemporary(target, data, true, &temporary, error))
+        return false;
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+        if (error)
+            *error = systemError(errno);
+        QFile::remove(temporary);
+        return false;
+    }
+    Background::flushFolderOf(target);
+    return true;
 }
 
 } // namespace

@@ -6,8 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+// The temporary file is path + ".elvor-" + six random letters or digits, with the
+// permissions of the file it replaces (or those of any new file); a failure is
+// reported with the system's reason ("No space left on device").
 enum class Flush {
-    // The file is on the storage device before the call returns.
+    // The file and the folder's entry for it are on the storage device before the
+    // call returns. A link is written through: the file it names gets the content.
     Now,
     // The file is handed to the operating system and renamed into place before the
     // call returns, so it survives a crash of the program; the flush to the storage

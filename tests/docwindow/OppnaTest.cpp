@@ -26,7 +26,7 @@ TEST_F(FonsterTest, AnOpenedDocumentStartsAFreshHistoryUnchanged)
 
     EXPECT_TRUE(fonster->ReadFile(fil));
     const Dokument& dok = fonster->dok;
-    EXPECT_EQ(fonster->windowTitle(), "incident[*]");
+    EXPECT_EQ(fonster->windowTitle(), "incident.v2[*]");
     EXPECT_FALSE(fonster->isWindowModified());
     EXPECT_EQ(dok.dokumentfil, fil);
     EXPECT_FALSE(dok.andrad);

@@ -149,7 +149,7 @@ TEST_F(StangTest, SavingTitlesTheWindowAndClearsTheChangedMark)
     EXPECT_TRUE(fonster->isWindowModified());
     script.saveFileNames = {mapp.filePath("report.final.qorh")};
     fonster->MenyPost("FileSave")->trigger();
-    EXPECT_EQ(fonster->windowTitle(), "report[*]");
+    EXPECT_EQ(fonster->windowTitle(), "report.final[*]");
     EXPECT_FALSE(fonster->dok.andrad);
     EXPECT_FALSE(fonster->isWindowModified());
     // Undo changes the analysis again; a "[*]" in the name shows as written.

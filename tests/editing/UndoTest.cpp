@@ -367,12 +367,14 @@ TEST_F(UndoTest, AMissingDocumentsFolderIsMadeOrReported)
     qputenv("HOME", falskHem.toUtf8());
     auto utan = NyttDokument(1);
     UndoSaveState(*utan);
+    UndoSaveState(*utan);  // told once, like a failed write
     qputenv("HOME", hem);
 
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages().first().startsWith(QStringLiteral("No document folder! Err: ")));
+    EXPECT_TRUE(script.messages().first().contains(QStringLiteral("Not a directory")));
     EXPECT_TRUE(utan->autosparfil.isEmpty());
-    EXPECT_EQ(utan->undoStates.size(), 1);
+    EXPECT_EQ(utan->undoStates.size(), 2);
     EXPECT_TRUE(utan->andrad);
 
     // The next snapshot finds the folder.

@@ -1,6 +1,8 @@
 // Opening and saving document files: titles, document file, changed mark, and
 // the failures that must lose nothing.
+#include "AnalysGenerator.h"
 #include "FileformatHjalp.h"
+#include "StriktXml.h"
 #include "fileformat/DokToXML.h"
 #include "editing/Spara.h"
 #include "fileformat/DokumentFil.h"
@@ -11,7 +13,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+#include <sys/mount.h>
 
 namespace {
 
@@ -46,7 +50,8 @@ TEST_F(DokumentFil, OpeningAHandMadeFile)
     EXPECT_EQ(script.messages(),
               QStringList({"The document is created with another version of the software. Compatibility issues may "
                            "occur. (Version 1.12.0 Build 40 for Windows 64-bit)"}));
-    EXPECT_EQ(dok->titel, QStringLiteral("plan"));
+    // Only the document's extension goes: the dots of the name are part of it.
+    EXPECT_EQ(dok->titel, QStringLiteral("plan.rev"));
     EXPECT_EQ(dok->dokumentfil, fil);
     EXPECT_EQ(dok->valtElement, nullptr);
     // The page setup never comes from a file.
@@ -177,4 +182,224 @@ TEST_F(DokumentFil, ADocumentOfTheSiblingProductClosesTheWindow)
     EXPECT_EQ(ReadFile(*dok, fil), LasResultat::StangFonster);
     EXPECT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(dok->Handelserna.isEmpty());
+}
+
+TEST_F(DokumentFil, SaveAsAddsTheExtensionUnlessTheNameEndsWithIt)
+{
+    struct Fall {
+        const char* vald;
+        const char* skriven;
+        const char* titel;
+    };
+    const Fall fall[] = {
+        {"Incident 3.5 pump", "Incident 3.5 pump.qorh", "Incident 3.5 pump"},
+        {"v1.2", "v1.2.qorh", "v1.2"},
+        {"notes.txt", "notes.txt.qorh", "notes.txt"},
+        {"Pump.QORH", "Pump.QORH", "Pump"},
+        {"plan.rev.qorh", "plan.rev.qorh", "plan.rev"},
+    };
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.vald);
+        script.saveFileNames << Sokvag(f.vald);
+        ASSERT_TRUE(mFileSaveAs(*dok));
+        EXPECT_EQ(dok->dokumentfil, Sokvag(f.skriven));
+        EXPECT_EQ(dok->titel, QString::fromUtf8(f.titel));
+        EXPECT_TRUE(QFile::exists(Sokvag(f.skriven)));
+    }
+    EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files).size(), qsizetype(std::size(fall)));
+}
+
+// Two documents read from one file, as two windows or two copies of the program
+// hold it: each save first makes sure the file is still what it last read or
+// wrote, and asks before replacing what the other one saved.
+TEST_F(DokumentFil, TwoDocumentsOfOneFileSavingInTurn)
+{
+    const QString fil = Sokvag("shared.qorh");
+    ASSERT_TRUE(WriteToFile(*dok, fil));
+    auto a = NyttDokument();
+    auto b = NyttDokument();
+    ASSERT_EQ(ReadFile(*a, fil), LasResultat::Ok);
+    ASSERT_EQ(ReadFile(*b, fil), LasResultat::Ok);
+
+    a->Handelserna.append(Handelse::Create(QStringLiteral("from A")));
+    a->andrad = true;
+    EXPECT_TRUE(mFileSave(*a));
+    EXPECT_TRUE(script.shown.isEmpty());
+    const QByteArray aSparat = LasFil(fil);
+
+    b->Handelserna.append(Handelse::Create(QStringLiteral("from B 1")));
+    b->Handelserna.append(Handelse::Create(QStringLiteral("from B 2")));
+    b->andrad = true;
+    // Cancel: nothing written, B keeps its changes and its file.
+    script.questionAnswers = {1};
+    EXPECT_FALSE(mFileSave(*b));
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(script.shown[0].kind, ScriptedUserInteraction::Step::Kind::Question);
+    EXPECT_EQ(script.shown[0].detail, QStringLiteral("Warning!"));
+    EXPECT_TRUE(script.shown[0].text.contains(QDir::toNativeSeparators(fil)));
+    EXPECT_TRUE(script.shown[0].text.contains(QStringLiteral("changed on disk")));
+    EXPECT_EQ(LasFil(fil), aSparat);
+    EXPECT_TRUE(b->andrad);
+    EXPECT_EQ(b->dokumentfil, fil);
+
+    // The question comes again at the next Save; OK replaces the file.
+    script.clearShown();
+    script.questionAnswers = {0};
+    EXPECT_TRUE(mFileSave(*b));
+    EXPECT_EQ(script.shown.size(), 1);
+    EXPECT_FALSE(b->andrad);
+    EXPECT_EQ(LasFil(fil), DokToXMLText(*b));
+
+    // B's own next save asks nothing; A's does, since B wrote the file.
+    script.clearShown();
+    b->andrad = true;
+    EXPECT_TRUE(mFileSave(*b));
+    EXPECT_TRUE(script.shown.isEmpty());
+    a->andrad = true;
+    EXPECT_FALSE(mFileSave(*a)); // no answer queued: Cancel
+    EXPECT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(LasFil(fil), DokToXMLText(*b));
+
+    // A file that is gone holds nobody's work: Save writes it without a question.
+    script.clearShown();
+    ASSERT_TRUE(QFile::remove(fil));
+    EXPECT_TRUE(mFileSave(*a));
+    EXPECT_TRUE(script.shown.isEmpty());
+    EXPECT_EQ(LasFil(fil), DokToXMLText(*a));
+}
+
+// Documents that other programs wrote in another encoding than UTF-8 read back
+// letter for letter, and a save writes them in UTF-8 with every letter.
+TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
+{
+    const QString latin = QStringLiteral("Sjöström åt smörgås: ÅÄÖ é ß ÿ ½ «»");
+    const QString windows = latin + QStringLiteral(" – 5 € “Pump” Œ");
+    const QString bredare = windows + QStringLiteral(" Ω 漢字 😀");
+    auto text = [](const char* deklaration, const QString& titel) {
+        return QString::fromUtf8(deklaration) + QStringLiteral("<root><handelse><namn>") + titel
+            + QStringLiteral("</namn></handelse></root>");
+    };
+    auto kodad = [](const char* kodning, const QString& s) {
+        QStringEncoder kodare(kodning);
+        return QByteArray(kodare(s));
+    };
+    struct Fall {
+        const char* namn;
+        QByteArray bytes;
+        QString titel;
+        bool gissad;  // the user is told that the encoding was guessed
+    };
+    const Fall fall[] = {
+        {"Latin-1, declared", kodad("ISO-8859-1", text("<?xml version='1.0' encoding='ISO-8859-1'?>", latin)), latin,
+         false},
+        {"Latin-1, declared as latin1", kodad("ISO-8859-1", text("<?xml version=\"1.0\" encoding=\"latin1\" ?>", latin)),
+         latin, false},
+        {"Latin-1, undeclared", kodad("ISO-8859-1", text("<?xml version='1.0'?>", latin)), latin, true},
+        {"Windows-1252, declared", kodad("windows-1252", text("<?xml version='1.0' encoding='windows-1252'?>", windows)),
+         windows, false},
+        {"Windows-1252, no declaration", kodad("windows-1252", text("", windows)), windows, true},
+        {"Windows-1252 under a UTF-8 declaration", kodad("windows-1252", text("<?xml version='1.0' encoding='UTF-8'?>",
+                                                                            windows)),
+         windows, true},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + text("", bredare).toUtf8(), bredare, false},
+        {"UTF-16LE with a byte-order mark", kodad("UTF-16LE", QChar(0xFEFF) + text("<?xml version='1.0' encoding='UTF-16'?>", bredare)),
+         bredare, false},
+        {"UTF-16BE with a byte-order mark", kodad("UTF-16BE", QChar(0xFEFF) + text("", bredare)), bredare, false},
+        {"UTF-16LE without a mark", kodad("UTF-16LE", text("<?xml version='1.0' encoding='UTF-16'?>", bredare)), bredare,
+         false},
+        {"UTF-32LE with a byte-order mark", kodad("UTF-32LE", QChar(0xFEFF) + text("", bredare)), bredare, false},
+        {"UTF-32BE without a mark", kodad("UTF-32BE", text("<?xml version='1.0' encoding='UTF-32'?>", bredare)), bredare,
+         false},
+    };
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.namn);
+        script.clearShown();
+        const QString fil = Sokvag("encoded.qorh");
+        ASSERT_TRUE(SkrivFil(fil, f.bytes));
+        auto las = NyttDokument();
+        ASSERT_EQ(ReadFile(*las, fil), LasResultat::Ok);
+        ASSERT_EQ(las->Handelserna.size(), 1);
+        EXPECT_EQ(las->Handelserna[0]->namn, f.titel);
+        EXPECT_EQ(las->dokumentfil, fil);
+        ASSERT_EQ(script.messages().size(), f.gissad ? 1 : 0);
+        if (f.gissad) {
+            EXPECT_TRUE(script.messages()[0].contains(QStringLiteral("Windows-1252")));
+        }
+
+        // Saved as UTF-8 that every strict parser reads, with every letter.
+        las->andrad = true;
+        ASSERT_TRUE(mFileSave(*las));
+        const QByteArray sparat = LasFil(fil);
+        EXPECT_TRUE(sparat.contains(f.titel.toUtf8()));
+        EXPECT_EQ(StriktXmlFel(sparat), QString());
+        auto igen = NyttDokument();
+        ASSERT_EQ(ReadFile(*igen, fil), LasResultat::Ok);
+        EXPECT_EQ(igen->Handelserna[0]->namn, f.titel);
+    }
+}
+
+// No character is replaced without a word, and a file whose encoding the program
+// cannot read is not taken as the document's file.
+TEST_F(DokumentFil, TextThatCannotBeDecodedIsToldAndNotSavedOver)
+{
+    const QString fil = Sokvag("odd.qorh");
+    // A lone high surrogate in UTF-16.
+    static constexpr char16_t kText[] = u"<root><handelse><namn>a\xD800z</namn></handelse></root>";
+    const QByteArray trasig =
+        QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(kText), sizeof kText - sizeof kText[0]);
+    ASSERT_TRUE(SkrivFil(fil, trasig));
+    EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Ok);
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].contains(QStringLiteral("UTF-16LE")));
+    ASSERT_EQ(dok->Handelserna.size(), 1);
+    EXPECT_EQ(dok->Handelserna[0]->namn, QStringLiteral("a\uFFFDz"));
+    EXPECT_TRUE(dok->dokumentfil.isEmpty());
+
+    script.clearShown();
+    dok->Handelserna.clear();
+    const QByteArray okand = "<?xml version='1.0' encoding='x-no-such-code'?><root><handelse/></root>";
+    ASSERT_TRUE(SkrivFil(fil, okand));
+    EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].contains(QStringLiteral("x-no-such-code")));
+    EXPECT_TRUE(dok->Handelserna.isEmpty());
+    EXPECT_TRUE(dok->dokumentfil.isEmpty());
+    EXPECT_EQ(LasFil(fil), okand);
+}
+
+// A save goes through the program's own temporary name; what an earlier save that
+// a crash cut short left beside the file goes with the next save, and nothing else.
+TEST_F(DokumentFil, ASaveClearsTheTemporaryFilesACrashLeft)
+{
+    const QString fil = Sokvag("doc.qorh");
+    for (const char* namn : {"doc.qorh.elvor-a1B2c3", "doc.qorh.elvor-Zz9Yy8", "doc.qorh.backup", "other.qorh.elvor-a1B2c3"})
+        ASSERT_TRUE(SkrivFil(Sokvag(namn), "half"));
+    ASSERT_TRUE(WriteToFile(*dok, fil));
+    EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"doc.qorh", "doc.qorh.backup", "other.qorh.elvor-a1B2c3"}));
+}
+
+// A full disk is named as such, and the file that was there stays whole.
+TEST_F(DokumentFil, AFullDiskIsNamedAndTheOldFileStays)
+{
+    const QString disk = Sokvag("small disk");
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const QByteArray monterad = QFile::encodeName(disk);
+    if (::mount("tmpfs", monterad.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const std::unique_ptr<const char, void (*)(const char*)> avmontera(monterad.constData(),
+                                                                        [](const char* m) { ::umount2(m, MNT_DETACH); });
+    const QString fil = disk + QStringLiteral("/doc.qorh");
+    ASSERT_TRUE(WriteToFile(*dok, fil));
+    const QByteArray fore = LasFil(fil);
+
+    auto stort = GenerateAnalys(40);
+    ASSERT_GT(DokToXMLText(*stort).size(), 64 * 1024);
+    EXPECT_FALSE(WriteToFile(*stort, fil));
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].contains(QStringLiteral("No space left on device")))
+        << script.messages()[0].toStdString();
+    EXPECT_TRUE(stort->dokumentfil.isEmpty());
+    EXPECT_EQ(LasFil(fil), fore);
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.qorh"});
 }

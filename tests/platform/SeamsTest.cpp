@@ -76,6 +76,37 @@ TEST(SafeFile, AFileFlushedLaterReplacesWhatStoodAtItsName)
               QStringList({"autosave.qorh", "folder.qorh", "link.qorh", "other.qorh"}));
 }
 
+// A document saved again keeps what its owner set: the file's permissions, and a
+// link stays a link with the new content in the file it names. A new file gets the
+// permissions of any new file, not those of a private scratch file.
+TEST(SafeFile, ASaveKeepsPermissionsAndLinks)
+{
+    QTemporaryDir dir;
+    auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    };
+    QFile reference(dir.filePath("reference"));
+    ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
+    reference.close();
+    const QString path = dir.filePath("doc.qorh");
+    ASSERT_TRUE(WriteFileSafely(path, "first"));
+    EXPECT_EQ(QFileInfo(path).permissions(), QFileInfo(reference.fileName()).permissions());
+
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QFile::Permissions set = QFileInfo(path).permissions();
+    ASSERT_TRUE(WriteFileSafely(path, "second"));
+    EXPECT_EQ(QFileInfo(path).permissions(), set);
+
+    const QString link = dir.filePath("link.qorh");
+    ASSERT_TRUE(QFile::link(path, link));
+    ASSERT_TRUE(WriteFileSafely(link, "through"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(read(path), "through");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"doc.qorh", "link.qorh", "reference"}));
+}
+
 // Only the names the safe write gives its temporary files count as its left-overs:
 // a user's own copies beside the file ("backup") are not touched.
 TEST(SafeFile, LeftOverTemporaryFilesAreTheWritesOwnNames)

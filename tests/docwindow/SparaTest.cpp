@@ -1,0 +1,62 @@
+// Saving a document that another window has open too.
+#include "FonsterFixtur.h"
+#include "fileformat/DokToXML.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray LasFil(const QString& path)
+{
+    QFile fil(path);
+    return fil.open(QIODevice::ReadOnly) ? fil.readAll() : QByteArray();
+}
+
+} // namespace
+
+// One file open in two windows: the second to save is asked before it replaces
+// what the first saved, and Cancel keeps its changes for Save As.
+TEST_F(FonsterTest, TheSecondWindowToSaveOneFileIsAskedFirst)
+{
+    QTemporaryDir mapp;
+    const QString fil = mapp.filePath("a.qorh");
+    ASSERT_TRUE(fonster->WriteToFile(fil));
+    HandelseFonster b;
+    b.show();
+    ASSERT_TRUE(fonster->ReadFile(fil));
+    ASSERT_TRUE(b.ReadFile(fil));
+
+    NyHandelse("from A");
+    fonster->PlaceraOchSpara();
+    script.clearShown();
+    ASSERT_TRUE(fonster->MenyVal("FileSave"));
+    EXPECT_TRUE(script.shown.isEmpty());
+    EXPECT_FALSE(fonster->isWindowModified());
+    const QByteArray aSparat = LasFil(fil);
+
+    for (const char* titel : {"from B 1", "from B 2"}) {
+        auto handelse = Handelse::Create(titel);
+        handelse->DefineKolumner(b.dok.HKolumnNamn);
+        b.dok.Handelserna.append(handelse);
+    }
+    b.RenumberAll();
+    b.PlaceraOchSpara();
+    script.questionAnswers = {1};
+    ASSERT_TRUE(b.MenyVal("FileSave"));
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(script.shown[0].kind, ScriptedUserInteraction::Step::Kind::Question);
+    EXPECT_EQ(LasFil(fil), aSparat);
+    EXPECT_TRUE(b.isWindowModified());
+    EXPECT_EQ(b.windowTitle(), "a[*]");
+
+    // Save As stays open to the user.
+    const QString annan = mapp.filePath("b.qorh");
+    script.saveFileNames << annan;
+    ASSERT_TRUE(b.MenyVal("FileSaveAs"));
+    EXPECT_FALSE(b.isWindowModified());
+    EXPECT_EQ(b.windowTitle(), "b[*]");
+    EXPECT_EQ(LasFil(annan), DokToXMLText(b.dok));
+    EXPECT_EQ(LasFil(fil), aSparat);
+    b.close();
+}
