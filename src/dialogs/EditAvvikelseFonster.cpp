@@ -2,6 +2,7 @@
 
 #include "app/DynStrings.h"
 #include "dialogs/ExempelBild.h"
+#include "dialogs/Falttext.h"
 #include "dialogs/FargValjarRuta.h"
 #include "dialogs/Kontroller.h"
 #include "dialogs/Kontrolltabell.h"
@@ -88,11 +89,6 @@ EditAvvikelseFonster::EditAvvikelseFonster(QWidget* parent) : QDialog(parent)
                           "exempelBild1", {170, 443, 220, 100});
     KopplaProv(m_forsta, prov);
     KopplaProv(m_andra, prov1);
-    // A swatch left repaints both previews, whichever box it belongs to.
-    for (QWidget* canvas : { prov, prov1 }) {
-        KopplaFargProv(m_forsta, canvas);
-        KopplaFargProv(m_andra, canvas);
-    }
     KopplaOkAvbryt(*this, Kontroll<QPushButton>(*this, QStringLiteral("OKButton")),
         Kontroll<QPushButton>(*this, QStringLiteral("CancelButton")), [this] { OKButton_Action(); },
         { m_forsta.namn, m_forsta.beskrivning, m_andra.namn, m_andra.beskrivning,
@@ -119,10 +115,10 @@ void EditAvvikelseFonster::SetupEditFields()
     setWindowTitle(EditTitel(strA(), a));
     LaddaRuta(m_forsta, RutFalt::Av(a));
     LaddaRuta(m_andra, AndraRutan(a));
-    Kontroll<QLineEdit>(*this, QStringLiteral("vUtfallField"))->setText(a.verkligtUtfall);
-    Kontroll<QLineEdit>(*this, QStringLiteral("fUtfallField"))->setText(a.forvantatUtfall);
+    VisaRad(*Kontroll<QLineEdit>(*this, QStringLiteral("vUtfallField")), a.verkligtUtfall);
+    VisaRad(*Kontroll<QLineEdit>(*this, QStringLiteral("fUtfallField")), a.forvantatUtfall);
     LaddaLage(*this, a);
-    m_forsta.namn->selectAll();
+    MarkeraHela(*m_forsta.namn);
 }
 
 void EditAvvikelseFonster::OKButton_Action()

@@ -2,6 +2,7 @@
 
 #include "app/DynStrings.h"
 #include "dialogs/ExempelBild.h"
+#include "dialogs/Falttext.h"
 #include "dialogs/FargValjarRuta.h"
 #include "dialogs/Kontroller.h"
 #include "dialogs/Kontrolltabell.h"
@@ -127,7 +128,7 @@ void EditBarriarFonster::SetupEditFields()
     tempTyp = b.typ;
     if (b.typ >= 0 && b.typ <= 2)
         Kontroll<QRadioButton>(*this, QStringLiteral("typeRadioB"), int(b.typ))->setChecked(true);
-    m_ruta.namn->selectAll();
+    MarkeraHela(*m_ruta.namn);
 }
 
 void EditBarriarFonster::OKButton_Action()

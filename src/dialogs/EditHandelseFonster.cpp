@@ -118,7 +118,6 @@ EditHandelseFonster::EditHandelseFonster(QWidget* parent)
                 typRButton_Action(i);
         });
     KopplaProv(m_ruta, exempelBild);
-    KopplaFargProv(m_ruta, exempelBild);
     connect(kolumnNamnPopup, &QComboBox::currentIndexChanged, this, &EditHandelseFonster::kolumnNamnPopup_Change);
     connect(kolumnDataField, &QPlainTextEdit::textChanged, this, &EditHandelseFonster::kolumnDataField_TextChange);
     KopplaOkAvbryt(*this, OKButton, PushButton2, [this] { OKButton_Action(); },
@@ -153,8 +152,7 @@ void EditHandelseFonster::SetupEditFields()
     kolumnNamnPopup_Change(kolumnNamnPopup->currentIndex());
 
     LaddaLage(*this, e);
-    m_ruta.namn->selectAll();
-    m_ruta.namn->setFocus();
+    MarkeraHela(*m_ruta.namn);
 }
 
 void EditHandelseFonster::kolumnNamnPopup_Change(int row)

@@ -2,15 +2,18 @@
 
 #include "app/DynStrings.h"
 #include "dialogs/ExempelBild.h"
+#include "dialogs/Falttext.h"
 #include "dialogs/Kontroller.h"
 #include "dialogs/Kontrolltabell.h"
 #include "model/Orsak.h"
 #include "platform/Numbers.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <limits>
 
 namespace
@@ -69,6 +72,10 @@ EditOrsakFonster::EditOrsakFonster(QWidget* parent)
     faktorField->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     faktorField->addItems(FaktorForslag());
     faktorField->setCurrentIndex(3);
+    // The list opens as wide as its longest proposal, which the box itself is not.
+    QAbstractItemView* lista = faktorField->view();
+    lista->setMinimumWidth(lista->sizeHintForColumn(0) + 2 * lista->frameWidth()
+        + lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista));
 
     auto* prov = Placera(new ExempelBild(
                              [this](Grafik& g) {
@@ -79,7 +86,6 @@ EditOrsakFonster::EditOrsakFonster(QWidget* parent)
                              this),
         "exempelBild", { 130, 226, 220, 100 });
     KopplaProv(m_ruta, prov);
-    KopplaFargProv(m_ruta, prov);
     connect(hornrundField, &QLineEdit::textChanged, prov, [prov] { prov->update(); });
     KopplaOkAvbryt(*this, Kontroll<QPushButton>(*this, QStringLiteral("OKButton")),
         Kontroll<QPushButton>(*this, QStringLiteral("PushButton2")), [this] { OKButton_Action(); },
@@ -108,10 +114,10 @@ void EditOrsakFonster::SetupEditFields()
     const Orsak& o = *dennaOrsak;
     setWindowTitle(EditTitel(strO(), o));
     LaddaRuta(m_ruta, RutFalt::Av(*dennaOrsak));
-    faktorField->setEditText(o.faktor);
+    VisaRad(*faktorField->lineEdit(), o.faktor);
     LaddaLage(*this, o);
-    hornrundField->setText(QString::number(o.hornRundning));
-    m_ruta.namn->selectAll();
+    VisaRad(*hornrundField, QString::number(o.hornRundning));
+    MarkeraHela(*m_ruta.namn);
 }
 
 void EditOrsakFonster::OKButton_Action()

@@ -72,7 +72,6 @@ EditTextFonster::EditTextFonster(QWidget* parent)
                              this),
         "exempelBild", { 130, 344, 220, 100 });
     KopplaProv(m_ruta, prov);
-    KopplaFargProv(m_ruta, prov);
     connect(m_ruta.beskrivning, &QPlainTextEdit::textChanged, prov, [prov] { prov->update(); });
     KopplaOkAvbryt(*this, Kontroll<QPushButton>(*this, QStringLiteral("OKButton")),
         Kontroll<QPushButton>(*this, QStringLiteral("PushButton2")), [this] { OKButton_Action(); },
@@ -95,7 +94,8 @@ void EditTextFonster::SetupEditFields()
     setWindowTitle(EditTitel(strT(), t));
     LaddaRuta(m_ruta, RutFalt::Av(*dennaFritext));
     LaddaLage(*this, t);
-    m_ruta.namn->selectAll();
+    // The title is hidden here: the dialog opens in the text, as the others open in their titles.
+    MarkeraHela(*m_ruta.beskrivning);
 }
 
 void EditTextFonster::OKButton_Action()

@@ -2,7 +2,9 @@
 
 #include "platform/Strings.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 
 QString TitelText(const QString& text)
@@ -26,4 +28,28 @@ QString LasText(const QPlainTextEdit& area)
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return NormaliseLineEnds(text);
+}
+
+void VisaRad(QLineEdit& field, const QString& text)
+{
+    field.setText(text);
+    // Setting a text leaves the cursor at its end, and the field scrolled there.
+    field.setCursorPosition(0);
+}
+
+void MarkeraHela(QLineEdit& field)
+{
+    // Selected from the end back to the start, the cursor ends at the start.
+    const int length = int(field.text().size());
+    field.setSelection(length, -length);
+    field.setFocus();
+}
+
+void MarkeraHela(QPlainTextEdit& area)
+{
+    QTextCursor cursor(area.document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
+    area.setTextCursor(cursor);
+    area.setFocus();
 }

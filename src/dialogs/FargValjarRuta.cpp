@@ -13,8 +13,10 @@ FargValjarRuta::FargValjarRuta(QWidget* parent)
 
 void FargValjarRuta::mousePressEvent(QMouseEvent* event)
 {
-    if (const std::optional<Colour> picked = Ui().pickColour(PromptText, Fargen))
+    if (const std::optional<Colour> picked = Ui().pickColour(PromptText, Fargen)) {
         Fargen = *picked;
+        emit FargVald();
+    }
     update();
     // Not claimed: the window may still see the press.
     event->ignore();
@@ -29,10 +31,4 @@ void FargValjarRuta::paintEvent(QPaintEvent*)
     painter.setPen(QPen(Qt::black, 1.0));
     painter.drawRect(all.adjusted(0.5, 0.5, -0.5, -0.5));
     painter.fillRect(QRectF(5, 5, width() - 10, height() - 10), Fargen.toQColor());
-}
-
-void FargValjarRuta::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    emit MouseExit();
 }

@@ -4,9 +4,9 @@
 // It keeps the whole colour value, transparency byte included, and never looks
 // into it. It takes no keyboard focus: it is worked with the mouse alone.
 //
-// The windows that hold swatches learn the colour by asking (GetFarg); the
-// pointer leaving a swatch is reported by MouseExit, which the edit dialogs use
-// to repaint their previews.
+// The windows that hold swatches learn the colour by asking (GetFarg); a colour
+// picked and stored is reported by FargVald, on which the edit dialogs repaint
+// their previews.
 #include "platform/Colour.h"
 
 #include <QString>
@@ -25,12 +25,12 @@ public:
     QString PromptText = QStringLiteral("Välj färg!");
 
 signals:
-    void MouseExit();
+    // The user picked a colour, which the swatch now holds.
+    void FargVald();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     Colour Fargen;

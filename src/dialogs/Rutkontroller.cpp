@@ -33,13 +33,13 @@ RutFalt RutFalt::Av(QORSObjekt& e)
 
 void LaddaRuta(const RutKontroller& k, const RutFalt& f)
 {
-    k.namn->setText(f.namn);
+    VisaRad(*k.namn, f.namn);
     VisaText(*k.beskrivning, f.beskrivning);
     k.ram->SetFarg(f.frameColor);
     k.fyllnad->SetFarg(f.backColor);
     k.text->SetFarg(f.textColor);
-    k.linesize->setText(QString::number(f.lineSize));
-    k.textsize->setText(QString::number(f.fontSize));
+    VisaRad(*k.linesize, QString::number(f.lineSize));
+    VisaRad(*k.textsize, QString::number(f.fontSize));
     FyllFontLista(*k.font, f.rutFont);
 }
 
@@ -76,12 +76,8 @@ void KopplaProv(const RutKontroller& k, QWidget* canvas)
     QObject::connect(k.linesize, &QLineEdit::textChanged, canvas, rita);
     QObject::connect(k.textsize, &QLineEdit::textChanged, canvas, rita);
     QObject::connect(k.font, &QComboBox::currentIndexChanged, canvas, rita);
-}
-
-void KopplaFargProv(const RutKontroller& k, QWidget* canvas)
-{
     for (FargValjarRuta* ruta : { k.ram, k.fyllnad, k.text })
-        QObject::connect(ruta, &FargValjarRuta::MouseExit, canvas, qOverload<>(&QWidget::update));
+        QObject::connect(ruta, &FargValjarRuta::FargVald, canvas, rita);
 }
 
 QString EditTitel(const QString& sort, const QORSObjekt& e)
@@ -115,7 +111,7 @@ void LaddaLage(const QWidget& dialog, const QORSObjekt& e)
             ruta->setChecked(e.*k.falt);
     for (const Lage& l : kLage)
         if (auto* falt = Kontroll<QLineEdit>(dialog, QLatin1String(l.namn)))
-            falt->setText(QString::number(e.*l.falt));
+            VisaRad(*falt, QString::number(e.*l.falt));
 }
 
 void SparaLage(const QWidget& dialog, QORSObjekt& e)

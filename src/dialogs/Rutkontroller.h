@@ -44,8 +44,8 @@ struct RutFalt {
     static RutFalt Av(QORSObjekt& element);
 };
 
-// Texts as stored, numbers as plain decimal text, the swatches' colours and the
-// font list with the box's font selected.
+// Texts as stored, numbers as plain decimal text (each one-line field showing
+// its start), the swatches' colours and the font list with the box's font selected.
 void LaddaRuta(const RutKontroller& k, const RutFalt& f);
 // The title without line breaks, the description with "\n" line breaks, the
 // numbers truncated toward zero, the text colour with transparency 1, the chosen
@@ -53,11 +53,9 @@ void LaddaRuta(const RutKontroller& k, const RutFalt& f);
 void SparaRuta(const RutKontroller& k, const RutFalt& f);
 // The sample box as the controls stand.
 ExempelRuta LasProv(const RutKontroller& k);
-// A change of the title, pen, text size or font repaints the canvas.
+// A change of the title, pen, text size or font, and a colour picked in one of
+// the swatches, repaint the canvas at once.
 void KopplaProv(const RutKontroller& k, QWidget* canvas);
-// A colour picked in one of the swatches repaints the canvas when the pointer
-// leaves the swatch.
-void KopplaFargProv(const RutKontroller& k, QWidget* canvas);
 
 // The window title for editing the element of that kind: "Edit <kind>: <ID>".
 QString EditTitel(const QString& sort, const QORSObjekt& e);

@@ -4,8 +4,10 @@
 #include "docwindow/HandelseFonster.h"
 #include "prefs/wiHPrefs.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -28,9 +30,23 @@ public:
         // The tint goes under the selection marking, the text and the check boxes.
         if (index.row() % 2 == 0)
             painter->fillRect(option.rect, TabellRandLight(m_prefs));
-        QStyleOptionViewItem flyttad = option;
-        flyttad.rect.setLeft(option.rect.left() + index.data(Qt::UserRole).toInt());
-        QStyledItemDelegate::paint(painter, flyttad, index);
+        const int indrag = index.data(Qt::UserRole).toInt();
+        if (indrag == 0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        // The selection marks the whole cell; only the name stands further in.
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        cell.text.clear();
+        const QWidget* lista = option.widget;
+        QStyle* stil = lista ? lista->style() : QApplication::style();
+        stil->drawControl(QStyle::CE_ItemViewItem, &cell, painter, lista);
+        QStyleOptionViewItem namn = option;
+        namn.rect.setLeft(option.rect.left() + indrag);
+        namn.state &= ~QStyle::State_HasFocus;
+        namn.palette.setBrush(QPalette::Highlight, Qt::transparent);
+        QStyledItemDelegate::paint(painter, namn, index);
     }
 
 private:
@@ -46,9 +62,10 @@ QTableWidget* NyKolumnLista(wiHPrefs& prefs, const QRect& rect)
     lista->setHorizontalHeaderLabels({DynStrings::strPrefsTCActive(), DynStrings::strPrefsTCShow()});
     lista->verticalHeader()->hide();
     QHeaderView* rubriker = lista->horizontalHeader();
-    rubriker->setSectionResizeMode(QHeaderView::Fixed);
-    rubriker->resizeSection(0, 200);
-    rubriker->setStretchLastSection(true);
+    // "Display" keeps the width of its heading, also while the scroll bar shows;
+    // the names take the rest.
+    rubriker->setSectionResizeMode(0, QHeaderView::Stretch);
+    rubriker->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     rubriker->setSectionsClickable(false);
     // Rows are read back by index: a click on a heading must never reorder them.
     lista->setSortingEnabled(false);

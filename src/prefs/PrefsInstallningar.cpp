@@ -2,6 +2,7 @@
 // edits: filling every control before the window shows, writing them back on OK.
 #include "docwindow/HandelseFonster.h"
 #include "dialogs/FargValjarRuta.h"
+#include "dialogs/Falttext.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
 #include "platform/UserInteraction.h"
@@ -103,7 +104,7 @@ void wiHPrefs::SetupPrefs()
     m_tMaster->setChecked(p.value(QStringLiteral("visaTextrutor")).toBoolean());
     m_toppJustH->setChecked(p.value(QStringLiteral("toppJusteradeH")).toBoolean());
     m_fargValjareL->SetFarg(p.value(QStringLiteral("linjeColor")).toColour());
-    m_linesize->setText(p.value(QStringLiteral("huvudLinjeStorlek")).toText());
+    VisaRad(*m_linesize, p.value(QStringLiteral("huvudLinjeStorlek")).toText());
 
     if (dok.HKolumnRitas.size() != antalKolumner || dok.HKolumnAktiv.size() != antalKolumner)
         Ui().showMessage(QStringLiteral("Kolumnmystik!"));

@@ -5,6 +5,7 @@
 #include "prefs/KolumnLista.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,8 +16,11 @@ using namespace DynStrings;
 namespace {
 // The swatches' picker prompt is the same in every language.
 const QString kValjFarg = QStringLiteral("Välj färg!");
-// The deviation fields' captions are the longest: their boxes reach the group's inner edge.
-constexpr int kAVidd = 165;
+// The deviation fields' captions are the longest: their group starts 10 further
+// left than the drawn layout has it, beside a column list 10 narrower, and their
+// boxes reach the group's inner edge, so that every caption shows whole.
+constexpr int kAVanster = 302;
+constexpr int kAVidd = 178;
 } // namespace
 
 SetCheckBox::SetCheckBox(const QString& setName, int index, QWidget* parent) : QCheckBox(parent)
@@ -114,7 +118,7 @@ void wiHPrefs::_CreateControls0()
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &wiHPrefs::OKKnapp_Action);
 
-    m_lista = NyKolumnLista(*this, QRect(20, 46, 280, 281));
+    m_lista = NyKolumnLista(*this, QRect(20, 46, 270, 281));
 
     m_kolumnNamn = new QLineEdit(this);
     m_kolumnNamn->setObjectName(QStringLiteral("kolumnNamn"));
@@ -128,15 +132,15 @@ void wiHPrefs::_CreateControls0()
     NySetMedlem(m_oCheck, m_groupO, o, 2, QRect(517, 147, 109, 20), strKommentar(), false);
     NySetMedlem(m_oCheck, m_groupO, o, 3, QRect(517, 179, 109, 20), QStringLiteral("Faktor"), false);
 
-    m_groupA = NyGrupp(QStringLiteral("GroupA"), QRect(312, 70, 180, 239));
+    m_groupA = NyGrupp(QStringLiteral("GroupA"), QRect(kAVanster, 70, 194, 239));
     const QString a = QStringLiteral("ACheckBox");
-    NySetMedlem(m_aCheck, m_groupA, a, 1, QRect(325, 115, kAVidd, 20), strTitelF(), false);
-    NySetMedlem(m_aCheck, m_groupA, a, 2, QRect(325, 147, kAVidd, 20), strKommentarF(), false);
-    NySetMedlem(m_aCheck, m_groupA, a, 0, QRect(325, 83, kAVidd, 20), strIDNR(), false);
-    NySetMedlem(m_aCheck, m_groupA, a, 3, QRect(325, 179, kAVidd, 20), strFUtfall(), true);
-    NySetMedlem(m_aCheck, m_groupA, a, 6, QRect(325, 275, kAVidd, 20), strVUtfall(), true);
-    NySetMedlem(m_aCheck, m_groupA, a, 5, QRect(325, 243, kAVidd, 20), strKommentarV(), false);
-    NySetMedlem(m_aCheck, m_groupA, a, 4, QRect(325, 211, kAVidd, 20), strTitelV(), false);
+    NySetMedlem(m_aCheck, m_groupA, a, 1, QRect(kAVanster + 13, 115, kAVidd, 20), strTitelF(), false);
+    NySetMedlem(m_aCheck, m_groupA, a, 2, QRect(kAVanster + 13, 147, kAVidd, 20), strKommentarF(), false);
+    NySetMedlem(m_aCheck, m_groupA, a, 0, QRect(kAVanster + 13, 83, kAVidd, 20), strIDNR(), false);
+    NySetMedlem(m_aCheck, m_groupA, a, 3, QRect(kAVanster + 13, 179, kAVidd, 20), strFUtfall(), true);
+    NySetMedlem(m_aCheck, m_groupA, a, 6, QRect(kAVanster + 13, 275, kAVidd, 20), strVUtfall(), true);
+    NySetMedlem(m_aCheck, m_groupA, a, 5, QRect(kAVanster + 13, 243, kAVidd, 20), strKommentarV(), false);
+    NySetMedlem(m_aCheck, m_groupA, a, 4, QRect(kAVanster + 13, 211, kAVidd, 20), strTitelV(), false);
 
     m_groupB = NyGrupp(QStringLiteral("GroupB"), QRect(504, 248, 180, 110));
     const QString b = QStringLiteral("BCheckBox");
@@ -163,14 +167,14 @@ void wiHPrefs::_CreateControls0()
 
     m_add = new QPushButton(strAddC(), this);
     m_add->setObjectName(QStringLiteral("addButton"));
-    m_add->setGeometry(174, 339, 126, 22);
-    // Return presses OK, also while the name field has the focus.
+    m_add->setGeometry(174, 339, 116, 22);
+    // Return in the name field adds too (keyPressEvent); elsewhere it presses OK.
     m_add->setAutoDefault(false);
     connect(m_add, &QPushButton::clicked, this, &wiHPrefs::addButton_Action);
 
     m_oMaster = NyMasterCheckBox(QStringLiteral("OMasterCheckBox"), QRect(511, 46, 109, 20), strO());
     m_bMaster = NyMasterCheckBox(QStringLiteral("BMasterCheckBox"), QRect(511, 224, 109, 20), strB());
-    m_aMaster = NyMasterCheckBox(QStringLiteral("AMasterCheckBox"), QRect(319, 46, 151, 20), strA());
+    m_aMaster = NyMasterCheckBox(QStringLiteral("AMasterCheckBox"), QRect(kAVanster + 7, 46, 151, 20), strA());
     connect(m_oMaster, &QCheckBox::toggled, this, &wiHPrefs::OMasterCheckBox_Action);
     connect(m_bMaster, &QCheckBox::toggled, this, &wiHPrefs::BMasterCheckBox_Action);
     connect(m_aMaster, &QCheckBox::toggled, this, &wiHPrefs::AMasterCheckBox_Action);
@@ -206,4 +210,15 @@ void wiHPrefs::_CreateControls1()
     // and still carries its flag through the window unchanged.
     SetCheckBox* dold = NySetMedlem(m_tCheck, nullptr, t, 1, QRect(740, 410, 109, 20), strTitel(), false);
     dold->setVisible(false);
+}
+
+void wiHPrefs::keyPressEvent(QKeyEvent* event)
+{
+    // A typed name is what Return confirms; without one it presses OK as anywhere else.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focusWidget() == m_kolumnNamn && !m_kolumnNamn->text().isEmpty()) {
+        addButton_Action();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -83,6 +83,9 @@ public:
     void AMasterCheckBox_Action();
     void TMasterCheckBox_Action();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void Layout();
     void CreateControls();

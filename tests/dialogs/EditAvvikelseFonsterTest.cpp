@@ -344,9 +344,9 @@ TEST_F(AvvikelseDialog, EachPreviewDrawsItsColumnAsTyped)
     });
 }
 
-TEST_F(AvvikelseDialog, ATitleOrLookChangeRepaintsOnlyItsColumnAndASwatchLeftRepaintsBoth)
+TEST_F(AvvikelseDialog, ATitleLookOrColourChangeRepaintsOnlyItsColumn)
 {
-    Kor([](QDialog& d) {
+    Kor([this](QDialog& d) {
         QWidget* prov = K<QWidget>(d, "exempelBild");
         QWidget* prov1 = K<QWidget>(d, "exempelBild1");
         QCoreApplication::processEvents();
@@ -365,11 +365,9 @@ TEST_F(AvvikelseDialog, ATitleOrLookChangeRepaintsOnlyItsColumnAndASwatchLeftRep
                   P(false, true));
         EXPECT_EQ(efter([&] { QTest::keyClicks(K<QWidget>(d, "vUtfallField"), "x"); }), P(false, false));
         EXPECT_EQ(efter([&] { QTest::keyClicks(K<QWidget>(d, "beskrivningField1"), "x"); }), P(false, false));
-        EXPECT_EQ(efter([&] {
-                      QEvent leave(QEvent::Leave);
-                      QCoreApplication::sendEvent(K<QWidget>(d, "fargValjare", 4), &leave);
-                  }),
-                  P(true, true));
+        script.colours = {Colour(0x0000FF00), Colour(0x000000FF)};
+        EXPECT_EQ(efter([&] { QTest::mouseClick(K<QWidget>(d, "fargValjare", 4), Qt::LeftButton); }), P(false, true));
+        EXPECT_EQ(efter([&] { QTest::mouseClick(K<QWidget>(d, "fargValjare", 2), Qt::LeftButton); }), P(true, false));
         EXPECT_EQ(efter([&] { K<QPushButton>(d, "ResetButton")->click(); }), P(true, true));
         return Tryck(d, "CancelButton");
     });

@@ -263,9 +263,9 @@ TEST_F(BarriarDialog, PreviewDrawsTheChosenTypeUnderASampleEvent)
     });
 }
 
-TEST_F(BarriarDialog, PreviewRepaintsOnTextsAndTypeButNotWhenASwatchIsLeft)
+TEST_F(BarriarDialog, PreviewRepaintsOnTextsTypeAndAPickedColour)
 {
-    Kor([](QDialog& d) {
+    Kor([this](QDialog& d) {
         QWidget* prov = K<QWidget>(d, "exempelBild");
         QCoreApplication::processEvents();
         Malningar malningar(prov);
@@ -278,10 +278,8 @@ TEST_F(BarriarDialog, PreviewRepaintsOnTextsAndTypeButNotWhenASwatchIsLeft)
         EXPECT_TRUE(malas([&] { QTest::keyClicks(K<QWidget>(d, "beskrivningField"), "x"); }));
         EXPECT_TRUE(malas([&] { QTest::keyClicks(K<QWidget>(d, "textsizeField"), "2"); }));
         EXPECT_TRUE(malas([&] { K<QRadioButton>(d, "typeRadioB", 0)->click(); }));
-        EXPECT_FALSE(malas([&] {
-            QEvent leave(QEvent::Leave);
-            QCoreApplication::sendEvent(K<QWidget>(d, "fargValjare", 1), &leave);
-        }));
+        script.colours = {Colour(0x0000FF00)};
+        EXPECT_TRUE(malas([&] { QTest::mouseClick(K<QWidget>(d, "fargValjare", 1), Qt::LeftButton); }));
         EXPECT_FALSE(malas([&] { K<QCheckBox>(d, "autoSizeCheck")->click(); }));
         return Tryck(d, "PushButton2");
     });

@@ -453,7 +453,7 @@ TEST_F(EditHandelse, ThePreviewDrawsTheControlsNotTheEvent)
     }));
 }
 
-TEST_F(EditHandelse, ThePreviewFollowsTheTitleSizesFontAndASwatchLeft)
+TEST_F(EditHandelse, ThePreviewFollowsTheTitleSizesFontAndAPickedColour)
 {
     auto h = NyHandelse();
     EXPECT_TRUE(Kor(h, [this](Fonster& f) {
@@ -474,12 +474,11 @@ TEST_F(EditHandelse, ThePreviewFollowsTheTitleSizesFontAndASwatchLeft)
         EXPECT_FALSE(repaints([&] { QTest::keyClicks(K<QPlainTextEdit>(f, "beskrivningField"), "x"); }));
         EXPECT_FALSE(repaints([&] { f.autoSizeCheck->click(); }));
         script.colours = { Colour(0x0000FF00) };
-        EXPECT_FALSE(repaints([&] { QTest::mouseClick(K<FargValjarRuta>(f, "fargValjare", 1), Qt::LeftButton); }));
+        EXPECT_TRUE(repaints([&] { QTest::mouseClick(K<FargValjarRuta>(f, "fargValjare", 1), Qt::LeftButton); }));
         EXPECT_EQ(K<FargValjarRuta>(f, "fargValjare", 1)->GetFarg(), Colour(0x0000FF00));
-        EXPECT_TRUE(repaints([&] {
-            QEvent leave(QEvent::Leave);
-            QCoreApplication::sendEvent(K<FargValjarRuta>(f, "fargValjare", 1), &leave);
-        }));
+        // A cancelled picker changes no colour: the preview stays as it is.
+        script.colours = { std::nullopt };
+        EXPECT_FALSE(repaints([&] { QTest::mouseClick(K<FargValjarRuta>(f, "fargValjare", 0), Qt::LeftButton); }));
         EXPECT_EQ(f.exempelBild->grab().toImage().pixel(100, 70), qRgb(0, 255, 0));
     }));
     EXPECT_EQ(h->backColor, Colour(0x0000FF00));

@@ -6,6 +6,7 @@
 #include "model/Handelse.h"
 #include "model/Orsak.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -104,6 +105,25 @@ TEST_F(EditOrsakTest, WindowShowsItsControlsAndOffersTheFactorProposals)
             "Working Conditions", "Working hours", "Skill", "Work supervision", "Information",
             "Instructions and Procedures", "Equipment related" }));
     EXPECT_EQ(faktor->currentText(), "-");
+}
+
+// The box is narrower than its longest proposal; the open list is not.
+TEST_F(EditOrsakTest, TheFactorListShowsEachProposalWhole)
+{
+    EditOrsakFonster dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* faktor = Kontroll<QComboBox>(dialog, "faktorField");
+    faktor->showPopup();
+    QAbstractItemView* lista = faktor->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista->window()));
+    int langsta = 0;
+    for (const QString& rad : EditOrsakFonster::FaktorForslag())
+        langsta = std::max(langsta, lista->fontMetrics().horizontalAdvance(rad));
+    EXPECT_GT(langsta, faktor->width());
+    EXPECT_GE(lista->viewport()->width(), lista->sizeHintForColumn(0));
+    EXPECT_GT(lista->viewport()->width(), langsta);
+    faktor->hidePopup();
 }
 
 TEST_F(EditOrsakTest, LoadsEveryFieldIntoItsControl)
@@ -320,17 +340,15 @@ TEST_F(EditOrsakTest, PreviewRepaintsOnItsFieldsButNotOnDescriptionOrFactor)
 {
     const auto orsak = Orsaken();
     orsak->rutFont = QStringLiteral("Calibri"); // a row of its own: no installed family is called so
-    NastaDialog([](QDialog& d) {
+    NastaDialog([this](QDialog& d) {
         auto* bild = Kontroll<QWidget>(d, "exempelBild");
         const auto repaints = [bild](const std::function<void()>& change) { return Ommalas(*bild, change); };
         for (const char* field : { "namnField", "linesizeField", "textsizeField", "hornrundField" })
             EXPECT_TRUE(repaints([&] { Kontroll<QLineEdit>(d, field)->setText("5"); })) << field;
         // Chosen by name: which family sits in which row depends on the fonts installed.
         EXPECT_TRUE(repaints([&] { Kontroll<QComboBox>(d, "fontMenu")->setCurrentText(QStringLiteral("Carlito")); }));
-        EXPECT_TRUE(repaints([&] {
-            QEvent leave(QEvent::Leave);
-            QCoreApplication::sendEvent(Farg(d, 1), &leave);
-        }));
+        script.colours = { Colour(0x0000FF00) };
+        EXPECT_TRUE(repaints([&] { QTest::mouseClick(Farg(d, 1), Qt::LeftButton); }));
         EXPECT_TRUE(repaints([&] { QTest::mouseClick(bild, Qt::LeftButton); }));
         EXPECT_FALSE(repaints([&] { Kontroll<QPlainTextEdit>(d, "beskrivningField")->setPlainText("x"); }));
         EXPECT_FALSE(repaints([&] { Kontroll<QComboBox>(d, "faktorField")->setCurrentIndex(5); }));

@@ -72,18 +72,13 @@ TEST_F(Ruta, APressAnywhereAsksThePickerAndKeepsItsAnswer)
     for (const Case& c : cases) {
         script.clearShown();
         script.colours = { c.answer };
+        QSignalSpy vald(&ruta, &FargValjarRuta::FargVald);
         QTest::mouseClick(&ruta, Qt::LeftButton, {}, c.where);
         ASSERT_EQ(script.shown.size(), 1);
         EXPECT_EQ(script.shown[0].kind, ScriptedUserInteraction::Step::Kind::Colour);
         EXPECT_EQ(script.shown[0].text, QStringLiteral("Välj färg!"));
         EXPECT_EQ(ruta.GetFarg(), c.after);
+        // Only a confirmed pick is reported, once the colour is stored.
+        EXPECT_EQ(vald.count(), c.answer ? 1 : 0);
     }
-}
-
-TEST_F(Ruta, ThePointerLeavingIsReported)
-{
-    QSignalSpy lamnad(&ruta, &FargValjarRuta::MouseExit);
-    QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(&ruta, &leave);
-    EXPECT_EQ(lamnad.count(), 1);
 }

@@ -11,8 +11,10 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -315,7 +317,7 @@ TEST_F(PrefsTest, ColumnListsOutOfStepAreEvenedOnOkWithTheMessage)
     EXPECT_EQ(dok.HKolumnNamn[8], QStringLiteral("Extra"));
 }
 
-TEST_F(PrefsTest, TheWindowIsFixedAndReturnPressesOk)
+TEST_F(PrefsTest, TheWindowIsFixed)
 {
     Preferenser([&](wiHPrefs& w) {
         EXPECT_EQ(w.objectName(), QStringLiteral("wiHPrefs"));
@@ -323,18 +325,82 @@ TEST_F(PrefsTest, TheWindowIsFixedAndReturnPressesOk)
         EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_EQ(w.ACheckBox(4)->property("index").toInt(), 4);
         EXPECT_EQ(w.ACheckBox(4)->objectName(), QStringLiteral("ACheckBox"));
-        EXPECT_EQ(w.ACheckBox(4)->geometry().topLeft() + w.GroupA()->geometry().topLeft(), QPoint(325, 211));
+        EXPECT_EQ(w.ACheckBox(4)->geometry().topLeft() + w.GroupA()->geometry().topLeft(), QPoint(315, 211));
         EXPECT_TRUE(w.GroupA()->title().isEmpty());
         EXPECT_FALSE(w.TCheckBox(1)->isVisibleTo(&w));
         EXPECT_EQ(w.OCheckBox(3)->text(), QStringLiteral("Faktor"));
         EXPECT_TRUE(w.OMasterCheckBox()->font().bold());
+        return Ok(w);
+    });
+}
+
+// At the window's fixed size, with the column list scrolling: no caption or
+// heading is cut, and the selection marks a fixed column's row from its left edge.
+TEST_F(PrefsTest, EveryCaptionShowsWholeAndASelectedRowIsMarkedAcross)
+{
+    Preferenser([&](wiHPrefs& w) {
+        for (int i = 0; i < 6; ++i)
+            LaggTill(w, QStringLiteral("Added %1").arg(i));
         w.show();
-        w.kolumnNamn()->setFocus();
-        w.kolumnNamn()->setText(QStringLiteral("Typed"));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QTableWidget& lista = *w.hKolumnLista();
+        EXPECT_TRUE(lista.verticalScrollBar()->isVisible());
+        const QHeaderView& rubriker = *lista.horizontalHeader();
+        for (int k = 0; k < 2; ++k)
+            EXPECT_GE(rubriker.sectionSize(k), rubriker.sectionSizeHint(k)) << "heading " << k;
+        EXPECT_LE(rubriker.length(), lista.viewport()->width());
+        for (const QCheckBox* ruta : w.findChildren<QCheckBox*>()) {
+            if (ruta->isVisible()) {
+                EXPECT_LE(ruta->sizeHint().width(), ruta->width()) << ruta->text().toStdString();
+            }
+        }
+        for (const QLabel* etikett : w.findChildren<QLabel*>())
+            EXPECT_LE(etikett->sizeHint().width(), etikett->width()) << etikett->text().toStdString();
+
+        lista.selectRow(0);
+        const QRect rad = lista.visualItemRect(lista.item(0, 0));
+        const QImage bild = lista.viewport()->grab().toImage();
+        const QColor markering = lista.palette().color(QPalette::Active, QPalette::Highlight);
+        const QColor vanster = bild.pixelColor(rad.left() + 2, rad.center().y());
+        EXPECT_EQ(vanster, bild.pixelColor(rad.right() - 2, rad.center().y()));
+        // The style may shade its marking a little.
+        EXPECT_LT(std::abs(vanster.red() - markering.red()) + std::abs(vanster.green() - markering.green())
+                      + std::abs(vanster.blue() - markering.blue()),
+                  12);
+        return Ok(w);
+    });
+}
+
+// Return in the name field adds the typed column as Add Column does, and keeps
+// the window open; with the field empty it presses OK.
+TEST_F(PrefsTest, ReturnInTheNameFieldAddsTheColumnAndWithoutANamePressesOk)
+{
+    Preferenser([&](wiHPrefs& w) {
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QLineEdit& namn = *w.kolumnNamn();
+        namn.setFocus();
         w.linesizeField()->setText(QStringLiteral("4"));
-        QTest::keyClick(w.kolumnNamn(), Qt::Key_Return);
-        EXPECT_EQ(w.hKolumnLista()->rowCount(), 8) << "Return is not Add Column";
+        QTest::keyClicks(&namn, QStringLiteral("Cost"));
+        QTest::keyClick(&namn, Qt::Key_Return);
+        EXPECT_TRUE(w.isVisible()) << "Return closed the window";
+        EXPECT_EQ(w.hKolumnLista()->rowCount(), 9);
+        const QTableWidgetItem* tillagd = w.hKolumnLista()->item(8, 0);
+        EXPECT_EQ(tillagd ? tillagd->text() : QString(), QStringLiteral("Cost"));
+        EXPECT_TRUE(namn.text().isEmpty());
+
+        // A name the list has already is refused with a beep, and the window stays.
+        QTest::keyClicks(&namn, QStringLiteral("cost"));
+        QTest::keyClick(&namn, Qt::Key_Enter);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(script.beeps(), 1);
+        EXPECT_EQ(w.hKolumnLista()->rowCount(), 9);
+
+        namn.clear();
+        QTest::keyClick(&namn, Qt::Key_Return);
+        EXPECT_FALSE(w.isVisible());
         return w.result();
     });
+    EXPECT_EQ(fonster->dok.HKolumnNamn.value(8), QStringLiteral("Cost"));
     EXPECT_DOUBLE_EQ(Param("huvudLinjeStorlek").toDouble(), 4);
 }
