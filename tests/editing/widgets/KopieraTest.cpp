@@ -290,22 +290,24 @@ void TvaRader(Dokument& d)
     d.Handelserna[2]->rad = 1;
 }
 
+// Where an event goes: the event selected before each insertion and the placement dialog's answer.
+struct Insattning {
+    const char* namn;
+    int valt; // the number of the event selected, 0 for none
+    std::function<int(QDialog&)> svar;
+};
+
 // Pasting an event leaves every event where New Event, given the same place,
 // would have put it, also when a row of its own follows: the rows keep their
 // places through repeated pastes, in the window and in the autosave file.
 TEST_F(KommandoTest, APastedEventStandsWhereNewEventWouldHavePutIt)
 {
-    struct Fall {
-        const char* namn;
-        int valt; // the number of the event selected at every insertion, 0 for none
-        std::function<int(QDialog&)> svar;
-    };
-    const QList<Fall> fall = {
+    const QList<Insattning> fall = {
         { "nothing selected, Last", 0, Placering(1, 2, 1) },
         { "the second row's event selected, After", 3, Placering(3, 4, 3) },
         { "the first row's last event selected, After", 2, Placering(3, 4, 3) },
     };
-    for (const Fall& f : fall) {
+    for (const Insattning& f : fall) {
         SCOPED_TRACE(f.namn);
         Stang(fonster);
         Stang(annat);
@@ -347,19 +349,14 @@ TEST_F(KommandoTest, APastedEventStandsWhereNewEventWouldHavePutIt)
 // once more moves nothing.
 TEST_F(KommandoTest, APastedRowStartLeavesEveryRowInItsPlace)
 {
-    struct Fall {
-        const char* namn;
-        int valt; // the number of the event selected, 0 for none
-        std::function<int(QDialog&)> svar;
-    };
-    const QList<Fall> fall = {
+    const QList<Insattning> fall = {
         { "nothing selected, First", 0, Placering(0, 2, 1) },
         { "nothing selected, Last", 0, Placering(1, 2, 1) },
         { "the first row's second event selected, Before", 2, Placering(2, 4, 3) },
         { "the first row's first event selected, After", 1, Placering(3, 4, 3) },
         { "the second row's event selected, Before", 3, Placering(2, 4, 3) },
     };
-    for (const Fall& f : fall) {
+    for (const Insattning& f : fall) {
         SCOPED_TRACE(f.namn);
         Stang(fonster);
         fonster = NyttFonster(TvaRader);
