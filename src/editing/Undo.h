@@ -3,7 +3,9 @@
 // ends with UndoSaveState, which records the document's XML text as the
 // snapshot after the current one and writes the same text to the window's
 // autosave file; Undo and Redo rebuild the document from a neighbouring
-// snapshot. The window wraps these and refreshes its panes afterwards.
+// snapshot and write that snapshot to the autosave file, so that the file always
+// holds what the window shows. The window wraps these and refreshes its panes
+// afterwards.
 #include "fileformat/DokFromXML.h"
 
 #include <optional>
@@ -19,10 +21,9 @@ void UndoSaveState(Dokument& dok);
 
 // Undo and Redo. Each sets andrad, also when there is no snapshot to step to and
 // it only beeps (then it returns nothing). Otherwise it clears the selection,
-// moves undoPoint by one and rebuilds the document from that snapshot, and
-// returns the reader's result: the window then runs the steps that follow a
-// read (DokFromXML.h lists them). Neither renumbers, re-places, records a
-// snapshot or rewrites the autosave file, which keeps the newest state until
-// the next change.
+// moves undoPoint by one, rebuilds the document from that snapshot and, when
+// the snapshot read back whole, writes it to the autosave file before it returns
+// the reader's result: the window then runs the steps that follow a read
+// (DokFromXML.h lists them). Neither renumbers, re-places or records a snapshot.
 std::optional<LasResultat> UndoPrevState(Dokument& dok);
 std::optional<LasResultat> UndoNextState(Dokument& dok);

@@ -170,14 +170,27 @@ TEST_F(UndoTest, UndoThenRedoReturnsToTheNewestSnapshot)
     EXPECT_EQ(dok.DokumentParametrar.value(QStringLiteral("gridSize")).toText(), "30");
 }
 
-TEST_F(UndoTest, TheAutosaveFileKeepsTheNewestStateUntilTheNextChange)
+// The autosave file follows Undo and Redo, so a crash brings back what the
+// window shows; stepping past either end leaves it as it is.
+TEST_F(UndoTest, TheAutosaveFileHoldsTheStateThatUndoAndRedoReach)
 {
     Dokument& dok = OppnaFonster();
-    Andra(dok, QStringLiteral("ett"));
-    const QByteArray nyast = Andra(dok, QStringLiteral("två"));
+    const QByteArray s0 = dok.undoStates.at(0);
+    const QByteArray s1 = Andra(dok, QStringLiteral("ett"));
+    const QByteArray s2 = Andra(dok, QStringLiteral("två"));
 
-    UndoPrevState(dok);
-    EXPECT_EQ(Autosparat(dok), nyast);
+    struct Steg {
+        std::optional<LasResultat> (*steg)(Dokument&);
+        const QByteArray& text;
+    };
+    for (const Steg& steg : {Steg{UndoPrevState, s1}, Steg{UndoPrevState, s0}, Steg{UndoPrevState, s0},
+                             Steg{UndoNextState, s1}, Steg{UndoNextState, s2}, Steg{UndoNextState, s2},
+                             Steg{UndoPrevState, s1}}) {
+        steg.steg(dok);
+        EXPECT_EQ(DokToXMLText(dok), steg.text);
+        EXPECT_EQ(Autosparat(dok), steg.text);
+    }
+    EXPECT_EQ(script.beeps(), 2);
 
     const QByteArray andrad = Andra(dok, QStringLiteral("tre"));
     EXPECT_EQ(Autosparat(dok), andrad);

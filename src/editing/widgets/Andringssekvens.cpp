@@ -5,7 +5,11 @@
 #include "docwindow/HandelseFonster.h"
 #include "editing/Handelselista.h"
 #include "layout/MinStorlek.h"
+#include "layout/Placering.h"
+#include "platform/Numbers.h"
 #include "table/Tabell.h"
+
+#include <algorithm>
 
 QString NyTitel(const QString& sort)
 {
@@ -18,7 +22,7 @@ void TaFlaggor(QORSObjekt& element, const QList<bool>& ritas, qsizetype antal)
         element.SetFlag(i, ritas.value(i));
 }
 
-void SattInHandelse(HandelseFonster& fonster, const std::shared_ptr<Handelse>& handelse, qsizetype valdIndex)
+qsizetype SattInHandelse(HandelseFonster& fonster, const std::shared_ptr<Handelse>& handelse, qsizetype valdIndex)
 {
     // The dialog offers Before and After only with a selection.
     const qint64 svar = SetEventPlaceFonster(&fonster).DoDialog(valdIndex + 2);
@@ -29,7 +33,25 @@ void SattInHandelse(HandelseFonster& fonster, const std::shared_ptr<Handelse>& h
         index = -1;
     else if (svar == SetEventPlaceFonster::Before)
         index = valdIndex;
-    AddHandelse(fonster.dok, handelse, index);
+    const qint64 sista = AddHandelse(fonster.dok, handelse, index);
+    return index < 0 ? sista : index;
+}
+
+void PlaceraInsatt(HandelseFonster& fonster, qsizetype index, qsizetype valdIndex)
+{
+    Dokument& dok = fonster.dok;
+    Handelse& handelse = *dok.Handelserna[index];
+    PlaceraMig(handelse, Distans(dok));
+    // An event that starts a row (a pasted copy of one) takes the events after it
+    // along, or its row would be measured with them where they stood before.
+    const qsizetype fran = handelse.rad != 0 ? std::min(valdIndex + 2, index + 1) : valdIndex + 2;
+    for (qsizetype k = fran; k < dok.Handelserna.size(); ++k) {
+        const Handelse& foregaende = *dok.Handelserna[k - 1];
+        Handelse& foljande = *dok.Handelserna[k];
+        const qint64 x = foregaende.Xpos + foregaende.w + Distans(dok);
+        const qint64 y = foregaende.Ypos + Round(foregaende.h / 2.0) - Round(foljande.h / 2.0);
+        FlyttaMig(foljande, x, y, true);
+    }
 }
 
 void EfterAndring(HandelseFonster& fonster)

@@ -20,7 +20,16 @@ void TaFlaggor(QORSObjekt& element, const QList<bool>& ritas, qsizetype antal);
 // Asks in the placement dialog where the event goes (First, Last, Before or
 // After the selected event, whose index is valdIndex, -1 for none) and inserts
 // it into Handelserna there. The dialog has no Cancel: the event always goes in.
-void SattInHandelse(HandelseFonster& fonster, const std::shared_ptr<Handelse>& handelse, qsizetype valdIndex);
+// Returns the index it took.
+qsizetype SattInHandelse(HandelseFonster& fonster, const std::shared_ptr<Handelse>& handelse, qsizetype valdIndex);
+
+// Places the event just inserted at `index` and numbered, before the placement
+// pass: the event after its predecessor, then each event from index
+// valdIndex + 2 on (valdIndex as above; from index + 1 on when the inserted
+// event starts a row) moves with its parts to follow the one before it,
+// vertically centred on it. So every row that the pass measures for the
+// new-row rule holds its events near their places, the inserted one too.
+void PlaceraInsatt(HandelseFonster& fonster, qsizetype index, qsizetype valdIndex);
 
 // The tail of every change: the table, the placement of every element, the
 // scroll ranges with the repaint, and the snapshot.

@@ -161,14 +161,17 @@ void mEditPaste(HandelseFonster& fonster)
             return;
     }
     const std::shared_ptr<QORSObjekt> kopia = CloneElement(*kopieratElement);
-    if (kopia->kind() == ElementKind::Handelse) {
-        SattInHandelse(fonster, std::static_pointer_cast<Handelse>(kopia), plats ? plats->handelseIndex : -1);
-        // Placed alone for now, with no event before it; the whole pass follows.
-        PlaceraMig(*kopia, Distans(dok));
-    } else if (!SattInDel(dok, plats, kopia)) {
+    const qsizetype valdIndex = plats ? plats->handelseIndex : -1;
+    qsizetype index = -1; // of a pasted event
+    if (kopia->kind() == ElementKind::Handelse)
+        index = SattInHandelse(fonster, std::static_pointer_cast<Handelse>(kopia), valdIndex);
+    else if (!SattInDel(dok, plats, kopia))
         return;
-    }
     fonster.RenumberAll();
+    // Placed once it has its place in the chain, as New Event places its event:
+    // where the copy stood, it would count in the rows that the pass measures.
+    if (index >= 0)
+        PlaceraInsatt(fonster, index, valdIndex);
     Avmarkera(dok);
     EfterAndring(fonster);
 }

@@ -7,25 +7,7 @@
 #include "editing/widgets/Andringssekvens.h"
 #include "editing/widgets/Kommandon.h"
 #include "layout/MinStorlek.h"
-#include "layout/Placering.h"
-#include "platform/Numbers.h"
 #include "platform/UserInteraction.h"
-
-namespace
-{
-// From index `fran` on, each event with its parts moves to follow the one before
-// it in one row, vertically centred on it; the placement pass then starts from there.
-void FlyttaKedjan(Dokument& dok, qsizetype fran)
-{
-    for (qsizetype k = fran; k < dok.Handelserna.size(); ++k) {
-        const Handelse& foregaende = *dok.Handelserna[k - 1];
-        Handelse& handelse = *dok.Handelserna[k];
-        const qint64 x = foregaende.Xpos + foregaende.w + Distans(dok);
-        const qint64 y = foregaende.Ypos + Round(foregaende.h / 2.0) - Round(handelse.h / 2.0);
-        FlyttaMig(handelse, x, y, true);
-    }
-}
-} // namespace
 
 void mNyHandelse(HandelseFonster& fonster)
 {
@@ -49,13 +31,12 @@ void mNyHandelse(HandelseFonster& fonster)
     if (!EditHandelseFonster(&fonster).DoDialog(handelse))
         return;
     TaFlaggor(*handelse, dok.HKolumnRitas, dok.HKolumnRitas.size());
-    SattInHandelse(fonster, handelse, valdIndex);
+    const qsizetype index = SattInHandelse(fonster, handelse, valdIndex);
     handelse->toppjustering = dok.DokumentParametrar.value(QStringLiteral("toppJusteradeH"), true).toBoolean();
     // Measured while the temporary id is in place; the renumbering follows.
     JusteraMinStorlek(*handelse);
     Markera(dok, handelse);
     fonster.RenumberAll();
-    PlaceraMig(*handelse, Distans(dok));
-    FlyttaKedjan(dok, nummer);
+    PlaceraInsatt(fonster, index, valdIndex);
     EfterAndring(fonster);
 }

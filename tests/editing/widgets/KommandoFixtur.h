@@ -3,6 +3,7 @@
 // its latest snapshot, and the scripted dialogs that answer for the user.
 #include "../TestDokument.h"
 #include "ScriptedUserInteraction.h"
+#include "dialogs/EditHandelseFonster.h"
 #include "dialogs/SetEventPlaceFonster.h"
 #include "docwindow/HandelseFonster.h"
 #include "editing/Autosparfil.h"
@@ -40,6 +41,13 @@ inline std::function<int(QDialog&)> Placering(int rad, int erbjudna, int forvald
         fonster.PushButton1->click();
         return fonster.result();
     };
+}
+
+// The event dialog left with OK, untouched.
+inline int TryckOK(QDialog& dialog)
+{
+    static_cast<EditHandelseFonster&>(dialog).OKButton->click();
+    return dialog.result();
 }
 
 class KommandoTest : public ::testing::Test
@@ -86,11 +94,19 @@ protected:
     // A window whose analysis has `antal` full events, laid out, with one snapshot, unchanged.
     std::unique_ptr<HandelseFonster> NyttFonster(int antal)
     {
+        return NyttFonster([antal](Dokument& dok) {
+            for (int i = 0; i < antal; ++i)
+                dok.Handelserna.append(NyHandelse(dok, QStringLiteral("Händelse %1").arg(i + 1)));
+        });
+    }
+
+    // A window whose analysis `fyll` makes, laid out, with one snapshot, unchanged.
+    std::unique_ptr<HandelseFonster> NyttFonster(const std::function<void(Dokument&)>& fyll)
+    {
         auto f = std::make_unique<HandelseFonster>();
         f->show();
         Dokument& dok = f->dok;
-        for (int i = 0; i < antal; ++i)
-            dok.Handelserna.append(NyHandelse(dok, QStringLiteral("Händelse %1").arg(i + 1)));
+        fyll(dok);
         f->RenumberAll();
         JusteraAllasStorlek(dok);
         f->JusteraAllasPositioner();

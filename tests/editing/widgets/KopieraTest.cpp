@@ -1,5 +1,7 @@
 #include "KommandoFixtur.h"
+#include "app/DynStrings.h"
 #include "dialogs/SetEventPlaceFonster.h"
+#include "editing/widgets/Andringssekvens.h"
 #include "platform/Numbers.h"
 
 #include <QAction>
@@ -273,6 +275,105 @@ TEST_F(KommandoTest, APastedEventGoesWhereThePlacementDialogSays)
     EXPECT_EQ(H(2), h1);
     EXPECT_EQ(H(4), h2);
     EXPECT_EQ(h2->child.lock(), H(5));
+}
+
+// Three events as New Event makes them, the third starting a second row.
+void TvaRader(Dokument& d)
+{
+    for (int i = 0; i < 3; ++i) {
+        auto handelse = Handelse::Create(NyTitel(DynStrings::strH()));
+        handelse->DefineKolumner(d.HKolumnNamn);
+        TaFlaggor(*handelse, d.HKolumnRitas, d.HKolumnRitas.size());
+        handelse->toppjustering = true;
+        d.Handelserna.append(handelse);
+    }
+    d.Handelserna[2]->rad = 1;
+}
+
+// Where an event goes: the event selected before each insertion and the placement dialog's answer.
+struct Insattning {
+    const char* namn;
+    int valt; // the number of the event selected, 0 for none
+    std::function<int(QDialog&)> svar;
+};
+
+// Pasting an event leaves every event where New Event, given the same place,
+// would have put it, also when a row of its own follows: the rows keep their
+// places through repeated pastes, in the window and in the autosave file.
+TEST_F(KommandoTest, APastedEventStandsWhereNewEventWouldHavePutIt)
+{
+    const QList<Insattning> fall = {
+        { "nothing selected, Last", 0, Placering(1, 2, 1) },
+        { "the second row's event selected, After", 3, Placering(3, 4, 3) },
+        { "the first row's last event selected, After", 2, Placering(3, 4, 3) },
+    };
+    for (const Insattning& f : fall) {
+        SCOPED_TRACE(f.namn);
+        Stang(fonster);
+        Stang(annat);
+        fonster = NyttFonster(TvaRader);
+        annat = NyttFonster(TvaRader);
+        const auto radstart = H(3);
+        const qint64 andraRaden = radstart->Ypos;
+        const auto valt = f.valt ? H(f.valt) : nullptr;
+        const auto valtAnnat = f.valt ? annat->dok.Handelserna[f.valt - 1] : nullptr;
+        Valj(H(1));
+        KopieraValtElement(*fonster);
+        for (int gang = 1; gang <= 3; ++gang) {
+            SCOPED_TRACE(gang);
+            Valj(valt);
+            script.dialogs = { f.svar };
+            mEditPaste(*fonster);
+            Markera(annat->dok, valtAnnat);
+            script.dialogs = { TryckOK, f.svar };
+            mNyHandelse(*annat);
+
+            const auto& klistrade = dok().Handelserna;
+            const auto& nya = annat->dok.Handelserna;
+            ASSERT_EQ(klistrade.size(), 3 + gang);
+            ASSERT_EQ(nya.size(), 3 + gang);
+            for (qsizetype i = 0; i < klistrade.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(klistrade[i]->Xpos, nya[i]->Xpos);
+                EXPECT_EQ(klistrade[i]->Ypos, nya[i]->Ypos);
+            }
+            // All events are of one height, so the second row never moves.
+            EXPECT_EQ(radstart->Ypos, andraRaden);
+            ExpectUppdaterat(*fonster);
+        }
+    }
+}
+
+// A pasted copy of an event that starts a row starts one too, wherever it goes:
+// every row stands where the placement pass keeps it, so placing everything
+// once more moves nothing.
+TEST_F(KommandoTest, APastedRowStartLeavesEveryRowInItsPlace)
+{
+    const QList<Insattning> fall = {
+        { "nothing selected, First", 0, Placering(0, 2, 1) },
+        { "nothing selected, Last", 0, Placering(1, 2, 1) },
+        { "the first row's second event selected, Before", 2, Placering(2, 4, 3) },
+        { "the first row's first event selected, After", 1, Placering(3, 4, 3) },
+        { "the second row's event selected, Before", 3, Placering(2, 4, 3) },
+    };
+    for (const Insattning& f : fall) {
+        SCOPED_TRACE(f.namn);
+        Stang(fonster);
+        fonster = NyttFonster(TvaRader);
+        Valj(H(3));
+        KopieraValtElement(*fonster);
+        for (int gang = 1; gang <= 2; ++gang) {
+            SCOPED_TRACE(gang);
+            Valj(f.valt ? H(f.valt) : nullptr);
+            script.dialogs = { f.svar };
+            mEditPaste(*fonster);
+            ExpectUppdaterat(*fonster);
+            const QByteArray klistrat = DokToXMLText(dok());
+            fonster->JusteraAllasPositioner();
+            fonster->SetScrollValues();
+            EXPECT_EQ(DokToXMLText(dok()), klistrat);
+        }
+    }
 }
 
 } // namespace

@@ -26,13 +26,6 @@ std::function<int(QDialog&)> Handelsedialog(bool ok, const QString& id, std::sha
     };
 }
 
-// The event dialog left with OK, untouched.
-int TryckOK(QDialog& dialog)
-{
-    static_cast<EditHandelseFonster&>(dialog).OKButton->click();
-    return dialog.result();
-}
-
 TEST_F(KommandoTest, NewEventInAnEmptyAnalysis)
 {
     Byt(0);
