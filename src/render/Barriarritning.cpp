@@ -10,6 +10,7 @@
 #include "render/Ritverktyg.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -76,7 +77,16 @@ void RitaSaknad(Grafik& g, const Barriar& b, const DeviceBox& box)
     }
 }
 
-void RitaMarkeringar(Grafik& g, const Barriar& b, const DeviceBox& box, int ex, int ew, qint64 x, qint64 y, float s)
+// The label text's place on the surface: left, top, right and bottom.
+struct TextRuta {
+    double left;
+    double top;
+    double right;
+    double bottom;
+};
+
+void RitaMarkeringar(Grafik& g, const Barriar& b, const DeviceBox& box, int ex, int ew, qint64 x, float s,
+                     const TextRuta& text)
 {
     const int pen = Round(3.0 * s);
     const int m = Round(6.0 * s);
@@ -91,12 +101,16 @@ void RitaMarkeringar(Grafik& g, const Barriar& b, const DeviceBox& box, int ex, 
     else
         g.drawRect(double(std::min(box.X, ToDevice(b.textensYtaX, x, s))) - m, top,
                    double(ToDevice(b.textensYtaW, s)) + 2.0 * m, height);
-    // The label area, which the hit test and the width handle use.
-    g.setPenWidth(3);
-    g.setPenHeight(3);
+    // The label area, which the hit test and the width handle use: round the
+    // text, a pixel clear of it, so that no letter lies under the frame.
+    constexpr double kPen = 3.0;
+    constexpr double kAvstand = kPen + 1.0;
+    g.setPenWidth(kPen);
+    g.setPenHeight(kPen);
     g.setColour(kLabelAreaColour);
-    g.drawRect(ToDevice(b.textensYtaX, x, s), ToDevice(b.textensYtaY, y, s), ToDevice(b.textensYtaW, s),
-               ToDevice(b.textensYtaH, s));
+    const double left = std::floor(text.left) - kAvstand;
+    const double upper = std::floor(text.top) - kAvstand;
+    g.drawRect(left, upper, std::ceil(text.right) + kAvstand - left, std::ceil(text.bottom) + kAvstand - upper);
 }
 
 } // namespace
@@ -134,7 +148,10 @@ void RitaMig(Barriar& barriar, Grafik& g, qint64 x, qint64 y, float s)
     const double limit = barriar.fastVidd ? double(ew) : double(ToDevice(barriar.textensYtaW, s));
     const int lw = Trunc(std::min(limit, g.textWidth(text)));
     const double baseline = double(box.Y) + box.H + Round(double(g.textSize()) + 6.0 * s);
-    g.drawText(text, double(ex) + Round(ew / 2.0) - Round(lw / 2.0), baseline, lw);
+    const double left = double(ex) + Round(ew / 2.0) - Round(lw / 2.0);
+    g.drawText(text, left, baseline, lw);
+    const double textTop = baseline - g.textAscent();
+    const TextRuta ruta{left, textTop, left + lw, textTop + g.textHeight(text, lw)};
 
     // The label area in document units, measured at the unscaled size, which
     // the surface keeps afterwards.
@@ -142,5 +159,5 @@ void RitaMig(Barriar& barriar, Grafik& g, qint64 x, qint64 y, float s)
     g.setTextSize(float(barriar.fontSize));
     g.setTextFont(barriar.rutFont);
     if (barriar.markeratElement)
-        RitaMarkeringar(g, barriar, box, ex, ew, x, y, s);
+        RitaMarkeringar(g, barriar, box, ex, ew, x, s, ruta);
 }
