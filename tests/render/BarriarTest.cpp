@@ -173,7 +173,7 @@ TEST(BarriarRitaMig, LabelWidthFollowsFastViddAndTheText)
     EXPECT_EQ(f.b->textensYtaX, 210);
 }
 
-TEST(BarriarRitaMig, SelectedAtScale2FramesBarAndLabelOpaqueThenTheLabelAreaInOrange)
+TEST(BarriarRitaMig, SelectedAtScale2FramesBarAndLabelOpaqueAndTheLabelAreaInOrangeUnderTheBar)
 {
     SetHighlightColourSource([] { return Colour::fromRgb(0, 192, 0, 0x80); });
     Fixture f;
@@ -183,8 +183,8 @@ TEST(BarriarRitaMig, SelectedAtScale2FramesBarAndLabelOpaqueThenTheLabelAreaInOr
     const QList<Recorded> frames = r->device.inColour(QColor(0, 192, 0));
     ASSERT_EQ(frames.size(), 1);
     EXPECT_TRUE(frames[0].isFrame(300 - 12, 200 - 12, 240 + 24, 80 + 5 + 2 * labelHeight + 24));
-    const Recorded& label = r->items().back();
-    EXPECT_EQ(label.colour, QColor(0xFF, 0xA0, 0x20));
+    // The label area's frame comes first: the bar goes over it where they meet.
+    EXPECT_EQ(r->items().front().colour, QColor(0xFF, 0xA0, 0x20));
 
     f.b->fastVidd = false;
     f.b->textensYtaW = 30;
