@@ -62,9 +62,9 @@ bool Rorelse(HandelseFonster& fonster, const QMouseEvent& e)
         // No button held while a gesture is taken: its release went elsewhere.
         AvbrytGest(fonster);
         huvudbilden_MouseMove(fonster, X, Y);
-    }
-    else if (e.buttons().testFlag(Qt::LeftButton) && GestFor(fonster).tagen)
+    } else if (e.buttons().testFlag(Qt::LeftButton) && GestFor(fonster).tagen) {
         huvudbilden_MouseDrag(fonster, X, Y);
+    }
     return true;
 }
 
