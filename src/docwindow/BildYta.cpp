@@ -23,7 +23,11 @@ bool BildYta::event(QEvent* event)
     case QEvent::MouseMove:
     case QEvent::Wheel:
     case QEvent::KeyPress:
-    case QEvent::ContextMenu: {
+    case QEvent::ContextMenu:
+    case QEvent::WindowBlocked:
+    case QEvent::WindowDeactivate:
+    case QEvent::FocusOut:
+    case QEvent::Hide: {
         bool hanterad = true;
         KorSakert([this, event, &hanterad] { hanterad = BildInteraktion(m_fonster, *event); });
         if (hanterad)

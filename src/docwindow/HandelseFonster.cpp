@@ -157,6 +157,12 @@ void HandelseFonster::_CreateControls0()
 
     connect(innehall, &Innehall::Resized, this, &HandelseFonster::Event_Resized);
     KopplaTabellen(*this);
+    // A row chosen in the table (which has the focus then) brings its element
+    // into the picture's view.
+    connect(huvudtabellen, &chpListbox::Change, this, [this] {
+        if (huvudtabellen->hasFocus() && huvudbilden->isVisible())
+            VisaValtElement();
+    });
 
     // The content area is 800 x 600; the menu bar and the toolbar come on top.
     resize(kStorlek.width(),

@@ -108,6 +108,9 @@ public:
 
     // --- picture ---
     void huvudbilden_Paint(QPainter& painter);
+    // Scrolls the picture as little as needed for the selected element's box,
+    // with its selection frame, to be in view; nothing without a selection.
+    void VisaValtElement();
 
     // --- menu handlers, by item name ---
     bool _FileSave_Action();

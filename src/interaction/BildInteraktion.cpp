@@ -6,6 +6,7 @@
 #include "docwindow/HandelseFonster.h"
 #include "platform/Numbers.h"
 #include "platform/UserInteraction.h"
+#include "render/Bildmalning.h"
 #include "table/chpListbox.h"
 
 #include <QApplication>
@@ -17,11 +18,16 @@
 
 namespace {
 
+// The screen pixels one line of a wheel's notch scrolls, at every zoom.
+constexpr double kRadPixlar = 20.0;
+
 int Px(double v) { return SaturateToInt(std::floor(v)); }
 
 bool Tryck(HandelseFonster& fonster, const QMouseEvent& e, bool dubbel)
 {
     Gest& gest = GestFor(fonster);
+    // A press while a gesture is still taken: its release went elsewhere.
+    AvbrytGest(fonster);
     const QPoint p(Px(e.position().x()), Px(e.position().y()));
     if (e.button() == Qt::RightButton) {
         huvudbilden_MouseDown(fonster, p.x(), p.y(), true);
@@ -52,28 +58,43 @@ bool Rorelse(HandelseFonster& fonster, const QMouseEvent& e)
 {
     const int X = Px(e.position().x());
     const int Y = Px(e.position().y());
-    if (e.buttons() == Qt::NoButton)
+    if (e.buttons() == Qt::NoButton) {
+        // No button held while a gesture is taken: its release went elsewhere.
+        AvbrytGest(fonster);
         huvudbilden_MouseMove(fonster, X, Y);
-    else if (e.buttons().testFlag(Qt::LeftButton) && GestFor(fonster).tagen)
+    } else if (e.buttons().testFlag(Qt::LeftButton) && GestFor(fonster).tagen) {
         huvudbilden_MouseDrag(fonster, X, Y);
+    }
     return true;
 }
 
-// Whole units of the wheel's lines; the rest waits for the next event.
-int Hela(double& rest, int vinkel)
+// A wheel turned by `pixlar` screen pixels as whole document units at the zoom;
+// the rest waits for the next event.
+int Hela(double& rest, double pixlar, float zoom)
 {
-    rest += -double(vinkel) / 120.0 * QApplication::wheelScrollLines();
+    rest += -pixlar / double(zoom);
     const int hela = Trunc(rest);
     rest -= hela;
     return hela;
+}
+
+// A touchpad reports the pixels it moved; a wheel reports eighths of a degree,
+// 120 a notch, which scrolls the desktop's wheel lines of kRadPixlar pixels each.
+QPointF HjulPixlar(const QWheelEvent& e)
+{
+    if (!e.pixelDelta().isNull())
+        return QPointF(e.pixelDelta());
+    return QPointF(e.angleDelta()) / 120.0 * QApplication::wheelScrollLines() * kRadPixlar;
 }
 
 bool Hjul(HandelseFonster& fonster, const QWheelEvent& e)
 {
     fonster.huvudtabellen->StangCellEditor();
     Gest& gest = GestFor(fonster);
-    const int dx = Hela(gest.hjulRestX, e.angleDelta().x());
-    const int dy = Hela(gest.hjulRestY, e.angleDelta().y());
+    const QPointF pixlar = HjulPixlar(e);
+    const float zoom = BildZoom(fonster.dok);
+    const int dx = Hela(gest.hjulRestX, pixlar.x(), zoom);
+    const int dy = Hela(gest.hjulRestY, pixlar.y(), zoom);
     return huvudbilden_MouseWheel(fonster, dx, dy);
 }
 
@@ -128,6 +149,13 @@ bool BildInteraktion(HandelseFonster& fonster, QEvent& event)
         return Tangenttryck(fonster, static_cast<QKeyEvent&>(event));
     case QEvent::ContextMenu:
         return Kontextmeny(fonster, static_cast<QContextMenuEvent&>(event));
+    case QEvent::WindowBlocked:
+    case QEvent::WindowDeactivate:
+    case QEvent::FocusOut:
+    case QEvent::Hide:
+        // The release of a gesture under way will not come here.
+        AvbrytGest(fonster);
+        return false;
     default:
         return false;
     }

@@ -6,7 +6,7 @@
 
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
-#include "editing/widgets/Kommandon.h"
+#include "editing/ElementPlats.h"
 #include "layout/Aritmetik.h"
 #include "layout/MinStorlek.h"
 #include "layout/Placering.h"
@@ -99,14 +99,20 @@ void Ordna(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& e, const
     EfterFlytt(fonster);
 }
 
-// A copy goes to the target at the box's former place; the box itself is deleted.
-void FlyttaTillHandelse(HandelseFonster& fonster, const Fritext& text, Handelse& mal, qint64 ax, qint64 ay)
+// A copy goes to the target at the box's former place and the box leaves its
+// event: one change, whose one snapshot the release records.
+void FlyttaTillHandelse(HandelseFonster& fonster, const QORSObjekt& text, Handelse& mal, qint64 ax, qint64 ay)
 {
-    const std::shared_ptr<Fritext> kopia = text.Clone();
+    Dokument& dok = fonster.dok;
+    const std::optional<ElementPlats> plats = HittaElement(dok, text);
+    if (!plats)
+        return;
+    const std::shared_ptr<Fritext> kopia = static_cast<const Fritext&>(text).Clone();
     mal.AddFritext(kopia);
     kopia->Xpos = Diff(ax, mal.Xpos);
     kopia->Ypos = Diff(ay, mal.Ypos);
-    RaderaValtElement(fonster, false);
+    TaBortElement(dok, text, *plats);
+    Avmarkera(dok);
     EfterFlytt(fonster);
 }
 
@@ -129,7 +135,7 @@ void Flytta(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& e, int 
     const qint64 ax = Sum(egen->Xpos, e->Xpos);
     const qint64 ay = Sum(egen->Ypos, e->Ypos);
     if (malArHandelse) {
-        FlyttaTillHandelse(fonster, static_cast<const Fritext&>(*e), static_cast<Handelse&>(*t), ax, ay);
+        FlyttaTillHandelse(fonster, *e, static_cast<Handelse&>(*t), ax, ay);
         return;
     }
     qint64 nx = Sum(ax, Enheter(fonster, qint64(X) - dok.firstX));

@@ -1,6 +1,6 @@
 // The picture's keys: arrows move a selected text box (with Shift onto the
 // grid), Backspace and Delete delete, Tab steps through the table's rows,
-// Return edits.
+// Return edits. After an arrow key or Tab the selection is scrolled into view.
 #include "interaction/Bildhandelser.h"
 
 #include "docwindow/HandelseFonster.h"
@@ -28,18 +28,17 @@ void FlyttaText(QORSObjekt& t, Tangent tangent, bool shift, qint64 g, bool toppJ
     varde = Snap(Sum(varde, riktning * g), storlek, g);
 }
 
-bool Pil(HandelseFonster& fonster, Tangent tangent, bool shift, qint64 g)
+void Pil(HandelseFonster& fonster, Tangent tangent, bool shift, qint64 g)
 {
     QORSObjekt& e = *fonster.dok.valtElement;
     if (e.kind() == ElementKind::Barriar && (tangent == Tangent::Vanster || tangent == Tangent::Hoger))
-        return true;
+        return;
     if (e.kind() == ElementKind::Fritext) {
         const bool toppJusterad = fonster.dok.DokumentParametrar.value(QStringLiteral("toppJusteradeH")).toBoolean();
         FlyttaText(e, tangent, shift, g, toppJusterad);
     }
     fonster.SetScrollValues();
     fonster.UndoSaveState();
-    return true;
 }
 
 } // namespace
@@ -53,7 +52,11 @@ bool huvudbilden_KeyDown(HandelseFonster& fonster, Tangent tangent, bool shift)
     case Tangent::Hoger:
     case Tangent::Upp:
     case Tangent::Ned:
-        return fonster.dok.valtElement && Pil(fonster, tangent, shift, g);
+        if (!fonster.dok.valtElement)
+            return false;
+        Pil(fonster, tangent, shift, g);
+        fonster.VisaValtElement();
+        return true;
     case Tangent::Backsteg:
     case Tangent::Radera:
         RaderaValtElement(fonster);
@@ -63,6 +66,7 @@ bool huvudbilden_KeyDown(HandelseFonster& fonster, Tangent tangent, bool shift)
             ForegaendeElement(fonster);
         else
             NastaElement(fonster);
+        fonster.VisaValtElement();
         return true;
     case Tangent::Retur:
         RedigeraElement(fonster, fonster.dok.valtElement);

@@ -1,6 +1,7 @@
 #include "layout/Punkter.h"
 
 #include "layout/Aritmetik.h"
+#include "layout/BarriarEtikett.h"
 #include "layout/Lankar.h"
 #include "layout/Matning.h"
 #include "layout/Tradvandring.h"
@@ -47,16 +48,6 @@ qint64 EtikettHojd(const Barriar& b, const Handelse* handelse)
 Point BarriarMaxNoText(const Barriar& b, const Handelse* handelse)
 {
     return {Sum(b.Xpos, b.w), Sum(b.Ypos, b.h, EtikettHojd(b, handelse))};
-}
-
-// A barrier that was never drawn has no label area yet: its fields are all 0,
-// which is no place at all. Taken as an area at the origin it would reach every
-// event back to x 0, and the push would throw each such event (and every event
-// after it) the whole width of the drawing further right, doubling the drawing
-// with each one. Only a recorded area counts.
-bool HarEtikettYta(const Barriar& b)
-{
-    return b.textensYtaX != 0 || b.textensYtaY != 0 || b.textensYtaW != 0 || b.textensYtaH != 0;
 }
 
 Point BarriarMax(const Barriar& b, const Handelse* handelse)

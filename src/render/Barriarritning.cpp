@@ -10,6 +10,7 @@
 #include "render/Ritverktyg.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -76,7 +77,49 @@ void RitaSaknad(Grafik& g, const Barriar& b, const DeviceBox& box)
     }
 }
 
-void RitaMarkeringar(Grafik& g, const Barriar& b, const DeviceBox& box, int ex, int ew, qint64 x, qint64 y, float s)
+// Where the label is drawn at the scale: centred on the event's centre line
+// whatever the bar's place, wrapped at `width`, its first baseline the text
+// size and 6 x s below the bar, its lines from the font's ascent above that.
+struct Etikett {
+    QString text;
+    int width;
+    double left;
+    double baseline;
+    double top;
+    double bottom;
+};
+
+Etikett EtikettPa(const Grafik& g, const Barriar& b, const DeviceBox& box, int ex, int ew, float s)
+{
+    Etikett e;
+    e.text = LabelText(b);
+    const double limit = b.fastVidd ? double(ew) : double(ToDevice(b.textensYtaW, s));
+    e.width = Trunc(std::min(limit, g.textWidth(e.text)));
+    e.left = double(ex) + Round(ew / 2.0) - Round(e.width / 2.0);
+    e.baseline = double(box.Y) + box.H + Round(double(g.textSize()) + 6.0 * s);
+    e.top = e.baseline - g.textAscent();
+    e.bottom = e.top + g.textHeight(e.text, e.width);
+    return e;
+}
+
+// The frame of the label area, which the hit test and the width handle use:
+// round the label's lines, a pixel clear of them, so that no letter lies under
+// it. Drawn on a copy of the surface, whose look the bar goes on with; the bar
+// goes over it where the two meet.
+void RitaEtikettRam(Grafik g, const Etikett& e)
+{
+    constexpr double kPen = 3.0;
+    constexpr double kAvstand = kPen + 1.0;
+    g.setPenWidth(kPen);
+    g.setPenHeight(kPen);
+    g.setColour(kLabelAreaColour);
+    const double left = std::floor(e.left) - kAvstand;
+    const double top = std::floor(e.top) - kAvstand;
+    g.drawRect(left, top, std::ceil(e.left + e.width) + kAvstand - left, std::ceil(e.bottom) + kAvstand - top);
+}
+
+// The selection frame round bar and label, opaque.
+void RitaMarkeringsram(Grafik& g, const Barriar& b, const DeviceBox& box, int ex, int ew, qint64 x, float s)
 {
     const int pen = Round(3.0 * s);
     const int m = Round(6.0 * s);
@@ -91,12 +134,6 @@ void RitaMarkeringar(Grafik& g, const Barriar& b, const DeviceBox& box, int ex, 
     else
         g.drawRect(double(std::min(box.X, ToDevice(b.textensYtaX, x, s))) - m, top,
                    double(ToDevice(b.textensYtaW, s)) + 2.0 * m, height);
-    // The label area, which the hit test and the width handle use.
-    g.setPenWidth(3);
-    g.setPenHeight(3);
-    g.setColour(kLabelAreaColour);
-    g.drawRect(ToDevice(b.textensYtaX, x, s), ToDevice(b.textensYtaY, y, s), ToDevice(b.textensYtaW, s),
-               ToDevice(b.textensYtaH, s));
 }
 
 } // namespace
@@ -112,6 +149,9 @@ void RitaMig(Barriar& barriar, Grafik& g, qint64 x, qint64 y, float s)
     const int ex = ToDevice(handelse->Xpos, x, s);
     const int ew = ToDevice(handelse->w, s);
     const int head = ClampDevice(3.0 * double(barriar.lineSize) * double(s));
+    const Etikett etikett = EtikettPa(g, barriar, box, ex, ew, s);
+    if (barriar.markeratElement)
+        RitaEtikettRam(g, etikett);
 
     g.setColour(barriar.backColor);
     switch (barriar.typ) {
@@ -128,13 +168,8 @@ void RitaMig(Barriar& barriar, Grafik& g, qint64 x, qint64 y, float s)
         break;
     }
 
-    // The label, centred on the event's centre line whatever the bar's place.
-    const QString text = LabelText(barriar);
     g.setColour(barriar.textColor);
-    const double limit = barriar.fastVidd ? double(ew) : double(ToDevice(barriar.textensYtaW, s));
-    const int lw = Trunc(std::min(limit, g.textWidth(text)));
-    const double baseline = double(box.Y) + box.H + Round(double(g.textSize()) + 6.0 * s);
-    g.drawText(text, double(ex) + Round(ew / 2.0) - Round(lw / 2.0), baseline, lw);
+    g.drawText(etikett.text, etikett.left, etikett.baseline, etikett.width);
 
     // The label area in document units, measured at the unscaled size, which
     // the surface keeps afterwards.
@@ -142,5 +177,5 @@ void RitaMig(Barriar& barriar, Grafik& g, qint64 x, qint64 y, float s)
     g.setTextSize(float(barriar.fontSize));
     g.setTextFont(barriar.rutFont);
     if (barriar.markeratElement)
-        RitaMarkeringar(g, barriar, box, ex, ew, x, y, s);
+        RitaMarkeringsram(g, barriar, box, ex, ew, x, s);
 }

@@ -176,3 +176,5 @@ double Grafik::textHeight(const QString& text, double wrapWidth) const
 {
     return TextMotor::Height(m_stil, text, wrapWidth);
 }
+
+double Grafik::textAscent() const { return TextMotor::Ascent(m_stil); }

@@ -64,6 +64,8 @@ public:
     // Measured in the current font, size and bold setting (see TextMotor).
     double textWidth(const QString& text) const;
     double textHeight(const QString& text, double wrapWidth) const;
+    // How far the text's lines reach above the first baseline (see TextMotor).
+    double textAscent() const;
 
 private:
     // The frame of a rectangle on whole pixels, as four filled bands.

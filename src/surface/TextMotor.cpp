@@ -71,6 +71,7 @@ size_t qHash(const MeasureKey& key, size_t seed = 0)
 struct FontEntry {
     QFont font;
     double lineSpacing = 0; // at kLayoutPixels
+    double ascent = 0;      // at kLayoutPixels
 };
 
 const FontEntry& FontFor(const TextStil& stil)
@@ -86,7 +87,8 @@ const FontEntry& FontFor(const TextStil& stil)
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(true);
     const QFont resolved(font, ReferenceDevice());
-    return *fonts.insert(key, FontEntry{resolved, QFontMetricsF(resolved, ReferenceDevice()).lineSpacing()});
+    const QFontMetricsF metrics(resolved, ReferenceDevice());
+    return *fonts.insert(key, FontEntry{resolved, metrics.lineSpacing(), metrics.ascent()});
 }
 
 // Device units per layout unit for the size asked for (points at 96 dpi).
@@ -365,6 +367,8 @@ double Height(const TextStil& stil, const QString& text, double wrapWidth)
 {
     return Measure(stil, text, WrapAt(wrapWidth));
 }
+
+double Ascent(const TextStil& stil) { return FontFor(stil).ascent * ScaleOf(stil); }
 
 void Draw(QPainter& painter, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
           double wrapWidth)

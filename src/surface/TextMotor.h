@@ -34,6 +34,9 @@ namespace TextMotor {
 double Width(const TextStil& stil, const QString& text);
 // The height of the text wrapped at wrapWidth.
 double Height(const TextStil& stil, const QString& text, double wrapWidth);
+// How far the font reaches above the first baseline: the text's lines lie from
+// the first baseline minus this down to that point plus Height.
+double Ascent(const TextStil& stil);
 // Draws the text wrapped at wrapWidth with the left end of its first baseline at (x, y).
 void Draw(QPainter& painter, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
           double wrapWidth);

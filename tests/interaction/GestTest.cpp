@@ -1,7 +1,11 @@
 // Press, drag and release on the picture of a real window at zoom 1.25.
 #include "BildFixtur.h"
 
+#include "interaction/Gest.h"
 #include "table/chpListbox.h"
+
+#include <QDialog>
+#include <functional>
 
 namespace {
 
@@ -110,6 +114,69 @@ TEST_F(BildTest, ASelectionChangedDuringTheDragIsNotResized)
     EXPECT_EQ(NyaSnapshots(), 1);
 }
 
+// A gesture whose release never reaches the picture ends with nothing moved, no
+// snapshot and no preview: the next paint is the one without the drag, and a
+// late release changes nothing.
+TEST_F(BildTest, AGestureCutShortLeavesNothingBehind)
+{
+    const QPoint p = Pix(h1->Xpos + text->Xpos + 20, h1->Ypos + text->Ypos + 10);
+    QTest::mouseClick(bild(), Qt::LeftButton, {}, p);
+    ASSERT_EQ(fonster->dok.valtElement, text);
+    const QImage utanDrag = bild()->grab().toImage();
+    const qint64 x = text->Xpos;
+    const qint64 y = text->Ypos;
+    struct Fall {
+        const char* namn;
+        std::function<void()> avbryt;
+    };
+    const Fall fall[] = {
+        {"a modal dialog takes the release",
+         [] {
+             QDialog fraga;
+             fraga.setWindowModality(Qt::ApplicationModal);
+             fraga.show();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(&fraga));
+             QTest::mouseRelease(&fraga, Qt::LeftButton, {}, QPoint(5, 5));
+         }},
+        {"another window is activated",
+         [this] {
+             QWidget annat;
+             annat.show();
+             annat.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&annat));
+             QTest::mouseRelease(&annat, Qt::LeftButton, {}, QPoint(5, 5));
+         }},
+        {"the next hover finds no button held",
+         [this, p] {
+             QMouseEvent hover(QEvent::MouseMove, p, bild()->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                               Qt::NoModifier);
+             QApplication::sendEvent(bild(), &hover);
+         }},
+    };
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.namn);
+        fonster->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fonster.get()));
+        QTest::mousePress(bild(), Qt::LeftButton, {}, p);
+        QTest::mouseMove(bild(), p + QPoint(30, 20));
+        ASSERT_TRUE(fonster->dok.isDragging);
+        f.avbryt();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(fonster->dok.isDragging);
+        EXPECT_FALSE(GestFor(*fonster).tagen);
+        EXPECT_EQ(bild()->grab().toImage(), utanDrag);
+        QTest::mouseRelease(bild(), Qt::LeftButton, {}, p + QPoint(30, 20));
+        EXPECT_EQ(text->Xpos, x);
+        EXPECT_EQ(text->Ypos, y);
+        EXPECT_EQ(NyaSnapshots(), 0);
+        EXPECT_EQ(fonster->dok.valtElement, text);
+    }
+    // The next press starts afresh.
+    Dra(p, 30, 25);
+    EXPECT_EQ(text->Xpos, x + 24);
+    EXPECT_EQ(NyaSnapshots(), 1);
+}
+
 TEST_F(BildTest, ContextClickSelectsButStartsNoGesture)
 {
     Dra(Pix(h1->Xpos + 5, h1->Ypos + 300), 3, 0); // leaves firstX, firstY
@@ -190,26 +257,40 @@ TEST_F(BildTest, DoubleClickOnEmptySpaceClearsAndBeepsAfterItsRelease)
     EXPECT_EQ(script.beeps(), 1);
 }
 
-TEST_F(BildTest, WheelScrollsThreeUnitsANotchWhateverTheZoom)
+TEST_F(BildTest, WheelScrollsLinesOfTwentyPixelsANotchAndTouchpadPixelsAtAnyZoom)
 {
-    AddTextBox(h1, 3000, 3000);
+    AddTextBox(h1, 6000, 6000);
     fonster->SetScrollValues();
-    const auto hjul = [this](QPoint vinkel) {
-        QWheelEvent e(QPointF(10, 10), bild()->mapToGlobal(QPointF(10, 10)), {}, vinkel, Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    const auto hjul = [this](QPoint pixlar, QPoint vinkel) {
+        QWheelEvent e(QPointF(10, 10), bild()->mapToGlobal(QPointF(10, 10)), pixlar, vinkel, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(bild(), &e);
     };
-    hjul({0, -120});
-    EXPECT_EQ(fonster->vScroll->value(), 3);
+    const int rader = QApplication::wheelScrollLines();
+    ASSERT_GT(rader, 0);
+    // One notch: the lines of 20 screen pixels, 16 document units each at zoom 1.25.
+    hjul({}, {0, -120});
+    EXPECT_EQ(fonster->vScroll->value(), rader * 16);
     EXPECT_EQ(fonster->hScroll->value(), 0);
-    hjul({-120, 0});
-    EXPECT_EQ(fonster->hScroll->value(), 3);
-    // A high-resolution wheel: a sixth of a notch is half a unit, kept for the next event.
-    hjul({0, -20});
-    EXPECT_EQ(fonster->vScroll->value(), 3);
-    hjul({0, -20});
-    EXPECT_EQ(fonster->vScroll->value(), 4);
-    hjul({0, 1200});
+    hjul({}, {-120, 0});
+    EXPECT_EQ(fonster->hScroll->value(), rader * 16);
+    hjul({}, {0, 120});
+    EXPECT_EQ(fonster->vScroll->value(), 0);
+    // A touchpad's 25 pixels are 20 units; its pixels win over its angle.
+    hjul({0, -25}, {0, -3});
+    EXPECT_EQ(fonster->vScroll->value(), 20);
+    // A part of a unit waits for the next event.
+    hjul({0, -1}, {});
+    EXPECT_EQ(fonster->vScroll->value(), 20);
+    hjul({0, -1}, {});
+    EXPECT_EQ(fonster->vScroll->value(), 21);
+
+    // At zoom 2 a notch is the same distance on screen: 10 units a line.
+    fonster->dok.DokumentParametrar.setValue(QStringLiteral("bildSkala"), 2.0);
+    fonster->SetScrollValues();
+    hjul({}, {0, -120});
+    EXPECT_EQ(fonster->vScroll->value(), 21 + rader * 10);
+    hjul({}, {0, 120 * 1000});
     EXPECT_EQ(fonster->vScroll->value(), 0) << "the range's limit holds";
 }
 
@@ -271,11 +352,10 @@ TEST_F(BildTest, TextBoxDroppedOnAnotherEventMovesThereWithoutAQuestion)
     EXPECT_TRUE(script.shown.isEmpty()) << "no question, no message";
     EXPECT_TRUE(fonster->dok.DokumentParametrar.value(QStringLiteral("visaVarningar")).toBoolean());
     EXPECT_EQ(fonster->dok.valtElement, nullptr);
-    EXPECT_EQ(NyaSnapshots(), 2);
+    EXPECT_FALSE(kopia->markeratElement);
+    EXPECT_EQ(NyaSnapshots(), 1) << "one move, one undo step";
 
-    // The first Undo gives the same state, the second the box back on its event.
-    fonster->UndoPrevState();
-    EXPECT_EQ(fonster->dok.Handelserna[1]->Fritexter.size(), 1);
+    // The first Undo brings the box back to its event.
     fonster->UndoPrevState();
     EXPECT_EQ(fonster->dok.undoStates.at(fonster->dok.undoPoint), fore);
     EXPECT_EQ(fonster->dok.Handelserna[0]->Fritexter.size(), 1);

@@ -220,10 +220,11 @@ TEST(Placering, MarginPassRecordsLabelAreasSoRepeatedPassesDoNotDrift)
     AnpassaPositionSetYtterstaPunkten(*dok);
     const Point placed = Corner(*e);
     // As the barrier's drawing records it: the label's width, centred on the event,
-    // half the text size below the bar.
+    // its lines under the bar (the first baseline 16 below it).
     EXPECT_EQ(b->textensYtaW, 120);
     EXPECT_EQ(b->textensYtaX, e->Xpos);
-    EXPECT_EQ(b->textensYtaY, b->Ypos + b->h + 5);
+    EXPECT_GT(b->textensYtaY, b->Ypos + b->h);
+    EXPECT_LT(b->textensYtaY, b->Ypos + b->h + 16);
     EXPECT_GT(b->textensYtaH, 18);
     for (int i = 0; i < 3; ++i) { // every zoom step or resize runs the margin pass again
         AnpassaPositionSetYtterstaPunkten(*dok);

@@ -40,6 +40,23 @@ struct Fixture {
     }
 };
 
+// The ink of every text drawn.
+QRectF Ink(const Recording& r)
+{
+    QRectF ink;
+    for (const Recorded& item : r.items())
+        if (item.text)
+            ink |= item.bounds();
+    return ink;
+}
+
+// The label area on a surface at the scale, drawn from the document origin.
+QRectF Area(const Barriar& b, float s)
+{
+    return {double(b.textensYtaX) * s, double(b.textensYtaY) * s, double(b.textensYtaW) * s,
+            double(b.textensYtaH) * s};
+}
+
 TEST(BarriarRitaMig, FunctionalIsAClosedFilledBarWithTheArrowStoppingShortOfIt)
 {
     Fixture f;
@@ -113,15 +130,15 @@ TEST(BarriarRitaMig, LabelIsCentredUnderTheEventAndItsAreaIsTheSameAtEveryScale)
     const double width = f.unscaledWidth(QStringLiteral("Barrier"));
     auto r = f.draw(1.0f);
     EXPECT_EQ(f.b->textensYtaW, Trunc(width));
-    EXPECT_EQ(f.b->textensYtaX, Trunc(210 - Trunc(width) / 2.0));
-    EXPECT_EQ(f.b->textensYtaY, 145);
-    EXPECT_GT(f.b->textensYtaH, 0);
-    QRectF ink;
-    for (const Recorded& item : r->items())
-        if (item.text)
-            ink |= item.bounds();
+    EXPECT_EQ(f.b->textensYtaX, 210 - Round(Trunc(width) / 2.0));
+    const QRectF ink = Ink(*r);
     EXPECT_NEAR(ink.center().x(), 210, 2.0);
     EXPECT_GT(ink.top(), 140);
+    // At scale 1 the area is where the text is drawn: its line round the ink.
+    const QRectF yta = Area(*f.b, 1.0f);
+    EXPECT_TRUE(yta.contains(ink));
+    EXPECT_LT(ink.top() - yta.top(), 10.0 * 96 / 72) << "less than the text size above the ink";
+    EXPECT_LT(yta.bottom() - ink.bottom(), 10.0 * 96 / 72);
 
     const qint64 area[4] = {f.b->textensYtaX, f.b->textensYtaY, f.b->textensYtaW, f.b->textensYtaH};
     f.draw(2.0f);
@@ -156,7 +173,7 @@ TEST(BarriarRitaMig, LabelWidthFollowsFastViddAndTheText)
     EXPECT_EQ(f.b->textensYtaX, 210);
 }
 
-TEST(BarriarRitaMig, SelectedAtScale2FramesBarAndLabelOpaqueThenTheLabelAreaInOrange)
+TEST(BarriarRitaMig, SelectedAtScale2FramesBarAndLabelOpaqueAndTheLabelAreaInOrangeUnderTheBar)
 {
     SetHighlightColourSource([] { return Colour::fromRgb(0, 192, 0, 0x80); });
     Fixture f;
@@ -166,10 +183,8 @@ TEST(BarriarRitaMig, SelectedAtScale2FramesBarAndLabelOpaqueThenTheLabelAreaInOr
     const QList<Recorded> frames = r->device.inColour(QColor(0, 192, 0));
     ASSERT_EQ(frames.size(), 1);
     EXPECT_TRUE(frames[0].isFrame(300 - 12, 200 - 12, 240 + 24, 80 + 5 + 2 * labelHeight + 24));
-    const Recorded& label = r->items().back();
-    EXPECT_EQ(label.colour, QColor(0xFF, 0xA0, 0x20));
-    EXPECT_TRUE(label.isFrame(2 * f.b->textensYtaX, 290, 2 * f.b->textensYtaW, 2 * labelHeight));
-    EXPECT_TRUE(label.path.contains(QPointF(2 * f.b->textensYtaX + 2.5, 290 + labelHeight)));
+    // The label area's frame comes first: the bar goes over it where they meet.
+    EXPECT_EQ(r->items().front().colour, QColor(0xFF, 0xA0, 0x20));
 
     f.b->fastVidd = false;
     f.b->textensYtaW = 30;
@@ -178,6 +193,37 @@ TEST(BarriarRitaMig, SelectedAtScale2FramesBarAndLabelOpaqueThenTheLabelAreaInOr
     ASSERT_EQ(narrowFrames.size(), 1);
     EXPECT_EQ(narrowFrames[0].bounds().width(), 2 * f.b->textensYtaW + 24);
     SetHighlightColourSource(nullptr);
+}
+
+// The orange frame of a selected barrier's label must not hide its first letter
+// ("Interlock" read "nterlock"), at any zoom, on one line or wrapped, with the
+// width the event gives or one the user set.
+TEST(BarriarRitaMig, LabelFrameLiesOutsideTheTextAndTheAreaIsWhereTheTextIs)
+{
+    for (const float s : {0.8f, 1.0f, 1.25f, 2.0f})
+        for (const QString& title : {QStringLiteral("Interlock"), QStringLiteral("Interlock of the outer door and the "
+                                                                                  "inner door, checked every morning")})
+            for (const bool fastVidd : {true, false}) {
+                SCOPED_TRACE(testing::Message() << "scale " << s << " " << title.toStdString() << " fast " << fastVidd);
+                Fixture f;
+                f.b->namn = title;
+                f.b->dennaKolumnRitas = QList<bool>{false, true, false, false, false};
+                f.b->markeratElement = true;
+                f.b->fastVidd = fastVidd;
+                f.b->textensYtaW = 90;
+                auto r = f.draw(s);
+                const QRectF ink = Ink(*r);
+                ASSERT_FALSE(ink.isEmpty());
+                const QList<Recorded> orange = r->device.inColour(QColor(0xFF, 0xA0, 0x20));
+                ASSERT_EQ(orange.size(), 1);
+                const QRectF inside = orange[0].bounds().adjusted(3, 3, -3, -3);
+                EXPECT_TRUE(inside.contains(ink)) << "frame inside " << inside.left() << "," << inside.top()
+                                                  << " ink " << ink.left() << "," << ink.top();
+                EXPECT_FALSE(orange[0].path.intersects(ink));
+                // The area the hit test uses holds the text to within a unit of rounding.
+                EXPECT_TRUE(Area(*f.b, s).adjusted(-s, -s, s, s).contains(ink));
+                EXPECT_LT(double(f.b->textensYtaH) * s, ink.height() + 2.0 * 10.0 * 96 / 72 * s);
+            }
 }
 
 TEST(BarriarRitaMig, WithoutItsEventNothingIsDrawnAndTheAreaIsKept)

@@ -1,0 +1,134 @@
+// The selection stays in view: Tab, Shift+Tab, the arrow keys and a row chosen
+// in the table scroll the picture, as little as needed, to the selected box.
+#include "../docwindow/FonsterFixtur.h"
+#include "../layout/Bygg.h"
+#include "docwindow/BildYta.h"
+#include "interaction/Traff.h"
+#include "table/TabellModell.h"
+#include "table/chpListbox.h"
+
+#include <QScrollBar>
+#include <cmath>
+
+namespace {
+
+constexpr double kZoom = 1.25;
+// The selection frame lies this far round a box.
+constexpr qint64 kRam = 6;
+
+class SynligTest : public FonsterTest {
+protected:
+    void SetUp() override
+    {
+        FonsterTest::SetUp();
+        for (int i = 0; i < 40; ++i) {
+            auto e = AddEvent(fonster->dok, 100, 60);
+            e->fastVidd = false;
+            e->autoHojd = false;
+        }
+        fonster->RenumberAll();
+        FyllTabellen(*fonster);
+        fonster->JusteraAllasPositioner();
+        fonster->SetScrollValues();
+    }
+
+    QWidget* bild() const { return fonster->huvudbilden; }
+    std::shared_ptr<Handelse> H(int i) const { return fonster->dok.Handelserna[i]; }
+    int hv() const { return fonster->hScroll->value(); }
+    int vv() const { return fonster->vScroll->value(); }
+
+    // Whether the element's box with its frame lies in the view at these scroll values.
+    bool IVy(const QORSObjekt& e, qint64 h, qint64 v) const
+    {
+        const ElementRuta r = *MarkeradRuta(e);
+        const double bredd = bild()->width() / kZoom;
+        const double hojd = bild()->height() / kZoom;
+        return h <= r.x - kRam && double(r.x + r.w + kRam) <= double(h) + bredd && v <= r.y - kRam
+            && double(r.y + r.h + kRam) <= double(v) + hojd;
+    }
+    // In view now, and not after one unit less of the scroll that brought it.
+    void ArIVy(const QORSObjekt& e, int fore) const
+    {
+        EXPECT_TRUE(IVy(e, hv(), vv())) << "scrolled to " << hv() << "," << vv();
+        if (hv() > fore) {
+            EXPECT_FALSE(IVy(e, hv() - 1, vv())) << "scrolled further than needed";
+        } else if (hv() < fore) {
+            EXPECT_FALSE(IVy(e, hv() + 1, vv())) << "scrolled further than needed";
+        }
+    }
+};
+
+TEST_F(SynligTest, TabAndShiftTabScrollTheSelectionIntoView)
+{
+    ASSERT_EQ(hv(), 0);
+    ASSERT_FALSE(IVy(*H(39), 0, 0));
+    QTest::keyClick(bild(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(fonster->dok.valtElement, H(39));
+    ArIVy(*H(39), 0);
+
+    // Past the last row nothing is selected and the view stays; then the first event.
+    const int vid40 = hv();
+    QTest::keyClick(bild(), Qt::Key_Tab);
+    EXPECT_EQ(fonster->dok.valtElement, nullptr);
+    EXPECT_EQ(hv(), vid40);
+    QTest::keyClick(bild(), Qt::Key_Tab);
+    ASSERT_EQ(fonster->dok.valtElement, H(0));
+    ArIVy(*H(0), vid40);
+
+    // A box already in view moves nothing.
+    QTest::keyClick(bild(), Qt::Key_Tab);
+    ASSERT_EQ(fonster->dok.valtElement, H(1));
+    EXPECT_EQ(hv(), H(0)->Xpos - kRam);
+}
+
+TEST_F(SynligTest, ArrowKeysKeepAMovedTextBoxInView)
+{
+    auto text = AddTextBox(H(3), 0, -60, 80, 30);
+    fonster->RenumberAll();
+    FyllTabellen(*fonster);
+    fonster->SetScrollValues();
+    fonster->dok.valtElement = text;
+    int fore = hv();
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(bild(), Qt::Key_Right, Qt::ShiftModifier);
+        ArIVy(*text, fore);
+        fore = hv();
+    }
+    EXPECT_GT(hv(), 0);
+    for (int i = 0; i < 30; ++i)
+        QTest::keyClick(bild(), Qt::Key_Left, Qt::ShiftModifier);
+    ArIVy(*text, fore);
+}
+
+TEST_F(SynligTest, ARowChosenInTheTableScrollsThePictureWhenItIsShown)
+{
+    fonster->SetVy(2);
+    QCoreApplication::processEvents();
+    chpListbox& tabell = *fonster->huvudtabellen;
+    const auto klicka = [&tabell](const QORSObjekt& e) {
+        const QModelIndex index = tabell.model()->index(tabell.Modell().Rad(e), 0);
+        tabell.scrollTo(index);
+        QTest::mouseClick(tabell.viewport(), Qt::LeftButton, {}, tabell.visualRect(index).center());
+    };
+    klicka(*H(29));
+    ASSERT_EQ(fonster->dok.valtElement, H(29));
+    ArIVy(*H(29), 0);
+
+    // A press in the picture on a box only partly in view scrolls nothing.
+    fonster->hScroll->setValue(int(H(27)->Xpos + 50));
+    const int vid = hv();
+    QTest::mouseClick(bild(), Qt::LeftButton, {},
+                      QPoint(int(std::ceil(20 * kZoom)), int(std::ceil((H(27)->Ypos + 10 - vv()) * kZoom))));
+    ASSERT_EQ(fonster->dok.valtElement, H(27));
+    EXPECT_EQ(hv(), vid);
+
+    // With the picture hidden the table scrolls it not.
+    fonster->dok.visaTabell = false;
+    fonster->_ViewHelSkarm_Action();
+    ASSERT_FALSE(bild()->isVisible());
+    klicka(*H(2));
+    ASSERT_EQ(fonster->dok.valtElement, H(2));
+    EXPECT_EQ(hv(), vid);
+}
+
+} // namespace
