@@ -43,12 +43,15 @@ struct Borjan {
     bool arFritext() const { return falt[0].isEmpty() && !falt[1].isEmpty(); }
 };
 
-Borjan LasBorjan(ImportLasare& lasare)
+// Reads the row's first fields into `borjan`; a field it keeps from the row before
+// keeps its memory, so that counting a long table allocates next to nothing.
+void LasBorjan(ImportLasare& lasare, Borjan& borjan)
 {
-    Borjan borjan;
+    borjan.antal = 0;
+    for (QString& falt : borjan.falt)
+        falt.resize(0);
     while (borjan.antal < int(borjan.falt.size()) && lasare.nastaFalt(borjan.falt[std::size_t(borjan.antal)]))
         ++borjan.antal;
-    return borjan;
 }
 
 class Bygge {
@@ -57,7 +60,8 @@ public:
 
     void rad(ImportLasare& lasare)
     {
-        const Borjan borjan = LasBorjan(lasare);
+        Borjan borjan;
+        LasBorjan(lasare, borjan);
         if (borjan.arFritext())
             fritext(borjan[2]);
         else
@@ -239,9 +243,10 @@ ImportTabell ReadImportTable(const QByteArray& data)
     ImportLasare lasare(tabell.text);
     qint64 handelser = 0;
     qint64 fritexter = 0;
+    Borjan borjan;
     QString falt;
     while (lasare.nastaRad()) {
-        const Borjan borjan = LasBorjan(lasare);
+        LasBorjan(lasare, borjan);
         const bool fritext = borjan.arFritext();
         if (fritext) {
             ++fritexter;
