@@ -231,7 +231,7 @@ bool ImportLasare::lasCiterat(QString& falt)
             ++i;
         falt += c == QLatin1Char('\r') ? QLatin1Char('\n') : c;
     }
-    falt.clear();
+    falt.resize(0);
     m_ordagrant = true;
     return false;
 }
