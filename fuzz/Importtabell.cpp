@@ -11,9 +11,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    const ImportTabell tabell = ReadImportTable(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    if (tabell.element > kImportGrans)
+        return 0;
     Dokument dokument;
     FillDocumentDefaults(dokument);
-    BuildImport(dokument, ReadImportTable(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))));
+    BuildImport(dokument, tabell);
     JusteraAllasStorlek(dokument);
     JusteraAllasPositioner(dokument);
     AnpassaPositionSetYtterstaPunkten(dokument);

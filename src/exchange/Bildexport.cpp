@@ -44,7 +44,8 @@ QString PartName(const QString& titel, qint64 nummer)
 
 QString BoundsMessage(qint64 w, qint64 h)
 {
-    return DynStrings::strErrorBounds() + QString::number(w) + QStringLiteral(" * ") + QString::number(h);
+    return DynStrings::strErrorBounds() + QStringLiteral("\n\n") + QString::number(w) + QStringLiteral(" * ")
+        + QString::number(h);
 }
 
 QString MemoryMessage(Point ytterst)

@@ -37,7 +37,7 @@ Rutnat PartGrid(Point ytterst, qint64 w, qint64 h);
 // The title, "_" and the part number with at least three digits: plan_001, plan_1000.
 QString PartName(const QString& titel, qint64 nummer);
 
-// "The Picture is too big…" followed by w, " * " and h.
+// "The Picture is too big…", a blank line, then w, " * " and h.
 QString BoundsMessage(qint64 w, qint64 h);
 // The memory message with the size of the whole drawing in MB at 4 bytes a pixel.
 QString MemoryMessage(Point ytterst);

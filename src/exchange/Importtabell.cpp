@@ -9,12 +9,11 @@
 #include "model/Fritext.h"
 #include "model/Orsak.h"
 
-#include <QStringDecoder>
 #include <array>
 
 namespace {
 
-const QString kSeparator = QStringLiteral(";");
+constexpr QLatin1Char kSeparator(';');
 constexpr qint64 kFritextY = 50;
 
 // Windows-1252 differs from Latin-1 only in 0x80 to 0x9F; the five codes it
@@ -35,29 +34,38 @@ QString DecodeCp1252(QByteArrayView data)
     return text;
 }
 
-// The fields of a row; a field the row does not have reads as empty.
-class Falt {
-public:
-    explicit Falt(const QString& rad) : m_falt(rad.split(kSeparator)) {}
-    qsizetype antal() const { return m_falt.size(); }
+// The first five fields of a row, those it does not have empty, and how many it has.
+struct Borjan {
+    std::array<QString, 5> falt;
+    int antal = 0;
     // Field k, counted from 1.
-    QString operator[](qsizetype k) const { return k >= 1 && k <= m_falt.size() ? m_falt[k - 1] : QString(); }
-
-private:
-    QStringList m_falt;
+    const QString& operator[](int k) const { return falt[std::size_t(k - 1)]; }
+    bool arFritext() const { return falt[0].isEmpty() && !falt[1].isEmpty(); }
 };
+
+// Reads the row's first fields into `borjan`; a field it keeps from the row before
+// keeps its memory, so that counting a long table allocates next to nothing.
+void LasBorjan(ImportLasare& lasare, Borjan& borjan)
+{
+    borjan.antal = 0;
+    for (QString& falt : borjan.falt)
+        falt.resize(0);
+    while (borjan.antal < int(borjan.falt.size()) && lasare.nastaFalt(borjan.falt[std::size_t(borjan.antal)]))
+        ++borjan.antal;
+}
 
 class Bygge {
 public:
     explicit Bygge(Dokument& dok) : m_dok(dok), m_distans(Distans(dok)) {}
 
-    void rad(const QString& text)
+    void rad(ImportLasare& lasare)
     {
-        const Falt falt(text);
-        if (falt[1].isEmpty() && !falt[2].isEmpty())
-            fritext(falt[2]);
+        Borjan borjan;
+        LasBorjan(lasare, borjan);
+        if (borjan.arFritext())
+            fritext(borjan[2]);
         else
-            handelse(falt);
+            handelse(borjan, lasare);
     }
 
     // A file of text boxes alone keeps them on an event with an empty title.
@@ -98,7 +106,8 @@ private:
         ruta->Ypos = kFritextY;
     }
 
-    void handelse(const Falt& falt)
+    // The causes are read from the row one field at a time, from field 6 on.
+    void handelse(const Borjan& falt, ImportLasare& lasare)
     {
         const std::shared_ptr<Handelse> handelse = m_vantande ? std::exchange(m_vantande, nullptr) : ny(QString());
         lagg(handelse, falt[1]);
@@ -111,10 +120,11 @@ private:
         }
         if (!falt[5].isEmpty())
             handelse->Barriaren = Barriar::Create(falt[5], handelse);
-        for (qsizetype k = 6; k <= falt.antal(); ++k) {
-            if (falt[k].isEmpty())
+        QString orsaksFalt;
+        for (qint64 k = 6; lasare.nastaFalt(orsaksFalt); ++k) {
+            if (orsaksFalt.isEmpty())
                 continue;
-            auto orsak = Orsak::Create(falt[k], handelse);
+            auto orsak = Orsak::Create(orsaksFalt, handelse);
             orsak->beskrivning = QString::number(k - 4);
             handelse->AddOrsak(orsak);
         }
@@ -133,49 +143,149 @@ QString DecodeImportText(const QByteArray& data)
     QByteArrayView bytes(data);
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    QString text = utf8.decode(bytes);
-    return utf8.hasError() ? DecodeCp1252(bytes) : text;
+    if (bytes.isValidUtf8())
+        return QString::fromUtf8(bytes);
+    // Line by line; CR and LF are the same byte in both encodings and stay as they are.
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype slut = start;
+        while (slut < bytes.size() && bytes[slut] != '\n' && bytes[slut] != '\r')
+            ++slut;
+        const QByteArrayView rad = bytes.sliced(start, slut - start);
+        text += rad.isValidUtf8() ? QString::fromUtf8(rad) : DecodeCp1252(rad);
+        if (slut < bytes.size())
+            text += QLatin1Char(bytes[slut]);
+        start = slut + 1;
+    }
+    return text;
 }
 
-QStringList ImportRows(const QString& text)
+bool ImportLasare::radslut(qsizetype i) const
 {
-    QStringList rader;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            continue;
-        rader.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
+    return m_text[i] == QLatin1Char('\n') || m_text[i] == QLatin1Char('\r');
+}
+
+bool ImportLasare::nastaRad()
+{
+    QString rest;
+    while (nastaFalt(rest)) {
     }
-    if (start < n || rader.isEmpty())
-        rader.append(text.mid(start));
-    return rader;
+    if (m_rader > 0 && m_pos >= m_text.size())
+        return false;
+    ++m_rader;
+    m_iRad = true;
+    m_ordagrant = false;
+    return true;
+}
+
+bool ImportLasare::nastaFalt(QString& falt)
+{
+    if (!m_iRad)
+        return false;
+    falt.resize(0); // keeps its memory for the next field
+    const qsizetype n = m_text.size();
+    if (m_ordagrant || m_pos >= n || m_text[m_pos] != QLatin1Char('"') || !lasCiterat(falt))
+        lasOciterat(falt);
+    if (m_pos < n && m_text[m_pos] == kSeparator) {
+        ++m_pos;
+        return true;
+    }
+    m_iRad = false;
+    if (m_pos < n) {
+        if (m_text[m_pos] == QLatin1Char('\r') && m_pos + 1 < n && m_text[m_pos + 1] == QLatin1Char('\n'))
+            ++m_pos;
+        ++m_pos;
+    }
+    return true;
+}
+
+// Up to the next ";", line end or the end of the text.
+void ImportLasare::lasOciterat(QString& falt)
+{
+    const qsizetype start = m_pos;
+    while (m_pos < m_text.size() && m_text[m_pos] != kSeparator && !radslut(m_pos))
+        ++m_pos;
+    falt += QStringView(m_text).sliced(start, m_pos - start);
+}
+
+// From the opening quote at m_pos; false, leaving m_pos and `falt` as they were,
+// when no quote closes it.
+bool ImportLasare::lasCiterat(QString& falt)
+{
+    const qsizetype n = m_text.size();
+    for (qsizetype i = m_pos + 1; i < n; ++i) {
+        const QChar c = m_text[i];
+        if (c == QLatin1Char('"')) {
+            if (i + 1 < n && m_text[i + 1] == QLatin1Char('"')) {
+                falt += c;
+                ++i;
+                continue;
+            }
+            m_pos = i + 1;
+            lasOciterat(falt);
+            return true;
+        }
+        if (c == QLatin1Char('\r') && i + 1 < n && m_text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        falt += c == QLatin1Char('\r') ? QLatin1Char('\n') : c;
+    }
+    falt.resize(0);
+    m_ordagrant = true;
+    return false;
 }
 
 ImportTabell ReadImportTable(const QByteArray& data)
 {
     ImportTabell tabell;
-    tabell.rader = ImportRows(DecodeImportText(data));
-    tabell.kolumner = int(tabell.rader.first().count(kSeparator)) + 1;
+    tabell.text = DecodeImportText(data);
+    ImportLasare lasare(tabell.text);
+    qint64 handelser = 0;
+    qint64 fritexter = 0;
+    Borjan borjan;
+    QString falt;
+    while (lasare.nastaRad()) {
+        LasBorjan(lasare, borjan);
+        const bool fritext = borjan.arFritext();
+        if (fritext) {
+            ++fritexter;
+        } else {
+            ++handelser;
+            tabell.element += 1 + int(!borjan[3].isEmpty() || !borjan[4].isEmpty()) + int(!borjan[5].isEmpty());
+        }
+        qint64 antal = borjan.antal;
+        for (; lasare.nastaFalt(falt); ++antal)
+            if (!fritext && !falt.isEmpty())
+                ++tabell.element;
+        if (tabell.rader++ == 0)
+            tabell.kolumner = antal;
+    }
+    // Text boxes without any event row keep an event of their own.
+    tabell.element += fritexter + int(handelser == 0 && fritexter > 0);
     return tabell;
 }
 
 QString ImportMessage(const ImportTabell& tabell)
 {
-    return QString::number(tabell.rader.size()) + DynStrings::strDiaImport1() + QString::number(tabell.kolumner)
+    return QString::number(tabell.rader) + DynStrings::strDiaImport1() + QString::number(tabell.kolumner)
         + DynStrings::strDiaImport2();
+}
+
+QString ImportLimitMessage(const ImportTabell& tabell)
+{
+    return QStringLiteral("The table would make %1 elements, more than the %2 that one import can make. "
+                          "Nothing was imported.")
+        .arg(tabell.element)
+        .arg(kImportGrans);
 }
 
 void BuildImport(Dokument& dok, const ImportTabell& tabell)
 {
     Bygge bygge(dok);
-    for (const QString& rad : tabell.rader)
-        bygge.rad(rad);
+    ImportLasare lasare(tabell.text);
+    while (lasare.nastaRad())
+        bygge.rad(lasare);
     bygge.avsluta();
     RenumberAll(dok);
 }

@@ -2,31 +2,71 @@
 // Reading a ";"-separated text table of events into an analysis. Every row is one
 // event (title; description; expected outcome; real outcome; barrier; causes…) or,
 // when its first field is empty and its second is not, a text box of the first
-// event. There is no header, quoting or escape: every ";" separates.
+// event. There is no header. Fields may be quoted as spreadsheet programs write
+// them; a table without quotes splits at every ";".
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 class Dokument;
 
-// The text of an imported file: valid UTF-8 is read as UTF-8, anything else as
-// Windows-1252 (tables saved by spreadsheet programs on Windows); a UTF-8
-// byte-order mark is skipped either way.
+// The text of an imported file: valid UTF-8 is read as UTF-8; otherwise each line
+// that is valid UTF-8 is read as UTF-8 and each other line as Windows-1252
+// (tables saved by spreadsheet programs on Windows), so one damaged line garbles
+// no other. A UTF-8 byte-order mark is skipped either way.
 QString DecodeImportText(const QByteArray& data);
 
-// The rows of the text: "\r\n", "\r" and "\n" each end a row, a line end at the
-// very end begins no further row, and an empty text is one empty row.
-QStringList ImportRows(const QString& text);
+// Reads a table's text row by row and field by field, holding no more than the
+// field it returns. ";" separates fields; "\r\n", "\r" and "\n" each end a row; a
+// line end at the very end begins no further row, and an empty text is one row
+// of one empty field. A field that begins with '"' is quoted: it ends at the next
+// lone '"', a doubled '"' inside stands for one, and ";" and line ends inside
+// belong to it (each line end as "\n"); what follows the closing quote up to the
+// next ";" or line end is added as it stands. A quote that is never closed is
+// ordinary text, and the rest of its line is read without quoting.
+class ImportLasare {
+public:
+    explicit ImportLasare(const QString& text) : m_text(text) {}
 
+    // Moves to the next row, passing over what is left of the current one; false
+    // when there is none.
+    bool nastaRad();
+    // Reads the current row's next field into `falt`; false, with `falt` left as
+    // it was, when the row has no more.
+    bool nastaFalt(QString& falt);
+
+private:
+    bool radslut(qsizetype i) const;
+    void lasOciterat(QString& falt);
+    bool lasCiterat(QString& falt);
+
+    const QString m_text;
+    qsizetype m_pos = 0;
+    qint64 m_rader = 0;
+    bool m_iRad = false;
+    // After a quote that is never closed: the rest of the line has no quoting.
+    bool m_ordagrant = false;
+};
+
+// An import builds at most this many elements; a larger table is refused before
+// anything is built (millions of causes would take gigabytes of memory and of
+// autosave file).
+inline constexpr qint64 kImportGrans = 100'000;
+
+// The decoded table and the counting pass over it.
 struct ImportTabell {
-    QStringList rader;
+    QString text;
+    qint64 rader = 0;
     // The field count of the first row (an empty row counts one field).
-    int kolumner = 1;
+    qint64 kolumner = 1;
+    // The elements that building the table makes.
+    qint64 element = 0;
 };
 ImportTabell ReadImportTable(const QByteArray& data);
 
 // The information shown before the table is built: "12 rows with 7 columns will be imported. ".
 QString ImportMessage(const ImportTabell& tabell);
+// The refusal of a table of more than kImportGrans elements, naming its count.
+QString ImportLimitMessage(const ImportTabell& tabell);
 
 // Appends the table's events to the document (placed at the origin, as their
 // links are not set yet) and numbers the analysis. Imported elements keep the

@@ -3,10 +3,28 @@
 #include "platform/Strings.h"
 
 namespace {
-void Rad(QByteArray& ut, const QString& text, const QString& iStalletForRadslut)
+const QString kSeparator = QStringLiteral(";");
+const QString kCitat = QStringLiteral("\"");
+
+// A cell that holds ";", '"' or a line end goes in quotes with each '"' doubled
+// and its line ends as "\n", so that the reader finds the same rows and columns;
+// any other cell is written as it stands.
+QString Falt(const QString& text)
 {
-    QString rad = NormaliseLineEnds(text);
-    rad.replace(QLatin1Char('\n'), iStalletForRadslut);
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
+        return text;
+    return kCitat + NormaliseLineEnds(text).replace(kCitat, QStringLiteral("\"\"")) + kCitat;
+}
+
+void Rad(QByteArray& ut, qsizetype kolumner, const std::function<QString(qsizetype)>& cell)
+{
+    QString rad;
+    for (qsizetype c = 0; c < kolumner; ++c) {
+        if (c > 0)
+            rad += kSeparator;
+        rad += Falt(cell(c));
+    }
     ut += rad.toUtf8();
     ut += '\n';
 }
@@ -14,19 +32,10 @@ void Rad(QByteArray& ut, const QString& text, const QString& iStalletForRadslut)
 
 QByteArray TableExportText(const QStringList& rubriker, qsizetype rader, const TabellCell& cell)
 {
-    const QString separator = QStringLiteral(";");
     QByteArray ut("\xEF\xBB\xBF");
-    Rad(ut, rubriker.join(separator), QString());
     const qsizetype kolumner = rubriker.size();
-    QString rad;
-    for (qsizetype r = 0; r < rader; ++r) {
-        rad.clear();
-        for (qsizetype c = 0; c < kolumner; ++c) {
-            if (c > 0)
-                rad += separator;
-            rad += cell(r, c);
-        }
-        Rad(ut, rad, QStringLiteral(" "));
-    }
+    Rad(ut, kolumner, [&rubriker](qsizetype c) { return rubriker[c]; });
+    for (qsizetype r = 0; r < rader; ++r)
+        Rad(ut, kolumner, [&cell, r](qsizetype c) { return cell(r, c); });
     return ut;
 }

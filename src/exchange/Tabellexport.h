@@ -1,8 +1,10 @@
 #pragma once
 // The table as ";"-separated text: a heading line, then one line per row, cells
-// joined by ";" without quoting. UTF-8 with a byte-order mark, so spreadsheet
-// programs on every platform read non-ASCII text right; "\n" after every line.
-// Line ends inside a heading are removed, inside a cell each becomes one blank.
+// joined by ";". A heading or cell that holds ";", '"' or a line end is quoted as
+// spreadsheet programs read it: in '"', each '"' inside doubled, line ends kept as
+// "\n"; every other one is written as it stands. UTF-8 with a byte-order mark, so
+// spreadsheet programs on every platform read non-ASCII text right; "\n" after
+// every line.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

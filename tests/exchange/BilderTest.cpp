@@ -8,10 +8,12 @@
 #include "model/Avvikelse.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScrollBar>
+#include <QStandardPaths>
 
 namespace {
 QSize Storlek(const QString& fil, QByteArray* format = nullptr)
@@ -47,7 +49,7 @@ TEST(Bildexport, ScaleSearchAndSizes)
             EXPECT_EQ(matt->h, f.matt->h);
         }
     }
-    EXPECT_EQ(BoundsMessage(32768, 1236), DynStrings::strErrorBounds() + "32768 * 1236");
+    EXPECT_EQ(BoundsMessage(32768, 1236), DynStrings::strErrorBounds() + "\n\n32768 * 1236");
     EXPECT_EQ(MemoryMessage({10000, 5000}), DynStrings::strErrorMemory() + "\n\n190.735 MB");
 }
 
@@ -158,8 +160,11 @@ TEST_F(ExchangeTest, ExportInPartsCutsThePageGridRowByRow)
     const qint64 antal = rutnat.kolumner * rutnat.rader;
     ASSERT_GE(rutnat.kolumner, 2);
     ASSERT_GE(rutnat.rader, 2);
+    // Part 2 cancelled; from part 3 on the files go into another folder.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("mer"));
+    const auto delfil = [this](qint64 k) { return Fil((k >= 3 ? "mer/" : "") + PartName("del", k) + ".bmp"); };
     for (qint64 k = 1; k <= antal; ++k)
-        script.saveFileNames.append(k == 2 ? QString() : Fil(PartName("del", k) + ".bmp"));
+        script.saveFileNames.append(k == 2 ? QString() : delfil(k));
     const std::shared_ptr<QORSObjekt> vald = fonster->dok.Handelserna.first();
     vald->markeratElement = true;
     fonster->dok.valtElement = vald;
@@ -167,11 +172,16 @@ TEST_F(ExchangeTest, ExportInPartsCutsThePageGridRowByRow)
     EXPECT_TRUE(fonster->MenyVal("FileExportBilddelar"));
     ASSERT_EQ(script.shown.size(), antal + 1); // the dialogs and one beep
     EXPECT_EQ(script.beeps(), 1);
-    EXPECT_TRUE(script.shown[0].detail.endsWith("/Untitled_001.bmp"));
-    EXPECT_TRUE(script.shown[antal].detail.endsWith("/Untitled_" + PartName("", antal).mid(1) + ".bmp"));
-    EXPECT_FALSE(QFileInfo::exists(Fil("del_002.jpg")));
+    // Each dialog opens in the folder chosen for the part before it.
+    const QString dokument = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(script.shown[0].detail, QDir(dokument).filePath("Untitled_001.bmp"));
+    EXPECT_EQ(script.shown[1].detail, Fil("Untitled_002.bmp"));
+    EXPECT_EQ(script.shown[3].detail, Fil("Untitled_003.bmp"));
+    EXPECT_EQ(script.shown[4].detail, Fil("mer/Untitled_004.bmp"));
+    EXPECT_EQ(script.shown[antal].detail, Fil("mer/Untitled_" + PartName("", antal).mid(1) + ".bmp"));
+    EXPECT_FALSE(QFileInfo::exists(Fil("del_002.bmp")));
     for (qint64 k : {qint64(1), qint64(3), antal})
-        EXPECT_EQ(Storlek(Fil(PartName("del", k) + ".bmp")), QSize(1000, 500)) << k;
+        EXPECT_EQ(Storlek(delfil(k)), QSize(1000, 500)) << k;
     // The overlay is on again, the selection frame was never off.
     EXPECT_TRUE(Parameter("visaUtskriftsYta").toBoolean());
     EXPECT_TRUE(vald->markeratElement);

@@ -13,6 +13,20 @@
 #include <QPageSize>
 #include <QTemporaryDir>
 
+// The rows and fields that the import's reader finds in a text.
+inline QList<QStringList> ImportRaderna(const QString& text)
+{
+    QList<QStringList> rader;
+    ImportLasare lasare(text);
+    QString falt;
+    while (lasare.nastaRad()) {
+        rader.append(QStringList());
+        while (lasare.nastaFalt(falt))
+            rader.last().append(falt);
+    }
+    return rader;
+}
+
 class ExchangeTest : public FonsterTest {
 protected:
     // Replaces the window's analysis by the table's, listed, sized and laid out.

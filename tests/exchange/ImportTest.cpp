@@ -1,6 +1,7 @@
-// The text-table import: rows and fields into events and their parts, the
-// encodings and line ends, and the window's state after an import.
-#include "../docwindow/FonsterFixtur.h"
+// The text-table import: rows and fields into events and their parts, quoting,
+// the encodings and line ends, the element limit, and the window's state after
+// an import.
+#include "ExchangeFixtur.h"
 #include "app/widgets/App.h"
 #include "app/widgets/HMenuBar.h"
 #include "exchange/Importtabell.h"
@@ -36,6 +37,15 @@ QString Beskriv(const Dokument& dok)
     return rader.join(QLatin1Char('\n'));
 }
 
+// Every element of the analysis.
+qint64 Antal(const Dokument& dok)
+{
+    qint64 antal = 0;
+    for (const auto& h : dok.Handelserna)
+        antal += 1 + int(bool(h->Avvikelsen)) + int(bool(h->Barriaren)) + h->Orsaker.size() + h->Fritexter.size();
+    return antal;
+}
+
 struct Fall {
     const char* data;
     const char* meddelande;
@@ -59,7 +69,8 @@ TEST(Importtabell, RowsFieldsAndParts)
         {"A\nB\n;x;y;z\nC", "4 rows with 1 columns will be imported. ", "H1 A| T[x@0,50]\nH2 B|\nH3 C|"},
         {"A\n;x\nB\n;y", "4 rows with 1 columns will be imported. ", "H1 A| T[x@0,50] T[y@0,50]\nH2 B|"},
         {"  ;x", "1 rows with 2 columns will be imported. ", "H1   |x"},
-        {"\"q;r\";s", "1 rows with 3 columns will be imported. ", "H1 \"q|r\" A[s/]"},
+        // A quoted field holds ";" and line ends; a row counts once however many lines it spans.
+        {"\"q;r\";\"s\nt\";u\nB", "2 rows with 3 columns will be imported. ", "H1 q;r|s\nt A[u/]\nH2 B|"},
         // Line ends: CR LF, lone CR and LF each end a row; an empty first row has one field.
         {"A;B\r\nC;D\r\n", "2 rows with 2 columns will be imported. ", "H1 A|B\nH2 C|D"},
         {"A\rB\r\n\nC", "4 rows with 1 columns will be imported. ", "H1 A|\nH2 B|\nH3 |\nH4 C|"},
@@ -72,6 +83,10 @@ TEST(Importtabell, RowsFieldsAndParts)
         {"\xC3\x85sa;\xF0\x9F\x98\x80", "1 rows with 2 columns will be imported. ", "H1 \u00C5sa|\U0001F600"},
         {"\xC5sa;\x80\x96\x81", "1 rows with 2 columns will be imported. ", "H1 \u00C5sa|\u20AC\u2013\u0081"},
         {"\xEF\xBB\xBF\xC5sa", "1 rows with 1 columns will be imported. ", "H1 \u00C5sa|"},
+        // One damaged line in a UTF-8 file: only that line reads as Windows-1252.
+        {"Pumpen st\xC3\xA4ngs;\xC3\xB6\r\nSensor tr\xE4" "ff;\x80\xC3\r\n\xC3\x85sa;ok",
+         "3 rows with 2 columns will be imported. ",
+         "H1 Pumpen st\u00E4ngs|\u00F6\nH2 Sensor tr\u00E4ff|\u20AC\u00C3\nH3 \u00C5sa|ok"},
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.data);
@@ -81,7 +96,50 @@ TEST(Importtabell, RowsFieldsAndParts)
         FillDocumentDefaults(dok);
         BuildImport(dok, tabell);
         EXPECT_EQ(Beskriv(dok).toStdString(), f.resultat);
+        EXPECT_EQ(tabell.element, Antal(dok));
     }
+}
+
+TEST(Importtabell, QuotedFieldsAsSpreadsheetsWriteThem)
+{
+    const struct {
+        const char* text;
+        QList<QStringList> rader;
+    } fall[] = {
+        {"", {{""}}},
+        {"a;b;\nc", {{"a", "b", ""}, {"c"}}},
+        {"\"a;b\";c", {{"a;b", "c"}}},
+        {"\"say \"\"hi\"\"\";\"\";\"\"\"\"", {{"say \"hi\"", "", "\""}}},
+        // Line ends inside belong to the field, each as "\n".
+        {"\"one\r\ntwo\rthree\";x\r\nB", {{"one\ntwo\nthree", "x"}, {"B"}}},
+        {"\"a\n\"", {{"a\n"}}},
+        // What follows the closing quote is added as it stands.
+        {"\"a\"b c;d", {{"ab c", "d"}}},
+        // A quote inside a field is ordinary text.
+        {"a\"b;c\";d \"e\"", {{"a\"b", "c\"", "d \"e\""}}},
+        // A quote never closed: the rest of its line reads without quoting.
+        {"x;\"open;y;z\nB;C", {{"x", "\"open", "y", "z"}, {"B", "C"}}},
+        {"\"a;\"\"b", {{"\"a", "\"\"b"}}},
+        {"A;B\n\"C\n", {{"A", "B"}, {"\"C"}}},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.text);
+        EXPECT_EQ(ImportRaderna(QString::fromUtf8(f.text)), f.rader);
+    }
+}
+
+TEST(Importtabell, CountsTheElementsBeforeBuilding)
+{
+    // One event with 99,999 or 100,000 causes.
+    const QByteArray handelse = "A;;;;";
+    EXPECT_EQ(ReadImportTable(handelse + QByteArray(";c").repeated(99'999)).element, kImportGrans);
+    const ImportTabell over = ReadImportTable(handelse + QByteArray(";c").repeated(100'000));
+    EXPECT_EQ(over.element, kImportGrans + 1);
+    EXPECT_EQ(ImportLimitMessage(over),
+              "The table would make 100001 elements, more than the 100000 that one import can make. "
+              "Nothing was imported.");
+    // Text boxes alone, and the event that keeps them.
+    EXPECT_EQ(ReadImportTable(QByteArray(";c\n").repeated(100'000)).element, kImportGrans + 1);
 }
 
 TEST(Importtabell, ElementsKeepTheLookOfNewOnes)
@@ -158,6 +216,18 @@ TEST_F(ImportFonsterTest, AFileThatCannotBeReadLeavesTheWindowAsItWas)
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages().first().contains(dir.path()));
     EXPECT_TRUE(fonster->dok.Handelserna.isEmpty());
+}
+
+TEST_F(ImportFonsterTest, ATableOfTooManyElementsIsRefusedBeforeAnythingIsBuilt)
+{
+    const QByteArray stamp = fonster->dok.undoStates.at(0);
+    ImportFile(*fonster, Fil("huge.csv", "A;;;;" + QByteArray(";c").repeated(100'000)));
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages().first().contains("100001 elements")) << script.messages().first().toStdString();
+    EXPECT_EQ(fonster->dok.titel, "Untitled");
+    EXPECT_TRUE(fonster->dok.Handelserna.isEmpty());
+    ASSERT_EQ(fonster->dok.undoStates.size(), 1);
+    EXPECT_EQ(fonster->dok.undoStates.at(0), stamp);
 }
 
 TEST_F(ImportFonsterTest, FileImportOpensAWindowWithTheTable)

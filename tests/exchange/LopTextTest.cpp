@@ -326,6 +326,28 @@ TEST_F(LopTextFonsterTest, SaveWritesTheEditedTextAsRtf)
     EXPECT_TRUE(script.shown[0].detail.endsWith("/TestSaveRTF"));
     EXPECT_EQ(script.messages(), QStringList());
 
+    // A name without a suffix gets ".rtf"; an existing file that the suffix makes
+    // it hit is replaced only when the user says so.
+    const auto innehall = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    script.clearShown();
+    script.saveFileNames = {Fil("plain"), Fil("plain"), Fil("plain")};
+    script.questionAnswers = {1, 0};
+    lopText._FileSave_Action();
+    EXPECT_TRUE(innehall(Fil("plain.rtf")).contains("typed by hand"));
+    EXPECT_FALSE(QFileInfo::exists(Fil("plain")));
+    lopText.TextYta()->setPlainText("second");
+    lopText._FileSave_Action();
+    EXPECT_TRUE(innehall(Fil("plain.rtf")).contains("typed by hand"));
+    lopText._FileSave_Action();
+    EXPECT_TRUE(innehall(Fil("plain.rtf")).contains("second"));
+    ASSERT_EQ(script.shown.size(), 5);
+    EXPECT_EQ(script.shown[2].kind, ScriptedUserInteraction::Step::Kind::Question);
+    EXPECT_EQ(script.shown[2].text, "plain.rtf already exists. Do you want to replace it?");
+    EXPECT_EQ(script.shown[4].kind, ScriptedUserInteraction::Step::Kind::Question);
+
     const QString ingenstans = Fil("no/folder/doc.rtf");
     script.saveFileNames = {ingenstans};
     lopText._FileSave_Action();

@@ -1,8 +1,10 @@
-// The exported table text, read back by Python's csv module as a spreadsheet would.
+// The exported table text, read back by Python's csv module as a spreadsheet
+// would, and by our own import.
 #include "ExchangeFixtur.h"
 #include "Verktyg.h"
 #include "exchange/Tabellexport.h"
 #include "platform/SafeFile.h"
+#include "platform/Strings.h"
 #include "table/chpListbox.h"
 
 #include <QJsonArray>
@@ -10,43 +12,54 @@
 #include <QTemporaryDir>
 
 namespace {
-// The file's records as Python's csv module reads them with ";" and no quoting.
+// The file's records as Python's csv module reads them with ";".
 QJsonArray LasMedPython(const QString& path)
 {
     const QString skript = QStringLiteral(
         "import csv, json, sys\n"
         "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
-        "    print(json.dumps(list(csv.reader(f, delimiter=';', quoting=csv.QUOTE_NONE))))\n");
+        "    print(json.dumps(list(csv.reader(f, delimiter=';', strict=True))))\n");
     const Utfall utfall = KorVerktyg(QStringLiteral("python3"), {QStringLiteral("-c"), skript, path});
     EXPECT_EQ(utfall.kod, 0) << utfall.fel.toStdString();
     return QJsonDocument::fromJson(utfall.ut).array();
 }
 } // namespace
 
-TEST(Tabellexport, HeadingsAndCellsAsTheTableShowsThem)
+TEST(Tabellexport, CellsReadBackExactlyByACsvReaderAndByTheImport)
 {
-    const QStringList rubriker = {"IDNR", "Ti\ntle", QString::fromUtf8("V\u00E4r\u00E5"), " "};
+    const QStringList rubriker = {"IDNR", "Ti\ntle", QString::fromUtf8("V\u00E4r\u00E5"), " ", "a;b"};
     const QList<QStringList> celler = {
-        {"E1", "Pump", "two\r\nlines\rand\nmore", ""},
-        {"E1-C1", "a;b", QString::fromUtf8("\u20AC \"q\""), "x"},
-        {"", "", "", ""},
+        {"E1", "Pump", "two\r\nlines\rand\nmore", "", "plain"},
+        {"E1-C1", "a;b", QString::fromUtf8("\u20AC \"q\""), "x", "\"starts with a quote"},
+        {"", "", "", "", ""},
+        {"\"", "\"\"", ";", "\n", "end\""},
     };
     const QByteArray text = TableExportText(rubriker, celler.size(),
                                             [&](qsizetype r, qsizetype c) { return celler[r][c]; });
-    EXPECT_TRUE(text.startsWith("\xEF\xBB\xBFIDNR;Title;"));
-    EXPECT_TRUE(text.endsWith(";;;\n"));
-    EXPECT_EQ(text.count('\n'), 4);
+    // Cells without ";", quotes or line ends are written as they stand.
+    EXPECT_TRUE(text.startsWith("\xEF\xBB\xBFIDNR;\"Ti\ntle\";V\xC3\xA4r\xC3\xA5; ;\"a;b\"\n"));
+    EXPECT_TRUE(text.contains("\nE1;Pump;\"two\nlines\nand\nmore\";;plain\n"));
+    EXPECT_TRUE(text.contains("\n;;;;\n"));
+
+    // The table as it is, line ends as "\n".
+    QList<QStringList> tabell = {rubriker};
+    for (const QStringList& rad : celler) {
+        tabell.append(QStringList());
+        for (const QString& cell : rad)
+            tabell.last().append(NormaliseLineEnds(cell));
+    }
 
     QTemporaryDir dir;
     const QString fil = dir.filePath("t_Untitled.csv");
     ASSERT_TRUE(WriteFileSafely(fil, text));
-    const QJsonArray lastes = LasMedPython(fil);
-    const QJsonArray vantat = QJsonDocument::fromJson(QString::fromUtf8(
-        R"([["IDNR","Title","Vär\u00e5"," "],
-            ["E1","Pump","two lines and more",""],
-            ["E1-C1","a","b","€ \"q\"","x"],
-            ["","","",""]])").toUtf8()).array();
-    EXPECT_EQ(lastes, vantat);
+    QJsonArray vantat;
+    for (const QStringList& rad : tabell)
+        vantat.append(QJsonArray::fromStringList(rad));
+    EXPECT_EQ(LasMedPython(fil), vantat);
+
+    const ImportTabell importtabell = ReadImportTable(text);
+    EXPECT_EQ(ImportRaderna(importtabell.text), tabell);
+    EXPECT_EQ(importtabell.rader, tabell.size());
 }
 
 TEST(Tabellexport, AnEmptyTableIsItsHeadingLine)
@@ -74,19 +87,17 @@ TEST_F(ExchangeTest, ExportTableWritesTheTableAsShown)
     ASSERT_EQ(rader.size(), 1 + tabell.rowCount());
     EXPECT_EQ(rader[0].toArray(), QJsonArray({"IDNR", "Title", "Description", "What happened?", "Who was involved?",
                                               "When did it happen?", "Where did it happen?", "Reference"}));
-    // The event row: its cells as the table shows them, the description on one line,
-    // the ";" in a cell an extra field.
+    // Every row's cells as the table shows them, the two-line description and the
+    // ";" in a cell kept whole.
     const QJsonArray handelse = rader[1].toArray();
-    ASSERT_EQ(handelse.size(), 9);
-    EXPECT_EQ(handelse[0], tabell.Cell(0, 0));
+    ASSERT_EQ(handelse.size(), 8);
     EXPECT_EQ(handelse[1], "Pump stopped");
-    EXPECT_EQ(handelse[2], "Two lines");
-    EXPECT_EQ(handelse[7], "a");
-    EXPECT_EQ(handelse[8], "b");
-    for (int r = 1; r < tabell.rowCount(); ++r) {
+    EXPECT_EQ(handelse[2], "Two\nlines");
+    EXPECT_EQ(handelse[7], "a;b");
+    for (int r = 0; r < tabell.rowCount(); ++r) {
         QJsonArray celler;
         for (int c = 0; c < tabell.columnCount(); ++c)
-            celler.append(tabell.Cell(r, c).replace('\n', ' '));
+            celler.append(tabell.Cell(r, c));
         EXPECT_EQ(rader[r + 1].toArray(), celler) << r;
     }
     EXPECT_FALSE(dok.andrad);

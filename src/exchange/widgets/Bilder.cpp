@@ -14,21 +14,29 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <QStandardPaths>
 
-bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QString& namn)
+namespace {
+QString Dokumentmappen()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+} // namespace
+
+bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QString& namn, QString& mapp)
 {
     const bool jpeg = fonster.dok.DokumentParametrar.value(QStringLiteral("sparaSomJPG")).toBoolean();
     const FileType& typ = jpeg ? FileTypes1::Jpeg() : FileTypes1::ImageXBmp();
-    const QString foreslagen = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                   .filePath(namn + (jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp")));
+    const QString foreslagen = QDir(mapp).filePath(namn + (jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp")));
     const QString fil = Ui().getSaveFileName(QString(), foreslagen, typ.filter());
     if (fil.isEmpty()) {
         Ui().beep();
         return false;
     }
+    mapp = QFileInfo(fil).absolutePath();
     const QByteArray data = EncodePicture(bild, jpeg);
     const QString inledning = QStringLiteral("The picture could not be saved to ");
     if (data.isEmpty()) {
@@ -54,7 +62,8 @@ bool _FileExporteraBild_Action(HandelseFonster& fonster)
         Ui().showMessage(MemoryMessage(ytterst));
         return false;
     }
-    SavePictureToFile(fonster, *bild, dok.titel);
+    QString mapp = Dokumentmappen();
+    SavePictureToFile(fonster, *bild, dok.titel, mapp);
     return true;
 }
 
@@ -80,6 +89,7 @@ bool _FileExportBilddelar_Action(HandelseFonster& fonster)
     AnpassaPositionSetYtterstaPunkten(dok);
     const Point ytterst = dok.ytterstaPunkten;
     const Rutnat rutnat = PartGrid(ytterst, w, h);
+    QString mapp = Dokumentmappen();
     qint64 nummer = 0;
     for (qint64 rad = 0; rad < rutnat.rader; ++rad) {
         for (qint64 kolumn = 0; kolumn < rutnat.kolumner; ++kolumn) {
@@ -90,7 +100,7 @@ bool _FileExportBilddelar_Action(HandelseFonster& fonster)
                 Ui().showMessage(MemoryMessage(ytterst));
                 return false;
             }
-            SavePictureToFile(fonster, *del, PartName(dok.titel, nummer));
+            SavePictureToFile(fonster, *del, PartName(dok.titel, nummer), mapp);
         }
     }
     return true;

@@ -27,10 +27,15 @@ void ImportFile(HandelseFonster& fonster, const QString& path)
     }
     fil.close();
 
+    const ImportTabell tabell = ReadImportTable(data);
+    if (tabell.element > kImportGrans) {
+        Ui().showMessage(ImportLimitMessage(tabell));
+        return;
+    }
+
     Dokument& dok = fonster.dok;
     dok.titel = HandelseFonster::RemoveSuffix(QFileInfo(path).fileName());
     fonster.setWindowTitle(dok.titel);
-    const ImportTabell tabell = ReadImportTable(data);
     Ui().showMessage(ImportMessage(tabell));
 
     BuildImport(dok, tabell);

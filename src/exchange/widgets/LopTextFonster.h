@@ -18,7 +18,8 @@ public:
     QTextEdit* TextYta() const { return m_textYta; }
 
     // Save: the RTF form of what the area holds now, in a file chosen in a save
-    // dialog proposing "TestSaveRTF"; a file that cannot be written gets a message.
+    // dialog proposing "TestSaveRTF" (".rtf" added to a name without a suffix); a
+    // file that cannot be written gets a message.
     bool _FileSave_Action();
     bool _FileClose_Action();
 

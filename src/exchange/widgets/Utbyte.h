@@ -48,7 +48,8 @@ bool _FileExporteraBild_Action(HandelseFonster& fonster);
 bool _FileExportBilddelar_Action(HandelseFonster& fonster);
 // Copy Window: exactly what the picture pane shows, without a drag preview, on the clipboard.
 bool _EditKopieraFonsterBild_Action(HandelseFonster& fonster);
-// Asks for a file name (the name with ".jpg" or ".bmp") and writes the picture;
-// false when the dialog was cancelled (a beep) or the file could not be written
-// (a message naming it).
-bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QString& namn);
+// Asks for a file name, proposing the name with ".jpg" or ".bmp" in `mapp`, and
+// writes the picture; the chosen file's folder becomes `mapp`, so that the next
+// part of an export opens where the last one went. False when the dialog was
+// cancelled (a beep) or the file could not be written (a message naming it).
+bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QString& namn, QString& mapp);
