@@ -1,6 +1,6 @@
 #include "layout/Punkter.h"
 
-#include "layout/Aritmetik.h"
+#include "platform/Aritmetik.h"
 #include "layout/Lankar.h"
 #include "layout/Matning.h"
 #include "layout/Tradvandring.h"
