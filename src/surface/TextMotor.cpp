@@ -131,7 +131,7 @@ QTextOption LayoutOption(double wrapWidth)
 // made explicit, and the lines are kept apart, so that measuring counts them
 // and drawing lays out only those it shows.
 constexpr qsizetype kLongestRun = 1000;
-constexpr qsizetype kLinesPerProbe = 32;
+constexpr qsizetype kLinesPerProbe = 8;
 
 bool HasLongRun(const QString& text)
 {
@@ -248,7 +248,7 @@ const Brutet& Broken(const MeasureKey& key, const FontEntry& font, const QString
 
 // The unwrapped width of a text with a long run (layout units): each line in
 // pieces short enough for Qt's fixed point, cut where a character ends.
-constexpr qsizetype kLongestPiece = 4000;
+constexpr qsizetype kLongestPiece = 1000;
 
 double WidthInPieces(const FontEntry& font, const QString& prepared)
 {
