@@ -3,6 +3,7 @@
 #include "exchange/Utskriftslage.h"
 #include "layout/Placering.h"
 #include "model/Dokument.h"
+#include "platform/Numbers.h"
 #include "render/Rackvidd.h"
 #include "render/RitaDennaYta.h"
 #include "surface/Grafik.h"
@@ -13,7 +14,7 @@
 namespace {
 qint64 Uppat(qint64 langd, qint64 steg)
 {
-    return std::max<qint64>(1, qint64(std::ceil(double(langd) / double(steg))));
+    return std::max<qint64>(1, SaturateToInt64(std::ceil(double(langd) / double(steg))));
 }
 } // namespace
 
