@@ -125,7 +125,7 @@ QTextOption LayoutOption(double wrapWidth)
 // Qt looks for the next break opportunity before it breaks a line inside a
 // word, so each line of a long unbroken run costs the rest of the run: a title
 // of 200,000 letters without a space would take seconds. Text with such a run
-// is laid out a stretch at a time on a window a few dozen lines long, where Qt
+// is laid out a stretch at a time on a window a few lines long, where Qt
 // makes the same breaks it makes on the whole text for every line but the last
 // (the window is widened until a line ends inside it); the breaks found are
 // made explicit, and the lines are kept apart, so that measuring counts them
