@@ -3,14 +3,17 @@
 // N = 1,000 table (both passes, the final layout steps excluded) against the
 // serialisation of what it built; the export of the filled table and the RTF of
 // the running text against the serialisation of the generated analysis; the
-// running text against one setPlainText of its finished text; and printing to a
-// PDF file, time per page at N = 100 and N = 1,000.
+// running text against one setPlainText of its finished text; printing to a
+// PDF file, time per page at N = 100 and N = 1,000; and the whole import command
+// on a file of one 5 MB line without a blank, as one event's title.
 #include "AnalysGenerator.h"
+#include "ScriptedUserInteraction.h"
 #include "docwindow/HandelseFonster.h"
 #include "exchange/Importtabell.h"
 #include "exchange/LopText.h"
 #include "exchange/RtfSkrivare.h"
 #include "exchange/Utskrift.h"
+#include "exchange/widgets/Import.h"
 #include "exchange/widgets/Utbyte.h"
 #include "fileformat/DokToXML.h"
 #include "model/Avvikelse.h"
@@ -20,6 +23,7 @@
 #include "render/Utskriftsyta.h"
 #include "table/Tabell.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
@@ -76,6 +80,29 @@ void BM_Import(benchmark::State& state)
     state.counters["table_bytes"] = double(tabell.size());
 }
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond);
+
+void BM_ImportFileLangtOrd(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString fil = dir.filePath(QStringLiteral("ord.csv"));
+    QFile ut(fil);
+    if (!ut.open(QIODevice::WriteOnly) || ut.write(QByteArray(state.range(0), 'x')) != state.range(0)) {
+        state.SkipWithError("the table could not be written");
+        return;
+    }
+    ut.close();
+    ScriptedUserInteraction script;
+    SetUserInteraction(&script);
+    for (auto _ : state) {
+        HandelseFonster fonster;
+        ImportFile(fonster, fil);
+        state.PauseTiming();
+        fonster.close();
+        state.ResumeTiming();
+    }
+    SetUserInteraction(nullptr);
+}
+BENCHMARK(BM_ImportFileLangtOrd)->Arg(5000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_DokToXMLText_Generated(benchmark::State& state)
 {

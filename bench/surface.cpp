@@ -1,7 +1,16 @@
-// The text engine on huge texts: one word of 200,000 characters without a
-// break, and 1 MB of short words, each measured (width, and height wrapped at
-// an event's text width) and drawn, as opening a document with such a title
-// does. The cost should follow the text's length, not its square.
+// The text engine on huge texts: words of 200,000 and 5,000,000 characters
+// without a break, and 1 MB of short words, each measured (width, and height
+// wrapped at an event's text width) and drawn, as opening a document with such
+// a title does; and a repaint of a view with a 5,000,000-letter title in it,
+// after its first paint. The cost should follow the text's length, not its
+// square, and be paid once: the repaint should cost what any other paint does.
+// The yardstick is one serialisation of the N = 1,000 analysis.
+#include "AnalysGenerator.h"
+#include "fileformat/DokToXML.h"
+#include "model/Dokument.h"
+#include "model/Handelse.h"
+#include "render/Bildmalning.h"
+#include "surface/Grafik.h"
 #include "surface/TextMotor.h"
 
 #include <QImage>
@@ -60,9 +69,37 @@ void BM_MatKortaOrd(benchmark::State& state) { Mat(state, KortaOrd(state.range(0
 void BM_RitaLangtOrd(benchmark::State& state) { Rita(state, LangtOrd(state.range(0))); }
 void BM_RitaKortaOrd(benchmark::State& state) { Rita(state, KortaOrd(state.range(0))); }
 
-BENCHMARK(BM_MatLangtOrd)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+// The view of a 1,920 x 1,080 pane at zoom 1.25 over the first events of the
+// N = 100 analysis, the first titled with one huge word.
+void BM_OmritningMedLangtOrd(benchmark::State& state)
+{
+    auto dok = GenerateAnalys(100);
+    dok->Handelserna.front()->namn = LangtOrd(state.range(0));
+    dok = Placerad(std::move(dok));
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    const auto paint = [&] {
+        QPainter painter(&image);
+        Grafik g(&painter, image.width(), image.height());
+        RitaBilden(*dok, g, 0, 0, {});
+    };
+    paint(); // the first paint lays the title out
+    for (auto _ : state)
+        paint();
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+void BM_DokToXMLText(benchmark::State& state)
+{
+    const auto dok = Placerad(GenerateAnalys(int(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DokToXMLText(*dok));
+}
+
+BENCHMARK(BM_DokToXMLText)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatLangtOrd)->Arg(100000)->Arg(200000)->Arg(5000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatKortaOrd)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RitaLangtOrd)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RitaLangtOrd)->Arg(200000)->Arg(5000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OmritningMedLangtOrd)->Arg(5000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RitaKortaOrd)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

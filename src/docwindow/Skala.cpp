@@ -8,21 +8,11 @@
 #include "layout/Avstand.h"
 #include "layout/MinStorlek.h"
 #include "layout/Placering.h"
-#include "platform/Numbers.h"
+#include "layout/Skrollomfang.h"
 #include "platform/UserInteraction.h"
 #include "table/Tabell.h"
 
 #include <QScrollBar>
-
-namespace {
-// Scrolling reaches this many document units beyond the drawing's far corner.
-constexpr qint64 kSkrollMarginal = 12;
-
-int Maximum(qint64 ytterst, int synligt)
-{
-    return SaturateToInt(std::max<qint64>(0, ytterst + kSkrollMarginal - synligt));
-}
-} // namespace
 
 void HandelseFonster::SetScrollValues()
 {
@@ -30,13 +20,12 @@ void HandelseFonster::SetScrollValues()
     if (dok.DokumentParametrar.isEmpty())
         return;
     AnpassaPositionSetYtterstaPunkten(dok);
-    const double skala = BildSkala(dok.DokumentParametrar);
-    const int synligBredd = Round(huvudbilden->width() / skala);
-    const int synligHojd = Round(huvudbilden->height() / skala);
-    hScroll->setMaximum(Maximum(dok.ytterstaPunkten.x, synligBredd));
-    vScroll->setMaximum(Maximum(dok.ytterstaPunkten.y, synligHojd));
-    hScroll->setPageStep(synligBredd);
-    vScroll->setPageStep(synligHojd);
+    const Skrollomfang omfang = BeraknaSkrollomfang(dok.ytterstaPunkten, BildSkala(dok.DokumentParametrar),
+                                                    huvudbilden->width(), huvudbilden->height());
+    hScroll->setMaximum(omfang.hMaximum);
+    vScroll->setMaximum(omfang.vMaximum);
+    hScroll->setPageStep(omfang.hSidsteg);
+    vScroll->setPageStep(omfang.vSidsteg);
     huvudbilden->update();
 }
 

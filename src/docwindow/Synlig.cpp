@@ -2,7 +2,7 @@
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
 #include "interaction/Traff.h"
-#include "layout/Aritmetik.h"
+#include "platform/Aritmetik.h"
 #include "platform/Numbers.h"
 #include "render/Bildmalning.h"
 

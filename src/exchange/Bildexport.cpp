@@ -1,6 +1,8 @@
 #include "exchange/Bildexport.h"
 
 #include "app/DynStrings.h"
+#include "platform/Aritmetik.h"
+#include "platform/Numbers.h"
 #include "render/RitaDennaYta.h"
 #include "surface/Grafik.h"
 
@@ -10,6 +12,13 @@
 #include <new>
 
 namespace {
+// A side of the drawing with its margin at a scale; a far corner from a damaged
+// document may lie anywhere, so the sum and the product saturate.
+qint64 Sida(qint64 ytterst, int skala)
+{
+    return SaturateToInt64(double(skala) * double(Sum(ytterst, kBildMarginal)));
+}
+
 std::function<QImage(QSize, QImage::Format)>& Maker()
 {
     static std::function<QImage(QSize, QImage::Format)> maker;
@@ -20,7 +29,7 @@ std::function<QImage(QSize, QImage::Format)>& Maker()
 std::optional<BildMatt> WholePictureSize(Point ytterst)
 {
     for (const int skala : {3, 2, 1}) {
-        const BildMatt matt{skala, skala * (ytterst.x + kBildMarginal), skala * (ytterst.y + kBildMarginal)};
+        const BildMatt matt{skala, Sida(ytterst.x, skala), Sida(ytterst.y, skala)};
         if (matt.w <= kStorstaSida && matt.h <= kStorstaSida)
             return matt;
     }
@@ -29,12 +38,12 @@ std::optional<BildMatt> WholePictureSize(Point ytterst)
 
 BildMatt ScaleOneSize(Point ytterst)
 {
-    return {1, ytterst.x + kBildMarginal, ytterst.y + kBildMarginal};
+    return {1, Sida(ytterst.x, 1), Sida(ytterst.y, 1)};
 }
 
 Rutnat PartGrid(Point ytterst, qint64 w, qint64 h)
 {
-    return GridOver({ytterst.x + kBildMarginal, ytterst.y + kBildMarginal}, w, h);
+    return GridOver({Sida(ytterst.x, 1), Sida(ytterst.y, 1)}, w, h);
 }
 
 QString PartName(const QString& titel, qint64 nummer)

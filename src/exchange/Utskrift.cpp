@@ -16,7 +16,7 @@
 namespace {
 qint64 Uppat(qint64 langd, qint64 steg)
 {
-    return std::max<qint64>(1, qint64(std::ceil(double(langd) / double(steg))));
+    return std::max<qint64>(1, SaturateToInt64(std::ceil(double(langd) / double(steg))));
 }
 
 // Page numbers from `forsta` to `sista`, both included.

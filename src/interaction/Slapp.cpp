@@ -7,7 +7,7 @@
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
 #include "editing/ElementPlats.h"
-#include "layout/Aritmetik.h"
+#include "platform/Aritmetik.h"
 #include "layout/MinStorlek.h"
 #include "layout/Placering.h"
 #include "model/Avvikelse.h"

@@ -5,7 +5,7 @@
 
 #include "docwindow/HandelseFonster.h"
 #include "editing/widgets/Kommandon.h"
-#include "layout/Aritmetik.h"
+#include "platform/Aritmetik.h"
 #include "render/Bildmalning.h"
 #include "table/Tabell.h"
 #include "table/chpListbox.h"

@@ -1,7 +1,7 @@
 #include "interaction/Traff.h"
 
-#include "layout/Aritmetik.h"
 #include "layout/BarriarEtikett.h"
+#include "platform/Aritmetik.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Dokument.h"

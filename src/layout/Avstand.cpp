@@ -1,6 +1,6 @@
 #include "layout/Avstand.h"
 
-#include "layout/Aritmetik.h"
+#include "platform/Aritmetik.h"
 #include "layout/Placering.h"
 #include "model/Dokument.h"
 #include "platform/UserInteraction.h"

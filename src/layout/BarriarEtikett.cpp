@@ -1,6 +1,6 @@
 #include "layout/BarriarEtikett.h"
 
-#include "layout/Aritmetik.h"
+#include "platform/Aritmetik.h"
 #include "layout/Lankar.h"
 #include "layout/Matning.h"
 #include "model/Barriar.h"

@@ -1,6 +1,6 @@
 #include "layout/MinStorlek.h"
 
-#include "layout/Aritmetik.h"
+#include "platform/Aritmetik.h"
 #include "layout/Matning.h"
 #include "layout/Tradvandring.h"
 #include "model/Avvikelse.h"

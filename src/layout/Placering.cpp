@@ -1,6 +1,6 @@
 #include "layout/Placering.h"
 
-#include "layout/Aritmetik.h"
+#include "platform/Aritmetik.h"
 #include "layout/BarriarEtikett.h"
 #include "layout/Lankar.h"
 #include "layout/Punkter.h"

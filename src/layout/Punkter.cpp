@@ -1,7 +1,7 @@
 #include "layout/Punkter.h"
 
-#include "layout/Aritmetik.h"
 #include "layout/BarriarEtikett.h"
+#include "platform/Aritmetik.h"
 #include "layout/Lankar.h"
 #include "layout/Matning.h"
 #include "layout/Tradvandring.h"

@@ -1,6 +1,6 @@
 #include "render/Bildmalning.h"
 
-#include "layout/Aritmetik.h"
+#include "platform/Aritmetik.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Dokument.h"

@@ -1,5 +1,5 @@
 // Drawing events, causes, text boxes and deviations.
-#include "layout/Aritmetik.h"
+#include "platform/Aritmetik.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Fritext.h"

@@ -1,6 +1,6 @@
 #include "render/Rackvidd.h"
 
-#include "layout/Aritmetik.h"
+#include "platform/Aritmetik.h"
 #include "layout/BarriarEtikett.h"
 #include "layout/Tradvandring.h"
 #include "model/Avvikelse.h"
@@ -215,7 +215,7 @@ void Boxar::add(qint64 x, qint64 y, qint64 w, qint64 h, qint64 boxLineSize, qint
     top = std::min({top, y, y2});
     bottom = std::max({bottom, y, y2});
     lineSize = std::max(lineSize, boxLineSize);
-    fontSize = std::max(fontSize, std::abs(boxFontSize));
+    fontSize = std::max(fontSize, Abs(boxFontSize));
 }
 
 Rackvidder::Rackvidder(Dokument& dok, float scale)

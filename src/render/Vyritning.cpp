@@ -1,5 +1,5 @@
 // Drawing a whole view: background, page boundaries, arrows, events.
-#include "layout/Aritmetik.h"
+#include "platform/Aritmetik.h"
 #include "layout/BarriarEtikett.h"
 #include "model/Barriar.h"
 #include "model/Dokument.h"

@@ -3,13 +3,14 @@
 #include "model/Avvikelse.h"
 #include "model/Handelse.h"
 #include "model/Orsak.h"
+#include "platform/Aritmetik.h"
 #include "platform/Numbers.h"
 
 namespace {
 
 qint64 ArrowY(const Handelse& handelse)
 {
-    return handelse.toppjustering ? handelse.Ypos + 12 : handelse.Ypos + Round(double(handelse.h) / 2.0);
+    return Sum(handelse.Ypos, handelse.toppjustering ? 12 : Round(double(handelse.h) / 2.0));
 }
 
 } // namespace
@@ -26,25 +27,25 @@ bool RitaAndraRutan(const Avvikelse& a)
 
 Point GetLinkPunkt(const Avvikelse& a)
 {
-    return {a.Xpos + Round(double(a.w) / 2.0), a.Ypos};
+    return {Sum(a.Xpos, Round(double(a.w) / 2.0)), a.Ypos};
 }
 
 Point GetLinkPunkt2(const Avvikelse& a)
 {
-    return {a.Xpos2 + Round(double(a.w2) / 2.0), a.Ypos2};
+    return {Sum(a.Xpos2, Round(double(a.w2) / 2.0)), a.Ypos2};
 }
 
 Point GetLinkPunkt(const Orsak& o)
 {
-    return {o.Xpos + Round(double(o.w) / 2.0), o.Ypos + o.h};
+    return {Sum(o.Xpos, Round(double(o.w) / 2.0)), Sum(o.Ypos, o.h)};
 }
 
 Point GetPilBakPunkt(const Handelse& handelse)
 {
-    return {handelse.Xpos + handelse.w, ArrowY(handelse)};
+    return {Sum(handelse.Xpos, handelse.w), ArrowY(handelse)};
 }
 
 Point GetPilSpetsPunkt(const Handelse& handelse)
 {
-    return {handelse.Xpos - 3, ArrowY(handelse)};
+    return {Diff(handelse.Xpos, 3), ArrowY(handelse)};
 }

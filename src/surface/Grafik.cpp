@@ -1,16 +1,20 @@
 #include "surface/Grafik.h"
 
+#include "surface/SynligYta.h"
+
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <cmath>
 
 namespace {
 
 constexpr double kLargestPen = 1.0e6;
+constexpr double kCutMargin = 8192;
 
 double GuardPen(double value)
 {
@@ -51,6 +55,35 @@ QPolygonF Hull(std::array<QPointF, 8> points)
     return QPolygonF(QList<QPointF>(hull.begin(), hull.begin() + std::max(k - 1, 1)));
 }
 
+// The convex polygon cut to the rectangle, one side at a time (Sutherland and
+// Hodgman).
+QPolygonF CutTo(QPolygonF polygon, const QRectF& r)
+{
+    const auto cut = [&polygon](double edge, bool vertical, bool keepAbove) {
+        const auto inside = [&](const QPointF& p) {
+            const double v = vertical ? p.x() : p.y();
+            return keepAbove ? v >= edge : v <= edge;
+        };
+        const QPolygonF in = std::exchange(polygon, {});
+        for (qsizetype i = 0; i < in.size(); ++i) {
+            const QPointF& a = in[i];
+            const QPointF& b = in[(i + 1) % in.size()];
+            if (inside(a))
+                polygon.append(a);
+            if (inside(a) != inside(b)) {
+                const double t = vertical ? (edge - a.x()) / (b.x() - a.x()) : (edge - a.y()) / (b.y() - a.y());
+                polygon.append(vertical ? QPointF(edge, a.y() + t * (b.y() - a.y()))
+                                        : QPointF(a.x() + t * (b.x() - a.x()), edge));
+            }
+        }
+    };
+    cut(r.left(), true, true);
+    cut(r.right(), true, false);
+    cut(r.top(), false, true);
+    cut(r.bottom(), false, false);
+    return polygon;
+}
+
 QRectF Box(double x, double y, double w, double h) { return QRectF(x, y, w, h).normalized(); }
 
 // On a pixel device, rectangles on whole pixels are filled by the painter's
@@ -87,8 +120,17 @@ void Grafik::drawLine(double x1, double y1, double x2, double y2)
                             m_colour.toQColor());
         return;
     }
-    const QPolygonF ink = Hull({QPointF(x1, y1), QPointF(x1 + pw, y1), QPointF(x1, y1 + ph), QPointF(x1 + pw, y1 + ph),
-                                QPointF(x2, y2), QPointF(x2 + pw, y2), QPointF(x2, y2 + ph), QPointF(x2 + pw, y2 + ph)});
+    QPolygonF ink = Hull({QPointF(x1, y1), QPointF(x1 + pw, y1), QPointF(x1, y1 + ph), QPointF(x1 + pw, y1 + ph),
+                          QPointF(x2, y2), QPointF(x2 + pw, y2), QPointF(x2, y2 + ph), QPointF(x2 + pw, y2 + ph)});
+    // A line reaching far beyond the device (a document can place boxes millions
+    // of pixels apart) is cut well outside it: the painter's fill costs the
+    // height of what it is given, and the pixels inside are covered as before.
+    const QRectF area = SynligYta(*m_painter).adjusted(-kCutMargin, -kCutMargin, kCutMargin, kCutMargin);
+    if (!area.contains(ink.boundingRect())) {
+        ink = CutTo(ink, area);
+        if (ink.size() < 3)
+            return;
+    }
     QPainterPath path;
     path.addPolygon(ink);
     path.closeSubpath();

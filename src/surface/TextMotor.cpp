@@ -1,5 +1,9 @@
 #include "surface/TextMotor.h"
 
+#include "platform/Numbers.h"
+#include "surface/SynligYta.h"
+
+#include <QCache>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -63,9 +67,18 @@ struct MeasureKey {
     double wrap; // < 0: the unwrapped width
     friend bool operator==(const MeasureKey&, const MeasureKey&) = default;
 };
+// A key's hash takes a long text's length and ends only: hashing all of a
+// title of millions of characters would cost every repaint milliseconds, and
+// keys that collide are still told apart by comparing their texts whole.
+constexpr qsizetype kHashedEnds = 256;
+
 size_t qHash(const MeasureKey& key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.font, key.sizeBits, key.text, key.wrap);
+    const QStringView text(key.text);
+    if (text.size() <= 2 * kHashedEnds)
+        return qHashMulti(seed, key.font, key.sizeBits, text, key.wrap);
+    return qHashMulti(seed, key.font, key.sizeBits, text.size(), text.first(kHashedEnds), text.last(kHashedEnds),
+                      key.wrap);
 }
 
 struct FontEntry {
@@ -114,10 +127,13 @@ QTextOption LayoutOption(double wrapWidth)
 // Qt looks for the next break opportunity before it breaks a line inside a
 // word, so each line of a long unbroken run costs the rest of the run: a title
 // of 200,000 letters without a space would take seconds. Text with such a run
-// is laid out a line at a time on a window just beyond the line's end, where
-// Qt makes the same break it makes on the whole text (the window is widened
-// until the line ends inside it); each break found is then made explicit.
+// is laid out a stretch at a time on a window a few lines long, where Qt
+// makes the same breaks it makes on the whole text for every line but the last
+// (the window is widened until a line ends inside it); the breaks found are
+// made explicit, and the lines are kept apart, so that measuring counts them
+// and drawing lays out only those it shows.
 constexpr qsizetype kLongestRun = 1000;
+constexpr qsizetype kLinesPerProbe = 8;
 
 bool HasLongRun(const QString& text)
 {
@@ -130,10 +146,27 @@ bool HasLongRun(const QString& text)
     return false;
 }
 
-QString BreakExplicitly(const QString& text, const FontEntry& font, double lineWidth, const QTextOption& option)
+// The text with "\n" as Qt's line separator, without a trailing line break.
+QString Prepared(const QString& text)
 {
-    QString result;
-    result.reserve(text.size() + text.size() / 8);
+    QString prepared = text;
+    if (prepared.endsWith(QLatin1Char('\n')))
+        prepared.chop(1);
+    prepared.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return prepared;
+}
+
+// A text broken into its lines: each line is text[starts[i], starts[i + 1])
+// (the last runs to the end), ending with its line separator where it has one.
+struct Brutet {
+    QString text;
+    QList<qsizetype> starts;
+};
+
+Brutet BreakExplicitly(const QString& text, const FontEntry& font, double lineWidth, const QTextOption& option)
+{
+    Brutet result;
+    result.text.reserve(text.size() + text.size() / 8);
     QTextLayout probe(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
     probe.setTextOption(option);
     qsizetype pos = 0;
@@ -143,56 +176,103 @@ QString BreakExplicitly(const QString& text, const FontEntry& font, double lineW
         const bool toEnd = pos + take == text.size();
         probe.setText(text.mid(pos, take));
         probe.beginLayout();
-        QTextLine line = probe.createLine();
-        line.setLineWidth(lineWidth);
+        for (QTextLine line = probe.createLine(); line.isValid(); line = probe.createLine())
+            line.setLineWidth(lineWidth);
         probe.endLayout();
-        const qsizetype length = std::max<qsizetype>(line.textLength(), 1);
-        if (length >= take && !toEnd) {
-            window *= 2; // the line may go on past the window
+        // The last line may go on past the window; all lines are final at the end.
+        const int complete = toEnd ? probe.lineCount() : probe.lineCount() - 1;
+        if (complete < 1) {
+            window *= 2;
             continue;
         }
-        if (length >= take) {
-            result += QStringView(text).mid(pos);
-            break;
+        qsizetype longest = 1;
+        for (int i = 0; i < complete; ++i) {
+            const QTextLine line = probe.lineAt(i);
+            const qsizetype length = std::max<qsizetype>(line.textLength(), 1);
+            result.starts.append(result.text.size());
+            result.text += QStringView(text).mid(pos, length);
+            pos += length;
+            if (pos < text.size() && result.text.back() != QChar::LineSeparator)
+                result.text += QChar::LineSeparator;
+            longest = std::max(longest, length);
         }
-        result += QStringView(text).mid(pos, length);
-        pos += length;
-        if (result.back() != QChar::LineSeparator)
-            result += QChar::LineSeparator;
-        window = std::max<qsizetype>(64, 2 * length + 16);
+        window = std::max<qsizetype>(64, kLinesPerProbe * longest + 16);
     }
+    if (result.starts.isEmpty())
+        result.starts.append(0);
     return result;
 }
 
 // Lays the text out in `layout` (layout units): wrapped at wrapWidth, or unwrapped
-// when wrapWidth < 0. Lines stand one line spacing apart with the first baseline
-// at y = 0. Returns the line count.
-int LayOut(QTextLayout& layout, const FontEntry& font, const QString& text, double wrapWidth)
+// when wrapWidth < 0. Lines stand one line spacing apart, the first baseline at
+// y = firstLine line spacings. Returns the line count.
+int LayOut(QTextLayout& layout, const FontEntry& font, const QString& prepared, double wrapWidth, int firstLine = 0)
 {
-    QString prepared = text;
-    if (prepared.endsWith(QLatin1Char('\n')))
-        prepared.chop(1);
-    prepared.replace(QLatin1Char('\n'), QChar::LineSeparator);
-
-    const QTextOption option = LayoutOption(wrapWidth);
-    const double lineWidth = wrapWidth < 0 ? kWidestLine : std::min(wrapWidth, kWidestLine);
-    if (wrapWidth >= 0 && HasLongRun(prepared))
-        prepared = BreakExplicitly(prepared, font, lineWidth, option);
-
     layout.setText(prepared);
     layout.setFont(font.font);
-    layout.setTextOption(option);
+    layout.setTextOption(LayoutOption(wrapWidth));
     layout.setCacheEnabled(true);
 
+    const double lineWidth = wrapWidth < 0 ? kWidestLine : std::min(wrapWidth, kWidestLine);
     int lines = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(lineWidth);
-        line.setPosition(QPointF(0, lines * font.lineSpacing - line.ascent()));
+        line.setPosition(QPointF(0, (firstLine + lines) * font.lineSpacing - line.ascent()));
         ++lines;
     }
     layout.endLayout();
     return std::max(lines, 1);
+}
+
+// Texts with a long run, broken for a font, size and wrap width, the most
+// recently used kept, bounded by the characters they hold.
+constexpr qsizetype kLargestBrokenText = 24000000;
+
+QCache<MeasureKey, Brutet>& BrokenTexts()
+{
+    static QCache<MeasureKey, Brutet> cache(kLargestBrokenText);
+    return cache;
+}
+
+const Brutet& Broken(const MeasureKey& key, const FontEntry& font, const QString& prepared, double wrapWidth)
+{
+    QCache<MeasureKey, Brutet>& cache = BrokenTexts();
+    if (const Brutet* found = cache.object(key))
+        return *found;
+    auto brutet = std::make_unique<Brutet>(
+        BreakExplicitly(prepared, font, std::min(wrapWidth, kWidestLine), LayoutOption(wrapWidth)));
+    const qsizetype cost = std::min(brutet->text.size() + 4 * brutet->starts.size(), kLargestBrokenText);
+    const Brutet* kept = brutet.get();
+    cache.insert(key, brutet.release(), cost);
+    return *kept;
+}
+
+// The unwrapped width of a text with a long run (layout units): each line in
+// pieces short enough for Qt's fixed point, cut where a character ends.
+constexpr qsizetype kLongestPiece = 1000;
+
+double WidthInPieces(const FontEntry& font, const QString& prepared)
+{
+    QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
+    double widest = 0;
+    for (const QStringView line : QStringView(prepared).split(QChar::LineSeparator)) {
+        double width = 0;
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line.data(), line.size());
+        for (qsizetype from = 0; from < line.size();) {
+            qsizetype to = std::min(from + kLongestPiece, line.size());
+            if (to < line.size()) {
+                finder.setPosition(to);
+                if (!finder.isAtBoundary() && finder.toPreviousBoundary() > from)
+                    to = finder.position();
+            }
+            LayOut(layout, font, line.mid(from, to - from).toString(), -1.0);
+            width += layout.lineAt(0).naturalTextWidth();
+            from = to;
+        }
+        widest = std::max(widest, width);
+    }
+    return widest;
 }
 
 QHash<MeasureKey, double>& MeasureResults()
@@ -219,16 +299,24 @@ double Measure(const TextStil& stil, const QString& text, double wrap)
 
     const FontEntry& font = FontFor(stil);
     const double scale = ScaleOf(stil);
-    QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
-    const int lines = LayOut(layout, font, text, key.wrap < 0 ? -1.0 : key.wrap / scale);
+    const QString prepared = Prepared(text);
     double result = 0;
     if (key.wrap < 0) {
-        for (int i = 0; i < layout.lineCount(); ++i)
-            result = std::max(result, layout.lineAt(i).naturalTextWidth() * scale);
+        if (HasLongRun(prepared)) {
+            result = WidthInPieces(font, prepared) * scale;
+        } else {
+            QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
+            LayOut(layout, font, prepared, -1.0);
+            for (int i = 0; i < layout.lineCount(); ++i)
+                result = std::max(result, layout.lineAt(i).naturalTextWidth() * scale);
+        }
         // Whole units; a width a rounding error above a whole number stays that number.
         result = std::max(std::ceil(result - 1e-7), 0.0);
+    } else if (HasLongRun(prepared)) {
+        result = double(Broken(key, font, prepared, key.wrap / scale).starts.size()) * font.lineSpacing * scale;
     } else {
-        result = lines * font.lineSpacing * scale;
+        QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
+        result = LayOut(layout, font, prepared, key.wrap / scale) * font.lineSpacing * scale;
     }
     Remember(key, result);
     return result;
@@ -314,40 +402,44 @@ struct DrawCache {
     qsizetype characters = 0;
 };
 
-// Laying a text out for drawing also gives its wrapped height, which the box
-// drawings ask for next.
-const QList<Band>& Bands(const TextStil& stil, const QString& text, double wrapWidth)
+DrawCache& DrawnTexts()
 {
     static DrawCache cache;
-    const MeasureKey key{{stil.font, stil.bold}, SizeBits(TextMotor::EffectiveSize(stil.size)), text, WrapAt(wrapWidth)};
-    auto found = cache.bands.constFind(key);
-    if (found != cache.bands.constEnd())
-        return *found;
+    return cache;
+}
 
-    const FontEntry& font = FontFor(stil);
-    const double scale = ScaleOf(stil);
+// Laying a text out for drawing also gives its wrapped height, which the box
+// drawings ask for next.
+const QList<Band>& Bands(const MeasureKey& key, const FontEntry& font, double scale, const QString& prepared)
+{
     QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
-    const int lines = LayOut(layout, font, text, key.wrap / scale);
+    const int lines = LayOut(layout, font, prepared, key.wrap / scale);
     Remember(key, lines * font.lineSpacing * scale);
+    DrawCache& cache = DrawnTexts();
     if (cache.bands.size() >= kLargestCache || cache.characters > kLargestDrawnText) {
         cache.bands.clear();
         cache.characters = 0;
     }
-    cache.characters += text.size();
+    cache.characters += prepared.size();
     return *cache.bands.insert(key, ScaledBands(layout, scale));
 }
 
-// The part of the painter's device it draws on, in its own coordinates.
-QRectF VisibleArea(const QPainter& painter)
+// The lines of a broken text that the area from `top` to `bottom` (device
+// units from the first baseline) shows, with a line's margin, laid out alone.
+QList<Band> VisibleBands(const Brutet& brutet, const FontEntry& font, double scale, double wrapWidth, double top,
+                         double bottom)
 {
-    bool invertible = false;
-    const QTransform toLogical = painter.combinedTransform().inverted(&invertible);
-    if (!invertible || !painter.device())
-        return QRectF(-kWidestLine, -kWidestLine, 2 * kWidestLine, 2 * kWidestLine);
-    QRectF area = toLogical.mapRect(QRectF(0, 0, painter.device()->width(), painter.device()->height()));
-    if (painter.hasClipping())
-        area &= painter.clipBoundingRect();
-    return area;
+    const double spacing = font.lineSpacing * scale;
+    const qsizetype lines = brutet.starts.size();
+    const qsizetype first = std::clamp<qsizetype>(SaturateToInt64(std::floor(top / spacing)) - 1, 0, lines);
+    const qsizetype last = std::clamp<qsizetype>(SaturateToInt64(std::ceil(bottom / spacing)) + 2, first, lines);
+    if (first == last)
+        return {};
+    const qsizetype from = brutet.starts[first];
+    const qsizetype to = last < lines ? brutet.starts[last] : brutet.text.size();
+    QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
+    LayOut(layout, font, brutet.text.mid(from, to - from), wrapWidth, int(first));
+    return ScaledBands(layout, scale);
 }
 
 } // namespace
@@ -375,8 +467,29 @@ void Draw(QPainter& painter, const QColor& colour, const TextStil& stil, const Q
 {
     painter.setPen(colour);
     const QPointF origin(x, y);
-    const QRectF area = VisibleArea(painter);
-    for (const Band& band : Bands(stil, text, wrapWidth)) {
+    const QRectF area = SynligYta(painter);
+    const MeasureKey key{{stil.font, stil.bold}, SizeBits(EffectiveSize(stil.size)), text, WrapAt(wrapWidth)};
+    const FontEntry& font = FontFor(stil);
+    const double scale = ScaleOf(stil);
+
+    const QList<Band>* bands = nullptr;
+    QList<Band> visible;
+    const auto found = DrawnTexts().bands.constFind(key);
+    if (found != DrawnTexts().bands.constEnd()) {
+        bands = &*found;
+    } else {
+        const Brutet* brutet = BrokenTexts().object(key);
+        const QString prepared = brutet ? QString() : Prepared(text);
+        if (!brutet && HasLongRun(prepared))
+            brutet = &Broken(key, font, prepared, key.wrap / scale);
+        if (brutet) {
+            visible = VisibleBands(*brutet, font, scale, key.wrap / scale, area.top() - y, area.bottom() - y);
+            bands = &visible;
+        } else {
+            bands = &Bands(key, font, scale, prepared);
+        }
+    }
+    for (const Band& band : *bands) {
         if (y + band.bottom < area.top() || y + band.top > area.bottom())
             continue;
         for (const QGlyphRun& run : band.runs)

@@ -16,7 +16,9 @@
 //   sizes are capped.
 // - Fonts, results and the glyphs laid out for drawing are cached (a drawn text
 //   keeps its font engine, so Qt's glyph cache serves every repaint); measuring
-//   never makes a picture of its own.
+//   never makes a picture of its own. A text with a run of over 1,000
+//   characters without a blank is broken into lines once per font, size and
+//   width, and drawing lays out only the lines the painter shows.
 #include <QString>
 
 class QPainter;

@@ -1,10 +1,14 @@
 // Opening a document file in a window.
 #include "AnalysGenerator.h"
 #include "FonsterFixtur.h"
+#include "docwindow/BildYta.h"
+#include "platform/Numbers.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <limits>
 
 TEST_F(FonsterTest, AnOpenedDocumentStartsAFreshHistoryUnchanged)
 {
@@ -53,4 +57,28 @@ TEST_F(FonsterTest, AFileThatCannotBeReadLeavesABlankUntitledWindow)
     EXPECT_TRUE(fonster->dok.Handelserna.isEmpty());
     EXPECT_FALSE(fonster->dok.andrad);
     EXPECT_TRUE(fonster->isVisible());
+}
+
+// The largest 64-bit width and height a file can hold: the window opens it,
+// its scroll bars reach as far as they can, and it zooms, sizes and paints.
+TEST_F(FonsterTest, ADocumentWithTheLargestSizesOpensWithTheWidestScrollRanges)
+{
+    QTemporaryDir mapp;
+    const QString fil = mapp.filePath("huge.qorh");
+    QFile ut(fil);
+    ASSERT_TRUE(ut.open(QIODevice::WriteOnly));
+    ut.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><root>"
+             "<handelse idnr=\"H1\"><namn>Wide</namn><fastvidd>False</fastvidd><autohojd>False</autohojd>"
+             "<w>9223372036854775807</w><h>9223372036854775807</h></handelse>"
+             "<handelse idnr=\"H2\"><namn>Next</namn><rad>1</rad></handelse></root>");
+    ut.close();
+
+    EXPECT_TRUE(fonster->ReadFile(fil));
+    EXPECT_EQ(fonster->hScroll->maximum(), std::numeric_limits<int>::max());
+    EXPECT_EQ(fonster->vScroll->maximum(), std::numeric_limits<int>::max());
+    fonster->MenyVal("ViewZoomain");
+    fonster->MenyVal("ElementJusteraStorlek");
+    EXPECT_EQ(fonster->hScroll->pageStep(), Round(784 / 1.5625));
+    fonster->hScroll->setValue(fonster->hScroll->maximum());
+    EXPECT_FALSE(fonster->huvudbilden->grab().isNull());
 }

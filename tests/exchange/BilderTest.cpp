@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <limits>
 #include <QScrollBar>
 #include <QStandardPaths>
 
@@ -38,6 +39,8 @@ TEST(Bildexport, ScaleSearchAndSizes)
         {{32755, 10}, BildMatt{1, 32767, 22}},
         {{32756, 1224}, std::nullopt},
         {{10, 4'000'000'000'000}, std::nullopt},
+        // The far corner of a damaged document: the margin and the scales saturate.
+        {{std::numeric_limits<qint64>::max(), 10}, std::nullopt},
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.ytterst.x);
@@ -49,7 +52,11 @@ TEST(Bildexport, ScaleSearchAndSizes)
             EXPECT_EQ(matt->h, f.matt->h);
         }
     }
-    EXPECT_EQ(BoundsMessage(32768, 1236), DynStrings::strErrorBounds() + "\n\n32768 * 1236");
+    EXPECT_EQ(ScaleOneSize({std::numeric_limits<qint64>::max(), 5}).w, std::numeric_limits<qint64>::max());
+    EXPECT_EQ(PartGrid({std::numeric_limits<qint64>::max(), 5}, 1, 700).kolumner, std::numeric_limits<qint64>::max());
+    EXPECT_EQ(BoundsMessage(32768, 1236), DynStrings::strErrorBounds() + "
+
+32768 * 1236");
     EXPECT_EQ(MemoryMessage({10000, 5000}), DynStrings::strErrorMemory() + "\n\n190.735 MB");
 }
 

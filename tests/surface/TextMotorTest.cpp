@@ -283,27 +283,45 @@ TEST(TextMotor, LongUnbrokenRunsBreakWhereQtBreaksThemWhole)
     EXPECT_EQ(TextMotor::Height(kCalibri, text, wrap), egen.lines * spacing * egen.scale);
     ASSERT_GT(egen.lines, 40);
 
-    QImage motor = White(220, 2200);
-    QImage qt = White(220, 2200);
-    {
-        QPainter painter(&motor);
-        TextMotor::Draw(painter, Qt::black, kCalibri, text, 5, 20, wrap);
-    }
-    {
-        QPainter painter(&qt);
-        painter.setPen(Qt::black);
-        for (QGlyphRun run : egen.layout.glyphRuns()) {
-            QRawFont raw = run.rawFont();
-            raw.setPixelSize(raw.pixelSize() * egen.scale);
-            QList<QPointF> positions = run.positions();
-            for (QPointF& p : positions)
-                p *= egen.scale;
-            run.setRawFont(raw);
-            run.setPositions(positions);
-            painter.drawGlyphRun(QPointF(5, 20), run);
+    // The whole text, and a view of lines in its middle (only those are laid out).
+    for (const int top : {0, 1500}) {
+        SCOPED_TRACE(top);
+        const int height = top == 0 ? 2200 : 200;
+        QImage motor = White(220, height);
+        QImage qt = White(220, height);
+        {
+            QPainter painter(&motor);
+            painter.translate(0, -top);
+            TextMotor::Draw(painter, Qt::black, kCalibri, text, 5, 20, wrap);
         }
+        {
+            QPainter painter(&qt);
+            painter.translate(0, -top);
+            painter.setPen(Qt::black);
+            for (QGlyphRun run : egen.layout.glyphRuns()) {
+                QRawFont raw = run.rawFont();
+                raw.setPixelSize(raw.pixelSize() * egen.scale);
+                QList<QPointF> positions = run.positions();
+                for (QPointF& p : positions)
+                    p *= egen.scale;
+                run.setRawFont(raw);
+                run.setPositions(positions);
+                painter.drawGlyphRun(QPointF(5, 20), run);
+            }
+        }
+        EXPECT_EQ(motor, qt);
+        EXPECT_NE(motor, White(220, height));
     }
-    EXPECT_EQ(motor, qt);
+}
+
+// A run too long for one piece is measured in pieces; the sum is what Qt
+// measures for the whole line (no kerning pair of Carlito spans "mm").
+TEST(TextMotor, TheWidthOfALongRunIsThatOfTheWholeLine)
+{
+    const QString text = QStringLiteral("Short line\n") + QString(9000, QLatin1Char('m')) + QStringLiteral(" end");
+    QtsEgen egen(QString(9000, QLatin1Char('m')) + QStringLiteral(" end"), 1.0e9);
+    ASSERT_EQ(egen.lines, 1);
+    EXPECT_EQ(TextMotor::Width(kCalibri, text), std::ceil(egen.layout.lineAt(0).naturalTextWidth() * egen.scale));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "model/Barriar.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
+#include "platform/Aritmetik.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
 #include "render/Bildmalning.h"
@@ -47,8 +48,8 @@ bool KopieraBild(Dokument& dok)
     try {
         const double skala = BildSkala(dok.DokumentParametrar);
         AnpassaPositionSetYtterstaPunkten(dok);
-        w = Round(double(dok.ytterstaPunkten.x + kBildMarginal) * skala);
-        h = Round(double(dok.ytterstaPunkten.y + kBildMarginal) * skala);
+        w = Round(double(Sum(dok.ytterstaPunkten.x, kBildMarginal)) * skala);
+        h = Round(double(Sum(dok.ytterstaPunkten.y, kBildMarginal)) * skala);
         // A size QImage cannot hold, or memory it cannot get, gives a null image.
         QImage bild(w, h, QImage::Format_RGB32);
         if (bild.isNull()) {

@@ -1,5 +1,5 @@
 #pragma once
-// Whole-number arithmetic of the layout. Positions and sizes come from documents
+// Whole-number arithmetic on document units. Positions and sizes come from documents
 // and may be anything a crafted file holds, so sums saturate instead of
 // overflowing; doubles become integers only through Round and Trunc.
 #include <QtGlobal>
@@ -23,3 +23,6 @@ inline qint64 Diff(qint64 a, qint64 b)
 }
 
 inline qint64 Sum(qint64 a, qint64 b, qint64 c) { return Sum(Sum(a, b), c); }
+
+// The distance from 0; the most negative value gives the largest.
+inline qint64 Abs(qint64 a) { return a < 0 ? Diff(0, a) : a; }
