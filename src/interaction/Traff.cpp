@@ -1,13 +1,13 @@
 #include "interaction/Traff.h"
 
 #include "layout/BarriarEtikett.h"
-#include "platform/Aritmetik.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Dokument.h"
 #include "model/Fritext.h"
 #include "model/Handelse.h"
 #include "model/Orsak.h"
+#include "platform/Aritmetik.h"
 #include "surface/Ankare.h"
 
 #include <QVarLengthArray>
