@@ -54,9 +54,7 @@ TEST(Bildexport, ScaleSearchAndSizes)
     }
     EXPECT_EQ(ScaleOneSize({std::numeric_limits<qint64>::max(), 5}).w, std::numeric_limits<qint64>::max());
     EXPECT_EQ(PartGrid({std::numeric_limits<qint64>::max(), 5}, 1, 700).kolumner, std::numeric_limits<qint64>::max());
-    EXPECT_EQ(BoundsMessage(32768, 1236), DynStrings::strErrorBounds() + "
-
-32768 * 1236");
+    EXPECT_EQ(BoundsMessage(32768, 1236), DynStrings::strErrorBounds() + "\n\n32768 * 1236");
     EXPECT_EQ(MemoryMessage({10000, 5000}), DynStrings::strErrorMemory() + "\n\n190.735 MB");
 }
 
