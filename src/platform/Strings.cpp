@@ -1,5 +1,17 @@
 #include "platform/Strings.h"
 
+qsizetype IndexOfChr29(QStringView text)
+{
+    // Qt finds a single character with vector instructions; only where the
+    // separator's first character occurs is the rest compared.
+    const QChar first = kChr29.front();
+    for (qsizetype at = text.indexOf(first); at >= 0; at = text.indexOf(first, at + 1)) {
+        if (text.sliced(at).startsWith(kChr29))
+            return at;
+    }
+    return -1;
+}
+
 QString NthField(const QString& text, const QString& separator, int n)
 {
     if (n < 1 || separator.isEmpty())

@@ -4,6 +4,9 @@
 
 // The 7-character field separator that box texts carry, matched in exact case.
 inline const QString kChr29 = QStringLiteral("Chr(29)");
+// Where the first kChr29 in text starts, or -1. Faster than a general substring
+// search on a box text of millions of characters, which is searched at every paint.
+qsizetype IndexOfChr29(QStringView text);
 
 // Field n (1-based) of text split by separator; empty when absent or n < 1.
 QString NthField(const QString& text, const QString& separator, int n);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 DeviceBox ToDeviceBox(qint64 x, qint64 y, qint64 w, qint64 h, qint64 ox, qint64 oy, float s)
 {
@@ -47,51 +48,54 @@ void RitaPil(Grafik& g, int x1, int y1, int x2, int y2, int length)
 namespace {
 
 // The box-text rule's pieces in drawing order: each text with the first
-// baseline and the boldness it is drawn with. Drawing and measuring both walk
-// them, so a measured bottom is where the drawn text ends.
+// baseline and the boldness it is drawn with, and `piece` gives back the text's
+// height. Drawing and measuring both walk them, so a measured bottom is where
+// the drawn text ends.
 template <typename Piece>
-void RutTextDelar(const Grafik& g, const QString& text, int top, int wrapWidth, float s, FirstLine firstLine,
-                  Piece piece)
+void RutTextDelar(const Grafik& g, QString text, int top, float s, FirstLine firstLine, Piece piece)
 {
     const double baseline = double(top) + Round(double(g.textSize()) + 6.0 * double(s));
     if (firstLine == FirstLine::Plain) {
-        piece(QString(text).replace(kChr29, QStringLiteral("\n")), baseline, g.bold());
+        piece(text.replace(kChr29, QStringLiteral("\n")), baseline, g.bold());
         return;
     }
-    const qsizetype end = text.indexOf(kChr29);
-    const QString first = end < 0 ? text : text.left(end);
-    piece(first, baseline, true);
-    Grafik bold = g;
-    bold.setBold(true);
-    const double height = bold.textHeight(first, wrapWidth);
-    const int firstHeight = firstLine == FirstLine::BoldRounded ? Round(height) : Trunc(height);
     // The rest: the text without its first line and that line's separator (a
-    // text without a separator is all first line, and is not drawn twice).
-    const QString rest = end < 0 ? QString() : text.mid(end + kChr29.size());
+    // text without a separator is all first line, and is not drawn twice). The
+    // first line is the text cut short rather than copied: a box text can hold
+    // millions of characters.
+    const qsizetype end = IndexOfChr29(text);
+    const QString rest = end < 0 ? QString() : text.sliced(end + kChr29.size());
+    if (end >= 0)
+        text.truncate(end);
+    const QString first = std::move(text);
+    const double height = piece(first, baseline, true);
+    const int firstHeight = firstLine == FirstLine::BoldRounded ? Round(height) : Trunc(height);
     piece(QString(rest).replace(kChr29, QStringLiteral("\n")), baseline + firstHeight, false);
 }
 
 } // namespace
 
-void RitaRutText(Grafik& g, const QString& text, int left, int top, int wrapWidth, float s, FirstLine firstLine)
+void RitaRutText(Grafik& g, QString text, int left, int top, int wrapWidth, float s, FirstLine firstLine)
 {
-    RutTextDelar(g, text, top, wrapWidth, s, firstLine, [&](const QString& piece, double baseline, bool bold) {
+    RutTextDelar(g, std::move(text), top, s, firstLine, [&](const QString& piece, double baseline, bool bold) {
         g.setBold(bold);
-        g.drawText(piece, left, baseline, wrapWidth);
+        return g.drawText(piece, left, baseline, wrapWidth);
     });
 }
 
-double RutTextUnderkant(const Grafik& g, const QString& text, int top, int wrapWidth, float s, FirstLine firstLine)
+double RutTextUnderkant(const Grafik& g, QString text, int top, int wrapWidth, float s, FirstLine firstLine)
 {
     double bottom = top;
-    RutTextDelar(g, text, top, wrapWidth, s, firstLine, [&](const QString& piece, double baseline, bool bold) {
+    RutTextDelar(g, std::move(text), top, s, firstLine, [&](const QString& piece, double baseline, bool bold) {
         Grafik measured = g;
         measured.setBold(bold);
         // Every line stands one line spacing below the one before, its glyphs
         // within the spacing; one more text size holds marks and fallback
         // glyphs that hang below their font's descent.
         const double em = std::abs(double(measured.textSize())) * 96.0 / 72.0;
-        bottom = std::max(bottom, baseline + measured.textHeight(piece, wrapWidth) + 2.0 * em + 2.0);
+        const double height = measured.textHeight(piece, wrapWidth);
+        bottom = std::max(bottom, baseline + height + 2.0 * em + 2.0);
+        return height;
     });
     return bottom;
 }

@@ -198,11 +198,11 @@ void Grafik::FrameBands(const QRectF& outer)
     m_painter->fillRect(QRectF(outer.right() - side, outer.top() + band, side, outer.height() - 2.0 * band), colour);
 }
 
-void Grafik::drawText(const QString& text, double x, double y, double wrapWidth)
+double Grafik::drawText(const QString& text, double x, double y, double wrapWidth)
 {
     if (!m_painter || !Finite({x, y}))
-        return;
-    TextMotor::Draw(*m_painter, m_colour.toQColor(), m_stil, text, x, y, wrapWidth);
+        return textHeight(text, wrapWidth);
+    return TextMotor::Draw(*m_painter, m_colour.toQColor(), m_stil, text, x, y, wrapWidth);
 }
 
 void Grafik::drawTextElided(const QString& text, double x, double y, double width)

@@ -57,8 +57,9 @@ public:
     void fillRoundRect(double x, double y, double w, double h, double arcWidth, double arcHeight);
     void drawRoundRect(double x, double y, double w, double h, double arcWidth, double arcHeight);
 
-    // The text with the left end of its first baseline at (x, y), wrapped at wrapWidth.
-    void drawText(const QString& text, double x, double y, double wrapWidth);
+    // The text with the left end of its first baseline at (x, y), wrapped at
+    // wrapWidth; returns its textHeight, drawn or not.
+    double drawText(const QString& text, double x, double y, double wrapWidth);
     // The text on one line, shortened with an ellipsis to fit `width` (see TextMotor).
     void drawTextElided(const QString& text, double x, double y, double width);
     // Measured in the current font, size and bold setting (see TextMotor).

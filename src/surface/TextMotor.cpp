@@ -248,6 +248,11 @@ const Brutet& Broken(const MeasureKey& key, const FontEntry& font, const QString
     return *kept;
 }
 
+double HeightOf(const Brutet& brutet, const FontEntry& font, double scale)
+{
+    return double(brutet.starts.size()) * font.lineSpacing * scale;
+}
+
 // The unwrapped width of a text with a long run (layout units): each line in
 // pieces short enough for Qt's fixed point, cut where a character ends.
 constexpr qsizetype kLongestPiece = 1000;
@@ -313,7 +318,7 @@ double Measure(const TextStil& stil, const QString& text, double wrap)
         // Whole units; a width a rounding error above a whole number stays that number.
         result = std::max(std::ceil(result - 1e-7), 0.0);
     } else if (HasLongRun(prepared)) {
-        result = double(Broken(key, font, prepared, key.wrap / scale).starts.size()) * font.lineSpacing * scale;
+        result = HeightOf(Broken(key, font, prepared, key.wrap / scale), font, scale);
     } else {
         QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
         result = LayOut(layout, font, prepared, key.wrap / scale) * font.lineSpacing * scale;
@@ -397,8 +402,14 @@ QList<Band> ScaledBands(const QTextLayout& layout, double scale)
     return bands;
 }
 
+// Glyphs ready to draw, and the height of the text they come from.
+struct Ritad {
+    QList<Band> bands;
+    double height = 0;
+};
+
 struct DrawCache {
-    QHash<MeasureKey, QList<Band>> bands;
+    QHash<MeasureKey, Ritad> texts;
     qsizetype characters = 0;
 };
 
@@ -408,20 +419,20 @@ DrawCache& DrawnTexts()
     return cache;
 }
 
-// Laying a text out for drawing also gives its wrapped height, which the box
-// drawings ask for next.
-const QList<Band>& Bands(const MeasureKey& key, const FontEntry& font, double scale, const QString& prepared)
+// Laying a text out for drawing also gives its wrapped height, which measuring
+// the same box asks for.
+const Ritad& LaidOut(const MeasureKey& key, const FontEntry& font, double scale, const QString& prepared)
 {
     QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
-    const int lines = LayOut(layout, font, prepared, key.wrap / scale);
-    Remember(key, lines * font.lineSpacing * scale);
+    const double height = LayOut(layout, font, prepared, key.wrap / scale) * font.lineSpacing * scale;
+    Remember(key, height);
     DrawCache& cache = DrawnTexts();
-    if (cache.bands.size() >= kLargestCache || cache.characters > kLargestDrawnText) {
-        cache.bands.clear();
+    if (cache.texts.size() >= kLargestCache || cache.characters > kLargestDrawnText) {
+        cache.texts.clear();
         cache.characters = 0;
     }
     cache.characters += prepared.size();
-    return *cache.bands.insert(key, ScaledBands(layout, scale));
+    return *cache.texts.insert(key, Ritad{ScaledBands(layout, scale), height});
 }
 
 // The lines of a broken text that the area from `top` to `bottom` (device
@@ -462,8 +473,8 @@ double Height(const TextStil& stil, const QString& text, double wrapWidth)
 
 double Ascent(const TextStil& stil) { return FontFor(stil).ascent * ScaleOf(stil); }
 
-void Draw(QPainter& painter, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
-          double wrapWidth)
+double Draw(QPainter& painter, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
+            double wrapWidth)
 {
     painter.setPen(colour);
     const QPointF origin(x, y);
@@ -472,29 +483,31 @@ void Draw(QPainter& painter, const QColor& colour, const TextStil& stil, const Q
     const FontEntry& font = FontFor(stil);
     const double scale = ScaleOf(stil);
 
-    const QList<Band>* bands = nullptr;
-    QList<Band> visible;
-    const auto found = DrawnTexts().bands.constFind(key);
-    if (found != DrawnTexts().bands.constEnd()) {
-        bands = &*found;
+    const Ritad* ritad = nullptr;
+    Ritad visible;
+    const auto found = DrawnTexts().texts.constFind(key);
+    if (found != DrawnTexts().texts.constEnd()) {
+        ritad = &*found;
     } else {
         const Brutet* brutet = BrokenTexts().object(key);
         const QString prepared = brutet ? QString() : Prepared(text);
         if (!brutet && HasLongRun(prepared))
             brutet = &Broken(key, font, prepared, key.wrap / scale);
         if (brutet) {
-            visible = VisibleBands(*brutet, font, scale, key.wrap / scale, area.top() - y, area.bottom() - y);
-            bands = &visible;
+            visible = {VisibleBands(*brutet, font, scale, key.wrap / scale, area.top() - y, area.bottom() - y),
+                       HeightOf(*brutet, font, scale)};
+            ritad = &visible;
         } else {
-            bands = &Bands(key, font, scale, prepared);
+            ritad = &LaidOut(key, font, scale, prepared);
         }
     }
-    for (const Band& band : *bands) {
+    for (const Band& band : ritad->bands) {
         if (y + band.bottom < area.top() || y + band.top > area.bottom())
             continue;
         for (const QGlyphRun& run : band.runs)
             painter.drawGlyphRun(origin, run);
     }
+    return ritad->height;
 }
 
 QString Elided(const TextStil& stil, const QString& text, double width)

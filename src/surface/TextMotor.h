@@ -39,9 +39,11 @@ double Height(const TextStil& stil, const QString& text, double wrapWidth);
 // How far the font reaches above the first baseline: the text's lines lie from
 // the first baseline minus this down to that point plus Height.
 double Ascent(const TextStil& stil);
-// Draws the text wrapped at wrapWidth with the left end of its first baseline at (x, y).
-void Draw(QPainter& painter, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
-          double wrapWidth);
+// Draws the text wrapped at wrapWidth with the left end of its first baseline at
+// (x, y), and returns its Height: a box drawing places what follows by it, and
+// asking for it apart would look a text of millions of characters up again.
+double Draw(QPainter& painter, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
+            double wrapWidth);
 
 // The text as one line (line breaks drawn as blanks) with the left end of its
 // baseline at (x, y); a line wider than `width` is cut between characters and

@@ -22,6 +22,17 @@ TEST(Strings, SeparatorIsMatchedInExactCase)
     EXPECT_EQ(CountFields("aCHR(29)b", kChr29), 1);
 }
 
+TEST(Strings, FirstSeparatorIsFoundPastPartialMatches)
+{
+    const struct {
+        const char* text;
+        qsizetype expected;
+    } cases[] = {{"", -1},           {"Chr(29)", 0},       {"abChr(29)cChr(29)", 2}, {"CCChr(29)", 2},
+                 {"Chr(2Chr(29)", 5}, {"CHR(29)Chr(2", -1}, {"ab Chr(29", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IndexOfChr29(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
 TEST(Strings, CaseInsensitiveComparisonAndSearch)
 {
     EXPECT_TRUE(EqualsIgnoringCase("autosaved_ELVOR-data_1.QORH", "AUTOSAVED_elvor-data_1.qorh"));

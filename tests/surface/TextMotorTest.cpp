@@ -134,6 +134,28 @@ TEST(TextMotor, DrawsFromTheFirstBaselineAsWideAsMeasuredOnAnyDevice)
     }
 }
 
+// Box drawings place what follows a text by the height its drawing gives back.
+TEST(TextMotor, DrawingGivesBackTheMeasuredHeight)
+{
+    const QString cases[] = {QString(), QStringLiteral("One line"), QStringLiteral("Some words wrapped\ninto lines"),
+                             QString(1500, QLatin1Char('w'))};
+    QImage image = White(200, 100);
+    QPainter painter(&image);
+    for (const QString& text : cases) {
+        const double height = TextMotor::Height(kCalibri, text, 60);
+        // Laid out by the first drawing, and from what it kept by the second.
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(TextMotor::Draw(painter, Qt::black, kCalibri, text, 5, 20, 60), height)
+                << text.left(20).toStdString();
+        }
+        Grafik measuring(nullptr, 200, 100);
+        measuring.setTextFont(kCalibri.font);
+        measuring.setTextSize(kCalibri.size);
+        measuring.setBold(kCalibri.bold);
+        EXPECT_EQ(measuring.drawText(text, 5, 20, 60), height) << text.left(20).toStdString();
+    }
+}
+
 TEST(TextMotor, ElidedKeepsOneLineWithinTheWidth)
 {
     const QString ellipsis(QChar(0x2026));
