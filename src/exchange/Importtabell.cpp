@@ -8,6 +8,7 @@
 #include "model/Dokument.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
+#include "platform/Strings.h"
 
 #include <array>
 
@@ -15,24 +16,6 @@ namespace {
 
 constexpr QLatin1Char kSeparator(';');
 constexpr qint64 kFritextY = 50;
-
-// Windows-1252 differs from Latin-1 only in 0x80 to 0x9F; the five codes it
-// leaves undefined keep their C1 control characters.
-constexpr std::array<char16_t, 32> kCp1252Hog = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString DecodeCp1252(QByteArrayView data)
-{
-    QString text(data.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char c : data) {
-        const auto b = static_cast<unsigned char>(c);
-        *out++ = QChar(b >= 0x80 && b <= 0x9F ? kCp1252Hog[b - 0x80] : char16_t(b));
-    }
-    return text;
-}
 
 // The first five fields of a row, those it does not have empty, and how many it has.
 struct Borjan {
@@ -154,7 +137,7 @@ QString DecodeImportText(const QByteArray& data)
         while (slut < bytes.size() && bytes[slut] != '\n' && bytes[slut] != '\r')
             ++slut;
         const QByteArrayView rad = bytes.sliced(start, slut - start);
-        text += rad.isValidUtf8() ? QString::fromUtf8(rad) : DecodeCp1252(rad);
+        text += rad.isValidUtf8() ? QString::fromUtf8(rad) : DecodeWindows1252(rad);
         if (slut < bytes.size())
             text += QLatin1Char(bytes[slut]);
         start = slut + 1;

@@ -1,5 +1,7 @@
 #include "fileformat/Teckenkodning.h"
 
+#include "platform/Strings.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <array>
@@ -75,24 +77,6 @@ QString Avkoda(QStringDecoder decoder, QByteArrayView bytes, bool* fel)
     return text;
 }
 
-// Windows-1252: Latin-1 but for 0x80 to 0x9F, which hold typographic signs. The
-// five codes that the code page leaves free stand for the control character of
-// the same number, as browsers read them, so every byte keeps a character.
-QString Windows1252(const QByteArray& bytes)
-{
-    static const char16_t kTeckn80[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-    };
-    QString text(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        text[i] = QChar(b >= 0x80 && b < 0xA0 ? kTeckn80[b - 0x80] : char16_t(b));
-    }
-    return text;
-}
-
 DokumentText Resultat(DokumentText::Utfall utfall, const QString& text, const QString& kodning)
 {
     return {utfall, text.toUtf8(), kodning};
@@ -122,7 +106,7 @@ DokumentText DokumentTextIUtf8(const QByteArray& bytes)
         Avkoda(QStringDecoder(Encoding::Utf8, QStringConverter::Flag::Stateless), bytes, &fel);
         if (!fel)
             return {Utfall::Oforandrad, bytes, QStringLiteral("UTF-8")};
-        return Resultat(Utfall::Gissad, Windows1252(bytes), QStringLiteral("Windows-1252"));
+        return Resultat(Utfall::Gissad, DecodeWindows1252(bytes), QStringLiteral("Windows-1252"));
     }
 
     QStringDecoder decoder(deklarerad.constData(), QStringConverter::Flag::Stateless);

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
@@ -337,11 +336,12 @@ QStringList LeftOverTemporaryFiles(const QString& path)
 
 SafeFileReplacement::SafeFileReplacement(const QString& path) : m_path(path)
 {
-    QTemporaryFile file(temporaryTemplate(path));
-    if (file.open()) {
-        file.setAutoRemove(false);
-        m_temporary = file.fileName();
-    }
+    QString name;
+    const int fd = createTemporary(path, &name);
+    if (fd >= 0 && ::close(fd) == 0)
+        m_temporary = name;
+    else if (fd >= 0)
+        QFile::remove(name);
 }
 
 SafeFileReplacement::~SafeFileReplacement()
