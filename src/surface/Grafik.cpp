@@ -8,8 +8,8 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 namespace {
 
