@@ -99,7 +99,7 @@ BENCHMARK(BM_DokToXMLText)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatLangtOrd)->Arg(100000)->Arg(200000)->Arg(5000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatKortaOrd)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RitaLangtOrd)->Arg(200000)->Arg(5000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OmritningMedLangtOrd)->Arg(5000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OmritningMedLangtOrd)->Arg(10)->Arg(5000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RitaKortaOrd)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,24 +5,24 @@
 #include "platform/Strings.h"
 
 namespace {
-// One box's text: id and title line, outcome (shown even when empty), description.
-QString BoxText(const Avvikelse& a, bool showTitle, const QString& title, bool showOutcome, const QString& outcome,
-                bool showDescription, const QString& description)
+// One box's text parts: id and title line, outcome (shown even when empty), description.
+QStringList BoxText(const Avvikelse& a, bool showTitle, const QString& title, bool showOutcome,
+                    const QString& outcome, bool showDescription, const QString& description)
 {
-    QString text;
+    QStringList parts;
     if (a.Flag(0)) {
-        text += a.GetTranslatedIDNR() + QStringLiteral(": ");
+        parts << a.GetTranslatedIDNR() + QStringLiteral(": ");
         if (showTitle && !title.isEmpty())
-            text += title;
-        text += kChr29;
+            parts << title;
+        parts << kChr29;
     } else if (showTitle && !title.isEmpty()) {
-        text += title + kChr29;
+        parts << title << kChr29;
     }
     if (showOutcome)
-        text += outcome + kChr29;
+        parts << outcome << kChr29;
     if (showDescription && !description.isEmpty())
-        text += description + kChr29;
-    return text;
+        parts << description << kChr29;
+    return parts;
 }
 } // namespace
 
@@ -43,14 +43,14 @@ std::shared_ptr<Avvikelse> Avvikelse::Create(const QString& name, const std::sha
     return std::make_shared<Avvikelse>(Tag(), name, owner);
 }
 
-QString Avvikelse::GetRutText() const
+QStringList Avvikelse::RutTextensDelar() const
 {
     return BoxText(*this, Flag(4), namn, Flag(6), verkligtUtfall, Flag(5), beskrivning);
 }
 
 QString Avvikelse::GetRutText2() const
 {
-    return BoxText(*this, Flag(1), namn2, Flag(3), forvantatUtfall, Flag(2), beskrivning2);
+    return m_rutText2(BoxText(*this, Flag(1), namn2, Flag(3), forvantatUtfall, Flag(2), beskrivning2));
 }
 
 void Avvikelse::SetDefault()

@@ -37,10 +37,13 @@ public:
     bool xjusteraStorlek2 = false;
 
     // The first box: id and title line, real outcome (also when empty), description.
-    QString GetRutText() const override;
+    QStringList RutTextensDelar() const override;
     // The second box: id and title line, expected outcome (also when empty), description.
     QString GetRutText2() const;
     // Resets the look of both boxes, then sizes both.
     void SetDefault() override;
     std::shared_ptr<Avvikelse> Clone() const;
+
+private:
+    mutable SammanfogadText m_rutText2;
 };

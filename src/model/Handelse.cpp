@@ -20,9 +20,9 @@ std::shared_ptr<Handelse> Handelse::Create(const QString& name, const std::share
     return std::make_shared<Handelse>(Tag(), name, owner);
 }
 
-QString Handelse::GetRutText() const
+QStringList Handelse::RutTextensDelar() const
 {
-    QString text = BaseRutText();
+    QStringList parts = BaseRutTextDelar();
     for (qsizetype i = 3; i < dennaKolumnRitas.size(); ++i) {
         if (!dennaKolumnRitas[i])
             continue;
@@ -33,12 +33,12 @@ QString Handelse::GetRutText() const
         const QString value = Kolumner.valueAt(int(keyIndex)).toText();
         if (value.isEmpty())
             continue;
-        text += value + kChr29;
+        parts << value << kChr29;
         // The four questions are followed by an empty line.
         if (i <= 6)
-            text += kChr29;
+            parts << kChr29;
     }
-    return text;
+    return parts;
 }
 
 qint64 Handelse::AddOrsak(const std::shared_ptr<Orsak>& orsak)

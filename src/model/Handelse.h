@@ -32,7 +32,7 @@ public:
 
     // Base text, then for each field flag i >= 3 that is on the value under the
     // (i - 3)-th key of Kolumner when not empty; fields 3 to 6 add an empty line.
-    QString GetRutText() const override;
+    QStringList RutTextensDelar() const override;
     // Appends a top cause, makes this event its parent; returns its index.
     qint64 AddOrsak(const std::shared_ptr<Orsak>& orsak) override;
     qint64 GetAntalOrsaker() const override { return Orsaker.size(); }

@@ -37,12 +37,12 @@ std::shared_ptr<Orsak> Orsak::Create(const QString& name, const std::shared_ptr<
     return std::make_shared<Orsak>(Tag(), name, owner);
 }
 
-QString Orsak::GetRutText() const
+QStringList Orsak::RutTextensDelar() const
 {
-    QString text = BaseRutText();
+    QStringList parts = BaseRutTextDelar();
     if (Flag(3) && !faktor.isEmpty())
-        text += QStringLiteral("(") + faktor + QStringLiteral(")");
-    return text;
+        parts << QStringLiteral("(") << faktor << QStringLiteral(")");
+    return parts;
 }
 
 qint64 Orsak::AddOrsak(const std::shared_ptr<Orsak>& orsak)

@@ -22,7 +22,7 @@ public:
 
     // Base text, then "(" + faktor + ")" with no separator after it when flag 3 is on
     // and faktor is not empty.
-    QString GetRutText() const override;
+    QStringList RutTextensDelar() const override;
     // Appends a sub-cause, makes this cause its parent; returns its index.
     qint64 AddOrsak(const std::shared_ptr<Orsak>& orsak) override;
     qint64 GetAntalOrsaker() const override { return Orsaker.size(); }

@@ -83,25 +83,25 @@ void QORSObjekt::SetFlag(qsizetype i, bool on)
     dennaKolumnRitas[i] = on;
 }
 
-QString QORSObjekt::BaseRutText() const
+QStringList QORSObjekt::BaseRutTextDelar() const
 {
-    QString text;
+    QStringList parts;
     if (Flag(0)) {
-        text += GetTranslatedIDNR() + QStringLiteral(": ");
+        parts << GetTranslatedIDNR() + QStringLiteral(": ");
         if (Flag(1) && !namn.isEmpty())
-            text += namn;
-        text += kChr29;
+            parts << namn;
+        parts << kChr29;
     } else if (Flag(1) && !namn.isEmpty()) {
-        text += namn + kChr29;
+        parts << namn << kChr29;
     }
     if (Flag(2) && !beskrivning.isEmpty())
-        text += beskrivning + kChr29;
-    return text;
+        parts << beskrivning << kChr29;
+    return parts;
 }
 
-QString QORSObjekt::GetRutText() const
+QStringList QORSObjekt::RutTextensDelar() const
 {
-    return BaseRutText();
+    return BaseRutTextDelar();
 }
 
 QString QORSObjekt::GetElementType() const

@@ -12,6 +12,7 @@
 // XML nodes) are free functions in those subsystems' folders; they dispatch on
 // kind().
 #include "platform/Colour.h"
+#include "platform/Strings.h"
 
 #include <QList>
 #include <QString>
@@ -67,7 +68,7 @@ public:
 
     // --- the element model's own operations ---
     // Box text: each shown field followed by the 7-character text "Chr(29)".
-    virtual QString GetRutText() const;
+    QString GetRutText() const { return m_rutText(RutTextensDelar()); }
     // Type letter: first character after the id's first "-", "H" when there is none.
     QString GetElementType() const;
     // The event number (true) or the part number (false) read from the id.
@@ -101,8 +102,13 @@ protected:
     // link, pen width, corner radius, standard width and five False field flags.
     QORSObjekt(const QString& name, const std::shared_ptr<QORSObjekt>& owner);
 
-    // The base box text from field flags 0 (id), 1 (title) and 2 (description).
-    QString BaseRutText() const;
+    // The box text's parts in order, joined as they stand.
+    virtual QStringList RutTextensDelar() const;
+    // The base box text's parts from field flags 0 (id), 1 (title) and 2 (description).
+    QStringList BaseRutTextDelar() const;
+
+private:
+    mutable SammanfogadText m_rutText;
 };
 
 // The display letters of the type letters H, A, B, O, T and U, as the UI text

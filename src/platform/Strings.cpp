@@ -34,6 +34,15 @@ qsizetype IndexOfChr29(QStringView text)
     return -1;
 }
 
+QString SammanfogadText::operator()(const QStringList& parts)
+{
+    if (parts != m_parts) {
+        m_text = parts.join(QString());
+        m_parts = parts;
+    }
+    return m_text;
+}
+
 QString NthField(const QString& text, const QString& separator, int n)
 {
     if (n < 1 || separator.isEmpty())

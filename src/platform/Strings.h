@@ -1,12 +1,26 @@
 #pragma once
 // Text helpers the subsystems share.
 #include <QString>
+#include <QStringList>
 
 // The 7-character field separator that box texts carry, matched in exact case.
 inline const QString kChr29 = QStringLiteral("Chr(29)");
 // Where the first kChr29 in text starts, or -1. Faster than a general substring
 // search on a box text of millions of characters, which is searched at every paint.
 qsizetype IndexOfChr29(QStringView text);
+
+// A text joined from parts, kept while the parts stay the same. A part its owner
+// keeps (a title) is compared by identity, so a text of millions of characters
+// that is asked for at every paint is neither joined nor compared again, and
+// the joined text stays one string that caches can also find by identity.
+class SammanfogadText {
+public:
+    QString operator()(const QStringList& parts);
+
+private:
+    QStringList m_parts;
+    QString m_text;
+};
 
 // Field n (1-based) of text split by separator; empty when absent or n < 1.
 QString NthField(const QString& text, const QString& separator, int n);

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -47,46 +48,87 @@ void RitaPil(Grafik& g, int x1, int y1, int x2, int y2, int length)
 
 namespace {
 
+// A box text as drawn: the first line apart, or not, and the rest with its
+// separators as line breaks.
+struct Delning {
+    QString first;
+    QString rest;
+};
+
+Delning Dela(QString text, bool firstLineApart)
+{
+    if (!firstLineApart)
+        return {text.replace(kChr29, QStringLiteral("\n")), {}};
+    // The rest: the text without its first line and that line's separator (a
+    // text without a separator is all first line, and is not drawn twice).
+    const qsizetype end = IndexOfChr29(text);
+    QString rest = end < 0 ? QString() : text.sliced(end + kChr29.size());
+    if (end >= 0)
+        text.truncate(end);
+    return {std::move(text), rest.replace(kChr29, QStringLiteral("\n"))};
+}
+
+// Elements keep their box texts, so a long one is the same string at every
+// paint: it is split once, and its pieces stay the same strings too, which the
+// text engine's caches find without comparing millions of characters. A kept
+// text cannot change or be freed, so its address tells it apart.
+constexpr qsizetype kShortestKeptSplit = 10000;
+constexpr std::size_t kKeptSplits = 16;
+
+Delning DelningAv(const QString& text, bool firstLineApart)
+{
+    if (text.size() < kShortestKeptSplit)
+        return Dela(text, firstLineApart);
+    struct Kept {
+        QString text;
+        bool firstLineApart = false;
+        Delning delning;
+    };
+    static std::array<Kept, kKeptSplits> kept;
+    static std::size_t next = 0;
+    for (const Kept& k : kept) {
+        if (k.text.constData() == text.constData() && k.text.size() == text.size()
+            && k.firstLineApart == firstLineApart)
+            return k.delning;
+    }
+    Kept& k = kept[next];
+    next = (next + 1) % kKeptSplits;
+    k = {text, firstLineApart, Dela(text, firstLineApart)};
+    return k.delning;
+}
+
 // The box-text rule's pieces in drawing order: each text with the first
 // baseline and the boldness it is drawn with, and `piece` gives back the text's
 // height. Drawing and measuring both walk them, so a measured bottom is where
 // the drawn text ends.
 template <typename Piece>
-void RutTextDelar(const Grafik& g, QString text, int top, float s, FirstLine firstLine, Piece piece)
+void RutTextDelar(const Grafik& g, const QString& text, int top, float s, FirstLine firstLine, Piece piece)
 {
     const double baseline = double(top) + Round(double(g.textSize()) + 6.0 * double(s));
+    const Delning delning = DelningAv(text, firstLine != FirstLine::Plain);
     if (firstLine == FirstLine::Plain) {
-        piece(text.replace(kChr29, QStringLiteral("\n")), baseline, g.bold());
+        piece(delning.first, baseline, g.bold());
         return;
     }
-    // The rest: the text without its first line and that line's separator (a
-    // text without a separator is all first line, and is not drawn twice). The
-    // first line is the text cut short rather than copied: a box text can hold
-    // millions of characters.
-    const qsizetype end = IndexOfChr29(text);
-    const QString rest = end < 0 ? QString() : text.sliced(end + kChr29.size());
-    if (end >= 0)
-        text.truncate(end);
-    const QString first = std::move(text);
-    const double height = piece(first, baseline, true);
+    const double height = piece(delning.first, baseline, true);
     const int firstHeight = firstLine == FirstLine::BoldRounded ? Round(height) : Trunc(height);
-    piece(QString(rest).replace(kChr29, QStringLiteral("\n")), baseline + firstHeight, false);
+    piece(delning.rest, baseline + firstHeight, false);
 }
 
 } // namespace
 
-void RitaRutText(Grafik& g, QString text, int left, int top, int wrapWidth, float s, FirstLine firstLine)
+void RitaRutText(Grafik& g, const QString& text, int left, int top, int wrapWidth, float s, FirstLine firstLine)
 {
-    RutTextDelar(g, std::move(text), top, s, firstLine, [&](const QString& piece, double baseline, bool bold) {
+    RutTextDelar(g, text, top, s, firstLine, [&](const QString& piece, double baseline, bool bold) {
         g.setBold(bold);
         return g.drawText(piece, left, baseline, wrapWidth);
     });
 }
 
-double RutTextUnderkant(const Grafik& g, QString text, int top, int wrapWidth, float s, FirstLine firstLine)
+double RutTextUnderkant(const Grafik& g, const QString& text, int top, int wrapWidth, float s, FirstLine firstLine)
 {
     double bottom = top;
-    RutTextDelar(g, std::move(text), top, s, firstLine, [&](const QString& piece, double baseline, bool bold) {
+    RutTextDelar(g, text, top, s, firstLine, [&](const QString& piece, double baseline, bool bold) {
         Grafik measured = g;
         measured.setBold(bold);
         // Every line stands one line spacing below the one before, its glyphs

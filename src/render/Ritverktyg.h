@@ -54,11 +54,11 @@ enum class FirstLine { Plain, BoldRounded, BoldTruncated };
 // every "Chr(29)" becomes a line break, the first baseline lies at
 // top + Round(text size + 6 x s), the left end at `left`, wrapped at `wrapWidth`.
 // A bold first line is the text up to its first "Chr(29)"; bold is off again after it.
-void RitaRutText(Grafik& g, QString text, int left, int top, int wrapWidth, float s, FirstLine firstLine);
+void RitaRutText(Grafik& g, const QString& text, int left, int top, int wrapWidth, float s, FirstLine firstLine);
 // The device y below which the same call of RitaRutText leaves no ink: the
 // text's lines measured by the text engine, on a surface with the same look
 // (a measuring surface will do).
-double RutTextUnderkant(const Grafik& g, QString text, int top, int wrapWidth, float s, FirstLine firstLine);
+double RutTextUnderkant(const Grafik& g, const QString& text, int top, int wrapWidth, float s, FirstLine firstLine);
 
 // The selection frame: a square pen of `pen` in the highlight colour around
 // (X - margin, Y - margin, W + 2 margin, H + 2 margin).

@@ -87,10 +87,18 @@ struct FontEntry {
     double ascent = 0;      // at kLayoutPixels
 };
 
-const FontEntry& FontFor(const TextStil& stil)
+// Shaping (kerning, ligatures) is most of the cost of laying text out: a text
+// of this many characters or more is laid out without it where its script
+// allows, so that a pasted line of megabytes measures in a fraction of a second.
+// Measuring and drawing choose alike, so the text still fits its box.
+constexpr qsizetype kLongestShapedText = 100000;
+
+bool Shaped(const QString& text) { return text.size() < kLongestShapedText; }
+
+const FontEntry& FontFor(const TextStil& stil, bool shaped = true)
 {
-    static QHash<FontKey, FontEntry> fonts;
-    const FontKey key{stil.font, stil.bold};
+    static QHash<std::pair<FontKey, bool>, FontEntry> fonts;
+    const std::pair<FontKey, bool> key{{stil.font, stil.bold}, shaped};
     auto found = fonts.constFind(key);
     if (found != fonts.constEnd())
         return *found;
@@ -99,6 +107,8 @@ const FontEntry& FontFor(const TextStil& stil)
     font.setBold(stil.bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(true);
+    if (!shaped)
+        font.setStyleStrategy(QFont::PreferNoShaping);
     const QFont resolved(font, ReferenceDevice());
     const QFontMetricsF metrics(resolved, ReferenceDevice());
     return *fonts.insert(key, FontEntry{resolved, metrics.lineSpacing(), metrics.ascent()});
@@ -302,7 +312,7 @@ double Measure(const TextStil& stil, const QString& text, double wrap)
     if (found != MeasureResults().constEnd())
         return *found;
 
-    const FontEntry& font = FontFor(stil);
+    const FontEntry& font = FontFor(stil, Shaped(text));
     const double scale = ScaleOf(stil);
     const QString prepared = Prepared(text);
     double result = 0;
@@ -480,7 +490,7 @@ double Draw(QPainter& painter, const QColor& colour, const TextStil& stil, const
     const QPointF origin(x, y);
     const QRectF area = SynligYta(painter);
     const MeasureKey key{{stil.font, stil.bold}, SizeBits(EffectiveSize(stil.size)), text, WrapAt(wrapWidth)};
-    const FontEntry& font = FontFor(stil);
+    const FontEntry& font = FontFor(stil, Shaped(text));
     const double scale = ScaleOf(stil);
 
     const Ritad* ritad = nullptr;

@@ -14,6 +14,9 @@
 //   the font's line spacing.
 // - A size of 0 or less, or not a number, measures and draws at 1 point; huge
 //   sizes are capped.
+// - A text of 100,000 characters or more is laid out without shaping (no
+//   kerning or ligatures) where its script allows, for measuring and drawing
+//   alike: shaping is most of what laying out a pasted megabyte line costs.
 // - Fonts, results and the glyphs laid out for drawing are cached (a drawn text
 //   keeps its font engine, so Qt's glyph cache serves every repaint); measuring
 //   never makes a picture of its own. A text with a run of over 1,000

@@ -105,6 +105,30 @@ TEST(BoxText, DeviationBoxes)
     EXPECT_EQ(a->GetRutText2(), QString());
 }
 
+// A box text is asked for at every paint: while its parts stay, it is the same
+// string; a part changed in place, at the same length, is seen at once.
+TEST(BoxText, AskedAgainItIsTheSameStringUntilAPartChanges)
+{
+    auto h = Handelse::Create(QString(20000, QLatin1Char('a')));
+    h->IDNRStr = QStringLiteral("H1");
+    const QString first = h->GetRutText();
+    EXPECT_EQ(h->GetRutText().constData(), first.constData());
+
+    h->namn[10000] = QLatin1Char('b');
+    EXPECT_EQ(Lines(h->GetRutText()), QStringLiteral("E1: ") + h->namn + QStringLiteral("|"));
+    h->SetFlag(0, false);
+    EXPECT_EQ(Lines(h->GetRutText()), h->namn + QStringLiteral("|"));
+
+    auto a = Avvikelse::Create(QString());
+    a->verkligtUtfall = QStringLiteral("Tank empty");
+    a->forvantatUtfall = QStringLiteral("Tank full");
+    const QString second = a->GetRutText2();
+    EXPECT_EQ(Lines(a->GetRutText()), QStringLiteral("Real outcome|Tank empty|"));
+    EXPECT_EQ(a->GetRutText2().constData(), second.constData());
+    a->forvantatUtfall[5] = QLatin1Char('F');
+    EXPECT_EQ(Lines(a->GetRutText2()), QStringLiteral("Tank Full|"));
+}
+
 TEST(BoxText, CauseEndsWithItsFactorWithoutSeparator)
 {
     auto o = Orsak::Create(QStringLiteral("Fatigue"));

@@ -74,4 +74,35 @@ TEST(Snabbvag, RepaintFromTheGlyphCacheEqualsTheFirstPaint)
     EXPECT_NE(forsta, Tom(400, 200));
 }
 
+// A long title is split into its drawn lines once and found again by identity;
+// a title changed at the same length is drawn with its new letters.
+TEST(Snabbvag, ALongTitleChangedInPlaceIsDrawnAnew)
+{
+    const auto paint = [](Dokument& dok) {
+        QImage image = Tom(400, 200);
+        QPainter painter(&image);
+        Grafik g(&painter, image.width(), image.height());
+        RitaBilden(dok, g, 0, 0, {});
+        return image;
+    };
+    const auto dokumentMed = [](const QString& namn) {
+        auto dok = NyttDokument();
+        auto e = LaggTillHandelse(*dok, 40, 30, 150, 60);
+        e->IDNRStr = QStringLiteral("H1");
+        e->namn = namn;
+        e->SetFlag(0, true);
+        e->SetFlag(1, true);
+        return dok;
+    };
+    const QString lang = QStringLiteral("Pump ") + QString(20000, QLatin1Char('i'));
+    auto dok = dokumentMed(lang);
+    const QImage forsta = paint(*dok);
+    EXPECT_EQ(paint(*dok), forsta);
+
+    dok->Handelserna.front()->namn[1] = QLatin1Char('a');
+    const QImage andra = paint(*dok);
+    EXPECT_NE(andra, forsta);
+    EXPECT_EQ(andra, paint(*dokumentMed(QStringLiteral("Pamp ") + QString(20000, QLatin1Char('i')))));
+}
+
 } // namespace

@@ -271,12 +271,14 @@ struct QtsEgen {
     QTextLayout layout;
     int lines = 0;
 
-    QtsEgen(const QString& text, double wrap)
+    QtsEgen(const QString& text, double wrap, bool shaped = true)
     {
         QFont f(QStringLiteral("Calibri"));
         f.setPixelSize(128);
         f.setHintingPreference(QFont::PreferNoHinting);
         f.setKerning(true);
+        if (!shaped)
+            f.setStyleStrategy(QFont::PreferNoShaping);
         font = QFont(f, &device);
         layout.setText(text);
         layout.setFont(font);
@@ -293,7 +295,45 @@ struct QtsEgen {
         }
         layout.endLayout();
     }
+
+    // The area from `top` down of Qt's drawing, the first baseline's left end at (5, 20).
+    QImage Bild(int top, int width, int height) const
+    {
+        QImage image = White(width, height);
+        QPainter painter(&image);
+        painter.translate(0, -top);
+        painter.setPen(Qt::black);
+        // Line by line, only those near the area: Qt's merging of all the
+        // lines' runs costs the square of a huge text's length.
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            const double y = 20 + line.y() * scale;
+            if (y + 2 * line.height() * scale < top || y - line.height() * scale > top + height)
+                continue;
+            for (QGlyphRun run : line.glyphRuns()) {
+                QRawFont raw = run.rawFont();
+                raw.setPixelSize(raw.pixelSize() * scale);
+                QList<QPointF> positions = run.positions();
+                for (QPointF& p : positions)
+                    p *= scale;
+                run.setRawFont(raw);
+                run.setPositions(positions);
+                painter.drawGlyphRun(QPointF(5, 20), run);
+            }
+        }
+        return image;
+    }
 };
+
+// The same area of the engine's drawing.
+QImage MotorBild(const QString& text, double wrap, int top, int width, int height)
+{
+    QImage image = White(width, height);
+    QPainter painter(&image);
+    painter.translate(0, -top);
+    TextMotor::Draw(painter, Qt::black, kCalibri, text, 5, 20, wrap);
+    return image;
+}
 
 TEST(TextMotor, LongUnbrokenRunsBreakWhereQtBreaksThemWhole)
 {
@@ -309,31 +349,32 @@ TEST(TextMotor, LongUnbrokenRunsBreakWhereQtBreaksThemWhole)
     for (const int top : {0, 1500}) {
         SCOPED_TRACE(top);
         const int height = top == 0 ? 2200 : 200;
-        QImage motor = White(220, height);
-        QImage qt = White(220, height);
-        {
-            QPainter painter(&motor);
-            painter.translate(0, -top);
-            TextMotor::Draw(painter, Qt::black, kCalibri, text, 5, 20, wrap);
-        }
-        {
-            QPainter painter(&qt);
-            painter.translate(0, -top);
-            painter.setPen(Qt::black);
-            for (QGlyphRun run : egen.layout.glyphRuns()) {
-                QRawFont raw = run.rawFont();
-                raw.setPixelSize(raw.pixelSize() * egen.scale);
-                QList<QPointF> positions = run.positions();
-                for (QPointF& p : positions)
-                    p *= egen.scale;
-                run.setRawFont(raw);
-                run.setPositions(positions);
-                painter.drawGlyphRun(QPointF(5, 20), run);
-            }
-        }
-        EXPECT_EQ(motor, qt);
+        const QImage motor = MotorBild(text, wrap, top, 220, height);
+        EXPECT_EQ(motor, egen.Bild(top, 220, height));
         EXPECT_NE(motor, White(220, height));
     }
+}
+
+// A text of 100,000 characters or more is laid out without shaping, measured
+// and drawn alike: its lines are those Qt makes of it unshaped.
+TEST(TextMotor, AHugeTextIsLaidOutUnshapedForMeasuringAndDrawing)
+{
+    QString text;
+    while (text.size() < 100000)
+        text += QStringLiteral("AVAV To Wa Ty office ");
+    text += QString(1500, QLatin1Char('W'));
+    const double wrap = 150;
+    const QtsEgen unshaped(text, wrap, false);
+    const double spacing = QFontMetricsF(unshaped.font, &unshaped.device).lineSpacing();
+    EXPECT_EQ(TextMotor::Height(kCalibri, text, wrap), unshaped.lines * spacing * unshaped.scale);
+
+    // The text's kerning pairs and ligature set shaped text apart.
+    const QImage top = MotorBild(text, wrap, 0, 220, 400);
+    EXPECT_EQ(top, unshaped.Bild(0, 220, 400));
+    EXPECT_NE(top, QtsEgen(text.left(2000), wrap).Bild(0, 220, 400));
+    // Lines deep in the text, where only the view is laid out.
+    const int deep = int(unshaped.lines * spacing * unshaped.scale) - 300;
+    EXPECT_EQ(MotorBild(text, wrap, deep, 220, 300), unshaped.Bild(deep, 220, 300));
 }
 
 // A run too long for one piece is measured in pieces; the sum is what Qt
