@@ -88,6 +88,19 @@ void BM_OmritningMedLangtOrd(benchmark::State& state)
     benchmark::DoNotOptimize(image.constBits());
 }
 
+// The one line a dialog's sample shows of a title it has not seen.
+void BM_Eliderat(benchmark::State& state)
+{
+    const TextStil stil{QStringLiteral("Calibri"), 10.0f, false};
+    const QString text = LangtOrd(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString t = Ny(text);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(TextMotor::Elided(stil, t, 168));
+    }
+}
+
 void BM_DokToXMLText(benchmark::State& state)
 {
     const auto dok = Placerad(GenerateAnalys(int(state.range(0))));
@@ -101,5 +114,6 @@ BENCHMARK(BM_MatKortaOrd)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RitaLangtOrd)->Arg(200000)->Arg(5000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OmritningMedLangtOrd)->Arg(10)->Arg(5000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RitaKortaOrd)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Eliderat)->Arg(5000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -290,6 +290,10 @@ double WidthInPieces(const FontEntry& font, const QString& prepared)
     return widest;
 }
 
+// Results, bounded also by the characters their keys hold: each edit of a huge
+// title leaves a key of its own, which would otherwise keep every version.
+constexpr qsizetype kLargestRememberedText = 24000000;
+
 QHash<MeasureKey, double>& MeasureResults()
 {
     static QHash<MeasureKey, double> results;
@@ -298,10 +302,16 @@ QHash<MeasureKey, double>& MeasureResults()
 
 void Remember(const MeasureKey& key, double result)
 {
+    static qsizetype characters = 0; // held by the keys in MeasureResults
     QHash<MeasureKey, double>& results = MeasureResults();
-    if (results.size() >= kLargestCache)
+    if (results.size() >= kLargestCache || characters > kLargestRememberedText) {
         results.clear();
+        characters = 0;
+    }
+    const qsizetype before = results.size();
     results.insert(key, result);
+    if (results.size() > before)
+        characters += key.text.size();
 }
 
 double Measure(const TextStil& stil, const QString& text, double wrap)
@@ -463,6 +473,9 @@ QList<Band> VisibleBands(const Brutet& brutet, const FontEntry& font, double sca
     return ScaledBands(layout, scale);
 }
 
+// How long a start of the line Elided measures first.
+constexpr qsizetype kFirstElisionProbe = 64;
+
 } // namespace
 
 namespace TextMotor {
@@ -524,13 +537,20 @@ QString Elided(const TextStil& stil, const QString& text, double width)
 {
     QString line = text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    if (Width(stil, line) <= width)
+    // Only a start of the line can show: starts twice as long each time are
+    // measured until one is too wide, so a title of millions of characters
+    // costs what its first few dozen do.
+    qsizetype probe = kFirstElisionProbe;
+    while (probe < line.size() && Width(stil, line.first(probe)) <= width)
+        probe *= 2;
+    if (probe >= line.size() && Width(stil, line) <= width)
         return line;
     // Cut only where a character ends, never inside a surrogate pair or before a
     // combining mark: the longest such start that fits with the ellipsis.
+    const qsizetype shown = std::min(probe, line.size());
     QList<qsizetype> cuts;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
-    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < line.size(); at = finder.toNextBoundary())
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line.constData(), shown);
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < shown; at = finder.toNextBoundary())
         cuts.append(at);
     const QString ellipsis(QChar(0x2026));
     qsizetype low = 0;

@@ -178,6 +178,16 @@ TEST(TextMotor, ElidedKeepsOneLineWithinTheWidth)
         EXPECT_FALSE(part.size() >= 2 && part.at(part.size() - 2).isHighSurrogate()) << width;
     }
     EXPECT_EQ(TextMotor::Elided(kCalibri, lang, 0), ellipsis);
+
+    // Only a start of a long title is measured, however wide the room.
+    const QString lange = lang.repeated(40);
+    for (const double width : {168.0, 2000.0}) {
+        const QString start = TextMotor::Elided(kCalibri, lange, width);
+        EXPECT_LE(TextMotor::Width(kCalibri, start), width);
+        EXPECT_GT(TextMotor::Width(kCalibri, lange.left(start.size()) + ellipsis), width);
+    }
+    const QString huge = QString(5000000, QLatin1Char('x'));
+    EXPECT_EQ(TextMotor::Elided(kCalibri, huge, 168), TextMotor::Elided(kCalibri, huge.left(1000), 168));
 }
 
 TEST(TextMotor, DrawsAnElidedTitleInsideItsWidth)
