@@ -23,6 +23,10 @@ Rutnat GridOver(Point ytterst, qint64 w, qint64 h);
 Rutnat PageGrid(const Dokument& dok, QSize yta);
 // The number of pages of the grid.
 qint64 PageCount(const Rutnat& rutnat);
+// The most pages a print, or parts an export in parts, makes in one go: a
+// document with a size near the integers' limit would otherwise keep printing
+// (or asking where to save the next part) for ever.
+constexpr qint64 kFlestSidor = 10000;
 
 // What the print dialog asked for. Pages are numbered from 1 in the job's order:
 // row by row, left to right; copies are not counted.

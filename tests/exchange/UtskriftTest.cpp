@@ -2,6 +2,7 @@
 // (pdfinfo, pdftotext), what a page shows (pdftoppm), and the failures.
 #include "ExchangeFixtur.h"
 #include "Verktyg.h"
+#include "exchange/Bildexport.h"
 #include "exchange/Utskrift.h"
 #include "layout/Placering.h"
 #include "platform/SafeFile.h"
@@ -347,6 +348,52 @@ TEST_F(UtskriftTest, TextRunningBelowItsBoxGoesOnToThePagesBelow)
     }
     EXPECT_TRUE(under.contains("Row12 of the text"));
     EXPECT_FALSE(overst.contains("Row12 of the text"));
+}
+
+// A drawing near the integers' limit would print for ever, or ask where to save
+// part after part: over the limit nothing is printed or exported, with a
+// message that names the count; a range of its pages still prints.
+TEST_F(UtskriftTest, MorePagesThanTheLimitPrintNothingButARangeOfThemPrints)
+{
+    Analys();
+    SattParameter("utskriftsInstallning", Sida(300, 200));
+    SattParameter("sparaSomJPG", false);
+    Handelse& sista = *fonster->dok.Handelserna.last();
+    FlyttaMig(sista, qint64(1) << 50, sista.Ypos, true);
+    AnpassaPositionSetYtterstaPunkten(fonster->dok);
+    const qint64 antal = PageCount(PageGrid(fonster->dok, {300, 200}));
+    ASSERT_GT(antal, kFlestSidor);
+
+    const QString alla = Fil("alla.pdf");
+    Skriv(alla);
+    fonster->MenyVal("FilePrint");
+    EXPECT_EQ(script.messages(),
+              QStringList{QStringLiteral("The picture would print on %1 pages, more than 10000: nothing was printed. "
+                                         "Print a range of pages instead.")
+                              .arg(antal)});
+    EXPECT_FALSE(QFileInfo::exists(alla));
+
+    script.clearShown();
+    const QString tva = Fil("tva.pdf");
+    script.dialogs.append([&tva](QDialog& dialog) {
+        QPrinter* printer = static_cast<QPrintDialog&>(dialog).printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(tva);
+        printer->setPrintRange(QPrinter::PageRange);
+        printer->setFromTo(1, 2);
+        return int(QDialog::Accepted);
+    });
+    fonster->MenyVal("FilePrint");
+    EXPECT_EQ(script.messages(), QStringList());
+    EXPECT_EQ(Sidor(tva), 2);
+
+    script.clearShown();
+    script.saveFileNames = {Fil("del.bmp")};
+    EXPECT_FALSE(_FileExportBilddelar_Action(*fonster));
+    EXPECT_EQ(script.messages(),
+              QStringList{QStringLiteral("The picture would be cut into %1 parts, more than 10000: no part was exported.")
+                              .arg(PageCount(PartGrid(fonster->dok.ytterstaPunkten, 300, 200)))});
+    EXPECT_EQ(script.shown.size(), 1); // the message alone: no save dialog
 }
 
 TEST_F(UtskriftTest, AnEmptyAnalysisPrintsOnePagePerCopy)

@@ -89,6 +89,12 @@ bool _FileExportBilddelar_Action(HandelseFonster& fonster)
     AnpassaPositionSetYtterstaPunkten(dok);
     const Point ytterst = dok.ytterstaPunkten;
     const Rutnat rutnat = PartGrid(ytterst, w, h);
+    if (const qint64 antal = PageCount(rutnat); antal > kFlestSidor) {
+        Ui().showMessage(QStringLiteral("The picture would be cut into %1 parts, more than %2: no part was exported.")
+                             .arg(antal)
+                             .arg(kFlestSidor));
+        return false;
+    }
     QString mapp = Dokumentmappen();
     qint64 nummer = 0;
     for (qint64 rad = 0; rad < rutnat.rader; ++rad) {

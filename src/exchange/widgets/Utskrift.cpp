@@ -50,8 +50,16 @@ void mFilePrint(HandelseFonster& fonster)
     printer.setCopyCount(1);
     printer.setPageOrder(QPrinter::FirstPageFirst);
     AnpassaPositionSetYtterstaPunkten(dok);
-    if (ChosenPageCount(PageGrid(dok, yta), val) == 0) {
+    const qint64 antal = ChosenPageCount(PageGrid(dok, yta), val);
+    if (antal == 0) {
         Ui().showMessage(QStringLiteral("The picture has none of the pages asked for: nothing was printed."));
+        return;
+    }
+    if (antal > kFlestSidor) {
+        Ui().showMessage(QStringLiteral("The picture would print on %1 pages, more than %2: nothing was printed. "
+                                        "Print a range of pages instead.")
+                             .arg(antal)
+                             .arg(kFlestSidor));
         return;
     }
     // Printed to a file, the job goes to a name beside it and replaces the file
