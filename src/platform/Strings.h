@@ -10,9 +10,9 @@ inline const QString kChr29 = QStringLiteral("Chr(29)");
 qsizetype IndexOfChr29(QStringView text);
 
 // A text joined from parts, kept while the parts stay the same. A part its owner
-// keeps (a title) is compared by identity, so a text of millions of characters
-// that is asked for at every paint is neither joined nor compared again, and
-// the joined text stays one string that caches can also find by identity.
+// keeps (a title) is the very string kept here, which compares equal at once:
+// a text of millions of characters asked for at every paint is neither joined
+// nor compared again, and stays one string that caches find by identity.
 class SammanfogadText {
 public:
     QString operator()(const QStringList& parts);

@@ -6,8 +6,8 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <deque>
 #include <numbers>
 #include <utility>
 
@@ -71,9 +71,10 @@ Delning Dela(QString text, bool firstLineApart)
 // Elements keep their box texts, so a long one is the same string at every
 // paint: it is split once, and its pieces stay the same strings too, which the
 // text engine's caches find without comparing millions of characters. A kept
-// text cannot change or be freed, so its address tells it apart.
+// text cannot change or be freed, so its address tells it apart. The newest
+// splits are kept, as many as the characters bound allows (one at least).
 constexpr qsizetype kShortestKeptSplit = 10000;
-constexpr std::size_t kKeptSplits = 16;
+constexpr qsizetype kMostKeptCharacters = 16000000;
 
 Delning DelningAv(const QString& text, bool firstLineApart)
 {
@@ -84,17 +85,20 @@ Delning DelningAv(const QString& text, bool firstLineApart)
         bool firstLineApart = false;
         Delning delning;
     };
-    static std::array<Kept, kKeptSplits> kept;
-    static std::size_t next = 0;
+    static std::deque<Kept> kept;
+    static qsizetype characters = 0;
     for (const Kept& k : kept) {
         if (k.text.constData() == text.constData() && k.text.size() == text.size()
             && k.firstLineApart == firstLineApart)
             return k.delning;
     }
-    Kept& k = kept[next];
-    next = (next + 1) % kKeptSplits;
-    k = {text, firstLineApart, Dela(text, firstLineApart)};
-    return k.delning;
+    kept.push_back({text, firstLineApart, Dela(text, firstLineApart)});
+    characters += text.size();
+    while (characters > kMostKeptCharacters && kept.size() > 1) {
+        characters -= kept.front().text.size();
+        kept.pop_front();
+    }
+    return kept.back().delning;
 }
 
 // The box-text rule's pieces in drawing order: each text with the first
