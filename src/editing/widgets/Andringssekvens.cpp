@@ -6,6 +6,7 @@
 #include "editing/Handelselista.h"
 #include "layout/MinStorlek.h"
 #include "layout/Placering.h"
+#include "platform/Aritmetik.h"
 #include "platform/Numbers.h"
 #include "table/Tabell.h"
 
@@ -37,9 +38,8 @@ qsizetype SattInHandelse(HandelseFonster& fonster, const std::shared_ptr<Handels
     return index < 0 ? sista : index;
 }
 
-void PlaceraInsatt(HandelseFonster& fonster, qsizetype index, qsizetype valdIndex)
+void PlaceraInsatt(Dokument& dok, qsizetype index, qsizetype valdIndex)
 {
-    Dokument& dok = fonster.dok;
     Handelse& handelse = *dok.Handelserna[index];
     PlaceraMig(handelse, Distans(dok));
     // An event that starts a row (a pasted copy of one) takes the events after it
@@ -48,8 +48,9 @@ void PlaceraInsatt(HandelseFonster& fonster, qsizetype index, qsizetype valdInde
     for (qsizetype k = fran; k < dok.Handelserna.size(); ++k) {
         const Handelse& foregaende = *dok.Handelserna[k - 1];
         Handelse& foljande = *dok.Handelserna[k];
-        const qint64 x = foregaende.Xpos + foregaende.w + Distans(dok);
-        const qint64 y = foregaende.Ypos + Round(foregaende.h / 2.0) - Round(foljande.h / 2.0);
+        // A document may hold any size or position: the sums saturate.
+        const qint64 x = Sum(foregaende.Xpos, foregaende.w, Distans(dok));
+        const qint64 y = Diff(Sum(foregaende.Ypos, Round(foregaende.h / 2.0)), Round(foljande.h / 2.0));
         FlyttaMig(foljande, x, y, true);
     }
 }

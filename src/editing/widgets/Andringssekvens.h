@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+class Dokument;
 class Handelse;
 class HandelseFonster;
 class QORSObjekt;
@@ -29,7 +30,7 @@ qsizetype SattInHandelse(HandelseFonster& fonster, const std::shared_ptr<Handels
 // event starts a row) moves with its parts to follow the one before it,
 // vertically centred on it. So every row that the pass measures for the
 // new-row rule holds its events near their places, the inserted one too.
-void PlaceraInsatt(HandelseFonster& fonster, qsizetype index, qsizetype valdIndex);
+void PlaceraInsatt(Dokument& dok, qsizetype index, qsizetype valdIndex);
 
 // The tail of every change: the table, the placement of every element, the
 // scroll ranges with the repaint, and the snapshot.

@@ -172,7 +172,7 @@ void mEditPaste(HandelseFonster& fonster)
     // Placed once it has its place in the chain, as New Event places its event:
     // where the copy stood, it would count in the rows that the pass measures.
     if (index >= 0)
-        PlaceraInsatt(fonster, index, valdIndex);
+        PlaceraInsatt(dok, index, valdIndex);
     Avmarkera(dok);
     EfterAndring(fonster);
 }

@@ -37,6 +37,6 @@ void mNyHandelse(HandelseFonster& fonster)
     JusteraMinStorlek(*handelse);
     Markera(dok, handelse);
     fonster.RenumberAll();
-    PlaceraInsatt(fonster, index, valdIndex);
+    PlaceraInsatt(dok, index, valdIndex);
     EfterAndring(fonster);
 }

@@ -277,6 +277,25 @@ TEST_F(KommandoTest, APastedEventGoesWhereThePlacementDialogSays)
     EXPECT_EQ(h2->child.lock(), H(5));
 }
 
+// An event of a width near the integers' limit (a document may hold any) is
+// followed by the events that New Event and Paste place after it at the
+// saturated end, not by an overflow.
+TEST_F(KommandoTest, EventsPlacedAfterAHugeEventStayAtTheFarEnd)
+{
+    H(1)->w = std::numeric_limits<qint64>::max() - 10;
+    Valj(H(1));
+    script.dialogs = { TryckOK, Placering(3, 4, 3) };
+    mNyHandelse(*fonster);
+    ASSERT_EQ(dok().Handelserna.size(), 4);
+    Valj(H(1));
+    KopieraValtElement(*fonster);
+    script.dialogs = { Placering(3, 4, 3) };
+    mEditPaste(*fonster);
+    ASSERT_EQ(dok().Handelserna.size(), 5);
+    for (int i = 2; i <= 5; ++i)
+        EXPECT_EQ(H(i)->Xpos, std::numeric_limits<qint64>::max()) << i;
+}
+
 // Three events as New Event makes them, the third starting a second row.
 void TvaRader(Dokument& d)
 {
