@@ -1,8 +1,8 @@
 #include "app/LeftOverAutosaves.h"
 
 #include "editing/Autosparfil.h"
+#include "model/Dokument.h"
 #include "platform/SafeFile.h"
-#include "platform/Strings.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,6 +58,5 @@ RecoveryResult RecoverLeftOverAutosaves(const QStringList& files,
 
 QString RecoveredTitle(const QString& path)
 {
-    const QString stem = NthField(QFileInfo(path).fileName(), QStringLiteral("."), 1);
-    return stem.mid(kAutosparPrefix.size());
+    return TitelAvFil(path).mid(kAutosparPrefix.size());
 }

@@ -12,7 +12,6 @@
 #include "editing/Spara.h"
 #include "fileformat/DokumentFil.h"
 #include "platform/Numbers.h"
-#include "platform/Strings.h"
 #include "platform/UserInteraction.h"
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
@@ -206,11 +205,6 @@ void HandelseFonster::MarkRecovered(const QString& titel)
     dok.titel = titel;
     dok.andrad = true;
     VisaTitel();
-}
-
-QString HandelseFonster::RemoveSuffix(const QString& name)
-{
-    return NthField(name, QStringLiteral("."), 1);
 }
 
 bool HandelseFonster::ReadFile(const QString& path)

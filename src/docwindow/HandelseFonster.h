@@ -72,7 +72,8 @@ public:
     // A document reopened from a left-over autosave file: no document file, so Save
     // asks for a name, and changed, so closing asks to save.
     void MarkRecovered(const QString& titel);
-    static QString RemoveSuffix(const QString& name);
+    // Shows the document's title, with the changed mark, as the window's title.
+    void VisaTitel();
 
     void RenumberAll();
     void JusteraAllasPositioner();
@@ -150,7 +151,6 @@ private:
     void Event_Open();
     void KopplaMenyer(QMenuBar* bar);
 
-    void VisaTitel();
     // The window has been activated: it is now the front one.
     void BlevFramst();
     bool VaxlaVisning(const QString& nyckel);

@@ -1,6 +1,5 @@
 #include "fileformat/DokumentFil.h"
 
-#include "app/FileTypes1.h"
 #include "fileformat/DokToXML.h"
 #include "fileformat/Teckenkodning.h"
 #include "model/Dokument.h"
@@ -14,16 +13,6 @@
 #include <QGuiApplication>
 
 namespace {
-
-// The window title that a file name gives: the name without the document's
-// extension (letter case ignored), dots and all; a name without it is taken whole.
-QString TitelAvFil(const QString& path)
-{
-    const QString namn = QFileInfo(path).fileName();
-    const QString& suffix = FileTypes1::TextQORS().extensions;
-    return namn.size() > suffix.size() && namn.endsWith(suffix, Qt::CaseInsensitive) ? namn.chopped(suffix.size())
-                                                                                       : namn;
-}
 
 // Tells the user once when the program had to guess the file's encoding or
 // replace characters. False when the encoding is one it cannot read.

@@ -11,8 +11,8 @@
 // empty selection, and the reader has given the elements their drawn-field flags.)
 // On StangFonster the window closes itself and does nothing else.
 //
-// The title is the file's name without the document extension ".qorh" (letter
-// case ignored): "plan.rev.qorh" gives "plan.rev".
+// The title is the file's name up to its first "." (TitelAvFil, model/Dokument.h):
+// "plan.rev.qorh" gives "plan".
 //
 // WriteToFile changes dokumentfil and titel only after a write that succeeded;
 // the save commands (editing/Spara.h) build on it.
@@ -35,7 +35,7 @@ LasResultat ReadFile(Dokument& dokument, const QString& path);
 
 // Writes the document to the file through a safe save (a failure never leaves a
 // half-written file), shows the wait cursor meanwhile, and on success makes the
-// file the document file, its name without ".qorh" the title and what it now
+// file the document file, TitelAvFil of it the title and what it now
 // holds dokumentfilensInnehall, and deletes the temporary files that earlier saves
 // cut short left beside it. On failure a message names the file and the system's
 // reason, and nothing changes. Leaves andrad alone. An empty path writes nothing

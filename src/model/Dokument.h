@@ -59,9 +59,15 @@ public:
     bool isChangingHeight = false;
     bool isChangingWidth = false;
 
-    QString titel;               // the window title: "Untitled" or the file name without ".qorh"
+    QString titel;               // the window title: "Untitled" or TitelAvFil of its file
     bool andrad = false;         // the document has unsaved changes
 };
+
+// The title a document takes from the file it is read from, saved to or imported
+// from: the file's name up to its first "." ("report.final.qorh" and
+// "report.2021.txt" both give "report"); the whole name when it has no ".", and
+// empty when it begins with one.
+QString TitelAvFil(const QString& path);
 
 // The event columns from 3 on that both HKolumnNamn and HKolumnAktiv have, in the
 // order the table and the running text show them: the added ones (8 and up)

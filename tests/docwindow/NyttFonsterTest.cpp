@@ -112,16 +112,6 @@ TEST_F(FonsterTest, ClosingAWindowWhoseAutosaveFileIsGoneSaysNothing)
     EXPECT_TRUE(script.shown.isEmpty());
 }
 
-TEST(RemoveSuffix, KeepsTheNameUpToItsFirstPoint)
-{
-    const QList<std::pair<QString, QString>> cases = {
-        {"report.qorh", "report"}, {"report.final.qorh", "report"}, {"report", "report"},
-        {".qorh", ""},             {"", ""},
-    };
-    for (const auto& [name, title] : cases)
-        EXPECT_EQ(HandelseFonster::RemoveSuffix(name), title) << name.toStdString();
-}
-
 TEST_F(FonsterTest, ControlsTakeTheFocusInCreationOrder)
 {
     const QList<QWidget*> kontroller = {fonster->huvudtabellen,    fonster->huvudbilden,

@@ -13,7 +13,7 @@
 TEST_F(FonsterTest, AnOpenedDocumentStartsAFreshHistoryUnchanged)
 {
     QTemporaryDir mapp;
-    const QString fil = mapp.filePath("incident.v2.qorh");
+    const QString fil = mapp.filePath("plan.rev.qorh");
     {
         HandelseFonster skrivare;
         auto analys = GenerateAnalys(3);
@@ -30,7 +30,7 @@ TEST_F(FonsterTest, AnOpenedDocumentStartsAFreshHistoryUnchanged)
 
     EXPECT_TRUE(fonster->ReadFile(fil));
     const Dokument& dok = fonster->dok;
-    EXPECT_EQ(fonster->windowTitle(), "incident.v2[*]");
+    EXPECT_EQ(fonster->windowTitle(), "plan[*]");
     EXPECT_FALSE(fonster->isWindowModified());
     EXPECT_EQ(dok.dokumentfil, fil);
     EXPECT_FALSE(dok.andrad);

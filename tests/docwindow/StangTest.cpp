@@ -147,9 +147,9 @@ TEST_F(StangTest, SavingTitlesTheWindowAndClearsTheChangedMark)
 {
     Andra();
     EXPECT_TRUE(fonster->isWindowModified());
-    script.saveFileNames = {mapp.filePath("report.final.qorh")};
+    script.saveFileNames = {mapp.filePath("plan.rev.qorh")};
     fonster->MenyPost("FileSave")->trigger();
-    EXPECT_EQ(fonster->windowTitle(), "report.final[*]");
+    EXPECT_EQ(fonster->windowTitle(), "plan[*]");
     EXPECT_FALSE(fonster->dok.andrad);
     EXPECT_FALSE(fonster->isWindowModified());
     // Undo changes the analysis again; a "[*]" in the name shows as written.

@@ -179,7 +179,8 @@ TEST_F(ImportFonsterTest, BuildsListsAndLaysOutWithOneSnapshot)
 
     EXPECT_EQ(script.messages(), QStringList{"3 rows with 6 columns will be imported. "});
     EXPECT_EQ(dok.titel, "plan");
-    EXPECT_EQ(fonster->windowTitle(), "plan");
+    EXPECT_EQ(fonster->windowTitle(), "plan[*]");
+    EXPECT_FALSE(fonster->isWindowModified());
     ASSERT_EQ(dok.Handelserna.size(), 2);
     const Handelse& forsta = *dok.Handelserna[0];
     const Handelse& andra = *dok.Handelserna[1];
@@ -240,7 +241,7 @@ TEST_F(ImportFonsterTest, FileImportOpensAWindowWithTheTable)
         if (auto* f = qobject_cast<HandelseFonster*>(w); f && f != fonster.get() && f->isVisible())
             importerat = f;
     ASSERT_NE(importerat, nullptr);
-    EXPECT_EQ(importerat->dok.titel, "report");
+    EXPECT_EQ(importerat->windowTitle(), "report[*]");
     EXPECT_EQ(importerat->dok.Handelserna.size(), 2);
     EXPECT_EQ(script.messages(), QStringList{"2 rows with 2 columns will be imported. "});
     // Closing it right after the import asks nothing.

@@ -7,7 +7,6 @@
 #include "table/Tabell.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 void ImportFile(HandelseFonster& fonster, const QString& path)
 {
@@ -34,8 +33,8 @@ void ImportFile(HandelseFonster& fonster, const QString& path)
     }
 
     Dokument& dok = fonster.dok;
-    dok.titel = HandelseFonster::RemoveSuffix(QFileInfo(path).fileName());
-    fonster.setWindowTitle(dok.titel);
+    dok.titel = TitelAvFil(path);
+    fonster.VisaTitel();
     Ui().showMessage(ImportMessage(tabell));
 
     BuildImport(dok, tabell);
@@ -48,5 +47,5 @@ void ImportFile(HandelseFonster& fonster, const QString& path)
     dok.undoPoint = -1;
     fonster.UndoSaveState();
     dok.andrad = false;
-    fonster.setWindowTitle(dok.titel);
+    fonster.VisaTitel();
 }
