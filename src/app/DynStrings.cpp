@@ -161,6 +161,11 @@ QString DynStrings::strPrefsBGF() { return lookup("DynStrings.strPrefsBGF", "Bac
 QString DynStrings::strPrefsLF() { return lookup("DynStrings.strPrefsLF", "Color of Main Lines"); }
 QString DynStrings::strPrefsLineSize() { return lookup("DynStrings.strPrefsLineSize", "Size of Main Lines"); }
 QString DynStrings::strPrefsToppjustering() { return lookup("DynStrings.strPrefsToppjustering", "Events Are Top Adjusted"); }
+QString DynStrings::strPrefsLineSizeRange(double least, double most)
+{
+    return lookup("DynStrings.strPrefsLineSizeRange", "\"%1\" takes a number from %2 to %3.")
+        .arg(strPrefsLineSize(), QString::number(least), QString::number(most));
+}
 QString DynStrings::strSparaClose() { return lookup("DynStrings.strSparaClose", "Do you want to save changes before closing?"); }
 QString DynStrings::strSparaQuit() { return lookup("DynStrings.strSparaQuit", "Do you want to save changes before quitting?"); }
 QString DynStrings::strMessageH() { return lookup("DynStrings.strMessageH", "Please select an Event or deselect everything to add a new Event."); }

@@ -157,6 +157,8 @@ QString strPrefsBGF();
 QString strPrefsLF();
 QString strPrefsLineSize();
 QString strPrefsToppjustering();
+// Names the line size field and the range of numbers it takes.
+QString strPrefsLineSizeRange(double least, double most);
 QString strSparaClose();
 QString strSparaQuit();
 QString strMessageH();

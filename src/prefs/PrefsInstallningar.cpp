@@ -1,5 +1,6 @@
 // Carrying values between the preferences window and the document window it
 // edits: filling every control before the window shows, writing them back on OK.
+#include "app/DynStrings.h"
 #include "docwindow/HandelseFonster.h"
 #include "dialogs/FargValjarRuta.h"
 #include "dialogs/Falttext.h"
@@ -12,12 +13,33 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableWidget>
+#include <optional>
 
 namespace {
 // How far the names of the three fixed columns stand right of the others, which
 // have a check box before them.
 constexpr int kFastIndrag = 20;
+
+// The main lines' pen: thinner vanishes from the picture, prints and exports
+// (the other lines are half a unit thinner still); thicker covers the boxes.
+constexpr double kMinstaLinje = 0.5;
+constexpr double kStorstaLinje = 20;
+
+// The main line size that the field's text gives: a plain decimal number, with
+// "." or "," as its decimal sign, within the range; nothing for any other text.
+std::optional<double> LasLinjeStorlek(const QString& text)
+{
+    static const QRegularExpression tal(QStringLiteral(R"(^\s*([0-9]+(?:[.,][0-9]+)?|[.,][0-9]+)\s*$)"));
+    const QRegularExpressionMatch traff = tal.match(text);
+    if (!traff.hasMatch())
+        return std::nullopt;
+    const double storlek = TextToDouble(traff.captured(1).replace(QLatin1Char(','), QLatin1Char('.')));
+    if (storlek < kMinstaLinje || storlek > kStorstaLinje)
+        return std::nullopt;
+    return storlek;
+}
 
 QTableWidgetItem* NyRuta(const QString& text, bool medRuta, bool ikryssad)
 {
@@ -117,8 +139,11 @@ void wiHPrefs::SetupPrefs()
     FyllSet(m_tCheck, dok.TKolumnRitas);
 }
 
-void wiHPrefs::SavePrefs()
+bool wiHPrefs::SavePrefs()
 {
+    const std::optional<double> linjeStorlek = LasLinjeStorlek(m_linesize->text());
+    if (!linjeStorlek)
+        return false;
     Dokument& dok = myWindow->dok;
     Dictionary& p = dok.DokumentParametrar;
     p.setValue(QStringLiteral("bakgrundsColor"), m_fargValjare->GetFarg());
@@ -130,8 +155,8 @@ void wiHPrefs::SavePrefs()
     p.setValue(QStringLiteral("visaTextrutor"), m_tMaster->isChecked());
     p.setValue(QStringLiteral("toppJusteradeH"), m_toppJustH->isChecked());
     p.setValue(QStringLiteral("linjeColor"), m_fargValjareL->GetFarg());
-    p.setValue(QStringLiteral("huvudLinjeStorlek"), TextToDouble(m_linesize->text()));
-    p.setValue(QStringLiteral("annanLinjeStorlek"), TextToDouble(m_linesize->text()) - 0.5);
+    p.setValue(QStringLiteral("huvudLinjeStorlek"), *linjeStorlek);
+    p.setValue(QStringLiteral("annanLinjeStorlek"), *linjeStorlek - 0.5);
 
     // Added rows whose active box is checked become columns; the others leave the
     // list, so that row k is column k afterwards.
@@ -156,11 +181,17 @@ void wiHPrefs::SavePrefs()
     LasSet(m_aCheck, dok.AKolumnRitas);
     LasSet(m_bCheck, dok.BKolumnRitas);
     LasSet(m_tCheck, dok.TKolumnRitas);
+    return true;
 }
 
 void wiHPrefs::OKKnapp_Action()
 {
-    SavePrefs();
+    if (!SavePrefs()) {
+        Ui().showMessage(DynStrings::strPrefsLineSizeRange(kMinstaLinje, kStorstaLinje));
+        m_linesize->setFocus();
+        m_linesize->selectAll();
+        return;
+    }
     accept();
 }
 

@@ -41,7 +41,9 @@ public:
     // Fills the window from `fonster` and runs it modally; returns when it has closed.
     void DoPrefs(HandelseFonster& fonster);
     void SetupPrefs();
-    void SavePrefs();
+    // Writes the window into the document; false, writing nothing, when the line
+    // size is not a number the main lines can be drawn with.
+    bool SavePrefs();
 
     // --- controls ---
     QPushButton* OKKnapp() const { return m_ok; }
@@ -73,6 +75,8 @@ public:
     QCheckBox* toppJustHCheckBox() const { return m_toppJustH; }
 
     // --- handlers ---
+    // Saves and closes; with a line size it cannot take, says so and keeps the
+    // window open with the field's text selected.
     void OKKnapp_Action();
     void AvbrytKnapp_Action();
     // Appends a row for the typed name with both boxes checked; beeps for an empty

@@ -105,12 +105,12 @@ TEST_F(PrefsTest, ParametersReadAsTextShowLikeTypedOnesAndOkStoresTypedValues)
     EXPECT_FALSE(Param("visaOrsaker").toBoolean());
 }
 
-TEST_F(PrefsTest, LineSizeTextGivesMainAndOtherLineSizes)
+TEST_F(PrefsTest, LineSizeFromHalfToTwentyWithEitherDecimalSignGivesMainAndOtherLineSizes)
 {
     const struct {
         const char* text;
-        double huvud, annan;
-    } fall[] = {{"3", 3, 2.5}, {"0.5", 0.5, 0}, {"abc", 0, -0.5}};
+        double huvud;
+    } fall[] = {{"3", 3}, {"0.5", 0.5}, {"2,5", 2.5}, {" 20 ", 20}, {",75", 0.75}};
     for (const auto& f : fall) {
         SCOPED_TRACE(f.text);
         Preferenser([&](wiHPrefs& w) {
@@ -118,13 +118,48 @@ TEST_F(PrefsTest, LineSizeTextGivesMainAndOtherLineSizes)
             return Ok(w);
         });
         EXPECT_DOUBLE_EQ(Param("huvudLinjeStorlek").toDouble(), f.huvud);
-        EXPECT_DOUBLE_EQ(Param("annanLinjeStorlek").toDouble(), f.annan);
+        EXPECT_DOUBLE_EQ(Param("annanLinjeStorlek").toDouble(), f.huvud - 0.5);
     }
+    EXPECT_TRUE(script.messages().isEmpty());
     // Untouched: the shown size comes back and the other size follows it again.
     SattParam("annanLinjeStorlek", 7.0);
     Preferenser(Ok);
-    EXPECT_DOUBLE_EQ(Param("huvudLinjeStorlek").toDouble(), 0);
-    EXPECT_DOUBLE_EQ(Param("annanLinjeStorlek").toDouble(), -0.5);
+    EXPECT_DOUBLE_EQ(Param("huvudLinjeStorlek").toDouble(), 0.75);
+    EXPECT_DOUBLE_EQ(Param("annanLinjeStorlek").toDouble(), 0.25);
+}
+
+// A size the lines cannot be drawn with ("abc" used to store 0, and every arrow
+// vanished) is refused on OK: the window stays open with the text selected for
+// retyping, and neither the size nor any other setting reaches the document.
+TEST_F(PrefsTest, OkWithALineSizeItCannotTakeNamesTheFieldAndStoresNothing)
+{
+    SattParam("annanLinjeStorlek", 7.0);
+    const QString meddelande = QStringLiteral("\"Size of Main Lines\" takes a number from 0.5 to 20.");
+    Preferenser([&](wiHPrefs& w) {
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.OMasterCheckBox()->setChecked(false);
+        LaggTill(w, QStringLiteral("Cost"));
+        for (const char* text : {"abc", "0", "-1", "20.1", "0.49", "", "1e1", "2,5,0", "2.5x", "nan", "inf", "２"}) {
+            SCOPED_TRACE(text);
+            script.clearShown();
+            w.linesizeField()->setText(QString::fromUtf8(text));
+            w.OKKnapp()->click();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(script.messages(), QStringList{meddelande});
+            EXPECT_EQ(w.focusWidget(), w.linesizeField());
+            EXPECT_EQ(w.linesizeField()->selectedText(), QString::fromUtf8(text));
+            EXPECT_DOUBLE_EQ(Param("huvudLinjeStorlek").toDouble(), 2);
+            EXPECT_DOUBLE_EQ(Param("annanLinjeStorlek").toDouble(), 7);
+            EXPECT_TRUE(Param("visaOrsaker").toBoolean());
+            EXPECT_EQ(fonster->dok.HKolumnNamn.size(), 8);
+        }
+        w.AvbrytKnapp()->click();
+        return w.result();
+    });
+    EXPECT_DOUBLE_EQ(Param("huvudLinjeStorlek").toDouble(), 2);
+    EXPECT_TRUE(Param("visaOrsaker").toBoolean());
+    EXPECT_EQ(fonster->dok.HKolumnNamn.size(), 8);
 }
 
 TEST_F(PrefsTest, AddedRowsBecomeColumnsOnlyWhenActiveAndNamesAreNeverShared)
