@@ -212,6 +212,10 @@ void wiHPrefs::addButton_Action()
         return;
     }
     NyKolumnRad(namn, true, true, true);
+    // The list shows eight rows: an added one lands below them, out of sight. The
+    // scroll range takes in the new row only at the next layout, so lay out first.
+    m_lista->doItemsLayout();
+    m_lista->scrollToItem(m_lista->item(m_lista->rowCount() - 1, 0));
     m_kolumnNamn->clear();
 }
 

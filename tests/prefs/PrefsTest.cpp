@@ -392,6 +392,7 @@ TEST_F(PrefsTest, EveryCaptionShowsWholeAndASelectedRowIsMarkedAcross)
         for (const QLabel* etikett : w.findChildren<QLabel*>())
             EXPECT_LE(etikett->sizeHint().width(), etikett->width()) << etikett->text().toStdString();
 
+        lista.scrollToTop();  // the last added row is in sight
         lista.selectRow(0);
         const QRect rad = lista.visualItemRect(lista.item(0, 0));
         const QImage bild = lista.viewport()->grab().toImage();
@@ -402,6 +403,24 @@ TEST_F(PrefsTest, EveryCaptionShowsWholeAndASelectedRowIsMarkedAcross)
         EXPECT_LT(std::abs(vanster.red() - markering.red()) + std::abs(vanster.green() - markering.green())
                       + std::abs(vanster.blue() - markering.blue()),
                   12);
+        return Ok(w);
+    });
+}
+
+// The list shows eight rows: each added one beyond them comes into sight whole.
+TEST_F(PrefsTest, AddColumnScrollsTheListToTheNewRow)
+{
+    Preferenser([&](wiHPrefs& w) {
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QTableWidget& lista = *w.hKolumnLista();
+        for (int i = 0; i < 12; ++i) {
+            SCOPED_TRACE(i);
+            const int rader = LaggTill(w, QStringLiteral("Added %1").arg(i));
+            const QRect ny = lista.visualItemRect(lista.item(rader - 1, 0));
+            EXPECT_TRUE(lista.viewport()->rect().contains(ny)) << ny.top() << " in " << lista.viewport()->height();
+        }
+        EXPECT_GT(lista.verticalScrollBar()->value(), 0);
         return Ok(w);
     });
 }
