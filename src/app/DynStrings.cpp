@@ -161,11 +161,7 @@ QString DynStrings::strPrefsBGF() { return lookup("DynStrings.strPrefsBGF", "Bac
 QString DynStrings::strPrefsLF() { return lookup("DynStrings.strPrefsLF", "Color of Main Lines"); }
 QString DynStrings::strPrefsLineSize() { return lookup("DynStrings.strPrefsLineSize", "Size of Main Lines"); }
 QString DynStrings::strPrefsToppjustering() { return lookup("DynStrings.strPrefsToppjustering", "Events Are Top Adjusted"); }
-QString DynStrings::strPrefsLineSizeRange(double least, double most)
-{
-    return lookup("DynStrings.strPrefsLineSizeRange", "\"%1\" takes a number from %2 to %3.")
-        .arg(strPrefsLineSize(), QString::number(least), QString::number(most));
-}
+QString DynStrings::strPrefsLineSizeRange() { return lookup("DynStrings.strPrefsLineSizeRange", "\"%1\" takes a number from %2 to %3."); }
 QString DynStrings::strSparaClose() { return lookup("DynStrings.strSparaClose", "Do you want to save changes before closing?"); }
 QString DynStrings::strSparaQuit() { return lookup("DynStrings.strSparaQuit", "Do you want to save changes before quitting?"); }
 QString DynStrings::strMessageH() { return lookup("DynStrings.strMessageH", "Please select an Event or deselect everything to add a new Event."); }
@@ -191,3 +187,17 @@ QString DynStrings::strErrorVersion() { return lookup("DynStrings.strErrorVersio
 QString DynStrings::strHNamn() { return lookup("DynStrings.strHNamn", "ELVOR - Tool for Event Analysis"); }
 QString DynStrings::strMailTechnicalSupport() { return lookup("DynStrings.strMailTechnicalSupport", "Technical Support\n\nYour Name: \n\nYour Phone Number: \n\nCompany: \n\nIssue:\n\n\n\nPlease do not change the information below. Thank You!\n\u2014\u2014\u2014\n\n"); }
 QString DynStrings::strMailUserSupport() { return lookup("DynStrings.strMailUserSupport", "User Support\n\nYour Name: \n\nYour Phone Number: \n\nCompany: \n\nIssue:\n\n\n\nPlease do not change the information below. Thank You!\n\u2014\u2014\u2014\n\n"); }
+QString DynStrings::strErrorStart() { return lookup("DynStrings.strErrorStart", "The program could not carry out a step of its start."); }
+QString DynStrings::strErrorCommand() { return lookup("DynStrings.strErrorCommand", "The command could not be carried out."); }
+QString DynStrings::strErrorFileNotFound() { return lookup("DynStrings.strErrorFileNotFound", "The file could not be found: %1"); }
+QString DynStrings::strErrorFolderNotDocument() { return lookup("DynStrings.strErrorFolderNotDocument", "This is a folder, not a document: %1"); }
+QString DynStrings::strErrorAutosavesKept() { return lookup("DynStrings.strErrorAutosavesKept", "These autosave files could not be read and have been kept:\n%1"); }
+QString DynStrings::strErrorAutosavesUnsaved() { return lookup("DynStrings.strErrorAutosavesUnsaved", "These autosave files have been reopened, but their windows could not write autosave files of their own, so they have been kept:\n%1"); }
+QString DynStrings::strErrorNoPrintableArea() { return lookup("DynStrings.strErrorNoPrintableArea", "The page setup leaves no printable area: nothing was printed."); }
+QString DynStrings::strErrorNoPrintableAreaParts() { return lookup("DynStrings.strErrorNoPrintableAreaParts", "The page setup leaves no printable area: the picture cannot be cut into pages."); }
+QString DynStrings::strErrorNoPagesChosen() { return lookup("DynStrings.strErrorNoPagesChosen", "The picture has none of the pages asked for: nothing was printed."); }
+QString DynStrings::strErrorPrintLimit() { return lookup("DynStrings.strErrorPrintLimit", "The picture would print on %1 pages, more than %2: nothing was printed. Print a range of pages instead."); }
+QString DynStrings::strErrorPartsLimit() { return lookup("DynStrings.strErrorPartsLimit", "The picture would be cut into %1 parts, more than %2: no part was exported."); }
+QString DynStrings::strErrorPrintNotStarted() { return lookup("DynStrings.strErrorPrintNotStarted", "The print job could not be started: %1"); }
+QString DynStrings::strErrorPrintIncomplete() { return lookup("DynStrings.strErrorPrintIncomplete", "The print job did not complete: %1"); }
+QString DynStrings::strErrorImportLimit() { return lookup("DynStrings.strErrorImportLimit", "The table would make %1 elements, more than the %2 that one import can make. Nothing was imported."); }

@@ -157,8 +157,8 @@ QString strPrefsBGF();
 QString strPrefsLF();
 QString strPrefsLineSize();
 QString strPrefsToppjustering();
-// Names the line size field and the range of numbers it takes.
-QString strPrefsLineSizeRange(double least, double most);
+// "%1" the line size field's caption, "%2" and "%3" the least and greatest size.
+QString strPrefsLineSizeRange();
 QString strSparaClose();
 QString strSparaQuit();
 QString strMessageH();
@@ -184,4 +184,21 @@ QString strErrorVersion();
 QString strHNamn();
 QString strMailTechnicalSupport();
 QString strMailUserSupport();
+// Messages of the start, of commands that fail, of printing and of the limits of
+// printing, cutting into parts and importing. "%1" and "%2" are filled by the caller:
+// a file or list of files, a print job, or a count and its limit.
+QString strErrorStart();
+QString strErrorCommand();
+QString strErrorFileNotFound();
+QString strErrorFolderNotDocument();
+QString strErrorAutosavesKept();
+QString strErrorAutosavesUnsaved();
+QString strErrorNoPrintableArea();
+QString strErrorNoPrintableAreaParts();
+QString strErrorNoPagesChosen();
+QString strErrorPrintLimit();
+QString strErrorPartsLimit();
+QString strErrorPrintNotStarted();
+QString strErrorPrintIncomplete();
+QString strErrorImportLimit();
 } // namespace DynStrings

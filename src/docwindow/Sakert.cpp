@@ -1,5 +1,6 @@
 #include "docwindow/Sakert.h"
 
+#include "app/DynStrings.h"
 #include "platform/UserInteraction.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ bool KorSakert(const std::function<void()>& kommando)
     } catch (const std::exception& fel) {
         Ui().showMessage(QString::fromLocal8Bit(fel.what()));
     } catch (...) {
-        Ui().showMessage(QStringLiteral("The command could not be carried out."));
+        Ui().showMessage(DynStrings::strErrorCommand());
     }
     return false;
 }

@@ -257,10 +257,7 @@ QString ImportMessage(const ImportTabell& tabell)
 
 QString ImportLimitMessage(const ImportTabell& tabell)
 {
-    return QStringLiteral("The table would make %1 elements, more than the %2 that one import can make. "
-                          "Nothing was imported.")
-        .arg(tabell.element)
-        .arg(kImportGrans);
+    return DynStrings::strErrorImportLimit().arg(QString::number(tabell.element), QString::number(kImportGrans));
 }
 
 void BuildImport(Dokument& dok, const ImportTabell& tabell)

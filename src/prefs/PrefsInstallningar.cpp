@@ -187,7 +187,8 @@ bool wiHPrefs::SavePrefs()
 void wiHPrefs::OKKnapp_Action()
 {
     if (!SavePrefs()) {
-        Ui().showMessage(DynStrings::strPrefsLineSizeRange(kMinstaLinje, kStorstaLinje));
+        Ui().showMessage(DynStrings::strPrefsLineSizeRange().arg(
+            DynStrings::strPrefsLineSize(), QString::number(kMinstaLinje), QString::number(kStorstaLinje)));
         m_linesize->setFocus();
         m_linesize->selectAll();
         return;

@@ -1,6 +1,41 @@
 #include "app/DynStrings.h"
+#include "exchange/Importtabell.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
 #include <gtest/gtest.h>
+
+namespace {
+// A language that names the limit before the count.
+class LimitFirst : public QTranslator {
+public:
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
+    {
+        Q_UNUSED(sourceText);
+        Q_UNUSED(n);
+        if (QByteArrayView(context) == "DynStrings" && disambiguation
+            && QByteArrayView(disambiguation) == "DynStrings.strErrorImportLimit")
+            return QStringLiteral("At most %2 elements per import; this table makes %1.");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+} // namespace
+
+// A message with counts is one text of the table with its counts filled in where
+// the translation puts them, not English pieces joined in English order.
+TEST(DynStrings, MessagesTakeTheirCountsWhereTheTranslationPutsThem)
+{
+    ImportTabell tabell;
+    tabell.element = kImportGrans + 1;
+    LimitFirst translation;
+    ASSERT_TRUE(QCoreApplication::installTranslator(&translation));
+    const QString translated = ImportLimitMessage(tabell);
+    QCoreApplication::removeTranslator(&translation);
+    EXPECT_EQ(translated, "At most 100000 elements per import; this table makes 100001.");
+    EXPECT_EQ(ImportLimitMessage(tabell), "The table would make 100001 elements, more than the 100000 that one "
+                                          "import can make. Nothing was imported.");
+}
 
 // Texts that are easy to "correct" by mistake: each must stay exactly as the
 // program has always shown it.

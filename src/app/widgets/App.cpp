@@ -37,7 +37,7 @@ void guarded(Step step)
     } catch (const std::exception& failure) {
         Ui().showMessage(QString::fromLocal8Bit(failure.what()));
     } catch (...) {
-        Ui().showMessage(QStringLiteral("The program could not carry out a step of its start."));
+        Ui().showMessage(DynStrings::strErrorStart());
     }
 }
 
@@ -163,9 +163,9 @@ void App::openStartFiles(const QStringList& files)
             if (alreadyOpen.contains(absolute(file)))
                 return; // reopened a moment ago, and deleted since
             if (!info.exists())
-                Ui().showMessage(QStringLiteral("The file could not be found: ") + file);
+                Ui().showMessage(DynStrings::strErrorFileNotFound().arg(file));
             else if (info.isDir())
-                Ui().showMessage(QStringLiteral("This is a folder, not a document: ") + file);
+                Ui().showMessage(DynStrings::strErrorFolderNotDocument().arg(file));
             else
                 OpenDocument(file);
         });
@@ -193,12 +193,9 @@ void App::Event_Open()
         });
     recovered_ = result.recovered + result.unsaved;
     if (!result.kept.isEmpty())
-        Ui().showMessage(QStringLiteral("These autosave files could not be read and have been kept:\n")
-                         + result.kept.join(QLatin1Char('\n')));
+        Ui().showMessage(DynStrings::strErrorAutosavesKept().arg(result.kept.join(QLatin1Char('\n'))));
     if (!result.unsaved.isEmpty())
-        Ui().showMessage(QStringLiteral("These autosave files have been reopened, but their windows could not write "
-                                        "autosave files of their own, so they have been kept:\n")
-                         + result.unsaved.join(QLatin1Char('\n')));
+        Ui().showMessage(DynStrings::strErrorAutosavesUnsaved().arg(result.unsaved.join(QLatin1Char('\n'))));
 }
 
 Reopened App::openRecovered(const QString& path)

@@ -1,13 +1,12 @@
 #include "app/widgets/HMenuBar.h"
 
 #include "app/DynStrings.h"
-#include "platform/UserInteraction.h"
+#include "docwindow/Sakert.h"
 
 #include <QHash>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <exception>
 
 namespace {
 struct Entry {
@@ -176,12 +175,7 @@ bool RunApplicationMenuHandler(const QString& name)
         return false;
     // Copied: the handler may rebind its own name while it runs.
     const MenuHandler handler = *found;
-    try {
-        return handler();
-    } catch (const std::exception& failure) {
-        Ui().showMessage(QString::fromLocal8Bit(failure.what()));
-    } catch (...) {
-        Ui().showMessage(QStringLiteral("The command could not be carried out."));
-    }
-    return true;
+    bool handled = true;
+    KorSakert([&] { handled = handler(); });
+    return handled;
 }

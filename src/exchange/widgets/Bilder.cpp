@@ -1,5 +1,6 @@
 // Export Picture, Export Picture In Parts and Copy Window: the drawn analysis as
 // picture files or on the clipboard, drawn by the routine that paints the pane.
+#include "app/DynStrings.h"
 #include "app/FileTypes1.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
@@ -74,7 +75,7 @@ bool _FileExportBilddelar_Action(HandelseFonster& fonster)
         return true;
     const QSize yta = PrintableArea(*sida);
     if (yta.width() < 1 || yta.height() < 1) {
-        Ui().showMessage(QStringLiteral("The page setup leaves no printable area: the picture cannot be cut into pages."));
+        Ui().showMessage(DynStrings::strErrorNoPrintableAreaParts());
         return false;
     }
     const qint64 w = yta.width();
@@ -90,9 +91,7 @@ bool _FileExportBilddelar_Action(HandelseFonster& fonster)
     const Point ytterst = dok.ytterstaPunkten;
     const Rutnat rutnat = PartGrid(ytterst, w, h);
     if (const qint64 antal = PageCount(rutnat); antal > kFlestSidor) {
-        Ui().showMessage(QStringLiteral("The picture would be cut into %1 parts, more than %2: no part was exported.")
-                             .arg(antal)
-                             .arg(kFlestSidor));
+        Ui().showMessage(DynStrings::strErrorPartsLimit().arg(QString::number(antal), QString::number(kFlestSidor)));
         return false;
     }
     QString mapp = Dokumentmappen();

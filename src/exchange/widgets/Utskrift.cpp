@@ -1,5 +1,6 @@
 // File > Print…: the page setup stored with the document (asked for when none is
 // stored), the print dialog, then the sheets it asked for.
+#include "app/DynStrings.h"
 #include "docwindow/HandelseFonster.h"
 #include "exchange/Utskrift.h"
 #include "exchange/widgets/Sidinstallning.h"
@@ -37,7 +38,7 @@ void mFilePrint(HandelseFonster& fonster)
     // The pages are those of the page the job prints on, as the dialog left it.
     const QSize yta = PrintableArea(printer.pageLayout());
     if (yta.width() < 1 || yta.height() < 1) {
-        Ui().showMessage(QStringLiteral("The page setup leaves no printable area: nothing was printed."));
+        Ui().showMessage(DynStrings::strErrorNoPrintableArea());
         return;
     }
     Sidval val;
@@ -52,21 +53,18 @@ void mFilePrint(HandelseFonster& fonster)
     AnpassaPositionSetYtterstaPunkten(dok);
     const qint64 antal = ChosenPageCount(PageGrid(dok, yta), val);
     if (antal == 0) {
-        Ui().showMessage(QStringLiteral("The picture has none of the pages asked for: nothing was printed."));
+        Ui().showMessage(DynStrings::strErrorNoPagesChosen());
         return;
     }
     if (antal > kFlestSidor) {
-        Ui().showMessage(QStringLiteral("The picture would print on %1 pages, more than %2: nothing was printed. "
-                                        "Print a range of pages instead.")
-                             .arg(antal)
-                             .arg(kFlestSidor));
+        Ui().showMessage(DynStrings::strErrorPrintLimit().arg(QString::number(antal), QString::number(kFlestSidor)));
         return;
     }
     // Printed to a file, the job goes to a name beside it and replaces the file
     // only once complete: a failed job leaves what stood there as it was.
     const QString fil = printer.outputFileName();
     const QString jobb = fil.isEmpty() ? printer.printerName() : fil;
-    const QString kunde = QStringLiteral("The print job could not be started: ") + jobb;
+    const QString kunde = DynStrings::strErrorPrintNotStarted().arg(jobb);
     std::optional<SafeFileReplacement> ersattning;
     if (!fil.isEmpty()) {
         const QString namn = ersattning.emplace(fil).temporaryName();
@@ -84,5 +82,5 @@ void mFilePrint(HandelseFonster& fonster)
     const bool klart = PrintSheets(dok, painter, printer.resolution() / double(kPageUnitsPerInch), yta, val,
                                    [&printer] { return printer.newPage(); });
     if (!painter.end() || !klart || (ersattning && !ersattning->commit()))
-        Ui().showMessage(QStringLiteral("The print job did not complete: ") + jobb);
+        Ui().showMessage(DynStrings::strErrorPrintIncomplete().arg(jobb));
 }
