@@ -4,6 +4,7 @@
 // a title does; and a repaint of a view with a 5,000,000-letter title in it,
 // after its first paint. The cost should follow the text's length, not its
 // square, and be paid once: the repaint should cost what any other paint does.
+// Texts that differ only in their middle should cost what any others do.
 // The yardstick is one serialisation of the N = 1,000 analysis.
 #include "AnalysGenerator.h"
 #include "fileformat/DokToXML.h"
@@ -60,7 +61,7 @@ void Rita(benchmark::State& state, const QString& text)
         const QString t = Ny(text);
         state.ResumeTiming();
         QPainter painter(&image);
-        TextMotor::Draw(painter, Qt::black, stil, t, 10, 20, 110);
+        TextMotor::Draw(painter, image.rect(), Qt::black, stil, t, 10, 20, 110);
     }
 }
 
@@ -101,6 +102,61 @@ void BM_Eliderat(benchmark::State& state)
     }
 }
 
+// 8,000 texts of 648 characters made from one template with a number in it:
+// in the middle, so that all share their ends (1), or at both ends (0). Laid
+// out as opening a document does (the height at a box's width, then drawn),
+// then drawn again as the next repaint draws them. Equal ends should cost what
+// distinct ends do.
+constexpr int kMallade = 8000;
+constexpr qsizetype kMallLangd = 648;
+
+QStringList Mallade(bool likaAndar, int omgang)
+{
+    const QString mall = KortaOrd(kMallLangd);
+    QStringList texter;
+    for (int i = 0; i < kMallade; ++i) {
+        const QString nummer = QStringLiteral("%1-%2").arg(omgang, 5, 10, QLatin1Char('0')).arg(i, 6, 10, QLatin1Char('0'));
+        const qsizetype fyllnad = kMallLangd - 2 * nummer.size();
+        texter.append(likaAndar ? mall.first(fyllnad / 2) + nummer + nummer + mall.sliced(fyllnad / 2, fyllnad - fyllnad / 2)
+                                : nummer + mall.first(fyllnad) + nummer);
+    }
+    return texter;
+}
+
+void RitaAlla(QImage& image, const QStringList& texter, bool mat)
+{
+    QPainter painter(&image);
+    Grafik g(&painter, image.width(), image.height());
+    for (const QString& text : texter) {
+        if (mat)
+            benchmark::DoNotOptimize(g.textHeight(text, 200));
+        g.drawText(text, 10, 20, 200);
+    }
+}
+
+void BM_MalladeTexter(benchmark::State& state)
+{
+    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+    static int omgang = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QStringList texter = Mallade(state.range(0) != 0, ++omgang);
+        state.ResumeTiming();
+        RitaAlla(image, texter, true);
+        RitaAlla(image, texter, false);
+    }
+}
+
+// The repaint alone, after the texts were laid out.
+void BM_MalladeTexterOmritning(benchmark::State& state)
+{
+    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+    const QStringList texter = Mallade(state.range(0) != 0, 0);
+    RitaAlla(image, texter, true);
+    for (auto _ : state)
+        RitaAlla(image, texter, false);
+}
+
 void BM_DokToXMLText(benchmark::State& state)
 {
     const auto dok = Placerad(GenerateAnalys(int(state.range(0))));
@@ -115,5 +171,7 @@ BENCHMARK(BM_RitaLangtOrd)->Arg(200000)->Arg(5000000)->Unit(benchmark::kMillisec
 BENCHMARK(BM_OmritningMedLangtOrd)->Arg(10)->Arg(5000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RitaKortaOrd)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Eliderat)->Arg(5000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MalladeTexter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MalladeTexterOmritning)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -48,7 +48,7 @@ QStringList Avvikelse::RutTextensDelar() const
     return BoxText(*this, Flag(4), namn, Flag(6), verkligtUtfall, Flag(5), beskrivning);
 }
 
-QString Avvikelse::GetRutText2() const
+HashadText Avvikelse::GetRutText2() const
 {
     return m_rutText2(BoxText(*this, Flag(1), namn2, Flag(3), forvantatUtfall, Flag(2), beskrivning2));
 }

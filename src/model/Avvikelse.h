@@ -39,7 +39,7 @@ public:
     // The first box: id and title line, real outcome (also when empty), description.
     QStringList RutTextensDelar() const override;
     // The second box: id and title line, expected outcome (also when empty), description.
-    QString GetRutText2() const;
+    HashadText GetRutText2() const;
     // Resets the look of both boxes, then sizes both.
     void SetDefault() override;
     std::shared_ptr<Avvikelse> Clone() const;

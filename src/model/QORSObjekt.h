@@ -68,7 +68,7 @@ public:
 
     // --- the element model's own operations ---
     // Box text: each shown field followed by the 7-character text "Chr(29)".
-    QString GetRutText() const { return m_rutText(RutTextensDelar()); }
+    HashadText GetRutText() const { return m_rutText(RutTextensDelar()); }
     // Type letter: first character after the id's first "-", "H" when there is none.
     QString GetElementType() const;
     // The event number (true) or the part number (false) read from the id.

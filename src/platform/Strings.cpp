@@ -34,10 +34,10 @@ qsizetype IndexOfChr29(QStringView text)
     return -1;
 }
 
-QString SammanfogadText::operator()(const QStringList& parts)
+HashadText SammanfogadText::operator()(const QStringList& parts)
 {
     if (parts != m_parts) {
-        m_text = parts.join(QString());
+        m_text = HashadText(parts.join(QString()));
         m_parts = parts;
     }
     return m_text;

@@ -1,5 +1,7 @@
 #pragma once
 // Text helpers the subsystems share.
+#include "platform/HashadText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,17 +11,17 @@ inline const QString kChr29 = QStringLiteral("Chr(29)");
 // search on a box text of millions of characters, which is searched at every paint.
 qsizetype IndexOfChr29(QStringView text);
 
-// A text joined from parts, kept while the parts stay the same. A part its owner
-// keeps (a title) is the very string kept here, which compares equal at once:
-// a text of millions of characters asked for at every paint is neither joined
-// nor compared again, and stays one string that caches find by identity.
+// A text joined from parts with its hash, kept while the parts stay the same. A
+// part its owner keeps (a title) is the very string kept here, which compares
+// equal at once: a text of millions of characters asked for at every paint is
+// neither joined, nor hashed, nor compared again.
 class SammanfogadText {
 public:
-    QString operator()(const QStringList& parts);
+    HashadText operator()(const QStringList& parts);
 
 private:
     QStringList m_parts;
-    QString m_text;
+    HashadText m_text;
 };
 
 // Field n (1-based) of text split by separator; empty when absent or n < 1.

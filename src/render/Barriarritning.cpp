@@ -18,7 +18,7 @@ constexpr Colour kLabelAreaColour = Colour::fromRgb(0xFF, 0xA0, 0x20);
 
 QString LabelText(const Barriar& barriar)
 {
-    return barriar.GetRutText().replace(kChr29, QStringLiteral("\n"));
+    return QString(barriar.GetRutText().text()).replace(kChr29, QStringLiteral("\n"));
 }
 
 void RitaFunktionell(Grafik& g, const Barriar& b, const DeviceBox& box, double pw, int arrowY, int head, float s)

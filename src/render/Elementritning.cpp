@@ -166,7 +166,7 @@ void RitaMig(const Orsak& orsak, Grafik& g, qint64 ox, qint64 oy, float s)
     const double p0 = Trunc(g.penHeight());
     // A cause that cannot reach the painted area is passed over (its subtree is
     // still visited): a deep tree costs what shows of it.
-    const QRectF area = PaintedArea(g);
+    const QRectF area = g.paintedArea();
 
     struct Frame {
         const Orsak* orsak;

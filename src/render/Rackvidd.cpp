@@ -79,7 +79,7 @@ private:
 
 // The depth of a box below its own device top: the box (which a negative height
 // draws above that top), its frames, and its text as the box-text rule draws it.
-double BoxBelow(const Grafik& look, qint64 w, qint64 h, qint64 lineSize, const QString& text, int wrapInset,
+double BoxBelow(const Grafik& look, qint64 w, qint64 h, qint64 lineSize, const HashadText& text, int wrapInset,
                 FirstLine firstLine, float s)
 {
     const int height = ToDevice(h, s);
@@ -104,9 +104,9 @@ double BarrierBelow(const Barriar& b, const Handelse& e, float s)
     const int height = ToDevice(b.h, s);
     double below = double(std::max(height, 0)) + Margin(b.lineSize, s) + 3.0 * std::abs(double(b.lineSize)) * double(s);
 
-    const QString text = b.GetRutText();
+    const HashadText text = b.GetRutText();
     const Grafik unscaled = Look(b, 1.0f);
-    const QString label = QString(text).replace(kChr29, QStringLiteral("\n"));
+    const QString label = QString(text.text()).replace(kChr29, QStringLiteral("\n"));
     const double unscaledWidth = unscaled.textWidth(label);
     const qint64 recorded = Trunc(std::min(double(b.fastVidd ? e.w : b.textensYtaW), unscaledWidth));
     const double scaledWidth = look.textWidth(label);
@@ -152,13 +152,13 @@ Underkant::Underkant(const Handelse& e, const Visning& v, float s) : m_bas(e.Ypo
         const Avvikelse& a = *e.Avvikelsen;
         const bool forsta = RitaForstaRutan(a);
         add(a.Ypos, s, v.linjePenna
-                        + BoxBelow(Look(a, s), a.w, a.h, a.lineSize, forsta ? a.GetRutText() : QString(), inset,
+                        + BoxBelow(Look(a, s), a.w, a.h, a.lineSize, forsta ? a.GetRutText() : HashadText(), inset,
                                    a.Flag(0) || a.Flag(4) ? FirstLine::BoldTruncated : FirstLine::Plain, s));
         Grafik look2 = Grafik::MeasuringSurface();
         ApplyLook(look2, a.lineSize2, a.rutFont2, a.fontSize2, s);
         const bool andra = RitaAndraRutan(a);
         add(a.Ypos2, s, v.linjePenna
-                         + BoxBelow(look2, a.w2, a.h2, a.lineSize2, andra ? a.GetRutText2() : QString(), inset,
+                         + BoxBelow(look2, a.w2, a.h2, a.lineSize2, andra ? a.GetRutText2() : HashadText(), inset,
                                     a.Flag(0) || a.Flag(1) ? FirstLine::BoldTruncated : FirstLine::Plain, s));
     }
     if (v.barriarer && e.HarBarriar())

@@ -2,26 +2,17 @@
 
 #include "platform/Strings.h"
 #include "surface/Grafik.h"
+#include "surface/TextLager.h"
 #include "render/Omgivning.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <numbers>
 #include <utility>
 
 DeviceBox ToDeviceBox(qint64 x, qint64 y, qint64 w, qint64 h, qint64 ox, qint64 oy, float s)
 {
     return {ToDevice(x, ox, s), ToDevice(y, oy, s), ToDevice(w, s), ToDevice(h, s)};
-}
-
-QRectF PaintedArea(const Grafik& g)
-{
-    QRectF area(0, 0, g.width(), g.height());
-    if (g.painter() && g.painter()->hasClipping())
-        area &= g.painter()->clipBoundingRect();
-    return area;
 }
 
 void RitaPil(Grafik& g, int x1, int y1, int x2, int y2, int length)
@@ -51,54 +42,34 @@ namespace {
 // A box text as drawn: the first line apart, or not, and the rest with its
 // separators as line breaks.
 struct Delning {
-    QString first;
-    QString rest;
+    HashadText first;
+    HashadText rest;
 };
 
 Delning Dela(QString text, bool firstLineApart)
 {
     if (!firstLineApart)
-        return {text.replace(kChr29, QStringLiteral("\n")), {}};
+        return {HashadText(text.replace(kChr29, QStringLiteral("\n"))), {}};
     // The rest: the text without its first line and that line's separator (a
     // text without a separator is all first line, and is not drawn twice).
     const qsizetype end = IndexOfChr29(text);
     QString rest = end < 0 ? QString() : text.sliced(end + kChr29.size());
     if (end >= 0)
         text.truncate(end);
-    return {std::move(text), rest.replace(kChr29, QStringLiteral("\n"))};
+    return {HashadText(std::move(text)), HashadText(rest.replace(kChr29, QStringLiteral("\n")))};
 }
 
-// Elements keep their box texts, so a long one is the same string at every
-// paint: it is split once, and its pieces stay the same strings too, which the
-// text engine's caches find without comparing millions of characters. A kept
-// text cannot change or be freed, so its address tells it apart. The newest
-// splits are kept, as many as the characters bound allows (one at least).
-constexpr qsizetype kShortestKeptSplit = 10000;
-constexpr qsizetype kMostKeptCharacters = 16000000;
-
-Delning DelningAv(const QString& text, bool firstLineApart)
+// Elements keep their box texts with their hashes, so a box text is split once
+// and its pieces, kept with theirs, are found by the text engine at every paint
+// without reading a title of millions of characters again.
+std::shared_ptr<const Delning> DelningAv(const HashadText& text, bool firstLineApart)
 {
-    if (text.size() < kShortestKeptSplit)
-        return Dela(text, firstLineApart);
-    struct Kept {
-        QString text;
-        bool firstLineApart = false;
-        Delning delning;
-    };
-    static std::deque<Kept> kept;
-    static qsizetype characters = 0;
-    for (const Kept& k : kept) {
-        if (k.text.constData() == text.constData() && k.text.size() == text.size()
-            && k.firstLineApart == firstLineApart)
-            return k.delning;
-    }
-    kept.push_back({text, firstLineApart, Dela(text, firstLineApart)});
-    characters += text.size();
-    while (characters > kMostKeptCharacters && kept.size() > 1) {
-        characters -= kept.front().text.size();
-        kept.pop_front();
-    }
-    return kept.back().delning;
+    const TextLager::Nyckel key{TextLager::Slag::Delning, text, {}, quint64(firstLineApart), 0, {}};
+    return TextLager::Hamta<Delning>(key, [&] {
+        Delning delning = Dela(text, firstLineApart);
+        const qsizetype bytes = 2 * (delning.first.text().size() + delning.rest.text().size());
+        return std::pair{std::move(delning), bytes};
+    });
 }
 
 // The box-text rule's pieces in drawing order: each text with the first
@@ -106,33 +77,34 @@ Delning DelningAv(const QString& text, bool firstLineApart)
 // height. Drawing and measuring both walk them, so a measured bottom is where
 // the drawn text ends.
 template <typename Piece>
-void RutTextDelar(const Grafik& g, const QString& text, int top, float s, FirstLine firstLine, Piece piece)
+void RutTextDelar(const Grafik& g, const HashadText& text, int top, float s, FirstLine firstLine, Piece piece)
 {
     const double baseline = double(top) + Round(double(g.textSize()) + 6.0 * double(s));
-    const Delning delning = DelningAv(text, firstLine != FirstLine::Plain);
+    const std::shared_ptr<const Delning> delning = DelningAv(text, firstLine != FirstLine::Plain);
     if (firstLine == FirstLine::Plain) {
-        piece(delning.first, baseline, g.bold());
+        piece(delning->first, baseline, g.bold());
         return;
     }
-    const double height = piece(delning.first, baseline, true);
+    const double height = piece(delning->first, baseline, true);
     const int firstHeight = firstLine == FirstLine::BoldRounded ? Round(height) : Trunc(height);
-    piece(delning.rest, baseline + firstHeight, false);
+    piece(delning->rest, baseline + firstHeight, false);
 }
 
 } // namespace
 
-void RitaRutText(Grafik& g, const QString& text, int left, int top, int wrapWidth, float s, FirstLine firstLine)
+void RitaRutText(Grafik& g, const HashadText& text, int left, int top, int wrapWidth, float s, FirstLine firstLine)
 {
-    RutTextDelar(g, text, top, s, firstLine, [&](const QString& piece, double baseline, bool bold) {
+    RutTextDelar(g, text, top, s, firstLine, [&](const HashadText& piece, double baseline, bool bold) {
         g.setBold(bold);
         return g.drawText(piece, left, baseline, wrapWidth);
     });
 }
 
-double RutTextUnderkant(const Grafik& g, const QString& text, int top, int wrapWidth, float s, FirstLine firstLine)
+double RutTextUnderkant(const Grafik& g, const HashadText& text, int top, int wrapWidth, float s,
+                        FirstLine firstLine)
 {
     double bottom = top;
-    RutTextDelar(g, text, top, s, firstLine, [&](const QString& piece, double baseline, bool bold) {
+    RutTextDelar(g, text, top, s, firstLine, [&](const HashadText& piece, double baseline, bool bold) {
         Grafik measured = g;
         measured.setBold(bold);
         // Every line stands one line spacing below the one before, its glyphs

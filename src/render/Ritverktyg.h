@@ -3,9 +3,9 @@
 // arrow with an open head, the box-text rule and the selection frame. They use
 // the surface's current state and leave behind what they set; nothing is saved
 // or restored.
+#include "platform/HashadText.h"
 #include "platform/Numbers.h"
 
-#include <QRectF>
 #include <QString>
 #include <QtGlobal>
 
@@ -38,9 +38,6 @@ struct DeviceBox {
 };
 DeviceBox ToDeviceBox(qint64 x, qint64 y, qint64 w, qint64 h, qint64 ox, qint64 oy, float s);
 
-// The part of the surface being painted (its clip, where it has one), in surface pixels.
-QRectF PaintedArea(const Grafik& g);
-
 // A line from (x1, y1) to the tip (x2, y2) with an open head whose two strokes
 // are `length` long, 45 degrees each side of the shaft, in the surface's colour
 // and pen. Equal points draw the shaft alone (a dot): a head has no direction.
@@ -54,11 +51,11 @@ enum class FirstLine { Plain, BoldRounded, BoldTruncated };
 // every "Chr(29)" becomes a line break, the first baseline lies at
 // top + Round(text size + 6 x s), the left end at `left`, wrapped at `wrapWidth`.
 // A bold first line is the text up to its first "Chr(29)"; bold is off again after it.
-void RitaRutText(Grafik& g, const QString& text, int left, int top, int wrapWidth, float s, FirstLine firstLine);
+void RitaRutText(Grafik& g, const HashadText& text, int left, int top, int wrapWidth, float s, FirstLine firstLine);
 // The device y below which the same call of RitaRutText leaves no ink: the
 // text's lines measured by the text engine, on a surface with the same look
 // (a measuring surface will do).
-double RutTextUnderkant(const Grafik& g, const QString& text, int top, int wrapWidth, float s, FirstLine firstLine);
+double RutTextUnderkant(const Grafik& g, const HashadText& text, int top, int wrapWidth, float s, FirstLine firstLine);
 
 // The selection frame: a square pen of `pen` in the highlight colour around
 // (X - margin, Y - margin, W + 2 margin, H + 2 margin).

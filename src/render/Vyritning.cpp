@@ -150,7 +150,7 @@ void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const R
 
     const Parametrar p(dok.DokumentParametrar, scale);
     const Visning& v = p.visning;
-    const QRectF area = PaintedArea(g);
+    const QRectF area = g.paintedArea();
     RitaPilar(dok, p, g, area, x, y, scale);
 
     const qsizetype count = dok.Handelserna.size();

@@ -1,7 +1,5 @@
 #include "surface/Grafik.h"
 
-#include "surface/SynligYta.h"
-
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -103,6 +101,14 @@ Grafik::Grafik(QPainter* painter, int width, int height) : m_painter(painter), m
         m_painter->setRenderHint(QPainter::Antialiasing, true);
 }
 
+QRectF Grafik::paintedArea() const
+{
+    QRectF area(0, 0, m_width, m_height);
+    if (m_painter && m_painter->hasClipping())
+        area &= m_painter->clipBoundingRect();
+    return area;
+}
+
 Grafik Grafik::MeasuringSurface() { return Grafik(nullptr, 10, 10); }
 
 void Grafik::setPenWidth(double width) { m_penWidth = GuardPen(width); }
@@ -125,7 +131,7 @@ void Grafik::drawLine(double x1, double y1, double x2, double y2)
     // A line reaching far beyond the device (a document can place boxes millions
     // of pixels apart) is cut well outside it: the painter's fill costs the
     // height of what it is given, and the pixels inside are covered as before.
-    const QRectF area = SynligYta(*m_painter).adjusted(-kCutMargin, -kCutMargin, kCutMargin, kCutMargin);
+    const QRectF area = paintedArea().adjusted(-kCutMargin, -kCutMargin, kCutMargin, kCutMargin);
     if (!area.contains(ink.boundingRect())) {
         ink = CutTo(ink, area);
         if (ink.size() < 3)
@@ -198,23 +204,23 @@ void Grafik::FrameBands(const QRectF& outer)
     m_painter->fillRect(QRectF(outer.right() - side, outer.top() + band, side, outer.height() - 2.0 * band), colour);
 }
 
-double Grafik::drawText(const QString& text, double x, double y, double wrapWidth)
+double Grafik::drawText(const HashadText& text, double x, double y, double wrapWidth)
 {
     if (!m_painter || !Finite({x, y}))
         return textHeight(text, wrapWidth);
-    return TextMotor::Draw(*m_painter, m_colour.toQColor(), m_stil, text, x, y, wrapWidth);
+    return TextMotor::Draw(*m_painter, paintedArea(), m_colour.toQColor(), m_stil, text, x, y, wrapWidth);
 }
 
 void Grafik::drawTextElided(const QString& text, double x, double y, double width)
 {
     if (!m_painter || !Finite({x, y}))
         return;
-    TextMotor::DrawElided(*m_painter, m_colour.toQColor(), m_stil, text, x, y, width);
+    TextMotor::DrawElided(*m_painter, paintedArea(), m_colour.toQColor(), m_stil, text, x, y, width);
 }
 
-double Grafik::textWidth(const QString& text) const { return TextMotor::Width(m_stil, text); }
+double Grafik::textWidth(const HashadText& text) const { return TextMotor::Width(m_stil, text); }
 
-double Grafik::textHeight(const QString& text, double wrapWidth) const
+double Grafik::textHeight(const HashadText& text, double wrapWidth) const
 {
     return TextMotor::Height(m_stil, text, wrapWidth);
 }

@@ -21,14 +21,17 @@
 #include "platform/Colour.h"
 #include "surface/TextMotor.h"
 
+#include <QRectF>
 #include <QString>
-
-class QRectF;
 
 class QPainter;
 
 class Grafik {
 public:
+    // Paints the area (0, 0, width, height) of the painter's coordinates as they
+    // are now: a widget's rectangle, a page, an image. The device is never asked
+    // for its size, which for a widget is in logical pixels while the painter's
+    // transform already holds the device-pixel ratio.
     Grafik(QPainter* painter, int width, int height);
 
     // The reference surface on which layout measures text: 10 x 10, no painter.
@@ -37,6 +40,9 @@ public:
     QPainter* painter() const { return m_painter; }
     int width() const { return m_width; }
     int height() const { return m_height; }
+    // The part of the surface being painted (within the painter's clip, where it
+    // has one), in surface pixels: what lies outside is not drawn at all.
+    QRectF paintedArea() const;
 
     Colour colour() const { return m_colour; }
     void setColour(Colour colour) { m_colour = colour; }
@@ -59,12 +65,12 @@ public:
 
     // The text with the left end of its first baseline at (x, y), wrapped at
     // wrapWidth; returns its textHeight, drawn or not.
-    double drawText(const QString& text, double x, double y, double wrapWidth);
+    double drawText(const HashadText& text, double x, double y, double wrapWidth);
     // The text on one line, shortened with an ellipsis to fit `width` (see TextMotor).
     void drawTextElided(const QString& text, double x, double y, double width);
     // Measured in the current font, size and bold setting (see TextMotor).
-    double textWidth(const QString& text) const;
-    double textHeight(const QString& text, double wrapWidth) const;
+    double textWidth(const HashadText& text) const;
+    double textHeight(const HashadText& text, double wrapWidth) const;
     // How far the text's lines reach above the first baseline (see TextMotor).
     double textAscent() const;
 

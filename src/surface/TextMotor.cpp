@@ -1,13 +1,11 @@
 #include "surface/TextMotor.h"
 
 #include "platform/Numbers.h"
-#include "surface/SynligYta.h"
+#include "surface/TextLager.h"
 
-#include <QCache>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
@@ -20,12 +18,10 @@
 
 namespace {
 
+using TextLager::Nyckel;
+using TextLager::Slag;
+
 constexpr float kLargestSize = 4000.0f;
-// Results are pure functions of their key; the cache only bounds its memory.
-constexpr qsizetype kLargestCache = 100000;
-// The laid-out glyphs kept for drawing are bounded by the characters they hold.
-constexpr qsizetype kLargestDrawnText = 4000000;
-constexpr qsizetype kLargestFonts = 1000;
 
 // 96 dots per inch: 3780 dots per metre, which Qt reports as 96 logical dpi.
 const QPaintDevice* ReferenceDevice()
@@ -53,32 +49,19 @@ quint32 SizeBits(float size)
     return bits;
 }
 
-struct FontKey {
-    QString font;
-    bool bold;
-    friend bool operator==(const FontKey&, const FontKey&) = default;
-};
-size_t qHash(const FontKey& key, size_t seed = 0) { return qHashMulti(seed, key.font, key.bold); }
-
-struct MeasureKey {
-    FontKey font;
-    quint32 sizeBits;
-    QString text;
-    double wrap; // < 0: the unwrapped width
-    friend bool operator==(const MeasureKey&, const MeasureKey&) = default;
-};
-// A key's hash takes a long text's length and ends only: hashing all of a
-// title of millions of characters would cost every repaint milliseconds, and
-// keys that collide are still told apart by comparing their texts whole.
-constexpr qsizetype kHashedEnds = 256;
-
-size_t qHash(const MeasureKey& key, size_t seed = 0)
+quint64 Bits(double value)
 {
-    const QStringView text(key.text);
-    if (text.size() <= 2 * kHashedEnds)
-        return qHashMulti(seed, key.font, key.sizeBits, text, key.wrap);
-    return qHashMulti(seed, key.font, key.sizeBits, text.size(), text.first(kHashedEnds), text.last(kHashedEnds),
-                      key.wrap);
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// The key of what the engine keeps of a text in a font, size and width (the
+// width is -1 where there is none).
+Nyckel TextNyckel(Slag slag, const TextStil& stil, const HashadText& text, double wrap)
+{
+    return {slag, text, stil.font, quint64(SizeBits(TextMotor::EffectiveSize(stil.size))) | (quint64(stil.bold) << 32),
+            Bits(wrap), {}};
 }
 
 struct FontEntry {
@@ -95,12 +78,13 @@ constexpr qsizetype kLongestShapedText = 100000;
 
 bool Shaped(const QString& text) { return text.size() < kLongestShapedText; }
 
-const FontEntry& FontFor(const TextStil& stil, bool shaped = true)
+// A resolved font and the engine behind it are worth keeping: this many bytes.
+constexpr qsizetype kFontBytes = 64 * 1024;
+
+FontEntry FontFor(const TextStil& stil, bool shaped = true)
 {
-    static QHash<std::pair<FontKey, bool>, FontEntry> fonts;
-    const std::pair<FontKey, bool> key{{stil.font, stil.bold}, shaped};
-    auto found = fonts.constFind(key);
-    if (found != fonts.constEnd())
+    const Nyckel key{Slag::Font, {}, stil.font, quint64(stil.bold), quint64(shaped), {}};
+    if (const auto found = TextLager::Hitta<FontEntry>(key))
         return *found;
     QFont font(stil.font);
     font.setPixelSize(kLayoutPixels);
@@ -111,7 +95,7 @@ const FontEntry& FontFor(const TextStil& stil, bool shaped = true)
         font.setStyleStrategy(QFont::PreferNoShaping);
     const QFont resolved(font, ReferenceDevice());
     const QFontMetricsF metrics(resolved, ReferenceDevice());
-    return *fonts.insert(key, FontEntry{resolved, metrics.lineSpacing(), metrics.ascent()});
+    return *TextLager::Spara(key, FontEntry{resolved, metrics.lineSpacing(), metrics.ascent()}, kFontBytes);
 }
 
 // Device units per layout unit for the size asked for (points at 96 dpi).
@@ -235,27 +219,15 @@ int LayOut(QTextLayout& layout, const FontEntry& font, const QString& prepared, 
     return std::max(lines, 1);
 }
 
-// Texts with a long run, broken for a font, size and wrap width, the most
-// recently used kept, bounded by the characters they hold.
-constexpr qsizetype kLargestBrokenText = 24000000;
-
-QCache<MeasureKey, Brutet>& BrokenTexts()
+// A text with a long run, broken for a font, size and wrap width (the key's).
+std::shared_ptr<const Brutet> Broken(const Nyckel& key, const FontEntry& font, const QString& prepared,
+                                     double wrapWidth)
 {
-    static QCache<MeasureKey, Brutet> cache(kLargestBrokenText);
-    return cache;
-}
-
-const Brutet& Broken(const MeasureKey& key, const FontEntry& font, const QString& prepared, double wrapWidth)
-{
-    QCache<MeasureKey, Brutet>& cache = BrokenTexts();
-    if (const Brutet* found = cache.object(key))
-        return *found;
-    auto brutet = std::make_unique<Brutet>(
-        BreakExplicitly(prepared, font, std::min(wrapWidth, kWidestLine), LayoutOption(wrapWidth)));
-    const qsizetype cost = std::min(brutet->text.size() + 4 * brutet->starts.size(), kLargestBrokenText);
-    const Brutet* kept = brutet.get();
-    cache.insert(key, brutet.release(), cost);
-    return *kept;
+    return TextLager::Hamta<Brutet>(key, [&] {
+        Brutet brutet = BreakExplicitly(prepared, font, std::min(wrapWidth, kWidestLine), LayoutOption(wrapWidth));
+        const qsizetype bytes = 2 * brutet.text.size() + qsizetype(sizeof(qsizetype)) * brutet.starts.size();
+        return std::pair{std::move(brutet), bytes};
+    });
 }
 
 double HeightOf(const Brutet& brutet, const FontEntry& font, double scale)
@@ -290,43 +262,21 @@ double WidthInPieces(const FontEntry& font, const QString& prepared)
     return widest;
 }
 
-// Results, bounded also by the characters their keys hold: each edit of a huge
-// title leaves a key of its own, which would otherwise keep every version.
-constexpr qsizetype kLargestRememberedText = 24000000;
+void Remember(const Nyckel& key, double result) { TextLager::Spara(key, result, 0); }
 
-QHash<MeasureKey, double>& MeasureResults()
+// The unwrapped width when wrap < 0, else the height wrapped at `wrap`.
+double Measure(const TextStil& stil, const HashadText& text, double wrap)
 {
-    static QHash<MeasureKey, double> results;
-    return results;
-}
-
-void Remember(const MeasureKey& key, double result)
-{
-    static qsizetype characters = 0; // held by the keys in MeasureResults
-    QHash<MeasureKey, double>& results = MeasureResults();
-    if (results.size() >= kLargestCache || characters > kLargestRememberedText) {
-        results.clear();
-        characters = 0;
-    }
-    const qsizetype before = results.size();
-    results.insert(key, result);
-    if (results.size() > before)
-        characters += key.text.size();
-}
-
-double Measure(const TextStil& stil, const QString& text, double wrap)
-{
-    const MeasureKey key{{stil.font, stil.bold}, SizeBits(TextMotor::EffectiveSize(stil.size)), text,
-                         wrap < 0 ? -1.0 : WrapAt(wrap)};
-    auto found = MeasureResults().constFind(key);
-    if (found != MeasureResults().constEnd())
+    const double wrapAt = wrap < 0 ? -1.0 : WrapAt(wrap);
+    const Nyckel key = TextNyckel(wrap < 0 ? Slag::Bredd : Slag::Hojd, stil, text, wrapAt);
+    if (const auto found = TextLager::Hitta<double>(key))
         return *found;
 
-    const FontEntry& font = FontFor(stil, Shaped(text));
+    const FontEntry font = FontFor(stil, Shaped(text));
     const double scale = ScaleOf(stil);
     const QString prepared = Prepared(text);
     double result = 0;
-    if (key.wrap < 0) {
+    if (wrapAt < 0) {
         if (HasLongRun(prepared)) {
             result = WidthInPieces(font, prepared) * scale;
         } else {
@@ -338,10 +288,11 @@ double Measure(const TextStil& stil, const QString& text, double wrap)
         // Whole units; a width a rounding error above a whole number stays that number.
         result = std::max(std::ceil(result - 1e-7), 0.0);
     } else if (HasLongRun(prepared)) {
-        result = HeightOf(Broken(key, font, prepared, key.wrap / scale), font, scale);
+        result = HeightOf(*Broken(TextNyckel(Slag::Brutet, stil, text, wrapAt), font, prepared, wrapAt / scale), font,
+                          scale);
     } else {
         QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
-        result = LayOut(layout, font, prepared, key.wrap / scale) * font.lineSpacing * scale;
+        result = LayOut(layout, font, prepared, wrapAt / scale) * font.lineSpacing * scale;
     }
     Remember(key, result);
     return result;
@@ -352,18 +303,12 @@ double Measure(const TextStil& stil, const QString& text, double wrap)
 // from that cache instead of rendering every glyph's outline again.
 QRawFont ScaledFont(const QRawFont& layoutFont, double pixelSize)
 {
-    static QHash<std::pair<QRawFont, quint64>, QRawFont> fonts;
-    quint64 bits = 0;
-    std::memcpy(&bits, &pixelSize, sizeof bits);
-    const std::pair<QRawFont, quint64> key{layoutFont, bits};
-    auto found = fonts.constFind(key);
-    if (found != fonts.constEnd())
-        return *found;
-    QRawFont scaled = layoutFont;
-    scaled.setPixelSize(pixelSize);
-    if (fonts.size() >= kLargestFonts)
-        fonts.clear();
-    return *fonts.insert(key, scaled);
+    const Nyckel key{Slag::SkaladFont, {}, {}, Bits(pixelSize), 0, layoutFont};
+    return *TextLager::Hamta<QRawFont>(key, [&] {
+        QRawFont scaled = layoutFont;
+        scaled.setPixelSize(pixelSize);
+        return std::pair{scaled, kFontBytes};
+    });
 }
 
 // A band of lines drawn together: their glyphs, one run per font and run
@@ -428,31 +373,24 @@ struct Ritad {
     double height = 0;
 };
 
-struct DrawCache {
-    QHash<MeasureKey, Ritad> texts;
-    qsizetype characters = 0;
-};
-
-DrawCache& DrawnTexts()
-{
-    static DrawCache cache;
-    return cache;
-}
+// What a glyph of a kept drawing holds: its index and position.
+constexpr qsizetype kGlyphBytes = qsizetype(sizeof(quint32) + sizeof(QPointF));
 
 // Laying a text out for drawing also gives its wrapped height, which measuring
 // the same box asks for.
-const Ritad& LaidOut(const MeasureKey& key, const FontEntry& font, double scale, const QString& prepared)
+std::shared_ptr<const Ritad> LaidOut(const TextStil& stil, const HashadText& text, double wrap,
+                                     const FontEntry& font, double scale, const QString& prepared)
 {
     QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
-    const double height = LayOut(layout, font, prepared, key.wrap / scale) * font.lineSpacing * scale;
-    Remember(key, height);
-    DrawCache& cache = DrawnTexts();
-    if (cache.texts.size() >= kLargestCache || cache.characters > kLargestDrawnText) {
-        cache.texts.clear();
-        cache.characters = 0;
+    const double height = LayOut(layout, font, prepared, wrap / scale) * font.lineSpacing * scale;
+    Remember(TextNyckel(Slag::Hojd, stil, text, wrap), height);
+    Ritad ritad{ScaledBands(layout, scale), height};
+    qsizetype bytes = 0;
+    for (const Band& band : ritad.bands) {
+        for (const QGlyphRun& run : band.runs)
+            bytes += kGlyphBytes * run.glyphIndexes().size();
     }
-    cache.characters += prepared.size();
-    return *cache.texts.insert(key, Ritad{ScaledBands(layout, scale), height});
+    return TextLager::Spara(TextNyckel(Slag::Ritad, stil, text, wrap), std::move(ritad), bytes);
 }
 
 // The lines of a broken text that the area from `top` to `bottom` (device
@@ -487,41 +425,37 @@ float EffectiveSize(float size)
     return std::min(size, kLargestSize);
 }
 
-double Width(const TextStil& stil, const QString& text) { return Measure(stil, text, -1.0); }
+double Width(const TextStil& stil, const HashadText& text) { return Measure(stil, text, -1.0); }
 
-double Height(const TextStil& stil, const QString& text, double wrapWidth)
+double Height(const TextStil& stil, const HashadText& text, double wrapWidth)
 {
     return Measure(stil, text, WrapAt(wrapWidth));
 }
 
 double Ascent(const TextStil& stil) { return FontFor(stil).ascent * ScaleOf(stil); }
 
-double Draw(QPainter& painter, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
-            double wrapWidth)
+double Draw(QPainter& painter, const QRectF& area, const QColor& colour, const TextStil& stil, const HashadText& text,
+            double x, double y, double wrapWidth)
 {
     painter.setPen(colour);
     const QPointF origin(x, y);
-    const QRectF area = SynligYta(painter);
-    const MeasureKey key{{stil.font, stil.bold}, SizeBits(EffectiveSize(stil.size)), text, WrapAt(wrapWidth)};
-    const FontEntry& font = FontFor(stil, Shaped(text));
-    const double scale = ScaleOf(stil);
-
-    const Ritad* ritad = nullptr;
-    Ritad visible;
-    const auto found = DrawnTexts().texts.constFind(key);
-    if (found != DrawnTexts().texts.constEnd()) {
-        ritad = &*found;
-    } else {
-        const Brutet* brutet = BrokenTexts().object(key);
+    const double wrap = WrapAt(wrapWidth);
+    std::shared_ptr<const Ritad> ritad = TextLager::Hitta<Ritad>(TextNyckel(Slag::Ritad, stil, text, wrap));
+    if (!ritad) {
+        const FontEntry font = FontFor(stil, Shaped(text));
+        const double scale = ScaleOf(stil);
+        const Nyckel brutetNyckel = TextNyckel(Slag::Brutet, stil, text, wrap);
+        std::shared_ptr<const Brutet> brutet = TextLager::Hitta<Brutet>(brutetNyckel);
         const QString prepared = brutet ? QString() : Prepared(text);
         if (!brutet && HasLongRun(prepared))
-            brutet = &Broken(key, font, prepared, key.wrap / scale);
+            brutet = Broken(brutetNyckel, font, prepared, wrap / scale);
         if (brutet) {
-            visible = {VisibleBands(*brutet, font, scale, key.wrap / scale, area.top() - y, area.bottom() - y),
-                       HeightOf(*brutet, font, scale)};
-            ritad = &visible;
+            // Only the lines in view are laid out, and not kept.
+            ritad = std::make_shared<const Ritad>(
+                Ritad{VisibleBands(*brutet, font, scale, wrap / scale, area.top() - y, area.bottom() - y),
+                      HeightOf(*brutet, font, scale)});
         } else {
-            ritad = &LaidOut(key, font, scale, prepared);
+            ritad = LaidOut(stil, text, wrap, font, scale, prepared);
         }
     }
     for (const Band& band : ritad->bands) {
@@ -565,12 +499,12 @@ QString Elided(const TextStil& stil, const QString& text, double width)
     return (low == 0 ? QString() : line.left(cuts[low - 1])) + ellipsis;
 }
 
-void DrawElided(QPainter& painter, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
-                double width)
+void DrawElided(QPainter& painter, const QRectF& area, const QColor& colour, const TextStil& stil, const QString& text,
+                double x, double y, double width)
 {
     // Wide enough for the shortened line, so it stays on one line.
     const QString line = Elided(stil, text, width);
-    Draw(painter, colour, stil, line, x, y, Width(stil, line) + 1.0);
+    Draw(painter, area, colour, stil, line, x, y, Width(stil, line) + 1.0);
 }
 
 } // namespace TextMotor

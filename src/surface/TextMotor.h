@@ -17,15 +17,20 @@
 // - A text of 100,000 characters or more is laid out without shaping (no
 //   kerning or ligatures) where its script allows, for measuring and drawing
 //   alike: shaping is most of what laying out a pasted megabyte line costs.
-// - Fonts, results and the glyphs laid out for drawing are cached (a drawn text
-//   keeps its font engine, so Qt's glyph cache serves every repaint); measuring
-//   never makes a picture of its own. A text with a run of over 1,000
+// - Fonts, results and the glyphs laid out for drawing are kept in the one
+//   text cache (TextLager), keyed on the whole text by its hash: a text given
+//   with its hash (HashadText) is not read again to be found. A drawn text keeps
+//   its font engine, so Qt's glyph cache serves every repaint; measuring never
+//   makes a picture of its own. A text with a run of over 1,000
 //   characters without a blank is broken into lines once per font, size and
 //   width, and drawing lays out only the lines the painter shows.
+#include "platform/HashadText.h"
+
 #include <QString>
 
 class QPainter;
 class QColor;
+class QRectF;
 
 struct TextStil {
     QString font;
@@ -36,23 +41,24 @@ struct TextStil {
 namespace TextMotor {
 
 // The width of the widest line of the text, unwrapped, rounded up.
-double Width(const TextStil& stil, const QString& text);
+double Width(const TextStil& stil, const HashadText& text);
 // The height of the text wrapped at wrapWidth.
-double Height(const TextStil& stil, const QString& text, double wrapWidth);
+double Height(const TextStil& stil, const HashadText& text, double wrapWidth);
 // How far the font reaches above the first baseline: the text's lines lie from
 // the first baseline minus this down to that point plus Height.
 double Ascent(const TextStil& stil);
 // Draws the text wrapped at wrapWidth with the left end of its first baseline at
 // (x, y), and returns its Height: a box drawing places what follows by it, and
 // asking for it apart would look a text of millions of characters up again.
-double Draw(QPainter& painter, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
-            double wrapWidth);
+// Only lines within `area` (the painted part, in the painter's coordinates) are drawn.
+double Draw(QPainter& painter, const QRectF& area, const QColor& colour, const TextStil& stil, const HashadText& text,
+            double x, double y, double wrapWidth);
 
 // The text as one line (line breaks drawn as blanks) with the left end of its
 // baseline at (x, y); a line wider than `width` is cut between characters and
 // ends with an ellipsis, so that it fits (only the ellipsis is left when not
 // even one character fits).
-void DrawElided(QPainter& painter, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
+void DrawElided(QPainter& painter, const QRectF& area, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
                 double width);
 // The line DrawElided draws.
 QString Elided(const TextStil& stil, const QString& text, double width);

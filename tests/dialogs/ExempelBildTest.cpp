@@ -1,4 +1,5 @@
 // The sample box that the edit dialogs' previews draw.
+#include "SkalaBlack.h"
 #include "dialogs/ExempelBild.h"
 #include "surface/Grafik.h"
 
@@ -72,4 +73,18 @@ TEST(ExempelRuta, ALongTitleIsShortenedWithAnEllipsis)
     EXPECT_GT(blatt(QRect(150, 14, 34, 12)), 0);
     EXPECT_EQ(blatt(QRect(185, 11, 4, 78)), 0);
     EXPECT_EQ(blatt(QRect(11, 28, 178, 60)), 0);
+}
+
+// The widget paints its whole area at any display scale: lines of text down to
+// its bottom hold the same ink at device-pixel ratios 1, 1.5 and 2.
+TEST(ExempelBild, PaintsItsWholeAreaAtEveryDevicePixelRatio)
+{
+    const QSize yta(220, 200);
+    ExempelBild bild([](Grafik& g) {
+        g.setColour(Colour(0x000000));
+        for (int y = 20; y < g.height(); y += 25)
+            g.drawText(QStringLiteral("Sample line at %1").arg(y), 10, y, 200);
+    }, nullptr);
+    bild.resize(yta);
+    ExpectSameInkAtEveryRatio(yta, 5, [&](QImage& image) { bild.render(&image); });
 }

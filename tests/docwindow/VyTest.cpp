@@ -1,5 +1,6 @@
 // The pane arrangements, the splitter handles and what a resize does to them.
 #include "FonsterFixtur.h"
+#include "SkalaBlack.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/Placard.h"
 #include "table/chpListbox.h"
@@ -179,4 +180,15 @@ TEST_F(FonsterTest, AViewChangeEndsARunningCellEdit)
     EXPECT_FALSE(tabell.AktivCellEditor());
     // The edit ended by writing what was typed.
     EXPECT_EQ(handelse->namn, "after");
+}
+
+// At a display scale of 1.5 or 2 the picture pane shows what it shows at 1, the
+// text boxes down to its bottom included.
+TEST_F(FonsterTest, ThePictureShowsTheSameAtEveryDisplayScale)
+{
+    const QSize yta = fonster->huvudbilden->size();
+    const auto dok = TextrutorNedat(yta.height(), 40);
+    fonster->dok.Handelserna = dok->Handelserna;
+    fonster->RenumberAll();
+    ExpectSameInkAtEveryRatio(yta, 8, [&](QImage& image) { fonster->huvudbilden->render(&image); });
 }

@@ -1,6 +1,7 @@
 // Printing to a PDF file: the dialogs in their order, the page grid and copies
 // (pdfinfo, pdftotext), what a page shows (pdftoppm), and the failures.
 #include "ExchangeFixtur.h"
+#include "SkalaBlack.h"
 #include "Verktyg.h"
 #include "exchange/Bildexport.h"
 #include "exchange/Utskrift.h"
@@ -9,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -172,6 +174,18 @@ TEST_F(UtskriftTest, PagesRowByRowEachCopyInARow)
 // pages, each showing its own rectangle of the drawing in its printable area and
 // nothing in its margins, so that a box across a seam prints once, part of it on
 // either side.
+// A page drawn at a device-pixel ratio of 1.5 or 2 holds what it holds at 1,
+// text down to its bottom.
+TEST(Utskrift, APageHoldsTheSameInkAtEveryDevicePixelRatio)
+{
+    const QSize yta(320, 480);
+    const auto dok = TextrutorNedat(yta.height(), 40);
+    ExpectSameInkAtEveryRatio(yta, 8, [&](QImage& image) {
+        QPainter painter(&image);
+        PrintSheets(*dok, painter, 1.0, yta, Sidval{}, [] { return false; });
+    });
+}
+
 TEST_F(UtskriftTest, EachPageShowsItsOwnRectangleWhateverUnitTheMarginsWereGivenIn)
 {
     QByteArray tabell;

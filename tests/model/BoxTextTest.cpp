@@ -112,7 +112,7 @@ TEST(BoxText, AskedAgainItIsTheSameStringUntilAPartChanges)
     auto h = Handelse::Create(QString(20000, QLatin1Char('a')));
     h->IDNRStr = QStringLiteral("H1");
     const QString first = h->GetRutText();
-    EXPECT_EQ(h->GetRutText().constData(), first.constData());
+    EXPECT_EQ(h->GetRutText().text().constData(), first.constData());
 
     h->namn[10000] = QLatin1Char('b');
     EXPECT_EQ(Lines(h->GetRutText()), QStringLiteral("E1: ") + h->namn + QStringLiteral("|"));
@@ -124,7 +124,7 @@ TEST(BoxText, AskedAgainItIsTheSameStringUntilAPartChanges)
     a->forvantatUtfall = QStringLiteral("Tank full");
     const QString second = a->GetRutText2();
     EXPECT_EQ(Lines(a->GetRutText()), QStringLiteral("Real outcome|Tank empty|"));
-    EXPECT_EQ(a->GetRutText2().constData(), second.constData());
+    EXPECT_EQ(a->GetRutText2().text().constData(), second.constData());
     a->forvantatUtfall[5] = QLatin1Char('F');
     EXPECT_EQ(Lines(a->GetRutText2()), QStringLiteral("Tank Full|"));
 }

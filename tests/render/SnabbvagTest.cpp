@@ -74,7 +74,7 @@ TEST(Snabbvag, RepaintFromTheGlyphCacheEqualsTheFirstPaint)
     EXPECT_NE(forsta, Tom(400, 200));
 }
 
-// A long title is split into its drawn lines once and found again by identity;
+// A long title is split into its drawn lines once and found again by its hash;
 // a title changed at the same length is drawn with its new letters.
 TEST(Snabbvag, ALongTitleChangedInPlaceIsDrawnAnew)
 {

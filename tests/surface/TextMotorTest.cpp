@@ -145,7 +145,7 @@ TEST(TextMotor, DrawingGivesBackTheMeasuredHeight)
         const double height = TextMotor::Height(kCalibri, text, 60);
         // Laid out by the first drawing, and from what it kept by the second.
         for (int round = 0; round < 2; ++round) {
-            EXPECT_EQ(TextMotor::Draw(painter, Qt::black, kCalibri, text, 5, 20, 60), height)
+            EXPECT_EQ(TextMotor::Draw(painter, image.rect(), Qt::black, kCalibri, text, 5, 20, 60), height)
                 << text.left(20).toStdString();
         }
         Grafik measuring(nullptr, 200, 100);
@@ -341,7 +341,7 @@ QImage MotorBild(const QString& text, double wrap, int top, int width, int heigh
     QImage image = White(width, height);
     QPainter painter(&image);
     painter.translate(0, -top);
-    TextMotor::Draw(painter, Qt::black, kCalibri, text, 5, 20, wrap);
+    TextMotor::Draw(painter, image.rect().translated(0, top), Qt::black, kCalibri, text, 5, 20, wrap);
     return image;
 }
 

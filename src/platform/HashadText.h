@@ -1,0 +1,26 @@
+#pragma once
+// A text with the hash of all its characters, computed once when it is made.
+// Caches keyed on it find a text of millions of characters without reading it
+// again, and tell texts that differ anywhere apart by their hashes, comparing
+// a text in full only with a key of the same hash. A text kept and handed out
+// again (an element's box text) keeps its hash with it.
+#include <QHashFunctions>
+#include <QString>
+#include <utility>
+
+class HashadText {
+public:
+    HashadText() : HashadText(QString()) {}
+    HashadText(QString text) : m_text(std::move(text)), m_hash(qHash(m_text)) {}
+
+    const QString& text() const { return m_text; }
+    operator const QString&() const { return m_text; }
+    size_t hash() const { return m_hash; }
+
+    // The hashes first: only texts of the same hash are compared character by character.
+    bool sameAs(const HashadText& other) const { return m_hash == other.m_hash && m_text == other.m_text; }
+
+private:
+    QString m_text;
+    size_t m_hash;
+};
