@@ -24,22 +24,25 @@ int Siffervarde(char c, bool hex)
     return -1;
 }
 
-// The length of a character reference to a forbidden character at `i` ("&#…;" or
-// "&#x…;", as the parser reads them), or 0.
-qsizetype ForbjudenReferens(QByteArrayView text, qsizetype i)
+// The length of the reference to a forbidden character ("&#…;" or "&#x…;", as the
+// parser reads them) that ends `text` with its ";", or 0.
+qsizetype ForbjudenReferensISlutet(QByteArrayView text)
 {
-    if (!text.sliced(i).startsWith("&#"))
+    const qsizetype semikolon = text.size() - 1;
+    qsizetype borjan = semikolon;
+    while (borjan > 0 && Siffervarde(text[borjan - 1], true) >= 0)
+        --borjan;
+    const bool hex = borjan >= 3 && text.sliced(borjan - 3, 3) == "&#x";
+    if (borjan == semikolon || (!hex && !(borjan >= 2 && text.sliced(borjan - 2, 2) == "&#")))
         return 0;
-    qsizetype j = i + 2;
-    const bool hex = j < text.size() && text[j] == 'x';
-    j += hex ? 1 : 0;
-    const qsizetype siffror = j;
     std::uint32_t kod = 0;
-    for (int v = 0; j < text.size() && (v = Siffervarde(text[j], hex)) >= 0; ++j)
-        kod = kod > kStorstaKod ? kod : kod * (hex ? 16 : 10) + std::uint32_t(v);
-    if (j == siffror || j >= text.size() || text[j] != ';')
-        return 0;
-    return TillatetTecken(kod) ? 0 : j + 1 - i;
+    for (qsizetype i = borjan; i < semikolon; ++i) {
+        const int varde = Siffervarde(text[i], hex);
+        if (varde < 0)
+            return 0;
+        kod = kod > kStorstaKod ? kod : kod * (hex ? 16 : 10) + std::uint32_t(varde);
+    }
+    return TillatetTecken(kod) ? 0 : semikolon + 1 - (borjan - (hex ? 3 : 2));
 }
 
 // Where the markup that opens at `i` and holds no references ends, or `i` when none opens there.
@@ -66,24 +69,25 @@ QByteArray UtanForbjudnaReferenser(const QByteArray& text, bool* borttagna)
     *borttagna = false;
     if (!text.contains("&#"))
         return text;
+    // The references are found in what has been kept so far, each as its ";" is
+    // kept: a reference that leaving one out brings together ("&#0&#0;;") goes too.
     const QByteArrayView vy(text);
     QByteArray utan;
-    qsizetype kopierad = 0;
+    utan.reserve(text.size());
     for (qsizetype i = 0; i < vy.size();) {
-        if (vy[i] == '<') {
-            const qsizetype forbi = ForbiMarkering(vy, i);
-            i = forbi > i ? forbi : i + 1;
-        } else if (const qsizetype langd = vy[i] == '&' ? ForbjudenReferens(vy, i) : 0) {
-            utan += vy.sliced(kopierad, i - kopierad);
-            i += langd;
-            kopierad = i;
+        const qsizetype forbi = vy[i] == '<' ? ForbiMarkering(vy, i) : i;
+        if (forbi > i) {
+            utan += vy.sliced(i, forbi - i);
+            i = forbi;
+            continue;
+        }
+        utan += vy[i++];
+        if (utan.back() != ';')
+            continue;
+        if (const qsizetype langd = ForbjudenReferensISlutet(utan)) {
+            utan.chop(langd);
             *borttagna = true;
-        } else {
-            ++i;
         }
     }
-    if (!*borttagna)
-        return text;
-    utan += vy.sliced(kopierad);
-    return utan;
+    return *borttagna ? utan : text;
 }

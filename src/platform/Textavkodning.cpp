@@ -73,11 +73,12 @@ std::optional<Unicodeborjan> UnicodeAvNollor(QByteArrayView bytes)
 
 // Qt's decoders drop a code unit cut off at the end, and its UTF-16 decoder lets
 // unpaired surrogates through, which the conversion to UTF-8 would replace without
-// a word: both are errors, as every invalid sequence is.
+// a word: both are errors, as every invalid sequence is. A U+FEFF after the mark
+// is a character of the text.
 QString AvkodaUnicode(Encoding kodning, QByteArrayView bytes, bool* fel)
 {
     const qsizetype enhet = kodning == Encoding::Utf32LE || kodning == Encoding::Utf32BE ? 4 : 2;
-    QStringDecoder decoder(kodning, QStringConverter::Flag::Stateless);
+    QStringDecoder decoder(kodning, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder(bytes);
     *fel = decoder.hasError() || bytes.size() % enhet != 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -123,6 +124,14 @@ qsizetype Utf8Sekvens(QByteArrayView bytes, qsizetype i)
     return langd;
 }
 
+// Valid UTF-8 as text. QString::fromUtf8 would drop a U+FEFF at the start, which
+// here is a character of the text: the byte-order mark has gone already.
+QString Utf8Text(QByteArrayView bytes)
+{
+    using Flag = QStringConverter::Flag;
+    return QStringDecoder(Encoding::Utf8, Flag::Stateless | Flag::ConvertInitialBom)(bytes);
+}
+
 // Every UTF-8 sequence as UTF-8, every byte that forms none as Windows-1252.
 QString Utf8MedLosaByte(QByteArrayView bytes)
 {
@@ -134,11 +143,11 @@ QString Utf8MedLosaByte(QByteArrayView bytes)
             i += langd;
             continue;
         }
-        text += QString::fromUtf8(bytes.sliced(borjan, i - borjan));
+        text += Utf8Text(bytes.sliced(borjan, i - borjan));
         text += QChar(Windows1252Tecken(static_cast<unsigned char>(bytes[i])));
         borjan = ++i;
     }
-    text += QString::fromUtf8(bytes.sliced(borjan));
+    text += Utf8Text(bytes.sliced(borjan));
     return text;
 }
 
@@ -223,7 +232,7 @@ AvkodadText AvkodaText(QByteArrayView bytes, QByteArrayView namngiven)
     switch (kodning.slag) {
     case Slag::Utf8:
         if (innehall.isValidUtf8())
-            return {Utfall::Utf8, QString::fromUtf8(innehall), namn};
+            return {Utfall::Utf8, Utf8Text(innehall), namn};
         return {Utfall::Blandad, Utf8MedLosaByte(innehall), namn};
     case Slag::Windows1252:
         return {Utfall::Konverterad, DecodeWindows1252(innehall), namn};
