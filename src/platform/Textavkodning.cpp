@@ -9,6 +9,7 @@
 #include <array>
 #include <cctype>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -158,6 +159,27 @@ struct Kodning {
     QByteArray namn;  // the set's own name, as the converter gives it
 };
 
+// The converter that Qt uses (ICU) lacks ISO-8859-16: where it differs from Latin-1.
+constexpr QByteArrayView kIso885916 = "ISO-8859-16";
+constexpr std::pair<unsigned char, char16_t> kIso885916Skillnader[] = {
+    {0xA1, 0x0104}, {0xA2, 0x0105}, {0xA3, 0x0141}, {0xA4, 0x20AC}, {0xA5, 0x201E}, {0xA6, 0x0160}, {0xA8, 0x0161},
+    {0xAA, 0x0218}, {0xAC, 0x0179}, {0xAE, 0x017A}, {0xAF, 0x017B}, {0xB2, 0x010C}, {0xB3, 0x0142}, {0xB4, 0x017D},
+    {0xB5, 0x201D}, {0xB8, 0x017E}, {0xB9, 0x010D}, {0xBA, 0x0219}, {0xBC, 0x0152}, {0xBD, 0x0153}, {0xBE, 0x0178},
+    {0xBF, 0x017C}, {0xC3, 0x0102}, {0xC5, 0x0106}, {0xD0, 0x0110}, {0xD1, 0x0143}, {0xD5, 0x0150}, {0xD7, 0x015A},
+    {0xD8, 0x0170}, {0xDD, 0x0118}, {0xDE, 0x021A}, {0xE3, 0x0103}, {0xE5, 0x0107}, {0xF0, 0x0111}, {0xF1, 0x0144},
+    {0xF5, 0x0151}, {0xF7, 0x015B}, {0xF8, 0x0171}, {0xFD, 0x0119}, {0xFE, 0x021B},
+};
+
+// A name in lower case without its signs: "ISO_8859-16:2001" gives "iso8859162001".
+QByteArray Forenklat(QByteArrayView namn)
+{
+    QByteArray enkel;
+    for (const char c : namn)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            enkel += char(std::tolower(static_cast<unsigned char>(c)));
+    return enkel;
+}
+
 // What a name that a file gives stands for. The converter knows the aliases
 // ("latin1", "cp1253", "ascii" …) and gives each set's standard name.
 Kodning TolkaNamn(QByteArrayView namngiven)
@@ -165,15 +187,15 @@ Kodning TolkaNamn(QByteArrayView namngiven)
     if (namngiven.isEmpty())
         return {Slag::Utf8, "UTF-8"};
     const QByteArray namn = namngiven.toByteArray();
+    const QByteArray angivet = Forenklat(namn);
+    if (angivet.startsWith("iso885916") || angivet == "latin10" || angivet == "l10" || angivet == "isoir226")
+        return {Slag::Enkelbyte, kIso885916.toByteArray()};
     const QStringDecoder decoder(namn.constData());
     if (!decoder.isValid())
         return {Slag::Okand, namn};
     // A few sets have no standard name; their own name is taken as given.
+    const QByteArray enkel = decoder.name() ? Forenklat(decoder.name()) : angivet;
     const QByteArray standard = decoder.name() ? QByteArray(decoder.name()) : namn;
-    QByteArray enkel;
-    for (const char c : standard)
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            enkel += char(std::tolower(static_cast<unsigned char>(c)));
     if (enkel == "utf8" || enkel.startsWith("utf16") || enkel.startsWith("utf32"))
         return {Slag::Utf8, "UTF-8"};
     if (enkel == "usascii" || enkel == "iso88591" || enkel == "windows1252")
@@ -188,9 +210,16 @@ Kodning TolkaNamn(QByteArrayView namngiven)
 // which, encoded again, gives the byte back.
 std::array<char16_t, 256> Enkelbytetabell(const QByteArray& namn)
 {
+    std::array<char16_t, 256> tabell{};
+    if (namn == kIso885916) {
+        for (std::size_t b = 0; b < tabell.size(); ++b)
+            tabell[b] = char16_t(b);
+        for (const auto& [byte, tecken] : kIso885916Skillnader)
+            tabell[byte] = tecken;
+        return tabell;
+    }
     QStringDecoder decoder(namn.constData(), QStringConverter::Flag::Stateless);
     QStringEncoder encoder(namn.constData(), QStringConverter::Flag::Stateless);
-    std::array<char16_t, 256> tabell{};
     for (std::size_t b = 0; b < tabell.size(); ++b) {
         const char byte = char(b);
         const QString tecken = decoder(QByteArrayView(&byte, 1));

@@ -289,7 +289,7 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
         const char* namn;
         QByteArray bytes;
         QString titel;
-        bool gissad;  // the user is told that the encoding was guessed
+        bool gissad;  // the user is told that bytes were read as Windows-1252
     };
     const Fall fall[] = {
         {"Latin-1, declared", kodad("ISO-8859-1", text("<?xml version='1.0' encoding='ISO-8859-1'?>", latin)), latin,
@@ -308,6 +308,9 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
          false},
         {"windows-1253", kodad("windows-1253", text("<?xml version='1.0' encoding='windows-1253'?>", grekiska)), grekiska,
          false},
+        {"ISO-8859-16", QByteArray("<?xml version='1.0' encoding='ISO-8859-16'?><root><handelse><namn>\xDE" "ar\xE3 "
+                                   "\xBAi p\xE2ine \xA4</namn></handelse></root>"),
+         QStringLiteral("\u021Aar\u0103 \u0219i p\u00E2ine \u20AC"), false},
         // One stray byte in UTF-8: only that byte reads as Windows-1252, every other letter as UTF-8.
         {"UTF-8 with one stray byte", text("<?xml version='1.0' encoding='UTF-8'?>", "Pump å x café").toUtf8().replace("é", "\xE9"),
          "Pump å x café", true},
