@@ -45,21 +45,20 @@ qsizetype ForbjudenReferensISlutet(QByteArrayView text)
     return TillatetTecken(kod) ? 0 : semikolon + 1 - (borjan - (hex ? 3 : 2));
 }
 
-// Where the markup that opens at `i` and holds no references ends, or `i` when none opens there.
-qsizetype ForbiMarkering(QByteArrayView text, qsizetype i)
+// Markup whose content holds no references, by its opening and closing text.
+struct Markering {
+    QByteArrayView borjan;
+    QByteArrayView slut;
+};
+constexpr Markering kMarkering[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+
+// The markup that the kept text ends by opening, if any.
+const Markering* OppnadMarkering(QByteArrayView text)
 {
-    static constexpr struct {
-        QByteArrayView borjan;
-        QByteArrayView slut;
-    } kMarkering[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
-    const QByteArrayView rest = text.sliced(i);
-    for (const auto& m : kMarkering) {
-        if (rest.startsWith(m.borjan)) {
-            const qsizetype slut = text.indexOf(m.slut, i + m.borjan.size());
-            return slut < 0 ? text.size() : slut + m.slut.size();
-        }
-    }
-    return i;
+    for (const Markering& m : kMarkering)
+        if (text.endsWith(m.borjan))
+            return &m;
+    return nullptr;
 }
 
 } // namespace
@@ -69,24 +68,24 @@ QByteArray UtanForbjudnaReferenser(const QByteArray& text, bool* borttagna)
     *borttagna = false;
     if (!text.contains("&#"))
         return text;
-    // The references are found in what has been kept so far, each as its ";" is
-    // kept: a reference that leaving one out brings together ("&#0&#0;;") goes too.
+    // References and markup are found in what has been kept so far, each as its
+    // last character is kept: what leaving a reference out brings together
+    // ("&#0&#0;;", "<!-&#0;-") is what the parser sees, and is taken as such.
     const QByteArrayView vy(text);
     QByteArray utan;
     utan.reserve(text.size());
     for (qsizetype i = 0; i < vy.size();) {
-        const qsizetype forbi = vy[i] == '<' ? ForbiMarkering(vy, i) : i;
-        if (forbi > i) {
+        utan += vy[i++];
+        if (const Markering* markering = OppnadMarkering(utan)) {
+            const qsizetype slut = vy.indexOf(markering->slut, i);
+            const qsizetype forbi = slut < 0 ? vy.size() : slut + markering->slut.size();
             utan += vy.sliced(i, forbi - i);
             i = forbi;
-            continue;
-        }
-        utan += vy[i++];
-        if (utan.back() != ';')
-            continue;
-        if (const qsizetype langd = ForbjudenReferensISlutet(utan)) {
-            utan.chop(langd);
-            *borttagna = true;
+        } else if (utan.back() == ';') {
+            if (const qsizetype langd = ForbjudenReferensISlutet(utan)) {
+                utan.chop(langd);
+                *borttagna = true;
+            }
         }
     }
     return *borttagna ? utan : text;

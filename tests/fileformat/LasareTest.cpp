@@ -307,6 +307,7 @@ TEST_F(Lasare, ForbiddenCharacterReferencesAreLeftOutAndTheRestKept)
         {"<!-- &#0; -->a&#0;b", "ab", true},
         // Leaving one out would bring another together.
         {"a&#0&#0;;b&#x&#1;D800;c", "abc", true},
+        {"<!-&#0;- &#0; -->a&#0;b", "ab", true},
         {"&#9;&#10;&#13;&#65;&#x1F600;&#xe9;&#xD7FF;&#xE000;", "\t\n\rA\U0001F600\u00E9\uD7FF\uE000", false},
         {"<![CDATA[a&#0;b]]>", "a&#0;b", false},
         {"a&#12b &#;c &#x;d &#X41;e", "a&#12b &#;c &#x;d &#X41;e", false},
