@@ -177,7 +177,7 @@ QString strDiaImport1();
 QString strDiaImport2();
 QString strErrorFix();
 QString strErrorIrreg();
-// Decoding files from elsewhere: %1 the file, %2 the encoding.
+// Decoding files from elsewhere: %1 the file, %2 (where the text has one) the encoding.
 QString strErrorKodningBlandad();
 QString strErrorKodningSkadad();
 QString strErrorKodningOkand();
