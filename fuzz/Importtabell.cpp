@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const ImportTabell tabell = ReadImportTable(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
-    if (tabell.element > kImportGrans)
+    if (!tabell.avkodad || tabell.element > kImportGrans)
         return 0;
     Dokument dokument;
     FillDocumentDefaults(dokument);

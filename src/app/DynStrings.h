@@ -179,6 +179,13 @@ QString strDiaImport1();
 QString strDiaImport2();
 QString strErrorFix();
 QString strErrorIrreg();
+// Decoding files from elsewhere: %1 the file, %2 (where the text has one) the encoding.
+QString strErrorKodningBlandad();
+QString strErrorKodningSkadad();
+QString strErrorKodningOkand();
+QString strErrorImportKodning();
+// The damaged-document notice's first line for character references that XML forbids.
+QString strErrorTeckenreferens();
 QString strErrorZUDUR();
 QString strErrorVersion();
 QString strHNamn();

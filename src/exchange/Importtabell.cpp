@@ -8,7 +8,7 @@
 #include "model/Dokument.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
-#include "platform/Strings.h"
+#include "platform/Textavkodning.h"
 
 #include <array>
 
@@ -121,28 +121,13 @@ private:
 
 } // namespace
 
-QString DecodeImportText(const QByteArray& data)
+std::optional<QString> DecodeImportText(const QByteArray& data)
 {
-    QByteArrayView bytes(data);
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
-    if (bytes.isValidUtf8())
-        return QString::fromUtf8(bytes);
-    // Line by line; CR and LF are the same byte in both encodings and stay as they are.
-    QString text;
-    text.reserve(bytes.size());
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype slut = start;
-        while (slut < bytes.size() && bytes[slut] != '\n' && bytes[slut] != '\r')
-            ++slut;
-        const QByteArrayView rad = bytes.sliced(start, slut - start);
-        text += rad.isValidUtf8() ? QString::fromUtf8(rad) : DecodeWindows1252(rad);
-        if (slut < bytes.size())
-            text += QLatin1Char(bytes[slut]);
-        start = slut + 1;
-    }
-    return text;
+    AvkodadText avkodad = AvkodaText(data);
+    if (avkodad.utfall == AvkodadText::Utfall::Skadad || avkodad.utfall == AvkodadText::Utfall::OkandKodning
+        || avkodad.text.contains(QChar(0)))
+        return std::nullopt;
+    return std::move(avkodad.text);
 }
 
 bool ImportLasare::radslut(qsizetype i) const
@@ -222,7 +207,12 @@ bool ImportLasare::lasCiterat(QString& falt)
 ImportTabell ReadImportTable(const QByteArray& data)
 {
     ImportTabell tabell;
-    tabell.text = DecodeImportText(data);
+    std::optional<QString> text = DecodeImportText(data);
+    if (!text) {
+        tabell.avkodad = false;
+        return tabell;
+    }
+    tabell.text = std::move(*text);
     ImportLasare lasare(tabell.text);
     qint64 handelser = 0;
     qint64 fritexter = 0;

@@ -6,14 +6,18 @@
 // them; a table without quotes splits at every ";".
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 class Dokument;
 
-// The text of an imported file: valid UTF-8 is read as UTF-8; otherwise each line
-// that is valid UTF-8 is read as UTF-8 and each other line as Windows-1252
-// (tables saved by spreadsheet programs on Windows), so one damaged line garbles
-// no other. A UTF-8 byte-order mark is skipped either way.
-QString DecodeImportText(const QByteArray& data);
+// The text of an imported file, through the decoder that documents go through
+// (platform/Textavkodning.h): UTF-16 or UTF-32 as a byte-order mark or the first
+// bytes show, else UTF-8 in which each byte that forms no UTF-8 sequence reads as
+// Windows-1252 (tables saved by spreadsheet programs on Windows), so a stray byte
+// garbles no other letter. None when the bytes are not valid in the encoding they
+// show, or the text holds a NUL character, which no text table does (a table in
+// UTF-16 whose bytes do not show it, or no text at all).
+std::optional<QString> DecodeImportText(const QByteArray& data);
 
 // Reads a table's text row by row and field by field, holding no more than the
 // field it returns. ";" separates fields; "\r\n", "\r" and "\n" each end a row; a
@@ -54,6 +58,8 @@ inline constexpr qint64 kImportGrans = 100'000;
 
 // The decoded table and the counting pass over it.
 struct ImportTabell {
+    // False when the file could not be decoded: there is nothing to build.
+    bool avkodad = true;
     QString text;
     qint64 rader = 0;
     // The field count of the first row (an empty row counts one field).

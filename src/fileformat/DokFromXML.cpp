@@ -4,6 +4,7 @@
 #include "app/Version.h"
 #include "fileformat/ElementLasare.h"
 #include "fileformat/PreferencesXML.h"
+#include "fileformat/Teckenreferenser.h"
 #include "fileformat/XmlLasning.h"
 #include "model/Dokument.h"
 #include "platform/UserInteraction.h"
@@ -80,11 +81,15 @@ LasResultat DokFromXML(Dokument& dokument, const QByteArray& text)
     dokument.valtElement.reset();
     dokument.Handelserna.clear();
 
+    bool borttagna = false;
+    const QByteArray tolkbar = UtanForbjudnaReferenser(text, &borttagna);
+    if (borttagna)
+        Ui().showMessage(DynStrings::strErrorTeckenreferens() + QStringLiteral("\n") + DynStrings::strErrorFix());
     pugi::xml_document xml;
-    pugi::xml_parse_result resultat = Tolka(xml, text);
+    pugi::xml_parse_result resultat = Tolka(xml, tolkbar);
     if (!resultat) {
         Ui().showMessage(QString::fromUtf8(resultat.description()) + QStringLiteral("\n") + DynStrings::strErrorFix());
-        resultat = Tolka(xml, Globala::TvattaString(text));
+        resultat = Tolka(xml, Globala::TvattaString(tolkbar));
         if (!resultat) {
             Ui().showMessage(QString::fromUtf8(resultat.description()) + QStringLiteral(". Error Code: ")
                              + QString::number(int(resultat.status)));

@@ -3,7 +3,9 @@
 // settings from the XML text of a whole document (a file's text or an undo
 // snapshot). Messages go through Ui().
 //
-// What it does: clears the selection, empties Handelserna, parses (on a parse error:
+// What it does: clears the selection, empties Handelserna, leaves out the character
+// references to characters that XML forbids (telling so as for a damaged text, with
+// "I will try to fix this!"; Teckenreferenser.h), parses (on a parse error:
 // a message ending in "I will try to fix this!", then one more parse of the text
 // without its forbidden control characters), checks creator and version, and reads
 // the top-level nodes in document order. It neither renumbers nor re-places

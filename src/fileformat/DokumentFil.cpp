@@ -1,5 +1,6 @@
 #include "fileformat/DokumentFil.h"
 
+#include "app/DynStrings.h"
 #include "fileformat/DokToXML.h"
 #include "fileformat/Teckenkodning.h"
 #include "model/Dokument.h"
@@ -14,29 +15,23 @@
 
 namespace {
 
-// Tells the user once when the program had to guess the file's encoding or
-// replace characters. False when the encoding is one it cannot read.
+// Tells the user once when bytes of the file were read as Windows-1252 or could
+// not be read. False when the encoding is one the program does not read.
 bool BerattaOmKodning(const QString& path, const DokumentText& text)
 {
     const QString fil = QDir::toNativeSeparators(path);
     switch (text.utfall) {
-    case DokumentText::Utfall::Oforandrad:
+    case DokumentText::Utfall::Utf8:
     case DokumentText::Utfall::Konverterad:
         break;
-    case DokumentText::Utfall::Gissad:
-        Ui().showMessage(QStringLiteral("\"%1\" is not in UTF-8 and names no other encoding: it has been read as %2. "
-                                        "Saving the document writes it in UTF-8.")
-                             .arg(fil, text.kodning));
+    case DokumentText::Utfall::Blandad:
+        Ui().showMessage(DynStrings::strErrorKodningBlandad().arg(fil, QStringLiteral("Windows-1252")));
         break;
     case DokumentText::Utfall::Skadad:
-        Ui().showMessage(QStringLiteral("Some characters of \"%1\" are not valid %2 and are shown as \uFFFD. The file "
-                                        "is left as it is: Save asks for a name.")
-                             .arg(fil, text.kodning));
+        Ui().showMessage(DynStrings::strErrorKodningSkadad().arg(fil, text.kodning));
         break;
     case DokumentText::Utfall::OkandKodning:
-        Ui().showMessage(QStringLiteral("The file \"%1\" could not be read: it is in the encoding %2, which this "
-                                        "program does not know.")
-                             .arg(fil, text.kodning));
+        Ui().showMessage(DynStrings::strErrorKodningOkand().arg(fil, text.kodning));
         return false;
     }
     return true;

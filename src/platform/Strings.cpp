@@ -11,14 +11,17 @@ constexpr std::array<char16_t, 32> kCp1252Hog = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 } // namespace
 
+char16_t Windows1252Tecken(unsigned char byte)
+{
+    return byte >= 0x80 && byte <= 0x9F ? kCp1252Hog[byte - 0x80] : char16_t(byte);
+}
+
 QString DecodeWindows1252(QByteArrayView data)
 {
     QString text(data.size(), Qt::Uninitialized);
     QChar* out = text.data();
-    for (const char c : data) {
-        const auto b = static_cast<unsigned char>(c);
-        *out++ = QChar(b >= 0x80 && b <= 0x9F ? kCp1252Hog[b - 0x80] : char16_t(b));
-    }
+    for (const char c : data)
+        *out++ = QChar(Windows1252Tecken(static_cast<unsigned char>(c)));
     return text;
 }
 

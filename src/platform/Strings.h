@@ -36,6 +36,7 @@ int InStrIgnoringCase(const QString& haystack, const QString& needle, int start 
 // Windows-1252 bytes as text. The five codes that the code page leaves free stand
 // for the control character of the same number, so every byte keeps a character.
 QString DecodeWindows1252(QByteArrayView bytes);
+char16_t Windows1252Tecken(unsigned char byte);
 
 // CR LF and lone CR become "\n"; never "\n\n" from one line end.
 QString NormaliseLineEnds(const QString& text);

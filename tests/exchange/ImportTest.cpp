@@ -2,6 +2,7 @@
 // the encodings and line ends, the element limit, and the window's state after
 // an import.
 #include "ExchangeFixtur.h"
+#include "app/DynStrings.h"
 #include "app/widgets/App.h"
 #include "app/widgets/HMenuBar.h"
 #include "exchange/Importtabell.h"
@@ -11,7 +12,9 @@
 #include "model/Fritext.h"
 #include "model/Orsak.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 namespace {
@@ -97,6 +100,68 @@ TEST(Importtabell, RowsFieldsAndParts)
         BuildImport(dok, tabell);
         EXPECT_EQ(Beskriv(dok).toStdString(), f.resultat);
         EXPECT_EQ(tabell.element, Antal(dok));
+    }
+}
+
+// Tables that spreadsheets save as "Unicode": UTF-16 or UTF-32, with a byte-order
+// mark or with the first bytes showing it, read letter for letter, quoted fields
+// included.
+TEST(Importtabell, UnicodeTablesReadLetterForLetter)
+{
+    const QString tabell = QStringLiteral("\"Ventil st\u00E4ngs\";\"Tryck; h\u00F6gt\";\"sa \"\"\u03A9\"\"\"\r\n"
+                                          "Pump \u00E5;\"rad\r\ntv\u00E5\";\U0001F600\r\n");
+    const QString radbeskrivning = QStringLiteral("H1 Ventil st\u00E4ngs|Tryck; h\u00F6gt A[sa \"\u03A9\"/]\n"
+                                                  "H2 Pump \u00E5|rad\ntv\u00E5 A[\U0001F600/]");
+    auto kodad = [&](const char* kodning, bool mark) {
+        QStringEncoder kodare(kodning, mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+        return QByteArray(kodare(tabell));
+    };
+    const struct {
+        const char* namn;
+        QByteArray data;
+    } fall[] = {
+        {"UTF-16LE with a mark", kodad("UTF-16LE", true)},
+        {"UTF-16BE with a mark", kodad("UTF-16BE", true)},
+        {"UTF-16LE without a mark", kodad("UTF-16LE", false)},
+        {"UTF-16BE without a mark", kodad("UTF-16BE", false)},
+        {"UTF-32LE with a mark", kodad("UTF-32LE", true)},
+        {"UTF-32BE without a mark", kodad("UTF-32BE", false)},
+        {"UTF-8 with a mark", kodad("UTF-8", true)},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        const ImportTabell last = ReadImportTable(f.data);
+        ASSERT_TRUE(last.avkodad);
+        EXPECT_EQ(last.text, tabell);
+        EXPECT_EQ(ImportMessage(last), "2 rows with 3 columns will be imported. ");
+        Dokument dok;
+        FillDocumentDefaults(dok);
+        BuildImport(dok, last);
+        EXPECT_EQ(Beskriv(dok), radbeskrivning);
+    }
+    // The zero bytes show UTF-16 though its first character is no Latin one.
+    EXPECT_EQ(DecodeImportText(QByteArray("\x00\x4E" "A\0;\0B\0", 8)), QStringLiteral("\u4E00A;B"));
+}
+
+// A file that is not text in an encoding the program reads is refused: nothing is
+// built, and no NUL character reaches an element.
+TEST(Importtabell, FilesThatAreNoTextAreRefused)
+{
+    static constexpr char16_t kEnsamSurrogat[] = u"A;\xD800;B";
+    const QByteArray fall[] = {
+        QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(kEnsamSurrogat), sizeof kEnsamSurrogat - 2),
+        QByteArray("\xFF\xFE" "A\0;\0B", 7),  // UTF-16 cut off inside a character
+        // Text with a NUL character: UTF-8 with a stray zero byte, or UTF-16 of
+        // another script than Latin, whose bytes do not show it.
+        QByteArrayLiteral("Pump;Ventil\0st\xC3\xA4ngs;x"),
+        QStringEncoder("UTF-16LE")(QStringLiteral("\u6C34\u6CF5\u95A5\u9580\u505C\u6B62\u904B\u8F49;x")),
+    };
+    for (const QByteArray& data : fall) {
+        SCOPED_TRACE(data.toHex().toStdString());
+        EXPECT_FALSE(DecodeImportText(data));
+        const ImportTabell tabell = ReadImportTable(data);
+        EXPECT_FALSE(tabell.avkodad);
+        EXPECT_EQ(tabell.element, 0);
     }
 }
 
@@ -225,6 +290,18 @@ TEST_F(ImportFonsterTest, ATableOfTooManyElementsIsRefusedBeforeAnythingIsBuilt)
     ImportFile(*fonster, Fil("huge.csv", "A;;;;" + QByteArray(";c").repeated(100'000)));
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages().first().contains("100001 elements")) << script.messages().first().toStdString();
+    EXPECT_EQ(fonster->dok.titel, "Untitled");
+    EXPECT_TRUE(fonster->dok.Handelserna.isEmpty());
+    ASSERT_EQ(fonster->dok.undoStates.size(), 1);
+    EXPECT_EQ(fonster->dok.undoStates.at(0), stamp);
+}
+
+TEST_F(ImportFonsterTest, ATableThatCannotBeDecodedIsRefusedWithAMessage)
+{
+    const QByteArray stamp = fonster->dok.undoStates.at(0);
+    const QString fil = Fil("binary.csv", QByteArray("A;B\0C", 5));
+    ImportFile(*fonster, fil);
+    EXPECT_EQ(script.messages(), QStringList{DynStrings::strErrorImportKodning().arg(QDir::toNativeSeparators(fil))});
     EXPECT_EQ(fonster->dok.titel, "Untitled");
     EXPECT_TRUE(fonster->dok.Handelserna.isEmpty());
     ASSERT_EQ(fonster->dok.undoStates.size(), 1);

@@ -274,6 +274,8 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
     const QString latin = QStringLiteral("Sjöström åt smörgås: ÅÄÖ é ß ÿ ½ «»");
     const QString windows = latin + QStringLiteral(" – 5 € “Pump” Œ");
     const QString bredare = windows + QStringLiteral(" Ω 漢字 😀");
+    const QString hebreiska = QStringLiteral("שלום Pump ½");
+    const QString grekiska = QStringLiteral("Αντλία σταμάτησε ‘Ω’ €");
     auto text = [](const char* deklaration, const QString& titel) {
         return QString::fromUtf8(deklaration) + QStringLiteral("<root><handelse><namn>") + titel
             + QStringLiteral("</namn></handelse></root>");
@@ -286,7 +288,7 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
         const char* namn;
         QByteArray bytes;
         QString titel;
-        bool gissad;  // the user is told that the encoding was guessed
+        bool gissad;  // the user is told that bytes were read as Windows-1252
     };
     const Fall fall[] = {
         {"Latin-1, declared", kodad("ISO-8859-1", text("<?xml version='1.0' encoding='ISO-8859-1'?>", latin)), latin,
@@ -294,6 +296,25 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
         {"Latin-1, declared as latin1", kodad("ISO-8859-1", text("<?xml version=\"1.0\" encoding=\"latin1\" ?>", latin)),
          latin, false},
         {"Latin-1, undeclared", kodad("ISO-8859-1", text("<?xml version='1.0'?>", latin)), latin, true},
+        // Latin-1 and US-ASCII labels read as Windows-1252: 0x80 to 0x9F are its quotes and signs.
+        {"ISO-8859-1 with bytes 0x80 to 0x9F", kodad("windows-1252", text("<?xml version='1.0' encoding='ISO-8859-1'?>",
+                                                                          windows)),
+         windows, false},
+        {"US-ASCII with bytes above 0x7F", kodad("windows-1252", text("<?xml version='1.0' encoding='US-ASCII'?>", windows)),
+         windows, false},
+        {"ascii", kodad("windows-1252", text("<?xml version='1.0' encoding='ascii'?>", windows)), windows, false},
+        {"ISO-8859-8", kodad("ISO-8859-8", text("<?xml version='1.0' encoding='ISO-8859-8'?>", hebreiska)), hebreiska,
+         false},
+        {"windows-1253", kodad("windows-1253", text("<?xml version='1.0' encoding='windows-1253'?>", grekiska)), grekiska,
+         false},
+        {"ISO-8859-16", QByteArray("<?xml version='1.0' encoding='ISO-8859-16'?><root><handelse><namn>\xDE" "ar\xE3 "
+                                   "\xBAi p\xE2ine \xA4</namn></handelse></root>"),
+         QStringLiteral("\u021Aar\u0103 \u0219i p\u00E2ine \u20AC"), false},
+        // One stray byte in UTF-8: only that byte reads as Windows-1252, every other letter as UTF-8.
+        {"UTF-8 with one stray byte", text("<?xml version='1.0' encoding='UTF-8'?>", "Pump å x café").toUtf8().replace("é", "\xE9"),
+         "Pump å x café", true},
+        {"undeclared UTF-8 with stray bytes", text("", "Pump å x \u20AC").toUtf8().replace("\u20AC", "\x80\xC3"),
+         "Pump å x €Ã", true},
         {"Windows-1252, declared", kodad("windows-1252", text("<?xml version='1.0' encoding='windows-1252'?>", windows)),
          windows, false},
         {"Windows-1252, no declaration", kodad("windows-1252", text("", windows)), windows, true},
@@ -338,32 +359,57 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
 }
 
 // No character is replaced without a word, and a file whose encoding the program
-// cannot read is not taken as the document's file.
+// does not read is refused with a message naming the encoding.
 TEST_F(DokumentFil, TextThatCannotBeDecodedIsToldAndNotSavedOver)
 {
-    const QString fil = Sokvag("odd.qorh");
     // A lone high surrogate in UTF-16.
-    static constexpr char16_t kText[] = u"<root><handelse><namn>a\xD800z</namn></handelse></root>";
-    const QByteArray trasig =
-        QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(kText), sizeof kText - sizeof kText[0]);
-    ASSERT_TRUE(SkrivFil(fil, trasig));
-    EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Ok);
-    ASSERT_EQ(script.messages().size(), 1);
-    EXPECT_TRUE(script.messages()[0].contains(QStringLiteral("UTF-16LE")));
-    ASSERT_EQ(dok->Handelserna.size(), 1);
-    EXPECT_EQ(dok->Handelserna[0]->namn, QStringLiteral("a\uFFFDz"));
-    EXPECT_TRUE(dok->dokumentfil.isEmpty());
-
-    script.clearShown();
-    dok->Handelserna.clear();
-    const QByteArray okand = "<?xml version='1.0' encoding='x-no-such-code'?><root><handelse/></root>";
-    ASSERT_TRUE(SkrivFil(fil, okand));
-    EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
-    ASSERT_EQ(script.messages().size(), 1);
-    EXPECT_TRUE(script.messages()[0].contains(QStringLiteral("x-no-such-code")));
-    EXPECT_TRUE(dok->Handelserna.isEmpty());
-    EXPECT_TRUE(dok->dokumentfil.isEmpty());
-    EXPECT_EQ(LasFil(fil), okand);
+    static constexpr char16_t kUtf16[] = u"<root><handelse><namn>a\xD800z</namn></handelse></root>";
+    auto dokument = [](const char* kodning, const QByteArray& titel) {
+        return "<?xml version='1.0' encoding='" + QByteArray(kodning) + "'?><root><handelse><namn>" + titel
+            + "</namn></handelse></root>";
+    };
+    const struct {
+        const char* namn;
+        QByteArray bytes;
+        const char* kodning;  // named in the message
+        QString titel;        // empty: refused
+    } fall[] = {
+        {"UTF-16LE", QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(kUtf16), sizeof kUtf16 - 2),
+         "UTF-16LE", QStringLiteral("a\uFFFDz")},
+        // 0xBF is no character of ISO-8859-8, 0xD2 none of windows-1253.
+        {"ISO-8859-8", dokument("ISO-8859-8", "\xF9\xBF"), "ISO-8859-8", QStringLiteral("\u05E9\uFFFD")},
+        {"windows-1253", dokument("windows-1253", "\xC1\xD2"), "windows-1253", QStringLiteral("\u0391\uFFFD")},
+        {"unknown name", dokument("x-no-such-code", "a"), "x-no-such-code", {}},
+        {"UTF-7", dokument("UTF-7", "+AOU-"), "UTF-7", {}},
+        {"Shift_JIS", dokument("Shift_JIS", "\x83\x76"), "Shift_JIS", {}},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        script.clearShown();
+        const QString fil = Sokvag("odd.qorh");
+        ASSERT_TRUE(SkrivFil(fil, f.bytes));
+        auto las = NyttDokument();
+        las->Handelserna.append(Handelse::Create(QStringLiteral("kept")));
+        const LasResultat resultat = ReadFile(*las, fil);
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_TRUE(script.messages()[0].contains(QString::fromLatin1(f.kodning)));
+        EXPECT_TRUE(las->dokumentfil.isEmpty());
+        ASSERT_EQ(las->Handelserna.size(), 1);
+        if (f.titel.isEmpty()) {
+            // Refused: the document is as it was, and the message says what the program reads.
+            EXPECT_EQ(resultat, LasResultat::Misslyckades);
+            EXPECT_EQ(las->Handelserna[0]->namn, QStringLiteral("kept"));
+            EXPECT_TRUE(script.messages()[0].contains(QStringLiteral("UTF-16, UTF-32, Windows-1252")));
+            continue;
+        }
+        EXPECT_EQ(resultat, LasResultat::Ok);
+        EXPECT_EQ(las->Handelserna[0]->namn, f.titel);
+        // Save asks for a name; cancelled, the file stays as it was.
+        las->andrad = true;
+        EXPECT_FALSE(mFileSave(*las));
+        EXPECT_EQ(script.shown.last().kind, ScriptedUserInteraction::Step::Kind::SaveFile);
+        EXPECT_EQ(LasFil(fil), f.bytes);
+    }
 }
 
 // A save goes through the program's own temporary name; what an earlier save that

@@ -1,8 +1,10 @@
 // The reader on documents that its own writer never makes: letter case, missing
 // and misplaced nodes, count mismatches, broken text, foreign documents.
 #include "FileformatHjalp.h"
+#include "StriktXml.h"
 #include "app/DynStrings.h"
 #include "fileformat/DokFromXML.h"
+#include "fileformat/DokToXML.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Fritext.h"
@@ -284,6 +286,42 @@ TEST(TvattaString, RemovesOnlyForbiddenControlCharacters)
         alla.append(char(c));
     alla.append("ok \xc3\xa5");
     EXPECT_EQ(Globala::TvattaString(alla), QByteArray("\t\n\rok \xc3\xa5"));
+}
+
+// A character reference to a character that XML forbids is left out with the
+// damaged-document notice; the rest of the text stays, and what the program then
+// writes is well-formed. What is no reference stays as it stands.
+TEST_F(Lasare, ForbiddenCharacterReferencesAreLeftOutAndTheRestKept)
+{
+    const QStringList notice({DynStrings::strErrorTeckenreferens() + "\n" + DynStrings::strErrorFix()});
+    const struct {
+        const char* namn;
+        const char* last;
+        bool forbjuden;
+    } fall[] = {
+        {"Pump &#0; tail", "Pump  tail", true},
+        {"a&#xD800;b&#xDFFF;c&#55296;d", "abcd", true},
+        {"a&#xFFFE;b&#xFFFF;c&#65535;d", "abcd", true},
+        {"a&#1;b&#31;c&#x8;d", "abcd", true},
+        {"a&#x110000;b&#4294967361;c&#x0000000000000041;d", "abcAd", true},
+        {"<!-- &#0; -->a&#0;b", "ab", true},
+        // Leaving one out would bring another together.
+        {"a&#0&#0;;b&#x&#1;D800;c", "abc", true},
+        {"<!-&#0;- &#0; -->a&#0;b", "ab", true},
+        {"&#9;&#10;&#13;&#65;&#x1F600;&#xe9;&#xD7FF;&#xE000;", "\t\n\rA\U0001F600\u00E9\uD7FF\uE000", false},
+        {"<![CDATA[a&#0;b]]>", "a&#0;b", false},
+        {"a&#12b &#;c &#x;d &#X41;e", "a&#12b &#;c &#x;d &#X41;e", false},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        script.clearShown();
+        dok = NyttDokument();
+        ASSERT_EQ(Las(Dok((QByteArray("<handelse><namn>") + f.namn + "</namn></handelse>").constData())), LasResultat::Ok);
+        ASSERT_EQ(dok->Handelserna.size(), 1);
+        EXPECT_EQ(dok->Handelserna[0]->namn, QString::fromUtf8(f.last));
+        EXPECT_EQ(script.messages(), f.forbjuden ? notice : QStringList());
+        EXPECT_EQ(StriktXmlFel(DokToXMLText(*dok)), QString());
+    }
 }
 
 TEST_F(Lasare, DocumentInformation)

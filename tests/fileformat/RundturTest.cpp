@@ -3,6 +3,7 @@
 #include "AnalysGenerator.h"
 #include "FileformatHjalp.h"
 #include "StriktXml.h"
+#include "app/DynStrings.h"
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
 #include "model/Avvikelse.h"
@@ -319,15 +320,17 @@ TEST_F(Rundtur, FilesOfEarlierBuildsStillRead)
     ASSERT_EQ(DokFromXML(*last, text), LasResultat::Ok);
     ASSERT_EQ(last->Handelserna.size(), 1);
     const Handelse& h = *last->Handelserna[0];
-    EXPECT_EQ(h.namn, QStringLiteral("Valve ") + QChar(1) + QStringLiteral("stuck"));
+    // The references to control characters are left out, as a damaged text is told.
+    EXPECT_EQ(script.messages(), QStringList({DynStrings::strErrorTeckenreferens() + "\n" + DynStrings::strErrorFix()}));
+    EXPECT_EQ(h.namn, QStringLiteral("Valve stuck"));
     EXPECT_EQ(h.backColor.value(), 0x00FFEEDDu);
     EXPECT_EQ(h.textColor.value(), 0x000000FFu);
     EXPECT_EQ(last->DokumentParametrar.value(QStringLiteral("linjeColor")).toColour().value(), 0x00102030u);
     ASSERT_EQ(h.Orsaker.size(), 1);
     EXPECT_EQ(h.Orsaker[0]->frameColor.value(), 0x12345678u);
-    EXPECT_EQ(h.Orsaker[0]->namn, QStringLiteral("Seal") + QChar(0x1F));
+    EXPECT_EQ(h.Orsaker[0]->namn, QStringLiteral("Seal"));
 
-    // Written again, the same document is well-formed, without the control characters.
+    // Written again, the same document is well-formed.
     const QByteArray nytt = DokToXMLText(*last);
     EXPECT_EQ(StriktXmlFel(nytt), QString());
     auto igen = NyttDokument();

@@ -1,11 +1,13 @@
 #include "exchange/widgets/Import.h"
 
+#include "app/DynStrings.h"
 #include "docwindow/HandelseFonster.h"
 #include "exchange/Importtabell.h"
 #include "layout/MinStorlek.h"
 #include "platform/UserInteraction.h"
 #include "table/Tabell.h"
 
+#include <QDir>
 #include <QFile>
 
 void ImportFile(HandelseFonster& fonster, const QString& path)
@@ -27,6 +29,10 @@ void ImportFile(HandelseFonster& fonster, const QString& path)
     fil.close();
 
     const ImportTabell tabell = ReadImportTable(data);
+    if (!tabell.avkodad) {
+        Ui().showMessage(DynStrings::strErrorImportKodning().arg(QDir::toNativeSeparators(path)));
+        return;
+    }
     if (tabell.element > kImportGrans) {
         Ui().showMessage(ImportLimitMessage(tabell));
         return;

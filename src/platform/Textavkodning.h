@@ -1,0 +1,37 @@
+#pragma once
+// One decoder for the text files that come from other programs: the documents a
+// user opens and the tables a user imports. It never puts a character in the
+// place of one it could not read without saying so.
+//
+// The encoding, in this order:
+// - a byte-order mark names UTF-8, UTF-16 or UTF-32;
+// - without one, the zero bytes at the beginning show UTF-16 or UTF-32 where the
+//   text is mostly in a Latin script (as markup and tables are);
+// - otherwise the name that the file gives (a document's XML declaration):
+//   - none, UTF-8, or UTF-16 or UTF-32 (which 8-bit bytes cannot be): UTF-8,
+//     where each byte that forms no UTF-8 sequence is read on its own as
+//     Windows-1252, so a stray byte garbles none of the letters around it;
+//   - ISO-8859-1, Latin-1, US-ASCII and their aliases, and Windows-1252: read as
+//     Windows-1252, as web browsers read them (such files hold the quotes and the
+//     euro sign of Windows-1252 at 0x80 to 0x9F, far more often than control codes);
+//   - another single-byte ISO-8859 or windows-125x set: that set, where a byte
+//     counts only when its character, encoded again in the set, is the byte;
+//   - any other name: not read.
+#include <QByteArrayView>
+#include <QString>
+
+struct AvkodadText {
+    enum class Utfall {
+        Utf8,         // valid UTF-8 (a byte-order mark dropped)
+        Konverterad,  // from the encoding the bytes show or the file names, every letter as it stood
+        Blandad,      // UTF-8 with bytes that form no UTF-8 sequence: those read as Windows-1252
+        Skadad,       // not valid in its encoding: U+FFFD stands where a character could not be read
+        OkandKodning, // names an encoding that the program does not read; no text
+    };
+    Utfall utfall = Utfall::Utf8;
+    QString text;
+    QString kodning;  // the encoding the text was read in, or the name that was not known
+};
+
+// `namngiven` is the encoding's name as the file gives it; empty when it names none.
+AvkodadText AvkodaText(QByteArrayView bytes, QByteArrayView namngiven = {});
