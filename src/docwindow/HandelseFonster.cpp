@@ -157,10 +157,10 @@ void HandelseFonster::_CreateControls0()
 
     connect(innehall, &Innehall::Resized, this, &HandelseFonster::Event_Resized);
     KopplaTabellen(*this);
-    // A row chosen in the table (which has the focus then) brings its element
-    // into the picture's view.
-    connect(huvudtabellen, &chpListbox::Change, this, [this] {
-        if (huvudtabellen->hasFocus() && huvudbilden->isVisible())
+    // A row the user chooses in the table brings its element into the picture's
+    // view, when the picture is shown; else showing the picture does.
+    connect(huvudtabellen, &chpListbox::RadVald, this, [this] {
+        if (huvudbilden->isVisible())
             VisaValtElement();
     });
 

@@ -2,7 +2,6 @@
 
 #include "platform/Strings.h"
 #include "surface/Grafik.h"
-#include "render/Omgivning.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -144,12 +143,4 @@ double RutTextUnderkant(const Grafik& g, const QString& text, int top, int wrapW
         return height;
     });
     return bottom;
-}
-
-void RitaMarkering(Grafik& g, const DeviceBox& box, int pen, int margin)
-{
-    g.setPenHeight(pen);
-    g.setPenWidth(g.penHeight());
-    g.setColour(SystemHighlightColour());
-    g.drawRect(double(box.X) - margin, double(box.Y) - margin, double(box.W) + 2.0 * margin, double(box.H) + 2.0 * margin);
 }

@@ -139,6 +139,7 @@ void chpListbox::FyllRader(QList<TabellRad> rader, const std::shared_ptr<QORSObj
 
 void chpListbox::SetListIndex(int row)
 {
+    const QScopedValueRollback<bool> avKod(m_avKod, true);
     if (row < 0 || row >= rowCount()) {
         selectionModel()->clear();
         return;
@@ -156,8 +157,11 @@ void chpListbox::ValAndrat()
     if (vald == m_vald)
         return;
     m_vald = vald;
-    if (!m_fyller)
-        emit Change();
+    if (m_fyller)
+        return;
+    emit Change();
+    if (!m_avKod)
+        emit RadVald();
 }
 
 bool chpListbox::MenyVal(const QString& namn)

@@ -72,6 +72,9 @@ public:
 
 signals:
     void Change();
+    // The user chose another row (a click, a key, the keyboard search): after
+    // its Change. A selection that code sets raises Change alone.
+    void RadVald();
     // A click on a cell that no second click followed within the double-click
     // interval; its press selected the row.
     void CellClick(int row, int column);
@@ -101,6 +104,7 @@ private:
     TabellModell* m_modell;
     int m_vald = -1;
     bool m_fyller = false;
+    bool m_avKod = false;
     // The cell of a click that waits to see whether a double click follows.
     QTimer m_klick;
     QPersistentModelIndex m_klickCell;
