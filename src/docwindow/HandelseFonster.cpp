@@ -312,9 +312,13 @@ void HandelseFonster::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // A question or a save that fails keeps the window open.
+    // A running cell edit ends first, as Return would end it, so that what was
+    // typed counts as a change; a question or a save that fails keeps the window open.
     bool behall = true;
-    KorSakert([this, &behall] { behall = Event_CancelClose(ProgrammetAvslutas()); });
+    KorSakert([this, &behall] {
+        huvudtabellen->StangCellEditor();
+        behall = Event_CancelClose(ProgrammetAvslutas());
+    });
     if (behall) {
         event->ignore();
         return;

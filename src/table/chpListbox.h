@@ -98,6 +98,8 @@ protected:
 
 private:
     void ValAndrat();
+    // The waiting click counts now.
+    void Klicka();
     bool ArHandelseRad(int row) const;
 
     HandelseFonster& m_fonster;
@@ -108,6 +110,8 @@ private:
     // The cell of a click that waits to see whether a double click follows.
     QTimer m_klick;
     QPersistentModelIndex m_klickCell;
+    // A key is on its way into the editor that it opened.
+    bool m_tillEditorn = false;
     QPointer<QWidget> m_editor;
     bool m_sparat = false;
     int m_editRad = -1;

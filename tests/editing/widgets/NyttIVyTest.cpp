@@ -13,6 +13,17 @@ namespace
 class NyttIVyTest : public KommandoTest
 {
 protected:
+    // A new part of the last event, its dialog left with OK.
+    std::function<std::shared_ptr<QORSObjekt>()> NyDel(void (*kommando)(HandelseFonster&))
+    {
+        return [this, kommando] {
+            Valj(H(12));
+            script.dialogs = { Svar(true) };
+            kommando(*fonster);
+            return dok().valtElement;
+        };
+    }
+
     // The element's frame, drawn at the present scroll values, lies in the picture.
     bool IVy(const QORSObjekt& e) const
     {
@@ -37,20 +48,9 @@ TEST_F(NyttIVyTest, TheNewElementOfEachCreatingCommandIsInView)
                 mNyHandelse(*fonster);
                 return std::shared_ptr<QORSObjekt>(dok().Handelserna.last());
             } },
-        { "New Text Box on the last event",
-            [this] {
-                Valj(H(12));
-                script.dialogs = { Svar(true) };
-                mNyText(*fonster);
-                return dok().valtElement;
-            } },
-        { "New Barrier on the last event",
-            [this] {
-                Valj(H(12));
-                script.dialogs = { Svar(true) };
-                mNyBarrier(*fonster);
-                return dok().valtElement;
-            } },
+        { "New Text Box on the last event", NyDel(mNyText) },
+        { "New Barrier on the last event", NyDel(mNyBarrier) },
+        { "New Deviation on the last event", NyDel(mNyAvvikelse) },
         { "a new sub-cause above the top edge",
             [this] {
                 // Large enough that the view scrolls down, the owner (a top cause lower
