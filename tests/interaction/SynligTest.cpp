@@ -80,9 +80,11 @@ TEST_F(SynligTest, TabAndShiftTabScrollTheSelectionIntoView)
 
 TEST_F(SynligTest, TabBringsABarriersWholeFrameIntoView)
 {
+    // A label narrower than its event, whose width the frame takes, and one that wraps.
+    const QStringList etiketter = {QStringLiteral("Bar"), QStringLiteral("A barrier label long enough to wrap")};
     for (int i : {30, 36}) {
         auto b = AddBarrier(H(i));
-        b->namn = QStringLiteral("A barrier label long enough to wrap on two lines");
+        b->namn = etiketter[i == 30 ? 0 : 1];
         b->dennaKolumnRitas = QList<bool>(5, true);
     }
     fonster->RenumberAll();
