@@ -156,10 +156,10 @@ void HandelseFonster::_CreateControls0()
 
     connect(innehall, &Innehall::Resized, this, &HandelseFonster::Event_Resized);
     KopplaTabellen(*this);
-    // A row chosen in the table (which has the focus then) brings its element
-    // into the picture's view.
-    connect(huvudtabellen, &chpListbox::Change, this, [this] {
-        if (huvudtabellen->hasFocus() && huvudbilden->isVisible())
+    // A row the user chooses in the table brings its element into the picture's
+    // view, when the picture is shown; else showing the picture does.
+    connect(huvudtabellen, &chpListbox::RadVald, this, [this] {
+        if (huvudbilden->isVisible())
             VisaValtElement();
     });
 
@@ -306,9 +306,13 @@ void HandelseFonster::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // A question or a save that fails keeps the window open.
+    // A running cell edit ends first, as Return would end it, so that what was
+    // typed counts as a change; a question or a save that fails keeps the window open.
     bool behall = true;
-    KorSakert([this, &behall] { behall = Event_CancelClose(ProgrammetAvslutas()); });
+    KorSakert([this, &behall] {
+        huvudtabellen->StangCellEditor();
+        behall = Event_CancelClose(ProgrammetAvslutas());
+    });
     if (behall) {
         event->ignore();
         return;

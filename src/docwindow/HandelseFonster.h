@@ -112,6 +112,8 @@ public:
     // Scrolls the picture as little as needed for the selected element's box,
     // with its selection frame, to be in view; nothing without a selection.
     void VisaValtElement();
+    // The same for an element of the analysis, selected or not (a pasted copy).
+    void VisaElement(const QORSObjekt& element);
 
     // --- menu handlers, by item name ---
     bool _FileSave_Action();

@@ -25,6 +25,7 @@ void Geometri(QWidget* control, int x, int y, int w, int h)
 void HandelseFonster::SetVy(int mode)
 {
     huvudtabellen->StangCellEditor();
+    const bool bildDold = !huvudbilden->isVisible();
     // Rows filled for other event columns (the preferences changed them while the
     // picture was shown) are rebuilt before the table shows them.
     if ((mode != 1 || dok.visaTabell) && !TabellenAktuell(*this))
@@ -82,6 +83,9 @@ void HandelseFonster::SetVy(int mode)
         }
     }
     SetScrollValues();
+    // The selection, chosen perhaps in the table alone, comes into view with the picture.
+    if (bildDold && huvudbilden->isVisible())
+        VisaValtElement();
 }
 
 void HandelseFonster::ParkeraHandtag(Placard* handtag, bool ostVast, QPoint mus)

@@ -30,13 +30,13 @@ void FlyttaText(QORSObjekt& t, Tangent tangent, bool shift, qint64 g, bool toppJ
 
 void Pil(HandelseFonster& fonster, Tangent tangent, bool shift, qint64 g)
 {
+    // Only a text box moves: on any other element the keys change nothing, so
+    // they record no step and leave the changed mark alone.
     QORSObjekt& e = *fonster.dok.valtElement;
-    if (e.kind() == ElementKind::Barriar && (tangent == Tangent::Vanster || tangent == Tangent::Hoger))
+    if (e.kind() != ElementKind::Fritext)
         return;
-    if (e.kind() == ElementKind::Fritext) {
-        const bool toppJusterad = fonster.dok.DokumentParametrar.value(QStringLiteral("toppJusteradeH")).toBoolean();
-        FlyttaText(e, tangent, shift, g, toppJusterad);
-    }
+    const bool toppJusterad = fonster.dok.DokumentParametrar.value(QStringLiteral("toppJusteradeH")).toBoolean();
+    FlyttaText(e, tangent, shift, g, toppJusterad);
     fonster.SetScrollValues();
     fonster.UndoSaveState();
 }

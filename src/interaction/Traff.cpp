@@ -172,36 +172,6 @@ bool PointInsideChangeSize(const QORSObjekt& element, qint64 x, qint64 y)
     return element.kind() != ElementKind::Barriar && InBand(element, &Ruta::inCorner, x, y);
 }
 
-std::optional<ElementRuta> MarkeradRuta(const QORSObjekt& element)
-{
-    std::optional<Ruta> ruta = EgenRuta(element);
-    switch (element.kind()) {
-    case ElementKind::Avvikelse: {
-        const auto& a = static_cast<const Avvikelse&>(element);
-        if (a.andraRutanMarkerad && RitaAndraRutan(a))
-            ruta = AndraRutan(a);
-        break;
-    }
-    case ElementKind::Barriar:
-        if (HarEtikettYta(static_cast<const Barriar&>(element))) {
-            const Ruta etikett = Etikett(element);
-            const qint64 x = std::min(ruta->x, etikett.x);
-            const qint64 y = std::min(ruta->y, etikett.y);
-            ruta = Ruta{x, y, Diff(std::max(ruta->right(), etikett.right()), x),
-                        Diff(std::max(ruta->bottom(), etikett.bottom()), y)};
-        }
-        break;
-    case ElementKind::Fritext:
-        ruta = AbsolutRuta(element);
-        break;
-    default:
-        break;
-    }
-    if (!ruta)
-        return std::nullopt;
-    return ElementRuta{ruta->x, ruta->y, ruta->w, ruta->h};
-}
-
 Traff Hitta(const Dokument& dok, qint64 x, qint64 y)
 {
     for (const std::shared_ptr<Handelse>& e : dok.Handelserna) {

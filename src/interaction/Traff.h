@@ -7,7 +7,6 @@
 // like without changing which box of a deviation is meant.
 #include <QtGlobal>
 #include <memory>
-#include <optional>
 
 class Dokument;
 class QORSObjekt;
@@ -30,19 +29,6 @@ bool PointInsideChangeHeight(const QORSObjekt& element, qint64 x, qint64 y);
 // first box's, else the shown second box's); a barrier has none. No gesture
 // asks for it: a press there resizes the width.
 bool PointInsideChangeSize(const QORSObjekt& element, qint64 x, qint64 y);
-
-// A box in document units: its left, top, width and height.
-struct ElementRuta {
-    qint64 x = 0;
-    qint64 y = 0;
-    qint64 w = 0;
-    qint64 h = 0;
-};
-// Where the selection frame marks the element: an event's or a cause's box, the
-// deviation's box that andraRutanMarkerad means (the second only while shown), a
-// barrier's bar with its label area as last recorded, a text box where it
-// stands. None for a text box without its event.
-std::optional<ElementRuta> MarkeradRuta(const QORSObjekt& element);
 
 // The first event of the chain whose search finds something at the point.
 Traff Hitta(const Dokument& dok, qint64 x, qint64 y);

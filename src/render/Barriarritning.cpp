@@ -5,7 +5,7 @@
 #include "platform/Strings.h"
 #include "surface/Grafik.h"
 #include "surface/InitGraphics.h"
-#include "render/Omgivning.h"
+#include "render/Markeringsram.h"
 #include "render/RitaMig.h"
 #include "render/Ritverktyg.h"
 
@@ -118,24 +118,6 @@ void RitaEtikettRam(Grafik g, const Etikett& e)
     g.drawRect(left, top, std::ceil(e.left + e.width) + kAvstand - left, std::ceil(e.bottom) + kAvstand - top);
 }
 
-// The selection frame round bar and label, opaque.
-void RitaMarkeringsram(Grafik& g, const Barriar& b, const DeviceBox& box, int ex, int ew, qint64 x, float s)
-{
-    const int pen = Round(3.0 * s);
-    const int m = Round(6.0 * s);
-    g.setPenWidth(pen);
-    g.setPenHeight(pen);
-    const Colour highlight = SystemHighlightColour();
-    g.setColour(Colour::fromRgb(highlight.red(), highlight.green(), highlight.blue(), 0));
-    const double top = double(box.Y) - m;
-    const double height = double(box.H) + Round(double(b.fontSize) / 2.0) + double(b.textensYtaH) * double(s) + 2.0 * m;
-    if (b.fastVidd)
-        g.drawRect(double(std::min(box.X, ex)) - m, top, double(ew) + 2.0 * m, height);
-    else
-        g.drawRect(double(std::min(box.X, ToDevice(b.textensYtaX, x, s))) - m, top,
-                   double(ToDevice(b.textensYtaW, s)) + 2.0 * m, height);
-}
-
 } // namespace
 
 void RitaMig(Barriar& barriar, Grafik& g, qint64 x, qint64 y, float s)
@@ -177,5 +159,5 @@ void RitaMig(Barriar& barriar, Grafik& g, qint64 x, qint64 y, float s)
     g.setTextSize(float(barriar.fontSize));
     g.setTextFont(barriar.rutFont);
     if (barriar.markeratElement)
-        RitaMarkeringsram(g, barriar, box, ex, ew, x, s);
+        RitaMarkeringsram(g, barriar, x, y, s);
 }

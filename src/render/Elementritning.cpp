@@ -8,6 +8,7 @@
 #include "surface/Ankare.h"
 #include "surface/Grafik.h"
 #include "surface/InitGraphics.h"
+#include "render/Markeringsram.h"
 #include "render/RitaMig.h"
 #include "render/Ritverktyg.h"
 
@@ -45,7 +46,7 @@ qint64 Centre(const QORSObjekt& element)
 }
 
 // Box, text and selection frame of one cause (its subtree is drawn before).
-void RitaOrsaksruta(const Orsak& orsak, const DeviceBox& box, Grafik& g, float s)
+void RitaOrsaksruta(const Orsak& orsak, const DeviceBox& box, Grafik& g, qint64 ox, qint64 oy, float s)
 {
     InitGraphics(orsak, g, s);
     const int arc = ToDevice(orsak.hornRundning, s);
@@ -57,11 +58,12 @@ void RitaOrsaksruta(const Orsak& orsak, const DeviceBox& box, Grafik& g, float s
     // Causes are measured with a bold first line but drawn plain throughout.
     RitaRutText(g, orsak.GetRutText(), box.X + Round(6.0 * s), box.Y, box.W - Round(12.0 * s), s, FirstLine::Plain);
     if (orsak.markeratElement)
-        RitaMarkering(g, box, Round(3.0 * s), Round(6.0 * s));
+        RitaMarkeringsram(g, orsak, ox, oy, s);
 }
 
+// `markerad`: the deviation whose selection frame goes round this box.
 void RitaAvvikelseruta(Grafik& g, const DeviceBox& box, Colour back, Colour frame, Colour text, const QString& rutText,
-                       bool bold, bool selected, float s)
+                       bool bold, const Avvikelse* markerad, qint64 ox, qint64 oy, float s)
 {
     g.setColour(back);
     g.fillRect(box.X, box.Y, box.W, box.H);
@@ -70,8 +72,8 @@ void RitaAvvikelseruta(Grafik& g, const DeviceBox& box, Colour back, Colour fram
     g.setColour(text);
     RitaRutText(g, rutText, box.X + Round(6.0 * s), box.Y, box.W - Round(12.0 * s), s,
                 bold ? FirstLine::BoldTruncated : FirstLine::Plain);
-    if (selected)
-        RitaMarkering(g, box, Round(3.0 * s), Round(6.0 * s));
+    if (markerad)
+        RitaMarkeringsram(g, *markerad, ox, oy, s);
 }
 
 // Whether anything of a cause can reach the painted area: its box with frame,
@@ -148,7 +150,7 @@ void RitaMig(const Handelse& handelse, Grafik& g, qint64 ox, qint64 oy, float s,
     RitaRutText(g, handelse.GetRutText(), box.X + Round(6.0 * s), box.Y, box.W - Round(12.0 * s), s,
                 bold ? FirstLine::BoldRounded : FirstLine::Plain);
     if (handelse.markeratElement)
-        RitaMarkering(g, box, Round(4.0 * s), Round(6.0 * s));
+        RitaMarkeringsram(g, handelse, ox, oy, s);
 
     if (visaBarriarer && handelse.HarBarriar())
         RitaMig(*handelse.Barriaren, g, ox, oy, s);
@@ -196,7 +198,7 @@ void RitaMig(const Orsak& orsak, Grafik& g, qint64 ox, qint64 oy, float s)
             continue;
         }
         if (top.shown)
-            RitaOrsaksruta(*top.orsak, top.box, g, s);
+            RitaOrsaksruta(*top.orsak, top.box, g, ox, oy, s);
         stack.pop_back();
     }
 }
@@ -209,11 +211,10 @@ void RitaMig(const Fritext& fritext, Grafik& g, qint64 ox, qint64 oy, float s)
     const DeviceBox box = ToDeviceBox(Sum(event->Xpos, fritext.Xpos), Sum(event->Ypos, fritext.Ypos), fritext.w,
                                       fritext.h, ox, oy, s);
     InitGraphics(fritext, g, s);
-    // The frame lies on the box itself and goes under the text.
-    if (fritext.markeratElement)
-        RitaMarkering(g, box, Round(3.0 * s), 0);
     g.setColour(fritext.textColor);
     RitaRutText(g, fritext.GetRutText(), box.X, box.Y, box.W, s, FirstLine::Plain);
+    if (fritext.markeratElement)
+        RitaMarkeringsram(g, fritext, ox, oy, s);
 }
 
 void RitaMig(const Avvikelse& avvikelse, Grafik& g, qint64 ox, qint64 oy, float s)
@@ -223,7 +224,7 @@ void RitaMig(const Avvikelse& avvikelse, Grafik& g, qint64 ox, qint64 oy, float 
         const DeviceBox box = ToDeviceBox(avvikelse.Xpos, avvikelse.Ypos, avvikelse.w, avvikelse.h, ox, oy, s);
         RitaAvvikelseruta(g, box, avvikelse.backColor, avvikelse.frameColor, avvikelse.textColor,
                           avvikelse.GetRutText(), avvikelse.Flag(0) || avvikelse.Flag(4),
-                          avvikelse.markeratElement && !avvikelse.andraRutanMarkerad, s);
+                          avvikelse.markeratElement && !avvikelse.andraRutanMarkerad ? &avvikelse : nullptr, ox, oy, s);
     }
     if (RitaAndraRutan(avvikelse))
         RitaMig2(avvikelse, g, ox, oy, s);
@@ -235,7 +236,7 @@ void RitaMig2(const Avvikelse& avvikelse, Grafik& g, qint64 ox, qint64 oy, float
     const DeviceBox box = ToDeviceBox(avvikelse.Xpos2, avvikelse.Ypos2, avvikelse.w2, avvikelse.h2, ox, oy, s);
     RitaAvvikelseruta(g, box, avvikelse.backColor2, avvikelse.frameColor2, avvikelse.textColor2,
                       avvikelse.GetRutText2(), avvikelse.Flag(0) || avvikelse.Flag(1),
-                      avvikelse.markeratElement && avvikelse.andraRutanMarkerad, s);
+                      avvikelse.markeratElement && avvikelse.andraRutanMarkerad ? &avvikelse : nullptr, ox, oy, s);
 }
 
 void RitaMig(QORSObjekt& element, Grafik& g, qint64 ox, qint64 oy, float s)

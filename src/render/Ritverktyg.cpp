@@ -117,11 +117,3 @@ double RutTextUnderkant(const Grafik& g, const HashadText& text, int top, int wr
     });
     return bottom;
 }
-
-void RitaMarkering(Grafik& g, const DeviceBox& box, int pen, int margin)
-{
-    g.setPenHeight(pen);
-    g.setPenWidth(g.penHeight());
-    g.setColour(SystemHighlightColour());
-    g.drawRect(double(box.X) - margin, double(box.Y) - margin, double(box.W) + 2.0 * margin, double(box.H) + 2.0 * margin);
-}

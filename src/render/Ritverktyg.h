@@ -1,6 +1,6 @@
 #pragma once
 // The pieces every element drawing shares: the document-to-device mapping, the
-// arrow with an open head, the box-text rule and the selection frame. They use
+// arrow with an open head, the box-text rule. They use
 // the surface's current state and leave behind what they set; nothing is saved
 // or restored.
 #include "platform/HashadText.h"
@@ -56,7 +56,3 @@ void RitaRutText(Grafik& g, const HashadText& text, int left, int top, int wrapW
 // text's lines measured by the text engine, on a surface with the same look
 // (a measuring surface will do).
 double RutTextUnderkant(const Grafik& g, const HashadText& text, int top, int wrapWidth, float s, FirstLine firstLine);
-
-// The selection frame: a square pen of `pen` in the highlight colour around
-// (X - margin, Y - margin, W + 2 margin, H + 2 margin).
-void RitaMarkering(Grafik& g, const DeviceBox& box, int pen, int margin);

@@ -84,11 +84,15 @@ chpListbox::chpListbox(HandelseFonster& fonster, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(kRadHojd);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &chpListbox::ValAndrat);
     m_klick.setSingleShot(true);
-    connect(&m_klick, &QTimer::timeout, this, [this] {
-        // A fill since the press has taken the clicked cell away.
-        if (m_klickCell.isValid())
-            emit CellClick(m_klickCell.row(), m_klickCell.column());
-    });
+    connect(&m_klick, &QTimer::timeout, this, &chpListbox::Klicka);
+}
+
+void chpListbox::Klicka()
+{
+    m_klick.stop();
+    // A fill since the press has taken the clicked cell away.
+    if (m_klickCell.isValid())
+        emit CellClick(m_klickCell.row(), m_klickCell.column());
 }
 
 int chpListbox::rowCount() const
@@ -139,6 +143,7 @@ void chpListbox::FyllRader(QList<TabellRad> rader, const std::shared_ptr<QORSObj
 
 void chpListbox::SetListIndex(int row)
 {
+    const QScopedValueRollback<bool> avKod(m_avKod, true);
     if (row < 0 || row >= rowCount()) {
         selectionModel()->clear();
         return;
@@ -156,8 +161,11 @@ void chpListbox::ValAndrat()
     if (vald == m_vald)
         return;
     m_vald = vald;
-    if (!m_fyller)
-        emit Change();
+    if (m_fyller)
+        return;
+    emit Change();
+    if (!m_avKod)
+        emit RadVald();
 }
 
 bool chpListbox::MenyVal(const QString& namn)
@@ -249,6 +257,22 @@ bool chpListbox::event(QEvent* event)
 
 void chpListbox::keyPressEvent(QKeyEvent* event)
 {
+    // A key typed while a click waits for the double-click interval opens that
+    // click's editor at once and goes into it, as it would a moment later. What
+    // the editor leaves of it goes no further: it neither deletes nor moves.
+    if (m_tillEditorn) {
+        event->accept();
+        return;
+    }
+    if (!m_editor && m_klick.isActive()) {
+        Klicka();
+        if (QWidget* editor = m_editor) {
+            const QScopedValueRollback<bool> tillEditorn(m_tillEditorn, true);
+            QCoreApplication::sendEvent(editor, event);
+            event->accept();
+            return;
+        }
+    }
     if (event->matches(QKeySequence::Copy)) {
         m_fonster.MenyVal(QStringLiteral("EditCopy"));
         return;

@@ -72,6 +72,9 @@ public:
 
 signals:
     void Change();
+    // The user chose another row (a click, a key, the keyboard search): after
+    // its Change. A selection that code sets raises Change alone.
+    void RadVald();
     // A click on a cell that no second click followed within the double-click
     // interval; its press selected the row.
     void CellClick(int row, int column);
@@ -95,15 +98,20 @@ protected:
 
 private:
     void ValAndrat();
+    // The waiting click counts now.
+    void Klicka();
     bool ArHandelseRad(int row) const;
 
     HandelseFonster& m_fonster;
     TabellModell* m_modell;
     int m_vald = -1;
     bool m_fyller = false;
+    bool m_avKod = false;
     // The cell of a click that waits to see whether a double click follows.
     QTimer m_klick;
     QPersistentModelIndex m_klickCell;
+    // A key is on its way into the editor that it opened.
+    bool m_tillEditorn = false;
     QPointer<QWidget> m_editor;
     bool m_sparat = false;
     int m_editRad = -1;

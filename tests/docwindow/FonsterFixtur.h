@@ -5,6 +5,7 @@
 #include "docwindow/HandelseFonster.h"
 #include "docwindow/Innehall.h"
 #include "table/Tabell.h"
+#include "table/chpListbox.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -24,7 +25,9 @@ protected:
 
     void TearDown() override
     {
-        // Closed without the question, so the window gives up its autosave file.
+        // Closed without the question, so the window gives up its autosave file;
+        // a cell edit left open would count as a change.
+        fonster->huvudtabellen->AvbrytCellEditor();
         fonster->dok.andrad = false;
         fonster->close();
         fonster.reset();

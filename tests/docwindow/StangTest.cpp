@@ -1,8 +1,10 @@
 // Closing a window: the save question, its answers, and the autosave file.
 #include "FonsterFixtur.h"
+#include "table/chpListbox.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -239,4 +241,44 @@ TEST_F(StangTest, SavingOntoAnAutosaveFileWritesNothingAndAsksForAnotherName)
     EXPECT_EQ(fonster->dok.dokumentfil, annanstans);
     EXPECT_FALSE(fonster->dok.andrad);
     EXPECT_EQ(LasFil(annanstans), fonster->dok.undoStates.at(fonster->dok.undoPoint));
+}
+
+// Text typed into a table cell counts as a change however the window is closed:
+// the edit ends first, as Return would end it, so the question comes and Yes
+// writes the text.
+TEST_F(StangTest, ClosingDuringACellEditAsksAndSavingHoldsTheTypedText)
+{
+    struct Fall {
+        const char* namn;
+        std::function<void(HandelseFonster&)> stang;
+    };
+    const QList<Fall> fall = {
+        {"the title bar's close", [](HandelseFonster& f) { f.close(); }},
+        {"File > Close", [](HandelseFonster& f) { f.MenyPost("FileClose")->trigger(); }},
+        {"Quit", [](HandelseFonster&) { HandelseFonster::AvslutaProgrammet(); }},
+    };
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.namn);
+        TearDown();
+        SetUp();
+        NyHandelse(QStringLiteral("Pump stopped"));
+        const QString dokumentfil = mapp.filePath(QStringLiteral("doc.qorh"));
+        ASSERT_TRUE(fonster->WriteToFile(dokumentfil));
+        fonster->dok.andrad = false;
+        fonster->_ViewHelSkarm_Action();
+        fonster->huvudtabellen->SetListIndex(0);
+        RedigeraDennaCell(*fonster, 0, 1);
+        auto* editor = qobject_cast<QLineEdit*>(fonster->huvudtabellen->AktivCellEditor());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Seal worn"));
+        script.clearShown();
+        script.questionAnswers = {Ja};
+
+        f.stang(*fonster);
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_EQ(script.shown[0].kind, ScriptedUserInteraction::Step::Kind::Question);
+        EXPECT_FALSE(fonster->isVisible());
+        EXPECT_TRUE(LasFil(dokumentfil).contains("Seal worn"));
+    }
 }

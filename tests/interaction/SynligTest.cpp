@@ -1,9 +1,10 @@
-// The selection stays in view: Tab, Shift+Tab, the arrow keys and a row chosen
-// in the table scroll the picture, as little as needed, to the selected box.
+// The selection stays in view: Tab, Shift+Tab, the arrow keys, a row chosen in
+// the table and showing the picture scroll it, as little as needed, to the
+// selected element's frame as it is drawn.
 #include "../docwindow/FonsterFixtur.h"
 #include "../layout/Bygg.h"
 #include "docwindow/BildYta.h"
-#include "interaction/Traff.h"
+#include "render/Markeringsram.h"
 #include "table/TabellModell.h"
 #include "table/chpListbox.h"
 
@@ -13,8 +14,6 @@
 namespace {
 
 constexpr double kZoom = 1.25;
-// The selection frame lies this far round a box.
-constexpr qint64 kRam = 6;
 
 class SynligTest : public FonsterTest {
 protected:
@@ -37,14 +36,11 @@ protected:
     int hv() const { return fonster->hScroll->value(); }
     int vv() const { return fonster->vScroll->value(); }
 
-    // Whether the element's box with its frame lies in the view at these scroll values.
+    // Whether the element's selection frame, drawn at these scroll values, lies in the view.
     bool IVy(const QORSObjekt& e, qint64 h, qint64 v) const
     {
-        const ElementRuta r = *MarkeradRuta(e);
-        const double bredd = bild()->width() / kZoom;
-        const double hojd = bild()->height() / kZoom;
-        return h <= r.x - kRam && double(r.x + r.w + kRam) <= double(h) + bredd && v <= r.y - kRam
-            && double(r.y + r.h + kRam) <= double(v) + hojd;
+        const QRectF ram = MarkeringsramFor(e, h, v, float(kZoom))->yta;
+        return ram.left() >= 0 && ram.top() >= 0 && ram.right() <= bild()->width() && ram.bottom() <= bild()->height();
     }
     // In view now, and not after one unit less of the scroll that brought it.
     void ArIVy(const QORSObjekt& e, int fore) const
@@ -76,9 +72,35 @@ TEST_F(SynligTest, TabAndShiftTabScrollTheSelectionIntoView)
     ArIVy(*H(0), vid40);
 
     // A box already in view moves nothing.
+    const int vidH0 = hv();
     QTest::keyClick(bild(), Qt::Key_Tab);
     ASSERT_EQ(fonster->dok.valtElement, H(1));
-    EXPECT_EQ(hv(), H(0)->Xpos - kRam);
+    EXPECT_EQ(hv(), vidH0);
+}
+
+TEST_F(SynligTest, TabBringsABarriersWholeFrameIntoView)
+{
+    // A label narrower than its event, whose width the frame takes, and one that wraps.
+    const QStringList etiketter = {QStringLiteral("Bar"), QStringLiteral("A barrier label long enough to wrap")};
+    for (int i : {30, 36}) {
+        auto b = AddBarrier(H(i));
+        b->namn = etiketter[i == 30 ? 0 : 1];
+        b->dennaKolumnRitas = QList<bool>(5, true);
+    }
+    fonster->RenumberAll();
+    FyllTabellen(*fonster);
+    fonster->JusteraAllasPositioner();
+    fonster->SetScrollValues();
+    chpListbox& tabell = *fonster->huvudtabellen;
+    for (int i : {30, 36}) {
+        SCOPED_TRACE(i);
+        const auto barriar = H(i)->Barriaren;
+        fonster->hScroll->setValue(0);
+        tabell.SetListIndex(tabell.Modell().Rad(*barriar) - 1);
+        QTest::keyClick(bild(), Qt::Key_Tab);
+        ASSERT_EQ(fonster->dok.valtElement, barriar);
+        ArIVy(*barriar, 0);
+    }
 }
 
 TEST_F(SynligTest, ArrowKeysKeepAMovedTextBoxInView)
@@ -129,6 +151,22 @@ TEST_F(SynligTest, ARowChosenInTheTableScrollsThePictureWhenItIsShown)
     klicka(*H(2));
     ASSERT_EQ(fonster->dok.valtElement, H(2));
     EXPECT_EQ(hv(), vid);
+}
+
+TEST_F(SynligTest, ARowChosenInTheTableAloneIsInViewWhenThePictureComesBack)
+{
+    fonster->_ViewHelSkarm_Action();
+    chpListbox& tabell = *fonster->huvudtabellen;
+    ASSERT_TRUE(tabell.isVisible());
+    QCoreApplication::processEvents();
+    const QModelIndex index = tabell.model()->index(tabell.Modell().Rad(*H(8)), 1);
+    tabell.scrollTo(index);
+    QTest::mouseClick(tabell.viewport(), Qt::LeftButton, {}, tabell.visualRect(index).center());
+    ASSERT_EQ(fonster->dok.valtElement, H(8));
+    EXPECT_EQ(hv(), 0);
+    fonster->MenyPost(QStringLiteral("ViewHelSkarm"))->trigger();
+    ASSERT_TRUE(bild()->isVisible());
+    ArIVy(*H(8), 0);
 }
 
 } // namespace

@@ -46,23 +46,38 @@ TEST_F(BildTest, ArrowKeysMoveASelectedTextBoxOneUnitOrOntoTheGrid)
     EXPECT_EQ(text->Xpos, 46);
 }
 
-TEST_F(BildTest, ArrowKeysOnOtherKindsMoveNothingButRecordASnapshot)
+TEST_F(BildTest, ArrowKeysOnElementsTheyDoNotMoveRecordNothing)
 {
-    auto b = AddBarrier(h1);
-    fonster->dok.valtElement = b;
-    QTest::keyClick(bild(), Qt::Key_Left);
-    QTest::keyClick(bild(), Qt::Key_Right);
-    EXPECT_EQ(NyaSnapshots(), 0) << "Left and Right on a barrier do nothing at all";
-    EXPECT_FALSE(fonster->dok.andrad);
-    QTest::keyClick(bild(), Qt::Key_Down);
-    EXPECT_EQ(NyaSnapshots(), 1);
-    EXPECT_TRUE(fonster->dok.andrad);
-
-    fonster->dok.valtElement = h1;
-    const qint64 x = h1->Xpos;
-    QTest::keyClick(bild(), Qt::Key_Right);
-    EXPECT_EQ(h1->Xpos, x);
-    EXPECT_EQ(NyaSnapshots(), 2);
+    const auto orsak = AddCause(h1);
+    const auto avvikelse = AddDeviation(h1);
+    const auto barriar = AddBarrier(h1);
+    fonster->RenumberAll();
+    FyllTabellen(*fonster);
+    fonster->JusteraAllasPositioner();
+    fonster->SetScrollValues();
+    // A history of one snapshot, as a document has when it has just been opened.
+    fonster->dok.undoPoint = -1;
+    fonster->UndoSaveState();
+    fonster->dok.andrad = false;
+    snapshots = fonster->dok.undoStates.size();
+    QAction* undo = fonster->MenyPost(QStringLiteral("EditUndo"));
+    for (const std::shared_ptr<QORSObjekt>& e : {std::shared_ptr<QORSObjekt>(h1), std::shared_ptr<QORSObjekt>(orsak),
+                                                 std::shared_ptr<QORSObjekt>(avvikelse),
+                                                 std::shared_ptr<QORSObjekt>(barriar)}) {
+        SCOPED_TRACE(e->IDNRStr.toStdString());
+        Markera(fonster->dok, e);
+        const qint64 x = e->Xpos;
+        const qint64 y = e->Ypos;
+        for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+            QTest::keyClick(bild(), key);
+            QTest::keyClick(bild(), key, Qt::ShiftModifier);
+        }
+        EXPECT_EQ(e->Xpos, x);
+        EXPECT_EQ(e->Ypos, y);
+        EXPECT_EQ(NyaSnapshots(), 0);
+        EXPECT_FALSE(fonster->dok.andrad);
+        EXPECT_FALSE(undo->isEnabled());
+    }
 }
 
 TEST_F(BildTest, KeysWithNothingSelected)

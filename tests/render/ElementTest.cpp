@@ -241,7 +241,7 @@ TEST(OrsakRitaMig, HundredThousandDeepChainDrawsWithoutRecursion)
     SUCCEED();
 }
 
-TEST(FritextRitaMig, AtItsEventPlusOffsetWithTheFrameOnItsBoundsUnderTheText)
+TEST(FritextRitaMig, AtItsEventPlusOffsetWithTheFrameAPixelOutsideItsBounds)
 {
     HighlightFixed highlight;
     auto dok = NyttDokument();
@@ -261,10 +261,11 @@ TEST(FritextRitaMig, AtItsEventPlusOffsetWithTheFrameOnItsBoundsUnderTheText)
     Recording selected(400, 400);
     RitaMig(*t, selected.g, 0, 0, 1.25f);
     ASSERT_EQ(selected.items().size(), 2);
-    EXPECT_TRUE(selected.items()[0].isFrame(125, 200, 100, 30)); // pen Round(3.75) = 4
-    EXPECT_TRUE(selected.items()[0].path.contains(QPointF(128.5, 215)));
-    EXPECT_FALSE(selected.items()[0].path.contains(QPointF(129.5, 215)));
-    EXPECT_TRUE(selected.items()[1].text);
+    EXPECT_TRUE(selected.items()[0].text);
+    // The box is (125, 200, 100, 30); the pen, Round(3.75) = 4, and a pixel lie outside it.
+    EXPECT_TRUE(selected.items()[1].isFrame(120, 195, 110, 40));
+    EXPECT_TRUE(selected.items()[1].path.contains(QPointF(123.5, 215)));
+    EXPECT_FALSE(selected.items()[1].path.contains(QPointF(124.5, 215)));
 
     // Without its event a text box is passed over.
     auto orphan = Fritext::Create(QStringLiteral("Lost"));

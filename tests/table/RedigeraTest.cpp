@@ -297,3 +297,59 @@ TEST_F(TabellTest, KeysThatMoveTheSelectionEndTheEditOnceAndThenMoveOn)
         EXPECT_EQ(QApplication::focusWidget(), &Tabell());
     }
 }
+
+// A key typed at once after a click on an editable cell, while the click waits
+// for the double-click interval, opens that cell's editor and goes into it, as
+// it would a moment later: it neither searches the rows, nor deletes the
+// element, nor is it dropped.
+TEST_F(TabellTest, KeysTypedWithinTheClickDelayLandInTheCell)
+{
+    VisaTabellen();
+    const auto skriv = [](const QString& tangenter) {
+        for (const QChar c : tangenter) {
+            QWidget* fokus = QApplication::focusWidget();
+            ASSERT_TRUE(fokus);
+            if (c == QLatin1Char('\b'))
+                QTest::keyClick(fokus, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(fokus, QString(c));
+        }
+    };
+    const int orsak = Rad(Forsta()->Orsaker[0]);
+    const struct {
+        const char* namn;
+        int rad, kolumn;
+        QString tangenter;
+    } fall[] = { { "a title, typing what another row starts with", 0, 1, QStringLiteral("Ca") },
+        { "a title, Backspace", 0, 1, QStringLiteral("\b") },
+        { "a description", orsak, 2, QStringLiteral("xyz") } };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        // What the keys make of the cell a moment after the click.
+        Tabell().SetListIndex(f.rad);
+        Klicka(f.rad, f.kolumn);
+        ASSERT_TRUE(Editor());
+        skriv(f.tangenter);
+        const QString senare = Editor()->text();
+        Tabell().AvbrytCellEditor();
+
+        Tabell().SetListIndex(f.rad);
+        const auto element = GetDetta(*fonster, f.rad);
+        script.clearShown();
+        QTest::mouseClick(Tabell().viewport(), Qt::LeftButton, {}, Mitt(f.rad, f.kolumn));
+        ASSERT_FALSE(Editor());
+        skriv(f.tangenter);
+        ASSERT_TRUE(Editor());
+        EXPECT_EQ(Editor()->text(), senare);
+        EXPECT_EQ(QApplication::focusWidget(), Editor());
+        EXPECT_TRUE(script.shown.isEmpty());
+        EXPECT_EQ(Tabell().ListIndex(), f.rad);
+        EXPECT_EQ(fonster->dok.valtElement, element);
+        // Nothing more comes of the click once its interval has passed.
+        QTest::qWait(2 * QApplication::doubleClickInterval());
+        ASSERT_TRUE(Editor());
+        EXPECT_EQ(Editor()->text(), senare);
+        Tryck(Qt::Key_Return);
+        EXPECT_EQ(Tabell().Cell(f.rad, f.kolumn), senare);
+    }
+}

@@ -3,6 +3,7 @@
 #include "app/DynStrings.h"
 #include "dialogs/SetEventPlaceFonster.h"
 #include "docwindow/HandelseFonster.h"
+#include "editing/ElementPlats.h"
 #include "editing/Handelselista.h"
 #include "layout/MinStorlek.h"
 #include "layout/Placering.h"
@@ -59,6 +60,13 @@ void EfterAndring(HandelseFonster& fonster)
 {
     FyllTabellen(fonster);
     fonster.PlaceraOchSpara();
+}
+
+void EfterNyttElement(HandelseFonster& fonster, const QORSObjekt& nytt)
+{
+    EfterAndring(fonster);
+    if (HittaElement(fonster.dok, nytt))
+        fonster.VisaElement(nytt);
 }
 
 void EfterRedigering(HandelseFonster& fonster, QORSObjekt& element)

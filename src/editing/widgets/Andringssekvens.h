@@ -35,5 +35,8 @@ void PlaceraInsatt(Dokument& dok, qsizetype index, qsizetype valdIndex);
 // The tail of every change: the table, the placement of every element, the
 // scroll ranges with the repaint, and the snapshot.
 void EfterAndring(HandelseFonster& fonster);
+// The tail of a command that made `nytt`: the tail of every change, then the
+// new element brought into the picture's view when it has joined the analysis.
+void EfterNyttElement(HandelseFonster& fonster, const QORSObjekt& nytt);
 // After an element's dialog changed it: the table, the element's size, then the tail.
 void EfterRedigering(HandelseFonster& fonster, QORSObjekt& element);

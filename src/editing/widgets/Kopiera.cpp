@@ -174,5 +174,5 @@ void mEditPaste(HandelseFonster& fonster)
     if (index >= 0)
         PlaceraInsatt(dok, index, valdIndex);
     Avmarkera(dok);
-    EfterAndring(fonster);
+    EfterNyttElement(fonster, *kopia);
 }

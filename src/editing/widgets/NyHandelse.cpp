@@ -38,5 +38,5 @@ void mNyHandelse(HandelseFonster& fonster)
     Markera(dok, handelse);
     fonster.RenumberAll();
     PlaceraInsatt(dok, index, valdIndex);
-    EfterAndring(fonster);
+    EfterNyttElement(fonster, *handelse);
 }

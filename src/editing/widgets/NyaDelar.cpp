@@ -57,7 +57,7 @@ void EfterNyDel(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& del
     Markera(fonster.dok, del);
     JusteraMinStorlek(*del);
     fonster.RenumberAll();
-    EfterAndring(fonster);
+    EfterNyttElement(fonster, *del);
 }
 } // namespace
 
@@ -134,5 +134,5 @@ void mNyText(HandelseFonster& fonster)
     fonster.RenumberAll();
     JusteraMinStorlek(*del);
     PlaceraMig(*del, -1);
-    EfterAndring(fonster);
+    EfterNyttElement(fonster, *del);
 }

@@ -1,5 +1,6 @@
 // Delete with its confirmation.
 #include "app/DynStrings.h"
+#include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
 #include "editing/ElementPlats.h"
 #include "editing/Raderingsfraga.h"
@@ -24,13 +25,16 @@ void RaderaValtElement(HandelseFonster& fonster, bool fragaForst)
     const auto plats = HittaElement(dok, *valt);
     if (!plats)
         return;
-    // The frame goes before the question; a cancelled delete keeps the selection without it.
+    // The frame goes while the question is asked; a cancelled delete draws it again.
     valt->markeratElement = false;
     if (fragaForst) {
         const Question fraga { DynStrings::strVarning(), RaderingsFraga(*valt),
             { DynStrings::strOK(), DynStrings::strCancel() }, 0, 1, &fonster };
-        if (Ui().ask(fraga) != 0)
+        if (Ui().ask(fraga) != 0) {
+            valt->markeratElement = dok.valtElement == valt;
+            fonster.huvudbilden->update();
             return;
+        }
     }
     TaBortElement(dok, *valt, *plats);
     fonster.RenumberAll();

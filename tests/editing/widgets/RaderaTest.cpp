@@ -22,8 +22,9 @@ TEST_F(KommandoTest, DeleteAsksAboutTheElementAndRemovesItOnlyAfterOK)
     EXPECT_EQ(dok().Handelserna.size(), 3);
     EXPECT_EQ(NyaSteg(), 0);
     EXPECT_FALSE(dok().andrad);
+    // Cancel keeps the selection with its frame, so Tab goes on from what is seen.
     EXPECT_EQ(dok().valtElement, h2);
-    EXPECT_FALSE(h2->markeratElement);
+    EXPECT_TRUE(h2->markeratElement);
 
     script.questionAnswers = { 0 };
     radera->trigger();
