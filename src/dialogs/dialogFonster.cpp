@@ -61,8 +61,11 @@ int AskWithDialogFonster(const Question& question)
     const int count = int(question.buttons.size());
     auto caption = [&](int i) { return i >= 0 && i < count ? question.buttons[i] : QString(); };
     const int cancel = question.escapeButton >= 0 ? question.escapeButton : count - 1;
+    // OK is the default button, or the first other one where the default is Cancel;
+    // No is the one left.
     const bool cancelIsDefault = question.defaultButton == cancel;
-    int ok = cancelIsDefault || question.defaultButton < 0 || question.defaultButton >= count ? -1 : question.defaultButton;
+    const bool defaultShown = question.defaultButton >= 0 && question.defaultButton < count;
+    int ok = defaultShown && !cancelIsDefault ? question.defaultButton : -1;
     int no = -1;
     for (int i = 0; i < count && no < 0; ++i) {
         if (i == ok || i == cancel)
@@ -75,7 +78,9 @@ int AskWithDialogFonster(const Question& question)
 
     QWidget* over = question.parent ? question.parent : QApplication::activeWindow();
     dialogFonster dialog(over);
-    switch (dialog.DoDialog(over, question.title, question.text, caption(ok), caption(cancel), caption(no), cancelIsDefault)) {
+    const int answer =
+        dialog.DoDialog(over, question.title, question.text, caption(ok), caption(cancel), caption(no), cancelIsDefault);
+    switch (answer) {
     case 1:
         return ok;
     case -1:

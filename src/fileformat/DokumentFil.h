@@ -22,9 +22,11 @@
 
 class Dokument;
 
-// Reads the file into the document. A file that cannot be read, or is in an
-// encoding that the program does not know, gives one message naming it and
-// leaves the document as it was, without a document file. A file in another
+// Reads the file into the document. A file that cannot be read, is no regular
+// file (a folder, pipe, socket or device: refused before it is opened, so a pipe
+// cannot hold the program), or is in an encoding that the program does not know,
+// gives one message naming it and leaves the document as it was, without a
+// document file. A file in another
 // encoding than UTF-8 is converted (Teckenkodning.h); a guessed encoding is told
 // once. A read that ends early, or that had to replace characters that were not
 // valid in the file's encoding, leaves the document without a document file, so
