@@ -122,8 +122,7 @@ bool WriteToFile(Dokument& dokument, const QString& path)
         skrivet = WriteFileSafely(path, text, &fel);
     }
     if (!skrivet) {
-        Ui().showMessage(QStringLiteral("The document could not be saved to \"%1\": %2")
-                             .arg(QDir::toNativeSeparators(path), fel));
+        Ui().showMessage(DynStrings::strDocumentNotSaved().arg(QDir::toNativeSeparators(path), fel));
         return false;
     }
     // What a save cut short by a crash left beside the file; the new file is in place.
