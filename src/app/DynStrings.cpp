@@ -68,6 +68,17 @@ QString DynStrings::strCancel() { return lookup("DynStrings.strCancel", "Cancel"
 QString DynStrings::strJa() { return lookup("DynStrings.strJa", "Yes"); }
 QString DynStrings::strNej() { return lookup("DynStrings.strNej", "No"); }
 QString DynStrings::strVarning() { return lookup("DynStrings.strVarning", "Warning!"); }
+QString DynStrings::strFileExists() { return lookup("DynStrings.strFileExists", "\"%1\" already exists. Do you want to replace it?"); }
+QString DynStrings::strFileChangedOnDisk() { return lookup("DynStrings.strFileChangedOnDisk", "\"%1\" has changed on disk since this window opened or saved it. Do you want to replace it?"); }
+QString DynStrings::strAutosaveFileName() { return lookup("DynStrings.strAutosaveFileName", "\"%1\" is an autosave file: the program deletes it when it has reopened it or when its window closes. Please save the document under another name."); }
+QString DynStrings::strFileNotRead() { return lookup("DynStrings.strFileNotRead", "The file \"%1\" could not be read: %2"); }
+QString DynStrings::strDocumentNotSaved() { return lookup("DynStrings.strDocumentNotSaved", "The document could not be saved to \"%1\": %2"); }
+QString DynStrings::strNotARegularFile() { return lookup("DynStrings.strNotARegularFile", "it is not a file but a folder, a named pipe, a socket or a device"); }
+QString DynStrings::strTableNotImported() { return lookup("DynStrings.strTableNotImported", "The table could not be imported from \"%1\": %2"); }
+QString DynStrings::strTableNotExported() { return lookup("DynStrings.strTableNotExported", "The table could not be exported to "); }
+QString DynStrings::strPictureNotSaved() { return lookup("DynStrings.strPictureNotSaved", "The picture could not be saved to "); }
+QString DynStrings::strPictureNotEncoded() { return lookup("DynStrings.strPictureNotEncoded", "the picture could not be encoded"); }
+QString DynStrings::strTextNotSaved() { return lookup("DynStrings.strTextNotSaved", "The text could not be saved to "); }
 QString DynStrings::strH() { return lookup("DynStrings.strH", "Event"); }
 QString DynStrings::strA() { return lookup("DynStrings.strA", "Deviation"); }
 QString DynStrings::strB() { return lookup("DynStrings.strB", "Barrier"); }

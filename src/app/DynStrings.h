@@ -64,6 +64,18 @@ QString strCancel();
 QString strJa();
 QString strNej();
 QString strVarning();
+// The files the program reads and writes; "%1" is a file, "%2" the reason.
+QString strFileExists();
+QString strFileChangedOnDisk();
+QString strAutosaveFileName();
+QString strFileNotRead();
+QString strDocumentNotSaved();
+QString strNotARegularFile();
+QString strTableNotImported();
+QString strTableNotExported();
+QString strPictureNotSaved();
+QString strPictureNotEncoded();
+QString strTextNotSaved();
 QString strH();
 QString strA();
 QString strB();

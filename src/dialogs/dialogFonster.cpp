@@ -37,7 +37,7 @@ void dialogFonster::Svara(int answer)
 }
 
 int dialogFonster::DoDialog(QWidget* parent, const QString& title, const QString& text, const QString& okCaption,
-    const QString& cancelCaption, const QString& noCaption)
+    const QString& cancelCaption, const QString& noCaption, bool cancelIsDefault)
 {
     confirmed = 0;
     if (parent && parent != parentWidget())
@@ -48,7 +48,9 @@ int dialogFonster::DoDialog(QWidget* parent, const QString& title, const QString
     avbrytButton->setText(cancelCaption);
     nejButton->setText(noCaption);
     nejButton->setVisible(!noCaption.isEmpty());
-    okButton->setFocus();
+    okButton->setDefault(!cancelIsDefault);
+    avbrytButton->setDefault(cancelIsDefault);
+    (cancelIsDefault ? avbrytButton : okButton)->setFocus();
     // Escape and the close box reject: the answer stays 0.
     Ui().execDialog(*this);
     return confirmed;
@@ -58,16 +60,27 @@ int AskWithDialogFonster(const Question& question)
 {
     const int count = int(question.buttons.size());
     auto caption = [&](int i) { return i >= 0 && i < count ? question.buttons[i] : QString(); };
-    const int ok = question.defaultButton >= 0 && question.defaultButton < count ? question.defaultButton : 0;
     const int cancel = question.escapeButton >= 0 ? question.escapeButton : count - 1;
+    // OK is the default button, or the first other one where the default is Cancel;
+    // No is the one left.
+    const bool cancelIsDefault = question.defaultButton == cancel;
+    const bool defaultShown = question.defaultButton >= 0 && question.defaultButton < count;
+    int ok = defaultShown && !cancelIsDefault ? question.defaultButton : -1;
     int no = -1;
-    for (int i = 0; i < count && no < 0; ++i)
-        if (i != ok && i != cancel)
+    for (int i = 0; i < count && no < 0; ++i) {
+        if (i == ok || i == cancel)
+            continue;
+        if (ok < 0)
+            ok = i;
+        else
             no = i;
+    }
 
     QWidget* over = question.parent ? question.parent : QApplication::activeWindow();
     dialogFonster dialog(over);
-    switch (dialog.DoDialog(over, question.title, question.text, caption(ok), caption(cancel), caption(no))) {
+    const int answer =
+        dialog.DoDialog(over, question.title, question.text, caption(ok), caption(cancel), caption(no), cancelIsDefault);
+    switch (answer) {
     case 1:
         return ok;
     case -1:

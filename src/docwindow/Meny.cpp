@@ -1,6 +1,7 @@
 // The window's side of its menu bar: the handlers bound to item names, the
 // dispatch of a choice, the check marks and the enabling of Undo and Redo.
 #include "app/FileTypes1.h"
+#include "app/SaveQuestions.h"
 #include "app/widgets/HMenuBar.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
@@ -220,9 +221,13 @@ bool HandelseFonster::_ElementRedigeraElement_Action()
 
 bool HandelseFonster::_FileExporteraTabell_Action()
 {
+    // The plain-text type, with the ".csv" files that earlier exports wrote.
+    FileType typ = FileTypes1::TextPlain();
+    const QString suffix = QStringLiteral(".csv");
+    typ.extensions = suffix + QLatin1Char(';') + typ.extensions;
     const QString foreslagen = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                   .filePath(QStringLiteral("t_") + dok.titel + QStringLiteral(".csv"));
-    const QString fil = Ui().getSaveFileName(QString(), foreslagen, FileTypes1::TextPlain().filter());
+                                   .filePath(QStringLiteral("t_") + dok.titel + suffix);
+    const QString fil = AskForSaveFile(QString(), foreslagen, typ, suffix, this);
     if (fil.isEmpty())
         Ui().beep();
     else

@@ -10,5 +10,7 @@ class Dokument;
 // first whether to replace it; Cancel writes nothing. False when cancelled or failed.
 bool mFileSave(Dokument& dokument);
 
-// Save As: always asks for a file; writes it and clears andrad on success.
+// Save As: always asks for a file; writes it and clears andrad on success. A name
+// typed without ".qorh" gets it, and the replace question comes first when that
+// makes the name of an existing file (AskForSaveFile); Cancel writes nothing.
 bool mFileSaveAs(Dokument& dokument);

@@ -4,6 +4,7 @@
 #include "fileformat/DokToXML.h"
 #include "fileformat/Teckenkodning.h"
 #include "model/Dokument.h"
+#include "platform/FileReading.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
 
@@ -62,17 +63,14 @@ LasResultat ReadFile(Dokument& dokument, const QString& path)
     if (path.isEmpty())
         return LasResultat::Misslyckades;
 
-    QFile fil(path);
-    QByteArray bytes;
-    if (fil.open(QIODevice::ReadOnly))
-        bytes = fil.readAll();
-    if (!fil.isOpen() || fil.error() != QFileDevice::NoError) {
+    const FileContent fil = ReadRegularFile(path);
+    if (!fil.read) {
         dokument.dokumentfil.clear();
-        Ui().showMessage(QStringLiteral("The file \"%1\" could not be read: %2")
-                             .arg(QDir::toNativeSeparators(path), fil.errorString()));
+        Ui().showMessage(DynStrings::strFileNotRead().arg(
+            QDir::toNativeSeparators(path), fil.notRegular ? DynStrings::strNotARegularFile() : fil.systemError));
         return LasResultat::Misslyckades;
     }
-    fil.close();
+    const QByteArray& bytes = fil.data;
     dokument.dokumentfilensInnehall = FileFingerprint::of(bytes);
     const DokumentText text = DokumentTextIUtf8(bytes);
     if (!BerattaOmKodning(path, text)) {
@@ -107,8 +105,7 @@ bool WriteToFile(Dokument& dokument, const QString& path)
         skrivet = WriteFileSafely(path, text, &fel);
     }
     if (!skrivet) {
-        Ui().showMessage(QStringLiteral("The document could not be saved to \"%1\": %2")
-                             .arg(QDir::toNativeSeparators(path), fel));
+        Ui().showMessage(DynStrings::strDocumentNotSaved().arg(QDir::toNativeSeparators(path), fel));
         return false;
     }
     // What a save cut short by a crash left beside the file; the new file is in place.

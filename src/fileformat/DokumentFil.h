@@ -22,16 +22,17 @@
 
 class Dokument;
 
-// Reads the file into the document. A file that cannot be read, or is in an
-// encoding that the program does not read, gives one message naming it and
-// leaves the document as it was, without a document file. A file in another
-// encoding than UTF-8 is converted (Teckenkodning.h); bytes of a UTF-8 text read
-// as Windows-1252 are told once. A read that ends early, or that had to replace
-// characters that were not valid in the file's encoding, leaves the document
-// without a document file, so that Save asks for a name instead of overwriting
-// the file. Returns Ok only for a complete read. An empty path only clears
-// dokumentfil. Records what the file held (dokumentfilensInnehall), so that Save
-// can tell whether it changed meanwhile.
+// Reads the file into the document. A file that cannot be read, is no regular
+// file (a folder, pipe, socket or device: refused before it is opened, so a pipe
+// cannot hold the program), or is in an encoding that the program does not read,
+// gives one message naming it and leaves the document as it was, without a
+// document file. A file in another encoding than UTF-8 is converted
+// (Teckenkodning.h); bytes of a UTF-8 text read as Windows-1252 are told once. A
+// read that ends early, or that had to replace characters that were not valid in
+// the file's encoding, leaves the document without a document file, so that Save
+// asks for a name instead of overwriting the file. Returns Ok only for a complete
+// read. An empty path only clears dokumentfil. Records what the file held
+// (dokumentfilensInnehall), so that Save can tell whether it changed meanwhile.
 LasResultat ReadFile(Dokument& dokument, const QString& path);
 
 // Writes the document to the file through a safe save (a failure never leaves a

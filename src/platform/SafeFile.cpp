@@ -1,5 +1,7 @@
 #include "platform/SafeFile.h"
 
+#include "platform/Clock.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -137,15 +139,18 @@ Background& background()
     return instance;
 }
 
-// The program's own temporary names: the target's name and this, the X's made
-// random, so that no file of the user's is ever taken for a left-over one.
-const QString kTemporarySuffix = QStringLiteral(".elvor-XXXXXX");
+// The program's own temporary names: a hidden name made of the target's name and
+// a mark that no user would choose, the X's made random, so that no file of the
+// user's is ever taken for a left-over one.
+const QString kTemporaryMark = QStringLiteral(".elvor-tmp-");
 constexpr qsizetype kRandomLength = 6;
+// A temporary file untouched for this long belongs to no save in progress, in this
+// copy of the program or another one.
+constexpr qint64 kLeftOverAfterSeconds = 10 * 60;
 
-QString temporaryTemplate(const QString& path)
+QString temporaryPrefix(const QString& path)
 {
-    const QFileInfo target(path);
-    return target.absolutePath() + QLatin1Char('/') + target.fileName() + kTemporarySuffix;
+    return QLatin1Char('.') + QFileInfo(path).fileName() + kTemporaryMark;
 }
 
 QString systemError(int code)
@@ -187,7 +192,7 @@ bool takePermissions(const QString& temporary, const QString& path)
 int createTemporary(const QString& target, QString* name)
 {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    const QString pattern = temporaryTemplate(target).chopped(kRandomLength);
+    const QString pattern = QFileInfo(target).absolutePath() + QLatin1Char('/') + temporaryPrefix(target);
     for (;;) {
         QString candidate = pattern;
         for (qsizetype i = 0; i < kRandomLength; ++i)
@@ -201,6 +206,30 @@ int createTemporary(const QString& target, QString* name)
         if (errno != EEXIST)
             return -1;
     }
+}
+
+// Zero when the file at path may be replaced, else the reason as an error code.
+// The rename that puts a new file in place asks only the folder, so the file's
+// own permissions are asked here: a file the user may not write is not replaced.
+// Root may write any file, but not one that grants writing to nobody: such a file
+// was made read-only on purpose. A missing file is no obstacle.
+int replacementDenied(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat existing {};
+    if (::stat(name.constData(), &existing) != 0)
+        return 0;
+    if (::geteuid() == 0)
+        return (existing.st_mode & 0222) != 0 ? 0 : EACCES;
+    return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+bool mayReplace(const QString& path, QString* error)
+{
+    const int denied = replacementDenied(path);
+    if (denied != 0 && error)
+        *error = systemError(denied);
+    return denied == 0;
 }
 
 bool writeAll(int fd, const QByteArray& data)
@@ -259,7 +288,7 @@ bool writeAndReplace(const QString& path, const QByteArray& data, QString* error
 {
     const QFileInfo target(path);
     QString temporary;
-    if (!writeTemporary(path, data, false, &temporary, error))
+    if (!mayReplace(path, error) || !writeTemporary(path, data, false, &temporary, error))
         return false;
     const QByteArray from = QFile::encodeName(temporary);
     const QByteArray to = QFile::encodeName(path);
@@ -285,7 +314,7 @@ bool writeDurably(const QString& path, const QByteArray& data, QString* error)
     const QFileInfo info(path);
     const QString target = info.isSymLink() && !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath() : path;
     QString temporary;
-    if (!writeTemporary(target, data, true, &temporary, error))
+    if (!mayReplace(target, error) || !writeTemporary(target, data, true, &temporary, error))
         return false;
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
         if (error)
@@ -318,17 +347,22 @@ void FinishBackgroundFileWork()
 QStringList LeftOverTemporaryFiles(const QString& path)
 {
     const QFileInfo target(path);
-    const QString name = target.fileName();
+    const QString prefix = temporaryPrefix(path);
+    const QDateTime now = Clock::now();
     QStringList found;
-    const QFileInfoList entries =
-        target.dir().entryInfoList({name + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
+    // Every name is compared as it stands: a wildcard pattern built from the
+    // target's name would match other files ("a?.qorh", "*.qorh").
+    const QFileInfoList entries = target.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries) {
-        const QString suffix = entry.fileName().mid(name.size());
-        const bool random = suffix.size() == kTemporarySuffix.size()
-            && suffix.startsWith(kTemporarySuffix.chopped(kRandomLength))
-            && std::all_of(suffix.end() - kRandomLength, suffix.end(),
+        const QString name = entry.fileName();
+        const bool ours = name.size() == prefix.size() + kRandomLength && name.startsWith(prefix)
+            && std::all_of(name.end() - kRandomLength, name.end(),
                            [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
-        if (random && entry.isFile() && !entry.isSymLink())
+        if (!ours || !entry.isFile() || entry.isSymLink())
+            continue;
+        // A rename counts as a change (the old content of an exchange keeps its old time of writing).
+        const QDateTime touched = std::max(entry.lastModified(), entry.metadataChangeTime());
+        if (touched.secsTo(now) >= kLeftOverAfterSeconds)
             found.append(entry.absoluteFilePath());
     }
     return found;
@@ -352,7 +386,7 @@ SafeFileReplacement::~SafeFileReplacement()
 
 bool SafeFileReplacement::commit()
 {
-    if (m_temporary.isEmpty() || !takePermissions(m_temporary, m_path))
+    if (m_temporary.isEmpty() || !mayReplace(m_path, nullptr) || !takePermissions(m_temporary, m_path))
         return false;
     Background::flushNow(m_temporary);
     if (std::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_path).constData()) != 0)

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringList>
 
-// The temporary file is path + ".elvor-" + six random letters or digits, with the
-// permissions of the file it replaces (or those of any new file); a failure is
-// reported with the system's reason ("No space left on device").
+// The temporary file is hidden beside the target: "." + its name + ".elvor-tmp-" +
+// six random letters or digits, with the permissions of the file it replaces (or
+// those of any new file). A file whose permissions do not let the user write it
+// is not replaced (as root: a file that grants writing to nobody). A failure is
+// reported with the system's reason ("No space left on device", "Permission denied").
 enum class Flush {
     // The file and the folder's entry for it are on the storage device before the
     // call returns. A link is written through: the file it names gets the content.
@@ -50,6 +52,8 @@ private:
 void FinishBackgroundFileWork();
 
 // The temporary files that writes of path cut short by a crash or a kill may
-// have left beside it (path + ".elvor-" + six letters or digits): old or unfinished
-// contents that nothing reads.
+// have left beside it: files of the temporary name of path exactly (letter case
+// and all), not links, untouched for ten minutes or more (by Clock::now()), so
+// that a save in progress in another copy of the program keeps its file. Old or
+// unfinished contents that nothing reads.
 QStringList LeftOverTemporaryFiles(const QString& path);

@@ -125,12 +125,14 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
     ASSERT_TRUE(documents.mkdir("autosaved_ELVOR-data_9.qorh"));
     ASSERT_TRUE(QFile::link(documents.filePath("target.qorh"), documents.filePath("autosaved_ELVOR-data_link.qorh")));
     // A crash during a rewrite leaves a temporary file beside the autosave file: it
-    // goes with a recovered file and stays with a kept or held one.
-    put("autosaved_ELVOR-data_2026121293001.qorh.elvor-a1B2c3", "<root><handelse><namn>fir");
-    const QStringList keptTemporaries = {"autosaved_ELVOR-data_2026121293003.qorh.elvor-Zz9yX8",
-                                         "autosaved_ELVOR-data_2026121293004.qorh.elvor-q1W2e3"};
+    // goes with a recovered file once untouched for ten minutes, and stays with a
+    // kept or held one.
+    put(".autosaved_ELVOR-data_2026121293001.qorh.elvor-tmp-a1B2c3", "<root><handelse><namn>fir");
+    const QStringList keptTemporaries = {".autosaved_ELVOR-data_2026121293003.qorh.elvor-tmp-Zz9yX8",
+                                         ".autosaved_ELVOR-data_2026121293004.qorh.elvor-tmp-q1W2e3"};
     for (const QString& name : keptTemporaries)
         put(name, "old");
+    Clock::setNowForTests(QDateTime::currentDateTime().addSecs(11 * 60));
     // Reading a pipe would wait for ever.
     ASSERT_EQ(mkfifo(QFile::encodeName(documents.filePath("autosaved_ELVOR-data_pipe.qorh")).constData(), 0600), 0);
 

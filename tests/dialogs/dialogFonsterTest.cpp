@@ -5,9 +5,11 @@
 #include "DialogHjalp.h"
 #include "ScriptedUserInteraction.h"
 #include "docwindow/HandelseFonster.h"
+#include "exchange/widgets/LopTextFonster.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -149,20 +151,28 @@ TEST_F(Fraga, TheSeamsQuestionShowsInTheDialogOverItsWindow)
         { { "OK", "Cancel" }, 0, 1, Gor::Escape, { "Cancel", "OK" }, 1 },
         { { "OK", "Cancel" }, 0, -1, Gor::Return, { "Cancel", "OK" }, 0 },
         { { "Keep", "Drop", "Stop" }, 1, 2, Gor::Ok, { "Stop", "Keep", "Drop" }, 1 },
+        // Cancel the default: Return keeps what is there, as Escape does.
+        { { "OK", "Cancel" }, 1, 1, Gor::Return, { "Cancel", "OK" }, 1 },
+        { { "OK", "Cancel" }, 1, 1, Gor::Escape, { "Cancel", "OK" }, 1 },
+        { { "OK", "Cancel" }, 1, 1, Gor::Stang, { "Cancel", "OK" }, 1 },
+        { { "OK", "Cancel" }, 1, 1, Gor::Ok, { "Cancel", "OK" }, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.buttons.join(",").toStdString());
         QStringList synliga;
         QWidget* over = nullptr;
         Qt::WindowModality modal = Qt::NonModal;
+        bool cancelIsDefault = false;
         script.dialogs = { [&](QDialog& d) {
             over = d.parentWidget();
             modal = d.windowModality();
+            cancelIsDefault = dynamic_cast<dialogFonster&>(d).avbrytButton->isDefault();
             return Svar(c.gor, &synliga)(d);
         } };
         const Question q { "Warning!", "Save?", c.buttons, c.defaultButton, c.escapeButton, &fonster };
         EXPECT_EQ(AskWithDialogFonster(q), c.answer);
         EXPECT_EQ(synliga, c.synliga);
+        EXPECT_EQ(cancelIsDefault, c.defaultButton == c.escapeButton);
         EXPECT_EQ(over, &fonster);
         EXPECT_EQ(modal, Qt::WindowModal);
     }
@@ -217,5 +227,40 @@ TEST(CloseQuestion, AsksInTheQuestionDialog)
         fonster->dok.andrad = false;
         fonster->close();
     }
+    SetUserInteraction(nullptr);
+}
+
+// The text document's replace question is the program's one replace question:
+// OK and Cancel, Cancel the default, so Return keeps the file.
+TEST(ReplaceQuestion, TheTextDocumentAsksWithCancelAsTheDefault)
+{
+    DialogSeam seam;
+    SetUserInteraction(&seam);
+    QTemporaryDir mapp;
+    QFile befintlig(mapp.filePath("notes.rtf"));
+    ASSERT_TRUE(befintlig.open(QIODevice::WriteOnly));
+    befintlig.write("precious");
+    befintlig.close();
+    auto* lopText = new LopTextFonster(nullptr);
+    for (const Gor gor : { Gor::Return, Gor::Escape, Gor::Ok }) {
+        QStringList synliga;
+        bool avbrytStandard = false;
+        QString text;
+        seam.script.saveFileNames = { mapp.filePath("notes") };
+        seam.script.dialogs = { [&](QDialog& d) {
+            auto& fraga = dynamic_cast<dialogFonster&>(d);
+            avbrytStandard = fraga.avbrytButton->isDefault() && !fraga.okButton->isDefault();
+            text = fraga.statement->text();
+            return Svar(gor, &synliga)(d);
+        } };
+        lopText->_FileSave_Action();
+        EXPECT_EQ(synliga, QStringList({ "Cancel", "OK" }));
+        EXPECT_TRUE(avbrytStandard);
+        EXPECT_EQ(text, QStringLiteral("\"notes.rtf\" already exists. Do you want to replace it?"));
+        ASSERT_TRUE(befintlig.open(QIODevice::ReadOnly));
+        EXPECT_EQ(befintlig.readAll().startsWith("{\\rtf"), gor == Gor::Ok);
+        befintlig.close();
+    }
+    lopText->close();
     SetUserInteraction(nullptr);
 }

@@ -1,9 +1,13 @@
-// Saving a document that another window has open too.
+// Saving a document that another window has open too, or that the user may not write.
 #include "FonsterFixtur.h"
 #include "fileformat/DokToXML.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -59,4 +63,34 @@ TEST_F(FonsterTest, TheSecondWindowToSaveOneFileIsAskedFirst)
     EXPECT_EQ(LasFil(annan), DokToXMLText(b.dok));
     EXPECT_EQ(LasFil(fil), aSparat);
     b.close();
+}
+
+// A document whose file the user may not write: Save writes nothing and says why
+// in the system's words, the window keeps its changes, and Save As stays open.
+TEST_F(FonsterTest, AReadOnlyDocumentIsNotReplaced)
+{
+    QTemporaryDir mapp;
+    const QString fil = mapp.filePath("a.qorh");
+    ASSERT_TRUE(fonster->WriteToFile(fil));
+    ASSERT_TRUE(fonster->ReadFile(fil));
+    ASSERT_TRUE(QFile::setPermissions(fil, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QByteArray fore = LasFil(fil);
+
+    NyHandelse("typed");
+    fonster->PlaceraOchSpara();
+    script.clearShown();
+    ASSERT_TRUE(fonster->MenyVal("FileSave"));
+    EXPECT_EQ(script.messages(), QStringList(QStringLiteral("The document could not be saved to \"%1\": %2")
+                                                 .arg(QDir::toNativeSeparators(fil), QString::fromLocal8Bit(
+                                                                                          std::strerror(EACCES)))));
+    EXPECT_EQ(LasFil(fil), fore);
+    EXPECT_EQ(QFileInfo(fil).permissions() & QFileDevice::WriteOwner, 0);
+    EXPECT_TRUE(fonster->isWindowModified());
+    EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.qorh"});
+
+    const QString annan = mapp.filePath("b.qorh");
+    script.saveFileNames << annan;
+    ASSERT_TRUE(fonster->MenyVal("FileSaveAs"));
+    EXPECT_FALSE(fonster->isWindowModified());
+    EXPECT_EQ(LasFil(annan), DokToXMLText(fonster->dok));
 }

@@ -108,6 +108,39 @@ TEST_F(ExchangeTest, ExportPictureAtTheLargestScaleThatFits)
     EXPECT_EQ(fonster->dok.undoStates.size(), 1);
 }
 
+// A name typed without one of the picture format's suffixes gets the format's
+// usual one; an existing file of that final name is replaced only after the
+// replace question.
+TEST_F(ExchangeTest, ExportedPicturesGetTheirFormatsSuffix)
+{
+    Analys();
+    struct Fall {
+        bool jpeg;
+        const char* skrivet;
+        const char* fil;
+    };
+    const Fall fall[] = {
+        {true, "bigpic", "bigpic.jpg"},
+        {false, "bigpic", "bigpic.bmp"},
+        {false, "Incident 3.5 pump", "Incident 3.5 pump.bmp"},
+        {false, "plan.DIB", "plan.DIB"},
+        {false, "photo.jpg", "photo.jpg.bmp"},
+        {true, "photo.JPEG", "photo.JPEG"},
+    };
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.skrivet);
+        SattParameter("sparaSomJPG", f.jpeg);
+        script.saveFileNames = {Fil(f.skrivet)};
+        fonster->MenyVal("FileExporteraBild");
+        EXPECT_TRUE(Innehall(f.fil).startsWith(f.jpeg ? "\xFF\xD8\xFF" : "BM"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(Fil("bigpic")));
+    EXPECT_EQ(script.messages(), QStringList());
+
+    SattParameter("sparaSomJPG", false);
+    ErsattsEfterFragan("FileExporteraBild", ".bmp", "BM");
+}
+
 TEST_F(ExchangeTest, AnEmptyAnalysisExportsItsBackground)
 {
     script.saveFileNames = {Fil("leer.jpg")};

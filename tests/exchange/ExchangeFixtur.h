@@ -58,6 +58,37 @@ protected:
     Value Parameter(const QString& nyckel) const { return fonster->dok.DokumentParametrar.value(nyckel); }
 
     QString Fil(const QString& namn) const { return dir.filePath(namn); }
+    QByteArray Innehall(const QString& namn) const
+    {
+        QFile fil(Fil(namn));
+        return fil.open(QIODevice::ReadOnly) ? fil.readAll() : QByteArray();
+    }
+    void SkrivFil(const QString& namn, const QByteArray& data) const
+    {
+        QFile fil(Fil(namn));
+        ASSERT_TRUE(fil.open(QIODevice::WriteOnly));
+        fil.write(data);
+    }
+
+    // The export typed as "old" when "old" + suffix exists: the replace question
+    // about that file; Cancel keeps it (and beeps), OK writes what starts with `start`.
+    void ErsattsEfterFragan(const char* menyval, const QString& suffix, const QByteArray& start)
+    {
+        const QString befintlig = QStringLiteral("old") + suffix;
+        SkrivFil(befintlig, "precious");
+        script.clearShown();
+        script.saveFileNames = {Fil("old"), Fil("old")};
+        script.questionAnswers = {1, 0};
+        fonster->MenyVal(menyval);
+        EXPECT_EQ(Innehall(befintlig), "precious");
+        EXPECT_EQ(script.beeps(), 1);
+        fonster->MenyVal(menyval);
+        EXPECT_TRUE(Innehall(befintlig).startsWith(start));
+        ASSERT_EQ(script.shown.size(), 5); // dialog, question, beep, dialog, question
+        EXPECT_TRUE(script.shown[1].asksToReplace());
+        EXPECT_EQ(script.shown[1].text, "\"" + befintlig + "\" already exists. Do you want to replace it?");
+        EXPECT_TRUE(script.shown[4].asksToReplace());
+    }
 
     QTemporaryDir dir;
 };

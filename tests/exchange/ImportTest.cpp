@@ -2,6 +2,7 @@
 // the encodings and line ends, the element limit, and the window's state after
 // an import.
 #include "ExchangeFixtur.h"
+#include "NamedPipe.h"
 #include "app/DynStrings.h"
 #include "app/widgets/App.h"
 #include "app/widgets/HMenuBar.h"
@@ -13,6 +14,7 @@
 #include "model/Orsak.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -281,6 +283,23 @@ TEST_F(ImportFonsterTest, AFileThatCannotBeReadLeavesTheWindowAsItWas)
     ImportFile(*fonster, dir.path());
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages().first().contains(dir.path()));
+    EXPECT_TRUE(fonster->dok.Handelserna.isEmpty());
+}
+
+// A pipe would hold the program in open() for good: refused at once, by name.
+TEST_F(ImportFonsterTest, APipeIsRefusedAtOnce)
+{
+    const QString pipe = dir.filePath("table.txt");
+    const NamedPipe ror(pipe);
+    ASSERT_TRUE(ror.made());
+    QElapsedTimer tid;
+    tid.start();
+    ImportFile(*fonster, pipe);
+    EXPECT_LT(tid.elapsed(), 1000);
+    EXPECT_EQ(script.messages(), QStringList(QStringLiteral("The table could not be imported from \"%1\": it is not a "
+                                                            "file but a folder, a named pipe, a socket or a device")
+                                                 .arg(pipe)));
+    EXPECT_EQ(fonster->dok.titel, "Untitled");
     EXPECT_TRUE(fonster->dok.Handelserna.isEmpty());
 }
 

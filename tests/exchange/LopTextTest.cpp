@@ -345,7 +345,8 @@ TEST_F(LopTextFonsterTest, SaveWritesTheEditedTextAsRtf)
     EXPECT_TRUE(innehall(Fil("plain.rtf")).contains("second"));
     ASSERT_EQ(script.shown.size(), 5);
     EXPECT_EQ(script.shown[2].kind, ScriptedUserInteraction::Step::Kind::Question);
-    EXPECT_EQ(script.shown[2].text, "plain.rtf already exists. Do you want to replace it?");
+    EXPECT_EQ(script.shown[2].text, "\"plain.rtf\" already exists. Do you want to replace it?");
+    EXPECT_TRUE(script.shown[2].asksToReplace());
     EXPECT_EQ(script.shown[4].kind, ScriptedUserInteraction::Step::Kind::Question);
 
     const QString ingenstans = Fil("no/folder/doc.rtf");

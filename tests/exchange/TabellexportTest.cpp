@@ -108,3 +108,23 @@ TEST_F(ExchangeTest, ExportTableWritesTheTableAsShown)
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages().first().contains(Fil("no/folder/t.csv")));
 }
+
+// The table export's dialog shows the ".csv" files of earlier exports; a name
+// typed without a suffix of its type gets ".csv", and an existing file of that
+// final name is replaced only after the replace question.
+TEST_F(ExchangeTest, ExportedTablesGetCsvAndTheDialogShowsThem)
+{
+    Analys();
+    script.saveFileNames = {Fil("tbig"), Fil("Incident 3.5 pump"), Fil("notes.TXT"), Fil("t.CSV")};
+    for (int i = 0; i < 4; ++i)
+        fonster->MenyVal("FileExporteraTabell");
+    for (const char* fil : {"tbig.csv", "Incident 3.5 pump.csv", "notes.TXT", "t.CSV"})
+        EXPECT_TRUE(Innehall(fil).startsWith("\xEF\xBB\xBF" "IDNR;")) << fil;
+    ASSERT_EQ(script.shown.size(), 4);
+    const QStringList filter = script.shown[0].buttons;
+    ASSERT_EQ(filter.size(), 1);
+    EXPECT_TRUE(filter[0].contains("*.csv")) << filter[0].toStdString();
+    EXPECT_TRUE(filter[0].contains("*.txt")) << filter[0].toStdString();
+
+    ErsattsEfterFragan("FileExporteraTabell", ".csv", "\xEF\xBB\xBF" "IDNR;");
+}

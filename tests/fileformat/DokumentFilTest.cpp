@@ -1,6 +1,7 @@
 // Opening and saving document files: titles, document file, changed mark, and
 // the failures that must lose nothing.
 #include "AnalysGenerator.h"
+#include "NamedPipe.h"
 #include "FileformatHjalp.h"
 #include "StriktXml.h"
 #include "fileformat/DokToXML.h"
@@ -8,14 +9,19 @@
 #include "fileformat/DokumentFil.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
+#include "platform/Clock.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <cstring>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 
 namespace {
 
@@ -208,6 +214,97 @@ TEST_F(DokumentFil, SaveAsAddsTheExtensionUnlessTheNameEndsWithIt)
     EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files).size(), qsizetype(std::size(fall)));
 }
 
+// The dialog asked about the name as typed; the name the document is written
+// under has ".qorh" added, and an existing file of that name is replaced only
+// after the replace question, on every way into the save.
+TEST_F(DokumentFil, SavingOntoAnExistingNameTypedWithoutItsSuffixAsksFirst)
+{
+    const QString dokumentmapp = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(dokumentmapp));
+    for (const char* namn : {"other", "Incident 3.5 pump"}) {
+        SCOPED_TRACE(namn);
+        const QString skrivet = Sokvag(namn);
+        const QString befintlig = skrivet + QStringLiteral(".qorh");
+        ASSERT_TRUE(SkrivFil(befintlig, "precious"));
+        dok->dokumentfil = Sokvag("mine.qorh");
+        dok->titel = QStringLiteral("mine");
+        dok->andrad = true;
+
+        // Save As, Cancel (also the answer of Escape and Return): nothing written.
+        script.clearShown();
+        script.saveFileNames << skrivet;
+        EXPECT_FALSE(mFileSaveAs(*dok));
+        ASSERT_EQ(script.shown.size(), 2);
+        EXPECT_TRUE(script.shown[1].asksToReplace());
+        EXPECT_EQ(script.shown[1].text, QStringLiteral("\"%1\" already exists. Do you want to replace it?")
+                                            .arg(QFileInfo(befintlig).fileName()));
+        EXPECT_EQ(LasFil(befintlig), "precious");
+        EXPECT_EQ(dok->dokumentfil, Sokvag("mine.qorh"));
+        EXPECT_TRUE(dok->andrad);
+
+        // Save of an untitled document, and the name an autosave file's: refused,
+        // asked again, then the question about the other name.
+        dok->dokumentfil.clear();
+        script.clearShown();
+        script.saveFileNames << QDir(dokumentmapp).filePath("autosaved_ELVOR-data_1") << skrivet;
+        EXPECT_FALSE(mFileSave(*dok));
+        ASSERT_EQ(script.shown.size(), 4);
+        EXPECT_EQ(script.shown[1].kind, ScriptedUserInteraction::Step::Kind::Message);
+        EXPECT_TRUE(script.shown[3].asksToReplace());
+        EXPECT_EQ(LasFil(befintlig), "precious");
+        EXPECT_FALSE(QFileInfo::exists(QDir(dokumentmapp).filePath("autosaved_ELVOR-data_1.qorh")));
+        EXPECT_TRUE(dok->dokumentfil.isEmpty());
+
+        // OK replaces it.
+        script.saveFileNames << skrivet;
+        script.questionAnswers = {0};
+        EXPECT_TRUE(mFileSave(*dok));
+        EXPECT_EQ(LasFil(befintlig), DokToXMLText(*dok));
+        EXPECT_EQ(dok->dokumentfil, befintlig);
+        EXPECT_FALSE(QFileInfo::exists(skrivet));
+    }
+    // A name the dialog itself confirmed, or one that hits no file, is not asked about again.
+    script.clearShown();
+    script.saveFileNames << Sokvag("other.QORH") << Sokvag("OTHER") << Sokvag("other.qorh");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(mFileSaveAs(*dok));
+    EXPECT_EQ(script.shown.size(), 3);
+    EXPECT_EQ(dok->dokumentfil, Sokvag("other.qorh"));
+    EXPECT_TRUE(QFileInfo::exists(Sokvag("OTHER.qorh")));
+}
+
+// Only regular files are read: a pipe would hold the program in open() for good,
+// a device may never end. Each is refused at once with a message naming it.
+TEST_F(DokumentFil, OnlyRegularFilesAreRead)
+{
+    const QString pipe = Sokvag("pipe.qorh");
+    const NamedPipe ror(pipe);
+    ASSERT_TRUE(ror.made());
+    const QString uttag = Sokvag("socket.qorh");
+    const int sockel = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sockel, 0);
+    sockaddr_un adress{};
+    adress.sun_family = AF_UNIX;
+    const QByteArray uttagNamn = QFile::encodeName(uttag);
+    ASSERT_LT(size_t(uttagNamn.size()), sizeof adress.sun_path);
+    std::memcpy(adress.sun_path, uttagNamn.constData(), size_t(uttagNamn.size()));
+    ASSERT_EQ(::bind(sockel, reinterpret_cast<const sockaddr*>(&adress), sizeof adress), 0);
+    for (const QString& fil : {pipe, uttag, QStringLiteral("/dev/zero"), mapp.path()}) {
+        SCOPED_TRACE(fil.toStdString());
+        script.clearShown();
+        QElapsedTimer tid;
+        tid.start();
+        EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
+        EXPECT_LT(tid.elapsed(), 1000);
+        EXPECT_EQ(script.messages(),
+                  QStringList(QStringLiteral("The file \"%1\" could not be read: it is not a file but a folder, a "
+                                             "named pipe, a socket or a device")
+                                  .arg(fil)));
+        EXPECT_TRUE(dok->dokumentfil.isEmpty());
+    }
+    ::close(sockel);
+}
+
 // Two documents read from one file, as two windows or two copies of the program
 // hold it: each save first makes sure the file is still what it last read or
 // wrote, and asks before replacing what the other one saved.
@@ -237,6 +334,7 @@ TEST_F(DokumentFil, TwoDocumentsOfOneFileSavingInTurn)
     EXPECT_EQ(script.shown[0].detail, QStringLiteral("Warning!"));
     EXPECT_TRUE(script.shown[0].text.contains(QDir::toNativeSeparators(fil)));
     EXPECT_TRUE(script.shown[0].text.contains(QStringLiteral("changed on disk")));
+    EXPECT_TRUE(script.shown[0].asksToReplace());
     EXPECT_EQ(LasFil(fil), aSparat);
     EXPECT_TRUE(b->andrad);
     EXPECT_EQ(b->dokumentfil, fil);
@@ -413,15 +511,27 @@ TEST_F(DokumentFil, TextThatCannotBeDecodedIsToldAndNotSavedOver)
 }
 
 // A save goes through the program's own temporary name; what an earlier save that
-// a crash cut short left beside the file goes with the next save, and nothing else.
+// a crash cut short left beside the file goes with the next save once it has
+// lain untouched for ten minutes, and nothing else: not a user's copies, not the
+// temporary file of a save in progress in another copy of the program.
 TEST_F(DokumentFil, ASaveClearsTheTemporaryFilesACrashLeft)
 {
     const QString fil = Sokvag("doc.qorh");
-    for (const char* namn : {"doc.qorh.elvor-a1B2c3", "doc.qorh.elvor-Zz9Yy8", "doc.qorh.backup", "other.qorh.elvor-a1B2c3"})
-        ASSERT_TRUE(SkrivFil(Sokvag(namn), "half"));
+    const QStringList behallna = {".doc.qorh.elvor-tmp-Zz9Yy8", "doc.qorh.elvor-backup", "doc.qorh.elvor-a1B2c3",
+                                  ".other.qorh.elvor-tmp-a1B2c3", ".DOC.qorh.elvor-tmp-a1B2c3"};
+    for (const QString& namn : behallna + QStringList{".doc.qorh.elvor-tmp-a1B2c3"})
+        ASSERT_TRUE(SkrivFil(mapp.filePath(namn), "half"));
+    Clock::setNowForTests(QDateTime::currentDateTime().addSecs(11 * 60));
+    // Written a moment ago, by that clock, by another copy's save that has not finished.
+    QFile pagaende(mapp.filePath(".doc.qorh.elvor-tmp-Zz9Yy8"));
+    ASSERT_TRUE(pagaende.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(pagaende.setFileTime(Clock::now(), QFileDevice::FileModificationTime));
+    pagaende.close();
     ASSERT_TRUE(WriteToFile(*dok, fil));
-    EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList({"doc.qorh", "doc.qorh.backup", "other.qorh.elvor-a1B2c3"}));
+    Clock::setNowForTests(std::nullopt);
+    QStringList vantade = behallna + QStringList{"doc.qorh"};
+    vantade.sort();
+    EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), vantade);
 }
 
 // A full disk is named as such, and the file that was there stays whole.

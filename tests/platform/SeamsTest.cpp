@@ -8,7 +8,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 TEST(Clock, CanBeSetAndReleased)
 {
@@ -107,17 +112,132 @@ TEST(SafeFile, ASaveKeepsPermissionsAndLinks)
               QStringList({"doc.qorh", "link.qorh", "reference"}));
 }
 
-// Only the names the safe write gives its temporary files count as its left-overs:
-// a user's own copies beside the file ("backup") are not touched.
-TEST(SafeFile, LeftOverTemporaryFilesAreTheWritesOwnNames)
+// Only stale files of the exact temporary name that a save of the target uses
+// count as its left-overs: names are compared as they stand, so wildcards and
+// letter case in them match nothing else, a user's own copies stay, and so does
+// the unfinished file of a save in progress in another copy of the program.
+TEST(SafeFile, LeftOverTemporaryFilesAreStaleFilesOfTheSavesOwnName)
 {
     QTemporaryDir dir;
-    for (const char* name : {"doc.qorh", "doc.qorh.elvor-ab12CD", "doc.qorh.ab12CD", "doc.qorh.backup", "doc.qorh.bak",
-                             "doc.qorh.elvor-ab12CD7", "doc.qorh.elvor-ab-2CD", "doc.qorhx.elvor-ab12CD",
-                             "xdoc.qorh.elvor-ab12CD"})
-        ASSERT_TRUE(WriteFileSafely(dir.filePath(name), "x"));
-    ASSERT_TRUE(QDir(dir.path()).mkdir("doc.qorh.elvor-Folder"));
-    EXPECT_EQ(LeftOverTemporaryFiles(dir.filePath("doc.qorh")), QStringList{dir.filePath("doc.qorh.elvor-ab12CD")});
+    const QString names[] = {
+        ".doc.qorh.elvor-tmp-ab12CD", ".doc.qorh.elvor-tmp-ab12CD7", ".doc.qorh.elvor-tmp-ab-2CD",
+        ".DOC.qorh.elvor-tmp-ab12CD", ".doc.qorh.ELVOR-TMP-ab12CD", "doc.qorh.elvor-tmp-ab12CD",
+        "doc.qorh.elvor-backup",      "doc.qorh.elvor-ab12CD",       ".xdoc.qorh.elvor-tmp-ab12CD",
+        ".a?.qorh.elvor-tmp-Qq1234",  ".ab.qorh.elvor-tmp-Qq1234",   ".*.qorh.elvor-tmp-Zz9876",
+        ".[ab].qorh.elvor-tmp-Yy5555", ".a.qorh.elvor-tmp-Yy5555",
+    };
+    for (const QString& name : names) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(".doc.qorh.elvor-tmp-Folder"));
+    ASSERT_TRUE(QFile::link(dir.filePath("doc.qorh.elvor-backup"), dir.filePath(".doc.qorh.elvor-tmp-Link00")));
+    struct Case {
+        const char* target;
+        QStringList leftOvers;
+    };
+    const Case cases[] = {
+        {"doc.qorh", {".doc.qorh.elvor-tmp-ab12CD"}},
+        {"DOC.QORH", {}},
+        {"a?.qorh", {".a?.qorh.elvor-tmp-Qq1234"}},
+        {"*.qorh", {".*.qorh.elvor-tmp-Zz9876"}},
+        {"[ab].qorh", {".[ab].qorh.elvor-tmp-Yy5555"}},
+        {"b.qorh", {}},
+    };
+    const auto leftOvers = [&](const char* target) {
+        QStringList found = LeftOverTemporaryFiles(dir.filePath(target));
+        for (QString& path : found)
+            path = QFileInfo(path).fileName();
+        return found;
+    };
+    // Fresh files may belong to a save in progress: none is a left-over yet.
+    for (const Case& c : cases)
+        EXPECT_EQ(leftOvers(c.target), QStringList()) << c.target;
+    Clock::setNowForTests(QDateTime::currentDateTime().addSecs(9 * 60));
+    EXPECT_EQ(leftOvers("doc.qorh"), QStringList());
+    Clock::setNowForTests(QDateTime::currentDateTime().addSecs(10 * 60 + 5));
+    for (const Case& c : cases)
+        EXPECT_EQ(leftOvers(c.target), c.leftOvers) << c.target;
+    Clock::setNowForTests(std::nullopt);
+}
+
+// The temporary file of a save is hidden and carries the mark; while the save is
+// unfinished, the clean-up after another save of the same file leaves it alone.
+TEST(SafeFile, ASaveInProgressKeepsItsTemporaryFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Incident 3.5 [pump]*.qorh");
+    SafeFileReplacement inProgress(path);
+    const QString temporary = QFileInfo(inProgress.temporaryName()).fileName();
+    EXPECT_TRUE(temporary.startsWith(".Incident 3.5 [pump]*.qorh.elvor-tmp-")) << temporary.toStdString();
+    EXPECT_EQ(temporary.size(), QStringLiteral(".Incident 3.5 [pump]*.qorh.elvor-tmp-").size() + 6);
+    ASSERT_TRUE(WriteFileSafely(path, "first"));
+    EXPECT_EQ(LeftOverTemporaryFiles(path), QStringList());
+    EXPECT_TRUE(QFileInfo::exists(inProgress.temporaryName()));
+    EXPECT_TRUE(inProgress.commit());
+}
+
+// The rename that puts a save in place asks only the folder's permissions: the
+// file's own are asked first, and a file the user may not write stays as it was.
+TEST(SafeFile, AFileTheUserMayNotWriteIsNotReplaced)
+{
+    QTemporaryDir dir;
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+    };
+    const QString locked = dir.filePath("locked.qorh");
+    ASSERT_TRUE(WriteFileSafely(locked, "mine"));
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0444), 0);
+    for (const Flush flush : {Flush::Now, Flush::Later}) {
+        QString error;
+        EXPECT_FALSE(WriteFileSafely(locked, "replaced", &error, flush));
+        EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EACCES)));
+    }
+    {
+        SafeFileReplacement replacement(locked);
+        EXPECT_FALSE(replacement.commit());
+    }
+    FinishBackgroundFileWork();
+    EXPECT_EQ(read(locked), "mine");
+    struct stat mode {};
+    ASSERT_EQ(::stat(QFile::encodeName(locked).constData(), &mode), 0);
+    EXPECT_EQ(mode.st_mode & 07777, 0444u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"locked.qorh"});
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0644), 0);
+    EXPECT_TRUE(WriteFileSafely(locked, "replaced"));
+
+    if (::geteuid() != 0)
+        return; // the case above was this user's own
+    // As a user without root's rights, in a child process: root's file, which that
+    // user may only read, stays; the user's own file in the same folder is written.
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString roots = dir.filePath("roots.qorh");
+    const QString users = dir.filePath("users.qorh");
+    ASSERT_TRUE(WriteFileSafely(roots, "root's"));
+    ASSERT_TRUE(WriteFileSafely(users, "user's"));
+    ASSERT_EQ(::chown(QFile::encodeName(users).constData(), kNobody, kNobody), 0);
+    const QByteArray rootsName = QFile::encodeName(roots);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(20); // a child that hangs dies, and the test fails
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(2);
+        QString error;
+        const bool rootsRefused = !WriteFileSafely(roots, "by nobody", &error);
+        const bool usersWritten = WriteFileSafely(users, "by nobody");
+        ::_exit(rootsRefused && error == QString::fromLocal8Bit(std::strerror(EACCES)) && usersWritten ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_NE(WEXITSTATUS(status), 2) << "the child could not drop root's rights";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(read(roots), "root's");
+    EXPECT_EQ(read(users), "by nobody");
 }
 
 // A file written by someone else goes to a name beside the target, which stays

@@ -13,7 +13,8 @@ int ScriptedUserInteraction::ask(const Question& question)
     // A real question box runs the event loop before it can be answered: a window
     // that asked to come to the front is active by then.
     QCoreApplication::processEvents();
-    shown.append({Step::Kind::Question, question.text, question.title, question.parent, QApplication::activeWindow()});
+    shown.append({Step::Kind::Question, question.text, question.title, question.parent, QApplication::activeWindow(),
+                  question.buttons, question.defaultButton, question.escapeButton});
     if (!questionAnswers.isEmpty())
         return questionAnswers.takeFirst();
     return question.escapeButton >= 0 ? question.escapeButton : int(question.buttons.size()) - 1;
@@ -25,9 +26,10 @@ QString ScriptedUserInteraction::getOpenFileName(const QString& title, const QSt
     return openFileNames.isEmpty() ? QString() : openFileNames.takeFirst();
 }
 
-QString ScriptedUserInteraction::getSaveFileName(const QString& title, const QString& proposedPath, const QString&)
+QString ScriptedUserInteraction::getSaveFileName(const QString& title, const QString& proposedPath,
+                                                 const QString& filter)
 {
-    shown.append({Step::Kind::SaveFile, title, proposedPath});
+    shown.append({Step::Kind::SaveFile, title, proposedPath, nullptr, nullptr, {filter}});
     return saveFileNames.isEmpty() ? QString() : saveFileNames.takeFirst();
 }
 

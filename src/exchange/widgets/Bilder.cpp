@@ -2,6 +2,7 @@
 // picture files or on the clipboard, drawn by the routine that paints the pane.
 #include "app/DynStrings.h"
 #include "app/FileTypes1.h"
+#include "app/SaveQuestions.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
 #include "exchange/Bildexport.h"
@@ -31,20 +32,19 @@ bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QStri
 {
     const bool jpeg = fonster.dok.DokumentParametrar.value(QStringLiteral("sparaSomJPG")).toBoolean();
     const FileType& typ = jpeg ? FileTypes1::Jpeg() : FileTypes1::ImageXBmp();
-    const QString foreslagen = QDir(mapp).filePath(namn + (jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp")));
-    const QString fil = Ui().getSaveFileName(QString(), foreslagen, typ.filter());
+    const QString suffix = jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
+    const QString fil = AskForSaveFile(QString(), QDir(mapp).filePath(namn + suffix), typ, suffix, &fonster);
     if (fil.isEmpty()) {
         Ui().beep();
         return false;
     }
     mapp = QFileInfo(fil).absolutePath();
     const QByteArray data = EncodePicture(bild, jpeg);
-    const QString inledning = QStringLiteral("The picture could not be saved to ");
     if (data.isEmpty()) {
-        ReportNotWritten(inledning, fil, QStringLiteral("the picture could not be encoded"));
+        ReportNotWritten(DynStrings::strPictureNotSaved(), fil, DynStrings::strPictureNotEncoded());
         return false;
     }
-    return WriteFileOrReport(fil, data, inledning);
+    return WriteFileOrReport(fil, data, DynStrings::strPictureNotSaved());
 }
 
 bool _FileExporteraBild_Action(HandelseFonster& fonster)

@@ -4,29 +4,23 @@
 #include "docwindow/HandelseFonster.h"
 #include "exchange/Importtabell.h"
 #include "layout/MinStorlek.h"
+#include "platform/FileReading.h"
 #include "platform/UserInteraction.h"
 #include "table/Tabell.h"
 
 #include <QDir>
-#include <QFile>
 
 void ImportFile(HandelseFonster& fonster, const QString& path)
 {
     if (path.isEmpty())
         return;
-    QFile fil(path);
-    if (!fil.open(QIODevice::ReadOnly)) {
-        Ui().showMessage(QStringLiteral("The table could not be imported from ") + path + QStringLiteral(": ")
-                         + fil.errorString());
+    const FileContent fil = ReadRegularFile(path);
+    if (!fil.read) {
+        Ui().showMessage(DynStrings::strTableNotImported().arg(
+            QDir::toNativeSeparators(path), fil.notRegular ? DynStrings::strNotARegularFile() : fil.systemError));
         return;
     }
-    const QByteArray data = fil.readAll();
-    if (fil.error() != QFileDevice::NoError) {
-        Ui().showMessage(QStringLiteral("The table could not be read from ") + path + QStringLiteral(": ")
-                         + fil.errorString());
-        return;
-    }
-    fil.close();
+    const QByteArray& data = fil.data;
 
     const ImportTabell tabell = ReadImportTable(data);
     if (!tabell.avkodad) {

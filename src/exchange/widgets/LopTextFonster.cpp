@@ -2,14 +2,13 @@
 
 #include "app/DynStrings.h"
 #include "app/FileTypes1.h"
+#include "app/SaveQuestions.h"
 #include "app/widgets/HMenuBar.h"
 #include "exchange/RtfSkrivare.h"
 #include "exchange/widgets/Utbyte.h"
-#include "platform/UserInteraction.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFileInfo>
 #include <QMenuBar>
 #include <QStandardPaths>
 #include <QTextDocument>
@@ -78,24 +77,10 @@ bool LopTextFonster::_FileSave_Action()
 {
     const QString foreslagen = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                                    .filePath(QStringLiteral("TestSaveRTF"));
-    QString fil = Ui().getSaveFileName(QString(), foreslagen, FileTypes1::TextRTF().filter());
-    if (fil.isEmpty())
-        return true;
-    // A name typed without a suffix gets ".rtf", so that the file opens as RTF. The
-    // dialog asked about the name as typed, so a file that the suffix makes it hit
-    // is replaced only when the user says so.
-    if (QFileInfo(fil).suffix().isEmpty()) {
-        fil += QStringLiteral(".rtf");
-        const Question ersatt{DynStrings::strVarning(),
-                              QFileInfo(fil).fileName() + QStringLiteral(" already exists. Do you want to replace it?"),
-                              {DynStrings::strJa(), DynStrings::strNej()},
-                              1,
-                              1,
-                              this};
-        if (QFileInfo::exists(fil) && Ui().ask(ersatt) != 0)
-            return true;
-    }
-    WriteFileOrReport(fil, RtfText(*m_textYta->document()), QStringLiteral("The text could not be saved to "));
+    const FileType& typ = FileTypes1::TextRTF();
+    const QString fil = AskForSaveFile(QString(), foreslagen, typ, typ.extensions, this);
+    if (!fil.isEmpty())
+        WriteFileOrReport(fil, RtfText(*m_textYta->document()), DynStrings::strTextNotSaved());
     return true;
 }
 

@@ -1,4 +1,5 @@
 // File > Export Table…: the table as the window shows it, headings and cells.
+#include "app/DynStrings.h"
 #include "docwindow/HandelseFonster.h"
 #include "exchange/Tabellexport.h"
 #include "exchange/widgets/Utbyte.h"
@@ -15,5 +16,5 @@ void ExporteraTabell(HandelseFonster& fonster, const QString& path)
     const QByteArray text = TableExportText(rubriker, tabell.rowCount(), [&tabell](qsizetype r, qsizetype c) {
         return tabell.Cell(int(r), int(c));
     });
-    WriteFileOrReport(path, text, QStringLiteral("The table could not be exported to "));
+    WriteFileOrReport(path, text, DynStrings::strTableNotExported());
 }

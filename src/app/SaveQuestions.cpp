@@ -1,0 +1,32 @@
+#include "app/SaveQuestions.h"
+
+#include "app/DynStrings.h"
+#include "app/FileTypes1.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+Question ReplaceQuestion(const QString& text, QWidget* parent)
+{
+    return {DynStrings::strVarning(), text, {DynStrings::strOK(), DynStrings::strCancel()}, 1, 1, parent};
+}
+
+QString AskForSaveFile(const QString& title, const QString& proposed, const FileType& type, const QString& suffix,
+                       QWidget* parent)
+{
+    const QString chosen = Ui().getSaveFileName(title, proposed, type.filter());
+    if (chosen.isEmpty())
+        return chosen;
+    const QStringList extensions = type.extensions.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const bool hasOne = std::any_of(extensions.begin(), extensions.end(), [&](const QString& extension) {
+        return chosen.endsWith(extension, Qt::CaseInsensitive);
+    });
+    if (hasOne)
+        return chosen;
+    const QString file = chosen + suffix;
+    const QFileInfo existing(file);
+    if ((existing.exists() || existing.isSymLink())
+        && Ui().ask(ReplaceQuestion(DynStrings::strFileExists().arg(existing.fileName()), parent)) != 0)
+        return QString();
+    return file;
+}

@@ -1,0 +1,68 @@
+#include "platform/FileReading.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+FileContent failed(int code)
+{
+    FileContent content;
+    content.systemError = QString::fromLocal8Bit(std::strerror(code));
+    return content;
+}
+
+FileContent notRegular()
+{
+    FileContent content;
+    content.notRegular = true;
+    return content;
+}
+
+} // namespace
+
+FileContent ReadRegularFile(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return failed(errno);
+    if (!S_ISREG(info.st_mode))
+        return notRegular();
+    // Should the name have become a pipe since, open does not wait for a writer;
+    // the open file is asked again.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return failed(errno);
+    const bool asked = ::fstat(fd, &info) == 0;
+    const int code = errno;
+    if (!asked || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return asked ? notRegular() : failed(code);
+    }
+    FileContent content;
+    // The size is a hint: the file may grow or shrink while it is read.
+    content.data.reserve(qsizetype(std::min<off_t>(info.st_size, off_t(256) << 20)));
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int code = errno;
+            ::close(fd);
+            return failed(code);
+        }
+        if (got == 0)
+            break;
+        content.data.append(chunk, qsizetype(got));
+    }
+    ::close(fd);
+    content.read = true;
+    return content;
+}
