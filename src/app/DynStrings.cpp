@@ -71,6 +71,7 @@ QString DynStrings::strVarning() { return lookup("DynStrings.strVarning", "Warni
 QString DynStrings::strFileExists() { return lookup("DynStrings.strFileExists", "\"%1\" already exists. Do you want to replace it?"); }
 QString DynStrings::strFileChangedOnDisk() { return lookup("DynStrings.strFileChangedOnDisk", "\"%1\" has changed on disk since this window opened or saved it. Do you want to replace it?"); }
 QString DynStrings::strAutosaveFileName() { return lookup("DynStrings.strAutosaveFileName", "\"%1\" is an autosave file: the program deletes it when it has reopened it or when its window closes. Please save the document under another name."); }
+QString DynStrings::strAutosaveNotWritten() { return lookup("DynStrings.strAutosaveNotWritten", "The autosave file could not be written: %1\n%2"); }
 QString DynStrings::strFileNotRead() { return lookup("DynStrings.strFileNotRead", "The file \"%1\" could not be read: %2"); }
 QString DynStrings::strDocumentNotSaved() { return lookup("DynStrings.strDocumentNotSaved", "The document could not be saved to \"%1\": %2"); }
 QString DynStrings::strNotARegularFile() { return lookup("DynStrings.strNotARegularFile", "it is not a file but a folder, a named pipe, a socket or a device"); }

@@ -69,6 +69,7 @@ QString strFileExists();
 QString strFileChangedOnDisk();
 QString strAutosaveFileName();
 QString strFileNotRead();
+QString strAutosaveNotWritten();
 QString strDocumentNotSaved();
 QString strNotARegularFile();
 QString strTableNotImported();

@@ -1,5 +1,6 @@
 #include "editing/Autosparfil.h"
 
+#include "app/DynStrings.h"
 #include "model/Dokument.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
@@ -89,7 +90,7 @@ void Skriv(Innehav& innehav, const QString& sokvag, const QByteArray& text)
         innehav.skapad = true;
         innehav.felRapporterat = false;
     } else if (!std::exchange(innehav.felRapporterat, true)) {
-        Ui().showMessage(QStringLiteral("The autosave file could not be written: ") + sokvag + QLatin1Char('\n') + fel);
+        Ui().showMessage(DynStrings::strAutosaveNotWritten().arg(sokvag, fel));
     }
 }
 
