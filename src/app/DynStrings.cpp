@@ -75,6 +75,7 @@ QString DynStrings::strAutosaveNotWritten() { return lookup("DynStrings.strAutos
 QString DynStrings::strFileNotRead() { return lookup("DynStrings.strFileNotRead", "The file \"%1\" could not be read: %2"); }
 QString DynStrings::strDocumentNotSaved() { return lookup("DynStrings.strDocumentNotSaved", "The document could not be saved to \"%1\": %2"); }
 QString DynStrings::strNotARegularFile() { return lookup("DynStrings.strNotARegularFile", "it is not a file but a folder, a named pipe, a socket or a device"); }
+QString DynStrings::strFileReadOnly() { return lookup("DynStrings.strFileReadOnly", "\"%1\" is read-only"); }
 QString DynStrings::strTableNotImported() { return lookup("DynStrings.strTableNotImported", "The table could not be imported from \"%1\": %2"); }
 QString DynStrings::strTableNotExported() { return lookup("DynStrings.strTableNotExported", "The table could not be exported to "); }
 QString DynStrings::strPictureNotSaved() { return lookup("DynStrings.strPictureNotSaved", "The picture could not be saved to "); }

@@ -72,6 +72,7 @@ QString strFileNotRead();
 QString strAutosaveNotWritten();
 QString strDocumentNotSaved();
 QString strNotARegularFile();
+QString strFileReadOnly();
 QString strTableNotImported();
 QString strTableNotExported();
 QString strPictureNotSaved();

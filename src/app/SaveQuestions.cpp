@@ -3,8 +3,10 @@
 #include "app/DynStrings.h"
 #include "app/FileTypes1.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <sys/stat.h>
 
 Question ReplaceQuestion(const QString& text, QWidget* parent)
 {
@@ -21,12 +23,11 @@ QString AskForSaveFile(const QString& title, const QString& proposed, const File
     const bool hasOne = std::any_of(extensions.begin(), extensions.end(), [&](const QString& extension) {
         return chosen.endsWith(extension, Qt::CaseInsensitive);
     });
-    if (hasOne)
-        return chosen;
-    const QString file = chosen + suffix;
-    const QFileInfo existing(file);
-    if ((existing.exists() || existing.isSymLink())
-        && Ui().ask(ReplaceQuestion(DynStrings::strFileExists().arg(existing.fileName()), parent)) != 0)
+    const QString file = hasOne ? chosen : chosen + suffix;
+    // The name itself, not what it leads to: a link that leads nowhere is taken too.
+    struct stat taken {};
+    if (::lstat(QFile::encodeName(file).constData(), &taken) == 0
+        && Ui().ask(ReplaceQuestion(DynStrings::strFileExists().arg(QFileInfo(file).fileName()), parent)) != 0)
         return QString();
     return file;
 }

@@ -12,8 +12,9 @@ Question ReplaceQuestion(const QString& text, QWidget* parent = nullptr);
 // The save dialog with the type's filter, proposing `proposed`. A chosen name that
 // ends with none of the type's extensions (letter case ignored) gets `suffix`,
 // whatever dots it holds ("Incident 3.5 pump" gives "Incident 3.5 pump.qorh").
-// The dialog asked before replacing the name as chosen; when the suffix makes a
-// name of an existing file, the replace question asks about that one. Empty when
-// the dialog is cancelled or the user keeps the existing file.
+// When that final name is taken (a file, a folder, a link, also one that leads
+// nowhere), the replace question asks about it, and only about it: the dialog
+// asks nothing of its own. Empty when the dialog is cancelled or the user keeps
+// the existing file.
 QString AskForSaveFile(const QString& title, const QString& proposed, const FileType& type, const QString& suffix,
                        QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "editing/Autosparfil.h"
 
 #include "app/DynStrings.h"
+#include "app/NotWritten.h"
 #include "model/Dokument.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
@@ -84,13 +85,13 @@ QString TaNamn(const QString& mapp, const QDateTime& tid)
 // once until a write of the file succeeds again; every snapshot tries again.
 void Skriv(Innehav& innehav, const QString& sokvag, const QByteArray& text)
 {
-    QString fel;
+    WriteFailure fel;
     innehav.aktuell = WriteFileSafely(sokvag, text, &fel, Flush::Later);
     if (innehav.aktuell) {
         innehav.skapad = true;
         innehav.felRapporterat = false;
     } else if (!std::exchange(innehav.felRapporterat, true)) {
-        Ui().showMessage(DynStrings::strAutosaveNotWritten().arg(sokvag, fel));
+        Ui().showMessage(DynStrings::strAutosaveNotWritten().arg(sokvag, NotWrittenReason(fel, sokvag)));
     }
 }
 

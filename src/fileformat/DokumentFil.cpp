@@ -1,6 +1,7 @@
 #include "fileformat/DokumentFil.h"
 
 #include "app/DynStrings.h"
+#include "app/NotWritten.h"
 #include "fileformat/DokToXML.h"
 #include "fileformat/Teckenkodning.h"
 #include "model/Dokument.h"
@@ -96,7 +97,7 @@ bool WriteToFile(Dokument& dokument, const QString& path)
 {
     if (path.isEmpty())
         return false;
-    QString fel;
+    WriteFailure fel;
     QByteArray text;
     bool skrivet = false;
     {
@@ -105,7 +106,8 @@ bool WriteToFile(Dokument& dokument, const QString& path)
         skrivet = WriteFileSafely(path, text, &fel);
     }
     if (!skrivet) {
-        Ui().showMessage(DynStrings::strDocumentNotSaved().arg(QDir::toNativeSeparators(path), fel));
+        Ui().showMessage(
+            DynStrings::strDocumentNotSaved().arg(QDir::toNativeSeparators(path), NotWrittenReason(fel, path)));
         return false;
     }
     // What a save cut short by a crash left beside the file; the new file is in place.

@@ -11,8 +11,11 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
@@ -142,20 +145,51 @@ Background& background()
 // The program's own temporary names: a hidden name made of the target's name and
 // a mark that no user would choose, the X's made random, so that no file of the
 // user's is ever taken for a left-over one.
-const QString kTemporaryMark = QStringLiteral(".elvor-tmp-");
+const QByteArray kTemporaryMark = QByteArrayLiteral(".elvor-tmp-");
+constexpr std::string_view kRandomLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr qsizetype kRandomLength = 6;
+// The longest file name where the folder's file system says nothing.
+constexpr long kUsualNameMax = 255;
 // A temporary file untouched for this long belongs to no save in progress, in this
 // copy of the program or another one.
 constexpr qint64 kLeftOverAfterSeconds = 10 * 60;
 
-QString temporaryPrefix(const QString& path)
+// The temporary name of target without its random letters, as the file system
+// stores it: "." + the target's name + the mark. The target's name is cut where
+// the whole would exceed the folder's limit on names, between the bytes of two
+// letters, so that the temporary name is as valid as the target's.
+QByteArray temporaryPrefix(const QByteArray& folder, const QString& target)
 {
-    return QLatin1Char('.') + QFileInfo(path).fileName() + kTemporaryMark;
+    long nameMax = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    if (nameMax <= 0)
+        nameMax = kUsualNameMax;
+    QByteArray name = QFile::encodeName(QFileInfo(target).fileName());
+    const qsizetype room = std::max<qsizetype>(0, qsizetype(nameMax) - 1 - kTemporaryMark.size() - kRandomLength);
+    if (name.size() > room) {
+        qsizetype cut = room;
+        while (cut > 0 && (uchar(name[cut]) & 0xC0) == 0x80) // a continuation byte of UTF-8
+            --cut;
+        name.truncate(cut);
+    }
+    return '.' + name + kTemporaryMark;
 }
 
-QString systemError(int code)
+QByteArray folderOf(const QString& path)
 {
-    return QString::fromLocal8Bit(std::strerror(code));
+    return QFile::encodeName(QFileInfo(path).absolutePath());
+}
+
+bool isTemporaryName(QByteArrayView name, QByteArrayView prefix)
+{
+    return name.size() == prefix.size() + kRandomLength && name.startsWith(prefix)
+        && std::all_of(name.end() - kRandomLength, name.end(),
+                       [](char c) { return kRandomLetters.find(c) != std::string_view::npos; });
+}
+
+void report(WriteFailure* failure, int code)
+{
+    if (failure)
+        failure->systemError = QString::fromLocal8Bit(std::strerror(code));
 }
 
 // The process's file-creation mask, which the system keeps in the process status;
@@ -176,31 +210,38 @@ mode_t creationMask()
     return mask;
 }
 
-// A file that takes the place of another keeps that file's permissions; a new
-// one gets those of every other file the program writes (0666 less the
-// creation mask). A temporary file starts private to its owner.
-bool takePermissions(const QString& temporary, const QString& path)
+// A file that takes the place of another keeps that file's owner, group and
+// permissions; a new one gets the permissions of every other file the program
+// writes (0666 less the creation mask). A temporary file starts private to its
+// owner. Only root may give a file to another user, and a user may give it only
+// a group of his own: otherwise the file stays this user's, as it was made.
+bool takeOwnerAndPermissions(const QByteArray& name, const QString& path)
 {
     struct stat existing {};
-    const mode_t mode = ::stat(QFile::encodeName(path).constData(), &existing) == 0 ? existing.st_mode & 07777
-                                                                                   : 0666 & ~creationMask();
-    return ::chmod(QFile::encodeName(temporary).constData(), mode) == 0;
+    if (::stat(QFile::encodeName(path).constData(), &existing) != 0)
+        return ::chmod(name.constData(), 0666 & ~creationMask()) == 0;
+    // Before the permissions: a change of owner may clear the set-user-ID bit.
+    if (::chown(name.constData(), existing.st_uid, existing.st_gid) != 0) {
+        if (errno != EPERM || (::chown(name.constData(), uid_t(-1), existing.st_gid) != 0 && errno != EPERM))
+            return false;
+    }
+    return ::chmod(name.constData(), existing.st_mode & 07777) == 0;
 }
 
 // A file of the program's temporary name beside target, made for this write
-// alone, with the permissions that target is to have (takePermissions).
+// alone, with the owner and permissions that target is to have.
 int createTemporary(const QString& target, QString* name)
 {
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    const QString pattern = QFileInfo(target).absolutePath() + QLatin1Char('/') + temporaryPrefix(target);
+    const QByteArray folder = folderOf(target);
+    const QByteArray pattern = folder + '/' + temporaryPrefix(folder, target);
     for (;;) {
-        QString candidate = pattern;
+        QByteArray candidate = pattern;
         for (qsizetype i = 0; i < kRandomLength; ++i)
-            candidate += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
-        const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            candidate += kRandomLetters[QRandomGenerator::global()->bounded(int(kRandomLetters.size()))];
+        const int fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
-            takePermissions(candidate, target);
-            *name = candidate;
+            takeOwnerAndPermissions(candidate, target);
+            *name = QFile::decodeName(candidate);
             return fd;
         }
         if (errno != EEXIST)
@@ -208,28 +249,27 @@ int createTemporary(const QString& target, QString* name)
     }
 }
 
-// Zero when the file at path may be replaced, else the reason as an error code.
-// The rename that puts a new file in place asks only the folder, so the file's
-// own permissions are asked here: a file the user may not write is not replaced.
+// True when the file at path may be replaced, else why not in *failure. The
+// rename that puts a new file in place asks only the folder, so the file's own
+// permissions are asked here: a file the user may not write is not replaced.
 // Root may write any file, but not one that grants writing to nobody: such a file
 // was made read-only on purpose. A missing file is no obstacle.
-int replacementDenied(const QString& path)
+bool mayReplace(const QString& path, WriteFailure* failure)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat existing {};
     if (::stat(name.constData(), &existing) != 0)
-        return 0;
-    if (::geteuid() == 0)
-        return (existing.st_mode & 0222) != 0 ? 0 : EACCES;
-    return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
-}
-
-bool mayReplace(const QString& path, QString* error)
-{
-    const int denied = replacementDenied(path);
-    if (denied != 0 && error)
-        *error = systemError(denied);
-    return denied == 0;
+        return true;
+    if (::geteuid() == 0) {
+        const bool writable = (existing.st_mode & 0222) != 0;
+        if (!writable && failure)
+            failure->readOnly = true;
+        return writable;
+    }
+    if (::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0)
+        return true;
+    report(failure, errno);
+    return false;
 }
 
 bool writeAll(int fd, const QByteArray& data)
@@ -252,28 +292,26 @@ bool writeAll(int fd, const QByteArray& data)
 
 // The data, whole, in a new temporary file beside target (its name in *name),
 // flushed to the storage device first when `durable` asks for it. On failure
-// nothing is left behind and *error holds the system's reason.
-bool writeTemporary(const QString& target, const QByteArray& data, bool durable, QString* name, QString* error)
+// nothing is left behind and *failure holds the system's reason.
+bool writeTemporary(const QString& target, const QByteArray& data, bool durable, QString* name, WriteFailure* failure)
 {
     const int fd = createTemporary(target, name);
     if (fd < 0) {
-        if (error)
-            *error = systemError(errno);
+        report(failure, errno);
         return false;
     }
     // Some file systems report a full disk only when the data goes to the device:
     // the flush and the close are checked too.
-    int failure = 0;
+    int error = 0;
     if (!writeAll(fd, data) || (durable && ::fsync(fd) != 0))
-        failure = errno;
-    if (::close(fd) != 0 && failure == 0)
-        failure = errno;
-    if (failure != 0) {
-        if (error)
-            *error = systemError(failure);
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        report(failure, error);
         QFile::remove(*name);
     }
-    return failure == 0;
+    return error == 0;
 }
 
 // The safe save without its flush: a temporary file beside the target, written
@@ -284,11 +322,11 @@ bool writeTemporary(const QString& target, const QByteArray& data, bool durable,
 // ext4 push the whole new file towards the device before the rename returns,
 // which every edit of a large analysis would wait for. Where the system cannot
 // exchange, the file is renamed over the target.
-bool writeAndReplace(const QString& path, const QByteArray& data, QString* error, QString* oldCopy)
+bool writeAndReplace(const QString& path, const QByteArray& data, WriteFailure* failure, QString* oldCopy)
 {
     const QFileInfo target(path);
     QString temporary;
-    if (!mayReplace(path, error) || !writeTemporary(path, data, false, &temporary, error))
+    if (!mayReplace(path, failure) || !writeTemporary(path, data, false, &temporary, failure))
         return false;
     const QByteArray from = QFile::encodeName(temporary);
     const QByteArray to = QFile::encodeName(path);
@@ -299,8 +337,7 @@ bool writeAndReplace(const QString& path, const QByteArray& data, QString* error
         return true;
     }
     if (std::rename(from.constData(), to.constData()) != 0) {
-        if (error)
-            *error = systemError(errno);
+        report(failure, errno);
         QFile::remove(temporary);
         return false;
     }
@@ -309,16 +346,15 @@ bool writeAndReplace(const QString& path, const QByteArray& data, QString* error
 
 // The write whose file is on the storage device, under its name, when it returns.
 // A link is written through: the file it points to gets the new content.
-bool writeDurably(const QString& path, const QByteArray& data, QString* error)
+bool writeDurably(const QString& path, const QByteArray& data, WriteFailure* failure)
 {
     const QFileInfo info(path);
     const QString target = info.isSymLink() && !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath() : path;
     QString temporary;
-    if (!mayReplace(target, error) || !writeTemporary(target, data, true, &temporary, error))
+    if (!mayReplace(target, failure) || !writeTemporary(target, data, true, &temporary, failure))
         return false;
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-        if (error)
-            *error = systemError(errno);
+        report(failure, errno);
         QFile::remove(temporary);
         return false;
     }
@@ -328,12 +364,12 @@ bool writeDurably(const QString& path, const QByteArray& data, QString* error)
 
 } // namespace
 
-bool WriteFileSafely(const QString& path, const QByteArray& data, QString* error, Flush flush)
+bool WriteFileSafely(const QString& path, const QByteArray& data, WriteFailure* failure, Flush flush)
 {
     if (flush == Flush::Now)
-        return writeDurably(path, data, error);
+        return writeDurably(path, data, failure);
     QString oldCopy;
-    if (!writeAndReplace(path, data, error, &oldCopy))
+    if (!writeAndReplace(path, data, failure, &oldCopy))
         return false;
     background().queue(QFileInfo(path).absoluteFilePath(), oldCopy);
     return true;
@@ -346,25 +382,28 @@ void FinishBackgroundFileWork()
 
 QStringList LeftOverTemporaryFiles(const QString& path)
 {
-    const QFileInfo target(path);
-    const QString prefix = temporaryPrefix(path);
-    const QDateTime now = Clock::now();
+    const QByteArray folder = folderOf(path);
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.constData()), ::closedir);
+    if (!listing)
+        return {};
+    const QByteArray prefix = temporaryPrefix(folder, path);
+    const qint64 now = Clock::now().toSecsSinceEpoch();
     QStringList found;
     // Every name is compared as it stands: a wildcard pattern built from the
-    // target's name would match other files ("a?.qorh", "*.qorh").
-    const QFileInfoList entries = target.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& entry : entries) {
-        const QString name = entry.fileName();
-        const bool ours = name.size() == prefix.size() + kRandomLength && name.startsWith(prefix)
-            && std::all_of(name.end() - kRandomLength, name.end(),
-                           [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
-        if (!ours || !entry.isFile() || entry.isSymLink())
+    // target's name would match other files ("a?.qorh", "*.qorh"). A folder holds
+    // many names and few of ours: only those are looked at on disk.
+    while (const dirent* entry = ::readdir(listing.get())) {
+        if (!isTemporaryName(entry->d_name, prefix))
+            continue;
+        struct stat file {};
+        if (::fstatat(::dirfd(listing.get()), entry->d_name, &file, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(file.st_mode))
             continue;
         // A rename counts as a change (the old content of an exchange keeps its old time of writing).
-        const QDateTime touched = std::max(entry.lastModified(), entry.metadataChangeTime());
-        if (touched.secsTo(now) >= kLeftOverAfterSeconds)
-            found.append(entry.absoluteFilePath());
+        const qint64 touched = std::max(file.st_mtim.tv_sec, file.st_ctim.tv_sec);
+        if (now - touched >= kLeftOverAfterSeconds)
+            found.append(QFile::decodeName(folder + '/' + entry->d_name));
     }
+    found.sort();
     return found;
 }
 
@@ -386,7 +425,8 @@ SafeFileReplacement::~SafeFileReplacement()
 
 bool SafeFileReplacement::commit()
 {
-    if (m_temporary.isEmpty() || !mayReplace(m_path, nullptr) || !takePermissions(m_temporary, m_path))
+    if (m_temporary.isEmpty() || !mayReplace(m_path, nullptr)
+        || !takeOwnerAndPermissions(QFile::encodeName(m_temporary), m_path))
         return false;
     Background::flushNow(m_temporary);
     if (std::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_path).constData()) != 0)

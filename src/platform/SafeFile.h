@@ -7,10 +7,12 @@
 #include <QStringList>
 
 // The temporary file is hidden beside the target: "." + its name + ".elvor-tmp-" +
-// six random letters or digits, with the permissions of the file it replaces (or
-// those of any new file). A file whose permissions do not let the user write it
-// is not replaced (as root: a file that grants writing to nobody). A failure is
-// reported with the system's reason ("No space left on device", "Permission denied").
+// six random letters or digits, the name cut (between letters) where the whole
+// would be longer than the folder's file system allows, so that every name the
+// system accepts can be saved. It gets the owner, group and permissions of the
+// file it replaces (the owner and group where the system lets this user give
+// them), or the permissions of any new file. A file whose permissions do not let
+// the user write it is not replaced (as root: a file that grants writing to nobody).
 enum class Flush {
     // The file and the folder's entry for it are on the storage device before the
     // call returns. A link is written through: the file it names gets the content.
@@ -22,8 +24,17 @@ enum class Flush {
     Later,
 };
 
-// Returns false (and a readable reason in *error) when the file could not be written.
-bool WriteFileSafely(const QString& path, const QByteArray& data, QString* error = nullptr, Flush flush = Flush::Now);
+// Why a file was not written.
+struct WriteFailure {
+    // Refused: the user is root, whose rights would override the permissions, and
+    // the file to replace grants writing to nobody, so it was made read-only on purpose.
+    bool readOnly = false;
+    QString systemError; // otherwise the system's reason ("No space left on device", "Permission denied")
+};
+
+// Returns false (and why in *failure) when the file could not be written.
+bool WriteFileSafely(const QString& path, const QByteArray& data, WriteFailure* failure = nullptr,
+                     Flush flush = Flush::Now);
 
 // For a file that another part of the system writes (a printer's output to a
 // file): the name to have it written under, beside path, and the step that puts
@@ -55,5 +66,7 @@ void FinishBackgroundFileWork();
 // have left beside it: files of the temporary name of path exactly (letter case
 // and all), not links, untouched for ten minutes or more (by Clock::now()), so
 // that a save in progress in another copy of the program keeps its file. Old or
-// unfinished contents that nothing reads.
+// unfinished contents that nothing reads. The names in the folder are compared
+// first; only those of the temporary name are looked at on disk. Names cut to fit
+// the folder's limit share their temporary name when they differ only beyond the cut.
 QStringList LeftOverTemporaryFiles(const QString& path);

@@ -34,6 +34,8 @@ public:
     virtual int ask(const Question& question) = 0;
     // Empty text when the user cancels.
     virtual QString getOpenFileName(const QString& title, const QString& filter) = 0;
+    // The save dialog asks nothing before it returns the name of an existing file:
+    // the program asks itself, about the name it will really write.
     virtual QString getSaveFileName(const QString& title, const QString& proposedPath, const QString& filter) = 0;
     virtual std::optional<Colour> pickColour(const QString& prompt, Colour initial) = 0;
     // Runs a modal dialog; returns its result code (QDialog::Accepted or Rejected).

@@ -292,6 +292,7 @@ TEST_F(AppTest, ApplicationCommandsFromAnyWindowsBar)
     app.importFile = [&](HandelseFonster& window, const QString& file) {
         imported = file;
         importWindow = &window;
+        return true;
     };
     script.openFileNames = {"/tmp/table.csv"};
     FindMenuEntry(*bar, "FileImport")->trigger();

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -66,7 +67,8 @@ TEST_F(FonsterTest, TheSecondWindowToSaveOneFileIsAskedFirst)
 }
 
 // A document whose file the user may not write: Save writes nothing and says why
-// in the system's words, the window keeps its changes, and Save As stays open.
+// (as root, whose rights would override the file's permissions: that the file is
+// read-only), the window keeps its changes, and Save As stays open.
 TEST_F(FonsterTest, AReadOnlyDocumentIsNotReplaced)
 {
     QTemporaryDir mapp;
@@ -80,9 +82,10 @@ TEST_F(FonsterTest, AReadOnlyDocumentIsNotReplaced)
     fonster->PlaceraOchSpara();
     script.clearShown();
     ASSERT_TRUE(fonster->MenyVal("FileSave"));
+    const QString orsak = ::geteuid() == 0 ? QStringLiteral("\"a.qorh\" is read-only")
+                                           : QString::fromLocal8Bit(std::strerror(EACCES));
     EXPECT_EQ(script.messages(), QStringList(QStringLiteral("The document could not be saved to \"%1\": %2")
-                                                 .arg(QDir::toNativeSeparators(fil), QString::fromLocal8Bit(
-                                                                                          std::strerror(EACCES)))));
+                                                 .arg(QDir::toNativeSeparators(fil), orsak)));
     EXPECT_EQ(LasFil(fil), fore);
     EXPECT_EQ(QFileInfo(fil).permissions() & QFileDevice::WriteOwner, 0);
     EXPECT_TRUE(fonster->isWindowModified());

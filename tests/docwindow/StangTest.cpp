@@ -206,7 +206,8 @@ TEST_F(StangTest, QuitAsksEachChangedWindowInFrontFromFrontToBack)
 }
 
 // Save and Save As never write a file that the reopening at start would take or
-// an open window holds: the message names it and the dialog asks again.
+// an open window holds: the message names it and the dialog asks again. (An
+// existing one gets the replace question first, as every existing name does.)
 TEST_F(StangTest, SavingOntoAnAutosaveFileWritesNothingAndAsksForAnotherName)
 {
     const QString dokument = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -219,7 +220,9 @@ TEST_F(StangTest, SavingOntoAnAutosaveFileWritesNothingAndAsksForAnotherName)
         SCOPED_TRACE(fil.toStdString());
         script.clearShown();
         script.saveFileNames = {fil};
+        script.questionAnswers = {0};
         fonster->MenyPost("FileSaveAs")->trigger();
+        script.questionAnswers.clear();
         const QString skrivet = fil.endsWith("_1") ? fil + ".qorh" : fil;
         ASSERT_EQ(script.messages().size(), 1);
         EXPECT_TRUE(script.messages()[0].contains(QDir::toNativeSeparators(skrivet)));
@@ -237,6 +240,7 @@ TEST_F(StangTest, SavingOntoAnAutosaveFileWritesNothingAndAsksForAnotherName)
     // The autosave name elsewhere is an ordinary name; a refused name, then a good one.
     const QString annanstans = mapp.filePath("autosaved_ELVOR-data_1.qorh");
     script.saveFileNames = {egen, annanstans};
+    script.questionAnswers = {0};
     fonster->MenyPost("FileSave")->trigger();
     EXPECT_EQ(fonster->dok.dokumentfil, annanstans);
     EXPECT_FALSE(fonster->dok.andrad);

@@ -70,15 +70,23 @@ protected:
         fil.write(data);
     }
 
-    // The export typed as "old" when "old" + suffix exists: the replace question
-    // about that file; Cancel keeps it (and beeps), OK writes what starts with `start`.
+    // The export typed as "old" when "old" + suffix exists, beside the user's own
+    // "old": the replace question about that final name only; Cancel keeps it (and
+    // beeps), OK writes what starts with `start`, and "old" is never touched. Typed
+    // as "tab" beside a file "tab" alone: no question, "tab" + suffix written. A
+    // link that leads nowhere, typed with the suffix, is asked about too; OK puts
+    // the file in the link's place.
     void ErsattsEfterFragan(const char* menyval, const QString& suffix, const QByteArray& start)
     {
         const QString befintlig = QStringLiteral("old") + suffix;
         SkrivFil(befintlig, "precious");
+        SkrivFil("old", "mine");
+        SkrivFil("tab", "mine");
+        const QString lank = QStringLiteral("dang") + suffix;
+        ASSERT_TRUE(QFile::link(Fil("nowhere.txt"), Fil(lank)));
         script.clearShown();
-        script.saveFileNames = {Fil("old"), Fil("old")};
-        script.questionAnswers = {1, 0};
+        script.saveFileNames = {Fil("old"), Fil("old"), Fil("tab"), Fil(lank), Fil(lank)};
+        script.questionAnswers = {1, 0, 1, 0};
         fonster->MenyVal(menyval);
         EXPECT_EQ(Innehall(befintlig), "precious");
         EXPECT_EQ(script.beeps(), 1);
@@ -88,6 +96,23 @@ protected:
         EXPECT_TRUE(script.shown[1].asksToReplace());
         EXPECT_EQ(script.shown[1].text, "\"" + befintlig + "\" already exists. Do you want to replace it?");
         EXPECT_TRUE(script.shown[4].asksToReplace());
+
+        script.clearShown();
+        fonster->MenyVal(menyval);
+        EXPECT_TRUE(Innehall(QStringLiteral("tab") + suffix).startsWith(start));
+        EXPECT_EQ(script.shown.size(), 1); // the dialog alone
+
+        fonster->MenyVal(menyval);
+        EXPECT_TRUE(QFileInfo(Fil(lank)).isSymLink());
+        fonster->MenyVal(menyval);
+        ASSERT_EQ(script.shown.size(), 6); // then dialog, question, beep, dialog, question
+        EXPECT_EQ(script.shown[2].text, "\"" + lank + "\" already exists. Do you want to replace it?");
+        EXPECT_TRUE(script.shown[5].asksToReplace());
+        EXPECT_FALSE(QFileInfo(Fil(lank)).isSymLink());
+        EXPECT_TRUE(Innehall(lank).startsWith(start));
+        EXPECT_FALSE(QFileInfo::exists(Fil("nowhere.txt")));
+        EXPECT_EQ(Innehall("old"), "mine");
+        EXPECT_EQ(Innehall("tab"), "mine");
     }
 
     QTemporaryDir dir;

@@ -16,8 +16,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -344,4 +348,38 @@ TEST_F(ImportFonsterTest, FileImportOpensAWindowWithTheTable)
     EXPECT_TRUE(importerat->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(script.messages().size(), 1);
+}
+
+// Import makes a window only for a table it imports: a file that is refused,
+// because it cannot be read or holds no text, leaves the windows and the
+// Documents folder as they were.
+TEST_F(ImportFonsterTest, ARefusedImportLeavesTheWindowsAsTheyWere)
+{
+    App app;
+    const auto synligaFonster = [] {
+        int antal = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            antal += qobject_cast<HandelseFonster*>(w) && w->isVisible();
+        return antal;
+    };
+    const QDir dokument(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QStringList filerFore = dokument.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const int fore = synligaFonster();
+    const QString udda = Fil("odd.txt", QByteArray("\xFF\xFE" "A\0B", 5)); // UTF-16 of an odd length
+    const QString saknas = dir.filePath("gone.csv");
+    const std::pair<QString, QString> fall[] = {
+        {udda, DynStrings::strErrorImportKodning().arg(QDir::toNativeSeparators(udda))},
+        {saknas, DynStrings::strTableNotImported().arg(QDir::toNativeSeparators(saknas),
+                                                       QString::fromLocal8Bit(std::strerror(ENOENT)))},
+    };
+    for (const auto& [fil, meddelande] : fall) {
+        SCOPED_TRACE(fil.toStdString());
+        script.clearShown();
+        script.openFileNames = {fil};
+        ASSERT_TRUE(RunApplicationMenuHandler("FileImport"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(synligaFonster(), fore);
+        EXPECT_EQ(script.messages(), QStringList{meddelande});
+        EXPECT_EQ(dokument.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), filerFore);
+    }
 }

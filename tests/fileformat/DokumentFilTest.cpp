@@ -263,14 +263,43 @@ TEST_F(DokumentFil, SavingOntoAnExistingNameTypedWithoutItsSuffixAsksFirst)
         EXPECT_EQ(dok->dokumentfil, befintlig);
         EXPECT_FALSE(QFileInfo::exists(skrivet));
     }
-    // A name the dialog itself confirmed, or one that hits no file, is not asked about again.
+    // A name typed with its suffix is asked about in the same way, once (the dialog
+    // asks nothing of its own); one that hits no file is not asked about.
     script.clearShown();
     script.saveFileNames << Sokvag("other.QORH") << Sokvag("OTHER") << Sokvag("other.qorh");
+    script.questionAnswers = {0};
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(mFileSaveAs(*dok));
-    EXPECT_EQ(script.shown.size(), 3);
+    ASSERT_EQ(script.shown.size(), 4);
+    EXPECT_TRUE(script.shown[3].asksToReplace());
     EXPECT_EQ(dok->dokumentfil, Sokvag("other.qorh"));
     EXPECT_TRUE(QFileInfo::exists(Sokvag("OTHER.qorh")));
+}
+
+// A link that leads nowhere is a name that exists: Save As asks before it goes,
+// typed with the suffix or without. OK puts the document in the link's place and
+// makes no file where the link led.
+TEST_F(DokumentFil, SavingOntoALinkThatLeadsNowhereAsksFirst)
+{
+    const QString lank = Sokvag("dang.qorh");
+    const QString ingenstans = Sokvag("nowhere.txt");
+    ASSERT_TRUE(QFile::link(ingenstans, lank));
+    for (const char* skrivet : {"dang.qorh", "dang"}) {
+        SCOPED_TRACE(skrivet);
+        script.clearShown();
+        script.saveFileNames << Sokvag(skrivet);
+        EXPECT_FALSE(mFileSaveAs(*dok));
+        ASSERT_EQ(script.shown.size(), 2);
+        EXPECT_TRUE(script.shown[1].asksToReplace());
+        EXPECT_EQ(script.shown[1].text, "\"dang.qorh\" already exists. Do you want to replace it?");
+        EXPECT_EQ(QFileInfo(lank).symLinkTarget(), ingenstans);
+    }
+    script.saveFileNames << lank;
+    script.questionAnswers = {0};
+    EXPECT_TRUE(mFileSaveAs(*dok));
+    EXPECT_FALSE(QFileInfo(lank).isSymLink());
+    EXPECT_EQ(LasFil(lank), DokToXMLText(*dok));
+    EXPECT_FALSE(QFileInfo::exists(ingenstans));
 }
 
 // Only regular files are read: a pipe would hold the program in open() for good,

@@ -35,9 +35,9 @@ TEST(SafeFile, WritesWholeFilesAndReportsFailure)
     EXPECT_EQ(file.readAll(), "second");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"doc.qorh"}));
 
-    QString error;
-    EXPECT_FALSE(WriteFileSafely(dir.filePath("missing/folder/doc.qorh"), "x", &error));
-    EXPECT_FALSE(error.isEmpty());
+    WriteFailure failure;
+    EXPECT_FALSE(WriteFileSafely(dir.filePath("missing/folder/doc.qorh"), "x", &failure));
+    EXPECT_FALSE(failure.systemError.isEmpty());
 }
 
 // The write that every edit makes: the file is in place when the call returns,
@@ -72,9 +72,9 @@ TEST(SafeFile, AFileFlushedLaterReplacesWhatStoodAtItsName)
     // A folder at the name is no file to replace: the write fails and the folder stays.
     const QString folderPath = dir.filePath("folder.qorh");
     ASSERT_TRUE(folder.mkdir("folder.qorh"));
-    QString error;
-    EXPECT_FALSE(WriteFileSafely(folderPath, "x", &error, Flush::Later));
-    EXPECT_FALSE(error.isEmpty());
+    WriteFailure failure;
+    EXPECT_FALSE(WriteFileSafely(folderPath, "x", &failure, Flush::Later));
+    EXPECT_FALSE(failure.systemError.isEmpty());
     EXPECT_TRUE(QFileInfo(folderPath).isDir());
     FinishBackgroundFileWork();
     EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -177,6 +177,57 @@ TEST(SafeFile, ASaveInProgressKeepsItsTemporaryFile)
     EXPECT_TRUE(inProgress.commit());
 }
 
+// The temporary name adds a hidden mark to the target's name, but a name the
+// system accepts always saves: near the limit the name part of the temporary name
+// is cut, between letters, and the clean-up still finds what such a save left.
+TEST(SafeFile, ANameAtTheSystemsLimitSaves)
+{
+    QTemporaryDir dir;
+    const long limit = ::pathconf(QFile::encodeName(dir.path()).constData(), _PC_NAME_MAX);
+    ASSERT_GT(limit, 20);
+    const QString cyrillic(125, QChar(0x0416));
+    const QString emoji = QString::fromUcs4(U"\U0001F600").repeated(61);
+    const QString names[] = {
+        QString(245, 'a') + ".qorh",              // 250 bytes
+        QString(int(limit) - 5, 'b') + ".qorh",   // the limit
+        cyrillic + ".qorh",                       // 255 bytes, two to a letter
+        "x" + cyrillic.left(124) + ".qorh",       // the cut falls on the other byte
+        "ab" + emoji + ".qorh",                   // four to a letter
+    };
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    };
+    const auto entries = [&] {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_LE(QFile::encodeName(name).size(), limit);
+        const QString path = dir.filePath(name);
+        WriteFailure failure;
+        EXPECT_TRUE(WriteFileSafely(path, "saved", &failure)) << failure.systemError.toStdString();
+        EXPECT_TRUE(WriteFileSafely(path, "saved again", &failure, Flush::Later)) << failure.systemError.toStdString();
+        FinishBackgroundFileWork();
+        EXPECT_EQ(read(path), "saved again");
+        EXPECT_EQ(entries(), QStringList{name});
+
+        {
+            SafeFileReplacement unfinished(path);
+            const QString temporary = QFileInfo(unfinished.temporaryName()).fileName();
+            ASSERT_FALSE(temporary.isEmpty());
+            EXPECT_LE(QFile::encodeName(temporary).size(), limit);
+            EXPECT_TRUE(temporary.startsWith('.'));
+            EXPECT_TRUE(temporary.contains(".elvor-tmp-"));
+            EXPECT_FALSE(temporary.contains(QChar::ReplacementCharacter));
+            Clock::setNowForTests(QDateTime::currentDateTime().addSecs(10 * 60 + 5));
+            EXPECT_EQ(LeftOverTemporaryFiles(path), QStringList{unfinished.temporaryName()});
+            Clock::setNowForTests(std::nullopt);
+        }
+        ASSERT_TRUE(QFile::remove(path));
+    }
+}
+
 // The rename that puts a save in place asks only the folder's permissions: the
 // file's own are asked first, and a file the user may not write stays as it was.
 TEST(SafeFile, AFileTheUserMayNotWriteIsNotReplaced)
@@ -189,10 +240,13 @@ TEST(SafeFile, AFileTheUserMayNotWriteIsNotReplaced)
     const QString locked = dir.filePath("locked.qorh");
     ASSERT_TRUE(WriteFileSafely(locked, "mine"));
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0444), 0);
+    // Root's rights would override the permissions: the file is refused as read-only.
+    const bool root = ::geteuid() == 0;
     for (const Flush flush : {Flush::Now, Flush::Later}) {
-        QString error;
-        EXPECT_FALSE(WriteFileSafely(locked, "replaced", &error, flush));
-        EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EACCES)));
+        WriteFailure failure;
+        EXPECT_FALSE(WriteFileSafely(locked, "replaced", &failure, flush));
+        EXPECT_EQ(failure.readOnly, root);
+        EXPECT_EQ(failure.systemError, root ? QString() : QString::fromLocal8Bit(std::strerror(EACCES)));
     }
     {
         SafeFileReplacement replacement(locked);
@@ -208,7 +262,7 @@ TEST(SafeFile, AFileTheUserMayNotWriteIsNotReplaced)
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0644), 0);
     EXPECT_TRUE(WriteFileSafely(locked, "replaced"));
 
-    if (::geteuid() != 0)
+    if (!root)
         return; // the case above was this user's own
     // As a user without root's rights, in a child process: root's file, which that
     // user may only read, stays; the user's own file in the same folder is written.
@@ -226,10 +280,12 @@ TEST(SafeFile, AFileTheUserMayNotWriteIsNotReplaced)
         ::alarm(20); // a child that hangs dies, and the test fails
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
             ::_exit(2);
-        QString error;
-        const bool rootsRefused = !WriteFileSafely(roots, "by nobody", &error);
+        WriteFailure failure;
+        const bool rootsRefused = !WriteFileSafely(roots, "by nobody", &failure);
         const bool usersWritten = WriteFileSafely(users, "by nobody");
-        ::_exit(rootsRefused && error == QString::fromLocal8Bit(std::strerror(EACCES)) && usersWritten ? 0 : 1);
+        const bool inTheSystemsWords =
+            !failure.readOnly && failure.systemError == QString::fromLocal8Bit(std::strerror(EACCES));
+        ::_exit(rootsRefused && inTheSystemsWords && usersWritten ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -238,6 +294,67 @@ TEST(SafeFile, AFileTheUserMayNotWriteIsNotReplaced)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(read(roots), "root's");
     EXPECT_EQ(read(users), "by nobody");
+}
+
+// Saving another user's file as root gives it back to its owner and group, so
+// that the owner can still write it; every way of replacing a file does so.
+TEST(SafeFile, AReplacementKeepsTheOwnerOfTheFileItReplaces)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNogroup = 65534;
+    QTemporaryDir dir;
+    const auto replaceBy = [](const QString& path, int how) {
+        if (how < 2)
+            return WriteFileSafely(path, "new", nullptr, how == 0 ? Flush::Now : Flush::Later);
+        SafeFileReplacement job(path);
+        QFile file(job.temporaryName());
+        return file.open(QIODevice::WriteOnly) && file.write("new") == 3 && (file.close(), job.commit());
+    };
+    for (int how = 0; how < 3; ++how) {
+        SCOPED_TRACE(how);
+        const QString path = dir.filePath(QStringLiteral("users%1.qorh").arg(how));
+        const QByteArray name = QFile::encodeName(path);
+        ASSERT_TRUE(WriteFileSafely(path, "old"));
+        ASSERT_EQ(::chown(name.constData(), kNobody, kNogroup), 0);
+        ASSERT_EQ(::chmod(name.constData(), 0640), 0);
+        ASSERT_TRUE(replaceBy(path, how));
+        FinishBackgroundFileWork();
+        struct stat st {};
+        ASSERT_EQ(::stat(name.constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, kNobody);
+        EXPECT_EQ(st.st_gid, kNogroup);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "new");
+    }
+
+    // A user who may not give the file its group still saves it, with the mode kept.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString shared = dir.filePath("shared.qorh");
+    const QByteArray sharedName = QFile::encodeName(shared);
+    ASSERT_TRUE(WriteFileSafely(shared, "old"));
+    ASSERT_EQ(::chown(sharedName.constData(), kNobody, 0), 0);
+    ASSERT_EQ(::chmod(sharedName.constData(), 0664), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(20);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(2);
+        ::_exit(WriteFileSafely(shared, "by nobody") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_NE(WEXITSTATUS(status), 2) << "the child could not drop root's rights";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(sharedName.constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, kNobody);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
 }
 
 // A file written by someone else goes to a name beside the target, which stays

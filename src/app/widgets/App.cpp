@@ -266,8 +266,10 @@ bool App::_FileImport_Action()
     const QString file = Ui().getOpenFileName(DynStrings::strMenuFileImport(), FileTypes1::SpecialAny().filter());
     if (file.isEmpty())
         return true;
+    // A refused file leaves the windows as they were: the new one goes, with its autosave file.
     HandelseFonster* window = HandelseFonster::NyttFonster();
-    importFile(*window, file);
+    if (!importFile(*window, file))
+        window->close();
     return true;
 }
 

@@ -33,8 +33,9 @@ public:
     QString ProgrammetsVersion;
 
     // Fills a new window from a ";"-separated table: the import of the exchange
-    // subsystem unless a test puts another in its place.
-    std::function<void(HandelseFonster&, const QString&)> importFile;
+    // subsystem unless a test puts another in its place. False when it refused the
+    // file, which closes the window again.
+    std::function<bool(HandelseFonster&, const QString&)> importFile;
 
     // The start: the Open event, then a new document when files is empty, else
     // each file opened in a window of its own. A message or question of the start

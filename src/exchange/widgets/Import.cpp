@@ -10,26 +10,26 @@
 
 #include <QDir>
 
-void ImportFile(HandelseFonster& fonster, const QString& path)
+bool ImportFile(HandelseFonster& fonster, const QString& path)
 {
     if (path.isEmpty())
-        return;
+        return false;
     const FileContent fil = ReadRegularFile(path);
     if (!fil.read) {
         Ui().showMessage(DynStrings::strTableNotImported().arg(
             QDir::toNativeSeparators(path), fil.notRegular ? DynStrings::strNotARegularFile() : fil.systemError));
-        return;
+        return false;
     }
     const QByteArray& data = fil.data;
 
     const ImportTabell tabell = ReadImportTable(data);
     if (!tabell.avkodad) {
         Ui().showMessage(DynStrings::strErrorImportKodning().arg(QDir::toNativeSeparators(path)));
-        return;
+        return false;
     }
     if (tabell.element > kImportGrans) {
         Ui().showMessage(ImportLimitMessage(tabell));
-        return;
+        return false;
     }
 
     Dokument& dok = fonster.dok;
@@ -48,4 +48,5 @@ void ImportFile(HandelseFonster& fonster, const QString& path)
     fonster.UndoSaveState();
     dok.andrad = false;
     fonster.VisaTitel();
+    return true;
 }

@@ -10,6 +10,6 @@ class HandelseFonster;
 // out. The undo history becomes one snapshot of the imported analysis (also in
 // the autosave file); the window stays unchanged and without a document file.
 // A file that cannot be read or is no regular file (a pipe is refused at once),
-// or whose table would make more than kImportGrans elements, gets a message and
-// leaves the window as it was.
-void ImportFile(HandelseFonster& fonster, const QString& path);
+// that holds no text, or whose table would make more than kImportGrans elements,
+// gets a message and leaves the window as it was. False when the file was refused.
+bool ImportFile(HandelseFonster& fonster, const QString& path);

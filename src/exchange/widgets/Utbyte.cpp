@@ -1,5 +1,6 @@
 #include "exchange/widgets/Utbyte.h"
 
+#include "app/NotWritten.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
 
@@ -10,9 +11,9 @@ void ReportNotWritten(const QString& inledning, const QString& path, const QStri
 
 bool WriteFileOrReport(const QString& path, const QByteArray& data, const QString& inledning)
 {
-    QString fel;
+    WriteFailure fel;
     if (WriteFileSafely(path, data, &fel))
         return true;
-    ReportNotWritten(inledning, path, fel);
+    ReportNotWritten(inledning, path, NotWrittenReason(fel, path));
     return false;
 }

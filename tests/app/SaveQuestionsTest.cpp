@@ -1,0 +1,66 @@
+#include "app/SaveQuestions.h"
+
+#include "ScriptedUserInteraction.h"
+#include "app/FileTypes1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// One question before a file is replaced, about the name that will be written,
+// whatever stands there: a file, a link, or a link that leads nowhere. A file
+// named as typed, before the suffix is added, is not written and not asked about.
+TEST(SaveQuestions, EveryExistingFinalNameIsAskedAboutOnce)
+{
+    QTemporaryDir dir;
+    const auto put = [&](const QString& name) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write("precious") == 8;
+    };
+    ASSERT_TRUE(put("tab"));
+    ASSERT_TRUE(put("both"));
+    ASSERT_TRUE(put("both.csv"));
+    ASSERT_TRUE(put("plain.csv"));
+    ASSERT_TRUE(QFile::link(dir.filePath("nowhere.txt"), dir.filePath("dang.csv")));
+    ASSERT_TRUE(QFile::link(dir.filePath("plain.csv"), dir.filePath("link.csv")));
+
+    FileType type = FileTypes1::TextPlain();
+    type.extensions = QStringLiteral(".csv;") + type.extensions;
+    struct Case {
+        const char* typed;
+        const char* written;
+        bool asked;
+    };
+    const Case cases[] = {
+        { "tab", "tab.csv", false },
+        { "both", "both.csv", true },
+        { "plain.csv", "plain.csv", true },
+        { "dang.csv", "dang.csv", true },
+        { "dang", "dang.csv", true },
+        { "link.csv", "link.csv", true },
+        { "new", "new.csv", false },
+        { "new.CSV", "new.CSV", false },
+    };
+    ScriptedUserInteraction script;
+    SetUserInteraction(&script);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        for (const int answer : { 1, 0 }) { // Cancel, then OK
+            script.clearShown();
+            script.saveFileNames = { dir.filePath(c.typed) };
+            script.questionAnswers = { answer };
+            const QString chosen = AskForSaveFile("Export Table", dir.filePath("t.csv"), type, ".csv");
+            const bool written = !c.asked || answer == 0;
+            EXPECT_EQ(chosen, written ? dir.filePath(c.written) : QString());
+            ASSERT_EQ(script.shown.size(), c.asked ? 2 : 1);
+            if (c.asked) {
+                EXPECT_TRUE(script.shown[1].asksToReplace());
+                EXPECT_EQ(script.shown[1].text,
+                    QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(c.written));
+            }
+        }
+    }
+    SetUserInteraction(nullptr);
+}
