@@ -77,10 +77,10 @@ QString DynStrings::strDocumentNotSaved() { return lookup("DynStrings.strDocumen
 QString DynStrings::strNotARegularFile() { return lookup("DynStrings.strNotARegularFile", "it is not a file but a folder, a named pipe, a socket or a device"); }
 QString DynStrings::strFileReadOnly() { return lookup("DynStrings.strFileReadOnly", "\"%1\" is read-only"); }
 QString DynStrings::strTableNotImported() { return lookup("DynStrings.strTableNotImported", "The table could not be imported from \"%1\": %2"); }
-QString DynStrings::strTableNotExported() { return lookup("DynStrings.strTableNotExported", "The table could not be exported to "); }
-QString DynStrings::strPictureNotSaved() { return lookup("DynStrings.strPictureNotSaved", "The picture could not be saved to "); }
+QString DynStrings::strTableNotExported() { return lookup("DynStrings.strTableNotExported", "The table could not be exported to %1: %2"); }
+QString DynStrings::strPictureNotSaved() { return lookup("DynStrings.strPictureNotSaved", "The picture could not be saved to %1: %2"); }
 QString DynStrings::strPictureNotEncoded() { return lookup("DynStrings.strPictureNotEncoded", "the picture could not be encoded"); }
-QString DynStrings::strTextNotSaved() { return lookup("DynStrings.strTextNotSaved", "The text could not be saved to "); }
+QString DynStrings::strTextNotSaved() { return lookup("DynStrings.strTextNotSaved", "The text could not be saved to %1: %2"); }
 QString DynStrings::strH() { return lookup("DynStrings.strH", "Event"); }
 QString DynStrings::strA() { return lookup("DynStrings.strA", "Deviation"); }
 QString DynStrings::strB() { return lookup("DynStrings.strB", "Barrier"); }

@@ -1,7 +1,7 @@
 #include "app/LeftOverAutosaves.h"
 
 #include "editing/Autosparfil.h"
-#include "model/Dokument.h"
+#include "platform/FileNames.h"
 #include "platform/SafeFile.h"
 
 #include <QDir>

@@ -5,6 +5,7 @@
 #include "fileformat/DokToXML.h"
 #include "fileformat/Teckenkodning.h"
 #include "model/Dokument.h"
+#include "platform/FileNames.h"
 #include "platform/FileReading.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"

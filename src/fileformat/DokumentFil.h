@@ -11,7 +11,7 @@
 // empty selection, and the reader has given the elements their drawn-field flags.)
 // On StangFonster the window closes itself and does nothing else.
 //
-// The title is the file's name up to its first "." (TitelAvFil, model/Dokument.h):
+// The title is the file's name up to its first "." (TitelAvFil, platform/FileNames.h):
 // "plan.rev.qorh" gives "plan".
 //
 // WriteToFile changes dokumentfil and titel only after a write that succeeded;

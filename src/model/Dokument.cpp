@@ -1,9 +1,6 @@
 #include "model/Dokument.h"
 
 #include "app/DynStrings.h"
-#include "platform/Strings.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 #include <utility>
@@ -23,11 +20,6 @@ void SetNames(QStringList& names, const QStringList& values)
         names[i] = values[i];
 }
 } // namespace
-
-QString TitelAvFil(const QString& path)
-{
-    return NthField(QFileInfo(path).fileName(), QStringLiteral("."), 1);
-}
 
 QList<int> HandelseKolumnOrdning(const Dokument& dok)
 {

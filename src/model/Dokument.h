@@ -63,12 +63,6 @@ public:
     bool andrad = false;         // the document has unsaved changes
 };
 
-// The title a document takes from the file it is read from, saved to or imported
-// from: the file's name up to its first "." ("report.final.qorh" and
-// "report.2021.txt" both give "report"); the whole name when it has no ".", and
-// empty when it begins with one.
-QString TitelAvFil(const QString& path);
-
 // The event columns from 3 on that both HKolumnNamn and HKolumnAktiv have, in the
 // order the table and the running text show them: the added ones (8 and up)
 // after the standard ones, or before them when "extraKolumnerSist" is off.

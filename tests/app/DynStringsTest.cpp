@@ -1,5 +1,8 @@
 #include "app/DynStrings.h"
+
+#include "ScriptedUserInteraction.h"
 #include "exchange/Importtabell.h"
+#include "exchange/widgets/Utbyte.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -20,6 +23,28 @@ public:
     }
     bool isEmpty() const override { return false; }
 };
+
+// A language that gives the reason before the file.
+class ReasonFirst : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
+    {
+        Q_UNUSED(sourceText);
+        Q_UNUSED(n);
+        if (QByteArrayView(context) != "DynStrings" || !disambiguation)
+            return {};
+        const QByteArrayView key(disambiguation);
+        if (key == "DynStrings.strTableNotExported")
+            return QStringLiteral("%2 - table not exported to %1");
+        if (key == "DynStrings.strPictureNotSaved")
+            return QStringLiteral("%2 - picture not saved to %1");
+        if (key == "DynStrings.strTextNotSaved")
+            return QStringLiteral("%2 - text not saved to %1");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
 } // namespace
 
 // A message with counts is one text of the table with its counts filled in where
@@ -35,6 +60,37 @@ TEST(DynStrings, MessagesTakeTheirCountsWhereTheTranslationPutsThem)
     EXPECT_EQ(translated, "At most 100000 elements per import; this table makes 100001.");
     EXPECT_EQ(ImportLimitMessage(tabell), "The table would make 100001 elements, more than the 100000 that one "
                                           "import can make. Nothing was imported.");
+}
+
+// A file that was not written is reported in one text of the table, the file
+// and the reason where the translation puts them. A "%2" in the file's name is
+// the name, not a second place for the reason.
+TEST(DynStrings, FailedWritesTakeTheFileAndTheReasonWhereTheTranslationPutsThem)
+{
+    const QString fil = QStringLiteral("/data/run %2/out");
+    const QString orsak = QStringLiteral("Permission denied");
+    const auto reportAll = [&] {
+        for (QString (*meddelande)() :
+            { DynStrings::strTableNotExported, DynStrings::strPictureNotSaved, DynStrings::strTextNotSaved })
+            ReportNotWritten(meddelande(), fil, orsak);
+    };
+    ReasonFirst translation;
+    ASSERT_TRUE(QCoreApplication::installTranslator(&translation));
+    ScriptedUserInteraction script;
+    SetUserInteraction(&script);
+    reportAll();
+    QCoreApplication::removeTranslator(&translation);
+    reportAll();
+    SetUserInteraction(nullptr);
+    EXPECT_EQ(script.messages(),
+        (QStringList {
+            "Permission denied - table not exported to /data/run %2/out",
+            "Permission denied - picture not saved to /data/run %2/out",
+            "Permission denied - text not saved to /data/run %2/out",
+            "The table could not be exported to /data/run %2/out: Permission denied",
+            "The picture could not be saved to /data/run %2/out: Permission denied",
+            "The text could not be saved to /data/run %2/out: Permission denied",
+        }));
 }
 
 // Texts that are easy to "correct" by mistake: each must stay exactly as the

@@ -5,9 +5,12 @@
 #include "docwindow/Placard.h"
 #include "table/chpListbox.h"
 
+#include <QBackingStore>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <cmath>
+#include <utility>
 
 namespace {
 QRect Ruta(const QWidget* w)
@@ -28,6 +31,29 @@ void Dra(Placard* handtag, QPoint mus)
     QApplication::sendEvent(handtag, &move);
     QMouseEvent release(QEvent::MouseButtonRelease, lokal, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(handtag, &release);
+}
+
+// The colours that the window's backing store holds in the picture's last
+// device column and row: at a display scale of 1.5 and an odd size, the pixels
+// that the pane covers only half.
+std::pair<QList<QRgb>, QList<QRgb>> KanterIFonstret(const HandelseFonster& fonster)
+{
+    QCoreApplication::processEvents();
+    const auto* lager = dynamic_cast<const QImage*>(fonster.backingStore()->paintDevice());
+    if (!lager)
+        return {};
+    const double dpr = lager->devicePixelRatio();
+    const QRect bild(fonster.huvudbilden->mapTo(&fonster, QPoint(0, 0)), fonster.huvudbilden->size());
+    const int vanster = int(std::ceil(bild.x() * dpr));
+    const int topp = int(std::ceil(bild.y() * dpr));
+    const int hoger = int(std::ceil((bild.x() + bild.width()) * dpr)) - 1;
+    const int botten = int(std::ceil((bild.y() + bild.height()) * dpr)) - 1;
+    std::pair<QList<QRgb>, QList<QRgb>> kanter;
+    for (int y = topp; y <= botten; ++y)
+        kanter.first.append(lager->pixel(hoger, y));
+    for (int x = vanster; x <= hoger; ++x)
+        kanter.second.append(lager->pixel(x, botten));
+    return kanter;
 }
 } // namespace
 
@@ -191,4 +217,24 @@ TEST_F(FonsterTest, ThePictureShowsTheSameAtEveryDisplayScale)
     fonster->dok.Handelserna = dok->Handelserna;
     fonster->RenumberAll();
     ExpectSameInkAtEveryRatio(yta, 8, [&](QImage& image) { fonster->huvudbilden->render(&image); });
+}
+
+// The picture paints the whole of its area at every display scale: after the
+// table and back, nothing of the table stays at its right or bottom edge, not even
+// where a display scale of 1.5 ends it halfway into a device pixel (tests/CMakeLists.txt
+// runs this test at that scale too).
+TEST_F(FonsterTest, ThePicturesEdgesAreTheSameAfterTheTable)
+{
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        ASSERT_EQ(fonster->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    }
+    SattInnehall(801, 601);
+    for (const char* titel : {"Pump stopped", "Alarm", "Valve closed"})
+        NyHandelse(titel);
+    const auto fore = KanterIFonstret(*fonster);
+    ASSERT_FALSE(fore.first.isEmpty());
+    fonster->MenyVal("ViewHelSkarm");
+    ASSERT_NE(KanterIFonstret(*fonster), fore) << "the table paints where the picture's edges were";
+    fonster->MenyVal("ViewHelSkarm");
+    EXPECT_EQ(KanterIFonstret(*fonster), fore);
 }

@@ -78,15 +78,4 @@ TEST(Dokument, DefaultsOfANewWindow)
     EXPECT_EQ(dok.BKolumnRitas, (QList<bool>{false, true, true, false, false}));
     EXPECT_EQ(dok.TKolumnRitas, (QList<bool>{false, false, true, false, false}));
 }
-// Documents and imported tables alike: a dot in a folder name does not count.
-TEST(Dokument, TheTitleOfAFileIsItsNameUpToTheFirstPoint)
-{
-    const QList<std::pair<QString, QString>> cases = {
-        {"report.qorh", "report"},         {"report.final.qorh", "report"}, {"report.2021.txt", "report"},
-        {"/tmp/v1.2/plan.rev.qorh", "plan"}, {"Incident 3.5 pump.qorh", "Incident 3"}, {"report", "report"},
-        {".qorh", ""},                       {"", ""},
-    };
-    for (const auto& [path, title] : cases)
-        EXPECT_EQ(TitelAvFil(path), title) << path.toStdString();
-}
 } // namespace

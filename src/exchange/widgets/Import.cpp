@@ -4,6 +4,7 @@
 #include "docwindow/HandelseFonster.h"
 #include "exchange/Importtabell.h"
 #include "layout/MinStorlek.h"
+#include "platform/FileNames.h"
 #include "platform/FileReading.h"
 #include "platform/UserInteraction.h"
 #include "table/Tabell.h"

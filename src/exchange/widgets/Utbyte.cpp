@@ -4,16 +4,16 @@
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
 
-void ReportNotWritten(const QString& inledning, const QString& path, const QString& orsak)
+void ReportNotWritten(const QString& meddelande, const QString& path, const QString& orsak)
 {
-    Ui().showMessage(inledning + path + QStringLiteral(": ") + orsak);
+    Ui().showMessage(meddelande.arg(path, orsak));
 }
 
-bool WriteFileOrReport(const QString& path, const QByteArray& data, const QString& inledning)
+bool WriteFileOrReport(const QString& path, const QByteArray& data, const QString& meddelande)
 {
     WriteFailure fel;
     if (WriteFileSafely(path, data, &fel))
         return true;
-    ReportNotWritten(inledning, path, NotWrittenReason(fel, path));
+    ReportNotWritten(meddelande, path, NotWrittenReason(fel, path));
     return false;
 }

@@ -7,12 +7,12 @@
 class HandelseFonster;
 class QImage;
 
-// The message of a file that was not written: `inledning` ("The table could not
-// be exported to "), the path, ": " and the reason.
-void ReportNotWritten(const QString& inledning, const QString& path, const QString& orsak);
+// The message of a file that was not written: `meddelande` ("The table could not
+// be exported to %1: %2") with the path for "%1" and the reason for "%2".
+void ReportNotWritten(const QString& meddelande, const QString& path, const QString& orsak);
 // Writes the file safely; when it cannot be written, shows that message with the
 // writer's reason and answers false.
-bool WriteFileOrReport(const QString& path, const QByteArray& data, const QString& inledning);
+bool WriteFileOrReport(const QString& path, const QByteArray& data, const QString& meddelande);
 
 // The page-setup dialog; a confirmed setup is stored in utskriftsInstallning, a
 // cancelled one leaves the key; the picture is repainted either way.
