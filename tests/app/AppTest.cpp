@@ -289,14 +289,14 @@ TEST_F(AppTest, ApplicationCommandsFromAnyWindowsBar)
 
     QString imported;
     HandelseFonster* importWindow = nullptr;
-    app.importFile = [&](HandelseFonster& window, const QString& file) {
+    app.importFile = [&](HandelseFonster& window, const QString& file, const ImportTabell&) {
         imported = file;
         importWindow = &window;
-        return true;
     };
-    script.openFileNames = {"/tmp/table.csv"};
+    const QString table = put("table.csv", "A;b");
+    script.openFileNames = {table};
     FindMenuEntry(*bar, "FileImport")->trigger();
-    EXPECT_EQ(imported, "/tmp/table.csv");
+    EXPECT_EQ(imported, table);
     ASSERT_NE(importWindow, nullptr);
     EXPECT_TRUE(importWindow->isVisible());
     EXPECT_EQ(documentWindows().size(), 4);

@@ -240,13 +240,20 @@ protected:
         fil.write(data);
         return path;
     }
+    // Reads the file and fills the window from it, as File > Import… does.
+    void Importera(HandelseFonster& fonster, const QString& path)
+    {
+        const std::optional<ImportTabell> tabell = ReadImportFile(path);
+        ASSERT_TRUE(tabell);
+        ImportFile(fonster, path, *tabell);
+    }
     QTemporaryDir dir;
 };
 
 TEST_F(ImportFonsterTest, BuildsListsAndLaysOutWithOneSnapshot)
 {
     Dokument& dok = fonster->dok;
-    ImportFile(*fonster, Fil("plan.final.csv", "Pump stopped;At night;;;Alarm;Filter\nValve;Shut\n;note"));
+    Importera(*fonster, Fil("plan.final.csv", "Pump stopped;At night;;;Alarm;Filter\nValve;Shut\n;note"));
 
     EXPECT_EQ(script.messages(), QStringList{"3 rows with 6 columns will be imported. "});
     EXPECT_EQ(dok.titel, "plan");
@@ -274,20 +281,17 @@ TEST_F(ImportFonsterTest, BuildsListsAndLaysOutWithOneSnapshot)
     EXPECT_FALSE(fonster->MenyPost("EditUndo")->isEnabled());
 }
 
-TEST_F(ImportFonsterTest, AFileThatCannotBeReadLeavesTheWindowAsItWas)
+TEST_F(ImportFonsterTest, AFileThatCannotBeReadIsRefusedByName)
 {
     const QString saknas = dir.filePath("gone.csv");
-    ImportFile(*fonster, saknas);
+    EXPECT_FALSE(ReadImportFile(saknas));
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages().first().contains(saknas));
-    EXPECT_EQ(fonster->dok.titel, "Untitled");
-    EXPECT_TRUE(fonster->dok.Handelserna.isEmpty());
 
     script.clearShown();
-    ImportFile(*fonster, dir.path());
+    EXPECT_FALSE(ReadImportFile(dir.path()));
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages().first().contains(dir.path()));
-    EXPECT_TRUE(fonster->dok.Handelserna.isEmpty());
 }
 
 // A pipe would hold the program in open() for good: refused at once, by name.
@@ -298,37 +302,25 @@ TEST_F(ImportFonsterTest, APipeIsRefusedAtOnce)
     ASSERT_TRUE(ror.made());
     QElapsedTimer tid;
     tid.start();
-    ImportFile(*fonster, pipe);
+    EXPECT_FALSE(ReadImportFile(pipe));
     EXPECT_LT(tid.elapsed(), 1000);
     EXPECT_EQ(script.messages(), QStringList(QStringLiteral("The table could not be imported from \"%1\": it is not a "
                                                             "file but a folder, a named pipe, a socket or a device")
                                                  .arg(pipe)));
-    EXPECT_EQ(fonster->dok.titel, "Untitled");
-    EXPECT_TRUE(fonster->dok.Handelserna.isEmpty());
 }
 
 TEST_F(ImportFonsterTest, ATableOfTooManyElementsIsRefusedBeforeAnythingIsBuilt)
 {
-    const QByteArray stamp = fonster->dok.undoStates.at(0);
-    ImportFile(*fonster, Fil("huge.csv", "A;;;;" + QByteArray(";c").repeated(100'000)));
+    EXPECT_FALSE(ReadImportFile(Fil("huge.csv", "A;;;;" + QByteArray(";c").repeated(100'000))));
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages().first().contains("100001 elements")) << script.messages().first().toStdString();
-    EXPECT_EQ(fonster->dok.titel, "Untitled");
-    EXPECT_TRUE(fonster->dok.Handelserna.isEmpty());
-    ASSERT_EQ(fonster->dok.undoStates.size(), 1);
-    EXPECT_EQ(fonster->dok.undoStates.at(0), stamp);
 }
 
 TEST_F(ImportFonsterTest, ATableThatCannotBeDecodedIsRefusedWithAMessage)
 {
-    const QByteArray stamp = fonster->dok.undoStates.at(0);
     const QString fil = Fil("binary.csv", QByteArray("A;B\0C", 5));
-    ImportFile(*fonster, fil);
+    EXPECT_FALSE(ReadImportFile(fil));
     EXPECT_EQ(script.messages(), QStringList{DynStrings::strErrorImportKodning().arg(QDir::toNativeSeparators(fil))});
-    EXPECT_EQ(fonster->dok.titel, "Untitled");
-    EXPECT_TRUE(fonster->dok.Handelserna.isEmpty());
-    ASSERT_EQ(fonster->dok.undoStates.size(), 1);
-    EXPECT_EQ(fonster->dok.undoStates.at(0), stamp);
 }
 
 TEST_F(ImportFonsterTest, FileImportOpensAWindowWithTheTable)

@@ -186,8 +186,11 @@ TEST_F(TabellTest, ANewWindowFilledByAnImportOrAnOpenShowsTheEventHeadings)
         HandelseFonster ny;
         ny.show();
         ny._ViewHelSkarm_Action();
-        if (importera)
-            ImportFile(ny, tabellfil);
+        if (importera) {
+            const std::optional<ImportTabell> tabell = ReadImportFile(tabellfil);
+            ASSERT_TRUE(tabell);
+            ImportFile(ny, tabellfil, *tabell);
+        }
         else
             ASSERT_TRUE(ny.ReadFile(dokument));
         ASSERT_GT(ny.huvudtabellen->rowCount(), 0);

@@ -266,10 +266,11 @@ bool App::_FileImport_Action()
     const QString file = Ui().getOpenFileName(DynStrings::strMenuFileImport(), FileTypes1::SpecialAny().filter());
     if (file.isEmpty())
         return true;
-    // A refused file leaves the windows as they were: the new one goes, with its autosave file.
-    HandelseFonster* window = HandelseFonster::NyttFonster();
-    if (!importFile(*window, file))
-        window->close();
+    // The table is read before a window is made for it, so a refused file leaves
+    // the windows as they were.
+    const std::optional<ImportTabell> tabell = ReadImportFile(file);
+    if (tabell)
+        importFile(*HandelseFonster::NyttFonster(), file, *tabell);
     return true;
 }
 

@@ -17,6 +17,7 @@
 
 class AboutFonster;
 class HandelseFonster;
+struct ImportTabell;
 
 class App final : public QObject {
     Q_OBJECT
@@ -32,10 +33,9 @@ public:
     // Empty until the Open event; then ProgrammetsVersion() (app/Version.h).
     QString ProgrammetsVersion;
 
-    // Fills a new window from a ";"-separated table: the import of the exchange
-    // subsystem unless a test puts another in its place. False when it refused the
-    // file, which closes the window again.
-    std::function<bool(HandelseFonster&, const QString&)> importFile;
+    // Fills the new window from the ";"-separated table read from the file: the
+    // import of the exchange subsystem unless a test puts another in its place.
+    std::function<void(HandelseFonster&, const QString&, const ImportTabell&)> importFile;
 
     // The start: the Open event, then a new document when files is empty, else
     // each file opened in a window of its own. A message or question of the start

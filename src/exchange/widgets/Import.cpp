@@ -11,28 +11,28 @@
 
 #include <QDir>
 
-bool ImportFile(HandelseFonster& fonster, const QString& path)
+std::optional<ImportTabell> ReadImportFile(const QString& path)
 {
-    if (path.isEmpty())
-        return false;
     const FileContent fil = ReadRegularFile(path);
     if (!fil.read) {
         Ui().showMessage(DynStrings::strTableNotImported().arg(
             QDir::toNativeSeparators(path), fil.notRegular ? DynStrings::strNotARegularFile() : fil.systemError));
-        return false;
+        return std::nullopt;
     }
-    const QByteArray& data = fil.data;
-
-    const ImportTabell tabell = ReadImportTable(data);
+    ImportTabell tabell = ReadImportTable(fil.data);
     if (!tabell.avkodad) {
         Ui().showMessage(DynStrings::strErrorImportKodning().arg(QDir::toNativeSeparators(path)));
-        return false;
+        return std::nullopt;
     }
     if (tabell.element > kImportGrans) {
         Ui().showMessage(ImportLimitMessage(tabell));
-        return false;
+        return std::nullopt;
     }
+    return tabell;
+}
 
+void ImportFile(HandelseFonster& fonster, const QString& path, const ImportTabell& tabell)
+{
     Dokument& dok = fonster.dok;
     dok.titel = TitelAvFil(path);
     fonster.VisaTitel();
@@ -49,5 +49,4 @@ bool ImportFile(HandelseFonster& fonster, const QString& path)
     fonster.UndoSaveState();
     dok.andrad = false;
     fonster.VisaTitel();
-    return true;
 }
