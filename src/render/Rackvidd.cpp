@@ -128,9 +128,10 @@ Visning Visning::Av(const Dictionary& p, float scale)
 {
     const float huvud = float(p.value(QStringLiteral("huvudLinjeStorlek")).toDouble());
     const float annan = float(p.value(QStringLiteral("annanLinjeStorlek")).toDouble());
-    return {p.value(QStringLiteral("visaAvvikelser")).toBoolean(), p.value(QStringLiteral("visaBarriarer")).toBoolean(),
-            p.value(QStringLiteral("visaOrsaker")).toBoolean(), p.value(QStringLiteral("visaTextrutor")).toBoolean(),
-            double(std::max({0, Round(double(huvud * scale)), Round(double(annan * scale))}))};
+    return { p.value(QStringLiteral("visaAvvikelser")).toBoolean(),
+        p.value(QStringLiteral("visaBarriarer")).toBoolean(), p.value(QStringLiteral("visaOrsaker")).toBoolean(),
+        p.value(QStringLiteral("visaTextrutor")).toBoolean(),
+        double(std::max(LinjePenna(huvud, scale), LinjePenna(annan, scale))) };
 }
 
 Underkant::Underkant(const Handelse& e, const Visning& v, float s) : m_bas(e.Ypos)

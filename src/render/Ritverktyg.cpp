@@ -10,6 +10,11 @@
 #include <numbers>
 #include <utility>
 
+int LinjePenna(float storlek, float s)
+{
+    return std::max(1, Round(double(storlek * s)));
+}
+
 DeviceBox ToDeviceBox(qint64 x, qint64 y, qint64 w, qint64 h, qint64 ox, qint64 oy, float s)
 {
     return {ToDevice(x, ox, s), ToDevice(y, oy, s), ToDevice(w, s), ToDevice(h, s)};
