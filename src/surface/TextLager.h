@@ -5,7 +5,11 @@
 // recently used dropped first. A key holds its text with the text's hash, so a
 // lookup reads no text: it compares the hashes, and a text in full only with a
 // key of the same hash. A kept value is handed out shared, so dropping it while
-// a drawing still uses it frees nothing under that drawing.
+// a drawing still uses it frees nothing under that drawing. Entries whose keys
+// hold one text (a text's copies share its characters) count its bytes once.
+//
+// For the interface thread only: a lookup reorders the entries, and nothing
+// guards them. Debug builds assert it.
 #include "platform/HashadText.h"
 
 #include <QRawFont>
