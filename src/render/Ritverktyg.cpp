@@ -71,7 +71,7 @@ std::shared_ptr<const Delning> DelningAv(const HashadText& text, bool firstLineA
 {
     const TextLager::Nyckel key{TextLager::Slag::Delning, text, {}, quint64(firstLineApart), 0, {}};
     return TextLager::Hamta<Delning>(key, [&] {
-        Delning delning = Dela(text, firstLineApart);
+        Delning delning = Dela(text.text(), firstLineApart);
         const qsizetype bytes = 2 * (delning.first.text().size() + delning.rest.text().size());
         return std::pair{std::move(delning), bytes};
     });

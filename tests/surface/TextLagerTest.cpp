@@ -62,10 +62,12 @@ TEST(TextLager, TextsWithEqualEndsAreToldApart)
     EXPECT_TRUE(TextLager::Hitta<int>(Post(QString(smal.constData(), smal.size())))); // an equal copy
 
     const TextStil stil{QStringLiteral("Calibri"), 10.0f, false};
-    const double smalBredd = TextMotor::Width(stil, smal);
-    EXPECT_GT(TextMotor::Width(stil, bred), smalBredd);
-    EXPECT_EQ(TextMotor::Width(stil, smal), smalBredd);
-    EXPECT_GT(TextMotor::Height(stil, bred, 100), TextMotor::Height(stil, smal, 100));
+    const HashadText smalText(smal);
+    const HashadText bredText(bred);
+    const double smalBredd = TextMotor::Width(stil, smalText);
+    EXPECT_GT(TextMotor::Width(stil, bredText), smalBredd);
+    EXPECT_EQ(TextMotor::Width(stil, HashadText(smal)), smalBredd);
+    EXPECT_GT(TextMotor::Height(stil, bredText, 100), TextMotor::Height(stil, smalText, 100));
 }
 
 // The entries that a huge text's measures, lines and pieces leave share the
