@@ -1,13 +1,14 @@
 // The text engine on huge texts: words of 200,000 and 5,000,000 characters
 // without a break, and 1 MB of short words, each measured (width, and height
 // wrapped at an event's text width) and drawn, as opening a document with such
-// a title does; and a repaint of a view with a 5,000,000-letter title in it,
-// after its first paint. The cost should follow the text's length, not its
+// a title does; and a repaint of a view with a 5,000,000-letter title or
+// deviation description in it, after its first paint. The cost should follow the text's length, not its
 // square, and be paid once: the repaint should cost what any other paint does.
 // Texts that differ only in their middle should cost what any others do.
 // The yardstick is one serialisation of the N = 1,000 analysis.
 #include "AnalysGenerator.h"
 #include "fileformat/DokToXML.h"
+#include "model/Avvikelse.h"
 #include "model/Dokument.h"
 #include "model/Handelse.h"
 #include "render/Bildmalning.h"
@@ -45,8 +46,9 @@ void Mat(benchmark::State& state, const QString& text)
     const TextStil stil{QStringLiteral("Calibri"), 10.0f, false};
     for (auto _ : state) {
         state.PauseTiming();
-        const QString t = Ny(text);
+        const QString ny = Ny(text);
         state.ResumeTiming();
+        const HashadText t(ny); // hashed once, as an element's box text is
         benchmark::DoNotOptimize(TextMotor::Width(stil, t));
         benchmark::DoNotOptimize(TextMotor::Height(stil, t, 88));
     }
@@ -58,8 +60,9 @@ void Rita(benchmark::State& state, const QString& text)
     QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         state.PauseTiming();
-        const QString t = Ny(text);
+        const QString ny = Ny(text);
         state.ResumeTiming();
+        const HashadText t(ny);
         QPainter painter(&image);
         TextMotor::Draw(painter, image.rect(), Qt::black, stil, t, 10, 20, 110);
     }
@@ -71,11 +74,12 @@ void BM_RitaLangtOrd(benchmark::State& state) { Rita(state, LangtOrd(state.range
 void BM_RitaKortaOrd(benchmark::State& state) { Rita(state, KortaOrd(state.range(0))); }
 
 // The view of a 1,920 x 1,080 pane at zoom 1.25 over the first events of the
-// N = 100 analysis, the first titled with one huge word.
-void BM_OmritningMedLangtOrd(benchmark::State& state)
+// N = 100 analysis, the first with one huge word as its title or as its
+// deviation's description: the repaint should cost the same for either.
+void Omritning(benchmark::State& state, void (*satt)(Handelse&, const QString&))
 {
     auto dok = GenerateAnalys(100);
-    dok->Handelserna.front()->namn = LangtOrd(state.range(0));
+    satt(*dok->Handelserna.front(), LangtOrd(state.range(0)));
     dok = Placerad(std::move(dok));
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     const auto paint = [&] {
@@ -83,10 +87,20 @@ void BM_OmritningMedLangtOrd(benchmark::State& state)
         Grafik g(&painter, image.width(), image.height());
         RitaBilden(*dok, g, 0, 0, {});
     };
-    paint(); // the first paint lays the title out
+    paint(); // the first paint lays the text out
     for (auto _ : state)
         paint();
     benchmark::DoNotOptimize(image.constBits());
+}
+
+void BM_OmritningMedLangtOrd(benchmark::State& state)
+{
+    Omritning(state, [](Handelse& e, const QString& text) { e.namn = text; });
+}
+
+void BM_OmritningMedLangAvvikelse(benchmark::State& state)
+{
+    Omritning(state, [](Handelse& e, const QString& text) { e.Avvikelsen->beskrivning = text; });
 }
 
 // The one line a dialog's sample shows of a title it has not seen.
@@ -123,11 +137,20 @@ QStringList Mallade(bool likaAndar, int omgang)
     return texter;
 }
 
-void RitaAlla(QImage& image, const QStringList& texter, bool mat)
+// The texts with their hashes, as elements keep their box texts.
+QList<HashadText> Hashade(const QStringList& texter)
+{
+    QList<HashadText> hashade;
+    for (const QString& text : texter)
+        hashade.append(HashadText(text));
+    return hashade;
+}
+
+void RitaAlla(QImage& image, const QList<HashadText>& texter, bool mat)
 {
     QPainter painter(&image);
     Grafik g(&painter, image.width(), image.height());
-    for (const QString& text : texter) {
+    for (const HashadText& text : texter) {
         if (mat)
             benchmark::DoNotOptimize(g.textHeight(text, 200));
         g.drawText(text, 10, 20, 200);
@@ -140,8 +163,9 @@ void BM_MalladeTexter(benchmark::State& state)
     static int omgang = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QStringList texter = Mallade(state.range(0) != 0, ++omgang);
+        const QStringList mallade = Mallade(state.range(0) != 0, ++omgang);
         state.ResumeTiming();
+        const QList<HashadText> texter = Hashade(mallade);
         RitaAlla(image, texter, true);
         RitaAlla(image, texter, false);
     }
@@ -151,7 +175,7 @@ void BM_MalladeTexter(benchmark::State& state)
 void BM_MalladeTexterOmritning(benchmark::State& state)
 {
     QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
-    const QStringList texter = Mallade(state.range(0) != 0, 0);
+    const QList<HashadText> texter = Hashade(Mallade(state.range(0) != 0, 0));
     RitaAlla(image, texter, true);
     for (auto _ : state)
         RitaAlla(image, texter, false);
@@ -169,6 +193,7 @@ BENCHMARK(BM_MatLangtOrd)->Arg(100000)->Arg(200000)->Arg(5000000)->Unit(benchmar
 BENCHMARK(BM_MatKortaOrd)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RitaLangtOrd)->Arg(200000)->Arg(5000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OmritningMedLangtOrd)->Arg(10)->Arg(5000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OmritningMedLangAvvikelse)->Arg(5000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RitaKortaOrd)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Eliderat)->Arg(5000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MalladeTexter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

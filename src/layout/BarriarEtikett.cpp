@@ -19,7 +19,7 @@ void SetTextensYta(Barriar& b)
 void SetTextensYta(Barriar& b, const Handelse& handelse)
 {
     const Grafik g = MatYta(b, false);
-    const QString text = MatText(b.GetRutText());
+    const HashadText text = MatText(b.GetRutText());
     const double textWidth = g.textWidth(text);
     const qint64 limit = b.fastVidd ? handelse.w : b.textensYtaW;
     b.textensYtaW = Trunc(std::min(double(limit), textWidth));

@@ -4,11 +4,18 @@
 #include "platform/Strings.h"
 #include "surface/Grafik.h"
 #include "surface/InitGraphics.h"
+#include "surface/TextLager.h"
 
-QString MatText(const QString& rutText)
+#include <utility>
+
+HashadText MatText(const HashadText& rutText)
 {
-    QString text = rutText;
-    return text.replace(kChr29, QStringLiteral("\n"));
+    const TextLager::Nyckel key { TextLager::Slag::Rader, rutText, {}, 0, 0, {} };
+    return *TextLager::Hamta<HashadText>(key, [&] {
+        HashadText text(QString(rutText.text()).replace(kChr29, QStringLiteral("\n")));
+        const qsizetype bytes = 2 * text.text().size();
+        return std::pair { std::move(text), bytes };
+    });
 }
 
 Grafik MatYta(const QORSObjekt& element, bool bold)

@@ -17,8 +17,8 @@ constexpr qint64 kMargin = 12;
 
 // The base rule for one box: width from minMaxVidd under fastVidd, then the
 // height of the text wrapped at w - 12 (in whole numbers), plus 12, under autoHojd.
-void SizeBox(const Grafik& g, const QString& text, bool fastVidd, bool autoHojd, qint64 minMaxVidd, qint64& w,
-             qint64& h)
+void SizeBox(
+    const Grafik& g, const HashadText& text, bool fastVidd, bool autoHojd, qint64 minMaxVidd, qint64& w, qint64& h)
 {
     if (fastVidd)
         w = minMaxVidd;
@@ -45,7 +45,7 @@ void SizeAvvikelse(Avvikelse& a)
 void SizeFritext(QORSObjekt& t)
 {
     const Grafik g = MatYta(t, true);
-    const QString text = MatText(t.GetRutText());
+    const HashadText text = MatText(t.GetRutText());
     if (t.fastVidd)
         t.w = Trunc(g.textWidth(text));
     t.h = Trunc(g.textHeight(text, double(Diff(t.w, kMargin))) + 12.0);

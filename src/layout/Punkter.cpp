@@ -38,7 +38,7 @@ qint64 EtikettHojd(const Barriar& b, const Handelse* handelse)
     if (!handelse)
         return 0;
     const Grafik g = MatYta(b, false);
-    const QString text = MatText(b.GetRutText());
+    const HashadText text = MatText(b.GetRutText());
     const qint64 lw = Trunc(std::min(double(handelse->w), g.textWidth(text)) + 12.0);
     return Trunc(g.textHeight(text, double(Diff(lw, 6))));
 }

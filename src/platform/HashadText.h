@@ -3,7 +3,10 @@
 // Caches keyed on it find a text of millions of characters without reading it
 // again, and tell texts that differ anywhere apart by their hashes, comparing
 // a text in full only with a key of the same hash. A text kept and handed out
-// again (an element's box text) keeps its hash with it.
+// again (an element's box text) keeps its hash with it. Making one hashes the
+// whole text, so it is never done unseen: the constructor and the conversion
+// back to a QString are explicit, and a drawing path takes the HashadText it is
+// given all the way down.
 #include <QHashFunctions>
 #include <QString>
 #include <utility>
@@ -11,10 +14,14 @@
 class HashadText {
 public:
     HashadText() : HashadText(QString()) {}
-    HashadText(QString text) : m_text(std::move(text)), m_hash(qHash(m_text)) {}
+    explicit HashadText(QString text)
+        : m_text(std::move(text))
+        , m_hash(qHash(m_text))
+    {
+    }
 
     const QString& text() const { return m_text; }
-    operator const QString&() const { return m_text; }
+    explicit operator const QString&() const { return m_text; }
     size_t hash() const { return m_hash; }
 
     // The hashes first: only texts of the same hash are compared character by character.

@@ -1,13 +1,13 @@
 // Drawing a barrier: the bar by its type, the arrow, the label under the event,
 // and the label area that hit tests, extents and the width preview read.
 #include "layout/BarriarEtikett.h"
+#include "layout/Matning.h"
 #include "model/Barriar.h"
-#include "platform/Strings.h"
-#include "surface/Grafik.h"
-#include "surface/InitGraphics.h"
 #include "render/Markeringsram.h"
 #include "render/RitaMig.h"
 #include "render/Ritverktyg.h"
+#include "surface/Grafik.h"
+#include "surface/InitGraphics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +15,6 @@
 namespace {
 
 constexpr Colour kLabelAreaColour = Colour::fromRgb(0xFF, 0xA0, 0x20);
-
-QString LabelText(const Barriar& barriar)
-{
-    return QString(barriar.GetRutText().text()).replace(kChr29, QStringLiteral("\n"));
-}
 
 void RitaFunktionell(Grafik& g, const Barriar& b, const DeviceBox& box, double pw, int arrowY, int head, float s)
 {
@@ -81,7 +76,7 @@ void RitaSaknad(Grafik& g, const Barriar& b, const DeviceBox& box)
 // whatever the bar's place, wrapped at `width`, its first baseline the text
 // size and 6 x s below the bar, its lines from the font's ascent above that.
 struct Etikett {
-    QString text;
+    HashadText text;
     int width;
     double left;
     double baseline;
@@ -92,7 +87,7 @@ struct Etikett {
 Etikett EtikettPa(const Grafik& g, const Barriar& b, const DeviceBox& box, int ex, int ew, float s)
 {
     Etikett e;
-    e.text = LabelText(b);
+    e.text = MatText(b.GetRutText());
     const double limit = b.fastVidd ? double(ew) : double(ToDevice(b.textensYtaW, s));
     e.width = Trunc(std::min(limit, g.textWidth(e.text)));
     e.left = double(ex) + Round(ew / 2.0) - Round(e.width / 2.0);

@@ -1,15 +1,15 @@
 #include "render/Bildmalning.h"
 
-#include "platform/Aritmetik.h"
+#include "layout/Matning.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Dokument.h"
 #include "model/Fritext.h"
-#include "platform/Strings.h"
-#include "surface/Grafik.h"
+#include "platform/Aritmetik.h"
 #include "render/Omgivning.h"
 #include "render/RitaDennaYta.h"
 #include "render/Ritverktyg.h"
+#include "surface/Grafik.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +44,7 @@ struct Vy {
 // its automatic height.
 struct Grepp {
     Ruta ruta;
-    QString text;
+    HashadText text;
     QString font;
     qint64 fontSize = 0;
     bool autoHojd = false;
@@ -91,7 +91,7 @@ void RitaBreddForhandsvisning(const Dokument& dok, Grafik& g, const Vy& vy, cons
         g.setTextFont(grepp->font);
         g.setTextSize(float(grepp->fontSize));
         g.setBold(false);
-        const double height = g.textHeight(QString(grepp->text).replace(kChr29, QStringLiteral("\n")), double(ruta.w));
+        const double height = g.textHeight(MatText(grepp->text), double(ruta.w));
         ruta.h = Trunc(grepp->label ? height : height + 12.0);
     }
     vy.outline(g, ruta);

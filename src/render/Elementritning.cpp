@@ -62,8 +62,8 @@ void RitaOrsaksruta(const Orsak& orsak, const DeviceBox& box, Grafik& g, qint64 
 }
 
 // `markerad`: the deviation whose selection frame goes round this box.
-void RitaAvvikelseruta(Grafik& g, const DeviceBox& box, Colour back, Colour frame, Colour text, const QString& rutText,
-                       bool bold, const Avvikelse* markerad, qint64 ox, qint64 oy, float s)
+void RitaAvvikelseruta(Grafik& g, const DeviceBox& box, Colour back, Colour frame, Colour text,
+    const HashadText& rutText, bool bold, const Avvikelse* markerad, qint64 ox, qint64 oy, float s)
 {
     g.setColour(back);
     g.fillRect(box.X, box.Y, box.W, box.H);

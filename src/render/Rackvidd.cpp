@@ -1,19 +1,19 @@
 #include "render/Rackvidd.h"
 
-#include "platform/Aritmetik.h"
 #include "layout/BarriarEtikett.h"
+#include "layout/Matning.h"
 #include "layout/Tradvandring.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Dokument.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
+#include "platform/Aritmetik.h"
 #include "platform/Dictionary.h"
-#include "platform/Strings.h"
+#include "render/Ritverktyg.h"
 #include "surface/Ankare.h"
 #include "surface/Grafik.h"
 #include "surface/InitGraphics.h"
-#include "render/Ritverktyg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,7 +106,7 @@ double BarrierBelow(const Barriar& b, const Handelse& e, float s)
 
     const HashadText text = b.GetRutText();
     const Grafik unscaled = Look(b, 1.0f);
-    const QString label = QString(text.text()).replace(kChr29, QStringLiteral("\n"));
+    const HashadText label = MatText(text);
     const double unscaledWidth = unscaled.textWidth(label);
     const qint64 recorded = Trunc(std::min(double(b.fastVidd ? e.w : b.textensYtaW), unscaledWidth));
     const double scaledWidth = look.textWidth(label);
@@ -128,9 +128,10 @@ Visning Visning::Av(const Dictionary& p, float scale)
 {
     const float huvud = float(p.value(QStringLiteral("huvudLinjeStorlek")).toDouble());
     const float annan = float(p.value(QStringLiteral("annanLinjeStorlek")).toDouble());
-    return {p.value(QStringLiteral("visaAvvikelser")).toBoolean(), p.value(QStringLiteral("visaBarriarer")).toBoolean(),
-            p.value(QStringLiteral("visaOrsaker")).toBoolean(), p.value(QStringLiteral("visaTextrutor")).toBoolean(),
-            double(std::max({0, Round(double(huvud * scale)), Round(double(annan * scale))}))};
+    return { p.value(QStringLiteral("visaAvvikelser")).toBoolean(),
+        p.value(QStringLiteral("visaBarriarer")).toBoolean(), p.value(QStringLiteral("visaOrsaker")).toBoolean(),
+        p.value(QStringLiteral("visaTextrutor")).toBoolean(),
+        double(std::max(LinjePenna(huvud, scale), LinjePenna(annan, scale))) };
 }
 
 Underkant::Underkant(const Handelse& e, const Visning& v, float s) : m_bas(e.Ypos)

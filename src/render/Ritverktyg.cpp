@@ -10,6 +10,11 @@
 #include <numbers>
 #include <utility>
 
+int LinjePenna(float storlek, float s)
+{
+    return std::max(1, Round(double(storlek * s)));
+}
+
 DeviceBox ToDeviceBox(qint64 x, qint64 y, qint64 w, qint64 h, qint64 ox, qint64 oy, float s)
 {
     return {ToDevice(x, ox, s), ToDevice(y, oy, s), ToDevice(w, s), ToDevice(h, s)};
@@ -66,7 +71,7 @@ std::shared_ptr<const Delning> DelningAv(const HashadText& text, bool firstLineA
 {
     const TextLager::Nyckel key{TextLager::Slag::Delning, text, {}, quint64(firstLineApart), 0, {}};
     return TextLager::Hamta<Delning>(key, [&] {
-        Delning delning = Dela(text, firstLineApart);
+        Delning delning = Dela(text.text(), firstLineApart);
         const qsizetype bytes = 2 * (delning.first.text().size() + delning.rest.text().size());
         return std::pair{std::move(delning), bytes};
     });

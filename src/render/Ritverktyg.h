@@ -29,6 +29,11 @@ inline int ToDevice(qint64 size, float s)
     return ClampDevice(double(size) * double(s));
 }
 
+// The pen of the picture's lines (arrows, connectors) for a stored line size at
+// the scale: the product in single precision, rounded, and never less than one
+// pixel, so that no line size or zoom makes a line vanish.
+int LinjePenna(float storlek, float s);
+
 // A box mapped to device pixels.
 struct DeviceBox {
     int X = 0;

@@ -37,12 +37,12 @@ struct Parametrar {
     {
     }
 
-    // The connectors' and arrows' colour and pen: the products in single precision, rounded.
+    // The connectors' and arrows' colour and pen.
     void applyLinePen(Grafik& g, float scale) const
     {
         g.setColour(linjeColor);
-        g.setPenWidth(Round(double(huvudLinjeStorlek * scale)));
-        g.setPenHeight(Round(double(annanLinjeStorlek * scale)));
+        g.setPenWidth(LinjePenna(huvudLinjeStorlek, scale));
+        g.setPenHeight(LinjePenna(annanLinjeStorlek, scale));
     }
 };
 

@@ -1,8 +1,12 @@
 #include "surface/TextLager.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QThread>
 #include <algorithm>
+#include <iterator>
 #include <list>
+#include <utility>
 
 namespace TextLager {
 
@@ -24,24 +28,68 @@ namespace {
 struct Post {
     Nyckel key;
     std::shared_ptr<const void> value;
+    qsizetype bytes = 0; // the entry's own, without its text
+};
+
+// A text that entries share: its bytes count once, while any entry holds it.
+struct DeladText {
+    qsizetype poster = 0;
     qsizetype bytes = 0;
 };
 
-// The entries newest first, and where each stands.
+// Where a text's characters lie and how many there are: the same for all its copies.
+using Tecken = std::pair<const QChar*, qsizetype>;
+
+// The entries newest first, and where each stands; the texts their keys hold.
 struct Lager {
     std::list<Post> posts;
     QHash<Nyckel, std::list<Post>::iterator> index;
+    QHash<Tecken, DeladText> texts;
     qsizetype bytes = 0;
 };
 
 Lager& TheLager()
 {
+    Q_ASSERT_X(QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread(),
+        "TextLager", "used outside the interface thread");
     static Lager lager;
     return lager;
 }
 
-// What an entry costs besides its value: the key's text and the bookkeeping.
+// What an entry costs besides its value and its text: the bookkeeping.
 constexpr qsizetype kPostBytes = 160;
+
+// Copies of a text share its characters (until one is changed, which a key's
+// text never is): entries for one text count its bytes once.
+void HallText(Lager& lager, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    DeladText& delad = lager.texts[Tecken(text.constData(), text.size())];
+    if (delad.poster++ == 0) {
+        delad.bytes = 2 * text.size();
+        lager.bytes += delad.bytes;
+    }
+}
+
+void SlappText(Lager& lager, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const auto found = lager.texts.find(Tecken(text.constData(), text.size()));
+    if (--found->poster == 0) {
+        lager.bytes -= found->bytes;
+        lager.texts.erase(found);
+    }
+}
+
+void TaBort(Lager& lager, std::list<Post>::iterator post)
+{
+    lager.bytes -= post->bytes;
+    SlappText(lager, post->key.text.text());
+    lager.index.remove(post->key);
+    lager.posts.erase(post);
+}
 
 } // namespace
 
@@ -58,22 +106,16 @@ std::shared_ptr<const void> HittaVarde(const Nyckel& key)
 void SparaVarde(const Nyckel& key, std::shared_ptr<const void> value, qsizetype bytes)
 {
     Lager& lager = TheLager();
-    const qsizetype cost = kPostBytes + 2 * (key.text.text().size() + key.font.size()) + std::max<qsizetype>(bytes, 0);
-    if (const auto found = lager.index.constFind(key); found != lager.index.constEnd()) {
-        lager.bytes -= (*found)->bytes;
-        lager.posts.erase(*found);
-        lager.index.erase(found);
-    }
+    if (const auto found = lager.index.constFind(key); found != lager.index.constEnd())
+        TaBort(lager, *found);
+    const qsizetype cost = kPostBytes + 2 * key.font.size() + std::max<qsizetype>(bytes, 0);
     lager.posts.push_front(Post{key, std::move(value), cost});
     lager.index.insert(key, lager.posts.begin());
     lager.bytes += cost;
+    HallText(lager, key.text.text());
     // The newest entry stays, whatever it costs.
-    while (lager.bytes > kBudget && lager.posts.size() > 1) {
-        const Post& oldest = lager.posts.back();
-        lager.bytes -= oldest.bytes;
-        lager.index.remove(oldest.key);
-        lager.posts.pop_back();
-    }
+    while (lager.bytes > kBudget && lager.posts.size() > 1)
+        TaBort(lager, std::prev(lager.posts.end()));
 }
 
 qsizetype Bytes() { return TheLager().bytes; }

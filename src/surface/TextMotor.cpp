@@ -272,9 +272,9 @@ double Measure(const TextStil& stil, const HashadText& text, double wrap)
     if (const auto found = TextLager::Hitta<double>(key))
         return *found;
 
-    const FontEntry font = FontFor(stil, Shaped(text));
+    const FontEntry font = FontFor(stil, Shaped(text.text()));
     const double scale = ScaleOf(stil);
-    const QString prepared = Prepared(text);
+    const QString prepared = Prepared(text.text());
     double result = 0;
     if (wrapAt < 0) {
         if (HasLongRun(prepared)) {
@@ -442,11 +442,11 @@ double Draw(QPainter& painter, const QRectF& area, const QColor& colour, const T
     const double wrap = WrapAt(wrapWidth);
     std::shared_ptr<const Ritad> ritad = TextLager::Hitta<Ritad>(TextNyckel(Slag::Ritad, stil, text, wrap));
     if (!ritad) {
-        const FontEntry font = FontFor(stil, Shaped(text));
+        const FontEntry font = FontFor(stil, Shaped(text.text()));
         const double scale = ScaleOf(stil);
         const Nyckel brutetNyckel = TextNyckel(Slag::Brutet, stil, text, wrap);
         std::shared_ptr<const Brutet> brutet = TextLager::Hitta<Brutet>(brutetNyckel);
-        const QString prepared = brutet ? QString() : Prepared(text);
+        const QString prepared = brutet ? QString() : Prepared(text.text());
         if (!brutet && HasLongRun(prepared))
             brutet = Broken(brutetNyckel, font, prepared, wrap / scale);
         if (brutet) {
@@ -475,9 +475,9 @@ QString Elided(const TextStil& stil, const QString& text, double width)
     // measured until one is too wide, so a title of millions of characters
     // costs what its first few dozen do.
     qsizetype probe = kFirstElisionProbe;
-    while (probe < line.size() && Width(stil, line.first(probe)) <= width)
+    while (probe < line.size() && Width(stil, HashadText(line.first(probe))) <= width)
         probe *= 2;
-    if (probe >= line.size() && Width(stil, line) <= width)
+    if (probe >= line.size() && Width(stil, HashadText(line)) <= width)
         return line;
     // Cut only where a character ends, never inside a surrogate pair or before a
     // combining mark: the longest such start that fits with the ellipsis.
@@ -491,7 +491,7 @@ QString Elided(const TextStil& stil, const QString& text, double width)
     qsizetype high = cuts.size();
     while (low < high) {
         const qsizetype mid = (low + high + 1) / 2;
-        if (Width(stil, line.left(cuts[mid - 1]) + ellipsis) <= width)
+        if (Width(stil, HashadText(line.left(cuts[mid - 1]) + ellipsis)) <= width)
             low = mid;
         else
             high = mid - 1;
@@ -503,7 +503,7 @@ void DrawElided(QPainter& painter, const QRectF& area, const QColor& colour, con
                 double x, double y, double width)
 {
     // Wide enough for the shortened line, so it stays on one line.
-    const QString line = Elided(stil, text, width);
+    const HashadText line(Elided(stil, text, width));
     Draw(painter, area, colour, stil, line, x, y, Width(stil, line) + 1.0);
 }
 

@@ -83,7 +83,7 @@ TEST(ExempelBild, PaintsItsWholeAreaAtEveryDevicePixelRatio)
     ExempelBild bild([](Grafik& g) {
         g.setColour(Colour(0x000000));
         for (int y = 20; y < g.height(); y += 25)
-            g.drawText(QStringLiteral("Sample line at %1").arg(y), 10, y, 200);
+            g.drawText(HashadText(QStringLiteral("Sample line at %1").arg(y)), 10, y, 200);
     }, nullptr);
     bild.resize(yta);
     ExpectSameInkAtEveryRatio(yta, 5, [&](QImage& image) { bild.render(&image); });

@@ -275,3 +275,37 @@ TEST_F(ExchangeTest, CopyWindowCopiesWhatThePaneShows)
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
               fonster->huvudbilden->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
+
+// However thin the lines are set, the arrow between two events keeps at least
+// a pixel on screen and in an exported picture. A barrier stands on the arrow,
+// so none is shown.
+TEST_F(ExchangeTest, TheArrowShowsInThePaneAtEveryLineSize)
+{
+    Analys();
+    SattParameter("visaBarriarer", false);
+    for (const double storlek : kLinjestorlekar) {
+        SCOPED_TRACE(storlek);
+        SattLinjestorlek(storlek);
+        const QImage bild = fonster->huvudbilden->grab().toImage();
+        EXPECT_TRUE(PilenSyns(bild, 1.25, fonster->hScroll->value(), fonster->vScroll->value()));
+    }
+}
+
+TEST_F(ExchangeTest, TheArrowShowsInTheExportedPictureAtEveryLineSize)
+{
+    Analys();
+    SattParameter("visaBarriarer", false);
+    SattParameter("sparaSomJPG", false); // lossless: the pixels as drawn
+    const std::optional<BildMatt> matt = WholePictureSize(fonster->dok.ytterstaPunkten);
+    ASSERT_TRUE(matt);
+    for (const double storlek : kLinjestorlekar) {
+        SCOPED_TRACE(storlek);
+        SattLinjestorlek(storlek);
+        const QString fil = Fil(QStringLiteral("pil%1.bmp").arg(storlek));
+        script.saveFileNames = { fil };
+        ASSERT_TRUE(fonster->MenyVal("FileExporteraBild"));
+        const QImage bild(fil);
+        ASSERT_FALSE(bild.isNull());
+        EXPECT_TRUE(PilenSyns(bild, matt->skala));
+    }
+}

@@ -6,12 +6,15 @@
 #include "exchange/widgets/Utbyte.h"
 #include "layout/MinStorlek.h"
 #include "render/Utskriftsyta.h"
+#include "surface/Ankare.h"
 #include "table/Tabell.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QTemporaryDir>
+#include <algorithm>
 
 // The rows and fields that the import's reader finds in a text.
 inline QList<QStringList> ImportRaderna(const QString& text)
@@ -26,6 +29,21 @@ inline QList<QStringList> ImportRaderna(const QString& text)
     }
     return rader;
 }
+
+// Whether any pixel of the rectangle is darker than near-white.
+inline bool HarTryck(const QImage& bild, const QRect& ruta)
+{
+    const QRect inom = ruta & bild.rect();
+    for (int y = inom.top(); y <= inom.bottom(); ++y)
+        for (int x = inom.left(); x <= inom.right(); ++x)
+            if (qGray(bild.pixel(x, y)) < 240)
+                return true;
+    return false;
+}
+
+// Sizes of the main lines the preferences accept: the two thinnest whose other
+// lines (the main size - 0.5) round to no pixel at the usual zooms, and the default.
+inline constexpr double kLinjestorlekar[] = { 0.5, 0.6, 2.0 };
 
 class ExchangeTest : public FonsterTest {
 protected:
@@ -56,6 +74,30 @@ protected:
         fonster->dok.DokumentParametrar.setValue(nyckel, varde);
     }
     Value Parameter(const QString& nyckel) const { return fonster->dok.DokumentParametrar.value(nyckel); }
+
+    // The main line size as the preferences store it, with the other lines 0.5 thinner.
+    void SattLinjestorlek(double huvud)
+    {
+        SattParameter(QStringLiteral("huvudLinjeStorlek"), huvud);
+        SattParameter(QStringLiteral("annanLinjeStorlek"), huvud - 0.5);
+    }
+
+    // Whether the arrow from the first event to the second left ink in a picture
+    // of the analysis drawn at the scale with (ox, oy) at its top-left corner:
+    // between the two boxes, a few pixels round the arrow's height.
+    bool PilenSyns(const QImage& bild, double skala, qint64 ox = 0, qint64 oy = 0) const
+    {
+        const Handelse& forsta = *fonster->dok.Handelserna.at(0);
+        const Handelse& andra = *fonster->dok.Handelserna.at(1);
+        const auto device = [&](qint64 p, qint64 o) { return qRound(double(p - o) * skala); };
+        const int vanster = device(forsta.Xpos + forsta.w, ox) + 2;
+        const int hoger = device(andra.Xpos, ox) - 2;
+        const int bak = device(GetPilBakPunkt(forsta).y, oy);
+        const int spets = device(GetPilSpetsPunkt(andra).y, oy);
+        EXPECT_LT(vanster, hoger) << "the events are not side by side";
+        return HarTryck(
+            bild, QRect(QPoint(vanster, std::min(bak, spets) - 4), QPoint(hoger, std::max(bak, spets) + 4)));
+    }
 
     QString Fil(const QString& namn) const { return dir.filePath(namn); }
     QByteArray Innehall(const QString& namn) const

@@ -41,17 +41,6 @@ QImage Sidbild(const QString& pdf, int sida, const QString& stam)
     return QImage(stam + ".png");
 }
 
-// Whether any pixel of the rectangle is darker than near-white.
-bool HarTryck(const QImage& bild, const QRect& ruta)
-{
-    const QRect inom = ruta & bild.rect();
-    for (int y = inom.top(); y <= inom.bottom(); ++y)
-        for (int x = inom.left(); x <= inom.right(); ++x)
-            if (qGray(bild.pixel(x, y)) < 240)
-                return true;
-    return false;
-}
-
 mode_t Rattigheter(const QString& fil)
 {
     struct stat st {};
@@ -362,6 +351,26 @@ TEST_F(UtskriftTest, TextRunningBelowItsBoxGoesOnToThePagesBelow)
     }
     EXPECT_TRUE(under.contains("Row12 of the text"));
     EXPECT_FALSE(overst.contains("Row12 of the text"));
+}
+
+// However thin the lines are set, the arrow between two events prints: pages
+// are drawn at zoom 1, one page unit to a pixel at 96 dpi. A barrier stands on
+// the arrow, so none is shown.
+TEST_F(UtskriftTest, TheArrowPrintsAtEveryLineSize)
+{
+    Analys();
+    SattParameter("utskriftsInstallning", Sida(800, 600));
+    SattParameter("visaBarriarer", false);
+    for (const double storlek : kLinjestorlekar) {
+        SCOPED_TRACE(storlek);
+        SattLinjestorlek(storlek);
+        const QString stam = Fil(QStringLiteral("pil%1").arg(storlek));
+        Skriv(stam + ".pdf");
+        ASSERT_TRUE(fonster->MenyVal("FilePrint"));
+        const QImage sida = Sidbild(stam + ".pdf", 1, stam);
+        ASSERT_FALSE(sida.isNull());
+        EXPECT_TRUE(PilenSyns(sida, 1.0));
+    }
 }
 
 // A drawing near the integers' limit would print for ever, or ask where to save

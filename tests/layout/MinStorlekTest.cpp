@@ -13,7 +13,7 @@ const QString kTitle = QStringLiteral("A title that needs two lines in a narrow 
 
 qint64 Measured(const QString& text, double wrap, float size = 10.0f, bool bold = true)
 {
-    return Trunc(TextMotor::Height(TextStil{QStringLiteral("Calibri"), size, bold}, text, wrap) + 12.0);
+    return Trunc(TextMotor::Height(TextStil { QStringLiteral("Calibri"), size, bold }, HashadText(text), wrap) + 12.0);
 }
 
 // An event whose box shows its title only.
@@ -88,8 +88,9 @@ TEST(MinStorlek, DeviationSizesBothBoxesUnderOnePairOfFlags)
     EXPECT_EQ(d->w2, 80);
     EXPECT_EQ(d->h, Measured(kTitle + "\n", 68));
     EXPECT_EQ(d->h2, Measured(QString(), 68, 14.0f)); // sized though hidden, in its own look
-    EXPECT_EQ(GetBoxHeight(*d, 68), Trunc(Round(TextMotor::Height({QStringLiteral("Calibri"), 10.0f, true},
-                                                                  kTitle + "\n", 68)) + 12.0));
+    EXPECT_EQ(GetBoxHeight(*d, 68),
+        Trunc(Round(TextMotor::Height({ QStringLiteral("Calibri"), 10.0f, true }, HashadText(kTitle + "\n"), 68))
+            + 12.0));
 
     d->fastVidd = false;
     d->autoHojd = false;
@@ -127,7 +128,7 @@ TEST(MinStorlek, TextBoxTakesItsTextsWidthAndAlwaysItsHeight)
     t->autoHojd = false; // not consulted
     JusteraMinStorlek(*t);
     const TextStil bold{QStringLiteral("Calibri"), 10.0f, true};
-    const qint64 width = Trunc(TextMotor::Width(bold, QStringLiteral("A note\n")));
+    const qint64 width = Trunc(TextMotor::Width(bold, HashadText(QStringLiteral("A note\n"))));
     EXPECT_EQ(t->w, width);
     EXPECT_EQ(t->h, Measured(QStringLiteral("A note\n"), double(width - 12)));
 

@@ -19,7 +19,7 @@ void Place(QORSObjekt& e, qint64 x, qint64 y, qint64 w, qint64 h)
 // The height of an empty barrier label as the extents measure it (one line).
 qint64 EmptyLabelHeight()
 {
-    return qint64(TextMotor::Height(TextStil{QStringLiteral("Calibri"), 10.0f, false}, QString(), 6));
+    return qint64(TextMotor::Height(TextStil { QStringLiteral("Calibri"), 10.0f, false }, HashadText(), 6));
 }
 
 } // namespace

@@ -36,7 +36,7 @@ struct Fixture {
     {
         Grafik g = Grafik::MeasuringSurface();
         g.setTextSize(float(b->fontSize));
-        return g.textWidth(text);
+        return g.textWidth(HashadText(text));
     }
 };
 

@@ -88,7 +88,7 @@ TEST(HandelseRitaMig, BoldFirstLineThenTheRestBelowItsRoundedHeight)
     Grafik measure = Grafik::MeasuringSurface();
     measure.setTextSize(12.5f);
     measure.setBold(true);
-    const int firstHeight = Round(measure.textHeight(QStringLiteral("HEAD"), 250 - 15));
+    const int firstHeight = Round(measure.textHeight(HashadText(QStringLiteral("HEAD")), 250 - 15));
     const double baseline = Round(12.5 + 7.5); // 6 x 1.25 = 7.5 rounds away from zero
     EXPECT_NEAR(lines[0].bottom(), baseline, 0.5);
     EXPECT_NEAR(lines[1].bottom(), baseline + firstHeight, 0.5);

@@ -41,7 +41,7 @@ double TextHeight(const QString& text, qint64 fontSize, double width)
 {
     Grafik g = Grafik::MeasuringSurface();
     g.setTextSize(float(fontSize));
-    return g.textHeight(text, width);
+    return g.textHeight(HashadText(text), width);
 }
 
 TEST(RitaBilden, WithoutADragOnlyTheView)

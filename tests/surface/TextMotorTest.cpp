@@ -18,6 +18,16 @@ namespace {
 
 const TextStil kCalibri{QStringLiteral("Calibri"), 10.0f, false};
 
+// The engine's measures of a text made here.
+double Width(const TextStil& stil, const QString& text)
+{
+    return TextMotor::Width(stil, HashadText(text));
+}
+double Height(const TextStil& stil, const QString& text, double wrap)
+{
+    return TextMotor::Height(stil, HashadText(text), wrap);
+}
+
 // The ink's bounding box on a white image (x0, y0, x1, y1 inclusive), or an empty rect.
 QRect InkBox(const QImage& image)
 {
@@ -58,7 +68,7 @@ QImage Drawn(int w, int h, Draw draw, int dotsPerMetre = 3780)
 
 TEST(TextMotor, LineRules)
 {
-    const double one = TextMotor::Height(kCalibri, QStringLiteral("Alpha"), 500);
+    const double one = Height(kCalibri, QStringLiteral("Alpha"), 500);
     ASSERT_GT(one, 10.0);
     EXPECT_LT(one, 20.0); // 10 pt at 96 dpi is 13.3 px; the line spacing a little more
     struct Case {
@@ -76,55 +86,54 @@ TEST(TextMotor, LineRules)
         {"Alpha", -20, 5},          // and so does a negative width
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(TextMotor::Height(kCalibri, QString::fromUtf8(c.text), c.wrap), c.lines * one) << c.text;
+        EXPECT_DOUBLE_EQ(Height(kCalibri, QString::fromUtf8(c.text), c.wrap), c.lines * one) << c.text;
 }
 
 TEST(TextMotor, WidthsAreWholeUnitsOfTheWidestLine)
 {
-    const double alpha = TextMotor::Width(kCalibri, QStringLiteral("Alpha"));
-    const double longer = TextMotor::Width(kCalibri, QStringLiteral("Alpha Beta Gamma"));
+    const double alpha = Width(kCalibri, QStringLiteral("Alpha"));
+    const double longer = Width(kCalibri, QStringLiteral("Alpha Beta Gamma"));
     EXPECT_EQ(alpha, std::ceil(alpha));
     EXPECT_GT(longer, alpha);
-    EXPECT_EQ(TextMotor::Width(kCalibri, QStringLiteral("Alpha\nAlpha Beta Gamma\nBeta")), longer);
-    EXPECT_EQ(TextMotor::Width(kCalibri, QString()), 0.0);
+    EXPECT_EQ(Width(kCalibri, QStringLiteral("Alpha\nAlpha Beta Gamma\nBeta")), longer);
+    EXPECT_EQ(Width(kCalibri, QString()), 0.0);
 
     TextStil bold = kCalibri;
     bold.bold = true;
-    EXPECT_GT(TextMotor::Width(bold, QStringLiteral("Alpha Beta Gamma")), longer);
+    EXPECT_GT(Width(bold, QStringLiteral("Alpha Beta Gamma")), longer);
     TextStil big = kCalibri;
     big.size = 20.0f;
-    EXPECT_NEAR(TextMotor::Width(big, QStringLiteral("Alpha Beta Gamma")), 2 * longer, 2.0);
+    EXPECT_NEAR(Width(big, QStringLiteral("Alpha Beta Gamma")), 2 * longer, 2.0);
     // A text exactly as wide as the wrap width stays on one line.
-    EXPECT_EQ(TextMotor::Height(kCalibri, QStringLiteral("Alpha Beta Gamma"), longer),
-              TextMotor::Height(kCalibri, QStringLiteral("x"), 500));
+    EXPECT_EQ(Height(kCalibri, QStringLiteral("Alpha Beta Gamma"), longer), Height(kCalibri, QStringLiteral("x"), 500));
 }
 
 TEST(TextMotor, DamagedSizesMeasureAtOnePoint)
 {
     const TextStil onePoint{QStringLiteral("Calibri"), 1.0f, false};
-    const double expected = TextMotor::Height(onePoint, QStringLiteral("Alpha"), 100);
+    const double expected = Height(onePoint, QStringLiteral("Alpha"), 100);
     for (float size : {0.0f, -5.0f, std::nanf(""), -INFINITY}) {
         const TextStil damaged{QStringLiteral("Calibri"), size, false};
-        EXPECT_EQ(TextMotor::Height(damaged, QStringLiteral("Alpha"), 100), expected) << size;
+        EXPECT_EQ(Height(damaged, QStringLiteral("Alpha"), 100), expected) << size;
         const QImage image = Drawn(50, 50, [size](Grafik& g) {
             g.setTextSize(size);
-            g.drawText(QStringLiteral("Alpha"), 5, 20, 40);
+            g.drawText(HashadText(QStringLiteral("Alpha")), 5, 20, 40);
         });
         EXPECT_NE(image, White(50, 50)) << size; // drawn small, not skipped
     }
     const TextStil huge{QStringLiteral("Calibri"), INFINITY, false};
-    EXPECT_TRUE(std::isfinite(TextMotor::Width(huge, QStringLiteral("A"))));
+    EXPECT_TRUE(std::isfinite(Width(huge, QStringLiteral("A"))));
 }
 
 TEST(TextMotor, DrawsFromTheFirstBaselineAsWideAsMeasuredOnAnyDevice)
 {
     const QString text = QStringLiteral("Hello World\nHHH");
-    const double width = TextMotor::Width(kCalibri, text);
-    const double lineHeight = TextMotor::Height(kCalibri, QStringLiteral("H"), 500);
+    const double width = Width(kCalibri, text);
+    const double lineHeight = Height(kCalibri, QStringLiteral("H"), 500);
     // A 72-dpi and a 300-dpi image draw the same as the 96-dpi reference.
     for (int dotsPerMetre : {2835, 3780, 11811}) {
         const QImage image = Drawn(
-            300, 100, [&](Grafik& g) { g.drawText(text, 20, 40, 500); }, dotsPerMetre);
+            300, 100, [&](Grafik& g) { g.drawText(HashadText(text), 20, 40, 500); }, dotsPerMetre);
         const QRect ink = InkBox(image);
         ASSERT_FALSE(ink.isNull()) << dotsPerMetre;
         EXPECT_NEAR(ink.left(), 20, 2) << dotsPerMetre;
@@ -142,17 +151,17 @@ TEST(TextMotor, DrawingGivesBackTheMeasuredHeight)
     QImage image = White(200, 100);
     QPainter painter(&image);
     for (const QString& text : cases) {
-        const double height = TextMotor::Height(kCalibri, text, 60);
+        const double height = Height(kCalibri, text, 60);
         // Laid out by the first drawing, and from what it kept by the second.
         for (int round = 0; round < 2; ++round) {
-            EXPECT_EQ(TextMotor::Draw(painter, image.rect(), Qt::black, kCalibri, text, 5, 20, 60), height)
+            EXPECT_EQ(TextMotor::Draw(painter, image.rect(), Qt::black, kCalibri, HashadText(text), 5, 20, 60), height)
                 << text.left(20).toStdString();
         }
         Grafik measuring(nullptr, 200, 100);
         measuring.setTextFont(kCalibri.font);
         measuring.setTextSize(kCalibri.size);
         measuring.setBold(kCalibri.bold);
-        EXPECT_EQ(measuring.drawText(text, 5, 20, 60), height) << text.left(20).toStdString();
+        EXPECT_EQ(measuring.drawText(HashadText(text), 5, 20, 60), height) << text.left(20).toStdString();
     }
 }
 
@@ -166,14 +175,14 @@ TEST(TextMotor, ElidedKeepsOneLineWithinTheWidth)
     const QString cut = TextMotor::Elided(kCalibri, lang, 168);
     EXPECT_TRUE(cut.endsWith(ellipsis)) << qPrintable(cut);
     EXPECT_TRUE(lang.startsWith(cut.chopped(1))) << qPrintable(cut);
-    EXPECT_LE(TextMotor::Width(kCalibri, cut), 168);
+    EXPECT_LE(Width(kCalibri, cut), 168);
     // One character more would not fit: the cut is the longest that does.
-    EXPECT_GT(TextMotor::Width(kCalibri, lang.left(cut.size()) + ellipsis), 168);
+    EXPECT_GT(Width(kCalibri, lang.left(cut.size()) + ellipsis), 168);
 
     // A character outside the basic plane is never split.
     const QString emoji =
         QString(8, QLatin1Char('W')) + QString::fromUtf8("\xF0\x9F\x94\xA5") + QString(8, QLatin1Char('W'));
-    for (double width = 1; width < TextMotor::Width(kCalibri, emoji); width += 3) {
+    for (double width = 1; width < Width(kCalibri, emoji); width += 3) {
         const QString part = TextMotor::Elided(kCalibri, emoji, width);
         EXPECT_FALSE(part.size() >= 2 && part.at(part.size() - 2).isHighSurrogate()) << width;
     }
@@ -183,8 +192,8 @@ TEST(TextMotor, ElidedKeepsOneLineWithinTheWidth)
     const QString lange = lang.repeated(40);
     for (const double width : {168.0, 2000.0}) {
         const QString start = TextMotor::Elided(kCalibri, lange, width);
-        EXPECT_LE(TextMotor::Width(kCalibri, start), width);
-        EXPECT_GT(TextMotor::Width(kCalibri, lange.left(start.size()) + ellipsis), width);
+        EXPECT_LE(Width(kCalibri, start), width);
+        EXPECT_GT(Width(kCalibri, lange.left(start.size()) + ellipsis), width);
     }
     const QString huge = QString(5000000, QLatin1Char('x'));
     EXPECT_EQ(TextMotor::Elided(kCalibri, huge, 168), TextMotor::Elided(kCalibri, huge.left(1000), 168));
@@ -222,7 +231,7 @@ TEST(Grafik, StateIsReadableAndGuarded)
     EXPECT_EQ(g.penWidth(), 0);
     EXPECT_EQ(g.penHeight(), 0);
     g.drawLine(0, 0, 5, 5); // no painter: nothing happens
-    EXPECT_GT(g.textWidth(QStringLiteral("Alpha")), 0);
+    EXPECT_GT(g.textWidth(HashadText(QStringLiteral("Alpha"))), 0);
 }
 
 TEST(Grafik, PenHangsRightAndBelowAndFramesStayInside)
@@ -341,7 +350,7 @@ QImage MotorBild(const QString& text, double wrap, int top, int width, int heigh
     QImage image = White(width, height);
     QPainter painter(&image);
     painter.translate(0, -top);
-    TextMotor::Draw(painter, image.rect().translated(0, top), Qt::black, kCalibri, text, 5, 20, wrap);
+    TextMotor::Draw(painter, image.rect().translated(0, top), Qt::black, kCalibri, HashadText(text), 5, 20, wrap);
     return image;
 }
 
@@ -352,7 +361,7 @@ TEST(TextMotor, LongUnbrokenRunsBreakWhereQtBreaksThemWhole)
     const double wrap = 150;
     const QtsEgen egen(text, wrap);
     const double spacing = QFontMetricsF(egen.font, &egen.device).lineSpacing();
-    EXPECT_EQ(TextMotor::Height(kCalibri, text, wrap), egen.lines * spacing * egen.scale);
+    EXPECT_EQ(Height(kCalibri, text, wrap), egen.lines * spacing * egen.scale);
     ASSERT_GT(egen.lines, 40);
 
     // The whole text, and a view of lines in its middle (only those are laid out).
@@ -376,7 +385,7 @@ TEST(TextMotor, AHugeTextIsLaidOutUnshapedForMeasuringAndDrawing)
     const double wrap = 150;
     const QtsEgen unshaped(text, wrap, false);
     const double spacing = QFontMetricsF(unshaped.font, &unshaped.device).lineSpacing();
-    EXPECT_EQ(TextMotor::Height(kCalibri, text, wrap), unshaped.lines * spacing * unshaped.scale);
+    EXPECT_EQ(Height(kCalibri, text, wrap), unshaped.lines * spacing * unshaped.scale);
 
     // The text's kerning pairs and ligature set shaped text apart.
     const QImage top = MotorBild(text, wrap, 0, 220, 400);
@@ -394,7 +403,7 @@ TEST(TextMotor, TheWidthOfALongRunIsThatOfTheWholeLine)
     const QString text = QStringLiteral("Short line\n") + QString(9000, QLatin1Char('m')) + QStringLiteral(" end");
     QtsEgen egen(QString(9000, QLatin1Char('m')) + QStringLiteral(" end"), 1.0e9);
     ASSERT_EQ(egen.lines, 1);
-    EXPECT_EQ(TextMotor::Width(kCalibri, text), std::ceil(egen.layout.lineAt(0).naturalTextWidth() * egen.scale));
+    EXPECT_EQ(Width(kCalibri, text), std::ceil(egen.layout.lineAt(0).naturalTextWidth() * egen.scale));
 }
 
 } // namespace

@@ -74,7 +74,8 @@ bool KopieraElement(const QORSObjekt& element)
     try {
         const bool andraRutan
             = element.kind() == ElementKind::Avvikelse && static_cast<const Avvikelse&>(element).andraRutanMarkerad;
-        QString text = andraRutan ? static_cast<const Avvikelse&>(element).GetRutText2() : element.GetRutText();
+        QString text
+            = (andraRutan ? static_cast<const Avvikelse&>(element).GetRutText2() : element.GetRutText()).text();
         QGuiApplication::clipboard()->setText(text.replace(kChr29, QStringLiteral("\n")));
         kopieratElement = CloneElement(element);
         return true;
