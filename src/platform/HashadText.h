@@ -4,9 +4,9 @@
 // again, and tell texts that differ anywhere apart by their hashes, comparing
 // a text in full only with a key of the same hash. A text kept and handed out
 // again (an element's box text) keeps its hash with it. Making one hashes the
-// whole text, so it is never done unseen: the constructor and the conversion
-// back to a QString are explicit, and a drawing path takes the HashadText it is
-// given all the way down.
+// whole text, so it is never done unseen: the constructor is explicit, there is
+// no conversion from or to a QString, and a drawing path takes the HashadText it
+// is given all the way down.
 #include <QHashFunctions>
 #include <QString>
 #include <utility>
@@ -21,7 +21,6 @@ public:
     }
 
     const QString& text() const { return m_text; }
-    explicit operator const QString&() const { return m_text; }
     size_t hash() const { return m_hash; }
 
     // The hashes first: only texts of the same hash are compared character by character.
