@@ -1,7 +1,8 @@
 #include "fileformat/Teckenreferenser.h"
 
-#include <QByteArrayView>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -24,69 +25,117 @@ int Siffervarde(char c, bool hex)
     return -1;
 }
 
-// The length of the reference to a forbidden character ("&#…;" or "&#x…;", as the
-// parser reads them) that ends `text` with its ";", or 0.
-qsizetype ForbjudenReferensISlutet(QByteArrayView text)
-{
-    const qsizetype semikolon = text.size() - 1;
-    qsizetype borjan = semikolon;
-    while (borjan > 0 && Siffervarde(text[borjan - 1], true) >= 0)
-        --borjan;
-    const bool hex = borjan >= 3 && text.sliced(borjan - 3, 3) == "&#x";
-    if (borjan == semikolon || (!hex && !(borjan >= 2 && text.sliced(borjan - 2, 2) == "&#")))
-        return 0;
-    std::uint32_t kod = 0;
-    for (qsizetype i = borjan; i < semikolon; ++i) {
-        const int varde = Siffervarde(text[i], hex);
-        if (varde < 0)
-            return 0;
-        kod = kod > kStorstaKod ? kod : kod * (hex ? 16 : 10) + std::uint32_t(varde);
-    }
-    return TillatetTecken(kod) ? 0 : semikolon + 1 - (borjan - (hex ? 3 : 2));
-}
-
-// Markup whose content holds no references, by its opening and closing text.
-struct Markering {
-    QByteArrayView borjan;
-    QByteArrayView slut;
+struct Referens {
+    std::size_t langd = 0; // 0: no reference, the "&" is text
+    std::uint32_t kod = 0; // above U+10FFFF for every larger number
 };
-constexpr Markering kMarkering[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
 
-// The markup that the kept text ends by opening, if any.
-const Markering* OppnadMarkering(QByteArrayView text)
+// The reference that begins at the "&" that `p` points at, in a text that ends
+// with a NUL: the five named ones, "&#" decimal digits ";" and "&#x" hexadecimal
+// digits ";".
+Referens LasReferens(const char* p)
 {
-    for (const Markering& m : kMarkering)
-        if (text.endsWith(m.borjan))
-            return &m;
-    return nullptr;
+    static constexpr struct {
+        std::string_view namn;
+        char tecken;
+    } kNamngivna[] = { { "&amp;", '&' }, { "&lt;", '<' }, { "&gt;", '>' }, { "&quot;", '"' }, { "&apos;", '\'' } };
+    if (p[1] != '#') {
+        for (const auto& n : kNamngivna)
+            if (std::strncmp(p, n.namn.data(), n.namn.size()) == 0)
+                return { n.namn.size(), std::uint32_t(n.tecken) };
+        return {};
+    }
+    const bool hex = p[2] == 'x';
+    const char* const siffror = p + (hex ? 3 : 2);
+    const char* q = siffror;
+    std::uint32_t kod = 0;
+    for (int varde = 0; (varde = Siffervarde(*q, hex)) >= 0; ++q)
+        kod = kod > kStorstaKod ? kod : kod * (hex ? 16 : 10) + std::uint32_t(varde);
+    if (q == siffror || *q != ';')
+        return {};
+    return { std::size_t(q + 1 - p), kod };
 }
+
+void LaggTillUtf8(QByteArray& utf8, std::uint32_t kod)
+{
+    if (kod < 0x80) {
+        utf8 += char(kod);
+    } else if (kod < 0x800) {
+        utf8 += char(0xC0 | (kod >> 6));
+        utf8 += char(0x80 | (kod & 0x3F));
+    } else if (kod < 0x10000) {
+        utf8 += char(0xE0 | (kod >> 12));
+        utf8 += char(0x80 | ((kod >> 6) & 0x3F));
+        utf8 += char(0x80 | (kod & 0x3F));
+    } else {
+        utf8 += char(0xF0 | (kod >> 18));
+        utf8 += char(0x80 | ((kod >> 12) & 0x3F));
+        utf8 += char(0x80 | ((kod >> 6) & 0x3F));
+        utf8 += char(0x80 | (kod & 0x3F));
+    }
+}
+
+// Reads the references of `data`, appending the text to `utf8` where one is
+// given. True when a reference to a forbidden character was left out.
+bool Las(const char* data, QByteArray* utf8)
+{
+    bool forbjuden = false;
+    const char* p = data;
+    while (const char* och = std::strchr(p, '&')) {
+        if (utf8)
+            utf8->append(p, och - p);
+        const Referens referens = LasReferens(och);
+        if (referens.langd == 0) {
+            if (utf8)
+                *utf8 += '&';
+            p = och + 1;
+            continue;
+        }
+        if (!TillatetTecken(referens.kod))
+            forbjuden = true;
+        else if (utf8)
+            LaggTillUtf8(*utf8, referens.kod);
+        p = och + referens.langd;
+    }
+    if (utf8)
+        utf8->append(p);
+    return forbjuden;
+}
+
+class ReferensSokare : public pugi::xml_tree_walker
+{
+public:
+    bool for_each(pugi::xml_node& nod) override
+    {
+        if (nod.type() == pugi::node_pcdata)
+            hittad = Las(nod.value(), nullptr);
+        for (const pugi::xml_attribute attribut : nod.attributes())
+            hittad = hittad || Las(attribut.value(), nullptr);
+        return !hittad;
+    }
+
+    bool hittad = false;
+};
 
 } // namespace
 
-QByteArray UtanForbjudnaReferenser(const QByteArray& text, bool* borttagna)
+QString TeckendataText(const char* data)
 {
-    *borttagna = false;
-    if (!text.contains("&#"))
-        return text;
-    // References and markup are found in what has been kept so far, each as its
-    // last character is kept: what leaving a reference out brings together
-    // ("&#0&#0;;", "<!-&#0;-") is what the parser sees, and is taken as such.
-    const QByteArrayView vy(text);
-    QByteArray utan;
-    utan.reserve(text.size());
-    for (qsizetype i = 0; i < vy.size();) {
-        utan += vy[i++];
-        if (const Markering* markering = OppnadMarkering(utan)) {
-            const qsizetype slut = vy.indexOf(markering->slut, i);
-            const qsizetype forbi = slut < 0 ? vy.size() : slut + markering->slut.size();
-            utan += vy.sliced(i, forbi - i);
-            i = forbi;
-        } else if (utan.back() == ';') {
-            if (const qsizetype langd = ForbjudenReferensISlutet(utan)) {
-                utan.chop(langd);
-                *borttagna = true;
-            }
-        }
-    }
-    return *borttagna ? utan : text;
+    if (!std::strchr(data, '&'))
+        return QString::fromUtf8(data);
+    QByteArray utf8;
+    Las(data, &utf8);
+    return QString::fromUtf8(utf8);
+}
+
+void LasTeckendata(const char* data, QByteArray& utf8)
+{
+    Las(data, &utf8);
+}
+
+bool HarForbjudnaReferenser(pugi::xml_node rot)
+{
+    ReferensSokare sokare;
+    rot.traverse(sokare);
+    return sokare.hittad;
 }
