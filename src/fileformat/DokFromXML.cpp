@@ -83,10 +83,12 @@ LasResultat DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kal
     dokument.Handelserna.clear();
 
     pugi::xml_document xml;
-    pugi::xml_parse_result resultat = Tolka(xml, text);
+    QByteArray tolkad = text;
+    pugi::xml_parse_result resultat = Tolka(xml, tolkad);
     if (!resultat) {
         Ui().showMessage(QString::fromUtf8(resultat.description()) + QStringLiteral("\n") + DynStrings::strErrorFix());
-        resultat = Tolka(xml, Globala::TvattaString(text));
+        tolkad = Globala::TvattaString(text);
+        resultat = Tolka(xml, tolkad);
         if (!resultat) {
             Ui().showMessage(QString::fromUtf8(resultat.description()) + QStringLiteral(". Error Code: ")
                              + QString::number(int(resultat.status)));
@@ -94,7 +96,7 @@ LasResultat DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kal
         }
     }
     // The writer never refers to a forbidden character: only a file can.
-    if (kalla == Textkalla::Fil && HarForbjudnaReferenser(xml))
+    if (kalla == Textkalla::Fil && HarForbjudnaReferenser(tolkad, xml))
         Ui().showMessage(DynStrings::strErrorTeckenreferens() + QStringLiteral("\n") + DynStrings::strErrorFix());
 
     LasTillstand tillstand(dokument);

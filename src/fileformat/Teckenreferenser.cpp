@@ -102,6 +102,23 @@ bool Las(const char* data, QByteArray* utf8)
     return forbjuden;
 }
 
+// True when a reference to a forbidden character stands anywhere in the text,
+// markup or not: a scan of the text at memory speed that no tree walk needs to
+// follow where it finds none.
+bool ForbjudenReferensITexten(const QByteArray& text)
+{
+    const char* p = text.constData();
+    const char* const slut = p + text.size();
+    while (const void* och = std::memchr(p, '&', std::size_t(slut - p))) {
+        p = static_cast<const char*>(och);
+        const Referens referens = LasReferens(p);
+        if (referens.langd > 0 && !TillatetTecken(referens.kod))
+            return true;
+        ++p;
+    }
+    return false;
+}
+
 class ReferensSokare : public pugi::xml_tree_walker
 {
 public:
@@ -133,8 +150,10 @@ void LasTeckendata(const char* data, QByteArray& utf8)
     Las(data, &utf8);
 }
 
-bool HarForbjudnaReferenser(pugi::xml_node rot)
+bool HarForbjudnaReferenser(const QByteArray& text, pugi::xml_node rot)
 {
+    if (!ForbjudenReferensITexten(text))
+        return false;
     ReferensSokare sokare;
     rot.traverse(sokare);
     return sokare.hittad;

@@ -20,7 +20,8 @@ QString TeckendataText(const char* data);
 // The same, appended to `utf8`.
 void LasTeckendata(const char* data, QByteArray& utf8);
 
-// True when character data or an attribute value anywhere below `rot` refers to
-// a character that XML does not allow. Without a "&" in a text, that text is only
-// scanned.
-bool HarForbjudnaReferenser(pugi::xml_node rot);
+// True when character data or an attribute value anywhere below `rot`, parsed
+// from `text`, refers to a character that XML does not allow. The text is scanned
+// first; only where it holds such a reference at all (in a comment, say, or a
+// value) is the tree looked through.
+bool HarForbjudnaReferenser(const QByteArray& text, pugi::xml_node rot);
