@@ -1,5 +1,7 @@
 #include "fileformat/Teckenreferenser.h"
 
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -56,61 +58,58 @@ Referens LasReferens(const char* p)
     return { std::size_t(q + 1 - p), kod };
 }
 
-void LaggTillUtf8(QByteArray& utf8, std::uint32_t kod)
+// Writes the character's UTF-8 at `ut`; returns what follows it.
+char* SkrivUtf8(char* ut, std::uint32_t kod)
 {
     if (kod < 0x80) {
-        utf8 += char(kod);
+        *ut++ = char(kod);
     } else if (kod < 0x800) {
-        utf8 += char(0xC0 | (kod >> 6));
-        utf8 += char(0x80 | (kod & 0x3F));
+        *ut++ = char(0xC0 | (kod >> 6));
+        *ut++ = char(0x80 | (kod & 0x3F));
     } else if (kod < 0x10000) {
-        utf8 += char(0xE0 | (kod >> 12));
-        utf8 += char(0x80 | ((kod >> 6) & 0x3F));
-        utf8 += char(0x80 | (kod & 0x3F));
+        *ut++ = char(0xE0 | (kod >> 12));
+        *ut++ = char(0x80 | ((kod >> 6) & 0x3F));
+        *ut++ = char(0x80 | (kod & 0x3F));
     } else {
-        utf8 += char(0xF0 | (kod >> 18));
-        utf8 += char(0x80 | ((kod >> 12) & 0x3F));
-        utf8 += char(0x80 | ((kod >> 6) & 0x3F));
-        utf8 += char(0x80 | (kod & 0x3F));
+        *ut++ = char(0xF0 | (kod >> 18));
+        *ut++ = char(0x80 | ((kod >> 12) & 0x3F));
+        *ut++ = char(0x80 | ((kod >> 6) & 0x3F));
+        *ut++ = char(0x80 | (kod & 0x3F));
     }
+    return ut;
 }
 
-// Reads the references of `data`, appending the text to `utf8` where one is
-// given. True when a reference to a forbidden character was left out.
-bool Las(const char* data, QByteArray* utf8)
+// Writes the `langd` bytes of character data at `data` to `ut` with their
+// references read; returns what follows the text. A reference is never shorter
+// than what it stands for, so `langd` bytes at `ut` always suffice.
+char* Las(const char* data, std::size_t langd, char* ut)
 {
-    bool forbjuden = false;
     const char* p = data;
-    while (const char* och = std::strchr(p, '&')) {
-        if (utf8)
-            utf8->append(p, och - p);
+    const char* const slut = data + langd;
+    while (const void* hittad = std::memchr(p, '&', std::size_t(slut - p))) {
+        const char* const och = static_cast<const char*>(hittad);
+        ut = std::copy(p, och, ut);
         const Referens referens = LasReferens(och);
         if (referens.langd == 0) {
-            if (utf8)
-                *utf8 += '&';
+            *ut++ = '&';
             p = och + 1;
             continue;
         }
-        if (!TillatetTecken(referens.kod))
-            forbjuden = true;
-        else if (utf8)
-            LaggTillUtf8(*utf8, referens.kod);
+        if (TillatetTecken(referens.kod))
+            ut = SkrivUtf8(ut, referens.kod);
         p = och + referens.langd;
     }
-    if (utf8)
-        utf8->append(p);
-    return forbjuden;
+    return std::copy(p, slut, ut);
 }
 
-// True when a reference to a forbidden character stands anywhere in the text,
-// markup or not: a scan of the text at memory speed that no tree walk needs to
-// follow where it finds none.
-bool ForbjudenReferensITexten(const QByteArray& text)
+// True when a reference to a forbidden character stands in the `langd` bytes at
+// `data`, which a NUL follows.
+bool ForbjudenReferens(const char* data, std::size_t langd)
 {
-    const char* p = text.constData();
-    const char* const slut = p + text.size();
-    while (const void* och = std::memchr(p, '&', std::size_t(slut - p))) {
-        p = static_cast<const char*>(och);
+    const char* p = data;
+    const char* const slut = data + langd;
+    while (const void* hittad = std::memchr(p, '&', std::size_t(slut - p))) {
+        p = static_cast<const char*>(hittad);
         const Referens referens = LasReferens(p);
         if (referens.langd > 0 && !TillatetTecken(referens.kod))
             return true;
@@ -125,9 +124,9 @@ public:
     bool for_each(pugi::xml_node& nod) override
     {
         if (nod.type() == pugi::node_pcdata)
-            hittad = Las(nod.value(), nullptr);
+            hittad = ForbjudenReferens(nod.value(), std::strlen(nod.value()));
         for (const pugi::xml_attribute attribut : nod.attributes())
-            hittad = hittad || Las(attribut.value(), nullptr);
+            hittad = hittad || ForbjudenReferens(attribut.value(), std::strlen(attribut.value()));
         return !hittad;
     }
 
@@ -138,21 +137,25 @@ public:
 
 QString TeckendataText(const char* data)
 {
-    if (!std::strchr(data, '&'))
-        return QString::fromUtf8(data);
-    QByteArray utf8;
-    Las(data, &utf8);
-    return QString::fromUtf8(utf8);
+    const std::size_t langd = std::strlen(data);
+    if (!std::memchr(data, '&', langd))
+        return QString::fromUtf8(data, qsizetype(langd));
+    const auto storlek = qsizetype(langd);
+    QVarLengthArray<char, 256> utf8(storlek);
+    return QString::fromUtf8(utf8.data(), Las(data, langd, utf8.data()) - utf8.data());
 }
 
 void LasTeckendata(const char* data, QByteArray& utf8)
 {
-    Las(data, &utf8);
+    const std::size_t langd = std::strlen(data);
+    const qsizetype fore = utf8.size();
+    utf8.resize(fore + qsizetype(langd));
+    utf8.truncate(Las(data, langd, utf8.data() + fore) - utf8.constData());
 }
 
 bool HarForbjudnaReferenser(const QByteArray& text, pugi::xml_node rot)
 {
-    if (!ForbjudenReferensITexten(text))
+    if (!ForbjudenReferens(text.constData(), std::size_t(text.size())))
         return false;
     ReferensSokare sokare;
     rot.traverse(sokare);
