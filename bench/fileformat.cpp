@@ -1,13 +1,72 @@
 // Writing and reading the document's XML text: MB/s of output for the writer and
 // of input for the reader (elements built), for the large real investigation
-// (N = 100) and the stress case (N = 1,000).
+// (N = 100) and the stress case (N = 1,000); and the whole opening of a file
+// (decoding, references, parse, elements), with every description's line breaks
+// written as "&#10;" against the same document with raw line breaks.
 #include "AnalysGenerator.h"
+#include "ScriptedUserInteraction.h"
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
+#include "fileformat/DokumentFil.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
+
+// The document's text with the line breaks of every description as references.
+QByteArray MedReferenser(const QByteArray& text)
+{
+    static const QRegularExpression beskrivning(QStringLiteral("<beskrivning>[^<]*</beskrivning>"));
+    QString utan = QString::fromUtf8(text);
+    QString med;
+    qsizetype forra = 0;
+    for (const QRegularExpressionMatch& traff : beskrivning.globalMatch(utan)) {
+        med += QStringView(utan).sliced(forra, traff.capturedStart() - forra);
+        med += traff.captured().replace(QLatin1Char('\n'), QStringLiteral("&#10;"));
+        forra = traff.capturedEnd();
+    }
+    med += QStringView(utan).sliced(forra);
+    return med.toUtf8();
+}
+
+void ReadFileBench(benchmark::State& state, bool referenser)
+{
+    ScriptedUserInteraction script;
+    SetUserInteraction(&script);
+    const QByteArray ratt = DokToXMLText(*GenerateAnalys(int(state.range(0))));
+    const QByteArray text = referenser ? MedReferenser(ratt) : ratt;
+    QTemporaryDir mapp;
+    const QString fil = mapp.filePath(QStringLiteral("bench.qorh"));
+    QFile ut(fil);
+    if (!ut.open(QIODevice::WriteOnly) || ut.write(text) != text.size())
+        state.SkipWithError("the document could not be written");
+    ut.close();
+    auto dok = GenerateAnalys(0);
+    for (auto _ : state) {
+        if (ReadFile(*dok, fil) != LasResultat::Ok)
+            state.SkipWithError("the document did not read");
+        benchmark::DoNotOptimize(dok->Handelserna.data());
+    }
+    // Both files hold the same document, and the first its references.
+    if (DokToXMLText(*dok) != ratt || (referenser && !text.contains("&#10;")) || !script.shown.isEmpty())
+        state.SkipWithError("the file did not read as the document it holds");
+    state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
+    state.counters["document_bytes"] = double(text.size());
+    SetUserInteraction(nullptr);
+}
+
+void BM_ReadFileWithReferences(benchmark::State& state)
+{
+    ReadFileBench(state, true);
+}
+
+void BM_ReadFilePlain(benchmark::State& state)
+{
+    ReadFileBench(state, false);
+}
 
 void BM_DokToXMLText(benchmark::State& state)
 {
@@ -39,3 +98,5 @@ void BM_DokFromXML(benchmark::State& state)
 
 BENCHMARK(BM_DokToXMLText)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DokFromXML)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFileWithReferences)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFilePlain)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -1,12 +1,15 @@
 // Feeds arbitrary bytes to the document decoder as the content of an opened file,
-// then takes out the character references that XML forbids, as the reader does.
+// then reads the character references of the text as the reader reads a value's.
 // Beyond not crashing, what it gives must hold: text in valid UTF-8 (or none for
 // an encoding the program does not read), valid UTF-8 passed on as it stood, and
-// no forbidden reference left behind.
+// no character that XML forbids coming out of a reference.
 #include "fileformat/Teckenkodning.h"
+
 #include "fileformat/Teckenreferenser.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +20,16 @@ void Krav(bool uppfyllt)
 {
     if (!uppfyllt)
         std::abort();
+}
+
+// The characters of the text that XML 1.0 does not allow.
+qsizetype Forbjudna(const QString& text)
+{
+    qsizetype antal = 0;
+    for (const char32_t c : text.toUcs4())
+        antal += (c < 0x20 && c != 0x9 && c != 0xA && c != 0xD) || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE
+            || c == 0xFFFF;
+    return antal;
 }
 
 } // namespace
@@ -31,10 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text.utfall == Utfall::Utf8)
         Krav(text.utf8 == (bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes));
 
-    bool borttagna = false;
-    const QByteArray utan = UtanForbjudnaReferenser(text.utf8, &borttagna);
-    Krav(borttagna == (utan != text.utf8));
-    UtanForbjudnaReferenser(utan, &borttagna);
-    Krav(!borttagna);
+    // Character data ends at a NUL, as the parser's does. What stands raw in it is
+    // kept; a reference adds only characters that XML allows.
+    const char* teckendata = text.utf8.constData();
+    const QString last = TeckendataText(teckendata);
+    Krav(Forbjudna(last) == Forbjudna(QString::fromUtf8(teckendata)));
+    QByteArray utf8;
+    LasTeckendata(teckendata, utf8);
+    Krav(QString::fromUtf8(utf8) == last);
     return 0;
 }

@@ -23,7 +23,7 @@ std::optional<LasResultat> StegaTill(Dokument& dok, qint64 mal)
     dok.undoPoint = mal;
     // Nothing may point into the analysis that the rebuild replaces.
     dok.valtElement.reset();
-    const LasResultat resultat = DokFromXML(dok, text);
+    const LasResultat resultat = DokFromXML(dok, text, Textkalla::Ogonblicksbild);
     // A crash now must bring back what the window shows, not the state stepped away
     // from. A snapshot that did not read back leaves the file with the last good state.
     if (resultat == LasResultat::Ok)

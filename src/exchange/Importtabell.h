@@ -11,10 +11,10 @@
 class Dokument;
 
 // The text of an imported file, through the decoder that documents go through
-// (platform/Textavkodning.h): UTF-16 or UTF-32 as a byte-order mark or the first
-// bytes show, else UTF-8 in which each byte that forms no UTF-8 sequence reads as
-// Windows-1252 (tables saved by spreadsheet programs on Windows), so a stray byte
-// garbles no other letter. None when the bytes are not valid in the encoding they
+// (platform/Textavkodning.h): UTF-16 or UTF-32 as a byte-order mark or the zero
+// bytes throughout the text show, else UTF-8 in which each byte that forms no
+// UTF-8 sequence reads as Windows-1252 (tables saved by spreadsheet programs on
+// Windows), so a stray byte garbles no other letter. None when the bytes are not valid in the encoding they
 // show, or the text holds a NUL character, which no text table does (a table in
 // UTF-16 whose bytes do not show it, or no text at all).
 std::optional<QString> DecodeImportText(const QByteArray& data);

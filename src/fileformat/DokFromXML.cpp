@@ -34,8 +34,9 @@ private:
 };
 
 // Line ends stay as they are in the text: a carriage return inside a value
-// survives undo. A declaration that names another encoding is ignored.
-constexpr unsigned kTolkning = pugi::parse_default & ~pugi::parse_eol;
+// survives undo. A declaration that names another encoding is ignored. References
+// stay as they stand: the node readers read them (Teckenreferenser.h).
+constexpr unsigned kTolkning = pugi::parse_default & ~pugi::parse_eol & ~pugi::parse_escapes;
 
 pugi::xml_parse_result Tolka(pugi::xml_document& xml, const QByteArray& text)
 {
@@ -45,11 +46,11 @@ pugi::xml_parse_result Tolka(pugi::xml_document& xml, const QByteArray& text)
 // False when the creator is the sibling product: the read ends and the window closes.
 bool LasDokumentinformation(const pugi::xml_node& nod)
 {
-    if (QString::fromUtf8(nod.attribute("creator").value()).compare(u"ZUDUR", Qt::CaseInsensitive) == 0) {
+    if (AttributText(nod, "creator").compare(u"ZUDUR", Qt::CaseInsensitive) == 0) {
         Ui().showMessage(DynStrings::strErrorZUDUR());
         return false;
     }
-    const QString version = QString::fromUtf8(nod.attribute("version").value());
+    const QString version = AttributText(nod, "version");
     if (version.compare(ProgrammetsVersion(), Qt::CaseInsensitive) != 0)
         Ui().showMessage(DynStrings::strErrorVersion() + version + QStringLiteral(")"));
     return true;
@@ -74,28 +75,29 @@ QByteArray Globala::TvattaString(const QByteArray& text)
     return tvattad;
 }
 
-LasResultat DokFromXML(Dokument& dokument, const QByteArray& text)
+LasResultat DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kalla)
 {
     const LasningsMarkering markering(dokument);
     // Nothing may point into the old analysis once it is released.
     dokument.valtElement.reset();
     dokument.Handelserna.clear();
 
-    bool borttagna = false;
-    const QByteArray tolkbar = UtanForbjudnaReferenser(text, &borttagna);
-    if (borttagna)
-        Ui().showMessage(DynStrings::strErrorTeckenreferens() + QStringLiteral("\n") + DynStrings::strErrorFix());
     pugi::xml_document xml;
-    pugi::xml_parse_result resultat = Tolka(xml, tolkbar);
+    QByteArray tolkad = text;
+    pugi::xml_parse_result resultat = Tolka(xml, tolkad);
     if (!resultat) {
         Ui().showMessage(QString::fromUtf8(resultat.description()) + QStringLiteral("\n") + DynStrings::strErrorFix());
-        resultat = Tolka(xml, Globala::TvattaString(tolkbar));
+        tolkad = Globala::TvattaString(text);
+        resultat = Tolka(xml, tolkad);
         if (!resultat) {
             Ui().showMessage(QString::fromUtf8(resultat.description()) + QStringLiteral(". Error Code: ")
                              + QString::number(int(resultat.status)));
             return LasResultat::Misslyckades;
         }
     }
+    // The writer never refers to a forbidden character: only a file can.
+    if (kalla == Textkalla::Fil && HarForbjudnaReferenser(tolkad, xml))
+        Ui().showMessage(DynStrings::strErrorTeckenreferens() + QStringLiteral("\n") + DynStrings::strErrorFix());
 
     LasTillstand tillstand(dokument);
     bool varnaOkandNod = true;

@@ -3,12 +3,12 @@
 // settings from the XML text of a whole document (a file's text or an undo
 // snapshot). Messages go through Ui().
 //
-// What it does: clears the selection, empties Handelserna, leaves out the character
-// references to characters that XML forbids (telling so as for a damaged text, with
-// "I will try to fix this!"; Teckenreferenser.h), parses (on a parse error:
-// a message ending in "I will try to fix this!", then one more parse of the text
-// without its forbidden control characters), checks creator and version, and reads
-// the top-level nodes in document order. It neither renumbers nor re-places
+// What it does: clears the selection, empties Handelserna, parses (on a parse
+// error: a message ending in "I will try to fix this!", then one more parse of the
+// text without its forbidden control characters), tells when a text of a file
+// refers to characters that XML forbids (as for a damaged text, with "I will try
+// to fix this!"; the readers leave them out, Teckenreferenser.h), checks creator
+// and version, and reads the top-level nodes in document order. It neither renumbers nor re-places
 // anything: ids and positions are those of the text. After a complete read it
 // gives every element the document's drawn-field flags (SetAllRitaPara).
 //
@@ -24,7 +24,11 @@ class Dokument;
 
 enum class LasResultat { Ok, Misslyckades, StangFonster };
 
-LasResultat DokFromXML(Dokument& dokument, const QByteArray& text);
+// Where the text comes from: a file (from anywhere), or a snapshot that the
+// program's own writer made, whose references need no look for forbidden ones.
+enum class Textkalla { Fil, Ogonblicksbild };
+
+LasResultat DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kalla = Textkalla::Fil);
 
 // True while DokFromXML runs on this document. A reader's message box runs a nested
 // event loop: the picture's paint and the table's handlers must leave the

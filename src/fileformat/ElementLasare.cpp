@@ -27,8 +27,8 @@ void VisaKolumnDiagnos(const pugi::xml_node& barn)
 {
     if (!HarVarde(barn))
         return;
-    Ui().showMessage(QStringLiteral("kol1 ") + QString::fromUtf8(barn.first_child().value())
-                     + QStringLiteral(" kol2 ") + QString::fromUtf8(barn.last_child().value()));
+    Ui().showMessage(QStringLiteral("kol1 ") + StyckeText(barn.first_child()) + QStringLiteral(" kol2 ")
+        + StyckeText(barn.last_child()));
 }
 
 // The children that every kind reads into its base fields. True when `namn` is one
@@ -124,7 +124,7 @@ std::shared_ptr<Handelse> AgandeHandelse(LasTillstand& tillstand)
 
 QString Idnr(const pugi::xml_node& nod)
 {
-    return QString::fromUtf8(nod.attribute("idnr").value());
+    return AttributText(nod, "idnr");
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "fileformat/Teckenreferenser.h"
 
-#include <QByteArrayView>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -24,69 +27,137 @@ int Siffervarde(char c, bool hex)
     return -1;
 }
 
-// The length of the reference to a forbidden character ("&#…;" or "&#x…;", as the
-// parser reads them) that ends `text` with its ";", or 0.
-qsizetype ForbjudenReferensISlutet(QByteArrayView text)
-{
-    const qsizetype semikolon = text.size() - 1;
-    qsizetype borjan = semikolon;
-    while (borjan > 0 && Siffervarde(text[borjan - 1], true) >= 0)
-        --borjan;
-    const bool hex = borjan >= 3 && text.sliced(borjan - 3, 3) == "&#x";
-    if (borjan == semikolon || (!hex && !(borjan >= 2 && text.sliced(borjan - 2, 2) == "&#")))
-        return 0;
-    std::uint32_t kod = 0;
-    for (qsizetype i = borjan; i < semikolon; ++i) {
-        const int varde = Siffervarde(text[i], hex);
-        if (varde < 0)
-            return 0;
-        kod = kod > kStorstaKod ? kod : kod * (hex ? 16 : 10) + std::uint32_t(varde);
-    }
-    return TillatetTecken(kod) ? 0 : semikolon + 1 - (borjan - (hex ? 3 : 2));
-}
-
-// Markup whose content holds no references, by its opening and closing text.
-struct Markering {
-    QByteArrayView borjan;
-    QByteArrayView slut;
+struct Referens {
+    std::size_t langd = 0; // 0: no reference, the "&" is text
+    std::uint32_t kod = 0; // above U+10FFFF for every larger number
 };
-constexpr Markering kMarkering[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
 
-// The markup that the kept text ends by opening, if any.
-const Markering* OppnadMarkering(QByteArrayView text)
+// The reference that begins at the "&" that `p` points at, in a text that ends
+// with a NUL: the five named ones, "&#" decimal digits ";" and "&#x" hexadecimal
+// digits ";".
+Referens LasReferens(const char* p)
 {
-    for (const Markering& m : kMarkering)
-        if (text.endsWith(m.borjan))
-            return &m;
-    return nullptr;
+    static constexpr struct {
+        std::string_view namn;
+        char tecken;
+    } kNamngivna[] = { { "&amp;", '&' }, { "&lt;", '<' }, { "&gt;", '>' }, { "&quot;", '"' }, { "&apos;", '\'' } };
+    if (p[1] != '#') {
+        for (const auto& n : kNamngivna)
+            if (std::strncmp(p, n.namn.data(), n.namn.size()) == 0)
+                return { n.namn.size(), std::uint32_t(n.tecken) };
+        return {};
+    }
+    const bool hex = p[2] == 'x';
+    const char* const siffror = p + (hex ? 3 : 2);
+    const char* q = siffror;
+    std::uint32_t kod = 0;
+    for (int varde = 0; (varde = Siffervarde(*q, hex)) >= 0; ++q)
+        kod = kod > kStorstaKod ? kod : kod * (hex ? 16 : 10) + std::uint32_t(varde);
+    if (q == siffror || *q != ';')
+        return {};
+    return { std::size_t(q + 1 - p), kod };
 }
+
+// Writes the character's UTF-8 at `ut`; returns what follows it.
+char* SkrivUtf8(char* ut, std::uint32_t kod)
+{
+    if (kod < 0x80) {
+        *ut++ = char(kod);
+    } else if (kod < 0x800) {
+        *ut++ = char(0xC0 | (kod >> 6));
+        *ut++ = char(0x80 | (kod & 0x3F));
+    } else if (kod < 0x10000) {
+        *ut++ = char(0xE0 | (kod >> 12));
+        *ut++ = char(0x80 | ((kod >> 6) & 0x3F));
+        *ut++ = char(0x80 | (kod & 0x3F));
+    } else {
+        *ut++ = char(0xF0 | (kod >> 18));
+        *ut++ = char(0x80 | ((kod >> 12) & 0x3F));
+        *ut++ = char(0x80 | ((kod >> 6) & 0x3F));
+        *ut++ = char(0x80 | (kod & 0x3F));
+    }
+    return ut;
+}
+
+// Writes the `langd` bytes of character data at `data` to `ut` with their
+// references read; returns what follows the text. A reference is never shorter
+// than what it stands for, so `langd` bytes at `ut` always suffice.
+char* Las(const char* data, std::size_t langd, char* ut)
+{
+    const char* p = data;
+    const char* const slut = data + langd;
+    while (const void* hittad = std::memchr(p, '&', std::size_t(slut - p))) {
+        const char* const och = static_cast<const char*>(hittad);
+        ut = std::copy(p, och, ut);
+        const Referens referens = LasReferens(och);
+        if (referens.langd == 0) {
+            *ut++ = '&';
+            p = och + 1;
+            continue;
+        }
+        if (TillatetTecken(referens.kod))
+            ut = SkrivUtf8(ut, referens.kod);
+        p = och + referens.langd;
+    }
+    return std::copy(p, slut, ut);
+}
+
+// True when a reference to a forbidden character stands in the `langd` bytes at
+// `data`, which a NUL follows.
+bool ForbjudenReferens(const char* data, std::size_t langd)
+{
+    const char* p = data;
+    const char* const slut = data + langd;
+    while (const void* hittad = std::memchr(p, '&', std::size_t(slut - p))) {
+        p = static_cast<const char*>(hittad);
+        const Referens referens = LasReferens(p);
+        if (referens.langd > 0 && !TillatetTecken(referens.kod))
+            return true;
+        ++p;
+    }
+    return false;
+}
+
+class ReferensSokare : public pugi::xml_tree_walker
+{
+public:
+    bool for_each(pugi::xml_node& nod) override
+    {
+        if (nod.type() == pugi::node_pcdata)
+            hittad = ForbjudenReferens(nod.value(), std::strlen(nod.value()));
+        for (const pugi::xml_attribute attribut : nod.attributes())
+            hittad = hittad || ForbjudenReferens(attribut.value(), std::strlen(attribut.value()));
+        return !hittad;
+    }
+
+    bool hittad = false;
+};
 
 } // namespace
 
-QByteArray UtanForbjudnaReferenser(const QByteArray& text, bool* borttagna)
+QString TeckendataText(const char* data)
 {
-    *borttagna = false;
-    if (!text.contains("&#"))
-        return text;
-    // References and markup are found in what has been kept so far, each as its
-    // last character is kept: what leaving a reference out brings together
-    // ("&#0&#0;;", "<!-&#0;-") is what the parser sees, and is taken as such.
-    const QByteArrayView vy(text);
-    QByteArray utan;
-    utan.reserve(text.size());
-    for (qsizetype i = 0; i < vy.size();) {
-        utan += vy[i++];
-        if (const Markering* markering = OppnadMarkering(utan)) {
-            const qsizetype slut = vy.indexOf(markering->slut, i);
-            const qsizetype forbi = slut < 0 ? vy.size() : slut + markering->slut.size();
-            utan += vy.sliced(i, forbi - i);
-            i = forbi;
-        } else if (utan.back() == ';') {
-            if (const qsizetype langd = ForbjudenReferensISlutet(utan)) {
-                utan.chop(langd);
-                *borttagna = true;
-            }
-        }
-    }
-    return *borttagna ? utan : text;
+    const std::size_t langd = std::strlen(data);
+    if (!std::memchr(data, '&', langd))
+        return QString::fromUtf8(data, qsizetype(langd));
+    const auto storlek = qsizetype(langd);
+    QVarLengthArray<char, 256> utf8(storlek);
+    return QString::fromUtf8(utf8.data(), Las(data, langd, utf8.data()) - utf8.data());
+}
+
+void LasTeckendata(const char* data, QByteArray& utf8)
+{
+    const std::size_t langd = std::strlen(data);
+    const qsizetype fore = utf8.size();
+    utf8.resize(fore + qsizetype(langd));
+    utf8.truncate(Las(data, langd, utf8.data() + fore) - utf8.constData());
+}
+
+bool HarForbjudnaReferenser(const QByteArray& text, pugi::xml_node rot)
+{
+    if (!ForbjudenReferens(text.constData(), std::size_t(text.size())))
+        return false;
+    ReferensSokare sokare;
+    rot.traverse(sokare);
+    return sokare.hittad;
 }

@@ -1,11 +1,27 @@
 #pragma once
-// Character references to characters that XML 1.0 does not allow ("&#0;", a
-// surrogate such as "&#xD800;", "&#xFFFE;", a code above U+10FFFF). The parser
-// would read "&#0;" as the end of the text, dropping the rest of it, and pass the
-// others into the analysis, where no strict parser reads them back.
+// The character references of a document's text. The parser leaves them all as
+// they stand ("&amp;", "&#10;" …); the reader reads them here, where it takes a
+// value's text, so markup that the parser reads in its own way (a DOCTYPE, an
+// attribute value holding "<!--") can never hide a reference from this reading,
+// and no reference can end a text early.
+//
+// A reference to a character that XML 1.0 does not allow ("&#0;", a surrogate
+// such as "&#xD800;", "&#xFFFE;", a code above U+10FFFF) is left out: the parser
+// would have ended the text at "&#0;" and passed the others into the analysis,
+// where no strict parser reads them back. What is no reference ("&#12b", "&#X41;",
+// "&nbsp;") stays as it stands. References are read once: what stands around one
+// that is left out is text.
 #include <QByteArray>
+#include <QString>
+#include <pugixml.hpp>
 
-// The XML text without such references; the text itself when it has none (no
-// copy). References inside comments, CDATA sections and processing instructions
-// are not references and stay. `borttagna` tells whether any went.
-QByteArray UtanForbjudnaReferenser(const QByteArray& text, bool* borttagna);
+// The text of character data as the file holds it (UTF-8), its references read.
+QString TeckendataText(const char* data);
+// The same, appended to `utf8`.
+void LasTeckendata(const char* data, QByteArray& utf8);
+
+// True when character data or an attribute value anywhere below `rot`, parsed
+// from `text`, refers to a character that XML does not allow. The text is scanned
+// first; only where it holds such a reference at all (in a comment, say, or a
+// value) is the tree looked through.
+bool HarForbjudnaReferenser(const QByteArray& text, pugi::xml_node rot);

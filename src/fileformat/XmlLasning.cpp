@@ -1,6 +1,7 @@
 #include "fileformat/XmlLasning.h"
 
 #include "app/DynStrings.h"
+#include "fileformat/Teckenreferenser.h"
 #include "platform/Numbers.h"
 #include "platform/UserInteraction.h"
 #include "platform/Value.h"
@@ -24,9 +25,36 @@ bool ArNamn(const pugi::xml_node& nod, std::string_view namn)
     return GemenaNamn(nod, buffert) == namn;
 }
 
+QString StyckeText(const pugi::xml_node& stycke)
+{
+    switch (stycke.type()) {
+    case pugi::node_pcdata:
+        return TeckendataText(stycke.value());
+    case pugi::node_cdata:
+        return QString::fromUtf8(stycke.value());
+    default:
+        return {};
+    }
+}
+
 QString VardeText(const pugi::xml_node& barn)
 {
-    return QString::fromUtf8(barn.first_child().value());
+    const pugi::xml_node forsta = barn.first_child();
+    if (!forsta.next_sibling())
+        return StyckeText(forsta);
+    QByteArray utf8;
+    for (pugi::xml_node stycke = forsta; stycke; stycke = stycke.next_sibling()) {
+        if (stycke.type() == pugi::node_pcdata)
+            LasTeckendata(stycke.value(), utf8);
+        else if (stycke.type() == pugi::node_cdata)
+            utf8 += stycke.value();
+    }
+    return QString::fromUtf8(utf8);
+}
+
+QString AttributText(const pugi::xml_node& nod, const char* namn)
+{
+    return TeckendataText(nod.attribute(namn).value());
 }
 
 qint64 VardeHeltal(const pugi::xml_node& barn)
@@ -54,7 +82,7 @@ qsizetype AntalBarn(const pugi::xml_node& nod)
 
 void KontrolleraAntal(const pugi::xml_node& lista, double forvantat, const char* agare)
 {
-    const double count = TextToDouble(QString::fromUtf8(lista.attribute("count").value()));
+    const double count = TextToDouble(AttributText(lista, "count"));
     if (count != forvantat)
         Ui().showMessage(DynStrings::strErrorIrreg() + QString::fromUtf8(agare));
 }

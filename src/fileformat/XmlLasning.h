@@ -1,7 +1,9 @@
 #pragma once
 // The reading conventions that every node reader follows. Names are compared
 // ignoring letter case. A value child counts only when it has a child node; its
-// text is the value of its first child node. Numbers go through the tolerant
+// text is all its character data and CDATA sections in order, references read
+// (Teckenreferenser.h); comments and processing instructions inside it are no
+// part of it, nor are child elements. Numbers go through the tolerant
 // platform helper (a text that is no number gives 0; never NaN or infinity;
 // saturated before any integer conversion), Booleans and colours through the
 // general value type.
@@ -23,6 +25,11 @@ inline bool HarVarde(const pugi::xml_node& barn)
     return bool(barn.first_child());
 }
 QString VardeText(const pugi::xml_node& barn);
+// The text of one piece of a value: character data or a CDATA section; empty for
+// any other node.
+QString StyckeText(const pugi::xml_node& stycke);
+// The attribute's value, references read; empty when the node has no such attribute.
+QString AttributText(const pugi::xml_node& nod, const char* namn);
 qint64 VardeHeltal(const pugi::xml_node& barn);
 bool VardeSanning(const pugi::xml_node& barn);
 Colour VardeFarg(const pugi::xml_node& barn);

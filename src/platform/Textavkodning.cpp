@@ -42,19 +42,21 @@ std::optional<Unicodeborjan> UnicodeAvMark(QByteArrayView bytes)
     return std::nullopt;
 }
 
-// The Unicode encoding that the zero bytes at the beginning show. In UTF-32 each
-// character's fourth (LE) or first (BE) byte is zero and the one beside it at most
-// 0x10. In UTF-16 the letters, digits and signs of Latin scripts leave a zero byte
-// in every other place: at least a quarter of the places of one kind, and more than
-// of the other, show it; a few stray zero bytes in 8-bit text do not.
+// The Unicode encoding that the zero bytes of a text without a mark show. In
+// UTF-32 each character's fourth (LE) or first (BE) byte is zero and the one beside
+// it at most 0x10. In UTF-16 the letters, digits and signs of Latin scripts leave a
+// zero byte in every other place throughout the text: at least half the places of
+// one kind, and more than of the other, show it; a few stray zero bytes in 8-bit
+// text do not. Text without any zero byte (all 8-bit text) is only scanned.
 std::optional<Unicodeborjan> UnicodeAvNollor(QByteArrayView bytes)
 {
-    const QByteArrayView borjan = bytes.first(std::min<qsizetype>(bytes.size(), 64 * 1024));
+    if (!bytes.contains('\0'))
+        return std::nullopt;
     std::array<qsizetype, 2> nollor{};
-    bool utf32le = borjan.size() >= 4;
-    bool utf32be = borjan.size() >= 4;
-    for (qsizetype i = 0; i < borjan.size(); ++i) {
-        const auto b = static_cast<unsigned char>(borjan[i]);
+    bool utf32le = bytes.size() >= 4;
+    bool utf32be = utf32le;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
         nollor[std::size_t(i % 2)] += b == 0 ? 1 : 0;
         const qsizetype plats = i % 4;
         utf32be = utf32be && (plats != 0 || b == 0) && (plats != 1 || b <= 0x10);
@@ -64,10 +66,10 @@ std::optional<Unicodeborjan> UnicodeAvNollor(QByteArrayView bytes)
         return Unicodeborjan{Encoding::Utf32LE, 0};
     if (utf32be)
         return Unicodeborjan{Encoding::Utf32BE, 0};
-    const qsizetype platser = borjan.size() / 2;
-    if (nollor[1] > nollor[0] && 4 * nollor[1] >= platser)
+    const qsizetype platser = bytes.size() / 2;
+    if (nollor[1] > nollor[0] && 2 * nollor[1] >= platser)
         return Unicodeborjan{Encoding::Utf16LE, 0};
-    if (nollor[0] > nollor[1] && 4 * nollor[0] >= platser)
+    if (nollor[0] > nollor[1] && 2 * nollor[0] >= platser)
         return Unicodeborjan{Encoding::Utf16BE, 0};
     return std::nullopt;
 }
@@ -241,24 +243,37 @@ AvkodadText Enkelbyte(QByteArrayView bytes, const QByteArray& namn)
     return {fel ? Utfall::Skadad : Utfall::Konverterad, text, QString::fromLatin1(namn)};
 }
 
-} // namespace
+// How the bytes are read: in the Unicode encoding that a mark or the zero bytes
+// show, else in the one named (a UTF-8 byte-order mark names UTF-8 whatever the
+// file says).
+struct Lasart {
+    std::optional<Encoding> unicode;
+    Kodning kodning;
+    qsizetype markLangd = 0;
+};
 
-AvkodadText AvkodaText(QByteArrayView bytes, QByteArrayView namngiven)
+Lasart ValjLasart(QByteArrayView bytes, QByteArrayView namngiven)
 {
     std::optional<Unicodeborjan> borjan = UnicodeAvMark(bytes);
     if (!borjan)
         borjan = UnicodeAvNollor(bytes);
-    if (borjan && borjan->kodning != Encoding::Utf8) {
+    if (!borjan)
+        return { std::nullopt, TolkaNamn(namngiven), 0 };
+    if (borjan->kodning == Encoding::Utf8)
+        return { std::nullopt, { Slag::Utf8, "UTF-8" }, borjan->markLangd };
+    return { borjan->kodning, {}, borjan->markLangd };
+}
+
+AvkodadText Avkoda(const Lasart& lasart, QByteArrayView innehall)
+{
+    if (lasart.unicode) {
         bool fel = false;
-        QString text = AvkodaUnicode(borjan->kodning, bytes.sliced(borjan->markLangd), &fel);
-        return {fel ? Utfall::Skadad : Utfall::Konverterad, std::move(text),
-                QString::fromLatin1(QStringConverter::nameForEncoding(borjan->kodning))};
+        QString text = AvkodaUnicode(*lasart.unicode, innehall, &fel);
+        return { fel ? Utfall::Skadad : Utfall::Konverterad, std::move(text),
+            QString::fromLatin1(QStringConverter::nameForEncoding(*lasart.unicode)) };
     }
-    // A UTF-8 byte-order mark names UTF-8 whatever the file says.
-    const Kodning kodning = borjan ? Kodning{Slag::Utf8, "UTF-8"} : TolkaNamn(namngiven);
-    const QByteArrayView innehall = bytes.sliced(borjan ? borjan->markLangd : 0);
-    const QString namn = QString::fromLatin1(kodning.namn);
-    switch (kodning.slag) {
+    const QString namn = QString::fromLatin1(lasart.kodning.namn);
+    switch (lasart.kodning.slag) {
     case Slag::Utf8:
         if (innehall.isValidUtf8())
             return {Utfall::Utf8, Utf8Text(innehall), namn};
@@ -266,9 +281,27 @@ AvkodadText AvkodaText(QByteArrayView bytes, QByteArrayView namngiven)
     case Slag::Windows1252:
         return {Utfall::Konverterad, DecodeWindows1252(innehall), namn};
     case Slag::Enkelbyte:
-        return Enkelbyte(innehall, kodning.namn);
+        return Enkelbyte(innehall, lasart.kodning.namn);
     case Slag::Okand:
         break;
     }
     return {Utfall::OkandKodning, QString(), namn};
+}
+
+} // namespace
+
+AvkodadText AvkodaText(QByteArrayView bytes, QByteArrayView namngiven)
+{
+    const Lasart lasart = ValjLasart(bytes, namngiven);
+    return Avkoda(lasart, bytes.sliced(lasart.markLangd));
+}
+
+AvkodadUtf8 AvkodaTillUtf8(const QByteArray& bytes, QByteArrayView namngiven)
+{
+    const Lasart lasart = ValjLasart(bytes, namngiven);
+    const QByteArrayView innehall = QByteArrayView(bytes).sliced(lasart.markLangd);
+    if (!lasart.unicode && lasart.kodning.slag == Slag::Utf8 && innehall.isValidUtf8())
+        return { Utfall::Utf8, lasart.markLangd > 0 ? innehall.toByteArray() : bytes, QStringLiteral("UTF-8") };
+    AvkodadText text = Avkoda(lasart, innehall);
+    return { text.utfall, text.text.toUtf8(), std::move(text.kodning) };
 }

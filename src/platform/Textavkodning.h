@@ -5,8 +5,9 @@
 //
 // The encoding, in this order:
 // - a byte-order mark names UTF-8, UTF-16 or UTF-32;
-// - without one, the zero bytes at the beginning show UTF-16 or UTF-32 where the
-//   text is mostly in a Latin script (as markup and tables are);
+// - without one, the zero bytes show UTF-16 or UTF-32 where the text is mostly in
+//   a Latin script (as markup and tables are): in UTF-16 a zero byte in at least
+//   every other character throughout the text;
 // - otherwise the name that the file gives (a document's XML declaration):
 //   - none, UTF-8, or UTF-16 or UTF-32 (which 8-bit bytes cannot be): UTF-8,
 //     where each byte that forms no UTF-8 sequence is read on its own as
@@ -17,6 +18,7 @@
 //   - another single-byte ISO-8859 or windows-125x set: that set, where a byte
 //     counts only when its character, encoded again in the set, is the byte;
 //   - any other name: not read.
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -35,3 +37,14 @@ struct AvkodadText {
 
 // `namngiven` is the encoding's name as the file gives it; empty when it names none.
 AvkodadText AvkodaText(QByteArrayView bytes, QByteArrayView namngiven = {});
+
+// The same text in UTF-8. Valid UTF-8 read as UTF-8 passes through as it stands:
+// the bytes themselves, neither decoded nor encoded again (copied only to drop a
+// byte-order mark).
+struct AvkodadUtf8 {
+    using Utfall = AvkodadText::Utfall;
+    Utfall utfall = Utfall::Utf8;
+    QByteArray utf8; // empty when the encoding is one the program does not read
+    QString kodning;
+};
+AvkodadUtf8 AvkodaTillUtf8(const QByteArray& bytes, QByteArrayView namngiven = {});

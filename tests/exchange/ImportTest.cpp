@@ -155,11 +155,16 @@ TEST(Importtabell, FilesThatAreNoTextAreRefused)
 {
     static constexpr char16_t kEnsamSurrogat[] = u"A;\xD800;B";
     const QByteArray fall[] = {
-        QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(kEnsamSurrogat), sizeof kEnsamSurrogat - 2),
-        QByteArray("\xFF\xFE" "A\0;\0B", 7),  // UTF-16 cut off inside a character
+        QByteArray("\xFF\xFE", 2)
+            + QByteArray(reinterpret_cast<const char*>(kEnsamSurrogat), sizeof kEnsamSurrogat - 2),
+        QByteArray("\xFF\xFE"
+                   "A\0;\0B",
+            7), // UTF-16 cut off inside a character
         // Text with a NUL character: UTF-8 with a stray zero byte, or UTF-16 of
         // another script than Latin, whose bytes do not show it.
         QByteArrayLiteral("Pump;Ventil\0st\xC3\xA4ngs;x"),
+        // One zero byte in four places is no UTF-16: its zero bytes show it throughout.
+        QByteArray("A;b\0c;d\n", 8),
         QStringEncoder("UTF-16LE")(QStringLiteral("\u6C34\u6CF5\u95A5\u9580\u505C\u6B62\u904B\u8F49;x")),
     };
     for (const QByteArray& data : fall) {

@@ -1,12 +1,14 @@
 // Opening and saving document files: titles, document file, changed mark, and
 // the failures that must lose nothing.
-#include "AnalysGenerator.h"
-#include "NamedPipe.h"
-#include "FileformatHjalp.h"
-#include "StriktXml.h"
-#include "fileformat/DokToXML.h"
-#include "editing/Spara.h"
 #include "fileformat/DokumentFil.h"
+
+#include "AnalysGenerator.h"
+#include "FileformatHjalp.h"
+#include "NamedPipe.h"
+#include "StriktXml.h"
+#include "app/DynStrings.h"
+#include "editing/Spara.h"
+#include "fileformat/DokToXML.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
 #include "platform/Clock.h"
@@ -394,6 +396,45 @@ TEST_F(DokumentFil, TwoDocumentsOfOneFileSavingInTurn)
     EXPECT_EQ(LasFil(fil), DokToXMLText(*a));
 }
 
+// A file with markup inside a text, or with a forbidden reference after markup
+// that the parser reads in its own way, opens with the whole text (the reference
+// left out with the notice) and keeps its file: Save writes the whole text.
+TEST_F(DokumentFil, TextsWithMarkupOrForbiddenReferencesOpenAndSaveWhole)
+{
+    const QStringList notice({ DynStrings::strErrorTeckenreferens() + "\n" + DynStrings::strErrorFix() });
+    const struct {
+        const char* text;
+        const char* titel;
+        bool forbjuden;
+    } fall[] = {
+        { "<root><handelse><namn>Pump<!-- note --> tail A<![CDATA[<B>]]><?pi x?> end</namn></handelse></root>",
+            "Pump tail A<B> end", false },
+        { "<!DOCTYPE root SYSTEM \"<!--\"><root><handelse><namn>Pump &#0; tail</namn></handelse></root>", "Pump  tail",
+            true },
+        { "<root><handelse y=\"<!--\"><namn>Pump &#0; tail</namn></handelse></root>", "Pump  tail", true },
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.text);
+        script.clearShown();
+        const QString fil = Sokvag("markup.qorh");
+        ASSERT_TRUE(SkrivFil(fil, f.text));
+        auto las = NyttDokument();
+        ASSERT_EQ(ReadFile(*las, fil), LasResultat::Ok);
+        EXPECT_EQ(script.messages(), f.forbjuden ? notice : QStringList());
+        ASSERT_EQ(las->Handelserna.size(), 1);
+        EXPECT_EQ(las->Handelserna[0]->namn, QString::fromUtf8(f.titel));
+        EXPECT_EQ(las->dokumentfil, fil);
+
+        las->andrad = true;
+        ASSERT_TRUE(mFileSave(*las));
+        const QByteArray sparat = LasFil(fil);
+        EXPECT_EQ(StriktXmlFel(sparat), QString());
+        auto igen = NyttDokument();
+        ASSERT_EQ(ReadFile(*igen, fil), LasResultat::Ok);
+        EXPECT_EQ(igen->Handelserna[0]->namn, QString::fromUtf8(f.titel));
+    }
+}
+
 // Documents that other programs wrote in another encoding than UTF-8 read back
 // letter for letter, and a save writes them in UTF-8 with every letter.
 TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
@@ -403,6 +444,7 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
     const QString bredare = windows + QStringLiteral(" Ω 漢字 😀");
     const QString hebreiska = QStringLiteral("שלום Pump ½");
     const QString grekiska = QStringLiteral("Αντλία σταμάτησε ‘Ω’ €");
+    const QString kyrilliska = QStringLiteral("Привет мир");
     auto text = [](const char* deklaration, const QString& titel) {
         return QString::fromUtf8(deklaration) + QStringLiteral("<root><handelse><namn>") + titel
             + QStringLiteral("</namn></handelse></root>");
@@ -418,45 +460,57 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
         bool gissad;  // the user is told that bytes were read as Windows-1252
     };
     const Fall fall[] = {
-        {"Latin-1, declared", kodad("ISO-8859-1", text("<?xml version='1.0' encoding='ISO-8859-1'?>", latin)), latin,
-         false},
-        {"Latin-1, declared as latin1", kodad("ISO-8859-1", text("<?xml version=\"1.0\" encoding=\"latin1\" ?>", latin)),
-         latin, false},
-        {"Latin-1, undeclared", kodad("ISO-8859-1", text("<?xml version='1.0'?>", latin)), latin, true},
+        { "Latin-1, declared", kodad("ISO-8859-1", text("<?xml version='1.0' encoding='ISO-8859-1'?>", latin)), latin,
+            false },
+        { "Latin-1, declared as latin1",
+            kodad("ISO-8859-1", text("<?xml version=\"1.0\" encoding=\"latin1\" ?>", latin)), latin, false },
+        { "Latin-1, undeclared", kodad("ISO-8859-1", text("<?xml version='1.0'?>", latin)), latin, true },
         // Latin-1 and US-ASCII labels read as Windows-1252: 0x80 to 0x9F are its quotes and signs.
-        {"ISO-8859-1 with bytes 0x80 to 0x9F", kodad("windows-1252", text("<?xml version='1.0' encoding='ISO-8859-1'?>",
-                                                                          windows)),
-         windows, false},
-        {"US-ASCII with bytes above 0x7F", kodad("windows-1252", text("<?xml version='1.0' encoding='US-ASCII'?>", windows)),
-         windows, false},
-        {"ascii", kodad("windows-1252", text("<?xml version='1.0' encoding='ascii'?>", windows)), windows, false},
-        {"ISO-8859-8", kodad("ISO-8859-8", text("<?xml version='1.0' encoding='ISO-8859-8'?>", hebreiska)), hebreiska,
-         false},
-        {"windows-1253", kodad("windows-1253", text("<?xml version='1.0' encoding='windows-1253'?>", grekiska)), grekiska,
-         false},
-        {"ISO-8859-16", QByteArray("<?xml version='1.0' encoding='ISO-8859-16'?><root><handelse><namn>\xDE" "ar\xE3 "
-                                   "\xBAi p\xE2ine \xA4</namn></handelse></root>"),
-         QStringLiteral("\u021Aar\u0103 \u0219i p\u00E2ine \u20AC"), false},
+        { "ISO-8859-1 with bytes 0x80 to 0x9F",
+            kodad("windows-1252", text("<?xml version='1.0' encoding='ISO-8859-1'?>", windows)), windows, false },
+        { "US-ASCII with bytes above 0x7F",
+            kodad("windows-1252", text("<?xml version='1.0' encoding='US-ASCII'?>", windows)), windows, false },
+        { "ascii", kodad("windows-1252", text("<?xml version='1.0' encoding='ascii'?>", windows)), windows, false },
+        { "ISO-8859-8", kodad("ISO-8859-8", text("<?xml version='1.0' encoding='ISO-8859-8'?>", hebreiska)), hebreiska,
+            false },
+        { "windows-1253", kodad("windows-1253", text("<?xml version='1.0' encoding='windows-1253'?>", grekiska)),
+            grekiska, false },
+        // The declaration after a byte-order mark's place and white space, written as XML allows, under any
+        // name the converter knows.
+        { "ISO-8859-5 after a line break",
+            kodad("ISO-8859-5", text("\n<?xml version=\"1.0\" encoding=\"ISO-8859-5\"?>", kyrilliska)), kyrilliska,
+            false },
+        { "ISO_8859-5:1988", kodad("ISO-8859-5", text("<?xml version='1.0' encoding='ISO_8859-5:1988'?>", kyrilliska)),
+            kyrilliska, false },
+        { "white space around =",
+            kodad("ISO-8859-5", text(" \r\n\t<?xml version = '1.0'\n  encoding\n=\n\"cyrillic\"\n?>", kyrilliska)),
+            kyrilliska, false },
+        { "ISO-8859-16",
+            QByteArray("<?xml version='1.0' encoding='ISO-8859-16'?><root><handelse><namn>\xDE"
+                       "ar\xE3 "
+                       "\xBAi p\xE2ine \xA4</namn></handelse></root>"),
+            QStringLiteral("\u021Aar\u0103 \u0219i p\u00E2ine \u20AC"), false },
         // One stray byte in UTF-8: only that byte reads as Windows-1252, every other letter as UTF-8.
-        {"UTF-8 with one stray byte", text("<?xml version='1.0' encoding='UTF-8'?>", "Pump å x café").toUtf8().replace("é", "\xE9"),
-         "Pump å x café", true},
-        {"undeclared UTF-8 with stray bytes", text("", "Pump å x \u20AC").toUtf8().replace("\u20AC", "\x80\xC3"),
-         "Pump å x €Ã", true},
-        {"Windows-1252, declared", kodad("windows-1252", text("<?xml version='1.0' encoding='windows-1252'?>", windows)),
-         windows, false},
-        {"Windows-1252, no declaration", kodad("windows-1252", text("", windows)), windows, true},
-        {"Windows-1252 under a UTF-8 declaration", kodad("windows-1252", text("<?xml version='1.0' encoding='UTF-8'?>",
-                                                                            windows)),
-         windows, true},
-        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + text("", bredare).toUtf8(), bredare, false},
-        {"UTF-16LE with a byte-order mark", kodad("UTF-16LE", QChar(0xFEFF) + text("<?xml version='1.0' encoding='UTF-16'?>", bredare)),
-         bredare, false},
-        {"UTF-16BE with a byte-order mark", kodad("UTF-16BE", QChar(0xFEFF) + text("", bredare)), bredare, false},
-        {"UTF-16LE without a mark", kodad("UTF-16LE", text("<?xml version='1.0' encoding='UTF-16'?>", bredare)), bredare,
-         false},
-        {"UTF-32LE with a byte-order mark", kodad("UTF-32LE", QChar(0xFEFF) + text("", bredare)), bredare, false},
-        {"UTF-32BE without a mark", kodad("UTF-32BE", text("<?xml version='1.0' encoding='UTF-32'?>", bredare)), bredare,
-         false},
+        { "UTF-8 with one stray byte",
+            text("<?xml version='1.0' encoding='UTF-8'?>", "Pump å x café").toUtf8().replace("é", "\xE9"),
+            "Pump å x café", true },
+        { "undeclared UTF-8 with stray bytes", text("", "Pump å x \u20AC").toUtf8().replace("\u20AC", "\x80\xC3"),
+            "Pump å x €Ã", true },
+        { "Windows-1252, declared",
+            kodad("windows-1252", text("<?xml version='1.0' encoding='windows-1252'?>", windows)), windows, false },
+        { "Windows-1252, no declaration", kodad("windows-1252", text("", windows)), windows, true },
+        { "Windows-1252 under a UTF-8 declaration",
+            kodad("windows-1252", text("<?xml version='1.0' encoding='UTF-8'?>", windows)), windows, true },
+        { "UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + text("", bredare).toUtf8(), bredare, false },
+        { "UTF-16LE with a byte-order mark",
+            kodad("UTF-16LE", QChar(0xFEFF) + text("<?xml version='1.0' encoding='UTF-16'?>", bredare)), bredare,
+            false },
+        { "UTF-16BE with a byte-order mark", kodad("UTF-16BE", QChar(0xFEFF) + text("", bredare)), bredare, false },
+        { "UTF-16LE without a mark", kodad("UTF-16LE", text("<?xml version='1.0' encoding='UTF-16'?>", bredare)),
+            bredare, false },
+        { "UTF-32LE with a byte-order mark", kodad("UTF-32LE", QChar(0xFEFF) + text("", bredare)), bredare, false },
+        { "UTF-32BE without a mark", kodad("UTF-32BE", text("<?xml version='1.0' encoding='UTF-32'?>", bredare)),
+            bredare, false },
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.namn);
@@ -501,14 +555,24 @@ TEST_F(DokumentFil, TextThatCannotBeDecodedIsToldAndNotSavedOver)
         const char* kodning;  // named in the message
         QString titel;        // empty: refused
     } fall[] = {
-        {"UTF-16LE", QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(kUtf16), sizeof kUtf16 - 2),
-         "UTF-16LE", QStringLiteral("a\uFFFDz")},
+        { "UTF-16LE", QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(kUtf16), sizeof kUtf16 - 2),
+            "UTF-16LE", QStringLiteral("a\uFFFDz") },
         // 0xBF is no character of ISO-8859-8, 0xD2 none of windows-1253.
-        {"ISO-8859-8", dokument("ISO-8859-8", "\xF9\xBF"), "ISO-8859-8", QStringLiteral("\u05E9\uFFFD")},
-        {"windows-1253", dokument("windows-1253", "\xC1\xD2"), "windows-1253", QStringLiteral("\u0391\uFFFD")},
-        {"unknown name", dokument("x-no-such-code", "a"), "x-no-such-code", {}},
-        {"UTF-7", dokument("UTF-7", "+AOU-"), "UTF-7", {}},
-        {"Shift_JIS", dokument("Shift_JIS", "\x83\x76"), "Shift_JIS", {}},
+        { "ISO-8859-8", dokument("ISO-8859-8", "\xF9\xBF"), "ISO-8859-8", QStringLiteral("\u05E9\uFFFD") },
+        { "windows-1253", dokument("windows-1253", "\xC1\xD2"), "windows-1253", QStringLiteral("\u0391\uFFFD") },
+        { "unknown name", dokument("x-no-such-code", "a"), "x-no-such-code", {} },
+        { "UTF-7", dokument("UTF-7", "+AOU-"), "UTF-7", {} },
+        { "Shift_JIS", dokument("Shift_JIS", "\x83\x76"), "Shift_JIS", {} },
+        // Names that are written but cannot be read, or name a set that the program does not read: never taken
+        // for a document that names no encoding.
+        { "866", "\n" + dokument("866", QStringEncoder("IBM866")(QStringLiteral("Привет мир"))), "866", {} },
+        { "866 over ISO-8859-5", dokument("866", QStringEncoder("ISO-8859-5")(QStringLiteral("Привет мир"))), "866",
+            {} },
+        { "empty name", dokument("", "\xBF\xE0"), "encoding ''", {} },
+        { "unclosed quote",
+            QByteArray("<?xml version='1.0' encoding='x-cyr standalone='no'?><root><handelse><namn>"
+                       "\xBF\xE0</namn></handelse></root>"),
+            "x-cyr standalone=", {} },
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);

@@ -299,18 +299,18 @@ TEST_F(Lasare, ForbiddenCharacterReferencesAreLeftOutAndTheRestKept)
         const char* last;
         bool forbjuden;
     } fall[] = {
-        {"Pump &#0; tail", "Pump  tail", true},
-        {"a&#xD800;b&#xDFFF;c&#55296;d", "abcd", true},
-        {"a&#xFFFE;b&#xFFFF;c&#65535;d", "abcd", true},
-        {"a&#1;b&#31;c&#x8;d", "abcd", true},
-        {"a&#x110000;b&#4294967361;c&#x0000000000000041;d", "abcAd", true},
-        {"<!-- &#0; -->a&#0;b", "ab", true},
-        // Leaving one out would bring another together.
-        {"a&#0&#0;;b&#x&#1;D800;c", "abc", true},
-        {"<!-&#0;- &#0; -->a&#0;b", "ab", true},
-        {"&#9;&#10;&#13;&#65;&#x1F600;&#xe9;&#xD7FF;&#xE000;", "\t\n\rA\U0001F600\u00E9\uD7FF\uE000", false},
-        {"<![CDATA[a&#0;b]]>", "a&#0;b", false},
-        {"a&#12b &#;c &#x;d &#X41;e", "a&#12b &#;c &#x;d &#X41;e", false},
+        { "Pump &#0; tail", "Pump  tail", true },
+        { "a&#xD800;b&#xDFFF;c&#55296;d", "abcd", true },
+        { "a&#xFFFE;b&#xFFFF;c&#65535;d", "abcd", true },
+        { "a&#1;b&#31;c&#x8;d", "abcd", true },
+        { "a&#x110000;b&#4294967361;c&#x0000000000000041;d", "abcAd", true },
+        { "<!-- &#0; -->a&#0;b", "ab", true },
+        // References are read once: what stands around one left out is text.
+        { "a&#0&#0;;b&#x&#1;D800;c", "a&#0;b&#xD800;c", true },
+        { "a&amp;#0;b&#38;#1;c", "a&#0;b&#1;c", false },
+        { "&#9;&#10;&#13;&#65;&#x1F600;&#xe9;&#xD7FF;&#xE000;", "\t\n\rA\U0001F600\u00E9\uD7FF\uE000", false },
+        { "<![CDATA[a&#0;b]]>", "a&#0;b", false },
+        { "a&#12b &#;c &#x;d &#X41;e", "a&#12b &#;c &#x;d &#X41;e", false },
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
@@ -321,6 +321,64 @@ TEST_F(Lasare, ForbiddenCharacterReferencesAreLeftOutAndTheRestKept)
         EXPECT_EQ(dok->Handelserna[0]->namn, QString::fromUtf8(f.last));
         EXPECT_EQ(script.messages(), f.forbjuden ? notice : QStringList());
         EXPECT_EQ(StriktXmlFel(DokToXMLText(*dok)), QString());
+    }
+}
+
+// Markup that the parser reads in its own way hides no reference from the reader:
+// a forbidden one after a DOCTYPE or an attribute value holding "<!--", "<?" or
+// "<![CDATA[", or inside an attribute value, is left out with the notice, and the
+// rest of the text stays.
+TEST_F(Lasare, ForbiddenReferencesAreFoundWhereverTheyStand)
+{
+    const QStringList notice({ DynStrings::strErrorTeckenreferens() + "\n" + DynStrings::strErrorFix() });
+    const struct {
+        const char* text;
+        QStringList ovriga; // the messages after the notice
+    } fall[] = {
+        { "<!DOCTYPE root SYSTEM \"<!--\"><root><handelse><namn>Pump &#0; tail</namn></handelse></root>", {} },
+        { "<!DOCTYPE root [<!ENTITY e '<?'>]><root><handelse><namn>Pump &#0; tail</namn></handelse></root>", {} },
+        { "<root><handelse y=\"<!--\"><namn>Pump &#0; tail</namn></handelse></root>", {} },
+        { "<root><handelse y='<![CDATA[' z=\"<?\"><namn>Pump &#0; tail</namn></handelse></root>", {} },
+        { "<root><handelse idnr='H&#0;1'><namn>Pump&#32; tail</namn></handelse></root>", {} },
+        { "<root><x a='&#xFFFE;'/><handelse><namn>Pump&#32; tail</namn></handelse></root>", { "node x" } },
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.text);
+        script.clearShown();
+        dok = NyttDokument();
+        ASSERT_EQ(Las(f.text), LasResultat::Ok);
+        EXPECT_EQ(script.messages(), notice + f.ovriga);
+        ASSERT_EQ(dok->Handelserna.size(), 1);
+        EXPECT_EQ(dok->Handelserna[0]->namn, QStringLiteral("Pump  tail"));
+        EXPECT_FALSE(dok->Handelserna[0]->IDNRStr.contains(QChar(0)));
+        EXPECT_EQ(StriktXmlFel(DokToXMLText(*dok)), QString());
+    }
+}
+
+// A value is all its character data and CDATA sections in order; comments and
+// processing instructions inside it are no part of it and cut nothing off.
+TEST_F(Lasare, MarkupInsideAValueCutsNothingOff)
+{
+    const struct {
+        const char* namn;
+        const char* last;
+    } fall[] = {
+        { "Pump<!-- note --> tail", "Pump tail" },
+        { "A<![CDATA[<B>]]> tail", "A<B> tail" },
+        { "Pump<?pi x?> tail", "Pump tail" },
+        { "<!--a-->a&amp;<![CDATA[&amp;]]><?p?>&#65;<![CDATA[]]>z<!--b-->", "a&&amp;Az" },
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        script.clearShown();
+        dok = NyttDokument();
+        const QByteArray namn = f.namn;
+        ASSERT_EQ(Las(Dok(("<handelse><namn>" + namn + "</namn><xpos>1<!--c-->2</xpos></handelse>").constData())),
+            LasResultat::Ok);
+        EXPECT_TRUE(script.messages().isEmpty());
+        ASSERT_EQ(dok->Handelserna.size(), 1);
+        EXPECT_EQ(dok->Handelserna[0]->namn, QString::fromUtf8(f.last));
+        EXPECT_EQ(dok->Handelserna[0]->Xpos, 12);
     }
 }
 
