@@ -137,9 +137,11 @@ public:
 
 QString TeckendataText(const char* data)
 {
-    const std::size_t langd = std::strlen(data);
-    if (!std::memchr(data, '&', langd))
-        return QString::fromUtf8(data, qsizetype(langd));
+    // One scan finds the first "&" or the end: most values hold no reference.
+    const std::size_t fore = std::size_t(strchrnul(data, '&') - data);
+    if (data[fore] == '\0')
+        return QString::fromUtf8(data, qsizetype(fore));
+    const std::size_t langd = fore + std::strlen(data + fore);
     const auto storlek = qsizetype(langd);
     QVarLengthArray<char, 256> utf8(storlek);
     return QString::fromUtf8(utf8.data(), Las(data, langd, utf8.data()) - utf8.data());

@@ -1,6 +1,6 @@
 #include "platform/Numbers.h"
 
-#include <QByteArray>
+#include <QVarLengthArray>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -8,26 +8,34 @@
 
 namespace {
 
+// A letter of the text as the C locale reads numbers: every number's letters are
+// ASCII, so anything beyond it reads as a letter that stops a number.
+char Ascii(QChar c)
+{
+    return c.unicode() < 0x80 ? char(c.unicode()) : '?';
+}
+
 // Length of the longest prefix of s (after leading blanks) that forms a decimal
 // number in C-locale form: sign, digits, optional fraction, optional exponent.
-qsizetype numberPrefixEnd(const QByteArray& s, qsizetype start)
+qsizetype numberPrefixEnd(QStringView s, qsizetype start)
 {
     qsizetype i = start;
     const qsizetype n = s.size();
-    auto isDigit = [&](qsizetype k) { return k < n && s[k] >= '0' && s[k] <= '9'; };
-    if (i < n && (s[i] == '+' || s[i] == '-'))
+    auto at = [&](qsizetype k) { return k < n ? Ascii(s[k]) : '\0'; };
+    auto isDigit = [&](qsizetype k) { return at(k) >= '0' && at(k) <= '9'; };
+    if (at(i) == '+' || at(i) == '-')
         ++i;
     bool digits = false;
     while (isDigit(i)) { ++i; digits = true; }
-    if (i < n && s[i] == '.') {
+    if (at(i) == '.') {
         ++i;
         while (isDigit(i)) { ++i; digits = true; }
     }
     if (!digits)
         return start;
-    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+    if (at(i) == 'e' || at(i) == 'E') {
         qsizetype j = i + 1;
-        if (j < n && (s[j] == '+' || s[j] == '-'))
+        if (at(j) == '+' || at(j) == '-')
             ++j;
         if (isDigit(j)) {
             while (isDigit(j))
@@ -40,20 +48,24 @@ qsizetype numberPrefixEnd(const QByteArray& s, qsizetype start)
 
 } // namespace
 
-double TextToDouble(const QString& text)
+// Numbers are read on every open and undo, a few for each element: the number's
+// letters are copied to the stack, so reading one allocates nothing.
+double TextToDouble(QStringView text)
 {
-    const QByteArray s = text.toLatin1();
     qsizetype start = 0;
-    while (start < s.size() && (s[start] == ' ' || s[start] == '\t'))
+    while (start < text.size() && (text[start] == u' ' || text[start] == u'\t'))
         ++start;
-    const qsizetype end = numberPrefixEnd(s, start);
+    const qsizetype end = numberPrefixEnd(text, start);
     if (end == start)
         return 0.0;
-    QByteArray number = s.mid(start, end - start);
-    if (number.startsWith('+'))
-        number.remove(0, 1);
+    if (text[start] == u'+')
+        ++start;
+    QVarLengthArray<char, 64> number;
+    for (const QChar c : text.sliced(start, end - start))
+        number.append(Ascii(c));
+    number.append('\0');
     double value = 0.0;
-    const auto result = std::from_chars(number.constData(), number.constData() + number.size(), value);
+    const auto result = std::from_chars(number.cbegin(), number.cend() - 1, value);
     if (result.ec == std::errc::result_out_of_range) {
         // Either a huge number (clamp) or a tiny one (zero).
         const double probe = std::strtod(number.constData(), nullptr);
@@ -66,7 +78,7 @@ double TextToDouble(const QString& text)
     return value;
 }
 
-qint64 TextToInteger(const QString& text)
+qint64 TextToInteger(QStringView text)
 {
     return SaturateToInt64(std::trunc(TextToDouble(text)));
 }

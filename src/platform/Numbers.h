@@ -4,14 +4,15 @@
 // through TextToDouble, so a damaged document can never produce NaN, infinity or
 // an out-of-range integer conversion.
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 // The leading C-locale decimal number of the text ("12abc" -> 12, " -3.7" -> -3.7),
 // else 0. Never NaN or infinity: overflowing numbers are clamped to +-max double.
-double TextToDouble(const QString& text);
+double TextToDouble(QStringView text);
 
 // TextToDouble truncated toward zero and saturated to 64 bits ("-3.7" -> -3).
-qint64 TextToInteger(const QString& text);
+qint64 TextToInteger(QStringView text);
 
 // Saturating conversions; NaN gives 0.
 int SaturateToInt(double value);

@@ -9,20 +9,23 @@ TEST(Numbers, TextToDoubleTakesTheLeadingNumberOnly)
         {"12abc", 12}, {"abc", 0}, {"", 0}, {"-3.7", -3.7}, {"  4.5 px", 4.5}, {"+2", 2},
         {"1e3", 1000}, {"1e", 1}, {".5", 0.5}, {"-.", 0}, {"3,5", 3}, {"nan", 0}, {"inf", 0},
         {"1e-400", 0}, {"0.5120000000000001", 0.5120000000000001},
+        // Letters beyond ASCII end a number, digits of other scripts included.
+        {"12é3", 12}, {"٣", 0}, {" 5", 0}, {"４2", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextToDouble(QString::fromUtf8(c.text)), c.expected) << c.text;
-    EXPECT_EQ(TextToDouble("1e400"), std::numeric_limits<double>::max());
-    EXPECT_EQ(TextToDouble("-1e400"), -std::numeric_limits<double>::max());
+    EXPECT_EQ(TextToDouble(u"1e400"), std::numeric_limits<double>::max());
+    EXPECT_EQ(TextToDouble(u"-1e400"), -std::numeric_limits<double>::max());
+    EXPECT_EQ(TextToDouble(QStringLiteral("1") + QString(300, u'0') + QStringLiteral("x")), 1e300);
 }
 
 TEST(Numbers, IntegersTruncateTowardZeroAndSaturate)
 {
-    EXPECT_EQ(TextToInteger("12.9"), 12);
-    EXPECT_EQ(TextToInteger("-3.7"), -3);
-    EXPECT_EQ(TextToInteger("1e400"), std::numeric_limits<qint64>::max());
-    EXPECT_EQ(TextToInteger("-1e400"), std::numeric_limits<qint64>::min());
-    EXPECT_EQ(TextToInteger("nan"), 0);
+    EXPECT_EQ(TextToInteger(u"12.9"), 12);
+    EXPECT_EQ(TextToInteger(u"-3.7"), -3);
+    EXPECT_EQ(TextToInteger(u"1e400"), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(TextToInteger(u"-1e400"), std::numeric_limits<qint64>::min());
+    EXPECT_EQ(TextToInteger(u"nan"), 0);
     EXPECT_EQ(SaturateToInt(1e300), std::numeric_limits<int>::max());
     EXPECT_EQ(SaturateToInt(-1e300), std::numeric_limits<int>::min());
     EXPECT_EQ(SaturateToInt(std::numeric_limits<double>::quiet_NaN()), 0);
