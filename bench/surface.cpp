@@ -2,8 +2,9 @@
 // without a break, and 1 MB of short words, each measured (width, and height
 // wrapped at an event's text width) and drawn, as opening a document with such
 // a title does; and a repaint of a view with a 5,000,000-letter title or
-// deviation description in it, after its first paint. The cost should follow the text's length, not its
-// square, and be paid once: the repaint should cost what any other paint does.
+// deviation description in it, after its first paint. The cost should follow
+// the text's length, not its square, and be paid once: the repaint should cost
+// what any other paint does.
 // Texts that differ only in their middle should cost what any others do.
 // The yardstick is one serialisation of the N = 1,000 analysis.
 #include "AnalysGenerator.h"

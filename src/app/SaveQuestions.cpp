@@ -2,11 +2,10 @@
 
 #include "app/DynStrings.h"
 #include "app/FileTypes1.h"
+#include "platform/FileNames.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <sys/stat.h>
 
 Question ReplaceQuestion(const QString& text, QWidget* parent)
 {
@@ -24,9 +23,7 @@ QString AskForSaveFile(const QString& title, const QString& proposed, const File
         return chosen.endsWith(extension, Qt::CaseInsensitive);
     });
     const QString file = hasOne ? chosen : chosen + suffix;
-    // The name itself, not what it leads to: a link that leads nowhere is taken too.
-    struct stat taken {};
-    if (::lstat(QFile::encodeName(file).constData(), &taken) == 0
+    if (FinnsPaDisk(file)
         && Ui().ask(ReplaceQuestion(DynStrings::strFileExists().arg(QFileInfo(file).fileName()), parent)) != 0)
         return QString();
     return file;

@@ -3,6 +3,7 @@
 #include "app/DynStrings.h"
 #include "app/NotWritten.h"
 #include "model/Dokument.h"
+#include "platform/FileNames.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
 
@@ -39,13 +40,6 @@ std::map<QString, Innehav>& Register()
 QString Absolut(const QString& sokvag)
 {
     return QDir::cleanPath(QFileInfo(sokvag).absoluteFilePath());
-}
-
-// A dangling link counts as a file: writing would replace it.
-bool FinnsPaDisk(const QString& sokvag)
-{
-    const QFileInfo info(sokvag);
-    return info.exists() || info.isSymLink();
 }
 
 enum class Las { Tagen, Upptagen, Omojlig };

@@ -1,10 +1,10 @@
 #pragma once
 // The one cache of the text engine and the drawings above it: whatever laying
 // a text out costs (its measures, the glyphs drawn, a text broken into lines,
-// fonts, a box text's pieces and its lines for measuring) is kept here under one memory budget, the least
-// recently used dropped first. A key holds its text with the text's hash, so a
-// lookup reads no text: it compares the hashes, and a text in full only with a
-// key of the same hash. A kept value is handed out shared, so dropping it while
+// fonts, a box text's pieces and its lines for measuring) is kept here under one
+// memory budget, the least recently used dropped first. A key holds its text with
+// the text's hash, so a lookup reads no text: it compares the hashes, and a text
+// in full only with a key of the same hash. A kept value is handed out shared, so dropping it while
 // a drawing still uses it frees nothing under that drawing. Entries whose keys
 // hold one text (a text's copies share its characters) count its bytes once.
 //

@@ -190,9 +190,9 @@ TEST_F(TabellTest, ANewWindowFilledByAnImportOrAnOpenShowsTheEventHeadings)
             const std::optional<ImportTabell> tabell = ReadImportFile(tabellfil);
             ASSERT_TRUE(tabell);
             ImportFile(ny, tabellfil, *tabell);
-        }
-        else
+        } else {
             ASSERT_TRUE(ny.ReadFile(dokument));
+        }
         ASSERT_GT(ny.huvudtabellen->rowCount(), 0);
         EXPECT_EQ(ny.huvudtabellen->ListIndex(), -1);
         ASSERT_EQ(ny.huvudtabellen->columnCount(), rubriker.size());
