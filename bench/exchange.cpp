@@ -95,7 +95,12 @@ void BM_ImportFileLangtOrd(benchmark::State& state)
     SetUserInteraction(&script);
     for (auto _ : state) {
         HandelseFonster fonster;
-        ImportFile(fonster, fil);
+        const std::optional<ImportTabell> tabell = ReadImportFile(fil);
+        if (!tabell) {
+            state.SkipWithError("the table was refused");
+            break;
+        }
+        ImportFile(fonster, fil, *tabell);
         state.PauseTiming();
         fonster.close();
         state.ResumeTiming();
