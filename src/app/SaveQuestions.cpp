@@ -15,16 +15,30 @@ Question ReplaceQuestion(const QString& text, QWidget* parent)
 QString AskForSaveFile(const QString& title, const QString& proposed, const FileType& type, const QString& suffix,
                        QWidget* parent)
 {
-    const QString chosen = Ui().getSaveFileName(title, proposed, type.filter());
-    if (chosen.isEmpty())
-        return chosen;
     const QStringList extensions = type.extensions.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    const bool hasOne = std::any_of(extensions.begin(), extensions.end(), [&](const QString& extension) {
-        return chosen.endsWith(extension, Qt::CaseInsensitive);
-    });
-    const QString file = hasOne ? chosen : chosen + suffix;
-    if (FinnsPaDisk(file)
-        && Ui().ask(ReplaceQuestion(DynStrings::strFileExists().arg(QFileInfo(file).fileName()), parent)) != 0)
-        return QString();
-    return file;
+    QString offered = proposed;
+    for (;;) {
+        const QString chosen = Ui().getSaveFileName(title, offered, type.filter());
+        if (chosen.isEmpty())
+            return chosen;
+        const bool hasOne = std::any_of(extensions.begin(), extensions.end(), [&](const QString& extension) {
+            return chosen.endsWith(extension, Qt::CaseInsensitive);
+        });
+        const QString file = hasOne ? chosen : chosen + suffix;
+        if (!FinnsPaDisk(file)
+            || Ui().ask(ReplaceQuestion(DynStrings::strFileExists().arg(QFileInfo(file).fileName()), parent)) == 0)
+            return file;
+        // Kept: back to the dialog with the name as typed, to choose another.
+        offered = chosen;
+    }
+}
+
+Question SaveChangesQuestion(bool appQuitting, QWidget* parent)
+{
+    return {DynStrings::strVarning(),
+            appQuitting ? DynStrings::strSparaQuit() : DynStrings::strSparaClose(),
+            {DynStrings::strJa(), DynStrings::strCancel(), DynStrings::strNej()},
+            int(SaveChangesAnswer::Yes),
+            int(SaveChangesAnswer::Cancel),
+            parent};
 }

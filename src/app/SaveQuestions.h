@@ -1,6 +1,7 @@
 #pragma once
-// The save dialog of every command that writes a file the user names, and the
-// one question the program asks before it replaces a file.
+// The save dialog of every command that writes a file the user names, the one
+// question the program asks before it replaces a file, and the one it asks
+// before a window with unsaved changes closes.
 #include "platform/UserInteraction.h"
 
 struct FileType;
@@ -14,7 +15,14 @@ Question ReplaceQuestion(const QString& text, QWidget* parent = nullptr);
 // whatever dots it holds ("Incident 3.5 pump" gives "Incident 3.5 pump.qorh").
 // When that final name is taken (a file, a folder, a link, also one that leads
 // nowhere), the replace question asks about it, and only about it: the dialog
-// asks nothing of its own. Empty when the dialog is cancelled or the user keeps
-// the existing file.
+// asks nothing of its own. Cancel there keeps the file and opens the dialog
+// again with the name as typed. Empty when the dialog is cancelled.
 QString AskForSaveFile(const QString& title, const QString& proposed, const FileType& type, const QString& suffix,
                        QWidget* parent = nullptr);
+
+// The answers of the question before a window with unsaved changes closes, in
+// the order of its buttons.
+enum class SaveChangesAnswer { Yes, Cancel, No };
+// "Do you want to save changes before closing?" (or "… before quitting?"),
+// titled "Warning!", with Yes the default and Cancel the Escape button.
+Question SaveChangesQuestion(bool appQuitting, QWidget* parent);

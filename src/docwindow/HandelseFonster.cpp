@@ -1,6 +1,6 @@
 #include "docwindow/HandelseFonster.h"
 
-#include "app/DynStrings.h"
+#include "app/SaveQuestions.h"
 #include "app/widgets/HMenuBar.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseToolbar.h"
@@ -274,19 +274,13 @@ bool HandelseFonster::Event_CancelClose(bool appQuitting)
     // so that no answer can be meant for another analysis.
     raise();
     activateWindow();
-    const Question fraga{DynStrings::strVarning(),
-                         appQuitting ? DynStrings::strSparaQuit() : DynStrings::strSparaClose(),
-                         {DynStrings::strJa(), DynStrings::strCancel(), DynStrings::strNej()},
-                         0,
-                         1,
-                         this};
-    switch (Ui().ask(fraga)) {
-    case 0:
-        // Yes: save to the document file, or to a file the user names. A cancelled
+    switch (SaveChangesAnswer(Ui().ask(SaveChangesQuestion(appQuitting, this)))) {
+    case SaveChangesAnswer::Yes:
+        // Save to the document file, or to a file the user names. A cancelled
         // dialog or a failed write (its message has been shown) keeps the window
         // open with its changes.
         return !mFileSave();
-    case 2:
+    case SaveChangesAnswer::No:
         return false;
     default:
         return true;

@@ -1,7 +1,6 @@
 // The window's side of its menu bar: the handlers bound to item names, the
 // dispatch of a choice, the check marks and the enabling of Undo and Redo.
 #include "app/FileTypes1.h"
-#include "app/SaveQuestions.h"
 #include "app/widgets/HMenuBar.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
@@ -9,16 +8,15 @@
 #include "editing/ElementPlats.h"
 #include "editing/widgets/Kommandon.h"
 #include "exchange/widgets/Utbyte.h"
+#include "platform/FileNames.h"
 #include "platform/UserInteraction.h"
 #include "prefs/wiHPrefs.h"
 #include "render/Utskriftsyta.h"
 #include "table/chpListbox.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStandardPaths>
 
 namespace {
 // The View items whose check marks follow a document parameter.
@@ -225,9 +223,8 @@ bool HandelseFonster::_FileExporteraTabell_Action()
     FileType typ = FileTypes1::TextPlain();
     const QString suffix = QStringLiteral(".csv");
     typ.extensions = suffix + QLatin1Char(';') + typ.extensions;
-    const QString foreslagen = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                   .filePath(QStringLiteral("t_") + dok.titel + suffix);
-    const QString fil = AskForSaveFile(QString(), foreslagen, typ, suffix, this);
+    const QString fil =
+        AskForExportFile(dok, ForeslagetFilnamn(QStringLiteral("t_") + dok.titel, suffix), typ, suffix, this);
     if (fil.isEmpty())
         Ui().beep();
     else

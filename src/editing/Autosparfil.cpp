@@ -4,6 +4,7 @@
 #include "app/NotWritten.h"
 #include "model/Dokument.h"
 #include "platform/FileNames.h"
+#include "platform/FileTarget.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
 
@@ -124,31 +125,34 @@ bool ArAutosparNamn(const QString& filnamn)
 
 QString AutosparLasfil(const QString& sokvag)
 {
-    const QByteArray nyckel = QCryptographicHash::hash(Absolut(sokvag).toUtf8(), QCryptographicHash::Sha1).toHex();
+    // Named after the file the path leads to, so that every name of one file finds its lock.
+    const QByteArray nyckel =
+        QCryptographicHash::hash(WhereNameLeads(sokvag).toUtf8(), QCryptographicHash::Sha1).toHex();
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
         + QStringLiteral("/elvor/autosave-locks/") + QString::fromLatin1(nyckel) + QStringLiteral(".lock");
 }
 
 bool AutosparfilIAnvandning(const QString& sokvag)
 {
-    const QString absolut = Absolut(sokvag);
-    if (Register().count(absolut))
-        return true;
+    const QString mal = WhereNameLeads(sokvag);
+    for (const auto& [namn, innehav] : Register())
+        if (namn == mal || WhereNameLeads(namn) == mal)
+            return true;
     std::unique_ptr<QLockFile> prov;
-    return TaLas(absolut, prov) == Las::Upptagen;
+    return TaLas(sokvag, prov) == Las::Upptagen;
 }
 
 bool ArAutosparfil(const QString& sokvag)
 {
-    const QFileInfo fil(sokvag);
     const QString dokumentMapp = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    // The folders compared as they are on disk: a link to the Documents folder is the folder.
-    auto somPaDisk = [](const QString& mapp) {
-        const QString kanonisk = QFileInfo(mapp).canonicalFilePath();
-        return kanonisk.isEmpty() ? Absolut(mapp) : kanonisk;
+    // A name the reopening takes, in the Documents folder as it is on disk: a link
+    // to the folder is the folder, and a link to such a file is the file.
+    const auto iDokumentMappen = [&dokumentMapp](const QString& fil) {
+        const QFileInfo info(fil);
+        return ArAutosparNamn(info.fileName()) && WhereNameLeads(info.absolutePath()) == WhereNameLeads(dokumentMapp);
     };
-    const bool iDokumentMappen = !dokumentMapp.isEmpty() && somPaDisk(fil.absolutePath()) == somPaDisk(dokumentMapp);
-    return (iDokumentMappen && ArAutosparNamn(fil.fileName())) || AutosparfilIAnvandning(sokvag);
+    return (!dokumentMapp.isEmpty() && (iDokumentMappen(sokvag) || iDokumentMappen(WhereNameLeads(sokvag))))
+        || AutosparfilIAnvandning(sokvag);
 }
 
 void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid)

@@ -31,16 +31,19 @@ QString AutosparNamn(const QDateTime& tid, int nummer = 1);
 bool ArAutosparNamn(const QString& filnamn);
 
 // True when an open window of this program, or of another running copy of it,
-// holds the autosave file at this path.
+// holds the autosave file that this path leads to (WhereNameLeads: through links).
 bool AutosparfilIAnvandning(const QString& sokvag);
 
 // True for a path that no document may be saved to: a name that the reopening at
 // start would take (in the Documents folder, see ArAutosparNamn) or a file that an
-// open window holds (AutosparfilIAnvandning). Saving there would have the file
-// reopened and deleted at the next start, or deleted when its window closes.
+// open window holds (AutosparfilIAnvandning), the path itself or where it leads,
+// so that a link to such a file is refused as the file is. Saving there would
+// have the file reopened and deleted at the next start, or deleted when its
+// window closes.
 bool ArAutosparfil(const QString& sokvag);
 
-// The lock file that marks the autosave file at this path as held.
+// The lock file that marks the autosave file at this path as held, named after
+// the file the path leads to.
 QString AutosparLasfil(const QString& sokvag);
 
 // Writes text to the document's autosave file, naming the file first when the

@@ -7,24 +7,29 @@
 #include "fileformat/DokumentFil.h"
 #include "model/Dokument.h"
 #include "platform/FileFingerprint.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+QString Dokumentmapp(const Dokument& dokument)
+{
+    return dokument.dokumentfil.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                          : QFileInfo(dokument.dokumentfil).absolutePath();
+}
+
 namespace {
 
-// The save dialog, proposing the title + ".qorh" beside the document file (or in
-// the Documents folder). A name that does not end with ".qorh" gets it, with the
-// replace question when that makes the name of an existing file. Empty when cancelled.
+// The save dialog, proposing the title + ".qorh" in the document's folder. A name
+// that does not end with ".qorh" gets it, with the replace question when that
+// makes the name of an existing file. Empty when cancelled.
 QString FragaEfterFil(const Dokument& dokument)
 {
-    const QString mapp = dokument.dokumentfil.isEmpty()
-                             ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                             : QFileInfo(dokument.dokumentfil).absolutePath();
     const FileType& typ = FileTypes1::TextQORS();
-    return AskForSaveFile(DynStrings::strMenuFileSaveAs(), QDir(mapp).filePath(dokument.titel + typ.extensions), typ,
-                          typ.extensions);
+    return AskForSaveFile(DynStrings::strMenuFileSaveAs(),
+                          QDir(Dokumentmapp(dokument)).filePath(ForeslagetFilnamn(dokument.titel, typ.extensions)),
+                          typ, typ.extensions);
 }
 
 // Writes to fil, or, when fil is an autosave file, says so and asks for another

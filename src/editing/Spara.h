@@ -2,7 +2,12 @@
 // The save commands of a document window. They ask for a file where needed,
 // never write to an autosave file (Autosparfil.h), and change dokumentfil, titel
 // and andrad only after a write that succeeded; the window then mirrors them.
+#include <QString>
+
 class Dokument;
+
+// The folder of the document file, else the Documents folder: where Save As starts.
+QString Dokumentmapp(const Dokument& dokument);
 
 // Save: writes to the document file, or asks for one (proposing titel + ".qorh");
 // clears andrad after a write that succeeded. When the file no longer holds what

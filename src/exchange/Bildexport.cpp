@@ -46,9 +46,9 @@ Rutnat PartGrid(Point ytterst, qint64 w, qint64 h)
     return GridOver({Sida(ytterst.x, 1), Sida(ytterst.y, 1)}, w, h);
 }
 
-QString PartName(const QString& titel, qint64 nummer)
+QString PartNumber(qint64 nummer)
 {
-    return titel + QLatin1Char('_') + QStringLiteral("%1").arg(nummer, 3, 10, QLatin1Char('0'));
+    return QLatin1Char('_') + QStringLiteral("%1").arg(nummer, 3, 10, QLatin1Char('0'));
 }
 
 QString BoundsMessage(qint64 w, qint64 h)

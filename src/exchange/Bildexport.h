@@ -34,8 +34,9 @@ BildMatt ScaleOneSize(Point ytterst);
 // The grid of parts of a page's printable width and height (at least 1) over the
 // drawing and its margin.
 Rutnat PartGrid(Point ytterst, qint64 w, qint64 h);
-// The title, "_" and the part number with at least three digits: plan_001, plan_1000.
-QString PartName(const QString& titel, qint64 nummer);
+// What a part's name adds to the title: "_" and the part number with at least
+// three digits ("_001", "_1000").
+QString PartNumber(qint64 nummer);
 
 // "The Picture is too big…", a blank line, then w, " * " and h.
 QString BoundsMessage(qint64 w, qint64 h);

@@ -28,6 +28,7 @@ public:
 
     QString dokumentfil;                    // file read from or last saved to; empty: none
     FileFingerprint dokumentfilensInnehall; // what dokumentfil held when this document last read or wrote it
+    QString exportmapp;                     // folder of the window's last export; empty: none yet
     Dictionary DokumentParametrar;          // the 21 document parameters
     QList<std::shared_ptr<Handelse>> Handelserna;  // events in chain order
     bool visaTabell = false;                // single-pane view shows the table

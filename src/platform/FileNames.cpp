@@ -2,7 +2,25 @@
 
 #include "platform/Strings.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTextBoundaryFinder>
+
+QString ForeslagetFilnamn(const QString& stam, const QString& slut)
+{
+    qsizetype plats = kLangstaFilnamn - QFile::encodeName(slut).size();
+    if (QFile::encodeName(stam).size() <= plats)
+        return stam + slut;
+    QTextBoundaryFinder bokstaver(QTextBoundaryFinder::Grapheme, stam);
+    qsizetype slutet = 0;
+    for (qsizetype nasta = bokstaver.toNextBoundary(); nasta > 0; nasta = bokstaver.toNextBoundary()) {
+        plats -= QFile::encodeName(stam.mid(slutet, nasta - slutet)).size();
+        if (plats < 0)
+            break;
+        slutet = nasta;
+    }
+    return stam.left(slutet) + slut;
+}
 
 QString TitelAvFil(const QString& path)
 {

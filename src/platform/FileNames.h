@@ -2,6 +2,17 @@
 // Rules about the names of the files the user names.
 #include <QString>
 
+// The longest file name, in the bytes the system stores, that every file system
+// the program writes to accepts.
+inline constexpr qsizetype kLangstaFilnamn = 255;
+
+// A name that a save dialog proposes: the stem and the tail (a part number, a
+// suffix), the stem shortened between two letters (never within a character or
+// a letter made of several) where the whole would be longer than
+// kLangstaFilnamn bytes, so that the dialog proposes a name that can be saved.
+// The tail is kept whole.
+QString ForeslagetFilnamn(const QString& stam, const QString& slut);
+
 // The title a document takes from the file it is read from, saved to or imported
 // from: the file's name up to its first "." ("report.final.qorh" and
 // "report.2021.txt" both give "report"); the whole name when it has no ".", and

@@ -10,8 +10,9 @@
 #include <gtest/gtest.h>
 
 // One question before a file is replaced, about the name that will be written,
-// whatever stands there: a file, a link, or a link that leads nowhere. A file
-// named as typed, before the suffix is added, is not written and not asked about.
+// whatever stands there: a file, a link, or a link that leads nowhere; Cancel
+// opens the dialog again with the name as typed. A file named as typed, before
+// the suffix is added, is not written and not asked about.
 TEST(SaveQuestions, EveryExistingFinalNameIsAskedAboutOnce)
 {
     QTemporaryDir dir;
@@ -54,11 +55,16 @@ TEST(SaveQuestions, EveryExistingFinalNameIsAskedAboutOnce)
             const QString chosen = AskForSaveFile("Export Table", dir.filePath("t.csv"), type, ".csv");
             const bool written = !c.asked || answer == 0;
             EXPECT_EQ(chosen, written ? dir.filePath(c.written) : QString());
-            ASSERT_EQ(script.shown.size(), c.asked ? 2 : 1);
+            // Cancel goes back to the dialog with the name as typed (cancelled here).
+            ASSERT_EQ(script.shown.size(), c.asked ? (written ? 2 : 3) : 1);
             if (c.asked) {
                 EXPECT_TRUE(script.shown[1].asksToReplace());
                 EXPECT_EQ(script.shown[1].text,
                     QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(c.written));
+            }
+            if (!written) {
+                EXPECT_EQ(script.shown[2].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
+                EXPECT_EQ(script.shown[2].detail, dir.filePath(c.typed));
             }
         }
     }

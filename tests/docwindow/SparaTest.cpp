@@ -66,6 +66,37 @@ TEST_F(FonsterTest, TheSecondWindowToSaveOneFileIsAskedFirst)
     b.close();
 }
 
+// Cancel on the replace question of Save As keeps the file and opens the dialog
+// again with the name as typed; cancelled there, nothing is saved.
+TEST_F(FonsterTest, CancelOnSaveAsReplaceQuestionGoesBackToTheDialog)
+{
+    QTemporaryDir mapp;
+    QFile gammal(mapp.filePath("a.qorh"));
+    ASSERT_TRUE(gammal.open(QIODevice::WriteOnly) && gammal.write("precious") == 8);
+    gammal.close();
+    NyHandelse("changed");
+    fonster->PlaceraOchSpara();
+    script.saveFileNames = {mapp.filePath("a")};
+    script.questionAnswers = {1};
+    ASSERT_TRUE(fonster->MenyVal("FileSaveAs"));
+    ASSERT_EQ(script.shown.size(), 3);
+    EXPECT_TRUE(script.shown[1].asksToReplace());
+    EXPECT_EQ(script.shown[2].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
+    EXPECT_EQ(script.shown[2].detail, mapp.filePath("a"));
+    EXPECT_EQ(LasFil(mapp.filePath("a.qorh")), "precious");
+    EXPECT_TRUE(fonster->dok.dokumentfil.isEmpty());
+    EXPECT_TRUE(fonster->isWindowModified());
+
+    // Another name in the second dialog is saved.
+    script.clearShown();
+    script.saveFileNames = {mapp.filePath("a"), mapp.filePath("b")};
+    script.questionAnswers = {1};
+    ASSERT_TRUE(fonster->MenyVal("FileSaveAs"));
+    EXPECT_EQ(fonster->dok.dokumentfil, mapp.filePath("b.qorh"));
+    EXPECT_EQ(LasFil(mapp.filePath("b.qorh")), DokToXMLText(fonster->dok));
+    EXPECT_EQ(LasFil(mapp.filePath("a.qorh")), "precious");
+}
+
 // A document whose file the user may not write: Save writes nothing and says why
 // (as root, whose rights would override the file's permissions: that the file is
 // read-only), the window keeps its changes, and Save As stays open.

@@ -247,6 +247,55 @@ TEST_F(StangTest, SavingOntoAnAutosaveFileWritesNothingAndAsksForAnotherName)
     EXPECT_EQ(LasFil(annanstans), fonster->dok.undoStates.at(fonster->dok.undoPoint));
 }
 
+// A link that leads to an autosave file is refused as the file is: the window's
+// own, another window's, through a chain of links or a linked folder, and a link
+// that leads to an autosave name not yet written. Nothing is written through it,
+// and the autosave files stay whole when the windows close.
+TEST_F(StangTest, SavingThroughALinkToAnAutosaveFileIsRefused)
+{
+    const QString dokument = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    Andra();
+    const QString egen = fonster->dok.autosparfil;
+    const QByteArray egetInnehall = LasFil(egen);
+    HandelseFonster annan;
+    annan.show();
+    const QString annans = annan.dok.autosparfil;
+    const QByteArray annansInnehall = LasFil(annans);
+    ASSERT_NE(egen, annans);
+    const auto lanka = [&](const QString& mal, const QString& namn) {
+        EXPECT_TRUE(QFile::link(mal, mapp.filePath(namn)));
+        return mapp.filePath(namn);
+    };
+    const QStringList lankar = {
+        lanka(egen, "own.qorh"),
+        lanka(annans, "other.qorh"),
+        lanka(mapp.filePath("own.qorh"), "chain.qorh"),
+        lanka(QDir(dokument).filePath("autosaved_ELVOR-data_77.qorh"), "not-yet.qorh"),
+    };
+    lanka(dokument, "docs");
+    const QStringList vagrade = lankar + QStringList{mapp.filePath("docs/") + QFileInfo(egen).fileName()};
+    for (const QString& fil : vagrade) {
+        SCOPED_TRACE(fil.toStdString());
+        script.clearShown();
+        script.saveFileNames = {fil};
+        script.questionAnswers = {0};
+        fonster->MenyPost("FileSaveAs")->trigger();
+        script.questionAnswers.clear();
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_TRUE(script.messages()[0].contains("another name"));
+        EXPECT_EQ(script.shown.last().kind, ScriptedUserInteraction::Step::Kind::SaveFile);
+        EXPECT_TRUE(fonster->dok.dokumentfil.isEmpty());
+        EXPECT_TRUE(fonster->dok.andrad);
+    }
+    for (const QString& lank : lankar)
+        EXPECT_TRUE(QFileInfo(lank).isSymLink()) << lank.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(dokument).filePath("autosaved_ELVOR-data_77.qorh")));
+    EXPECT_EQ(LasFil(egen), egetInnehall);
+    EXPECT_EQ(LasFil(annans), annansInnehall);
+    annan.close();
+    EXPECT_EQ(LasFil(egen), egetInnehall);
+}
+
 // Text typed into a table cell counts as a change however the window is closed:
 // the edit ends first, as Return would end it, so the question comes and Yes
 // writes the text.

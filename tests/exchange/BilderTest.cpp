@@ -65,9 +65,9 @@ TEST(Bildexport, PartGridAndNames)
     const Rutnat rutnat = PartGrid({1200, 650}, 500, 700);
     EXPECT_EQ(rutnat.kolumner, 3);
     EXPECT_EQ(rutnat.rader, 1);
-    EXPECT_EQ(PartName("Untitled", 1), "Untitled_001");
-    EXPECT_EQ(PartName("plan", 42), "plan_042");
-    EXPECT_EQ(PartName("plan", 1000), "plan_1000");
+    EXPECT_EQ(PartNumber(1), "_001");
+    EXPECT_EQ(PartNumber(42), "_042");
+    EXPECT_EQ(PartNumber(1000), "_1000");
 }
 
 TEST(Bildexport, APictureThatCannotBeMadeIsNone)
@@ -200,7 +200,7 @@ TEST_F(ExchangeTest, ExportInPartsCutsThePageGridRowByRow)
     ASSERT_GE(rutnat.rader, 2);
     // Part 2 cancelled; from part 3 on the files go into another folder.
     ASSERT_TRUE(QDir(dir.path()).mkdir("mer"));
-    const auto delfil = [this](qint64 k) { return Fil((k >= 3 ? "mer/" : "") + PartName("del", k) + ".bmp"); };
+    const auto delfil = [this](qint64 k) { return Fil(QString(k >= 3 ? "mer/" : "") + "del" + PartNumber(k) + ".bmp"); };
     for (qint64 k = 1; k <= antal; ++k)
         script.saveFileNames.append(k == 2 ? QString() : delfil(k));
     const std::shared_ptr<QORSObjekt> vald = fonster->dok.Handelserna.first();
@@ -216,7 +216,7 @@ TEST_F(ExchangeTest, ExportInPartsCutsThePageGridRowByRow)
     EXPECT_EQ(script.shown[1].detail, Fil("Untitled_002.bmp"));
     EXPECT_EQ(script.shown[3].detail, Fil("Untitled_003.bmp"));
     EXPECT_EQ(script.shown[4].detail, Fil("mer/Untitled_004.bmp"));
-    EXPECT_EQ(script.shown[antal].detail, Fil("mer/Untitled_" + PartName("", antal).mid(1) + ".bmp"));
+    EXPECT_EQ(script.shown[antal].detail, Fil("mer/Untitled" + PartNumber(antal) + ".bmp"));
     EXPECT_FALSE(QFileInfo::exists(Fil("del_002.bmp")));
     for (qint64 k : {qint64(1), qint64(3), antal})
         EXPECT_EQ(Storlek(delfil(k)), QSize(1000, 500)) << k;
@@ -224,6 +224,83 @@ TEST_F(ExchangeTest, ExportInPartsCutsThePageGridRowByRow)
     EXPECT_TRUE(Parameter("visaUtskriftsYta").toBoolean());
     EXPECT_TRUE(vald->markeratElement);
     EXPECT_EQ(Parameter("utskriftsInstallning").toText(), Sida(200, 100));
+}
+
+// Cancel on a part's replace question opens that part's dialog again with the
+// typed name: no part is passed over unasked. Cancel on that dialog skips the
+// part with a beep, and the next part's dialog follows.
+TEST_F(ExchangeTest, CancelOnAPartsReplaceQuestionGoesBackToThatPart)
+{
+    Analys();
+    SattParameter("utskriftsInstallning", Sida(200, 100));
+    SattParameter("sparaSomJPG", false);
+    AnpassaPositionSetYtterstaPunkten(fonster->dok);
+    const qint64 antal = PageCount(PartGrid(fonster->dok.ytterstaPunkten, 200, 100));
+    ASSERT_GE(antal, 3);
+    SkrivFil("old.bmp", "precious");
+    // Part 1: "old", Cancel, then "first"; part 2: "old", Cancel, the dialog cancelled.
+    script.saveFileNames = {Fil("old"), Fil("first"), Fil("old"), QString()};
+    script.questionAnswers = {1, 1};
+    EXPECT_TRUE(fonster->MenyVal("FileExportBilddelar"));
+    using Kind = ScriptedUserInteraction::Step::Kind;
+    ASSERT_GE(script.shown.size(), 8);
+    const Kind vantat[] = {Kind::SaveFile, Kind::Question, Kind::SaveFile, Kind::SaveFile,
+                           Kind::Question, Kind::SaveFile, Kind::Beep,     Kind::SaveFile};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(script.shown[i].kind, vantat[i]) << i;
+    EXPECT_EQ(script.shown[2].detail, Fil("old"));
+    EXPECT_EQ(script.shown[3].detail, Fil("Untitled_002.bmp"));
+    EXPECT_EQ(script.shown[5].detail, Fil("old"));
+    EXPECT_EQ(script.shown[7].detail, Fil("Untitled_003.bmp"));
+    EXPECT_EQ(Innehall("old.bmp"), "precious");
+    EXPECT_EQ(Storlek(Fil("first.bmp")), QSize(1000, 500));
+}
+
+// A title of 255 bytes (the longest a file name can give): every proposed name is
+// shortened between letters to the 255 bytes a file name may hold, its number
+// and suffix kept, and a file of that name can be made.
+TEST_F(ExchangeTest, ProposedNamesOfTheLongestTitleFitAFileName)
+{
+    Analys();
+    SattParameter("utskriftsInstallning", Sida(200, 100));
+    SattParameter("sparaSomJPG", false);
+    const QString zh = QString(QChar(0x0416));
+    const QString brandkvinna = QString::fromUtf8("\U0001F469\u200D\U0001F692"); // one letter of 11 bytes
+    const struct {
+        QString titel;
+        QString sistaBokstav;
+    } titlar[] = {
+        {zh.repeated(127) + "x", zh}, // 255 bytes
+        {"x" + brandkvinna.repeated(23), brandkvinna}, // 254 bytes
+    };
+    for (const auto& t : titlar) {
+        ASSERT_GE(t.titel.toUtf8().size(), 254);
+        fonster->dok.titel = t.titel;
+        const struct {
+            const char* menyval;
+            QString forst;
+            QString slut;
+        } fall[] = {
+            {"FileExportBilddelar", "", "_001.bmp"},
+            {"FileExporteraBild", "", ".bmp"},
+            {"FileExporteraTabell", "t_", ".csv"},
+        };
+        for (const auto& f : fall) {
+            SCOPED_TRACE(f.menyval);
+            script.clearShown();
+            fonster->MenyVal(f.menyval);
+            ASSERT_FALSE(script.shown.isEmpty());
+            const QString namn = QFileInfo(script.shown[0].detail).fileName();
+            EXPECT_LE(namn.toUtf8().size(), 255);
+            EXPECT_GT(namn.toUtf8().size(), 255 - 11); // shortened by less than one letter
+            ASSERT_TRUE(namn.endsWith(f.slut)) << namn.toStdString();
+            const QString stam = namn.chopped(f.slut.size());
+            EXPECT_TRUE((f.forst + t.titel).startsWith(stam));
+            EXPECT_TRUE(stam.endsWith(t.sistaBokstav)); // no letter split
+            QFile fil(Fil(namn));
+            EXPECT_TRUE(fil.open(QIODevice::WriteOnly)) << fil.errorString().toStdString();
+        }
+    }
 }
 
 TEST_F(ExchangeTest, ExportInPartsAsksForAPageSetupOnlyWhenNoneIsStored)

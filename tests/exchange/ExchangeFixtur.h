@@ -113,11 +113,12 @@ protected:
     }
 
     // The export typed as "old" when "old" + suffix exists, beside the user's own
-    // "old": the replace question about that final name only; Cancel keeps it (and
-    // beeps), OK writes what starts with `start`, and "old" is never touched. Typed
-    // as "tab" beside a file "tab" alone: no question, "tab" + suffix written. A
-    // link that leads nowhere, typed with the suffix, is asked about too; OK puts
-    // the file in the link's place.
+    // "old": the replace question about that final name only. Cancel keeps the
+    // file and opens the dialog again with the name as typed: cancelled there, the
+    // export ends with a beep; typed again and OK, it writes what starts with
+    // `start`. "old" is never touched. Typed as "tab" beside a file "tab" alone: no
+    // question, "tab" + suffix written. A link that leads nowhere, typed with the
+    // suffix, is asked about too; OK puts the file in the link's place.
     void ErsattsEfterFragan(const char* menyval, const QString& suffix, const QByteArray& start)
     {
         const QString befintlig = QStringLiteral("old") + suffix;
@@ -126,30 +127,39 @@ protected:
         SkrivFil("tab", "mine");
         const QString lank = QStringLiteral("dang") + suffix;
         ASSERT_TRUE(QFile::link(Fil("nowhere.txt"), Fil(lank)));
-        script.clearShown();
-        script.saveFileNames = {Fil("old"), Fil("old"), Fil("tab"), Fil(lank), Fil(lank)};
-        script.questionAnswers = {1, 0, 1, 0};
-        fonster->MenyVal(menyval);
+        const QString fraga = "\"%1\" already exists. Do you want to replace it?";
+        for (const QString& skrivet : {QStringLiteral("old"), lank}) {
+            SCOPED_TRACE(skrivet.toStdString());
+            script.clearShown();
+            script.saveFileNames = {Fil(skrivet)};
+            script.questionAnswers = {1};
+            fonster->MenyVal(menyval);
+            ASSERT_EQ(script.shown.size(), 4); // dialog, question, the dialog again, beep
+            EXPECT_TRUE(script.shown[1].asksToReplace());
+            EXPECT_EQ(script.shown[1].text, fraga.arg(skrivet == lank ? lank : befintlig));
+            EXPECT_EQ(script.shown[2].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
+            EXPECT_EQ(script.shown[2].detail, Fil(skrivet));
+            EXPECT_EQ(script.shown[2].buttons, script.shown[0].buttons);
+            EXPECT_EQ(script.beeps(), 1);
+        }
         EXPECT_EQ(Innehall(befintlig), "precious");
-        EXPECT_EQ(script.beeps(), 1);
-        fonster->MenyVal(menyval);
-        EXPECT_TRUE(Innehall(befintlig).startsWith(start));
-        ASSERT_EQ(script.shown.size(), 5); // dialog, question, beep, dialog, question
-        EXPECT_TRUE(script.shown[1].asksToReplace());
-        EXPECT_EQ(script.shown[1].text, "\"" + befintlig + "\" already exists. Do you want to replace it?");
-        EXPECT_TRUE(script.shown[4].asksToReplace());
+        EXPECT_TRUE(QFileInfo(Fil(lank)).isSymLink());
 
         script.clearShown();
+        script.saveFileNames = {Fil("old"), Fil("old")};
+        script.questionAnswers = {1, 0};
+        fonster->MenyVal(menyval);
+        EXPECT_TRUE(Innehall(befintlig).startsWith(start));
+        ASSERT_EQ(script.shown.size(), 4); // dialog, question, dialog, question
+        EXPECT_TRUE(script.shown[3].asksToReplace());
+
+        script.clearShown();
+        script.saveFileNames = {Fil("tab"), Fil(lank)};
+        script.questionAnswers = {0};
         fonster->MenyVal(menyval);
         EXPECT_TRUE(Innehall(QStringLiteral("tab") + suffix).startsWith(start));
         EXPECT_EQ(script.shown.size(), 1); // the dialog alone
-
         fonster->MenyVal(menyval);
-        EXPECT_TRUE(QFileInfo(Fil(lank)).isSymLink());
-        fonster->MenyVal(menyval);
-        ASSERT_EQ(script.shown.size(), 6); // then dialog, question, beep, dialog, question
-        EXPECT_EQ(script.shown[2].text, "\"" + lank + "\" already exists. Do you want to replace it?");
-        EXPECT_TRUE(script.shown[5].asksToReplace());
         EXPECT_FALSE(QFileInfo(Fil(lank)).isSymLink());
         EXPECT_TRUE(Innehall(lank).startsWith(start));
         EXPECT_FALSE(QFileInfo::exists(Fil("nowhere.txt")));

@@ -15,6 +15,10 @@
 #include "platform/SafeFile.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QMenuBar>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -327,27 +331,32 @@ TEST_F(LopTextFonsterTest, SaveWritesTheEditedTextAsRtf)
     EXPECT_EQ(script.messages(), QStringList());
 
     // A name without a suffix gets ".rtf"; an existing file that the suffix makes
-    // it hit is replaced only when the user says so.
+    // it hit is replaced only when the user says so: Cancel opens the dialog again
+    // with the name as typed, cancelled there nothing is written.
     const auto innehall = [](const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     script.clearShown();
-    script.saveFileNames = {Fil("plain"), Fil("plain"), Fil("plain")};
-    script.questionAnswers = {1, 0};
+    script.saveFileNames = {Fil("plain"), Fil("plain")};
+    script.questionAnswers = {1};
     lopText._FileSave_Action();
     EXPECT_TRUE(innehall(Fil("plain.rtf")).contains("typed by hand"));
     EXPECT_FALSE(QFileInfo::exists(Fil("plain")));
     lopText.TextYta()->setPlainText("second");
     lopText._FileSave_Action();
     EXPECT_TRUE(innehall(Fil("plain.rtf")).contains("typed by hand"));
+    ASSERT_EQ(script.shown.size(), 4);
+    EXPECT_TRUE(script.shown[2].asksToReplace());
+    EXPECT_EQ(script.shown[2].text, "\"plain.rtf\" already exists. Do you want to replace it?");
+    EXPECT_EQ(script.shown[3].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
+    EXPECT_EQ(script.shown[3].detail, Fil("plain"));
+    script.saveFileNames = {Fil("plain"), Fil("plain")};
+    script.questionAnswers = {1, 0};
     lopText._FileSave_Action();
     EXPECT_TRUE(innehall(Fil("plain.rtf")).contains("second"));
-    ASSERT_EQ(script.shown.size(), 5);
-    EXPECT_EQ(script.shown[2].kind, ScriptedUserInteraction::Step::Kind::Question);
-    EXPECT_EQ(script.shown[2].text, "\"plain.rtf\" already exists. Do you want to replace it?");
-    EXPECT_TRUE(script.shown[2].asksToReplace());
-    EXPECT_EQ(script.shown[4].kind, ScriptedUserInteraction::Step::Kind::Question);
+    ASSERT_EQ(script.shown.size(), 8);
+    EXPECT_TRUE(script.shown[7].asksToReplace());
 
     const QString ingenstans = Fil("no/folder/doc.rtf");
     script.saveFileNames = {ingenstans};
@@ -355,9 +364,158 @@ TEST_F(LopTextFonsterTest, SaveWritesTheEditedTextAsRtf)
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages().first().contains(ingenstans));
 
-    // Close asks nothing, also after edits.
+    // Close asks nothing once the text is saved.
     script.clearShown();
     FindMenuEntry(*lopText.menuBar(), "FileClose")->trigger();
     EXPECT_TRUE(TextFonster().isEmpty());
     EXPECT_TRUE(script.shown.isEmpty());
+}
+
+// Typed changes are not lost unasked: closing asks as a document window does.
+// Yes saves as RTF (a cancelled dialog keeps the window), No drops the text,
+// Cancel and Escape keep the window. A window without typed changes closes at once.
+TEST_F(LopTextFonsterTest, ClosingAfterTypingAsksWhetherToSave)
+{
+    Exempel(fonster->dok);
+    fonster->MenyVal("FileExporteraText");
+    script.clearShown();
+    TextFonster().first()->close();
+    EXPECT_TRUE(TextFonster().isEmpty());
+    EXPECT_TRUE(script.shown.isEmpty());
+
+    struct Fall {
+        const char* namn;
+        QList<int> svar;
+        QStringList filer;
+        bool stangs;
+        bool skrivet;
+    };
+    const QList<Fall> fall = {
+        {"Yes", {0}, {"saved"}, true, true},
+        {"Yes, dialog cancelled", {0}, {}, false, false},
+        {"No", {2}, {}, true, false},
+        {"Cancel", {1}, {}, false, false},
+        {"Escape", {}, {}, false, false},
+    };
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.namn);
+        QFile::remove(Fil("saved.rtf"));
+        fonster->MenyVal("FileExporteraText");
+        LopTextFonster* lopText = TextFonster().last();
+        QTest::keyClicks(lopText->TextYta(), "typed by hand");
+        script.clearShown();
+        script.questionAnswers = f.svar;
+        for (const QString& fil : f.filer)
+            script.saveFileNames.append(Fil(fil));
+        lopText->close();
+        ASSERT_GE(script.shown.size(), 1);
+        const auto& fraga = script.shown[0];
+        EXPECT_EQ(fraga.kind, ScriptedUserInteraction::Step::Kind::Question);
+        EXPECT_EQ(fraga.text, "Do you want to save changes before closing?");
+        EXPECT_EQ(fraga.buttons, QStringList({"Yes", "Cancel", "No"}));
+        EXPECT_EQ(fraga.parent, lopText);
+        EXPECT_EQ(TextFonster().contains(lopText), !f.stangs);
+        EXPECT_EQ(QFileInfo::exists(Fil("saved.rtf")), f.skrivet);
+        if (!f.stangs) {
+            EXPECT_TRUE(lopText->TextYta()->toPlainText().contains("typed by hand"));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    for (LopTextFonster* t : TextFonster())
+        t->TextYta()->document()->setModified(false);
+}
+
+// Commands that act on a document window are off while a text-document window
+// is in front; the application's commands and the window's own (Save, Close and
+// the Edit commands on its text) work. Undo follows the text's history.
+TEST_F(LopTextFonsterTest, TheTextWindowEnablesOnlyTheCommandsThatActOnIt)
+{
+    SetApplicationMenuHandler("FileNew", [] { return true; });
+    Exempel(fonster->dok);
+    fonster->MenyVal("FileExporteraText");
+    LopTextFonster& lopText = *TextFonster().first();
+    const QMenuBar& bar = *lopText.menuBar();
+    for (const char* namn : {"ElementNyHandelse", "ElementRedigeraElement", "AnalysdelGles", "FileSaveAs",
+                             "FileExporteraBild", "FileExporteraTabell", "FileExporteraText", "FilePrint",
+                             "ViewZoomain", "ViewShowA", "EditPasteUtseende", "EditKopieraFonsterBild",
+                             "Preferences", "EditUndo", "EditRedo"})
+        EXPECT_FALSE(FindMenuEntry(bar, namn)->isEnabled()) << namn;
+    for (const char* namn : {"FileNew", "FileSave", "FileClose", "EditCut", "EditCopy", "EditPaste"})
+        EXPECT_TRUE(FindMenuEntry(bar, namn)->isEnabled()) << namn;
+    // Opening a menu keeps its state.
+    QMetaObject::invokeMethod(FindMenuEntry(bar, "HandelseMenu")->menu(), "aboutToShow");
+    EXPECT_FALSE(FindMenuEntry(bar, "ElementNyHandelse")->isEnabled());
+
+    // Select all and Copy take the window's text.
+    QTextEdit& yta = *lopText.TextYta();
+    QTest::keyClick(&yta, Qt::Key_A, Qt::ControlModifier);
+    FindMenuEntry(bar, "EditCopy")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), yta.toPlainText());
+    EXPECT_TRUE(yta.toPlainText().startsWith("Event1: Pump stopped"));
+
+    QTest::keyClicks(&yta, "x");
+    EXPECT_TRUE(FindMenuEntry(bar, "EditUndo")->isEnabled());
+    FindMenuEntry(bar, "EditUndo")->trigger();
+    EXPECT_TRUE(yta.toPlainText().startsWith("Event1: Pump stopped"));
+    EXPECT_TRUE(FindMenuEntry(bar, "EditRedo")->isEnabled());
+    yta.document()->setModified(false);
+    SetApplicationMenuHandler("FileNew", nullptr);
+}
+
+// Every save dialog of a window starts in the folder of its last export, else
+// its document's folder, else the Documents folder; the proposed names stay.
+TEST_F(LopTextFonsterTest, SaveDialogsStartWhereTheLastExportWent)
+{
+    Analys();
+    SattParameter("utskriftsInstallning", Sida(2000, 1000));
+    SattParameter("sparaSomJPG", false);
+    const auto forstaDialogen = [this](const std::function<void()>& kommando) {
+        script.clearShown();
+        kommando();
+        EXPECT_FALSE(script.shown.isEmpty());
+        return script.shown.isEmpty() ? QString() : script.shown[0].detail;
+    };
+    // The text window made by the command, and its Save.
+    LopTextFonster* senaste = nullptr;
+    const auto rtf = [&] {
+        const QList<LopTextFonster*> fore = TextFonster();
+        fonster->MenyVal("FileExporteraText");
+        for (LopTextFonster* t : TextFonster())
+            if (!fore.contains(t))
+                senaste = t;
+        ASSERT_TRUE(senaste);
+        senaste->_FileSave_Action();
+    };
+    const auto alla = [&] {
+        QStringList start;
+        for (const char* menyval : {"FileExporteraTabell", "FileExporteraBild", "FileExportBilddelar"})
+            start.append(forstaDialogen([&] { fonster->MenyVal(menyval); }));
+        start.append(forstaDialogen(rtf));
+        return start;
+    };
+    const auto i = [](const QString& mapp, const QString& titel) {
+        return QStringList{mapp + "/t_" + titel + ".csv", mapp + "/" + titel + ".bmp", mapp + "/" + titel + "_001.bmp",
+                           mapp + "/TestSaveRTF"};
+    };
+    const QString dokument = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(alla(), i(dokument, "Untitled"));
+
+    ASSERT_TRUE(QDir(dir.path()).mkpath("doc"));
+    ASSERT_TRUE(fonster->WriteToFile(Fil("doc/plan.qorh")));
+    EXPECT_EQ(alla(), i(Fil("doc"), "plan"));
+
+    ASSERT_TRUE(QDir(dir.path()).mkpath("ut"));
+    script.saveFileNames = {Fil("ut/table")};
+    fonster->MenyVal("FileExporteraTabell");
+    EXPECT_EQ(alla(), i(Fil("ut"), "plan"));
+    // Save As stays with the document.
+    EXPECT_EQ(forstaDialogen([this] { fonster->MenyVal("FileSaveAs"); }), Fil("doc/plan.qorh"));
+
+    // A text window's own save moves its next dialog, not the document window's.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("rtf"));
+    LopTextFonster& lopText = *senaste;
+    script.saveFileNames = {Fil("rtf/text")};
+    lopText._FileSave_Action();
+    EXPECT_EQ(forstaDialogen([&] { lopText._FileSave_Action(); }), Fil("rtf/TestSaveRTF"));
+    EXPECT_EQ(alla(), i(Fil("ut"), "plan"));
 }

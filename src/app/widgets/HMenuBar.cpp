@@ -168,6 +168,12 @@ void SetApplicationMenuHandler(const QString& name, MenuHandler handler)
     applicationHandlers().insert(name, std::move(handler));
 }
 
+bool HasApplicationMenuHandler(const QString& name)
+{
+    const auto found = applicationHandlers().constFind(name);
+    return found != applicationHandlers().constEnd() && *found;
+}
+
 bool RunApplicationMenuHandler(const QString& name)
 {
     const auto found = applicationHandlers().constFind(name);

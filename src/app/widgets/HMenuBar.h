@@ -35,6 +35,8 @@ using MenuHandler = std::function<bool()>;
 void SetApplicationMenuHandler(const QString& name, MenuHandler handler);
 // Runs the application handler bound to name; false when none is bound.
 bool RunApplicationMenuHandler(const QString& name);
+// True when an application handler is bound to name.
+bool HasApplicationMenuHandler(const QString& name);
 
 // The dynamic property that marks the entries whose enabled state the program
 // leaves to the platform (all but EditUndo and EditRedo).

@@ -2,7 +2,6 @@
 // picture files or on the clipboard, drawn by the routine that paints the pane.
 #include "app/DynStrings.h"
 #include "app/FileTypes1.h"
-#include "app/SaveQuestions.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
 #include "exchange/Bildexport.h"
@@ -10,35 +9,25 @@
 #include "exchange/widgets/Sidinstallning.h"
 #include "exchange/widgets/Utbyte.h"
 #include "layout/Placering.h"
+#include "platform/FileNames.h"
 #include "platform/UserInteraction.h"
 #include "render/Bildmalning.h"
 #include "render/Utskriftsyta.h"
 
 #include <QClipboard>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScrollBar>
-#include <QStandardPaths>
 
-namespace {
-QString Dokumentmappen()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
-} // namespace
-
-bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QString& namn, QString& mapp)
+bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QString& titel, const QString& slut)
 {
     const bool jpeg = fonster.dok.DokumentParametrar.value(QStringLiteral("sparaSomJPG")).toBoolean();
     const FileType& typ = jpeg ? FileTypes1::Jpeg() : FileTypes1::ImageXBmp();
     const QString suffix = jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
-    const QString fil = AskForSaveFile(QString(), QDir(mapp).filePath(namn + suffix), typ, suffix, &fonster);
+    const QString fil = AskForExportFile(fonster.dok, ForeslagetFilnamn(titel, slut + suffix), typ, suffix, &fonster);
     if (fil.isEmpty()) {
         Ui().beep();
         return false;
     }
-    mapp = QFileInfo(fil).absolutePath();
     const QByteArray data = EncodePicture(bild, jpeg);
     if (data.isEmpty()) {
         ReportNotWritten(DynStrings::strPictureNotSaved(), fil, DynStrings::strPictureNotEncoded());
@@ -63,8 +52,7 @@ bool _FileExporteraBild_Action(HandelseFonster& fonster)
         Ui().showMessage(MemoryMessage(ytterst));
         return false;
     }
-    QString mapp = Dokumentmappen();
-    SavePictureToFile(fonster, *bild, dok.titel, mapp);
+    SavePictureToFile(fonster, *bild, dok.titel, QString());
     return true;
 }
 
@@ -94,7 +82,6 @@ bool _FileExportBilddelar_Action(HandelseFonster& fonster)
         Ui().showMessage(DynStrings::strErrorPartsLimit().arg(QString::number(antal), QString::number(kFlestSidor)));
         return false;
     }
-    QString mapp = Dokumentmappen();
     qint64 nummer = 0;
     for (qint64 rad = 0; rad < rutnat.rader; ++rad) {
         for (qint64 kolumn = 0; kolumn < rutnat.kolumner; ++kolumn) {
@@ -105,7 +92,7 @@ bool _FileExportBilddelar_Action(HandelseFonster& fonster)
                 Ui().showMessage(MemoryMessage(ytterst));
                 return false;
             }
-            SavePictureToFile(fonster, *del, PartName(dok.titel, nummer), mapp);
+            SavePictureToFile(fonster, *del, dok.titel, PartNumber(nummer));
         }
     }
     return true;

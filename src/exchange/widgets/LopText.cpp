@@ -9,5 +9,5 @@ void SkapaLopText(HandelseFonster& fonster)
 {
     auto* lopText = new LopTextFonster;
     BuildRunningText(fonster.dok, *fonster.stiladeTexten);
-    lopText->ShowThisText(*fonster.stiladeTexten, fonster.dok.titel);
+    lopText->ShowThisText(*fonster.stiladeTexten, fonster.dok.titel, Exportmapp(fonster.dok));
 }

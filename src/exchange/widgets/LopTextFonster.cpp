@@ -4,20 +4,31 @@
 #include "app/FileTypes1.h"
 #include "app/SaveQuestions.h"
 #include "app/widgets/HMenuBar.h"
+#include "docwindow/Sakert.h"
 #include "exchange/RtfSkrivare.h"
 #include "exchange/widgets/Utbyte.h"
+#include "platform/UserInteraction.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTextEdit>
 
+namespace {
+// Marks the menu items that the window handles itself.
+constexpr char kEgetKommando[] = "lopTextKommando";
+} // namespace
+
 LopTextFonster::LopTextFonster(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("LopTextFonster"));
     setAttribute(Qt::WA_DeleteOnClose);
+    m_mapp = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     Layout();
     _CreateControls0();
     AddMenuHandlers();
@@ -60,28 +71,90 @@ void LopTextFonster::AddMenuHandlers()
         {QStringLiteral("EditUndo"), [this] { m_textYta->undo(); }},
         {QStringLiteral("EditRedo"), [this] { m_textYta->redo(); }},
     };
-    for (const auto& [namn, kommando] : hanterare)
-        if (QAction* post = FindMenuEntry(*menuBar(), namn))
+    QMenuBar& bar = *menuBar();
+    for (const auto& [namn, kommando] : hanterare) {
+        if (QAction* post = FindMenuEntry(bar, namn)) {
+            post->setProperty(kEgetKommando, true);
             connect(post, &QAction::triggered, this, kommando);
+        }
+    }
+    for (QMenu* meny : bar.findChildren<QMenu*>())
+        connect(meny, &QMenu::aboutToShow, this, &LopTextFonster::EnableMenuItems);
+    // Undo and Redo follow the text's own history.
+    connect(m_textYta, &QTextEdit::undoAvailable, FindMenuEntry(bar, QStringLiteral("EditUndo")), &QAction::setEnabled);
+    connect(m_textYta, &QTextEdit::redoAvailable, FindMenuEntry(bar, QStringLiteral("EditRedo")), &QAction::setEnabled);
+    EnableMenuItems();
 }
 
-void LopTextFonster::ShowThisText(const QTextDocument& text, const QString& titel)
+void LopTextFonster::EnableMenuItems()
+{
+    for (QAction* post : menuBar()->findChildren<QAction*>()) {
+        const QString namn = post->objectName();
+        if (post->isSeparator() || post->menu() || namn.isEmpty())
+            continue;
+        if (namn == QLatin1String("EditUndo"))
+            post->setEnabled(m_textYta->document()->isUndoAvailable());
+        else if (namn == QLatin1String("EditRedo"))
+            post->setEnabled(m_textYta->document()->isRedoAvailable());
+        else
+            post->setEnabled(post->property(kEgetKommando).toBool() || HasApplicationMenuHandler(namn));
+    }
+}
+
+void LopTextFonster::ShowThisText(const QTextDocument& text, const QString& titel, const QString& mapp)
 {
     setWindowTitle(titel);
+    if (!mapp.isEmpty())
+        m_mapp = mapp;
     QTextDocument* kopia = text.clone(m_textYta);
+    // The copy starts its history here: Undo cannot take back the text it was given.
     kopia->setUndoRedoEnabled(true);
+    kopia->clearUndoRedoStacks();
+    kopia->setModified(false);
     m_textYta->setDocument(kopia);
+    EnableMenuItems();
+}
+
+bool LopTextFonster::SparaRtf()
+{
+    const FileType& typ = FileTypes1::TextRTF();
+    const QString fil =
+        AskForSaveFile(QString(), QDir(m_mapp).filePath(QStringLiteral("TestSaveRTF")), typ, typ.extensions, this);
+    if (fil.isEmpty())
+        return false;
+    m_mapp = QFileInfo(fil).absolutePath();
+    if (!WriteFileOrReport(fil, RtfText(*m_textYta->document()), DynStrings::strTextNotSaved()))
+        return false;
+    m_textYta->document()->setModified(false);
+    return true;
 }
 
 bool LopTextFonster::_FileSave_Action()
 {
-    const QString foreslagen = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                   .filePath(QStringLiteral("TestSaveRTF"));
-    const FileType& typ = FileTypes1::TextRTF();
-    const QString fil = AskForSaveFile(QString(), foreslagen, typ, typ.extensions, this);
-    if (!fil.isEmpty())
-        WriteFileOrReport(fil, RtfText(*m_textYta->document()), DynStrings::strTextNotSaved());
+    SparaRtf();
     return true;
+}
+
+void LopTextFonster::closeEvent(QCloseEvent* event)
+{
+    // Typed changes are not dropped unasked: Yes saves (a cancelled dialog or a
+    // failed write keeps the window), No drops them, Cancel keeps the window.
+    bool behall = false;
+    KorSakert([this, &behall] {
+        if (!m_textYta->document()->isModified())
+            return;
+        raise();
+        activateWindow();
+        switch (SaveChangesAnswer(Ui().ask(SaveChangesQuestion(false, this)))) {
+        case SaveChangesAnswer::Yes: behall = !SparaRtf(); break;
+        case SaveChangesAnswer::No: break;
+        default: behall = true;
+        }
+    });
+    if (behall)
+        event->ignore();
+    else
+        event->accept();
 }
 
 bool LopTextFonster::_FileClose_Action()

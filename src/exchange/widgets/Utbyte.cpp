@@ -1,8 +1,28 @@
 #include "exchange/widgets/Utbyte.h"
 
 #include "app/NotWritten.h"
+#include "app/SaveQuestions.h"
+#include "editing/Spara.h"
+#include "model/Dokument.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString Exportmapp(const Dokument& dok)
+{
+    return dok.exportmapp.isEmpty() ? Dokumentmapp(dok) : dok.exportmapp;
+}
+
+QString AskForExportFile(Dokument& dok, const QString& namn, const FileType& typ, const QString& suffix,
+                         QWidget* parent)
+{
+    const QString fil = AskForSaveFile(QString(), QDir(Exportmapp(dok)).filePath(namn), typ, suffix, parent);
+    if (!fil.isEmpty())
+        dok.exportmapp = QFileInfo(fil).absolutePath();
+    return fil;
+}
 
 void ReportNotWritten(const QString& meddelande, const QString& path, const QString& orsak)
 {

@@ -4,12 +4,23 @@
 #include <QByteArray>
 #include <QString>
 
+class Dokument;
 class HandelseFonster;
 class QImage;
+class QWidget;
+struct FileType;
 
 // The message of a file that was not written: `meddelande` ("The table could not
 // be exported to %1: %2") with the path for "%1" and the reason for "%2".
 void ReportNotWritten(const QString& meddelande, const QString& path, const QString& orsak);
+// Where the window's export dialogs start: the folder of its last export, else
+// its document's folder, else the Documents folder.
+QString Exportmapp(const Dokument& dok);
+// The save dialog of an export (AskForSaveFile), starting in Exportmapp and
+// proposing `namn`; the chosen file's folder is where the next export starts.
+// Empty when cancelled.
+QString AskForExportFile(Dokument& dok, const QString& namn, const FileType& typ, const QString& suffix,
+                         QWidget* parent);
 // Writes the file safely; when it cannot be written, shows that message with the
 // writer's reason and answers false.
 bool WriteFileOrReport(const QString& path, const QByteArray& data, const QString& meddelande);
@@ -48,8 +59,8 @@ bool _FileExporteraBild_Action(HandelseFonster& fonster);
 bool _FileExportBilddelar_Action(HandelseFonster& fonster);
 // Copy Window: exactly what the picture pane shows, without a drag preview, on the clipboard.
 bool _EditKopieraFonsterBild_Action(HandelseFonster& fonster);
-// Asks for a file name, proposing the name with ".jpg" or ".bmp" in `mapp`, and
-// writes the picture; the chosen file's folder becomes `mapp`, so that the next
-// part of an export opens where the last one went. False when the dialog was
-// cancelled (a beep) or the file could not be written (a message naming it).
-bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QString& namn, QString& mapp);
+// Asks for a file name (AskForExportFile), proposing the title, `slut` (a part's
+// number, or nothing) and ".jpg" or ".bmp", and writes the picture. False when
+// the dialog was cancelled (a beep) or the file could not be written (a message
+// naming it).
+bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QString& titel, const QString& slut);
