@@ -22,6 +22,24 @@ class StangTest : public FonsterTest {
 protected:
     void Andra() { fonster->_AnalysdelGles_Action(); }
 
+    // Save As to fil, answering OK should the replace question come: the message
+    // names the file and asks for another name, and the dialog comes again
+    // (cancelled). Nothing was written, the window is as it was.
+    void SparaSomVagras(const QString& fil, const QString& iMeddelandet)
+    {
+        script.clearShown();
+        script.saveFileNames = {fil};
+        script.questionAnswers = {0};
+        fonster->MenyPost("FileSaveAs")->trigger();
+        script.questionAnswers.clear();
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_TRUE(script.messages()[0].contains(QDir::toNativeSeparators(iMeddelandet)));
+        EXPECT_TRUE(script.messages()[0].contains("another name"));
+        EXPECT_EQ(script.shown.last().kind, ScriptedUserInteraction::Step::Kind::SaveFile);
+        EXPECT_TRUE(fonster->dok.andrad);
+        EXPECT_TRUE(fonster->dok.dokumentfil.isEmpty());
+    }
+
     QTemporaryDir mapp;
 };
 
@@ -218,19 +236,7 @@ TEST_F(StangTest, SavingOntoAnAutosaveFileWritesNothingAndAsksForAnotherName)
                                  QDir(dokument).filePath("autosaved_ELVOR-data_1"), egen};
     for (const QString& fil : vagrade) {
         SCOPED_TRACE(fil.toStdString());
-        script.clearShown();
-        script.saveFileNames = {fil};
-        script.questionAnswers = {0};
-        fonster->MenyPost("FileSaveAs")->trigger();
-        script.questionAnswers.clear();
-        const QString skrivet = fil.endsWith("_1") ? fil + ".qorh" : fil;
-        ASSERT_EQ(script.messages().size(), 1);
-        EXPECT_TRUE(script.messages()[0].contains(QDir::toNativeSeparators(skrivet)));
-        EXPECT_TRUE(script.messages()[0].contains("another name"));
-        // Asked again, and cancelled: nothing was written, the window is as it was.
-        EXPECT_EQ(script.shown.last().kind, ScriptedUserInteraction::Step::Kind::SaveFile);
-        EXPECT_TRUE(fonster->dok.andrad);
-        EXPECT_TRUE(fonster->dok.dokumentfil.isEmpty());
+        SparaSomVagras(fil, fil.endsWith("_1") ? fil + ".qorh" : fil);
     }
     EXPECT_FALSE(QFile::exists(vagrade[0]));
     EXPECT_FALSE(QFile::exists(vagrade[1] + ".qorh"));
@@ -276,16 +282,7 @@ TEST_F(StangTest, SavingThroughALinkToAnAutosaveFileIsRefused)
     const QStringList vagrade = lankar + QStringList{mapp.filePath("docs/") + QFileInfo(egen).fileName()};
     for (const QString& fil : vagrade) {
         SCOPED_TRACE(fil.toStdString());
-        script.clearShown();
-        script.saveFileNames = {fil};
-        script.questionAnswers = {0};
-        fonster->MenyPost("FileSaveAs")->trigger();
-        script.questionAnswers.clear();
-        ASSERT_EQ(script.messages().size(), 1);
-        EXPECT_TRUE(script.messages()[0].contains("another name"));
-        EXPECT_EQ(script.shown.last().kind, ScriptedUserInteraction::Step::Kind::SaveFile);
-        EXPECT_TRUE(fonster->dok.dokumentfil.isEmpty());
-        EXPECT_TRUE(fonster->dok.andrad);
+        SparaSomVagras(fil, fil);
     }
     for (const QString& lank : lankar)
         EXPECT_TRUE(QFileInfo(lank).isSymLink()) << lank.toStdString();

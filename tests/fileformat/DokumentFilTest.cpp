@@ -232,11 +232,13 @@ TEST_F(DokumentFil, SavingOntoAnExistingNameTypedWithoutItsSuffixAsksFirst)
         dok->titel = QStringLiteral("mine");
         dok->andrad = true;
 
-        // Save As, Cancel (also the answer of Escape and Return): nothing written.
+        // Save As, Cancel (also the answer of Escape and Return): the dialog again
+        // with the name as typed, cancelled there: nothing written.
         script.clearShown();
         script.saveFileNames << skrivet;
         EXPECT_FALSE(mFileSaveAs(*dok));
-        ASSERT_EQ(script.shown.size(), 2);
+        ASSERT_EQ(script.shown.size(), 3);
+        EXPECT_EQ(script.shown[2].detail, skrivet);
         EXPECT_TRUE(script.shown[1].asksToReplace());
         EXPECT_EQ(script.shown[1].text, QStringLiteral("\"%1\" already exists. Do you want to replace it?")
                                             .arg(QFileInfo(befintlig).fileName()));
@@ -250,9 +252,10 @@ TEST_F(DokumentFil, SavingOntoAnExistingNameTypedWithoutItsSuffixAsksFirst)
         script.clearShown();
         script.saveFileNames << QDir(dokumentmapp).filePath("autosaved_ELVOR-data_1") << skrivet;
         EXPECT_FALSE(mFileSave(*dok));
-        ASSERT_EQ(script.shown.size(), 4);
+        ASSERT_EQ(script.shown.size(), 5);
         EXPECT_EQ(script.shown[1].kind, ScriptedUserInteraction::Step::Kind::Message);
         EXPECT_TRUE(script.shown[3].asksToReplace());
+        EXPECT_EQ(script.shown[4].detail, skrivet);
         EXPECT_EQ(LasFil(befintlig), "precious");
         EXPECT_FALSE(QFileInfo::exists(QDir(dokumentmapp).filePath("autosaved_ELVOR-data_1.qorh")));
         EXPECT_TRUE(dok->dokumentfil.isEmpty());
@@ -291,9 +294,10 @@ TEST_F(DokumentFil, SavingOntoALinkThatLeadsNowhereAsksFirst)
         script.clearShown();
         script.saveFileNames << Sokvag(skrivet);
         EXPECT_FALSE(mFileSaveAs(*dok));
-        ASSERT_EQ(script.shown.size(), 2);
+        ASSERT_EQ(script.shown.size(), 3);
         EXPECT_TRUE(script.shown[1].asksToReplace());
         EXPECT_EQ(script.shown[1].text, "\"dang.qorh\" already exists. Do you want to replace it?");
+        EXPECT_EQ(script.shown[2].detail, Sokvag(skrivet));
         EXPECT_EQ(QFileInfo(lank).symLinkTarget(), ingenstans);
     }
     script.saveFileNames << lank;
