@@ -1,6 +1,7 @@
 #pragma once
 // The save dialog of every command that writes a file the user names, and the
 // one question the program asks before it replaces a file.
+#include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
 
 struct FileType;
@@ -15,6 +16,10 @@ Question ReplaceQuestion(const QString& text, QWidget* parent = nullptr);
 // When that final name is taken (a file, a folder, a link, also one that leads
 // nowhere), the replace question asks about it, and only about it: the dialog
 // asks nothing of its own. Empty when the dialog is cancelled or the user keeps
-// the existing file.
+// the existing file. *replacing says whether the user agreed to replace the name:
+// the write must not replace a file that takes a free name meanwhile.
 QString AskForSaveFile(const QString& title, const QString& proposed, const FileType& type, const QString& suffix,
-                       QWidget* parent = nullptr);
+                       QWidget* parent = nullptr, Replacing* replacing = nullptr);
+
+// The replace question about file: true when the user agrees to replace it.
+bool AgreesToReplace(const QString& file, QWidget* parent = nullptr);

@@ -227,11 +227,12 @@ bool HandelseFonster::_FileExporteraTabell_Action()
     typ.extensions = suffix + QLatin1Char(';') + typ.extensions;
     const QString foreslagen = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                                    .filePath(QStringLiteral("t_") + dok.titel + suffix);
-    const QString fil = AskForSaveFile(QString(), foreslagen, typ, suffix, this);
+    Replacing ersattning = Replacing::NotAsked;
+    const QString fil = AskForSaveFile(QString(), foreslagen, typ, suffix, this, &ersattning);
     if (fil.isEmpty())
         Ui().beep();
     else
-        ExporteraTabell(*this, fil);
+        ExporteraTabell(*this, fil, ersattning);
     return true;
 }
 

@@ -33,7 +33,9 @@ bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QStri
     const bool jpeg = fonster.dok.DokumentParametrar.value(QStringLiteral("sparaSomJPG")).toBoolean();
     const FileType& typ = jpeg ? FileTypes1::Jpeg() : FileTypes1::ImageXBmp();
     const QString suffix = jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
-    const QString fil = AskForSaveFile(QString(), QDir(mapp).filePath(namn + suffix), typ, suffix, &fonster);
+    Replacing ersattning = Replacing::NotAsked;
+    const QString fil
+        = AskForSaveFile(QString(), QDir(mapp).filePath(namn + suffix), typ, suffix, &fonster, &ersattning);
     if (fil.isEmpty()) {
         Ui().beep();
         return false;
@@ -44,7 +46,7 @@ bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QStri
         ReportNotWritten(DynStrings::strPictureNotSaved(), fil, DynStrings::strPictureNotEncoded());
         return false;
     }
-    return WriteFileOrReport(fil, data, DynStrings::strPictureNotSaved());
+    return WriteFileOrReport(fil, data, DynStrings::strPictureNotSaved(), ersattning);
 }
 
 bool _FileExporteraBild_Action(HandelseFonster& fonster)

@@ -78,9 +78,10 @@ bool LopTextFonster::_FileSave_Action()
     const QString foreslagen = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                                    .filePath(QStringLiteral("TestSaveRTF"));
     const FileType& typ = FileTypes1::TextRTF();
-    const QString fil = AskForSaveFile(QString(), foreslagen, typ, typ.extensions, this);
+    Replacing ersattning = Replacing::NotAsked;
+    const QString fil = AskForSaveFile(QString(), foreslagen, typ, typ.extensions, this, &ersattning);
     if (!fil.isEmpty())
-        WriteFileOrReport(fil, RtfText(*m_textYta->document()), DynStrings::strTextNotSaved());
+        WriteFileOrReport(fil, RtfText(*m_textYta->document()), DynStrings::strTextNotSaved(), ersattning);
     return true;
 }
 

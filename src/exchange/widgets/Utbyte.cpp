@@ -1,6 +1,7 @@
 #include "exchange/widgets/Utbyte.h"
 
 #include "app/NotWritten.h"
+#include "app/SaveQuestions.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
 
@@ -9,11 +10,14 @@ void ReportNotWritten(const QString& meddelande, const QString& path, const QStr
     Ui().showMessage(meddelande.arg(path, orsak));
 }
 
-bool WriteFileOrReport(const QString& path, const QByteArray& data, const QString& meddelande)
+bool WriteFileOrReport(const QString& path, const QByteArray& data, const QString& meddelande, Replacing replacing)
 {
     WriteFailure fel;
-    if (WriteFileSafely(path, data, &fel))
-        return true;
-    ReportNotWritten(meddelande, path, NotWrittenReason(fel, path));
-    return false;
+    bool skrivet = WriteFileSafely(path, data, &fel, Flush::Now, replacing);
+    // A file that took the free name meanwhile is replaced only when the user says so.
+    if (!skrivet && fel.nameTaken && AgreesToReplace(path))
+        skrivet = WriteFileSafely(path, data, &(fel = {}));
+    if (!skrivet && !fel.nameTaken)
+        ReportNotWritten(meddelande, path, NotWrittenReason(fel, path));
+    return skrivet;
 }

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+enum class Replacing;
+
 class HandelseFonster;
 class QImage;
 
@@ -11,8 +13,10 @@ class QImage;
 // be exported to %1: %2") with the path for "%1" and the reason for "%2".
 void ReportNotWritten(const QString& meddelande, const QString& path, const QString& orsak);
 // Writes the file safely; when it cannot be written, shows that message with the
-// writer's reason and answers false.
-bool WriteFileOrReport(const QString& path, const QByteArray& data, const QString& meddelande);
+// writer's reason and answers false. Without Replacing::Confirmed, a file that
+// takes the name meanwhile gets the replace question: OK writes over it, Cancel
+// keeps it and writes nothing (false, no message).
+bool WriteFileOrReport(const QString& path, const QByteArray& data, const QString& meddelande, Replacing replacing);
 
 // The page-setup dialog; a confirmed setup is stored in utskriftsInstallning, a
 // cancelled one leaves the key; the picture is repainted either way.
@@ -34,8 +38,8 @@ void mFilePrint(HandelseFonster& fonster);
 void SkapaLopText(HandelseFonster& fonster);
 // Export Table: the event headings (set first) and every row's cells as the
 // table shows them, as ";"-separated text; a file that cannot be written gets
-// a message naming it.
-void ExporteraTabell(HandelseFonster& fonster, const QString& path);
+// a message naming it. `replacing` as for WriteFileOrReport.
+void ExporteraTabell(HandelseFonster& fonster, const QString& path, Replacing replacing);
 
 // Export Picture: the whole drawing as one JPEG or BMP file (as `sparaSomJPG`
 // says) at the largest of the scales 3, 2 and 1 that keeps it within 32767
