@@ -20,6 +20,7 @@
 #include "model/Barriar.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
+#include "platform/SafeFile.h"
 #include "render/Utskriftsyta.h"
 #include "table/Tabell.h"
 
@@ -124,7 +125,7 @@ void BM_ExporteraTabell(benchmark::State& state)
     QTemporaryDir dir;
     const QString fil = dir.filePath(QStringLiteral("t.csv"));
     for (auto _ : state)
-        ExporteraTabell(fonster, fil);
+        ExporteraTabell(fonster, fil, Replacing::Confirmed);
     fonster.dok.andrad = false;
     fonster.close();
 }

@@ -44,8 +44,8 @@ RecoveryResult RecoverLeftOverAutosaves(const QStringList& files,
             // The new window's file goes to the storage device before the old one goes.
             FinishBackgroundFileWork();
             QFile::remove(path); // a file that cannot be deleted comes back at the next start
-            // Rewrites of the file that the crash cut short: older or unfinished contents.
-            for (const QString& temporary : LeftOverTemporaryFiles(path))
+            // Rewrites that the crash cut short: older or unfinished contents.
+            for (const QString& temporary : LeftOverTemporaryFiles(QFileInfo(path).absolutePath()))
                 QFile::remove(temporary);
             result.recovered.append(path);
             break;

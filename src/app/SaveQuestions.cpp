@@ -2,7 +2,7 @@
 
 #include "app/DynStrings.h"
 #include "app/FileTypes1.h"
-#include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -12,8 +12,13 @@ Question ReplaceQuestion(const QString& text, QWidget* parent)
     return {DynStrings::strVarning(), text, {DynStrings::strOK(), DynStrings::strCancel()}, 1, 1, parent};
 }
 
+bool AgreesToReplace(const QString& file, QWidget* parent)
+{
+    return Ui().ask(ReplaceQuestion(DynStrings::strFileExists().arg(QFileInfo(file).fileName()), parent)) == 0;
+}
+
 QString AskForSaveFile(const QString& title, const QString& proposed, const FileType& type, const QString& suffix,
-                       QWidget* parent)
+                       QWidget* parent, Replacing* replacing)
 {
     const QStringList extensions = type.extensions.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     QString offered = proposed;
@@ -25,9 +30,12 @@ QString AskForSaveFile(const QString& title, const QString& proposed, const File
             return chosen.endsWith(extension, Qt::CaseInsensitive);
         });
         const QString file = hasOne ? chosen : chosen + suffix;
-        if (!FinnsPaDisk(file)
-            || Ui().ask(ReplaceQuestion(DynStrings::strFileExists().arg(QFileInfo(file).fileName()), parent)) == 0)
+        const bool taken = FinnsPaDisk(file);
+        if (!taken || AgreesToReplace(file, parent)) {
+            if (replacing)
+                *replacing = taken ? Replacing::Confirmed : Replacing::NotAsked;
             return file;
+        }
         // Kept: back to the dialog with the name as typed, to choose another.
         offered = chosen;
     }

@@ -2,6 +2,7 @@
 // The save dialog of every command that writes a file the user names, the one
 // question the program asks before it replaces a file, and the one it asks
 // before a window with unsaved changes closes.
+#include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
 
 struct FileType;
@@ -17,8 +18,13 @@ Question ReplaceQuestion(const QString& text, QWidget* parent = nullptr);
 // nowhere), the replace question asks about it, and only about it: the dialog
 // asks nothing of its own. Cancel there keeps the file and opens the dialog
 // again with the name as typed. Empty when the dialog is cancelled.
+// *replacing says whether the user agreed to replace the name: the write must
+// not replace a file that takes a free name meanwhile.
 QString AskForSaveFile(const QString& title, const QString& proposed, const FileType& type, const QString& suffix,
-                       QWidget* parent = nullptr);
+                       QWidget* parent = nullptr, Replacing* replacing = nullptr);
+
+// The replace question about file: true when the user agrees to replace it.
+bool AgreesToReplace(const QString& file, QWidget* parent = nullptr);
 
 // The answers of the question before a window with unsaved changes closes, in
 // the order of its buttons.

@@ -9,6 +9,7 @@
 #include "editing/widgets/Kommandon.h"
 #include "exchange/widgets/Utbyte.h"
 #include "platform/FileNames.h"
+#include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
 #include "prefs/wiHPrefs.h"
 #include "render/Utskriftsyta.h"
@@ -223,12 +224,13 @@ bool HandelseFonster::_FileExporteraTabell_Action()
     FileType typ = FileTypes1::TextPlain();
     const QString suffix = QStringLiteral(".csv");
     typ.extensions = suffix + QLatin1Char(';') + typ.extensions;
-    const QString fil =
-        AskForExportFile(dok, ForeslagetFilnamn(QStringLiteral("t_") + dok.titel, suffix), typ, suffix, this);
+    Replacing ersattning = Replacing::NotAsked;
+    const QString fil = AskForExportFile(dok, ForeslagetFilnamn(QStringLiteral("t_") + dok.titel, suffix), typ,
+                                         suffix, this, &ersattning);
     if (fil.isEmpty())
         Ui().beep();
     else
-        ExporteraTabell(*this, fil);
+        ExporteraTabell(*this, fil, ersattning);
     return true;
 }
 

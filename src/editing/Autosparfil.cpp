@@ -3,7 +3,7 @@
 #include "app/DynStrings.h"
 #include "app/NotWritten.h"
 #include "model/Dokument.h"
-#include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 #include "platform/FileTarget.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"

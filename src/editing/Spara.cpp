@@ -8,6 +8,7 @@
 #include "model/Dokument.h"
 #include "platform/FileFingerprint.h"
 #include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,24 +24,25 @@ namespace {
 
 // The save dialog, proposing the title + ".qorh" in the document's folder. A name
 // that does not end with ".qorh" gets it, with the replace question when that
-// makes the name of an existing file. Empty when cancelled.
-QString FragaEfterFil(const Dokument& dokument)
+// makes the name of an existing file. Empty when cancelled; *ersattning says
+// whether the user agreed to replace the name.
+QString FragaEfterFil(const Dokument& dokument, Replacing* ersattning)
 {
     const FileType& typ = FileTypes1::TextQORS();
     return AskForSaveFile(DynStrings::strMenuFileSaveAs(),
                           QDir(Dokumentmapp(dokument)).filePath(ForeslagetFilnamn(dokument.titel, typ.extensions)),
-                          typ, typ.extensions);
+                          typ, typ.extensions, nullptr, ersattning);
 }
 
 // Writes to fil, or, when fil is an autosave file, says so and asks for another
 // name until the user gives one that is not or cancels.
-bool SparaOchRensa(Dokument& dokument, QString fil)
+bool SparaOchRensa(Dokument& dokument, QString fil, Replacing ersattning)
 {
     while (!fil.isEmpty() && ArAutosparfil(fil)) {
         Ui().showMessage(DynStrings::strAutosaveFileName().arg(QDir::toNativeSeparators(fil)));
-        fil = FragaEfterFil(dokument);
+        fil = FragaEfterFil(dokument, &ersattning);
     }
-    if (fil.isEmpty() || !WriteToFile(dokument, fil))
+    if (fil.isEmpty() || !WriteToFile(dokument, fil, ersattning))
         return false;
     dokument.andrad = false;
     return true;
@@ -56,16 +58,27 @@ bool FarSkrivaOver(const Dokument& dokument)
     return Ui().ask(ReplaceQuestion(DynStrings::strFileChangedOnDisk().arg(fil))) == 0;
 }
 
+// Save As: the dialog's file, replaced only where the user agreed to it.
+bool SparaSom(Dokument& dokument)
+{
+    Replacing ersattning = Replacing::NotAsked;
+    const QString fil = FragaEfterFil(dokument, &ersattning);
+    return SparaOchRensa(dokument, fil, ersattning);
+}
+
 } // namespace
 
 bool mFileSave(Dokument& dokument)
 {
     if (dokument.dokumentfil.isEmpty())
-        return SparaOchRensa(dokument, FragaEfterFil(dokument));
-    return FarSkrivaOver(dokument) && SparaOchRensa(dokument, dokument.dokumentfil);
+        return SparaSom(dokument);
+    // The document's own file is replaced; one that was deleted meanwhile is a
+    // free name that another program may take before the save is done.
+    const Replacing ersattning = FinnsPaDisk(dokument.dokumentfil) ? Replacing::Confirmed : Replacing::NotAsked;
+    return FarSkrivaOver(dokument) && SparaOchRensa(dokument, dokument.dokumentfil, ersattning);
 }
 
 bool mFileSaveAs(Dokument& dokument)
 {
-    return SparaOchRensa(dokument, FragaEfterFil(dokument));
+    return SparaSom(dokument);
 }

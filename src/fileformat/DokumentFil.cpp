@@ -2,6 +2,7 @@
 
 #include "app/DynStrings.h"
 #include "app/NotWritten.h"
+#include "app/SaveQuestions.h"
 #include "fileformat/DokToXML.h"
 #include "fileformat/Teckenkodning.h"
 #include "model/Dokument.h"
@@ -94,7 +95,7 @@ LasResultat ReadFile(Dokument& dokument, const QString& path)
     return resultat;
 }
 
-bool WriteToFile(Dokument& dokument, const QString& path)
+bool WriteToFile(Dokument& dokument, const QString& path, Replacing replacing)
 {
     if (path.isEmpty())
         return false;
@@ -104,17 +105,21 @@ bool WriteToFile(Dokument& dokument, const QString& path)
     {
         const VantMarkor markor;
         text = DokToXMLText(dokument);
-        skrivet = WriteFileSafely(path, text, &fel);
+        skrivet = WriteFileSafely(path, text, &fel, Flush::Now, replacing);
     }
+    // A file that took the free name while the document was written is replaced
+    // only when the user says so.
+    if (!skrivet && fel.nameTaken && AgreesToReplace(path)) {
+        const VantMarkor markor;
+        skrivet = WriteFileSafely(path, text, &(fel = {}));
+    }
+    if (!skrivet && fel.nameTaken)
+        return false;
     if (!skrivet) {
         Ui().showMessage(
             DynStrings::strDocumentNotSaved().arg(QDir::toNativeSeparators(path), NotWrittenReason(fel, path)));
         return false;
     }
-    // What a save cut short by a crash left beside the file; the new file is in place.
-    const QString sparad = QFileInfo(path).canonicalFilePath();
-    for (const QString& kvarlamnad : LeftOverTemporaryFiles(sparad.isEmpty() ? path : sparad))
-        QFile::remove(kvarlamnad);
     dokument.dokumentfil = path;
     dokument.dokumentfilensInnehall = FileFingerprint::of(text);
     dokument.titel = TitelAvFil(path);

@@ -17,6 +17,7 @@
 // WriteToFile changes dokumentfil and titel only after a write that succeeded;
 // the save commands (editing/Spara.h) build on it.
 #include "fileformat/DokFromXML.h"
+#include "platform/SafeFile.h"
 
 #include <QString>
 
@@ -38,8 +39,9 @@ LasResultat ReadFile(Dokument& dokument, const QString& path);
 // Writes the document to the file through a safe save (a failure never leaves a
 // half-written file), shows the wait cursor meanwhile, and on success makes the
 // file the document file, TitelAvFil of it the title and what it now
-// holds dokumentfilensInnehall, and deletes the temporary files that earlier saves
-// cut short left beside it. On failure a message names the file and the system's
-// reason, and nothing changes. Leaves andrad alone. An empty path writes nothing
-// and returns false.
-bool WriteToFile(Dokument& dokument, const QString& path);
+// holds dokumentfilensInnehall. On failure a message names the file and the
+// system's reason, and nothing changes. Without Replacing::Confirmed, a file that
+// takes the name while the document is written gets the replace question: OK
+// writes over it, Cancel keeps it and writes nothing (false, no message). Leaves
+// andrad alone. An empty path writes nothing and returns false.
+bool WriteToFile(Dokument& dokument, const QString& path, Replacing replacing = Replacing::Confirmed);

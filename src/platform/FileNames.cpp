@@ -26,9 +26,3 @@ QString TitelAvFil(const QString& path)
 {
     return NthField(QFileInfo(path).fileName(), QStringLiteral("."), 1);
 }
-
-bool FinnsPaDisk(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}

@@ -18,7 +18,3 @@ QString ForeslagetFilnamn(const QString& stam, const QString& slut);
 // "report.2021.txt" both give "report"); the whole name when it has no ".", and
 // empty when it begins with one. A "." in a folder's name does not count.
 QString TitelAvFil(const QString& path);
-
-// Whether anything stands under the name: a file, a folder, or a link, also one
-// that leads nowhere, which writing would replace all the same.
-bool FinnsPaDisk(const QString& path);

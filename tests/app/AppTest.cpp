@@ -124,13 +124,12 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
         put(name, documentWithEvent(name));
     ASSERT_TRUE(documents.mkdir("autosaved_ELVOR-data_9.qorh"));
     ASSERT_TRUE(QFile::link(documents.filePath("target.qorh"), documents.filePath("autosaved_ELVOR-data_link.qorh")));
-    // A crash during a rewrite leaves a temporary file beside the autosave file: it
-    // goes with a recovered file once untouched for ten minutes, and stays with a
-    // kept or held one.
+    // A crash during a rewrite leaves a temporary file beside the autosave file:
+    // once untouched for ten minutes, a recovery deletes the folder's such files,
+    // also those beside a kept or held file, whose contents are older or unfinished.
     put(".autosaved_ELVOR-data_2026121293001.qorh.elvor-tmp-a1B2c3", "<root><handelse><namn>fir");
-    const QStringList keptTemporaries = {".autosaved_ELVOR-data_2026121293003.qorh.elvor-tmp-Zz9yX8",
-                                         ".autosaved_ELVOR-data_2026121293004.qorh.elvor-tmp-q1W2e3"};
-    for (const QString& name : keptTemporaries)
+    for (const char* name : {".autosaved_ELVOR-data_2026121293003.qorh.elvor-tmp-Zz9yX8",
+                             ".autosaved_ELVOR-data_2026121293004.qorh.elvor-tmp-q1W2e3"})
         put(name, "old");
     Clock::setNowForTests(QDateTime::currentDateTime().addSecs(11 * 60));
     // Reading a pipe would wait for ever.
@@ -159,7 +158,7 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
     EXPECT_TRUE(toldAboutDamaged) << script.messages().join(" | ").toStdString();
 
     // Every window's own autosave file is there, none of them a left-over's name reused.
-    QStringList expected = untouched + keptTemporaries;
+    QStringList expected = untouched;
     expected << "autosaved_ELVOR-data_2026121293003.qorh"
              << "autosaved_ELVOR-data_2026121293004.qorh"
              << "autosaved_ELVOR-data_9.qorh"

@@ -1,6 +1,7 @@
 // Saving a document that another window has open too, or that the user may not write.
 #include "FonsterFixtur.h"
 #include "fileformat/DokToXML.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,4 +128,38 @@ TEST_F(FonsterTest, AReadOnlyDocumentIsNotReplaced)
     ASSERT_TRUE(fonster->MenyVal("FileSaveAs"));
     EXPECT_FALSE(fonster->isWindowModified());
     EXPECT_EQ(LasFil(annan), DokToXMLText(fonster->dok));
+}
+
+// A name that was free in the Save As dialog, taken by another program while the
+// document is written: the replace question about it. Cancel keeps that
+// program's file byte for byte, and the window its changes and its name; OK
+// saves over it.
+TEST_F(FonsterTest, ANameTakenWhileSavingIsReplacedOnlyAfterTheQuestion)
+{
+    QTemporaryDir mapp;
+    const QString fil = mapp.filePath("new.qorh");
+    const QByteArray deras("another program's\r\n\0file", 25);
+    NyHandelse("kept");
+    fonster->PlaceraOchSpara();
+    SetWriteStepHookForTests([&](WriteStep steg, const QString&) {
+        QFile annan(fil);
+        if (steg == WriteStep::Written && !annan.exists() && annan.open(QIODevice::WriteOnly))
+            annan.write(deras);
+    });
+    for (const int svar : {1, 0}) {
+        SCOPED_TRACE(svar);
+        QFile::remove(fil);
+        script.clearShown();
+        script.saveFileNames = {fil};
+        script.questionAnswers = {svar};
+        fonster->MenyVal("FileSaveAs");
+        ASSERT_EQ(script.shown.size(), 2); // the dialog, then the question
+        EXPECT_TRUE(script.shown[1].asksToReplace());
+        EXPECT_EQ(script.shown[1].text, "\"new.qorh\" already exists. Do you want to replace it?");
+        EXPECT_EQ(LasFil(fil), svar == 1 ? deras : DokToXMLText(fonster->dok));
+        EXPECT_EQ(fonster->isWindowModified(), svar == 1);
+        EXPECT_EQ(fonster->dok.dokumentfil, svar == 1 ? QString() : fil);
+        EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"new.qorh"});
+    }
+    SetWriteStepHookForTests({});
 }

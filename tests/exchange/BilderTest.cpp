@@ -139,6 +139,7 @@ TEST_F(ExchangeTest, ExportedPicturesGetTheirFormatsSuffix)
 
     SattParameter("sparaSomJPG", false);
     ErsattsEfterFragan("FileExporteraBild", ".bmp", "BM");
+    TagetUnderSkrivningen("FileExporteraBild", "taken.bmp", "BM");
 }
 
 TEST_F(ExchangeTest, AnEmptyAnalysisExportsItsBackground)

@@ -5,11 +5,13 @@
 #include "exchange/Importtabell.h"
 #include "exchange/widgets/Utbyte.h"
 #include "layout/MinStorlek.h"
+#include "platform/SafeFile.h"
 #include "render/Utskriftsyta.h"
 #include "surface/Ankare.h"
 #include "table/Tabell.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -165,6 +167,36 @@ protected:
         EXPECT_FALSE(QFileInfo::exists(Fil("nowhere.txt")));
         EXPECT_EQ(Innehall("old"), "mine");
         EXPECT_EQ(Innehall("tab"), "mine");
+    }
+
+    // A name that was free in the dialog, taken by another program while the
+    // export is written: the replace question about it; Cancel keeps that
+    // program's file byte for byte and leaves nothing of the export's, OK writes
+    // the export over it.
+    void TagetUnderSkrivningen(const char* menyval, const QString& namn, const QByteArray& start)
+    {
+        const QByteArray deras("another program's\r\n\0file", 25);
+        SetWriteStepHookForTests([&](WriteStep steg, const QString&) {
+            if (steg == WriteStep::Written && !QFileInfo::exists(Fil(namn)))
+                SkrivFil(namn, deras);
+        });
+        for (const int svar : {1, 0}) {
+            SCOPED_TRACE(svar);
+            QFile::remove(Fil(namn));
+            script.clearShown();
+            script.saveFileNames = {Fil(namn)};
+            script.questionAnswers = {svar};
+            fonster->MenyVal(menyval);
+            ASSERT_EQ(script.shown.size(), 2); // the dialog, then the question
+            EXPECT_TRUE(script.shown[1].asksToReplace());
+            EXPECT_EQ(script.shown[1].text, "\"" + namn + "\" already exists. Do you want to replace it?");
+            if (svar == 1)
+                EXPECT_EQ(Innehall(namn), deras);
+            else
+                EXPECT_TRUE(Innehall(namn).startsWith(start));
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".elvor-tmp-"), QStringList());
+        }
+        SetWriteStepHookForTests({});
     }
 
     QTemporaryDir dir;

@@ -104,7 +104,7 @@ TEST_F(ExchangeTest, ExportTableWritesTheTableAsShown)
 
     // A file that cannot be written is named in a message.
     script.clearShown();
-    ExporteraTabell(*fonster, Fil("no/folder/t.csv"));
+    ExporteraTabell(*fonster, Fil("no/folder/t.csv"), Replacing::Confirmed);
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages().first().contains(Fil("no/folder/t.csv")));
 }
@@ -127,4 +127,5 @@ TEST_F(ExchangeTest, ExportedTablesGetCsvAndTheDialogShowsThem)
     EXPECT_TRUE(filter[0].contains("*.txt")) << filter[0].toStdString();
 
     ErsattsEfterFragan("FileExporteraTabell", ".csv", "\xEF\xBB\xBF" "IDNR;");
+    TagetUnderSkrivningen("FileExporteraTabell", "taken.csv", "\xEF\xBB\xBF" "IDNR;");
 }

@@ -314,7 +314,8 @@ TEST_F(UtskriftTest, APageRangePrintsThosePagesAloneWithTheirCopies)
     fonster->MenyVal("FilePrint");
     EXPECT_EQ(script.messages().size(), 1);
     EXPECT_FALSE(QFileInfo::exists(inget));
-    EXPECT_TRUE(LeftOverTemporaryFiles(inget).isEmpty());
+    EXPECT_EQ(QDir(QFileInfo(inget).absolutePath()).entryList(QDir::Files | QDir::Hidden).filter(".elvor-tmp-"),
+        QStringList());
 }
 
 // A text that runs below its box onto the pages under it is printed there too:

@@ -112,55 +112,6 @@ TEST(SafeFile, ASaveKeepsPermissionsAndLinks)
               QStringList({"doc.qorh", "link.qorh", "reference"}));
 }
 
-// Only stale files of the exact temporary name that a save of the target uses
-// count as its left-overs: names are compared as they stand, so wildcards and
-// letter case in them match nothing else, a user's own copies stay, and so does
-// the unfinished file of a save in progress in another copy of the program.
-TEST(SafeFile, LeftOverTemporaryFilesAreStaleFilesOfTheSavesOwnName)
-{
-    QTemporaryDir dir;
-    const QString names[] = {
-        ".doc.qorh.elvor-tmp-ab12CD", ".doc.qorh.elvor-tmp-ab12CD7", ".doc.qorh.elvor-tmp-ab-2CD",
-        ".DOC.qorh.elvor-tmp-ab12CD", ".doc.qorh.ELVOR-TMP-ab12CD", "doc.qorh.elvor-tmp-ab12CD",
-        "doc.qorh.elvor-backup",      "doc.qorh.elvor-ab12CD",       ".xdoc.qorh.elvor-tmp-ab12CD",
-        ".a?.qorh.elvor-tmp-Qq1234",  ".ab.qorh.elvor-tmp-Qq1234",   ".*.qorh.elvor-tmp-Zz9876",
-        ".[ab].qorh.elvor-tmp-Yy5555", ".a.qorh.elvor-tmp-Yy5555",
-    };
-    for (const QString& name : names) {
-        QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
-    }
-    ASSERT_TRUE(QDir(dir.path()).mkdir(".doc.qorh.elvor-tmp-Folder"));
-    ASSERT_TRUE(QFile::link(dir.filePath("doc.qorh.elvor-backup"), dir.filePath(".doc.qorh.elvor-tmp-Link00")));
-    struct Case {
-        const char* target;
-        QStringList leftOvers;
-    };
-    const Case cases[] = {
-        {"doc.qorh", {".doc.qorh.elvor-tmp-ab12CD"}},
-        {"DOC.QORH", {}},
-        {"a?.qorh", {".a?.qorh.elvor-tmp-Qq1234"}},
-        {"*.qorh", {".*.qorh.elvor-tmp-Zz9876"}},
-        {"[ab].qorh", {".[ab].qorh.elvor-tmp-Yy5555"}},
-        {"b.qorh", {}},
-    };
-    const auto leftOvers = [&](const char* target) {
-        QStringList found = LeftOverTemporaryFiles(dir.filePath(target));
-        for (QString& path : found)
-            path = QFileInfo(path).fileName();
-        return found;
-    };
-    // Fresh files may belong to a save in progress: none is a left-over yet.
-    for (const Case& c : cases)
-        EXPECT_EQ(leftOvers(c.target), QStringList()) << c.target;
-    Clock::setNowForTests(QDateTime::currentDateTime().addSecs(9 * 60));
-    EXPECT_EQ(leftOvers("doc.qorh"), QStringList());
-    Clock::setNowForTests(QDateTime::currentDateTime().addSecs(10 * 60 + 5));
-    for (const Case& c : cases)
-        EXPECT_EQ(leftOvers(c.target), c.leftOvers) << c.target;
-    Clock::setNowForTests(std::nullopt);
-}
-
 // The temporary file of a save is hidden and carries the mark; while the save is
 // unfinished, the clean-up after another save of the same file leaves it alone.
 TEST(SafeFile, ASaveInProgressKeepsItsTemporaryFile)
@@ -171,8 +122,9 @@ TEST(SafeFile, ASaveInProgressKeepsItsTemporaryFile)
     const QString temporary = QFileInfo(inProgress.temporaryName()).fileName();
     EXPECT_TRUE(temporary.startsWith(".Incident 3.5 [pump]*.qorh.elvor-tmp-")) << temporary.toStdString();
     EXPECT_EQ(temporary.size(), QStringLiteral(".Incident 3.5 [pump]*.qorh.elvor-tmp-").size() + 6);
+    Clock::setNowForTests(QDateTime::currentDateTime().addSecs(9 * 60));
     ASSERT_TRUE(WriteFileSafely(path, "first"));
-    EXPECT_EQ(LeftOverTemporaryFiles(path), QStringList());
+    Clock::setNowForTests(std::nullopt);
     EXPECT_TRUE(QFileInfo::exists(inProgress.temporaryName()));
     EXPECT_TRUE(inProgress.commit());
 }
@@ -221,7 +173,7 @@ TEST(SafeFile, ANameAtTheSystemsLimitSaves)
             EXPECT_TRUE(temporary.contains(".elvor-tmp-"));
             EXPECT_FALSE(temporary.contains(QChar::ReplacementCharacter));
             Clock::setNowForTests(QDateTime::currentDateTime().addSecs(10 * 60 + 5));
-            EXPECT_EQ(LeftOverTemporaryFiles(path), QStringList{unfinished.temporaryName()});
+            EXPECT_EQ(LeftOverTemporaryFiles(dir.path()), QStringList{unfinished.temporaryName()});
             Clock::setNowForTests(std::nullopt);
         }
         ASSERT_TRUE(QFile::remove(path));

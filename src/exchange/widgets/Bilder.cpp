@@ -10,6 +10,7 @@
 #include "exchange/widgets/Utbyte.h"
 #include "layout/Placering.h"
 #include "platform/FileNames.h"
+#include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
 #include "render/Bildmalning.h"
 #include "render/Utskriftsyta.h"
@@ -23,7 +24,9 @@ bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QStri
     const bool jpeg = fonster.dok.DokumentParametrar.value(QStringLiteral("sparaSomJPG")).toBoolean();
     const FileType& typ = jpeg ? FileTypes1::Jpeg() : FileTypes1::ImageXBmp();
     const QString suffix = jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
-    const QString fil = AskForExportFile(fonster.dok, ForeslagetFilnamn(titel, slut + suffix), typ, suffix, &fonster);
+    Replacing ersattning = Replacing::NotAsked;
+    const QString fil =
+        AskForExportFile(fonster.dok, ForeslagetFilnamn(titel, slut + suffix), typ, suffix, &fonster, &ersattning);
     if (fil.isEmpty()) {
         Ui().beep();
         return false;
@@ -33,7 +36,7 @@ bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QStri
         ReportNotWritten(DynStrings::strPictureNotSaved(), fil, DynStrings::strPictureNotEncoded());
         return false;
     }
-    return WriteFileOrReport(fil, data, DynStrings::strPictureNotSaved());
+    return WriteFileOrReport(fil, data, DynStrings::strPictureNotSaved(), ersattning);
 }
 
 bool _FileExporteraBild_Action(HandelseFonster& fonster)

@@ -118,12 +118,13 @@ void LopTextFonster::ShowThisText(const QTextDocument& text, const QString& tite
 bool LopTextFonster::SparaRtf()
 {
     const FileType& typ = FileTypes1::TextRTF();
-    const QString fil =
-        AskForSaveFile(QString(), QDir(m_mapp).filePath(QStringLiteral("TestSaveRTF")), typ, typ.extensions, this);
+    Replacing ersattning = Replacing::NotAsked;
+    const QString fil = AskForSaveFile(QString(), QDir(m_mapp).filePath(QStringLiteral("TestSaveRTF")), typ,
+                                       typ.extensions, this, &ersattning);
     if (fil.isEmpty())
         return false;
     m_mapp = QFileInfo(fil).absolutePath();
-    if (!WriteFileOrReport(fil, RtfText(*m_textYta->document()), DynStrings::strTextNotSaved()))
+    if (!WriteFileOrReport(fil, RtfText(*m_textYta->document()), DynStrings::strTextNotSaved(), ersattning))
         return false;
     m_textYta->document()->setModified(false);
     return true;

@@ -6,7 +6,7 @@
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
 
-void ExporteraTabell(HandelseFonster& fonster, const QString& path)
+void ExporteraTabell(HandelseFonster& fonster, const QString& path, Replacing replacing)
 {
     SetKolumnNamnen(fonster, QStringLiteral("H"));
     const chpListbox& tabell = *fonster.huvudtabellen;
@@ -16,5 +16,5 @@ void ExporteraTabell(HandelseFonster& fonster, const QString& path)
     const QByteArray text = TableExportText(rubriker, tabell.rowCount(), [&tabell](qsizetype r, qsizetype c) {
         return tabell.Cell(int(r), int(c));
     });
-    WriteFileOrReport(path, text, DynStrings::strTableNotExported());
+    WriteFileOrReport(path, text, DynStrings::strTableNotExported(), replacing);
 }

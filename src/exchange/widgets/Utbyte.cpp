@@ -16,9 +16,9 @@ QString Exportmapp(const Dokument& dok)
 }
 
 QString AskForExportFile(Dokument& dok, const QString& namn, const FileType& typ, const QString& suffix,
-                         QWidget* parent)
+                         QWidget* parent, Replacing* replacing)
 {
-    const QString fil = AskForSaveFile(QString(), QDir(Exportmapp(dok)).filePath(namn), typ, suffix, parent);
+    const QString fil = AskForSaveFile(QString(), QDir(Exportmapp(dok)).filePath(namn), typ, suffix, parent, replacing);
     if (!fil.isEmpty())
         dok.exportmapp = QFileInfo(fil).absolutePath();
     return fil;
@@ -29,11 +29,14 @@ void ReportNotWritten(const QString& meddelande, const QString& path, const QStr
     Ui().showMessage(meddelande.arg(path, orsak));
 }
 
-bool WriteFileOrReport(const QString& path, const QByteArray& data, const QString& meddelande)
+bool WriteFileOrReport(const QString& path, const QByteArray& data, const QString& meddelande, Replacing replacing)
 {
     WriteFailure fel;
-    if (WriteFileSafely(path, data, &fel))
-        return true;
-    ReportNotWritten(meddelande, path, NotWrittenReason(fel, path));
-    return false;
+    bool skrivet = WriteFileSafely(path, data, &fel, Flush::Now, replacing);
+    // A file that took the free name meanwhile is replaced only when the user says so.
+    if (!skrivet && fel.nameTaken && AgreesToReplace(path))
+        skrivet = WriteFileSafely(path, data, &(fel = {}));
+    if (!skrivet && !fel.nameTaken)
+        ReportNotWritten(meddelande, path, NotWrittenReason(fel, path));
+    return skrivet;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class Dokument;
+enum class Replacing;
 class HandelseFonster;
 class QImage;
 class QWidget;
@@ -18,12 +19,14 @@ void ReportNotWritten(const QString& meddelande, const QString& path, const QStr
 QString Exportmapp(const Dokument& dok);
 // The save dialog of an export (AskForSaveFile), starting in Exportmapp and
 // proposing `namn`; the chosen file's folder is where the next export starts.
-// Empty when cancelled.
+// Empty when cancelled; *replacing as AskForSaveFile gives it.
 QString AskForExportFile(Dokument& dok, const QString& namn, const FileType& typ, const QString& suffix,
-                         QWidget* parent);
+                         QWidget* parent, Replacing* replacing);
 // Writes the file safely; when it cannot be written, shows that message with the
-// writer's reason and answers false.
-bool WriteFileOrReport(const QString& path, const QByteArray& data, const QString& meddelande);
+// writer's reason and answers false. Without Replacing::Confirmed, a file that
+// takes the name meanwhile gets the replace question: OK writes over it, Cancel
+// keeps it and writes nothing (false, no message).
+bool WriteFileOrReport(const QString& path, const QByteArray& data, const QString& meddelande, Replacing replacing);
 
 // The page-setup dialog; a confirmed setup is stored in utskriftsInstallning, a
 // cancelled one leaves the key; the picture is repainted either way.
@@ -45,8 +48,8 @@ void mFilePrint(HandelseFonster& fonster);
 void SkapaLopText(HandelseFonster& fonster);
 // Export Table: the event headings (set first) and every row's cells as the
 // table shows them, as ";"-separated text; a file that cannot be written gets
-// a message naming it.
-void ExporteraTabell(HandelseFonster& fonster, const QString& path);
+// a message naming it. `replacing` as for WriteFileOrReport.
+void ExporteraTabell(HandelseFonster& fonster, const QString& path, Replacing replacing);
 
 // Export Picture: the whole drawing as one JPEG or BMP file (as `sparaSomJPG`
 // says) at the largest of the scales 3, 2 and 1 that keeps it within 32767

@@ -67,7 +67,7 @@ void mFilePrint(HandelseFonster& fonster)
     const QString kunde = DynStrings::strErrorPrintNotStarted().arg(jobb);
     std::optional<SafeFileReplacement> ersattning;
     if (!fil.isEmpty()) {
-        const QString namn = ersattning.emplace(fil).temporaryName();
+        const QString namn = ersattning.emplace(fil).outputName();
         if (namn.isEmpty()) {
             Ui().showMessage(kunde);
             return;
