@@ -68,18 +68,24 @@ bool LasDokumentinformation(const pugi::xml_node& nod)
 // the cleaning leaves out, and the writer too.
 bool HarForbjudnaTecken(const QByteArray& text)
 {
-    // Without branches, so that the compiler can take many bytes at a time: it
-    // runs over every file that is opened.
-    bool styrtecken = false;
-    for (const char c : text) {
-        const auto kod = static_cast<unsigned char>(c);
-        styrtecken |= (kod < 0x20) & (kod != '\t') & (kod != '\n') & (kod != '\r');
+    // One pass without branches, which the compiler turns into one over many bytes
+    // at a time: it runs over every file that is opened. U+FFFE and U+FFFF (EF BF
+    // BE, EF BF BF) are looked for only where a byte EF stands at all.
+    const auto* byte = reinterpret_cast<const unsigned char*>(text.constData());
+    unsigned char styrtecken = 0;
+    unsigned char ef = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const unsigned char b = byte[i];
+        styrtecken |= static_cast<unsigned char>((b < 0x20) & (b != '\t') & (b != '\n') & (b != '\r'));
+        ef |= static_cast<unsigned char>(b == 0xEF);
     }
     if (styrtecken)
         return true;
+    if (!ef)
+        return false;
     const QByteArrayView vy(text);
-    for (qsizetype i = vy.indexOf("\xEF\xBF"); i >= 0 && i + 2 < vy.size(); i = vy.indexOf("\xEF\xBF", i + 1))
-        if (vy[i + 2] == '\xBE' || vy[i + 2] == '\xBF')
+    for (qsizetype i = vy.indexOf('\xEF'); i >= 0 && i + 2 < vy.size(); i = vy.indexOf('\xEF', i + 1))
+        if (vy[i + 1] == '\xBF' && (vy[i + 2] == '\xBE' || vy[i + 2] == '\xBF'))
             return true;
     return false;
 }

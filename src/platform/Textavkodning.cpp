@@ -22,25 +22,35 @@ struct Unicodeborjan {
     qsizetype markLangd; // the byte-order mark, dropped before decoding
 };
 
+// Bytes that a text may begin with, and the Unicode encoding they show.
+struct Borjan {
+    QByteArrayView bytes;
+    Encoding kodning;
+};
+
+// The encoding of the first of `borjor` that the text begins with; `arMark`: those
+// bytes are a byte-order mark, dropped before decoding, else characters of the text.
+template <std::size_t N>
+std::optional<Unicodeborjan> UnicodeAvBorjan(QByteArrayView bytes, const std::array<Borjan, N>& borjor, bool arMark)
+{
+    for (const Borjan& b : borjor)
+        if (bytes.startsWith(b.bytes))
+            return Unicodeborjan { b.kodning, arMark ? b.bytes.size() : 0 };
+    return std::nullopt;
+}
+
 // The Unicode encoding that a byte-order mark names. UTF-32LE's mark begins with
 // UTF-16LE's, so it comes first.
 std::optional<Unicodeborjan> UnicodeAvMark(QByteArrayView bytes)
 {
-    struct Mark {
-        QByteArrayView bytes;
-        Encoding kodning;
-    };
-    static const std::array<Mark, 5> markar { {
+    static const std::array<Borjan, 5> markar { {
         { QByteArrayView("\xFF\xFE\0\0", 4), Encoding::Utf32LE },
         { QByteArrayView("\0\0\xFE\xFF", 4), Encoding::Utf32BE },
         { QByteArrayView("\xEF\xBB\xBF", 3), Encoding::Utf8 },
         { QByteArrayView("\xFF\xFE", 2), Encoding::Utf16LE },
         { QByteArrayView("\xFE\xFF", 2), Encoding::Utf16BE },
     } };
-    for (const Mark& m : markar)
-        if (bytes.startsWith(m.bytes))
-            return Unicodeborjan { m.kodning, m.bytes.size() };
-    return std::nullopt;
+    return UnicodeAvBorjan(bytes, markar, true);
 }
 
 // The Unicode encoding that XML's signature of a document's first four bytes
@@ -48,20 +58,13 @@ std::optional<Unicodeborjan> UnicodeAvMark(QByteArrayView bytes)
 // read as it names itself; its zero bytes say nothing.
 std::optional<Unicodeborjan> UnicodeAvSignatur(QByteArrayView bytes)
 {
-    struct Signatur {
-        QByteArrayView bytes;
-        Encoding kodning;
-    };
-    static const std::array<Signatur, 4> signaturer { {
+    static const std::array<Borjan, 4> signaturer { {
         { QByteArrayView("<\0?\0", 4), Encoding::Utf16LE },
         { QByteArrayView("\0<\0?", 4), Encoding::Utf16BE },
         { QByteArrayView("<\0\0\0", 4), Encoding::Utf32LE },
         { QByteArrayView("\0\0\0<", 4), Encoding::Utf32BE },
     } };
-    for (const Signatur& s : signaturer)
-        if (bytes.startsWith(s.bytes))
-            return Unicodeborjan { s.kodning, 0 };
-    return std::nullopt;
+    return UnicodeAvBorjan(bytes, signaturer, false);
 }
 
 // UTF-32 without a mark: each character's fourth (LE) or first (BE) byte is zero
