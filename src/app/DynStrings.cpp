@@ -195,10 +195,12 @@ QString DynStrings::strDiaImport1() { return lookup("DynStrings.strDiaImport1", 
 QString DynStrings::strDiaImport2() { return lookup("DynStrings.strDiaImport2", " columns will be imported. "); }
 QString DynStrings::strErrorFix() { return lookup("DynStrings.strErrorFix", "I will try to fix this!"); }
 QString DynStrings::strErrorIrreg() { return lookup("DynStrings.strErrorIrreg", "Irregular file: data count <> child count. @"); }
-QString DynStrings::strErrorKodningBlandad() { return lookup("DynStrings.strErrorKodningBlandad", "\"%1\" is not valid UTF-8: the bytes that form no UTF-8 character have been read as %2, every other letter as UTF-8. Saving the document writes it in UTF-8."); }
+QString DynStrings::strErrorKodningBlandad() { return lookup("DynStrings.strErrorKodningBlandad", "\"%1\" is not valid %2: the bytes that form no %2 character have been read as Windows-1252, every other letter as %2. The file is left as it is: Save asks for a name."); }
 QString DynStrings::strErrorKodningSkadad() { return lookup("DynStrings.strErrorKodningSkadad", "Some characters of \"%1\" are not valid %2 and are shown as \uFFFD. The file is left as it is: Save asks for a name."); }
 QString DynStrings::strErrorKodningOkand() { return lookup("DynStrings.strErrorKodningOkand", "The file \"%1\" could not be read: it is in the encoding %2, which this program does not read. It reads UTF-8, UTF-16, UTF-32, Windows-1252 and the single-byte ISO-8859 and windows-125x sets."); }
 QString DynStrings::strErrorImportKodning() { return lookup("DynStrings.strErrorImportKodning", "The table \"%1\" could not be imported: it is not text in UTF-8, UTF-16, UTF-32 or Windows-1252. Nothing was imported."); }
+QString DynStrings::strErrorTecken() { return lookup("DynStrings.strErrorTecken", "Invalid character: the document holds characters that XML does not allow (such as U+0001). They are left out."); }
+QString DynStrings::strErrorEntitet() { return lookup("DynStrings.strErrorEntitet", "The document declares entities of its own (<!ENTITY …>), which this program does not expand: references to them are read as they stand."); }
 QString DynStrings::strErrorTeckenreferens() { return lookup("DynStrings.strErrorTeckenreferens", "Invalid character reference: the document refers to characters that XML does not allow (such as &#0;)."); }
 QString DynStrings::strErrorZUDUR() { return lookup("DynStrings.strErrorZUDUR", "The document is created with QORS-Dadu Rizovodo. Use it to edit the document."); }
 QString DynStrings::strErrorVersion() { return lookup("DynStrings.strErrorVersion", "The document is created with another version of the software. Compatibility issues may occur. ("); }

@@ -199,6 +199,8 @@ QString strErrorKodningSkadad();
 QString strErrorKodningOkand();
 QString strErrorImportKodning();
 // The damaged-document notice's first line for character references that XML forbids.
+QString strErrorTecken();
+QString strErrorEntitet();
 QString strErrorTeckenreferens();
 QString strErrorZUDUR();
 QString strErrorVersion();

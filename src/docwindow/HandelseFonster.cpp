@@ -225,7 +225,7 @@ bool HandelseFonster::ReadFile(const QString& path)
     UndoSaveState();
     dok.andrad = false;
     VisaTitel();
-    return resultat == LasResultat::Ok;
+    return LastHelt(resultat);
 }
 
 bool HandelseFonster::WriteToFile(const QString& path)

@@ -26,7 +26,7 @@ std::optional<LasResultat> StegaTill(Dokument& dok, qint64 mal)
     const LasResultat resultat = DokFromXML(dok, text, Textkalla::Ogonblicksbild);
     // A crash now must bring back what the window shows, not the state stepped away
     // from. A snapshot that did not read back leaves the file with the last good state.
-    if (resultat == LasResultat::Ok)
+    if (LastHelt(resultat))
         SkrivAutosparfil(dok, text, Clock::now());
     return resultat;
 }

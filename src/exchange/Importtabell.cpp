@@ -123,7 +123,7 @@ private:
 
 std::optional<QString> DecodeImportText(const QByteArray& data)
 {
-    AvkodadText avkodad = AvkodaText(data);
+    AvkodadText avkodad = AvkodaTabell(data);
     if (avkodad.utfall == AvkodadText::Utfall::Skadad || avkodad.utfall == AvkodadText::Utfall::OkandKodning
         || avkodad.text.contains(QChar(0)))
         return std::nullopt;

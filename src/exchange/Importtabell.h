@@ -10,13 +10,14 @@
 
 class Dokument;
 
-// The text of an imported file, through the decoder that documents go through
-// (platform/Textavkodning.h): UTF-16 or UTF-32 as a byte-order mark or the zero
-// bytes throughout the text show, else UTF-8 in which each byte that forms no
-// UTF-8 sequence reads as Windows-1252 (tables saved by spreadsheet programs on
-// Windows), so a stray byte garbles no other letter. None when the bytes are not valid in the encoding they
-// show, or the text holds a NUL character, which no text table does (a table in
-// UTF-16 whose bytes do not show it, or no text at all).
+// The text of an imported file, through the decoder that files from elsewhere go
+// through (platform/Textavkodning.h): UTF-16 or UTF-32 as a byte-order mark or the
+// table's zero bytes show (its line breaks and separators UTF-16 units to its
+// end), else UTF-8 in which each byte that forms no UTF-8 sequence reads as
+// Windows-1252 (tables saved by spreadsheet programs on Windows), so a stray byte
+// garbles no other letter. None when the bytes are not valid in the encoding they
+// show, or the text holds a NUL character, which no text table does (a table
+// whose zero bytes show no UTF-16 throughout, or no text at all).
 std::optional<QString> DecodeImportText(const QByteArray& data);
 
 // Reads a table's text row by row and field by field, holding no more than the
@@ -27,9 +28,13 @@ std::optional<QString> DecodeImportText(const QByteArray& data);
 // belong to it (each line end as "\n"); what follows the closing quote up to the
 // next ";" or line end is added as it stands. A quote that is never closed is
 // ordinary text, and the rest of its line is read without quoting.
-class ImportLasare {
+class ImportLasare
+{
 public:
-    explicit ImportLasare(const QString& text) : m_text(text) {}
+    explicit ImportLasare(const QString& text)
+        : m_text(text)
+    {
+    }
 
     // Moves to the next row, passing over what is left of the current one; false
     // when there is none.

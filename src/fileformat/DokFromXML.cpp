@@ -11,8 +11,10 @@
 #include "render/RitaPara.h"
 
 #include <QSet>
+#include <cstring>
 
-namespace {
+namespace
+{
 
 // The documents being read right now (one UI thread; a nested event loop of a
 // message box may ask).
@@ -22,9 +24,14 @@ QSet<const Dokument*>& DokumentSomLases()
     return dokument;
 }
 
-class LasningsMarkering {
+class LasningsMarkering
+{
 public:
-    explicit LasningsMarkering(const Dokument& d) : m_dokument(&d) { DokumentSomLases().insert(m_dokument); }
+    explicit LasningsMarkering(const Dokument& d)
+        : m_dokument(&d)
+    {
+        DokumentSomLases().insert(m_dokument);
+    }
     ~LasningsMarkering() { DokumentSomLases().remove(m_dokument); }
     LasningsMarkering(const LasningsMarkering&) = delete;
     LasningsMarkering& operator=(const LasningsMarkering&) = delete;
@@ -35,8 +42,9 @@ private:
 
 // Line ends stay as they are in the text: a carriage return inside a value
 // survives undo. A declaration that names another encoding is ignored. References
-// stay as they stand: the node readers read them (Teckenreferenser.h).
-constexpr unsigned kTolkning = pugi::parse_default & ~pugi::parse_eol & ~pugi::parse_escapes;
+// stay as they stand: the node readers read them (Teckenreferenser.h). The
+// DOCTYPE is kept as a node, so that its entity declarations can be seen.
+constexpr unsigned kTolkning = (pugi::parse_default | pugi::parse_doctype) & ~pugi::parse_eol & ~pugi::parse_escapes;
 
 pugi::xml_parse_result Tolka(pugi::xml_document& xml, const QByteArray& text)
 {
@@ -56,6 +64,43 @@ bool LasDokumentinformation(const pugi::xml_node& nod)
     return true;
 }
 
+// True when the text holds a character that XML forbids as it stands: one that
+// the cleaning leaves out, and the writer too.
+bool HarForbjudnaTecken(const QByteArray& text)
+{
+    // One pass without branches, which the compiler turns into one over many bytes
+    // at a time: it runs over every file that is opened. U+FFFE and U+FFFF (EF BF
+    // BE, EF BF BF) are looked for only where a byte EF stands at all.
+    const auto* byte = reinterpret_cast<const unsigned char*>(text.constData());
+    unsigned char styrtecken = 0;
+    unsigned char ef = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const unsigned char b = byte[i];
+        styrtecken |= static_cast<unsigned char>((b < 0x20) & (b != '\t') & (b != '\n') & (b != '\r'));
+        ef |= static_cast<unsigned char>(b == 0xEF);
+    }
+    if (styrtecken)
+        return true;
+    if (!ef)
+        return false;
+    const QByteArrayView vy(text);
+    for (qsizetype i = vy.indexOf('\xEF'); i >= 0 && i + 2 < vy.size(); i = vy.indexOf('\xEF', i + 1))
+        if (vy[i + 1] == '\xBF' && (vy[i + 2] == '\xBE' || vy[i + 2] == '\xBF'))
+            return true;
+    return false;
+}
+
+// True when the DOCTYPE declares entities: the readers do not expand them (so
+// that no document can make them build texts without end), and a reference to
+// one then reads as it stands where another reader reads what it stands for.
+bool DeklarerarEntiteter(const pugi::xml_document& xml)
+{
+    for (pugi::xml_node nod = xml.first_child(); nod; nod = nod.next_sibling())
+        if (nod.type() == pugi::node_doctype && std::strstr(nod.value(), "<!ENTITY"))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool LasningPagar(const Dokument& dokument)
@@ -67,10 +112,17 @@ QByteArray Globala::TvattaString(const QByteArray& text)
 {
     QByteArray tvattad;
     tvattad.reserve(text.size());
-    for (const char c : text) {
-        const auto kod = static_cast<unsigned char>(c);
-        if (kod >= 0x20 || kod == '\t' || kod == '\n' || kod == '\r')
-            tvattad.append(c);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto kod = static_cast<unsigned char>(text[i]);
+        if (kod < 0x20 && kod != '\t' && kod != '\n' && kod != '\r')
+            continue;
+        // U+FFFE and U+FFFF: EF BF BE and EF BF BF.
+        if (kod == 0xEF && i + 2 < text.size() && text[i + 1] == '\xBF'
+            && (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
+            i += 2;
+            continue;
+        }
+        tvattad.append(char(kod));
     }
     return tvattad;
 }
@@ -85,19 +137,31 @@ LasResultat DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kal
     pugi::xml_document xml;
     QByteArray tolkad = text;
     pugi::xml_parse_result resultat = Tolka(xml, tolkad);
-    if (!resultat) {
-        Ui().showMessage(QString::fromUtf8(resultat.description()) + QStringLiteral("\n") + DynStrings::strErrorFix());
+    // A text that does not parse, or that holds characters XML forbids (which the
+    // writer never writes: only a file can), is read once more without them.
+    const bool tvatta = !resultat || (kalla == Textkalla::Fil && HarForbjudnaTecken(text));
+    if (tvatta) {
+        const QString orsak = resultat ? DynStrings::strErrorTecken() : QString::fromUtf8(resultat.description());
+        Ui().showMessage(orsak + QStringLiteral("\n") + DynStrings::strErrorFix());
         tolkad = Globala::TvattaString(text);
         resultat = Tolka(xml, tolkad);
         if (!resultat) {
             Ui().showMessage(QString::fromUtf8(resultat.description()) + QStringLiteral(". Error Code: ")
-                             + QString::number(int(resultat.status)));
+                + QString::number(int(resultat.status)));
             return LasResultat::Misslyckades;
         }
     }
-    // The writer never refers to a forbidden character: only a file can.
-    if (kalla == Textkalla::Fil && HarForbjudnaReferenser(tolkad, xml))
+    // Whether the analysis holds the text exactly as it stands in the file.
+    bool exakt = !tvatta;
+    // Nor does it refer to forbidden characters or declare entities.
+    if (kalla == Textkalla::Fil && HarForbjudnaReferenser(tolkad, xml)) {
         Ui().showMessage(DynStrings::strErrorTeckenreferens() + QStringLiteral("\n") + DynStrings::strErrorFix());
+        exakt = false;
+    }
+    if (kalla == Textkalla::Fil && DeklarerarEntiteter(xml)) {
+        Ui().showMessage(DynStrings::strErrorEntitet());
+        exakt = false;
+    }
 
     LasTillstand tillstand(dokument);
     bool varnaOkandNod = true;
@@ -126,5 +190,5 @@ LasResultat DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kal
     }
     // The elements take the drawn-field flags and the top alignment of the settings just read.
     SetAllRitaPara(dokument);
-    return LasResultat::Ok;
+    return exakt ? LasResultat::Ok : LasResultat::Lagad;
 }

@@ -17,7 +17,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-namespace {
+namespace
+{
 
 // Tells the user once when bytes of the file were read as Windows-1252 or could
 // not be read. False when the encoding is one the program does not read.
@@ -29,7 +30,7 @@ bool BerattaOmKodning(const QString& path, const DokumentText& text)
     case DokumentText::Utfall::Konverterad:
         break;
     case DokumentText::Utfall::Blandad:
-        Ui().showMessage(DynStrings::strErrorKodningBlandad().arg(fil, QStringLiteral("Windows-1252")));
+        Ui().showMessage(DynStrings::strErrorKodningBlandad().arg(fil, text.kodning));
         break;
     case DokumentText::Utfall::Skadad:
         Ui().showMessage(DynStrings::strErrorKodningSkadad().arg(fil, text.kodning));
@@ -42,7 +43,8 @@ bool BerattaOmKodning(const QString& path, const DokumentText& text)
 }
 
 // The wait cursor for as long as the object lives, on every path.
-class VantMarkor {
+class VantMarkor
+{
 public:
     VantMarkor()
     {
@@ -82,15 +84,20 @@ LasResultat ReadFile(Dokument& dokument, const QString& path)
     }
 
     dokument.titel = TitelAvFil(path);
-    const LasResultat resultat = DokFromXML(dokument, text.utf8);
+    LasResultat resultat = DokFromXML(dokument, text.utf8);
     if (resultat == LasResultat::StangFonster)
         return resultat;
     // A page setup belongs to the window that made it, never to the file.
     dokument.DokumentParametrar.setValue(QStringLiteral("utskriftsInstallning"), Value(QStringLiteral("nil")));
     dokument.valtElement.reset();
-    // Save must not overwrite a damaged file with what little was read, nor with
-    // characters that stand in for ones that could not be read.
-    if (resultat == LasResultat::Misslyckades || text.utfall == DokumentText::Utfall::Skadad)
+    // Save must not overwrite a damaged file with what little was read, nor with a
+    // text that is not exactly what the file holds: characters left out, or read
+    // in another encoding than the file's own, or standing in for ones that could
+    // not be read.
+    const bool gissad = text.utfall == DokumentText::Utfall::Blandad || text.utfall == DokumentText::Utfall::Skadad;
+    if (resultat == LasResultat::Ok && gissad)
+        resultat = LasResultat::Lagad;
+    if (resultat != LasResultat::Ok)
         dokument.dokumentfil.clear();
     return resultat;
 }

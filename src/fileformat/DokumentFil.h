@@ -28,11 +28,14 @@ class Dokument;
 // cannot hold the program), or is in an encoding that the program does not read,
 // gives one message naming it and leaves the document as it was, without a
 // document file. A file in another encoding than UTF-8 is converted
-// (Teckenkodning.h); bytes of a UTF-8 text read as Windows-1252 are told once. A
-// read that ends early, or that had to replace characters that were not valid in
-// the file's encoding, leaves the document without a document file, so that Save
-// asks for a name instead of overwriting the file. Returns Ok only for a complete
-// read. An empty path only clears dokumentfil. Records what the file held
+// (Teckenkodning.h); bytes that are no character of the file's encoding and are
+// read as Windows-1252 are told once. A read that ends early, or whose analysis
+// is not exactly what the file holds (Lagad: it opened only after repair,
+// characters were left out, replaced or read in another encoding than the file
+// names, or entities stand unexpanded), leaves the document without a document
+// file, as an imported analysis is, so that Save asks for a name instead of
+// overwriting the file. Returns Ok only for a complete and exact read. An empty
+// path only clears dokumentfil. Records what the file held
 // (dokumentfilensInnehall), so that Save can tell whether it changed meanwhile.
 LasResultat ReadFile(Dokument& dokument, const QString& path);
 

@@ -69,5 +69,5 @@ QByteArray DeklareradKodning(const QByteArray& bytes)
 
 DokumentText DokumentTextIUtf8(const QByteArray& bytes)
 {
-    return AvkodaTillUtf8(bytes, DeklareradKodning(bytes));
+    return AvkodaDokument(bytes, DeklareradKodning(bytes));
 }

@@ -11,67 +11,142 @@
 #include <optional>
 #include <utility>
 
-namespace {
+namespace
+{
 
 using Encoding = QStringConverter::Encoding;
 using Utfall = AvkodadText::Utfall;
 
 struct Unicodeborjan {
     Encoding kodning;
-    qsizetype markLangd;  // the byte-order mark, dropped before decoding
+    qsizetype markLangd; // the byte-order mark, dropped before decoding
 };
+
+// Bytes that a text may begin with, and the Unicode encoding they show.
+struct Borjan {
+    QByteArrayView bytes;
+    Encoding kodning;
+};
+
+// The encoding of the first of `borjor` that the text begins with; `arMark`: those
+// bytes are a byte-order mark, dropped before decoding, else characters of the text.
+template <std::size_t N>
+std::optional<Unicodeborjan> UnicodeAvBorjan(QByteArrayView bytes, const std::array<Borjan, N>& borjor, bool arMark)
+{
+    for (const Borjan& b : borjor)
+        if (bytes.startsWith(b.bytes))
+            return Unicodeborjan { b.kodning, arMark ? b.bytes.size() : 0 };
+    return std::nullopt;
+}
 
 // The Unicode encoding that a byte-order mark names. UTF-32LE's mark begins with
 // UTF-16LE's, so it comes first.
 std::optional<Unicodeborjan> UnicodeAvMark(QByteArrayView bytes)
 {
-    struct Mark {
-        QByteArrayView bytes;
-        Encoding kodning;
-    };
-    static const std::array<Mark, 5> markar{{
-        {QByteArrayView("\xFF\xFE\0\0", 4), Encoding::Utf32LE},
-        {QByteArrayView("\0\0\xFE\xFF", 4), Encoding::Utf32BE},
-        {QByteArrayView("\xEF\xBB\xBF", 3), Encoding::Utf8},
-        {QByteArrayView("\xFF\xFE", 2), Encoding::Utf16LE},
-        {QByteArrayView("\xFE\xFF", 2), Encoding::Utf16BE},
-    }};
-    for (const Mark& m : markar)
-        if (bytes.startsWith(m.bytes))
-            return Unicodeborjan{m.kodning, m.bytes.size()};
+    static const std::array<Borjan, 5> markar { {
+        { QByteArrayView("\xFF\xFE\0\0", 4), Encoding::Utf32LE },
+        { QByteArrayView("\0\0\xFE\xFF", 4), Encoding::Utf32BE },
+        { QByteArrayView("\xEF\xBB\xBF", 3), Encoding::Utf8 },
+        { QByteArrayView("\xFF\xFE", 2), Encoding::Utf16LE },
+        { QByteArrayView("\xFE\xFF", 2), Encoding::Utf16BE },
+    } };
+    return UnicodeAvBorjan(bytes, markar, true);
+}
+
+// The Unicode encoding that XML's signature of a document's first four bytes
+// shows: "<?" in UTF-16, "<" in UTF-32. A document without a mark or signature is
+// read as it names itself; its zero bytes say nothing.
+std::optional<Unicodeborjan> UnicodeAvSignatur(QByteArrayView bytes)
+{
+    static const std::array<Borjan, 4> signaturer { {
+        { QByteArrayView("<\0?\0", 4), Encoding::Utf16LE },
+        { QByteArrayView("\0<\0?", 4), Encoding::Utf16BE },
+        { QByteArrayView("<\0\0\0", 4), Encoding::Utf32LE },
+        { QByteArrayView("\0\0\0<", 4), Encoding::Utf32BE },
+    } };
+    return UnicodeAvBorjan(bytes, signaturer, false);
+}
+
+// UTF-32 without a mark: each character's fourth (LE) or first (BE) byte is zero
+// and the one beside it at most 0x10.
+std::optional<Encoding> Utf32AvNollor(QByteArrayView bytes)
+{
+    if (bytes.size() < 4 || bytes.size() % 4 != 0)
+        return std::nullopt;
+    bool le = true;
+    bool be = true;
+    for (qsizetype i = 0; i < bytes.size() && (le || be); i += 4) {
+        const auto b = [&](qsizetype k) { return static_cast<unsigned char>(bytes[i + k]); };
+        be = be && b(0) == 0 && b(1) <= 0x10;
+        le = le && b(3) == 0 && b(2) <= 0x10;
+    }
+    if (le)
+        return Encoding::Utf32LE;
+    if (be)
+        return Encoding::Utf32BE;
     return std::nullopt;
 }
 
-// The Unicode encoding that the zero bytes of a text without a mark show. In
-// UTF-32 each character's fourth (LE) or first (BE) byte is zero and the one beside
-// it at most 0x10. In UTF-16 the letters, digits and signs of Latin scripts leave a
-// zero byte in every other place throughout the text: at least half the places of
-// one kind, and more than of the other, show it; a few stray zero bytes in 8-bit
-// text do not. Text without any zero byte (all 8-bit text) is only scanned.
+bool ArRadslutEllerSeparator(char c)
+{
+    return c == '\n' || c == '\r' || c == ';';
+}
+
+// UTF-16 without a mark. The units of the line breaks, separators and Latin
+// letters hold a zero high byte, so the zero bytes stand mostly at one place of
+// the units, which gives the byte order. The text is UTF-16 throughout when it
+// has a line break or separator as a unit, no 8-bit line break or separator
+// follows its last unit that holds a zero byte (as where a line of 8-bit text
+// follows UTF-16 ones), and every unit reads as an assigned character outside the
+// private-use areas (as 8-bit text read in units seldom does).
+std::optional<Encoding> Utf16AvNollor(QByteArrayView bytes)
+{
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    std::array<qsizetype, 2> nollor {};
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        nollor[std::size_t(i % 2)] += bytes[i] == 0 ? 1 : 0;
+    if (nollor[0] == nollor[1])
+        return std::nullopt;
+    const qsizetype hog = nollor[1] > nollor[0] ? 1 : 0;
+    const Encoding kodning = hog == 1 ? Encoding::Utf16LE : Encoding::Utf16BE;
+    bool enhetsavgransad = false;
+    qsizetype efterSistaNolla = 0;
+    for (qsizetype i = 0; i < bytes.size(); i += 2) {
+        const char lag = bytes[i + 1 - hog];
+        if (bytes[i + hog] == 0) {
+            enhetsavgransad = enhetsavgransad || ArRadslutEllerSeparator(lag);
+            efterSistaNolla = i + 2;
+        } else if (lag == 0) {
+            efterSistaNolla = i + 2;
+        }
+    }
+    const QByteArrayView svans = bytes.sliced(efterSistaNolla);
+    if (!enhetsavgransad || std::any_of(svans.begin(), svans.end(), ArRadslutEllerSeparator))
+        return std::nullopt;
+    QStringDecoder decoder(kodning, QStringConverter::Flag::Stateless);
+    const QString text = decoder(bytes);
+    for (const char32_t tecken : text.toUcs4()) {
+        const QChar::Category slag = QChar::category(tecken);
+        if (slag == QChar::Other_NotAssigned || slag == QChar::Other_PrivateUse || slag == QChar::Other_Surrogate)
+            return std::nullopt;
+    }
+    return kodning;
+}
+
+// The Unicode encoding that the zero bytes of a table without a mark show; none
+// for a table without a zero byte (all 8-bit text is only scanned), and none where
+// they show neither, so that the NUL characters refuse the table.
 std::optional<Unicodeborjan> UnicodeAvNollor(QByteArrayView bytes)
 {
     if (!bytes.contains('\0'))
         return std::nullopt;
-    std::array<qsizetype, 2> nollor{};
-    bool utf32le = bytes.size() >= 4;
-    bool utf32be = utf32le;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        nollor[std::size_t(i % 2)] += b == 0 ? 1 : 0;
-        const qsizetype plats = i % 4;
-        utf32be = utf32be && (plats != 0 || b == 0) && (plats != 1 || b <= 0x10);
-        utf32le = utf32le && (plats != 3 || b == 0) && (plats != 2 || b <= 0x10);
-    }
-    if (utf32le)
-        return Unicodeborjan{Encoding::Utf32LE, 0};
-    if (utf32be)
-        return Unicodeborjan{Encoding::Utf32BE, 0};
-    const qsizetype platser = bytes.size() / 2;
-    if (nollor[1] > nollor[0] && 2 * nollor[1] >= platser)
-        return Unicodeborjan{Encoding::Utf16LE, 0};
-    if (nollor[0] > nollor[1] && 2 * nollor[0] >= platser)
-        return Unicodeborjan{Encoding::Utf16BE, 0};
-    return std::nullopt;
+    std::optional<Encoding> kodning = Utf32AvNollor(bytes);
+    if (!kodning)
+        kodning = Utf16AvNollor(bytes);
+    if (!kodning)
+        return std::nullopt;
+    return Unicodeborjan { *kodning, 0 };
 }
 
 // Qt's decoders drop a code unit cut off at the end, and its UTF-16 decoder lets
@@ -154,22 +229,57 @@ QString Utf8MedLosaByte(QByteArrayView bytes)
     return text;
 }
 
-enum class Slag { Utf8, Windows1252, Enkelbyte, Okand };
+// US-ASCII, ISO-8859-1 and Windows-1252 are all read as Windows-1252.
+enum class Slag { Utf8, UsAscii, Latin1, Windows1252, Enkelbyte, Okand };
 
 struct Kodning {
     Slag slag;
-    QByteArray namn;  // the set's own name, as the converter gives it
+    QByteArray namn; // the set's own name, as the converter gives it
 };
 
 // The converter that Qt uses (ICU) lacks ISO-8859-16: where it differs from Latin-1.
 constexpr QByteArrayView kIso885916 = "ISO-8859-16";
 constexpr std::pair<unsigned char, char16_t> kIso885916Skillnader[] = {
-    {0xA1, 0x0104}, {0xA2, 0x0105}, {0xA3, 0x0141}, {0xA4, 0x20AC}, {0xA5, 0x201E}, {0xA6, 0x0160}, {0xA8, 0x0161},
-    {0xAA, 0x0218}, {0xAC, 0x0179}, {0xAE, 0x017A}, {0xAF, 0x017B}, {0xB2, 0x010C}, {0xB3, 0x0142}, {0xB4, 0x017D},
-    {0xB5, 0x201D}, {0xB8, 0x017E}, {0xB9, 0x010D}, {0xBA, 0x0219}, {0xBC, 0x0152}, {0xBD, 0x0153}, {0xBE, 0x0178},
-    {0xBF, 0x017C}, {0xC3, 0x0102}, {0xC5, 0x0106}, {0xD0, 0x0110}, {0xD1, 0x0143}, {0xD5, 0x0150}, {0xD7, 0x015A},
-    {0xD8, 0x0170}, {0xDD, 0x0118}, {0xDE, 0x021A}, {0xE3, 0x0103}, {0xE5, 0x0107}, {0xF0, 0x0111}, {0xF1, 0x0144},
-    {0xF5, 0x0151}, {0xF7, 0x015B}, {0xF8, 0x0171}, {0xFD, 0x0119}, {0xFE, 0x021B},
+    { 0xA1, 0x0104 },
+    { 0xA2, 0x0105 },
+    { 0xA3, 0x0141 },
+    { 0xA4, 0x20AC },
+    { 0xA5, 0x201E },
+    { 0xA6, 0x0160 },
+    { 0xA8, 0x0161 },
+    { 0xAA, 0x0218 },
+    { 0xAC, 0x0179 },
+    { 0xAE, 0x017A },
+    { 0xAF, 0x017B },
+    { 0xB2, 0x010C },
+    { 0xB3, 0x0142 },
+    { 0xB4, 0x017D },
+    { 0xB5, 0x201D },
+    { 0xB8, 0x017E },
+    { 0xB9, 0x010D },
+    { 0xBA, 0x0219 },
+    { 0xBC, 0x0152 },
+    { 0xBD, 0x0153 },
+    { 0xBE, 0x0178 },
+    { 0xBF, 0x017C },
+    { 0xC3, 0x0102 },
+    { 0xC5, 0x0106 },
+    { 0xD0, 0x0110 },
+    { 0xD1, 0x0143 },
+    { 0xD5, 0x0150 },
+    { 0xD7, 0x015A },
+    { 0xD8, 0x0170 },
+    { 0xDD, 0x0118 },
+    { 0xDE, 0x021A },
+    { 0xE3, 0x0103 },
+    { 0xE5, 0x0107 },
+    { 0xF0, 0x0111 },
+    { 0xF1, 0x0144 },
+    { 0xF5, 0x0151 },
+    { 0xF7, 0x015B },
+    { 0xF8, 0x0171 },
+    { 0xFD, 0x0119 },
+    { 0xFE, 0x021B },
 };
 
 // A name in lower case without its signs: "ISO_8859-16:2001" gives "iso8859162001".
@@ -187,32 +297,52 @@ QByteArray Forenklat(QByteArrayView namn)
 Kodning TolkaNamn(QByteArrayView namngiven)
 {
     if (namngiven.isEmpty())
-        return {Slag::Utf8, "UTF-8"};
+        return { Slag::Utf8, "UTF-8" };
     const QByteArray namn = namngiven.toByteArray();
     const QByteArray angivet = Forenklat(namn);
     if (angivet.startsWith("iso885916") || angivet == "latin10" || angivet == "l10" || angivet == "isoir226")
-        return {Slag::Enkelbyte, kIso885916.toByteArray()};
+        return { Slag::Enkelbyte, kIso885916.toByteArray() };
     const QStringDecoder decoder(namn.constData());
     if (!decoder.isValid())
-        return {Slag::Okand, namn};
+        return { Slag::Okand, namn };
     // A few sets have no standard name; their own name is taken as given.
     const QByteArray enkel = decoder.name() ? Forenklat(decoder.name()) : angivet;
     const QByteArray standard = decoder.name() ? QByteArray(decoder.name()) : namn;
     if (enkel == "utf8" || enkel.startsWith("utf16") || enkel.startsWith("utf32"))
-        return {Slag::Utf8, "UTF-8"};
-    if (enkel == "usascii" || enkel == "iso88591" || enkel == "windows1252")
-        return {Slag::Windows1252, "Windows-1252"};
+        return { Slag::Utf8, "UTF-8" };
+    if (enkel == "usascii")
+        return { Slag::UsAscii, "US-ASCII" };
+    if (enkel == "iso88591")
+        return { Slag::Latin1, "ISO-8859-1" };
+    if (enkel == "windows1252")
+        return { Slag::Windows1252, "Windows-1252" };
     static const QRegularExpression enkelbyte(QStringLiteral("^(iso8859[0-9]+|windows125[0-9])$"));
     if (enkelbyte.match(QString::fromLatin1(enkel)).hasMatch())
-        return {Slag::Enkelbyte, standard};
-    return {Slag::Okand, namn};
+        return { Slag::Enkelbyte, standard };
+    return { Slag::Okand, namn };
+}
+
+// True when the byte is a character of the set as it stands: US-ASCII has no byte
+// above 0x7F, ISO-8859-1's bytes 0x80 to 0x9F are control codes where
+// Windows-1252 has its quotes and signs.
+bool IMangden(Slag slag, char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    switch (slag) {
+    case Slag::UsAscii:
+        return byte < 0x80;
+    case Slag::Latin1:
+        return byte < 0x80 || byte > 0x9F;
+    default:
+        return true;
+    }
 }
 
 // The set's character for each byte; U+FFFD for a byte that is not one character
 // which, encoded again, gives the byte back.
 std::array<char16_t, 256> Enkelbytetabell(const QByteArray& namn)
 {
-    std::array<char16_t, 256> tabell{};
+    std::array<char16_t, 256> tabell {};
     if (namn == kIso885916) {
         for (std::size_t b = 0; b < tabell.size(); ++b)
             tabell[b] = char16_t(b);
@@ -240,23 +370,26 @@ AvkodadText Enkelbyte(QByteArrayView bytes, const QByteArray& namn)
         text[i] = QChar(tabell[static_cast<unsigned char>(bytes[i])]);
         fel = fel || text[i] == QChar::ReplacementCharacter;
     }
-    return {fel ? Utfall::Skadad : Utfall::Konverterad, text, QString::fromLatin1(namn)};
+    return { fel ? Utfall::Skadad : Utfall::Konverterad, text, QString::fromLatin1(namn) };
 }
 
-// How the bytes are read: in the Unicode encoding that a mark or the zero bytes
-// show, else in the one named (a UTF-8 byte-order mark names UTF-8 whatever the
-// file says).
+// How the bytes are read: in the Unicode encoding that a mark shows, or without
+// one what the kind of text shows (a document's signature, a table's zero bytes),
+// else in the one named (a UTF-8 byte-order mark names UTF-8 whatever the file
+// says).
 struct Lasart {
     std::optional<Encoding> unicode;
     Kodning kodning;
     qsizetype markLangd = 0;
 };
 
-Lasart ValjLasart(QByteArrayView bytes, QByteArrayView namngiven)
+using UtanMark = std::optional<Unicodeborjan> (*)(QByteArrayView);
+
+Lasart ValjLasart(QByteArrayView bytes, UtanMark utanMark, QByteArrayView namngiven)
 {
     std::optional<Unicodeborjan> borjan = UnicodeAvMark(bytes);
     if (!borjan)
-        borjan = UnicodeAvNollor(bytes);
+        borjan = utanMark(bytes);
     if (!borjan)
         return { std::nullopt, TolkaNamn(namngiven), 0 };
     if (borjan->kodning == Encoding::Utf8)
@@ -276,29 +409,34 @@ AvkodadText Avkoda(const Lasart& lasart, QByteArrayView innehall)
     switch (lasart.kodning.slag) {
     case Slag::Utf8:
         if (innehall.isValidUtf8())
-            return {Utfall::Utf8, Utf8Text(innehall), namn};
-        return {Utfall::Blandad, Utf8MedLosaByte(innehall), namn};
-    case Slag::Windows1252:
-        return {Utfall::Konverterad, DecodeWindows1252(innehall), namn};
+            return { Utfall::Utf8, Utf8Text(innehall), namn };
+        return { Utfall::Blandad, Utf8MedLosaByte(innehall), namn };
+    case Slag::UsAscii:
+    case Slag::Latin1:
+    case Slag::Windows1252: {
+        const bool iMangden
+            = std::all_of(innehall.begin(), innehall.end(), [&](char c) { return IMangden(lasart.kodning.slag, c); });
+        return { iMangden ? Utfall::Konverterad : Utfall::Blandad, DecodeWindows1252(innehall), namn };
+    }
     case Slag::Enkelbyte:
         return Enkelbyte(innehall, lasart.kodning.namn);
     case Slag::Okand:
         break;
     }
-    return {Utfall::OkandKodning, QString(), namn};
+    return { Utfall::OkandKodning, QString(), namn };
 }
 
 } // namespace
 
-AvkodadText AvkodaText(QByteArrayView bytes, QByteArrayView namngiven)
+AvkodadText AvkodaTabell(QByteArrayView bytes)
 {
-    const Lasart lasart = ValjLasart(bytes, namngiven);
+    const Lasart lasart = ValjLasart(bytes, UnicodeAvNollor, {});
     return Avkoda(lasart, bytes.sliced(lasart.markLangd));
 }
 
-AvkodadUtf8 AvkodaTillUtf8(const QByteArray& bytes, QByteArrayView namngiven)
+AvkodadUtf8 AvkodaDokument(const QByteArray& bytes, QByteArrayView namngiven)
 {
-    const Lasart lasart = ValjLasart(bytes, namngiven);
+    const Lasart lasart = ValjLasart(bytes, UnicodeAvSignatur, namngiven);
     const QByteArrayView innehall = QByteArrayView(bytes).sliced(lasart.markLangd);
     if (!lasart.unicode && lasart.kodning.slag == Slag::Utf8 && innehall.isValidUtf8())
         return { Utfall::Utf8, lasart.markLangd > 0 ? innehall.toByteArray() : bytes, QStringLiteral("UTF-8") };

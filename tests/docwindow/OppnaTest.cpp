@@ -6,7 +6,9 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <limits>
 
@@ -81,4 +83,58 @@ TEST_F(FonsterTest, ADocumentWithTheLargestSizesOpensWithTheWidestScrollRanges)
     EXPECT_EQ(fonster->hScroll->pageStep(), Round(784 / 1.5625));
     fonster->hScroll->setValue(fonster->hScroll->maximum());
     EXPECT_FALSE(fonster->huvudbilden->grab().isNull());
+}
+
+// A document that was not read exactly as the file holds it opens titled after
+// its file but without it, as an imported analysis: after an edit, Save asks for
+// a name, the old name only with the replace question, and Cancel keeps the file.
+TEST_F(FonsterTest, ADocumentNotReadExactlyIsSavedOnlyUnderANameTheUserGives)
+{
+    QTemporaryDir mapp;
+    const QByteArray kyrilliska = QStringEncoder("ISO-8859-5")(QStringLiteral("Привет мир"));
+    const QByteArray fall[] = {
+        "<!-- c --><?xml version='1.0' encoding='ISO-8859-5'?><root><handelse><namn>" + kyrilliska
+            + "</namn></handelse></root>",
+        "<?XML version='1.0' encoding='ISO-8859-5'?><root><handelse><namn>" + kyrilliska + "</namn></handelse></root>",
+        "<root><handelse><namn>a\x01"
+        "b</namn></handelse></root>",
+        "<!DOCTYPE x [<!ENTITY foo \"bar\">]><root><handelse><namn>a&foo;b</namn></handelse></root>",
+    };
+    for (const QByteArray& bytes : fall) {
+        SCOPED_TRACE(bytes.toStdString());
+        const QString fil = mapp.filePath("plan.rev.qorh");
+        QFile::remove(fil);
+        {
+            QFile ut(fil);
+            ASSERT_TRUE(ut.open(QIODevice::WriteOnly));
+            ut.write(bytes);
+        }
+        HandelseFonster fonster2;
+        script.clearShown();
+        EXPECT_TRUE(fonster2.ReadFile(fil));
+        EXPECT_FALSE(script.messages().isEmpty());
+        EXPECT_EQ(fonster2.windowTitle(), "plan[*]");
+        EXPECT_TRUE(fonster2.dok.dokumentfil.isEmpty());
+        ASSERT_EQ(fonster2.dok.Handelserna.size(), 1);
+
+        fonster2.dok.Handelserna[0]->namn = QStringLiteral("edited");
+        fonster2.UndoSaveState();
+        script.clearShown();
+        script.saveFileNames << fil;
+        EXPECT_FALSE(fonster2.mFileSave());
+        ASSERT_EQ(script.shown.size(), 2);
+        EXPECT_EQ(script.shown[0].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
+        EXPECT_EQ(QFileInfo(script.shown[0].detail).fileName(), "plan.qorh");
+        EXPECT_TRUE(script.shown[1].asksToReplace());
+        QFile in(fil);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(in.readAll(), bytes);
+
+        script.saveFileNames << fil;
+        script.questionAnswers = { 0 };
+        EXPECT_TRUE(fonster2.mFileSave());
+        EXPECT_EQ(fonster2.dok.dokumentfil, fil);
+        EXPECT_FALSE(fonster2.dok.andrad);
+        fonster2.close();
+    }
 }

@@ -1,13 +1,14 @@
 // The text-table import: rows and fields into events and their parts, quoting,
 // the encodings and line ends, the element limit, and the window's state after
 // an import.
+#include "exchange/widgets/Import.h"
+
 #include "ExchangeFixtur.h"
 #include "NamedPipe.h"
 #include "app/DynStrings.h"
 #include "app/widgets/App.h"
 #include "app/widgets/HMenuBar.h"
 #include "exchange/Importtabell.h"
-#include "exchange/widgets/Import.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Fritext.h"
@@ -23,7 +24,8 @@
 #include <cstring>
 #include <utility>
 
-namespace {
+namespace
+{
 
 // One line per event: id, title and description, then its parts.
 QString Beskriv(const Dokument& dok)
@@ -66,36 +68,37 @@ struct Fall {
 TEST(Importtabell, RowsFieldsAndParts)
 {
     const Fall fall[] = {
-        {"A;B", "1 rows with 2 columns will be imported. ", "H1 A|B"},
-        {"A;B\n", "1 rows with 2 columns will be imported. ", "H1 A|B"},
-        {"", "1 rows with 1 columns will be imported. ", "H1 |"},
-        {"A;B\n\nC", "3 rows with 2 columns will be imported. ", "H1 A|B\nH2 |\nH3 C|"},
-        {"A", "1 rows with 1 columns will be imported. ", "H1 A|"},
-        {"A;;x", "1 rows with 3 columns will be imported. ", "H1 A| A[x/]"},
-        {"A;;;y", "1 rows with 4 columns will be imported. ", "H1 A| A[/y]"},
-        {"A;;;;;;;c", "1 rows with 8 columns will be imported. ", "H1 A| H1-O1[c/4]"},
-        {"A;d;;;b;o1;;o3", "1 rows with 8 columns will be imported. ", "H1 A|d B[b] H1-O1[o1/2] H1-O2[o3/4]"},
-        {"A\nB\n;x;y;z\nC", "4 rows with 1 columns will be imported. ", "H1 A| T[x@0,50]\nH2 B|\nH3 C|"},
-        {"A\n;x\nB\n;y", "4 rows with 1 columns will be imported. ", "H1 A| T[x@0,50] T[y@0,50]\nH2 B|"},
-        {"  ;x", "1 rows with 2 columns will be imported. ", "H1   |x"},
+        { "A;B", "1 rows with 2 columns will be imported. ", "H1 A|B" },
+        { "A;B\n", "1 rows with 2 columns will be imported. ", "H1 A|B" },
+        { "", "1 rows with 1 columns will be imported. ", "H1 |" },
+        { "A;B\n\nC", "3 rows with 2 columns will be imported. ", "H1 A|B\nH2 |\nH3 C|" },
+        { "A", "1 rows with 1 columns will be imported. ", "H1 A|" },
+        { "A;;x", "1 rows with 3 columns will be imported. ", "H1 A| A[x/]" },
+        { "A;;;y", "1 rows with 4 columns will be imported. ", "H1 A| A[/y]" },
+        { "A;;;;;;;c", "1 rows with 8 columns will be imported. ", "H1 A| H1-O1[c/4]" },
+        { "A;d;;;b;o1;;o3", "1 rows with 8 columns will be imported. ", "H1 A|d B[b] H1-O1[o1/2] H1-O2[o3/4]" },
+        { "A\nB\n;x;y;z\nC", "4 rows with 1 columns will be imported. ", "H1 A| T[x@0,50]\nH2 B|\nH3 C|" },
+        { "A\n;x\nB\n;y", "4 rows with 1 columns will be imported. ", "H1 A| T[x@0,50] T[y@0,50]\nH2 B|" },
+        { "  ;x", "1 rows with 2 columns will be imported. ", "H1   |x" },
         // A quoted field holds ";" and line ends; a row counts once however many lines it spans.
-        {"\"q;r\";\"s\nt\";u\nB", "2 rows with 3 columns will be imported. ", "H1 q;r|s\nt A[u/]\nH2 B|"},
+        { "\"q;r\";\"s\nt\";u\nB", "2 rows with 3 columns will be imported. ", "H1 q;r|s\nt A[u/]\nH2 B|" },
         // Line ends: CR LF, lone CR and LF each end a row; an empty first row has one field.
-        {"A;B\r\nC;D\r\n", "2 rows with 2 columns will be imported. ", "H1 A|B\nH2 C|D"},
-        {"A\rB\r\n\nC", "4 rows with 1 columns will be imported. ", "H1 A|\nH2 B|\nH3 |\nH4 C|"},
-        {"\nA;B;C", "2 rows with 1 columns will be imported. ", "H1 |\nH2 A|B A[C/]"},
+        { "A;B\r\nC;D\r\n", "2 rows with 2 columns will be imported. ", "H1 A|B\nH2 C|D" },
+        { "A\rB\r\n\nC", "4 rows with 1 columns will be imported. ", "H1 A|\nH2 B|\nH3 |\nH4 C|" },
+        { "\nA;B;C", "2 rows with 1 columns will be imported. ", "H1 |\nH2 A|B A[C/]" },
         // Text boxes before any event row wait for the first event.
-        {";x\n;y\nA;B", "3 rows with 2 columns will be imported. ", "H1 A|B T[x@0,50] T[y@0,50]"},
-        {";x", "1 rows with 2 columns will be imported. ", "H1 | T[x@0,50]"},
+        { ";x\n;y\nA;B", "3 rows with 2 columns will be imported. ", "H1 A|B T[x@0,50] T[y@0,50]" },
+        { ";x", "1 rows with 2 columns will be imported. ", "H1 | T[x@0,50]" },
         // Encodings: UTF-8 with or without a byte-order mark, else Windows-1252.
-        {"\xEF\xBB\xBF\xC3\x85sa;\xE2\x82\xAC", "1 rows with 2 columns will be imported. ", "H1 \u00C5sa|\u20AC"},
-        {"\xC3\x85sa;\xF0\x9F\x98\x80", "1 rows with 2 columns will be imported. ", "H1 \u00C5sa|\U0001F600"},
-        {"\xC5sa;\x80\x96\x81", "1 rows with 2 columns will be imported. ", "H1 \u00C5sa|\u20AC\u2013\u0081"},
-        {"\xEF\xBB\xBF\xC5sa", "1 rows with 1 columns will be imported. ", "H1 \u00C5sa|"},
+        { "\xEF\xBB\xBF\xC3\x85sa;\xE2\x82\xAC", "1 rows with 2 columns will be imported. ", "H1 \u00C5sa|\u20AC" },
+        { "\xC3\x85sa;\xF0\x9F\x98\x80", "1 rows with 2 columns will be imported. ", "H1 \u00C5sa|\U0001F600" },
+        { "\xC5sa;\x80\x96\x81", "1 rows with 2 columns will be imported. ", "H1 \u00C5sa|\u20AC\u2013\u0081" },
+        { "\xEF\xBB\xBF\xC5sa", "1 rows with 1 columns will be imported. ", "H1 \u00C5sa|" },
         // One damaged line in a UTF-8 file: only that line reads as Windows-1252.
-        {"Pumpen st\xC3\xA4ngs;\xC3\xB6\r\nSensor tr\xE4" "ff;\x80\xC3\r\n\xC3\x85sa;ok",
-         "3 rows with 2 columns will be imported. ",
-         "H1 Pumpen st\u00E4ngs|\u00F6\nH2 Sensor tr\u00E4ff|\u20AC\u00C3\nH3 \u00C5sa|ok"},
+        { "Pumpen st\xC3\xA4ngs;\xC3\xB6\r\nSensor tr\xE4"
+          "ff;\x80\xC3\r\n\xC3\x85sa;ok",
+            "3 rows with 2 columns will be imported. ",
+            "H1 Pumpen st\u00E4ngs|\u00F6\nH2 Sensor tr\u00E4ff|\u20AC\u00C3\nH3 \u00C5sa|ok" },
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.data);
@@ -126,13 +129,13 @@ TEST(Importtabell, UnicodeTablesReadLetterForLetter)
         const char* namn;
         QByteArray data;
     } fall[] = {
-        {"UTF-16LE with a mark", kodad("UTF-16LE", true)},
-        {"UTF-16BE with a mark", kodad("UTF-16BE", true)},
-        {"UTF-16LE without a mark", kodad("UTF-16LE", false)},
-        {"UTF-16BE without a mark", kodad("UTF-16BE", false)},
-        {"UTF-32LE with a mark", kodad("UTF-32LE", true)},
-        {"UTF-32BE without a mark", kodad("UTF-32BE", false)},
-        {"UTF-8 with a mark", kodad("UTF-8", true)},
+        { "UTF-16LE with a mark", kodad("UTF-16LE", true) },
+        { "UTF-16BE with a mark", kodad("UTF-16BE", true) },
+        { "UTF-16LE without a mark", kodad("UTF-16LE", false) },
+        { "UTF-16BE without a mark", kodad("UTF-16BE", false) },
+        { "UTF-32LE with a mark", kodad("UTF-32LE", true) },
+        { "UTF-32BE without a mark", kodad("UTF-32BE", false) },
+        { "UTF-8 with a mark", kodad("UTF-8", true) },
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
@@ -145,8 +148,22 @@ TEST(Importtabell, UnicodeTablesReadLetterForLetter)
         BuildImport(dok, last);
         EXPECT_EQ(Beskriv(dok), radbeskrivning);
     }
-    // The zero bytes show UTF-16 though its first character is no Latin one.
-    EXPECT_EQ(DecodeImportText(QByteArray("\x00\x4E" "A\0;\0B\0", 8)), QStringLiteral("\u4E00A;B"));
+    // The zero bytes show UTF-16 though its first character is no Latin one, and
+    // though most units of a table in Chinese hold none.
+    EXPECT_EQ(DecodeImportText(QByteArray("\x00\x4E"
+                                          "A\0;\0B\0",
+                  8)),
+        QStringLiteral("\u4E00A;B"));
+    const QString chinesisk = QStringLiteral("泵故障;压力下降;预期;实际;阀门\r\n").repeated(3);
+    for (const char* kodning : { "UTF-16LE", "UTF-16BE" }) {
+        SCOPED_TRACE(kodning);
+        const ImportTabell last = ReadImportTable(QStringEncoder(kodning)(chinesisk));
+        ASSERT_TRUE(last.avkodad);
+        EXPECT_EQ(last.text, chinesisk);
+        EXPECT_EQ(ImportMessage(last), "3 rows with 5 columns will be imported. ");
+    }
+    const QString utanRadslut = QStringLiteral("\u6C34\u6CF5\u95A5\u9580\u505C\u6B62\u904B\u8F49;x");
+    EXPECT_EQ(DecodeImportText(QStringEncoder("UTF-16LE")(utanRadslut)), utanRadslut);
 }
 
 // A file that is not text in an encoding the program reads is refused: nothing is
@@ -163,9 +180,15 @@ TEST(Importtabell, FilesThatAreNoTextAreRefused)
         // Text with a NUL character: UTF-8 with a stray zero byte, or UTF-16 of
         // another script than Latin, whose bytes do not show it.
         QByteArrayLiteral("Pump;Ventil\0st\xC3\xA4ngs;x"),
-        // One zero byte in four places is no UTF-16: its zero bytes show it throughout.
+        // One zero byte in four places is no UTF-16: its line breaks and separators are no units.
         QByteArray("A;b\0c;d\n", 8),
-        QStringEncoder("UTF-16LE")(QStringLiteral("\u6C34\u6CF5\u95A5\u9580\u505C\u6B62\u904B\u8F49;x")),
+        QByteArray("Pump;Ventil\0st\xC3\xA4ngs\0", 20),
+        // UTF-16 lines followed by a line of 8-bit text, or preceded by one.
+        QStringEncoder("UTF-16LE")(QStringLiteral("泵故障;压力下降\r\n阀门;x\r\n"))
+            + QStringLiteral("泵故障;压力下降\r\n").toUtf8(),
+        QStringEncoder("UTF-16LE")(QStringLiteral("泵故障;压力下降\n阀门;x\n")) + QByteArray("Pump;Ventil\n"),
+        QStringLiteral("泵故障;阀门\r\n").toUtf8()
+            + QStringEncoder("UTF-16LE")(QStringLiteral("泵故障;压力下降\r\n阀门;x\r\n")),
     };
     for (const QByteArray& data : fall) {
         SCOPED_TRACE(data.toHex().toStdString());
@@ -182,21 +205,21 @@ TEST(Importtabell, QuotedFieldsAsSpreadsheetsWriteThem)
         const char* text;
         QList<QStringList> rader;
     } fall[] = {
-        {"", {{""}}},
-        {"a;b;\nc", {{"a", "b", ""}, {"c"}}},
-        {"\"a;b\";c", {{"a;b", "c"}}},
-        {"\"say \"\"hi\"\"\";\"\";\"\"\"\"", {{"say \"hi\"", "", "\""}}},
+        { "", { { "" } } },
+        { "a;b;\nc", { { "a", "b", "" }, { "c" } } },
+        { "\"a;b\";c", { { "a;b", "c" } } },
+        { "\"say \"\"hi\"\"\";\"\";\"\"\"\"", { { "say \"hi\"", "", "\"" } } },
         // Line ends inside belong to the field, each as "\n".
-        {"\"one\r\ntwo\rthree\";x\r\nB", {{"one\ntwo\nthree", "x"}, {"B"}}},
-        {"\"a\n\"", {{"a\n"}}},
+        { "\"one\r\ntwo\rthree\";x\r\nB", { { "one\ntwo\nthree", "x" }, { "B" } } },
+        { "\"a\n\"", { { "a\n" } } },
         // What follows the closing quote is added as it stands.
-        {"\"a\"b c;d", {{"ab c", "d"}}},
+        { "\"a\"b c;d", { { "ab c", "d" } } },
         // A quote inside a field is ordinary text.
-        {"a\"b;c\";d \"e\"", {{"a\"b", "c\"", "d \"e\""}}},
+        { "a\"b;c\";d \"e\"", { { "a\"b", "c\"", "d \"e\"" } } },
         // A quote never closed: the rest of its line reads without quoting.
-        {"x;\"open;y;z\nB;C", {{"x", "\"open", "y", "z"}, {"B", "C"}}},
-        {"\"a;\"\"b", {{"\"a", "\"\"b"}}},
-        {"A;B\n\"C\n", {{"A", "B"}, {"\"C"}}},
+        { "x;\"open;y;z\nB;C", { { "x", "\"open", "y", "z" }, { "B", "C" } } },
+        { "\"a;\"\"b", { { "\"a", "\"\"b" } } },
+        { "A;B\n\"C\n", { { "A", "B" }, { "\"C" } } },
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.text);
@@ -212,8 +235,8 @@ TEST(Importtabell, CountsTheElementsBeforeBuilding)
     const ImportTabell over = ReadImportTable(handelse + QByteArray(";c").repeated(100'000));
     EXPECT_EQ(over.element, kImportGrans + 1);
     EXPECT_EQ(ImportLimitMessage(over),
-              "The table would make 100001 elements, more than the 100000 that one import can make. "
-              "Nothing was imported.");
+        "The table would make 100001 elements, more than the 100000 that one import can make. "
+        "Nothing was imported.");
     // Text boxes alone, and the event that keeps them.
     EXPECT_EQ(ReadImportTable(QByteArray(";c\n").repeated(100'000)).element, kImportGrans + 1);
 }
@@ -235,7 +258,8 @@ TEST(Importtabell, ElementsKeepTheLookOfNewOnes)
     EXPECT_EQ(h.Fritexter.first()->parent.lock().get(), &h);
 }
 
-class ImportFonsterTest : public FonsterTest {
+class ImportFonsterTest : public FonsterTest
+{
 protected:
     QString Fil(const QString& namn, const QByteArray& data)
     {
@@ -260,7 +284,7 @@ TEST_F(ImportFonsterTest, BuildsListsAndLaysOutWithOneSnapshot)
     Dokument& dok = fonster->dok;
     Importera(*fonster, Fil("plan.final.csv", "Pump stopped;At night;;;Alarm;Filter\nValve;Shut\n;note"));
 
-    EXPECT_EQ(script.messages(), QStringList{"3 rows with 6 columns will be imported. "});
+    EXPECT_EQ(script.messages(), QStringList { "3 rows with 6 columns will be imported. " });
     EXPECT_EQ(dok.titel, "plan");
     EXPECT_EQ(fonster->windowTitle(), "plan[*]");
     EXPECT_FALSE(fonster->isWindowModified());
@@ -309,9 +333,10 @@ TEST_F(ImportFonsterTest, APipeIsRefusedAtOnce)
     tid.start();
     EXPECT_FALSE(ReadImportFile(pipe));
     EXPECT_LT(tid.elapsed(), 1000);
-    EXPECT_EQ(script.messages(), QStringList(QStringLiteral("The table could not be imported from \"%1\": it is not a "
-                                                            "file but a folder, a named pipe, a socket or a device")
-                                                 .arg(pipe)));
+    EXPECT_EQ(script.messages(),
+        QStringList(QStringLiteral("The table could not be imported from \"%1\": it is not a "
+                                   "file but a folder, a named pipe, a socket or a device")
+                        .arg(pipe)));
 }
 
 TEST_F(ImportFonsterTest, ATableOfTooManyElementsIsRefusedBeforeAnythingIsBuilt)
@@ -325,13 +350,14 @@ TEST_F(ImportFonsterTest, ATableThatCannotBeDecodedIsRefusedWithAMessage)
 {
     const QString fil = Fil("binary.csv", QByteArray("A;B\0C", 5));
     EXPECT_FALSE(ReadImportFile(fil));
-    EXPECT_EQ(script.messages(), QStringList{DynStrings::strErrorImportKodning().arg(QDir::toNativeSeparators(fil))});
+    EXPECT_EQ(
+        script.messages(), QStringList { DynStrings::strErrorImportKodning().arg(QDir::toNativeSeparators(fil)) });
 }
 
 TEST_F(ImportFonsterTest, FileImportOpensAWindowWithTheTable)
 {
     App app;
-    script.openFileNames = {Fil("report.2021.txt", "A;B\nC;D")};
+    script.openFileNames = { Fil("report.2021.txt", "A;B\nC;D") };
     ASSERT_TRUE(RunApplicationMenuHandler("FileImport"));
     HandelseFonster* importerat = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -340,7 +366,7 @@ TEST_F(ImportFonsterTest, FileImportOpensAWindowWithTheTable)
     ASSERT_NE(importerat, nullptr);
     EXPECT_EQ(importerat->windowTitle(), "report[*]");
     EXPECT_EQ(importerat->dok.Handelserna.size(), 2);
-    EXPECT_EQ(script.messages(), QStringList{"2 rows with 2 columns will be imported. "});
+    EXPECT_EQ(script.messages(), QStringList { "2 rows with 2 columns will be imported. " });
     // Closing it right after the import asks nothing.
     EXPECT_TRUE(importerat->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -362,21 +388,25 @@ TEST_F(ImportFonsterTest, ARefusedImportLeavesTheWindowsAsTheyWere)
     const QDir dokument(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     const QStringList filerFore = dokument.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     const int fore = synligaFonster();
-    const QString udda = Fil("odd.txt", QByteArray("\xFF\xFE" "A\0B", 5)); // UTF-16 of an odd length
+    const QString udda = Fil("odd.txt",
+        QByteArray("\xFF\xFE"
+                   "A\0B",
+            5)); // UTF-16 of an odd length
     const QString saknas = dir.filePath("gone.csv");
     const std::pair<QString, QString> fall[] = {
-        {udda, DynStrings::strErrorImportKodning().arg(QDir::toNativeSeparators(udda))},
-        {saknas, DynStrings::strTableNotImported().arg(QDir::toNativeSeparators(saknas),
-                                                       QString::fromLocal8Bit(std::strerror(ENOENT)))},
+        { udda, DynStrings::strErrorImportKodning().arg(QDir::toNativeSeparators(udda)) },
+        { saknas,
+            DynStrings::strTableNotImported().arg(
+                QDir::toNativeSeparators(saknas), QString::fromLocal8Bit(std::strerror(ENOENT))) },
     };
     for (const auto& [fil, meddelande] : fall) {
         SCOPED_TRACE(fil.toStdString());
         script.clearShown();
-        script.openFileNames = {fil};
+        script.openFileNames = { fil };
         ASSERT_TRUE(RunApplicationMenuHandler("FileImport"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(synligaFonster(), fore);
-        EXPECT_EQ(script.messages(), QStringList{meddelande});
+        EXPECT_EQ(script.messages(), QStringList { meddelande });
         EXPECT_EQ(dokument.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), filerFore);
     }
 }

@@ -25,7 +25,8 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 
-namespace {
+namespace
+{
 
 QByteArray LasFil(const QString& path)
 {
@@ -41,7 +42,8 @@ bool SkrivFil(const QString& path, const QByteArray& data)
 
 } // namespace
 
-class DokumentFil : public MedDialoger {
+class DokumentFil : public MedDialoger
+{
 protected:
     QString Sokvag(const char* namn) const { return mapp.filePath(QString::fromUtf8(namn)); }
 
@@ -56,8 +58,8 @@ TEST_F(DokumentFil, OpeningAHandMadeFile)
     dok->valtElement = Handelse::Create(QStringLiteral("old"));
     EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Ok);
     EXPECT_EQ(script.messages(),
-              QStringList({"The document is created with another version of the software. Compatibility issues may "
-                           "occur. (Version 1.12.0 Build 40 for Windows 64-bit)"}));
+        QStringList({ "The document is created with another version of the software. Compatibility issues may "
+                      "occur. (Version 1.12.0 Build 40 for Windows 64-bit)" }));
     EXPECT_EQ(dok->titel, QStringLiteral("plan"));
     EXPECT_EQ(dok->dokumentfil, fil);
     EXPECT_EQ(dok->valtElement, nullptr);
@@ -71,7 +73,7 @@ TEST_F(DokumentFil, OpeningAHandMadeFile)
     EXPECT_EQ(dok->Handelserna[0]->Orsaker[0]->namn, QStringLiteral("Worn seal"));
     EXPECT_EQ(dok->Handelserna[1]->namn, QStringLiteral("Alarm"));
     const Fritext& t = *dok->Handelserna[1]->Fritexter[0];
-    EXPECT_EQ(QList<qint64>({t.Xpos, t.Ypos}), QList<qint64>({15, -40}));
+    EXPECT_EQ(QList<qint64>({ t.Xpos, t.Ypos }), QList<qint64>({ 15, -40 }));
 }
 
 TEST_F(DokumentFil, SaveAsThenSaveThenOpenAgain)
@@ -103,8 +105,7 @@ TEST_F(DokumentFil, SaveAsThenSaveThenOpenAgain)
     EXPECT_EQ(ReadFile(*oppnad, fil), LasResultat::Ok);
     EXPECT_EQ(oppnad->Handelserna[0]->namn, QStringLiteral("renamed"));
     EXPECT_EQ(oppnad->Handelserna[0]->Orsaker[0]->namn, QStringLiteral("cause"));
-    EXPECT_EQ(oppnad->DokumentParametrar.value(QStringLiteral("utskriftsInstallning")).toText(),
-              QStringLiteral("nil"));
+    EXPECT_EQ(oppnad->DokumentParametrar.value(QStringLiteral("utskriftsInstallning")).toText(), QStringLiteral("nil"));
     EXPECT_TRUE(script.messages().isEmpty());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
@@ -116,7 +117,7 @@ TEST_F(DokumentFil, SaveOnANewDocumentAsksAndCancellingChangesNothing)
     ASSERT_EQ(script.shown.size(), 1);
     EXPECT_EQ(script.shown[0].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
     EXPECT_EQ(script.shown[0].detail,
-              QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath("Untitled.qorh"));
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath("Untitled.qorh"));
     EXPECT_TRUE(dok->dokumentfil.isEmpty());
     EXPECT_TRUE(dok->andrad);
 
@@ -158,7 +159,7 @@ TEST_F(DokumentFil, AFailedSaveSaysSoAndChangesNothing)
 TEST_F(DokumentFil, AFileThatCannotBeReadIsNotKept)
 {
     dok->Handelserna.append(Handelse::Create(QStringLiteral("kept")));
-    for (const QString& fil : {Sokvag("absent.qorh"), mapp.path()}) {
+    for (const QString& fil : { Sokvag("absent.qorh"), mapp.path() }) {
         SCOPED_TRACE(fil.toStdString());
         script.clearShown();
         EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
@@ -199,11 +200,11 @@ TEST_F(DokumentFil, SaveAsAddsTheExtensionUnlessTheNameEndsWithIt)
         const char* titel;
     };
     const Fall fall[] = {
-        {"Incident 3.5 pump", "Incident 3.5 pump.qorh", "Incident 3"},
-        {"v1.2", "v1.2.qorh", "v1"},
-        {"notes.txt", "notes.txt.qorh", "notes"},
-        {"Pump.QORH", "Pump.QORH", "Pump"},
-        {"plan.rev", "plan.rev.qorh", "plan"},
+        { "Incident 3.5 pump", "Incident 3.5 pump.qorh", "Incident 3" },
+        { "v1.2", "v1.2.qorh", "v1" },
+        { "notes.txt", "notes.txt.qorh", "notes" },
+        { "Pump.QORH", "Pump.QORH", "Pump" },
+        { "plan.rev", "plan.rev.qorh", "plan" },
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.vald);
@@ -223,7 +224,7 @@ TEST_F(DokumentFil, SavingOntoAnExistingNameTypedWithoutItsSuffixAsksFirst)
 {
     const QString dokumentmapp = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     ASSERT_TRUE(QDir().mkpath(dokumentmapp));
-    for (const char* namn : {"other", "Incident 3.5 pump"}) {
+    for (const char* namn : { "other", "Incident 3.5 pump" }) {
         SCOPED_TRACE(namn);
         const QString skrivet = Sokvag(namn);
         const QString befintlig = skrivet + QStringLiteral(".qorh");
@@ -240,8 +241,8 @@ TEST_F(DokumentFil, SavingOntoAnExistingNameTypedWithoutItsSuffixAsksFirst)
         ASSERT_EQ(script.shown.size(), 3);
         EXPECT_EQ(script.shown[2].detail, skrivet);
         EXPECT_TRUE(script.shown[1].asksToReplace());
-        EXPECT_EQ(script.shown[1].text, QStringLiteral("\"%1\" already exists. Do you want to replace it?")
-                                            .arg(QFileInfo(befintlig).fileName()));
+        EXPECT_EQ(script.shown[1].text,
+            QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(QFileInfo(befintlig).fileName()));
         EXPECT_EQ(LasFil(befintlig), "precious");
         EXPECT_EQ(dok->dokumentfil, Sokvag("mine.qorh"));
         EXPECT_TRUE(dok->andrad);
@@ -262,7 +263,7 @@ TEST_F(DokumentFil, SavingOntoAnExistingNameTypedWithoutItsSuffixAsksFirst)
 
         // OK replaces it.
         script.saveFileNames << skrivet;
-        script.questionAnswers = {0};
+        script.questionAnswers = { 0 };
         EXPECT_TRUE(mFileSave(*dok));
         EXPECT_EQ(LasFil(befintlig), DokToXMLText(*dok));
         EXPECT_EQ(dok->dokumentfil, befintlig);
@@ -272,7 +273,7 @@ TEST_F(DokumentFil, SavingOntoAnExistingNameTypedWithoutItsSuffixAsksFirst)
     // asks nothing of its own); one that hits no file is not asked about.
     script.clearShown();
     script.saveFileNames << Sokvag("other.QORH") << Sokvag("OTHER") << Sokvag("other.qorh");
-    script.questionAnswers = {0};
+    script.questionAnswers = { 0 };
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(mFileSaveAs(*dok));
     ASSERT_EQ(script.shown.size(), 4);
@@ -289,7 +290,7 @@ TEST_F(DokumentFil, SavingOntoALinkThatLeadsNowhereAsksFirst)
     const QString lank = Sokvag("dang.qorh");
     const QString ingenstans = Sokvag("nowhere.txt");
     ASSERT_TRUE(QFile::link(ingenstans, lank));
-    for (const char* skrivet : {"dang.qorh", "dang"}) {
+    for (const char* skrivet : { "dang.qorh", "dang" }) {
         SCOPED_TRACE(skrivet);
         script.clearShown();
         script.saveFileNames << Sokvag(skrivet);
@@ -301,7 +302,7 @@ TEST_F(DokumentFil, SavingOntoALinkThatLeadsNowhereAsksFirst)
         EXPECT_EQ(QFileInfo(lank).symLinkTarget(), ingenstans);
     }
     script.saveFileNames << lank;
-    script.questionAnswers = {0};
+    script.questionAnswers = { 0 };
     EXPECT_TRUE(mFileSaveAs(*dok));
     EXPECT_FALSE(QFileInfo(lank).isSymLink());
     EXPECT_EQ(LasFil(lank), DokToXMLText(*dok));
@@ -318,13 +319,13 @@ TEST_F(DokumentFil, OnlyRegularFilesAreRead)
     const QString uttag = Sokvag("socket.qorh");
     const int sockel = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(sockel, 0);
-    sockaddr_un adress{};
+    sockaddr_un adress {};
     adress.sun_family = AF_UNIX;
     const QByteArray uttagNamn = QFile::encodeName(uttag);
     ASSERT_LT(size_t(uttagNamn.size()), sizeof adress.sun_path);
     std::memcpy(adress.sun_path, uttagNamn.constData(), size_t(uttagNamn.size()));
     ASSERT_EQ(::bind(sockel, reinterpret_cast<const sockaddr*>(&adress), sizeof adress), 0);
-    for (const QString& fil : {pipe, uttag, QStringLiteral("/dev/zero"), mapp.path()}) {
+    for (const QString& fil : { pipe, uttag, QStringLiteral("/dev/zero"), mapp.path() }) {
         SCOPED_TRACE(fil.toStdString());
         script.clearShown();
         QElapsedTimer tid;
@@ -332,9 +333,9 @@ TEST_F(DokumentFil, OnlyRegularFilesAreRead)
         EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
         EXPECT_LT(tid.elapsed(), 1000);
         EXPECT_EQ(script.messages(),
-                  QStringList(QStringLiteral("The file \"%1\" could not be read: it is not a file but a folder, a "
-                                             "named pipe, a socket or a device")
-                                  .arg(fil)));
+            QStringList(QStringLiteral("The file \"%1\" could not be read: it is not a file but a folder, a "
+                                       "named pipe, a socket or a device")
+                            .arg(fil)));
         EXPECT_TRUE(dok->dokumentfil.isEmpty());
     }
     ::close(sockel);
@@ -362,7 +363,7 @@ TEST_F(DokumentFil, TwoDocumentsOfOneFileSavingInTurn)
     b->Handelserna.append(Handelse::Create(QStringLiteral("from B 2")));
     b->andrad = true;
     // Cancel: nothing written, B keeps its changes and its file.
-    script.questionAnswers = {1};
+    script.questionAnswers = { 1 };
     EXPECT_FALSE(mFileSave(*b));
     ASSERT_EQ(script.shown.size(), 1);
     EXPECT_EQ(script.shown[0].kind, ScriptedUserInteraction::Step::Kind::Question);
@@ -376,7 +377,7 @@ TEST_F(DokumentFil, TwoDocumentsOfOneFileSavingInTurn)
 
     // The question comes again at the next Save; OK replaces the file.
     script.clearShown();
-    script.questionAnswers = {0};
+    script.questionAnswers = { 0 };
     EXPECT_TRUE(mFileSave(*b));
     EXPECT_EQ(script.shown.size(), 1);
     EXPECT_FALSE(b->andrad);
@@ -400,9 +401,10 @@ TEST_F(DokumentFil, TwoDocumentsOfOneFileSavingInTurn)
     EXPECT_EQ(LasFil(fil), DokToXMLText(*a));
 }
 
-// A file with markup inside a text, or with a forbidden reference after markup
-// that the parser reads in its own way, opens with the whole text (the reference
-// left out with the notice) and keeps its file: Save writes the whole text.
+// A file with markup inside a text opens with the whole text and keeps its file:
+// Save writes the whole text. One with a forbidden reference after markup that
+// the parser reads in its own way opens with the rest of the text (the reference
+// left out with the notice), without its file: Save As writes the rest.
 TEST_F(DokumentFil, TextsWithMarkupOrForbiddenReferencesOpenAndSaveWhole)
 {
     const QStringList notice({ DynStrings::strErrorTeckenreferens() + "\n" + DynStrings::strErrorFix() });
@@ -423,13 +425,15 @@ TEST_F(DokumentFil, TextsWithMarkupOrForbiddenReferencesOpenAndSaveWhole)
         const QString fil = Sokvag("markup.qorh");
         ASSERT_TRUE(SkrivFil(fil, f.text));
         auto las = NyttDokument();
-        ASSERT_EQ(ReadFile(*las, fil), LasResultat::Ok);
+        ASSERT_EQ(ReadFile(*las, fil), f.forbjuden ? LasResultat::Lagad : LasResultat::Ok);
         EXPECT_EQ(script.messages(), f.forbjuden ? notice : QStringList());
         ASSERT_EQ(las->Handelserna.size(), 1);
         EXPECT_EQ(las->Handelserna[0]->namn, QString::fromUtf8(f.titel));
-        EXPECT_EQ(las->dokumentfil, fil);
+        EXPECT_EQ(las->dokumentfil, f.forbjuden ? QString() : fil);
 
         las->andrad = true;
+        script.saveFileNames << fil;
+        script.questionAnswers = { 0 };
         ASSERT_TRUE(mFileSave(*las));
         const QByteArray sparat = LasFil(fil);
         EXPECT_EQ(StriktXmlFel(sparat), QString());
@@ -461,7 +465,7 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
         const char* namn;
         QByteArray bytes;
         QString titel;
-        bool gissad;  // the user is told that bytes were read as Windows-1252
+        bool gissad; // the user is told that bytes were read as Windows-1252; opened without its file
     };
     const Fall fall[] = {
         { "Latin-1, declared", kodad("ISO-8859-1", text("<?xml version='1.0' encoding='ISO-8859-1'?>", latin)), latin,
@@ -469,12 +473,14 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
         { "Latin-1, declared as latin1",
             kodad("ISO-8859-1", text("<?xml version=\"1.0\" encoding=\"latin1\" ?>", latin)), latin, false },
         { "Latin-1, undeclared", kodad("ISO-8859-1", text("<?xml version='1.0'?>", latin)), latin, true },
-        // Latin-1 and US-ASCII labels read as Windows-1252: 0x80 to 0x9F are its quotes and signs.
+        // Latin-1 and US-ASCII labels read as Windows-1252: 0x80 to 0x9F are its quotes and signs, which
+        // the named set does not hold, so the user is told.
         { "ISO-8859-1 with bytes 0x80 to 0x9F",
-            kodad("windows-1252", text("<?xml version='1.0' encoding='ISO-8859-1'?>", windows)), windows, false },
+            kodad("windows-1252", text("<?xml version='1.0' encoding='ISO-8859-1'?>", windows)), windows, true },
         { "US-ASCII with bytes above 0x7F",
-            kodad("windows-1252", text("<?xml version='1.0' encoding='US-ASCII'?>", windows)), windows, false },
-        { "ascii", kodad("windows-1252", text("<?xml version='1.0' encoding='ascii'?>", windows)), windows, false },
+            kodad("windows-1252", text("<?xml version='1.0' encoding='US-ASCII'?>", windows)), windows, true },
+        { "ascii", kodad("windows-1252", text("<?xml version='1.0' encoding='ascii'?>", windows)), windows, true },
+        { "US-ASCII", text("<?xml version='1.0' encoding='US-ASCII'?>", "Pump 1").toLatin1(), "Pump 1", false },
         { "ISO-8859-8", kodad("ISO-8859-8", text("<?xml version='1.0' encoding='ISO-8859-8'?>", hebreiska)), hebreiska,
             false },
         { "windows-1253", kodad("windows-1253", text("<?xml version='1.0' encoding='windows-1253'?>", grekiska)),
@@ -522,17 +528,21 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
         const QString fil = Sokvag("encoded.qorh");
         ASSERT_TRUE(SkrivFil(fil, f.bytes));
         auto las = NyttDokument();
-        ASSERT_EQ(ReadFile(*las, fil), LasResultat::Ok);
+        ASSERT_EQ(ReadFile(*las, fil), f.gissad ? LasResultat::Lagad : LasResultat::Ok);
         ASSERT_EQ(las->Handelserna.size(), 1);
         EXPECT_EQ(las->Handelserna[0]->namn, f.titel);
-        EXPECT_EQ(las->dokumentfil, fil);
+        EXPECT_EQ(las->dokumentfil, f.gissad ? QString() : fil);
+        EXPECT_EQ(las->titel, QStringLiteral("encoded"));
         ASSERT_EQ(script.messages().size(), f.gissad ? 1 : 0);
         if (f.gissad) {
             EXPECT_TRUE(script.messages()[0].contains(QStringLiteral("Windows-1252")));
         }
 
-        // Saved as UTF-8 that every strict parser reads, with every letter.
+        // Saved as UTF-8 that every strict parser reads, with every letter (onto the
+        // old name, once the user has agreed to replace it).
         las->andrad = true;
+        script.saveFileNames << fil;
+        script.questionAnswers = { 0 };
         ASSERT_TRUE(mFileSave(*las));
         const QByteArray sparat = LasFil(fil);
         EXPECT_TRUE(sparat.contains(f.titel.toUtf8()));
@@ -540,6 +550,127 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
         auto igen = NyttDokument();
         ASSERT_EQ(ReadFile(*igen, fil), LasResultat::Ok);
         EXPECT_EQ(igen->Handelserna[0]->namn, f.titel);
+    }
+}
+
+// The program's own format in UTF-16 without a mark, mostly in scripts that are
+// not Latin, declaring "UTF-16": its first bytes show the encoding, and every
+// letter reads back; the file stays the document file.
+TEST_F(DokumentFil, UnicodeDocumentsWithoutAMarkReadLetterForLetter)
+{
+    auto rad = [](char32_t forsta, int antal, int langd) {
+        QString text;
+        for (int i = 0; i < langd; ++i)
+            text += QString::fromUcs4(std::u32string(1, char32_t(forsta + (i * 7) % antal)).data(), 1);
+        return text;
+    };
+    const QString kyrilliska = rad(U'\u0430', 32, 660);
+    const QString beskrivning = rad(U'\u3042', 80, 5000) + rad(U'\U0001F600', 60, 50);
+    for (const QString& titel : { kyrilliska, kyrilliska.repeated(10) }) {
+        auto skriven = NyttDokument();
+        auto handelse = Handelse::Create(titel);
+        handelse->beskrivning = beskrivning;
+        skriven->Handelserna.append(handelse);
+        const QString text
+            = QString::fromUtf8(DokToXMLText(*skriven).replace("encoding=\"UTF-8\"", "encoding=\"UTF-16\""));
+        ASSERT_TRUE(text.contains(QStringLiteral("encoding=\"UTF-16\"")));
+        for (const char* kodning : { "UTF-16LE", "UTF-16BE" }) {
+            SCOPED_TRACE(kodning);
+            script.clearShown();
+            const QString fil = Sokvag("unicode.qorh");
+            ASSERT_TRUE(SkrivFil(fil, QStringEncoder(kodning)(text)));
+            auto las = NyttDokument();
+            ASSERT_EQ(ReadFile(*las, fil), LasResultat::Ok);
+            EXPECT_TRUE(script.messages().isEmpty());
+            ASSERT_EQ(las->Handelserna.size(), 1);
+            EXPECT_EQ(las->Handelserna[0]->namn, titel);
+            EXPECT_EQ(las->Handelserna[0]->beskrivning, beskrivning);
+            EXPECT_EQ(las->dokumentfil, fil);
+        }
+    }
+}
+
+// A document that opened only after repair, or whose bytes were not all read as
+// the encoding it declares, opens with its notice and without its document file,
+// as an imported analysis: Save asks for a name, and the old name only after the
+// replace question. Every form of declaration that the decoder does not take
+// (the XML declaration is where XML puts it, or not at all) is one.
+TEST_F(DokumentFil, DocumentsNotReadExactlyOpenWithoutTheirFile)
+{
+    const QByteArray kyrilliska = QStringEncoder("ISO-8859-5")(QStringLiteral("Привет мир"));
+    auto iso = [&](const char* fore) {
+        return QByteArray(fore) + "<root><handelse><namn>" + kyrilliska + "</namn></handelse></root>";
+    };
+    const QString blandad = DynStrings::strErrorKodningBlandad().section(QLatin1Char('%'), 0, 0);
+    const struct {
+        const char* namn;
+        QByteArray bytes;
+        QString notis; // the start of the first message
+        QString titel;
+    } fall[] = {
+        { "comment before the declaration", iso("<!-- c --><?xml version='1.0' encoding='ISO-8859-5'?>"), blandad,
+            "¿àØÒÕâ ÜØà" },
+        { "processing instruction before it", iso("<?pi x?><?xml version='1.0' encoding='ISO-8859-5'?>"), blandad,
+            "¿àØÒÕâ ÜØà" },
+        { "DOCTYPE before it", iso("<!DOCTYPE root><?xml version='1.0' encoding='ISO-8859-5'?>"), blandad,
+            "¿àØÒÕâ ÜØà" },
+        { "ENCODING", iso("<?xml version='1.0' ENCODING='ISO-8859-5'?>"), blandad, "¿àØÒÕâ ÜØà" },
+        { "<?XML", iso("<?XML version='1.0' encoding='ISO-8859-5'?>"), blandad, "¿àØÒÕâ ÜØà" },
+        { "white space before the mark", iso(" \xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-5'?>"), blandad,
+            "¿àØÒÕâ ÜØà" },
+        { "two marks", iso("\xEF\xBB\xBF\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-5'?>"), blandad,
+            "¿àØÒÕâ ÜØà" },
+        { "two encodings", iso("<?xml version='1.0' encoding='UTF-8' encoding='ISO-8859-5'?>"), blandad, "¿àØÒÕâ ÜØà" },
+        { "a UTF-8 mark before ISO-8859-5", iso("\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-5'?>"), blandad,
+            "¿àØÒÕâ ÜØà" },
+        { "version 1>0", iso("<?xml version='1>0' encoding='ISO-8859-5'?>"), blandad, "¿àØÒÕâ ÜØà" },
+        { "xml-stylesheet", iso("<?xml-stylesheet encoding='ISO-8859-5'?>"), blandad, "¿àØÒÕâ ÜØà" },
+        { "US-ASCII with bytes above 127",
+            "<?xml version='1.0' encoding='US-ASCII'?><root><handelse><namn>caf\xE9"
+            "</namn></handelse></root>",
+            blandad, "café" },
+        { "raw U+0001",
+            "<root><handelse><namn>a\x01"
+            "b</namn></handelse></root>",
+            DynStrings::strErrorTecken(), "ab" },
+        { "raw U+FFFF",
+            "<root><handelse><namn>a\xEF\xBF\xBF"
+            "b</namn></handelse></root>",
+            DynStrings::strErrorTecken(), "ab" },
+        { "cleaning retry",
+            QByteArrayLiteral("<root><handelse><namn>a\x00"
+                              "b</namn></handelse></root>"),
+            "", "ab" },
+        { "forbidden reference", "<root><handelse><namn>a&#1;b</namn></handelse></root>",
+            DynStrings::strErrorTeckenreferens(), "ab" },
+        { "internal entity",
+            "<!DOCTYPE x [<!ENTITY foo \"bar\">]><root><handelse><namn>a&foo;b</namn></handelse></root>",
+            DynStrings::strErrorEntitet(), "a&foo;b" },
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        script.clearShown();
+        const QString fil = Sokvag("plan.rev.qorh");
+        ASSERT_TRUE(SkrivFil(fil, f.bytes));
+        auto las = NyttDokument();
+        ASSERT_EQ(ReadFile(*las, fil), LasResultat::Lagad);
+        ASSERT_FALSE(script.messages().isEmpty());
+        EXPECT_TRUE(script.messages()[0].startsWith(f.notis)) << script.messages()[0].toStdString();
+        ASSERT_EQ(las->Handelserna.size(), 1);
+        EXPECT_EQ(las->Handelserna[0]->namn, f.titel);
+        EXPECT_TRUE(las->dokumentfil.isEmpty());
+        EXPECT_EQ(las->titel, QStringLiteral("plan"));
+
+        // Save asks for a name; the old one is replaced only after the question.
+        las->andrad = true;
+        script.clearShown();
+        script.saveFileNames << fil;
+        EXPECT_FALSE(mFileSave(*las));
+        ASSERT_EQ(script.shown.size(), 2);
+        EXPECT_EQ(script.shown[0].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
+        EXPECT_TRUE(script.shown[1].asksToReplace());
+        EXPECT_EQ(LasFil(fil), f.bytes);
+        EXPECT_TRUE(las->andrad);
     }
 }
 
@@ -556,8 +687,8 @@ TEST_F(DokumentFil, TextThatCannotBeDecodedIsToldAndNotSavedOver)
     const struct {
         const char* namn;
         QByteArray bytes;
-        const char* kodning;  // named in the message
-        QString titel;        // empty: refused
+        const char* kodning; // named in the message
+        QString titel; // empty: refused
     } fall[] = {
         { "UTF-16LE", QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(kUtf16), sizeof kUtf16 - 2),
             "UTF-16LE", QStringLiteral("a\uFFFDz") },
@@ -597,7 +728,7 @@ TEST_F(DokumentFil, TextThatCannotBeDecodedIsToldAndNotSavedOver)
             EXPECT_TRUE(script.messages()[0].contains(QStringLiteral("UTF-16, UTF-32, Windows-1252")));
             continue;
         }
-        EXPECT_EQ(resultat, LasResultat::Ok);
+        EXPECT_EQ(resultat, LasResultat::Lagad);
         EXPECT_EQ(las->Handelserna[0]->namn, f.titel);
         // Save asks for a name; cancelled, the file stays as it was.
         las->andrad = true;
@@ -628,7 +759,7 @@ TEST_F(DokumentFil, ASaveClearsTheTemporaryFilesACrashLeft)
     pagaende.close();
     ASSERT_TRUE(WriteToFile(*dok, fil));
     Clock::setNowForTests(std::nullopt);
-    QStringList vantade = behallna + QStringList{"doc.qorh"};
+    QStringList vantade = behallna + QStringList { "doc.qorh" };
     vantade.sort();
     EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), vantade);
 }
@@ -641,8 +772,8 @@ TEST_F(DokumentFil, AFullDiskIsNamedAndTheOldFileStays)
     const QByteArray monterad = QFile::encodeName(disk);
     if (::mount("tmpfs", monterad.constData(), "tmpfs", 0, "size=64k") != 0)
         GTEST_SKIP() << "no tmpfs can be mounted here";
-    const std::unique_ptr<const char, void (*)(const char*)> avmontera(monterad.constData(),
-                                                                        [](const char* m) { ::umount2(m, MNT_DETACH); });
+    const std::unique_ptr<const char, void (*)(const char*)> avmontera(
+        monterad.constData(), [](const char* m) { ::umount2(m, MNT_DETACH); });
     const QString fil = disk + QStringLiteral("/doc.qorh");
     ASSERT_TRUE(WriteToFile(*dok, fil));
     const QByteArray fore = LasFil(fil);
@@ -655,5 +786,5 @@ TEST_F(DokumentFil, AFullDiskIsNamedAndTheOldFileStays)
         << script.messages()[0].toStdString();
     EXPECT_TRUE(stort->dokumentfil.isEmpty());
     EXPECT_EQ(LasFil(fil), fore);
-    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.qorh"});
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList { "doc.qorh" });
 }

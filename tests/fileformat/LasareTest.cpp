@@ -12,7 +12,8 @@
 
 #include <limits>
 
-namespace {
+namespace
+{
 
 QStringList Namn(const QList<std::shared_ptr<Orsak>>& orsaker)
 {
@@ -26,7 +27,8 @@ const QString kIrreg = QStringLiteral("Irregular file: data count <> child count
 
 } // namespace
 
-class Lasare : public MedDialoger {
+class Lasare : public MedDialoger
+{
 protected:
     LasResultat Las(const QByteArray& text) { return DokFromXML(*dok, text); }
 
@@ -42,7 +44,7 @@ TEST_F(Lasare, NamesInAnyLetterCaseAndAnyRootName)
                       "<AVVIKELSE><Namn2>exp</Namn2></AVVIKELSE><FRITEXT><Beskrivning>note</Beskrivning></FRITEXT>")
                       .replace("<root>", "<Dokument>")
                       .replace("</root>", "</Dokument>")),
-              LasResultat::Ok);
+        LasResultat::Ok);
     EXPECT_TRUE(script.messages().isEmpty());
     ASSERT_EQ(dok->Handelserna.size(), 1);
     const Handelse& h = *dok->Handelserna[0];
@@ -65,14 +67,14 @@ TEST_F(Lasare, NumbersAreTruncatedAndEmptyValuesKeepTheDefault)
         qint64 forvantat;
     };
     const Fall fall[] = {
-        {"<xpos>12.9</xpos>", 12},
-        {"<xpos>-3.7</xpos>", -3},
-        {"<xpos>abc</xpos>", 0},
-        {"<xpos></xpos>", -1},
-        {"<xpos/>", -1},
-        {"<xpos>1e400</xpos>", std::numeric_limits<qint64>::max()},
-        {"<xpos>5</xpos><xpos></xpos>", 5},
-        {"<xpos>5</xpos><xpos>6</xpos>", 6},
+        { "<xpos>12.9</xpos>", 12 },
+        { "<xpos>-3.7</xpos>", -3 },
+        { "<xpos>abc</xpos>", 0 },
+        { "<xpos></xpos>", -1 },
+        { "<xpos/>", -1 },
+        { "<xpos>1e400</xpos>", std::numeric_limits<qint64>::max() },
+        { "<xpos>5</xpos><xpos></xpos>", 5 },
+        { "<xpos>5</xpos><xpos>6</xpos>", 6 },
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.xpos);
@@ -87,7 +89,7 @@ TEST_F(Lasare, EmptyElementsGiveEachKindsOwnDefaults)
 {
     ASSERT_EQ(Las(Dok("<handelse idnr='H1'/><orsak><parentID>H1</parentID></orsak><barriar idnr='H1-B'/>"
                       "<avvikelse><namn></namn><namn2/><rutfont2/></avvikelse><fritext/>")),
-              LasResultat::Ok);
+        LasResultat::Ok);
     const Handelse& h = *dok->Handelserna[0];
     EXPECT_EQ(h.IDNRStr, QStringLiteral("H1"));
     EXPECT_EQ(h.minMaxVidd, 120);
@@ -96,18 +98,18 @@ TEST_F(Lasare, EmptyElementsGiveEachKindsOwnDefaults)
     EXPECT_EQ(h.Orsaker[0]->lineSize, 1);
     const Barriar& b = *h.Barriaren;
     EXPECT_EQ(b.IDNRStr, QStringLiteral("H1-B"));
-    EXPECT_EQ(QList<qint64>({b.typ, b.w, b.h, b.Xpos, b.textensYtaW}), QList<qint64>({1, 12, 40, -1, 0}));
+    EXPECT_EQ(QList<qint64>({ b.typ, b.w, b.h, b.Xpos, b.textensYtaW }), QList<qint64>({ 1, 12, 40, -1, 0 }));
     EXPECT_EQ(h.Avvikelsen->namn, DynStrings::strVUtfall());
     EXPECT_EQ(h.Avvikelsen->namn2, DynStrings::strFUtfall());
     EXPECT_EQ(h.Avvikelsen->rutFont2, QStringLiteral("Calibri"));
     const Fritext& t = *h.Fritexter[0];
-    EXPECT_EQ(QList<qint64>({t.typ, t.lineSize, t.minMaxVidd, t.Xpos, t.Ypos}), QList<qint64>({1, 5, 150, -1, -1}));
+    EXPECT_EQ(QList<qint64>({ t.typ, t.lineSize, t.minMaxVidd, t.Xpos, t.Ypos }), QList<qint64>({ 1, 5, 150, -1, -1 }));
 }
 
 TEST_F(Lasare, LaterOfFastviddAndStatiskstorlekWinsInEveryKind)
 {
-    for (const char* kind : {"handelse", "orsak", "barriar", "avvikelse", "fritext"}) {
-        for (const bool fastviddSist : {true, false}) {
+    for (const char* kind : { "handelse", "orsak", "barriar", "avvikelse", "fritext" }) {
+        for (const bool fastviddSist : { true, false }) {
             SCOPED_TRACE(std::string(kind) + (fastviddSist ? " fastvidd last" : " statiskstorlek last"));
             const QByteArray barn = fastviddSist ? "<statiskstorlek>False</statiskstorlek><fastvidd>True</fastvidd>"
                                                  : "<fastvidd>True</fastvidd><statiskstorlek>False</statiskstorlek>";
@@ -141,13 +143,13 @@ TEST_F(Lasare, CausesFindTheirOwnersFromTheCursorUpwards)
                       "<orsak><namn>A3</namn></orsak>"
                       "<orsak idnr='H1-O2'><namn>B</namn><parentID>H1</parentID></orsak>"
                       "<handelse idnr='H2'/><orsak><namn>C</namn><parentID>H2</parentID></orsak>")),
-              LasResultat::Ok);
+        LasResultat::Ok);
     EXPECT_TRUE(script.messages().isEmpty());
     const Handelse& h1 = *dok->Handelserna[0];
-    EXPECT_EQ(Namn(h1.Orsaker), QStringList({"A", "B"}));
-    EXPECT_EQ(Namn(h1.Orsaker[0]->Orsaker), QStringList({"A1", "A2", "A3"}));
+    EXPECT_EQ(Namn(h1.Orsaker), QStringList({ "A", "B" }));
+    EXPECT_EQ(Namn(h1.Orsaker[0]->Orsaker), QStringList({ "A1", "A2", "A3" }));
     EXPECT_EQ(h1.Orsaker[0]->Orsaker[2]->parent.lock(), h1.Orsaker[0]);
-    EXPECT_EQ(Namn(dok->Handelserna[1]->Orsaker), QStringList({"C"}));
+    EXPECT_EQ(Namn(dok->Handelserna[1]->Orsaker), QStringList({ "C" }));
 }
 
 TEST_F(Lasare, PartsWithoutOwnerAreSkippedOrGoToTheCurrentEventWithOneMessage)
@@ -155,13 +157,13 @@ TEST_F(Lasare, PartsWithoutOwnerAreSkippedOrGoToTheCurrentEventWithOneMessage)
     ASSERT_EQ(Las(Dok("<orsak><namn>lost</namn><parentID>H1</parentID></orsak><barriar/><avvikelse/><fritext/>"
                       "<handelse idnr='H1'/><orsak><namn>stray</namn><parentID>H9</parentID></orsak>"
                       "<orsak><namn>under stray</namn><parentID>H9</parentID></orsak>")),
-              LasResultat::Ok);
+        LasResultat::Ok);
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages()[0].startsWith(QStringLiteral("Irregular document")));
     ASSERT_EQ(dok->Handelserna.size(), 1);
     const Handelse& h = *dok->Handelserna[0];
     EXPECT_FALSE(h.HarBarriar() || h.HarAvvikelse() || h.HarFritexter());
-    EXPECT_EQ(Namn(h.Orsaker), QStringList({"stray", "under stray"}));
+    EXPECT_EQ(Namn(h.Orsaker), QStringList({ "stray", "under stray" }));
 }
 
 TEST_F(Lasare, PartsGoToTheLatestEventAndALaterBarrierOrDeviationReplaces)
@@ -170,7 +172,7 @@ TEST_F(Lasare, PartsGoToTheLatestEventAndALaterBarrierOrDeviationReplaces)
                       "<handelse/><barriar><namn>b2</namn></barriar><avvikelse><namn>a1</namn></avvikelse>"
                       "<preferences/><fritext><parentID>H1</parentID></fritext><barriar><namn>b3</namn></barriar>"
                       "<avvikelse><namn>a2</namn></avvikelse><fritext/>")),
-              LasResultat::Ok);
+        LasResultat::Ok);
     const auto& h = dok->Handelserna;
     EXPECT_EQ(h[0]->Barriaren->namn, QStringLiteral("b1"));
     EXPECT_EQ(h[1]->Barriaren->namn, QStringLiteral("b3"));
@@ -184,7 +186,7 @@ TEST_F(Lasare, PartsGoToTheLatestEventAndALaterBarrierOrDeviationReplaces)
 TEST_F(Lasare, OnlyTheFirstUnknownTopLevelNodeIsReported)
 {
     ASSERT_EQ(Las(Dok("<extra/><handelse/><annan/>")), LasResultat::Ok);
-    EXPECT_EQ(script.messages(), QStringList({"node extra"}));
+    EXPECT_EQ(script.messages(), QStringList({ "node extra" }));
     EXPECT_EQ(dok->Handelserna.size(), 1);
 }
 
@@ -193,8 +195,8 @@ TEST_F(Lasare, KolumnChildShowsItsDiagnosticExceptInAnEvent)
     ASSERT_EQ(Las(Dok("<handelse><kolumn>ignored</kolumn></handelse>"
                       "<orsak><kolumn>abc</kolumn><namn>n</namn></orsak><fritext><kolumn><a>1</a>x</kolumn></fritext>"
                       "<barriar><kolumn/></barriar>")),
-              LasResultat::Ok);
-    EXPECT_EQ(script.messages(), QStringList({"kol1 abc kol2 abc", "kol1  kol2 x"}));
+        LasResultat::Ok);
+    EXPECT_EQ(script.messages(), QStringList({ "kol1 abc kol2 abc", "kol1  kol2 x" }));
     EXPECT_EQ(dok->Handelserna[0]->Orsaker[0]->namn, QStringLiteral("n"));
 }
 
@@ -206,10 +208,10 @@ TEST_F(Lasare, ColumnValues)
     ASSERT_EQ(Las(Dok("<Handelse><kolumner count='4'><kolumnnamn>Own</kolumnnamn><kolumndata>1</kolumndata>"
                       "<kolumnnamn>Who was involved?</kolumnnamn><kolumndata/><kolumnnamn/><kolumndata>e</kolumndata>"
                       "<kolumnnamn>Unpaired</kolumnnamn></kolumner></Handelse>")),
-              LasResultat::Ok);
-    EXPECT_EQ(script.messages(), QStringList({kIrreg + "Handelse"}));
+        LasResultat::Ok);
+    EXPECT_EQ(script.messages(), QStringList({ kIrreg + "Handelse" }));
     const Dictionary& k = dok->Handelserna[0]->Kolumner;
-    EXPECT_EQ(k.keys(), dok->HKolumnNamn.mid(3) + QStringList({"Own", ""}));
+    EXPECT_EQ(k.keys(), dok->HKolumnNamn.mid(3) + QStringList({ "Own", "" }));
     EXPECT_EQ(k.value(QStringLiteral("Own")).toText(), QStringLiteral("1"));
     EXPECT_EQ(k.value(QStringLiteral("")).toText(), QStringLiteral("e"));
     EXPECT_FALSE(k.hasKey(QStringLiteral("Unpaired")));
@@ -219,7 +221,7 @@ TEST_F(Lasare, EventsTakeTheColumnNamesInForceWhenTheyAreRead)
 {
     ASSERT_EQ(Las(Dok("<handelse/><preferences><HKolumnNamn count='3'><namn>a</namn><namn>b</namn><namn>c</namn>"
                       "<namn>Own</namn></HKolumnNamn></preferences><handelse/>")),
-              LasResultat::Ok);
+        LasResultat::Ok);
     EXPECT_EQ(dok->Handelserna[0]->Kolumner.keys().first(), QStringLiteral("What happened?"));
     EXPECT_EQ(dok->Handelserna[1]->Kolumner.keys().first(), QStringLiteral("Own"));
 }
@@ -237,23 +239,22 @@ TEST_F(Lasare, PreferencesLists)
                       "<HKolumnAktiv count='7'><aktiv>False</aktiv><aktiv>False</aktiv><aktiv>False</aktiv>"
                       "<aktiv>False</aktiv></HKolumnAktiv>"
                       "<unknown/></preferences>")),
-              LasResultat::Ok);
+        LasResultat::Ok);
     // Only AKolumnRitas (nine items, count 6) and HKolumnAktiv (four items, count 7) disagree.
-    EXPECT_EQ(script.messages(), QStringList({kIrreg + "preferences", kIrreg + "preferences"}));
+    EXPECT_EQ(script.messages(), QStringList({ kIrreg + "preferences", kIrreg + "preferences" }));
     const Dictionary& p = dok->DokumentParametrar;
     EXPECT_EQ(p.value(QStringLiteral("gridSize")).kind(), Value::Kind::Text);
     EXPECT_EQ(p.value(QStringLiteral("gridSize")).toText(), QStringLiteral("30"));
     EXPECT_EQ(p.value(QStringLiteral("Distans")).toInteger(), 60);
     EXPECT_EQ(p.key(p.count() - 1), QStringLiteral("nyNyckel"));
-    EXPECT_EQ(dok->BKolumnRitas, QList<bool>({true, false, true, true, true}));
+    EXPECT_EQ(dok->BKolumnRitas, QList<bool>({ true, false, true, true, true }));
     EXPECT_EQ(dok->AKolumnRitas, QList<bool>(7, true));
     // The event lists grow to the longest; the first three columns stay shown.
     EXPECT_EQ(dok->HKolumnNamn.size(), 10);
     EXPECT_EQ(dok->HKolumnNamn[8], QStringLiteral("Added"));
     EXPECT_EQ(dok->HKolumnNamn[9], QString());
-    EXPECT_EQ(dok->HKolumnAktiv,
-              QList<bool>({true, true, true, false, true, true, true, true, false, false}));
-    EXPECT_EQ(dok->HKolumnRitas, QList<bool>({true, true, true, true, true, true, true, true, false, false}));
+    EXPECT_EQ(dok->HKolumnAktiv, QList<bool>({ true, true, true, false, true, true, true, true, false, false }));
+    EXPECT_EQ(dok->HKolumnRitas, QList<bool>({ true, true, true, true, true, true, true, true, false, false }));
 }
 
 TEST_F(Lasare, EmptyTextFailsTwiceAndLeavesAnEmptyAnalysis)
@@ -272,7 +273,7 @@ TEST_F(Lasare, CleaningRetryKeepsLineBreaksAndTabs)
 {
     QByteArray text = Dok("<handelse><namn>a\tb\r\nc\x01</namn><beskrivning>x\ry</beskrivning></handelse>");
     text.insert(text.indexOf("</namn>"), '\0');
-    EXPECT_EQ(Las(text), LasResultat::Ok);
+    EXPECT_EQ(Las(text), LasResultat::Lagad);
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages()[0].endsWith(QStringLiteral("I will try to fix this!")));
     EXPECT_EQ(dok->Handelserna[0]->namn, QStringLiteral("a\tb\r\nc"));
@@ -284,8 +285,8 @@ TEST(TvattaString, RemovesOnlyForbiddenControlCharacters)
     QByteArray alla;
     for (int c = 0; c < 32; ++c)
         alla.append(char(c));
-    alla.append("ok \xc3\xa5");
-    EXPECT_EQ(Globala::TvattaString(alla), QByteArray("\t\n\rok \xc3\xa5"));
+    alla.append("ok \xc3\xa5 \xEF\xBF\xBE\xEF\xBF\xBF\xEF\xBF\xBD\xEF\xBF");
+    EXPECT_EQ(Globala::TvattaString(alla), QByteArray("\t\n\rok \xc3\xa5 \xEF\xBF\xBD\xEF\xBF"));
 }
 
 // A character reference to a character that XML forbids is left out with the
@@ -293,7 +294,7 @@ TEST(TvattaString, RemovesOnlyForbiddenControlCharacters)
 // writes is well-formed. What is no reference stays as it stands.
 TEST_F(Lasare, ForbiddenCharacterReferencesAreLeftOutAndTheRestKept)
 {
-    const QStringList notice({DynStrings::strErrorTeckenreferens() + "\n" + DynStrings::strErrorFix()});
+    const QStringList notice({ DynStrings::strErrorTeckenreferens() + "\n" + DynStrings::strErrorFix() });
     const struct {
         const char* namn;
         const char* last;
@@ -316,7 +317,8 @@ TEST_F(Lasare, ForbiddenCharacterReferencesAreLeftOutAndTheRestKept)
         SCOPED_TRACE(f.namn);
         script.clearShown();
         dok = NyttDokument();
-        ASSERT_EQ(Las(Dok((QByteArray("<handelse><namn>") + f.namn + "</namn></handelse>").constData())), LasResultat::Ok);
+        ASSERT_EQ(Las(Dok((QByteArray("<handelse><namn>") + f.namn + "</namn></handelse>").constData())),
+            f.forbjuden ? LasResultat::Lagad : LasResultat::Ok);
         ASSERT_EQ(dok->Handelserna.size(), 1);
         EXPECT_EQ(dok->Handelserna[0]->namn, QString::fromUtf8(f.last));
         EXPECT_EQ(script.messages(), f.forbjuden ? notice : QStringList());
@@ -336,7 +338,8 @@ TEST_F(Lasare, ForbiddenReferencesAreFoundWhereverTheyStand)
         QStringList ovriga; // the messages after the notice
     } fall[] = {
         { "<!DOCTYPE root SYSTEM \"<!--\"><root><handelse><namn>Pump &#0; tail</namn></handelse></root>", {} },
-        { "<!DOCTYPE root [<!ENTITY e '<?'>]><root><handelse><namn>Pump &#0; tail</namn></handelse></root>", {} },
+        { "<!DOCTYPE root [<!ENTITY e '<?'>]><root><handelse><namn>Pump &#0; tail</namn></handelse></root>",
+            { DynStrings::strErrorEntitet() } },
         { "<root><handelse y=\"<!--\"><namn>Pump &#0; tail</namn></handelse></root>", {} },
         { "<root><handelse y='<![CDATA[' z=\"<?\"><namn>Pump &#0; tail</namn></handelse></root>", {} },
         { "<root><handelse idnr='H&#0;1'><namn>Pump&#32; tail</namn></handelse></root>", {} },
@@ -346,7 +349,7 @@ TEST_F(Lasare, ForbiddenReferencesAreFoundWhereverTheyStand)
         SCOPED_TRACE(f.text);
         script.clearShown();
         dok = NyttDokument();
-        ASSERT_EQ(Las(f.text), LasResultat::Ok);
+        ASSERT_EQ(Las(f.text), LasResultat::Lagad);
         EXPECT_EQ(script.messages(), notice + f.ovriga);
         ASSERT_EQ(dok->Handelserna.size(), 1);
         EXPECT_EQ(dok->Handelserna[0]->namn, QStringLiteral("Pump  tail"));
@@ -392,11 +395,12 @@ TEST_F(Lasare, DocumentInformation)
     };
     const QString version = DynStrings::strErrorVersion();
     const Fall fall[] = {
-        {"<dokumentinformation creator='zudur' version='x'/>", LasResultat::StangFonster, {DynStrings::strErrorZUDUR()}, 1},
-        {"<dokumentinformation version='Version 1.0 Build 1' creator='DOVAZ'/>", LasResultat::Ok,
-         {version + "Version 1.0 Build 1)"}, 2},
-        {"<dokumentinformation creator='other'/>", LasResultat::Ok, {version + ")"}, 2},
-        {"<dokumentinformation version='VERSION 1.13.0 BUILD 50 FOR WINDOWS 64-BIT'/>", LasResultat::Ok, {}, 2},
+        { "<dokumentinformation creator='zudur' version='x'/>", LasResultat::StangFonster,
+            { DynStrings::strErrorZUDUR() }, 1 },
+        { "<dokumentinformation version='Version 1.0 Build 1' creator='DOVAZ'/>", LasResultat::Ok,
+            { version + "Version 1.0 Build 1)" }, 2 },
+        { "<dokumentinformation creator='other'/>", LasResultat::Ok, { version + ")" }, 2 },
+        { "<dokumentinformation version='VERSION 1.13.0 BUILD 50 FOR WINDOWS 64-BIT'/>", LasResultat::Ok, {}, 2 },
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.info);
@@ -407,11 +411,16 @@ TEST_F(Lasare, DocumentInformation)
     }
 }
 
-namespace {
+namespace
+{
 // Notes whether the reader says it is busy while its message box is up.
-class Kontroll final : public UserInteraction {
+class Kontroll final : public UserInteraction
+{
 public:
-    explicit Kontroll(const Dokument& d) : dokument(d) {}
+    explicit Kontroll(const Dokument& d)
+        : dokument(d)
+    {
+    }
     void showMessage(const QString&) override { upptagen = LasningPagar(dokument); }
     int ask(const Question&) override { return 0; }
     QString getOpenFileName(const QString&, const QString&) override { return {}; }
@@ -419,7 +428,7 @@ public:
     std::optional<Colour> pickColour(const QString&, Colour) override { return std::nullopt; }
     int execDialog(QDialog&) override { return 0; }
     int popupMenu(const QStringList&, QPoint) override { return -1; }
-    void beep() override {}
+    void beep() override { }
 
     const Dokument& dokument;
     bool upptagen = false;
@@ -443,17 +452,16 @@ TEST_F(Lasare, OnlyABarrierReadsItsLabelArea)
     const QByteArray yta = "<textensYtaX>40</textensYtaX><textensYtaY>90</textensYtaY><textensYtaW>57</textensYtaW>"
                            "<textensYtaH>18</textensYtaH><parentID>H1</parentID>";
     ASSERT_EQ(Las(Dok("<handelse idnr='H1'>" + yta + "</handelse><orsak>" + yta + "</orsak><avvikelse>" + yta
-                      + "</avvikelse><fritext>" + yta + "</fritext><barriar>" + yta + "</barriar>")),
-              LasResultat::Ok);
+                  + "</avvikelse><fritext>" + yta + "</fritext><barriar>" + yta + "</barriar>")),
+        LasResultat::Ok);
     const Handelse& h = *dok->Handelserna[0];
-    for (const QORSObjekt* e : {static_cast<const QORSObjekt*>(&h), static_cast<const QORSObjekt*>(h.Orsaker[0].get()),
-                                static_cast<const QORSObjekt*>(h.Avvikelsen.get()),
-                                static_cast<const QORSObjekt*>(h.Fritexter[0].get())})
-        EXPECT_EQ(QList<qint64>({e->textensYtaX, e->textensYtaY, e->textensYtaW, e->textensYtaH}),
-                  QList<qint64>({0, 0, 0, 0}));
+    for (const QORSObjekt* e : { static_cast<const QORSObjekt*>(&h), static_cast<const QORSObjekt*>(h.Orsaker[0].get()),
+             static_cast<const QORSObjekt*>(h.Avvikelsen.get()), static_cast<const QORSObjekt*>(h.Fritexter[0].get()) })
+        EXPECT_EQ(QList<qint64>({ e->textensYtaX, e->textensYtaY, e->textensYtaW, e->textensYtaH }),
+            QList<qint64>({ 0, 0, 0, 0 }));
     const Barriar& b = *h.Barriaren;
-    EXPECT_EQ(QList<qint64>({b.textensYtaX, b.textensYtaY, b.textensYtaW, b.textensYtaH}),
-              QList<qint64>({40, 90, 57, 18}));
+    EXPECT_EQ(QList<qint64>({ b.textensYtaX, b.textensYtaY, b.textensYtaW, b.textensYtaH }),
+        QList<qint64>({ 40, 90, 57, 18 }));
 }
 
 TEST_F(Lasare, AnOlderSnapshotNeverTakesAddedColumnsAway)
@@ -463,8 +471,8 @@ TEST_F(Lasare, AnOlderSnapshotNeverTakesAddedColumnsAway)
     dok->HKolumnRitas << true << false;
     ASSERT_EQ(Las(Dok("<preferences><HKolumnNamn count='7'><namn>0</namn><namn>1</namn><namn>2</namn><namn>3</namn>"
                       "<namn>4</namn><namn>5</namn><namn>6</namn><namn>7</namn></HKolumnNamn></preferences>")),
-              LasResultat::Ok);
+        LasResultat::Ok);
     EXPECT_EQ(dok->HKolumnNamn.size(), 10);
-    EXPECT_EQ(dok->HKolumnNamn.mid(7), QStringList({"7", "Added A", "Added B"}));
-    EXPECT_EQ(dok->HKolumnRitas.mid(8), QList<bool>({true, false}));
+    EXPECT_EQ(dok->HKolumnNamn.mid(7), QStringList({ "7", "Added A", "Added B" }));
+    EXPECT_EQ(dok->HKolumnRitas.mid(8), QList<bool>({ true, false }));
 }

@@ -13,7 +13,8 @@
 
 #include <QFile>
 
-namespace {
+namespace
+{
 
 // Every base field away from every kind's default, different per seed.
 void FyllBas(QORSObjekt& e, int s)
@@ -177,7 +178,9 @@ void JamforOrsaker(const QList<std::shared_ptr<Orsak>>& a, const QList<std::shar
 
 } // namespace
 
-class Rundtur : public MedDialoger {};
+class Rundtur : public MedDialoger
+{
+};
 
 TEST_F(Rundtur, EveryKindWithEveryField)
 {
@@ -204,9 +207,10 @@ TEST_F(Rundtur, EveryKindWithEveryField)
         EXPECT_EQ(y.parent.lock().get(), &b);
         EXPECT_EQ(x.forvantatUtfall, y.forvantatUtfall);
         EXPECT_EQ(x.verkligtUtfall, y.verkligtUtfall);
-        EXPECT_EQ(QList<qint64>({x.Xpos2, x.Ypos2, x.w2, x.h2, x.fontSize2, x.lineSize2}),
-                  QList<qint64>({y.Xpos2, y.Ypos2, y.w2, y.h2, y.fontSize2, y.lineSize2}));
-        EXPECT_EQ(QStringList({x.namn2, x.beskrivning2, x.rutFont2}), QStringList({y.namn2, y.beskrivning2, y.rutFont2}));
+        EXPECT_EQ(QList<qint64>({ x.Xpos2, x.Ypos2, x.w2, x.h2, x.fontSize2, x.lineSize2 }),
+            QList<qint64>({ y.Xpos2, y.Ypos2, y.w2, y.h2, y.fontSize2, y.lineSize2 }));
+        EXPECT_EQ(
+            QStringList({ x.namn2, x.beskrivning2, x.rutFont2 }), QStringList({ y.namn2, y.beskrivning2, y.rutFont2 }));
         EXPECT_EQ(x.backColor2.value(), y.backColor2.value());
         EXPECT_EQ(x.frameColor2.value(), y.frameColor2.value());
         EXPECT_EQ(x.textColor2.value(), y.textColor2.value());
@@ -250,8 +254,7 @@ TEST_F(Rundtur, EveryKindWithEveryField)
 
 // Texts that break careless XML writers, and characters that XML 1.0 cannot carry.
 const QString kFientlig = QStringLiteral("&amp; & < > \" ' &h00FF ]]> <!-- x --> \U0001F600 \u00e5 a\tb\r\nc")
-                          + QChar(1) + QChar(0x1F) + QChar(0xFFFE) + QChar(0xFFFF) + QChar(0xDFFF) + QChar(0xD800)
-                          + QChar(0);
+    + QChar(1) + QChar(0x1F) + QChar(0xFFFE) + QChar(0xFFFF) + QChar(0xDFFF) + QChar(0xD800) + QChar(0);
 // What it reads back as: the forbidden characters are dropped.
 const QString kFientligLast = QStringLiteral("&amp; & < > \" ' &h00FF ]]> <!-- x --> \U0001F600 \u00e5 a\tb\r\nc");
 
@@ -317,11 +320,12 @@ TEST_F(Rundtur, FilesOfEarlierBuildsStillRead)
     ASSERT_NE(StriktXmlFel(text), QString());
 
     auto last = NyttDokument();
-    ASSERT_EQ(DokFromXML(*last, text), LasResultat::Ok);
+    ASSERT_EQ(DokFromXML(*last, text), LasResultat::Lagad);
     ASSERT_EQ(last->Handelserna.size(), 1);
     const Handelse& h = *last->Handelserna[0];
     // The references to control characters are left out, as a damaged text is told.
-    EXPECT_EQ(script.messages(), QStringList({DynStrings::strErrorTeckenreferens() + "\n" + DynStrings::strErrorFix()}));
+    EXPECT_EQ(
+        script.messages(), QStringList({ DynStrings::strErrorTeckenreferens() + "\n" + DynStrings::strErrorFix() }));
     EXPECT_EQ(h.namn, QStringLiteral("Valve stuck"));
     EXPECT_EQ(h.backColor.value(), 0x00FFEEDDu);
     EXPECT_EQ(h.textColor.value(), 0x000000FFu);
@@ -358,7 +362,8 @@ TEST_F(Rundtur, CauseChainHundredThousandDeep)
     ASSERT_EQ(last->Handelserna.size(), 1);
     ASSERT_EQ(last->Handelserna[0]->Orsaker.size(), 1);
     qint64 djup = 0;
-    for (const Orsak* o = last->Handelserna[0]->Orsaker[0].get(); o; o = o->Orsaker.isEmpty() ? nullptr : o->Orsaker[0].get())
+    for (const Orsak* o = last->Handelserna[0]->Orsaker[0].get(); o;
+         o = o->Orsaker.isEmpty() ? nullptr : o->Orsaker[0].get())
         ++djup;
     EXPECT_EQ(djup, 100000);
 }

@@ -12,19 +12,20 @@ TEST(Textavkodning, OnlyBytesThatFormNoUtf8SequenceReadAsWindows1252)
         QString text;
         Utfall utfall;
     } fall[] = {
-        {"a\xC3\xA5z", QStringLiteral("a\u00E5z"), Utfall::Utf8},
-        {"\xEF\xBB\xBF\xEF\xBB\xBFx", QStringLiteral("\uFEFFx"), Utfall::Utf8},
+        { "a\xC3\xA5z", QStringLiteral("a\u00E5z"), Utfall::Utf8 },
+        { "\xEF\xBB\xBF\xEF\xBB\xBFx", QStringLiteral("\uFEFFx"), Utfall::Utf8 },
         // Overlong forms, surrogates, codes above U+10FFFF, lone continuation bytes.
-        {"\xC0\x80\xE0\x80\x80", QStringLiteral("\u00C0\u20AC\u00E0\u20AC\u20AC"), Utfall::Blandad},
-        {"\xED\xA0\x80\xF4\x90\x80\x80", QStringLiteral("\u00ED\u00A0\u20AC\u00F4\u0090\u20AC\u20AC"), Utfall::Blandad},
-        {"\x80\xC3\xA5\x9F", QStringLiteral("\u20AC\u00E5\u0178"), Utfall::Blandad},
+        { "\xC0\x80\xE0\x80\x80", QStringLiteral("\u00C0\u20AC\u00E0\u20AC\u20AC"), Utfall::Blandad },
+        { "\xED\xA0\x80\xF4\x90\x80\x80", QStringLiteral("\u00ED\u00A0\u20AC\u00F4\u0090\u20AC\u20AC"),
+            Utfall::Blandad },
+        { "\x80\xC3\xA5\x9F", QStringLiteral("\u20AC\u00E5\u0178"), Utfall::Blandad },
         // A sequence cut off by another character or by the end.
-        {"\xE2\x82x\xF0\x9F\x98", QStringLiteral("\u00E2\u201Ax\u00F0\u0178\u02DC"), Utfall::Blandad},
-        {"\xF0\x9F\x98\x80\xE9\xEF\xBB\xBF", QStringLiteral("\U0001F600\u00E9\uFEFF"), Utfall::Blandad},
+        { "\xE2\x82x\xF0\x9F\x98", QStringLiteral("\u00E2\u201Ax\u00F0\u0178\u02DC"), Utfall::Blandad },
+        { "\xF0\x9F\x98\x80\xE9\xEF\xBB\xBF", QStringLiteral("\U0001F600\u00E9\uFEFF"), Utfall::Blandad },
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.bytes.toHex().toStdString());
-        const AvkodadText avkodad = AvkodaText(f.bytes);
+        const AvkodadText avkodad = AvkodaTabell(f.bytes);
         EXPECT_EQ(avkodad.text, f.text);
         EXPECT_EQ(avkodad.utfall, f.utfall);
     }
