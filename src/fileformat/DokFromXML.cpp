@@ -6,6 +6,7 @@
 #include "fileformat/PreferencesXML.h"
 #include "fileformat/Teckenreferenser.h"
 #include "fileformat/XmlLasning.h"
+#include "fileformat/XmlTecken.h"
 #include "model/Dokument.h"
 #include "platform/UserInteraction.h"
 #include "render/RitaPara.h"
@@ -33,16 +34,6 @@ private:
     const Dokument* m_dokument;
 };
 
-// Line ends stay as they are in the text: a carriage return inside a value
-// survives undo. A declaration that names another encoding is ignored. References
-// stay as they stand: the node readers read them (Teckenreferenser.h).
-constexpr unsigned kTolkning = pugi::parse_default & ~pugi::parse_eol & ~pugi::parse_escapes;
-
-pugi::xml_parse_result Tolka(pugi::xml_document& xml, const QByteArray& text)
-{
-    return xml.load_buffer(text.constData(), std::size_t(text.size()), kTolkning, pugi::encoding_utf8);
-}
-
 // False when the creator is the sibling product: the read ends and the window closes.
 bool LasDokumentinformation(const pugi::xml_node& nod)
 {
@@ -68,8 +59,9 @@ QByteArray Globala::TvattaString(const QByteArray& text)
     QByteArray tvattad;
     tvattad.reserve(text.size());
     for (const char c : text) {
+        // A byte from 0x80 is part of a longer character.
         const auto kod = static_cast<unsigned char>(c);
-        if (kod >= 0x20 || kod == '\t' || kod == '\n' || kod == '\r')
+        if (kod >= 0x80 || TillatetTecken(kod))
             tvattad.append(c);
     }
     return tvattad;
@@ -84,11 +76,11 @@ LasResultat DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kal
 
     pugi::xml_document xml;
     QByteArray tolkad = text;
-    pugi::xml_parse_result resultat = Tolka(xml, tolkad);
+    pugi::xml_parse_result resultat = TolkaDokument(xml, tolkad);
     if (!resultat) {
         Ui().showMessage(QString::fromUtf8(resultat.description()) + QStringLiteral("\n") + DynStrings::strErrorFix());
         tolkad = Globala::TvattaString(text);
-        resultat = Tolka(xml, tolkad);
+        resultat = TolkaDokument(xml, tolkad);
         if (!resultat) {
             Ui().showMessage(QString::fromUtf8(resultat.description()) + QStringLiteral(". Error Code: ")
                              + QString::number(int(resultat.status)));
@@ -101,7 +93,7 @@ LasResultat DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kal
 
     LasTillstand tillstand(dokument);
     bool varnaOkandNod = true;
-    for (pugi::xml_node nod = xml.document_element().first_child(); nod; nod = nod.next_sibling()) {
+    for (pugi::xml_node nod = ForstaPost(xml.document_element()); nod; nod = NastaPost(nod)) {
         char buffert[32];
         const std::string_view namn = GemenaNamn(nod, buffert);
         if (namn == "handelse") {

@@ -1,5 +1,7 @@
 #include "fileformat/Teckenreferenser.h"
 
+#include "fileformat/XmlTecken.h"
+
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cstdint>
@@ -7,14 +9,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr std::uint32_t kStorstaKod = 0x10FFFF;
-
-bool TillatetTecken(std::uint32_t kod)
-{
-    return kod == 0x9 || kod == 0xA || kod == 0xD || (kod >= 0x20 && kod <= 0xD7FF)
-        || (kod >= 0xE000 && kod <= 0xFFFD) || (kod >= 0x10000 && kod <= kStorstaKod);
-}
 
 int Siffervarde(char c, bool hex)
 {
@@ -56,27 +50,6 @@ Referens LasReferens(const char* p)
     if (q == siffror || *q != ';')
         return {};
     return { std::size_t(q + 1 - p), kod };
-}
-
-// Writes the character's UTF-8 at `ut`; returns what follows it.
-char* SkrivUtf8(char* ut, std::uint32_t kod)
-{
-    if (kod < 0x80) {
-        *ut++ = char(kod);
-    } else if (kod < 0x800) {
-        *ut++ = char(0xC0 | (kod >> 6));
-        *ut++ = char(0x80 | (kod & 0x3F));
-    } else if (kod < 0x10000) {
-        *ut++ = char(0xE0 | (kod >> 12));
-        *ut++ = char(0x80 | ((kod >> 6) & 0x3F));
-        *ut++ = char(0x80 | (kod & 0x3F));
-    } else {
-        *ut++ = char(0xF0 | (kod >> 18));
-        *ut++ = char(0x80 | ((kod >> 12) & 0x3F));
-        *ut++ = char(0x80 | ((kod >> 6) & 0x3F));
-        *ut++ = char(0x80 | (kod & 0x3F));
-    }
-    return ut;
 }
 
 // Writes the `langd` bytes of character data at `data` to `ut` with their
@@ -135,16 +108,29 @@ public:
 
 } // namespace
 
+QString TextAvUtf8(QByteArrayView utf8)
+{
+    // QString::fromUtf8 takes a leading U+FEFF for a byte-order mark and drops it;
+    // in a value it is a character like any other.
+    static constexpr QByteArrayView kFeff("\xEF\xBB\xBF");
+    qsizetype inledande = 0;
+    while (utf8.sliced(inledande * 3).startsWith(kFeff))
+        ++inledande;
+    if (inledande == 0)
+        return QString::fromUtf8(utf8);
+    return QString(inledande, QChar(0xFEFF)) + QString::fromUtf8(utf8.sliced(inledande * 3));
+}
+
 QString TeckendataText(const char* data)
 {
     // One scan finds the first "&" or the end: most values hold no reference.
     const std::size_t fore = std::size_t(strchrnul(data, '&') - data);
     if (data[fore] == '\0')
-        return QString::fromUtf8(data, qsizetype(fore));
+        return TextAvUtf8(QByteArrayView(data, qsizetype(fore)));
     const std::size_t langd = fore + std::strlen(data + fore);
     const auto storlek = qsizetype(langd);
     QVarLengthArray<char, 256> utf8(storlek);
-    return QString::fromUtf8(utf8.data(), Las(data, langd, utf8.data()) - utf8.data());
+    return TextAvUtf8(QByteArrayView(utf8.data(), Las(data, langd, utf8.data())));
 }
 
 void LasTeckendata(const char* data, QByteArray& utf8)

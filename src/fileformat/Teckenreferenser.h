@@ -15,6 +15,8 @@
 #include <QString>
 #include <pugixml.hpp>
 
+// The UTF-8 as text, a leading U+FEFF included.
+QString TextAvUtf8(QByteArrayView utf8);
 // The text of character data as the file holds it (UTF-8), its references read.
 QString TeckendataText(const char* data);
 // The same, appended to `utf8`.
