@@ -108,16 +108,11 @@ public:
 
 } // namespace
 
-QString TextAvUtf8(QByteArrayView utf8)
+QString TextMedInledandeFeff(QByteArrayView utf8)
 {
-    // QString::fromUtf8 takes a leading U+FEFF for a byte-order mark and drops it;
-    // in a value it is a character like any other.
-    static constexpr QByteArrayView kFeff("\xEF\xBB\xBF");
     qsizetype inledande = 0;
-    while (utf8.sliced(inledande * 3).startsWith(kFeff))
+    while (BorjarMedFeff(utf8.sliced(inledande * 3)))
         ++inledande;
-    if (inledande == 0)
-        return QString::fromUtf8(utf8);
     return QString(inledande, QChar(0xFEFF)) + QString::fromUtf8(utf8.sliced(inledande * 3));
 }
 

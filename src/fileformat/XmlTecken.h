@@ -11,8 +11,11 @@ constexpr std::uint32_t kStorstaKod = 0x10FFFF;
 // U+FFFE and U+FFFF.
 constexpr bool TillatetTecken(std::uint32_t kod)
 {
-    return kod == 0x9 || kod == 0xA || kod == 0xD || (kod >= 0x20 && kod <= 0xD7FF) || (kod >= 0xE000 && kod <= 0xFFFD)
-        || (kod >= 0x10000 && kod <= kStorstaKod);
+    // Below U+0020 a mask of the three; the writer asks for every character it
+    // writes, so the common case takes two comparisons.
+    if (kod < 0x20)
+        return (0x2600u >> kod) & 1u;
+    return kod <= 0xD7FF || (kod >= 0xE000 && kod <= 0xFFFD) || (kod >= 0x10000 && kod <= kStorstaKod);
 }
 
 // Writes the character's UTF-8 at `ut` (room for 4 bytes); returns what follows it.
