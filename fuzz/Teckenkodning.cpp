@@ -48,9 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // kept; a reference adds only characters that XML allows.
     const char* teckendata = text.utf8.constData();
     const QString last = TeckendataText(teckendata);
-    Krav(Forbjudna(last) == Forbjudna(QString::fromUtf8(teckendata)));
+    Krav(Forbjudna(last) == Forbjudna(TextAvUtf8(teckendata)));
     QByteArray utf8;
     LasTeckendata(teckendata, utf8);
-    Krav(QString::fromUtf8(utf8) == last);
+    Krav(TextAvUtf8(utf8) == last);
     return 0;
 }
