@@ -92,6 +92,10 @@ QList<Fall> Dokumenten()
         {"a raw U+0001", EnHandelse("a\x01z")},
         {"US-ASCII with bytes above 127", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>" + Rot("caf\xe9")},
         {"a long text", EnHandelse(Upprepad("lång text ", 5000))},
+        {"an internal entity", "<!DOCTYPE root [<!ENTITY foo \"bar\">]>" + Rot("a&foo;b")},
+        {"an entity of an external DTD", "<!DOCTYPE root SYSTEM \"x.dtd\">" + Rot("a&nbsp;b")},
+        {"a declared attribute type",
+         "<!DOCTYPE root [<!ATTLIST handelse idnr ID #IMPLIED>]><root><handelse idnr=\" H1  x \"/></root>"},
     };
 }
 
