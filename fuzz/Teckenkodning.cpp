@@ -6,6 +6,7 @@
 #include "fileformat/Teckenkodning.h"
 
 #include "fileformat/Teckenreferenser.h"
+#include "fileformat/XmlTecken.h"
 
 #include <QByteArray>
 #include <QList>
@@ -27,8 +28,7 @@ qsizetype Forbjudna(const QString& text)
 {
     qsizetype antal = 0;
     for (const char32_t c : text.toUcs4())
-        antal += (c < 0x20 && c != 0x9 && c != 0xA && c != 0xD) || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE
-            || c == 0xFFFF;
+        antal += !TillatetTecken(c);
     return antal;
 }
 
@@ -48,9 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // kept; a reference adds only characters that XML allows.
     const char* teckendata = text.utf8.constData();
     const QString last = TeckendataText(teckendata);
-    Krav(Forbjudna(last) == Forbjudna(QString::fromUtf8(teckendata)));
+    Krav(Forbjudna(last) == Forbjudna(TextAvUtf8(teckendata)));
     QByteArray utf8;
     LasTeckendata(teckendata, utf8);
-    Krav(QString::fromUtf8(utf8) == last);
+    Krav(TextAvUtf8(utf8) == last);
     return 0;
 }

@@ -32,7 +32,10 @@ status=0
 for target in "${targets[@]}"; do
   echo "== $target"
   mkdir -p "$build/corpus/$target" "$build/findings/$target"
-  "$build/fuzz/fuzz_$target" "$build/corpus/$target" "$root/fuzz/corpus/$target" \
+  # A target may have a dictionary of its input's tokens beside its source.
+  dict=()
+  [ -f "$root/fuzz/$target.dict" ] && dict=(-dict="$root/fuzz/$target.dict")
+  "$build/fuzz/fuzz_$target" "$build/corpus/$target" "$root/fuzz/corpus/$target" "${dict[@]}" \
       -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -fork=1 -ignore_timeouts=1 \
       -artifact_prefix="$build/findings/$target/" || status=1
 done

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages ELVOR needs to build, test and run, when missing.
+# libxml2-dev serves the tests and fuzz targets alone, which compare the program's
+# reading of documents with libxml2's; the program never links it.
 set -euo pipefail
 
-packages=(cmake g++ ninja-build qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev clang libclang-rt-14-dev libxml2-utils
+packages=(cmake g++ ninja-build qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev clang libclang-rt-14-dev libxml2-utils libxml2-dev
           libbenchmark-dev fonts-crosextra-carlito fontconfig xvfb xauth
           python3 poppler-utils libreoffice-writer-nogui)
 missing=()

@@ -6,6 +6,7 @@
 #include "fileformat/PreferencesXML.h"
 #include "fileformat/Teckenreferenser.h"
 #include "fileformat/XmlLasning.h"
+#include "fileformat/XmlTecken.h"
 #include "model/Dokument.h"
 #include "platform/UserInteraction.h"
 #include "render/RitaPara.h"
@@ -39,17 +40,6 @@ public:
 private:
     const Dokument* m_dokument;
 };
-
-// Line ends stay as they are in the text: a carriage return inside a value
-// survives undo. A declaration that names another encoding is ignored. References
-// stay as they stand: the node readers read them (Teckenreferenser.h). The
-// DOCTYPE is kept as a node, so that its entity declarations can be seen.
-constexpr unsigned kTolkning = (pugi::parse_default | pugi::parse_doctype) & ~pugi::parse_eol & ~pugi::parse_escapes;
-
-pugi::xml_parse_result Tolka(pugi::xml_document& xml, const QByteArray& text)
-{
-    return xml.load_buffer(text.constData(), std::size_t(text.size()), kTolkning, pugi::encoding_utf8);
-}
 
 // False when the creator is the sibling product: the read ends and the window closes.
 bool LasDokumentinformation(const pugi::xml_node& nod)
@@ -90,13 +80,15 @@ bool HarForbjudnaTecken(const QByteArray& text)
     return false;
 }
 
-// True when the DOCTYPE declares entities: the readers do not expand them (so
-// that no document can make them build texts without end), and a reference to
-// one then reads as it stands where another reader reads what it stands for.
+// True when the DOCTYPE declares entities or attribute types: the readers expand
+// no entity (so that no document can make them build texts without end) and read
+// no declaration, where another reader reads what a reference stands for and
+// gives a declared attribute its default or its normalised value.
 bool DeklarerarEntiteter(const pugi::xml_document& xml)
 {
     for (pugi::xml_node nod = xml.first_child(); nod; nod = nod.next_sibling())
-        if (nod.type() == pugi::node_doctype && std::strstr(nod.value(), "<!ENTITY"))
+        if (nod.type() == pugi::node_doctype
+            && (std::strstr(nod.value(), "<!ENTITY") || std::strstr(nod.value(), "<!ATTLIST")))
             return true;
     return false;
 }
@@ -113,16 +105,16 @@ QByteArray Globala::TvattaString(const QByteArray& text)
     QByteArray tvattad;
     tvattad.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
+        // A byte from 0x80 is part of a longer character; of those only U+FFFE
+        // and U+FFFF (EF BF BE and EF BF BF) are forbidden.
         const auto kod = static_cast<unsigned char>(text[i]);
-        if (kod < 0x20 && kod != '\t' && kod != '\n' && kod != '\r')
-            continue;
-        // U+FFFE and U+FFFF: EF BF BE and EF BF BF.
         if (kod == 0xEF && i + 2 < text.size() && text[i + 1] == '\xBF'
             && (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
             i += 2;
             continue;
         }
-        tvattad.append(char(kod));
+        if (kod >= 0x80 || TillatetTecken(kod))
+            tvattad.append(char(kod));
     }
     return tvattad;
 }
@@ -136,7 +128,7 @@ LasResultat DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kal
 
     pugi::xml_document xml;
     QByteArray tolkad = text;
-    pugi::xml_parse_result resultat = Tolka(xml, tolkad);
+    pugi::xml_parse_result resultat = TolkaDokument(xml, tolkad);
     // A text that does not parse, or that holds characters XML forbids (which the
     // writer never writes: only a file can), is read once more without them.
     const bool tvatta = !resultat || (kalla == Textkalla::Fil && HarForbjudnaTecken(text));
@@ -144,7 +136,7 @@ LasResultat DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kal
         const QString orsak = resultat ? DynStrings::strErrorTecken() : QString::fromUtf8(resultat.description());
         Ui().showMessage(orsak + QStringLiteral("\n") + DynStrings::strErrorFix());
         tolkad = Globala::TvattaString(text);
-        resultat = Tolka(xml, tolkad);
+        resultat = TolkaDokument(xml, tolkad);
         if (!resultat) {
             Ui().showMessage(QString::fromUtf8(resultat.description()) + QStringLiteral(". Error Code: ")
                 + QString::number(int(resultat.status)));
@@ -158,14 +150,14 @@ LasResultat DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kal
         Ui().showMessage(DynStrings::strErrorTeckenreferens() + QStringLiteral("\n") + DynStrings::strErrorFix());
         exakt = false;
     }
-    if (kalla == Textkalla::Fil && DeklarerarEntiteter(xml)) {
+    if (kalla == Textkalla::Fil && (DeklarerarEntiteter(xml) || HarEntitetsreferenser(tolkad, xml))) {
         Ui().showMessage(DynStrings::strErrorEntitet());
         exakt = false;
     }
 
     LasTillstand tillstand(dokument);
     bool varnaOkandNod = true;
-    for (pugi::xml_node nod = xml.document_element().first_child(); nod; nod = nod.next_sibling()) {
+    for (pugi::xml_node nod = ForstaPost(xml.document_element()); nod; nod = NastaPost(nod)) {
         char buffert[32];
         const std::string_view namn = GemenaNamn(nod, buffert);
         if (namn == "handelse") {

@@ -98,18 +98,17 @@ void LasBarn(QORSObjekt& e, const pugi::xml_node& nod, bool kolumnDiagnos, Egna&
 
 void LasKolumner(Handelse& handelse, const pugi::xml_node& kolumner, const char* agare)
 {
-    const qsizetype m = AntalBarn(kolumner);
-    KontrolleraAntal(kolumner, double(m), agare);
+    KontrolleraAntal(kolumner, double(AntalPoster(kolumner)), agare);
     // Pairs by position: key, value. An unpaired last key is ignored; a key without
     // text is the empty column name, as the writer wrote it.
-    pugi::xml_node nyckel = kolumner.first_child();
+    pugi::xml_node nyckel = ForstaPost(kolumner);
     while (nyckel) {
-        const pugi::xml_node data = nyckel.next_sibling();
+        const pugi::xml_node data = NastaPost(nyckel);
         if (!data)
             break;
         if (HarVarde(data))
             handelse.Kolumner.setValue(HarVarde(nyckel) ? VardeText(nyckel) : QString(), VardeText(data));
-        nyckel = data.next_sibling();
+        nyckel = NastaPost(data);
     }
 }
 

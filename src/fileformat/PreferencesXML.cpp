@@ -32,9 +32,9 @@ void SkrivNamn(const char* lista, const char* post, const QStringList& namn, Xml
 template<typename Post>
 void LasLista(const pugi::xml_node& lista, const char* agare, Post&& post)
 {
-    KontrolleraAntal(lista, double(AntalBarn(lista) - 1), agare);
+    KontrolleraAntal(lista, double(AntalPoster(lista) - 1), agare);
     qsizetype k = 0;
-    for (pugi::xml_node item = lista.first_child(); item; item = item.next_sibling(), ++k)
+    for (pugi::xml_node item = ForstaPost(lista); item; item = NastaPost(item), ++k)
         post(k, item);
 }
 

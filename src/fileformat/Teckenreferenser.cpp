@@ -1,5 +1,7 @@
 #include "fileformat/Teckenreferenser.h"
 
+#include "fileformat/XmlTecken.h"
+
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cstdint>
@@ -7,14 +9,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr std::uint32_t kStorstaKod = 0x10FFFF;
-
-bool TillatetTecken(std::uint32_t kod)
-{
-    return kod == 0x9 || kod == 0xA || kod == 0xD || (kod >= 0x20 && kod <= 0xD7FF)
-        || (kod >= 0xE000 && kod <= 0xFFFD) || (kod >= 0x10000 && kod <= kStorstaKod);
-}
 
 int Siffervarde(char c, bool hex)
 {
@@ -58,27 +52,6 @@ Referens LasReferens(const char* p)
     return { std::size_t(q + 1 - p), kod };
 }
 
-// Writes the character's UTF-8 at `ut`; returns what follows it.
-char* SkrivUtf8(char* ut, std::uint32_t kod)
-{
-    if (kod < 0x80) {
-        *ut++ = char(kod);
-    } else if (kod < 0x800) {
-        *ut++ = char(0xC0 | (kod >> 6));
-        *ut++ = char(0x80 | (kod & 0x3F));
-    } else if (kod < 0x10000) {
-        *ut++ = char(0xE0 | (kod >> 12));
-        *ut++ = char(0x80 | ((kod >> 6) & 0x3F));
-        *ut++ = char(0x80 | (kod & 0x3F));
-    } else {
-        *ut++ = char(0xF0 | (kod >> 18));
-        *ut++ = char(0x80 | ((kod >> 12) & 0x3F));
-        *ut++ = char(0x80 | ((kod >> 6) & 0x3F));
-        *ut++ = char(0x80 | (kod & 0x3F));
-    }
-    return ut;
-}
-
 // Writes the `langd` bytes of character data at `data` to `ut` with their
 // references read; returns what follows the text. A reference is never shorter
 // than what it stands for, so `langd` bytes at `ut` always suffice.
@@ -118,33 +91,89 @@ bool ForbjudenReferens(const char* data, std::size_t langd)
     return false;
 }
 
+bool NamnTecken(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':'
+        || c == '.' || c == '-' || c >= 0x80;
+}
+
+// True when a reference to an entity other than the five named ones ("&nbsp;",
+// one that a DTD declares) stands in the `langd` bytes at `data`, which a NUL
+// follows.
+bool EntitetsReferens(const char* data, std::size_t langd)
+{
+    const char* p = data;
+    const char* const slut = data + langd;
+    while (const void* hittad = std::memchr(p, '&', std::size_t(slut - p))) {
+        p = static_cast<const char*>(hittad);
+        const auto forsta = static_cast<unsigned char>(p[1]);
+        if (forsta != '#' && NamnTecken(forsta) && !(forsta >= '0' && forsta <= '9') && forsta != '.'
+            && forsta != '-' && LasReferens(p).langd == 0) {
+            const char* q = p + 1;
+            while (NamnTecken(static_cast<unsigned char>(*q)))
+                ++q;
+            if (*q == ';')
+                return true;
+        }
+        ++p;
+    }
+    return false;
+}
+
+// Looks through every value and attribute below a node for a reference the
+// predicate finds.
 class ReferensSokare : public pugi::xml_tree_walker
 {
 public:
+    explicit ReferensSokare(bool (*finns)(const char*, std::size_t))
+        : m_finns(finns)
+    {
+    }
+
     bool for_each(pugi::xml_node& nod) override
     {
         if (nod.type() == pugi::node_pcdata)
-            hittad = ForbjudenReferens(nod.value(), std::strlen(nod.value()));
+            hittad = m_finns(nod.value(), std::strlen(nod.value()));
         for (const pugi::xml_attribute attribut : nod.attributes())
-            hittad = hittad || ForbjudenReferens(attribut.value(), std::strlen(attribut.value()));
+            hittad = hittad || m_finns(attribut.value(), std::strlen(attribut.value()));
         return !hittad;
     }
 
     bool hittad = false;
+
+private:
+    bool (*m_finns)(const char*, std::size_t);
 };
 
+bool FinnsIVarden(bool (*finns)(const char*, std::size_t), const QByteArray& text, pugi::xml_node rot)
+{
+    if (!finns(text.constData(), std::size_t(text.size())))
+        return false;
+    ReferensSokare sokare(finns);
+    rot.traverse(sokare);
+    return sokare.hittad;
+}
+
 } // namespace
+
+QString TextMedInledandeFeff(QByteArrayView utf8)
+{
+    qsizetype inledande = 0;
+    while (BorjarMedFeff(utf8.sliced(inledande * 3)))
+        ++inledande;
+    return QString(inledande, QChar(0xFEFF)) + QString::fromUtf8(utf8.sliced(inledande * 3));
+}
 
 QString TeckendataText(const char* data)
 {
     // One scan finds the first "&" or the end: most values hold no reference.
     const std::size_t fore = std::size_t(strchrnul(data, '&') - data);
     if (data[fore] == '\0')
-        return QString::fromUtf8(data, qsizetype(fore));
+        return TextAvUtf8(QByteArrayView(data, qsizetype(fore)));
     const std::size_t langd = fore + std::strlen(data + fore);
     const auto storlek = qsizetype(langd);
     QVarLengthArray<char, 256> utf8(storlek);
-    return QString::fromUtf8(utf8.data(), Las(data, langd, utf8.data()) - utf8.data());
+    return TextAvUtf8(QByteArrayView(utf8.data(), Las(data, langd, utf8.data())));
 }
 
 void LasTeckendata(const char* data, QByteArray& utf8)
@@ -157,9 +186,10 @@ void LasTeckendata(const char* data, QByteArray& utf8)
 
 bool HarForbjudnaReferenser(const QByteArray& text, pugi::xml_node rot)
 {
-    if (!ForbjudenReferens(text.constData(), std::size_t(text.size())))
-        return false;
-    ReferensSokare sokare;
-    rot.traverse(sokare);
-    return sokare.hittad;
+    return FinnsIVarden(ForbjudenReferens, text, rot);
+}
+
+bool HarEntitetsreferenser(const QByteArray& text, pugi::xml_node rot)
+{
+    return FinnsIVarden(EntitetsReferens, text, rot);
 }

@@ -15,6 +15,22 @@
 #include <QString>
 #include <pugixml.hpp>
 
+// True when the UTF-8 starts with U+FEFF.
+inline bool BorjarMedFeff(QByteArrayView utf8)
+{
+    return utf8.size() >= 3 && utf8[0] == '\xEF' && utf8[1] == '\xBB' && utf8[2] == '\xBF';
+}
+// TextAvUtf8 of a text that starts with U+FEFF.
+QString TextMedInledandeFeff(QByteArrayView utf8);
+
+// The UTF-8 as text, a leading U+FEFF included: QString::fromUtf8 takes it for a
+// byte-order mark and drops it, but in a value it is a character like any other.
+// Inline, since every value read goes through it.
+inline QString TextAvUtf8(QByteArrayView utf8)
+{
+    return BorjarMedFeff(utf8) ? TextMedInledandeFeff(utf8) : QString::fromUtf8(utf8);
+}
+
 // The text of character data as the file holds it (UTF-8), its references read.
 QString TeckendataText(const char* data);
 // The same, appended to `utf8`.
@@ -25,3 +41,8 @@ void LasTeckendata(const char* data, QByteArray& utf8);
 // first; only where it holds such a reference at all (in a comment, say, or a
 // value) is the tree looked through.
 bool HarForbjudnaReferenser(const QByteArray& text, pugi::xml_node rot);
+// True when character data or an attribute value anywhere below `rot` refers to
+// an entity other than the five that XML names ("&nbsp;", one a DTD declares):
+// the readers expand none, so such a reference reads as it stands where another
+// reader reads what it stands for, or refuses the document.
+bool HarEntitetsreferenser(const QByteArray& text, pugi::xml_node rot);

@@ -1,5 +1,6 @@
 #include "fileformat/XmlSkrivare.h"
 
+#include "fileformat/XmlTecken.h"
 #include "platform/Value.h"
 
 #include <algorithm>
@@ -183,24 +184,14 @@ void XmlSkrivare::Escapad(QStringView text, bool iAttribut)
     for (; c < slut; ++c) {
         const char32_t u = *c;
         if (u >= 0x80) {
-            char32_t kod = u;
+            std::uint32_t kod = u;
             if (u >= 0xD800 && u <= 0xDBFF && c + 1 < slut && c[1] >= 0xDC00 && c[1] <= 0xDFFF) {
-                kod = 0x10000 + ((u - 0xD800) << 10) + (char32_t(c[1]) - 0xDC00);
+                kod = 0x10000 + ((u - 0xD800) << 10) + (std::uint32_t(c[1]) - 0xDC00);
                 ++c;
-            } else if ((u >= 0xD800 && u <= 0xDFFF) || u == 0xFFFE || u == 0xFFFF) {
-                continue; // no XML character: dropped
             }
-            if (kod < 0x800) {
-                *p++ = char(0xC0 | (kod >> 6));
-            } else if (kod < 0x10000) {
-                *p++ = char(0xE0 | (kod >> 12));
-                *p++ = char(0x80 | ((kod >> 6) & 0x3F));
-            } else {
-                *p++ = char(0xF0 | (kod >> 18));
-                *p++ = char(0x80 | ((kod >> 12) & 0x3F));
-                *p++ = char(0x80 | ((kod >> 6) & 0x3F));
-            }
-            *p++ = char(0x80 | (kod & 0x3F));
+            // An unpaired surrogate, U+FFFE and U+FFFF are no XML characters: dropped.
+            if (TillatetTecken(kod))
+                p = SkrivUtf8(p, kod);
             continue;
         }
         switch (u) {
@@ -227,7 +218,7 @@ void XmlSkrivare::Escapad(QStringView text, bool iAttribut)
             break;
         default:
             // The other control characters are no XML characters, not even as references: dropped.
-            if (u >= 0x20)
+            if (TillatetTecken(u))
                 *p++ = char(u);
         }
     }

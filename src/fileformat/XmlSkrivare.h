@@ -12,9 +12,10 @@
 //
 // Characters that XML 1.0 cannot carry, raw or as a reference, are dropped: the
 // control characters other than tab, line feed and carriage return (U+0000 to
-// U+001F), U+FFFE, U+FFFF and unpaired surrogates. That is the same cleaning the
-// reader applies to a text it cannot parse (Globala::TvattaString), so a text that
-// holds them reads back from any file or snapshot without them.
+// U+001F), U+FFFE, U+FFFF and unpaired surrogates (TillatetTecken, XmlTecken.h).
+// That is the same rule by which the reader cleans a text it cannot parse
+// (Globala::TvattaString), so a text that holds them reads back from any file or
+// snapshot without them.
 #include "platform/Colour.h"
 
 #include <QByteArray>

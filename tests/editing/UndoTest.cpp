@@ -395,3 +395,32 @@ TEST_F(UndoTest, AMissingDocumentsFolderIsMadeOrReported)
     const QByteArray text = Andra(*fonster.back(), QStringLiteral("ett"));
     EXPECT_EQ(Autosparat(*fonster.back()), text);
 }
+
+// A text of white space alone, or one that starts with U+FEFF, read from a file
+// comes back whole from every snapshot: Undo and Redo change only what the step
+// changed.
+TEST_F(UndoTest, TextsOfWhiteSpaceAndALeadingMarkSurviveUndoAndRedo)
+{
+    fonster.push_back(NyttDokument());
+    Dokument& dok = *fonster.back();
+    ASSERT_EQ(DokFromXML(dok, "<root><handelse><namn>&#32;&#32;&#32;</namn><beskrivning>&#10;&#10;</beskrivning>"
+                              "</handelse><orsak><namn>&#xFEFF;x</namn><beskrivning>\t</beskrivning></orsak></root>"),
+              LasResultat::Ok);
+    RenumberAll(dok);
+    dok.undoPoint = -1;
+    UndoSaveState(dok);
+    dok.Handelserna[0]->Xpos += 20;
+    UndoSaveState(dok);
+
+    auto texterna = [&dok] {
+        const auto& h = *dok.Handelserna.value(0);
+        return QStringList({h.namn, h.beskrivning, h.Orsaker.value(0)->namn, h.Orsaker.value(0)->beskrivning});
+    };
+    const QStringList lasta({"   ", "\n\n", QStringLiteral("\uFEFFx"), "\t"});
+    ASSERT_EQ(texterna(), lasta);
+    ASSERT_EQ(UndoPrevState(dok), LasResultat::Ok);
+    EXPECT_EQ(texterna(), lasta);
+    ASSERT_EQ(UndoNextState(dok), LasResultat::Ok);
+    EXPECT_EQ(texterna(), lasta);
+    EXPECT_EQ(script.messages(), QStringList());
+}

@@ -1,0 +1,174 @@
+#include "Libxml2Jamforelse.h"
+
+#include "app/DynStrings.h"
+#include "fileformat/XmlLasning.h"
+#include "model/Dokument.h"
+#include "platform/Strings.h"
+
+#include <QDir>
+#include <QStringDecoder>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <memory>
+#include <pugixml.hpp>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// UTF-8 as text, a leading U+FEFF kept (QString::fromUtf8 would drop it).
+QString Utf8(const xmlChar* text)
+{
+    if (!text)
+        return {};
+    QStringDecoder avkodare(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return avkodare.decode(QByteArrayView(reinterpret_cast<const char*>(text)));
+}
+
+bool BaraBlanktecken(const QString& text)
+{
+    for (const QChar c : text)
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
+            return false;
+    return true;
+}
+
+QString Namn(const xmlNode* nod)
+{
+    const QString namn = Utf8(nod->name);
+    return nod->ns && nod->ns->prefix ? Utf8(nod->ns->prefix) + u':' + namn : namn;
+}
+
+// libxml2's text of the nodes from `forsta` on; none where an entity stands among
+// them, which libxml2 reads as the entity's text and the program's reader never
+// expands.
+std::optional<QString> Libxml2Text(const xmlNode* forsta)
+{
+    bool harElement = false;
+    for (const xmlNode* n = forsta; n; n = n->next)
+        harElement = harElement || n->type == XML_ELEMENT_NODE;
+    QString text;
+    for (const xmlNode* n = forsta; n; n = n->next) {
+        if (n->type == XML_ENTITY_REF_NODE)
+            return std::nullopt;
+        if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
+            const QString stycke = Utf8(n->content);
+            if (!(harElement && n->type == XML_TEXT_NODE && BaraBlanktecken(stycke)))
+                text += stycke;
+        }
+    }
+    return text;
+}
+
+QString Sokvag(pugi::xml_node nod)
+{
+    QString sokvag;
+    for (; nod && nod.type() == pugi::node_element; nod = nod.parent())
+        sokvag.prepend(u'/' + QString::fromUtf8(nod.name()));
+    return sokvag;
+}
+
+QString Skillnad(const pugi::xml_node& nod, const QString& vad, const QString& var, const QString& libxml2)
+{
+    return Sokvag(nod) + u' ' + vad + QStringLiteral(": the program reads \"") + var
+        + QStringLiteral("\", libxml2 \"") + libxml2 + u'"';
+}
+
+// The first difference in the element's own name, attributes and text.
+QString JamforElement(const pugi::xml_node& var, const xmlNode* libxml2)
+{
+    if (QString::fromUtf8(var.name()) != Namn(libxml2))
+        return Skillnad(var, QStringLiteral("name"), QString::fromUtf8(var.name()), Namn(libxml2));
+
+    const xmlAttr* attribut = libxml2->properties;
+    for (const pugi::xml_attribute a : var.attributes()) {
+        const std::string_view namn = a.name();
+        // libxml2 keeps namespace declarations apart from the attributes.
+        if (namn == "xmlns" || namn.starts_with("xmlns:"))
+            continue;
+        if (!attribut)
+            return Skillnad(var, QStringLiteral("attribute ") + QString::fromUtf8(a.name()), {}, QStringLiteral("(none)"));
+        const QString libxml2Namn = attribut->ns && attribut->ns->prefix
+            ? Utf8(attribut->ns->prefix) + u':' + Utf8(attribut->name)
+            : Utf8(attribut->name);
+        const std::optional<QString> libxml2Varde = Libxml2Text(attribut->children);
+        const QString varVarde = AttributText(var, a.name());
+        if (QString::fromUtf8(a.name()) != libxml2Namn || !libxml2Varde
+            || NormaliseLineEnds(varVarde) != NormaliseLineEnds(*libxml2Varde))
+            return Skillnad(var, QStringLiteral("attribute ") + QString::fromUtf8(a.name()), varVarde,
+                            libxml2Namn + u'=' + libxml2Varde.value_or(QStringLiteral("(an entity)")));
+        attribut = attribut->next;
+    }
+    if (attribut)
+        return Skillnad(var, QStringLiteral("attribute ") + Utf8(attribut->name), QStringLiteral("(none)"), {});
+
+    const QString varText = HarVarde(var) ? VardeText(var) : QString();
+    const std::optional<QString> libxml2Text = Libxml2Text(libxml2->children);
+    if (!libxml2Text || NormaliseLineEnds(varText) != NormaliseLineEnds(*libxml2Text))
+        return Skillnad(var, QStringLiteral("text"), varText, libxml2Text.value_or(QStringLiteral("(an entity)")));
+    return {};
+}
+
+// Both trees element by element, without recursion: a document may nest deep.
+QString JamforTrad(const pugi::xml_node& varRot, const xmlNode* libxml2Rot)
+{
+    std::vector<std::pair<pugi::xml_node, const xmlNode*>> kvar{{varRot, libxml2Rot}};
+    while (!kvar.empty()) {
+        const auto [var, libxml2] = kvar.back();
+        kvar.pop_back();
+        if (QString skillnad = JamforElement(var, libxml2); !skillnad.isEmpty())
+            return skillnad;
+        std::vector<std::pair<pugi::xml_node, const xmlNode*>> barn;
+        const xmlNode* l = libxml2->children;
+        for (pugi::xml_node v = var.first_child(); v; v = v.next_sibling()) {
+            if (v.type() != pugi::node_element)
+                continue;
+            while (l && l->type != XML_ELEMENT_NODE)
+                l = l->next;
+            if (!l)
+                return Skillnad(var, QStringLiteral("child elements"), QStringLiteral("more"), QStringLiteral("fewer"));
+            barn.emplace_back(v, l);
+            l = l->next;
+        }
+        while (l && l->type != XML_ELEMENT_NODE)
+            l = l->next;
+        if (l)
+            return Skillnad(var, QStringLiteral("child elements"), QStringLiteral("fewer"), QStringLiteral("more"));
+        kvar.insert(kvar.end(), barn.rbegin(), barn.rend());
+    }
+    return {};
+}
+
+} // namespace
+
+Libxml2Jamforelse JamforMedLibxml2(const QByteArray& bytes, const QByteArray& utf8)
+{
+    // No network, no entity expansion, no DTD loading; the encoding is libxml2's own finding.
+    const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> libxml2(
+        xmlReadMemory(bytes.constData(), int(bytes.size()), "dokument.qorh", nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+        &xmlFreeDoc);
+    Libxml2Jamforelse jamforelse;
+    jamforelse.valformad = libxml2 != nullptr;
+    if (!libxml2)
+        return jamforelse;
+    pugi::xml_document var;
+    const pugi::xml_parse_result tolkat = TolkaDokument(var, utf8);
+    if (!tolkat)
+        jamforelse.skillnad = QStringLiteral("the program's parser refuses the text: ") + QString::fromUtf8(tolkat.description());
+    else
+        jamforelse.skillnad = JamforTrad(var.document_element(), xmlDocGetRootElement(libxml2.get()));
+    return jamforelse;
+}
+
+bool OppnadMedSinFil(const Dokument& dokument, const QStringList& meddelanden)
+{
+    if (dokument.dokumentfil.isEmpty())
+        return false;
+    const QString blandad = DynStrings::strErrorKodningBlandad().arg(
+        QDir::toNativeSeparators(dokument.dokumentfil), QStringLiteral("Windows-1252"));
+    for (const QString& meddelande : meddelanden)
+        if (meddelande.endsWith(DynStrings::strErrorFix()) || meddelande == blandad)
+            return false;
+    return true;
+}
