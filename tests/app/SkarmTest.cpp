@@ -59,6 +59,12 @@ void InomSkarmen(const QWidget& fonster, QSize ritad, const QList<const QWidget*
         EXPECT_TRUE(rum.contains(PaSkarmen(*kontroll)));
         EXPECT_EQ(kontroll->visibleRegion(), QRegion(kontroll->rect())) << "partly scrolled away or cut off";
     }
+    // What scrolls lies whole within the scrolled area: no control reaches into the foot.
+    if (const auto* rullyta = fonster.findChild<QScrollArea*>()) {
+        for (const QWidget* kontroll : rullyta->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(kontroll->isHidden() || rullyta->widget()->rect().contains(kontroll->geometry()))
+                << kontroll->objectName().toStdString();
+    }
     if (ritad.width() <= rum.width() && ritad.height() <= rum.height()) {
         EXPECT_EQ(fonster.size(), ritad);
         EXPECT_EQ(fonster.findChild<QScrollArea*>(), nullptr);
