@@ -2,6 +2,7 @@
 
 #include "dialogs/FaltMeny.h"
 #include "platform/UserInteraction.h"
+#include "platform/widgets/Skarmyta.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -66,6 +67,7 @@ void KopplaOkAvbryt(QDialog& dialog, QPushButton* ok, QPushButton* avbryt, const
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &dialog, vidOk);
     QObject::connect(avbryt, &QPushButton::clicked, &dialog, &QDialog::reject);
+    HallInomSkarmen(dialog, { ok, avbryt });
     for (QWidget* falt : textfalt) {
         if (auto* rad = qobject_cast<QLineEdit*>(falt))
             AnvandFaltMeny(rad);

@@ -41,7 +41,8 @@ QLabel* Etikett(QWidget* window, const char* name, const QString& text, const QR
 QPlainTextEdit* Textomrade(QWidget* window, const char* name, const QRect& place, QPushButton* ok);
 
 // Wires an edit dialog's buttons: OK becomes the default button and runs `vidOk`,
-// Cancel rejects, and each text field (line or area) pops up the Edit menu.
+// Cancel rejects, each text field (line or area) pops up the Edit menu, and the
+// dialog keeps within its screen with OK and Cancel in its foot (HallInomSkarmen).
 void KopplaOkAvbryt(QDialog& dialog, QPushButton* ok, QPushButton* avbryt, const std::function<void()>& vidOk,
     std::initializer_list<QWidget*> textfalt);
 

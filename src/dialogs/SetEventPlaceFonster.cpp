@@ -3,6 +3,7 @@
 #include "app/DynStrings.h"
 #include "dialogs/Kontroller.h"
 #include "platform/UserInteraction.h"
+#include "platform/widgets/Skarmyta.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,6 +23,7 @@ SetEventPlaceFonster::SetEventPlaceFonster(QWidget* parent)
     PushButton1 = Placera(new QPushButton(QStringLiteral("OK"), this), "PushButton1", QRect(160, 121, 80, 20));
     PushButton1->setDefault(true);
     setTabOrder(PushButton1, PopupPlacering);
+    HallInomSkarmen(*this, { PushButton1 });
 
     connect(PopupPlacering, &QComboBox::currentIndexChanged, this, [this](int row) {
         if (row >= 0)

@@ -3,6 +3,7 @@
 #include "app/DynStrings.h"
 #include "dialogs/Kontroller.h"
 #include "platform/UserInteraction.h"
+#include "platform/widgets/Skarmyta.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,6 +25,7 @@ dialogFonster::dialogFonster(QWidget* parent)
     okButton->setDefault(true);
     setTabOrder(okButton, avbrytButton);
     setTabOrder(avbrytButton, nejButton);
+    HallInomSkarmen(*this, { avbrytButton, nejButton, okButton });
 
     connect(okButton, &QPushButton::clicked, this, [this] { Svara(1); });
     connect(avbrytButton, &QPushButton::clicked, this, [this] { Svara(0); });

@@ -13,13 +13,16 @@
 #include "fileformat/DokumentFil.h"
 #include "platform/Numbers.h"
 #include "platform/UserInteraction.h"
+#include "platform/widgets/Skarmyta.h"
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScrollBar>
+#include <QShowEvent>
 
 namespace {
 constexpr QSize kStorlek(800, 600);
@@ -166,6 +169,24 @@ void HandelseFonster::_CreateControls0()
     // The content area is 800 x 600; the menu bar and the toolbar come on top.
     resize(kStorlek.width(),
            kStorlek.height() + menuBar()->sizeHint().height() + HandelseToolbar1->sizeHint().height());
+}
+
+void HandelseFonster::showEvent(QShowEvent* event)
+{
+    // Before the window is mapped, so that it opens at the size it keeps.
+    if (!event->spontaneous())
+        PassaSkarmen();
+    QMainWindow::showEvent(event);
+}
+
+void HandelseFonster::PassaSkarmen()
+{
+    const QSize rum = Skarmutrymme(*this);
+    // The menu bar and the toolbar take what the content area leaves of the window.
+    const QSize runt = size() - innehall->size();
+    innehall->setMinimumSize(kMinsta.boundedTo((rum - runt).expandedTo(QSize(0, 0))));
+    layout()->activate();
+    resize(size().boundedTo(rum));
 }
 
 void HandelseFonster::Event_Open()

@@ -145,6 +145,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Layout();
@@ -152,6 +153,8 @@ private:
     void AddMenuHandlers();
     void Event_Open();
     void KopplaMenyer(QMenuBar* bar);
+    // The least size and the size the window opens at fit the room its screen leaves.
+    void PassaSkarmen();
 
     // The window has been activated: it is now the front one.
     void BlevFramst();

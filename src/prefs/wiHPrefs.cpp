@@ -2,6 +2,7 @@
 
 #include "app/DynStrings.h"
 #include "dialogs/FargValjarRuta.h"
+#include "platform/widgets/Skarmyta.h"
 #include "prefs/KolumnLista.h"
 
 #include <QGroupBox>
@@ -61,6 +62,7 @@ void wiHPrefs::CreateControls()
         m_avbryt,   m_tCheck[1]};
     for (int i = 1; i < ordning.size(); ++i)
         setTabOrder(ordning[i - 1], ordning[i]);
+    HallInomSkarmen(*this, { m_ok, m_avbryt });
 }
 
 QCheckBox* wiHPrefs::NyCheckBox(QWidget* parent, const QString& name, const QRect& rect, const QString& caption,

@@ -4,6 +4,7 @@
 #include "app/Version.h"
 #include "app/widgets/Pictures.h"
 #include "platform/Strings.h"
+#include "platform/widgets/Skarmyta.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -152,6 +153,7 @@ AboutFonster::AboutFonster()
     close->setShortcut(QKeySequence(QStringLiteral("Ctrl+W"), QKeySequence::PortableText));
     connect(close, &QAction::triggered, this, [this] { _FileClose_Action(); });
     addAction(close);
+    HallInomSkarmen(*this, { dismissButton_ });
 
     Event_Open();
 }

@@ -1,0 +1,172 @@
+#include "platform/widgets/Skarmyta.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QList>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+namespace
+{
+
+// Between the foot and the controls above it: the foot starts this far above its buttons.
+constexpr int kFotensMarginal = 10;
+
+// A title bar and thin borders: the frame assumed while no window shows its own.
+constexpr QMargins kAntagenRam(5, 35, 5, 5);
+
+// The window's frame. Until the window manager has framed it, the frame of a
+// framed window of the program, the one it belongs to first: windows are framed
+// alike.
+QMargins Ram(const QWidget& fonster)
+{
+    if (const QWindow* egen = fonster.windowHandle(); egen && !egen->frameMargins().isNull())
+        return egen->frameMargins();
+    QWindowList andra = QGuiApplication::topLevelWindows();
+    if (const QWidget* agare = fonster.parentWidget(); agare && agare->window()->windowHandle())
+        andra.prepend(agare->window()->windowHandle());
+    for (const QWindow* annat : andra)
+        if (annat->isVisible() && !annat->frameMargins().isNull())
+            return annat->frameMargins();
+    return kAntagenRam;
+}
+
+// Fits its window to the screen at every show (see HallInomSkarmen). The window's
+// controls move into the scroll area only the first time the window does not fit;
+// until then nothing is changed.
+class Skarmpassning final : public QObject
+{
+public:
+    Skarmpassning(QWidget& fonster, int fotensTopp)
+        : QObject(&fonster)
+        , m_fonster(fonster)
+        , m_design(fonster.size())
+        , m_fot(std::clamp(fotensTopp, 0, m_design.height()))
+    {
+        fonster.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Before the window is mapped, so that a dialog is centred at its new size.
+        if (watched == &m_fonster && event->type() == QEvent::Show && !event->spontaneous())
+            Passa(Skarmutrymme(m_fonster));
+        return false;
+    }
+
+private:
+    void Passa(QSize rum);
+    void FlyttaInIRullyta();
+    void BehallPaSkarmen(QPoint mitt);
+
+    QWidget& m_fonster;
+    const QSize m_design;
+    const int m_fot; // the foot's top in the designed window
+    QScrollArea* m_rullyta = nullptr;
+    QList<std::pair<QPointer<QWidget>, QRect>> m_foten; // the foot's controls at their designed places
+};
+
+void Skarmpassning::Passa(QSize rum)
+{
+    if (!m_rullyta && m_design.width() <= rum.width() && m_design.height() <= rum.height())
+        return;
+    const QPoint mitt = m_fonster.geometry().center();
+    if (!m_rullyta)
+        FlyttaInIRullyta();
+
+    // A scroll bar one way takes room the other way: the window widens by a bar
+    // where it scrolls up and down and the screen has the room.
+    const int list = m_rullyta->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_rullyta);
+    const int fotHojd = m_design.height() - m_fot;
+    int w = m_design.width();
+    int h = m_design.height();
+    for (int varv = 0; varv < 2; ++varv) {
+        w = std::min(m_design.width() + (h < m_design.height() ? list : 0), rum.width());
+        h = std::min(m_design.height() + (w < m_design.width() ? list : 0), rum.height());
+    }
+    h = std::max(h, fotHojd);
+    w = std::max(w, 0);
+
+    m_fonster.setFixedSize(w, h);
+    m_rullyta->setGeometry(0, 0, w, h - fotHojd);
+    const int dx = w - m_design.width();
+    const int dy = h - m_design.height();
+    for (const auto& [kontroll, plats] : m_foten) {
+        const bool hogerHalvan = 2 * plats.x() + plats.width() > m_design.width();
+        if (kontroll)
+            kontroll->setGeometry(plats.translated(hogerHalvan ? dx : 0, dy));
+    }
+    if (m_fonster.testAttribute(Qt::WA_Moved))
+        BehallPaSkarmen(mitt);
+}
+
+void Skarmpassning::FlyttaInIRullyta()
+{
+    QWidget* fokus = m_fonster.focusWidget();
+    const QList<QWidget*> kontroller = m_fonster.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+
+    m_rullyta = new QScrollArea(&m_fonster);
+    m_rullyta->setObjectName(QStringLiteral("rullyta"));
+    m_rullyta->setFrameShape(QFrame::NoFrame);
+    m_rullyta->setFocusPolicy(Qt::NoFocus);
+    auto* innehall = new QWidget;
+    innehall->setFixedSize(m_design.width(), m_fot);
+    m_rullyta->setWidget(innehall);
+    m_rullyta->lower();
+    m_rullyta->show();
+
+    for (QWidget* kontroll : kontroller) {
+        if (kontroll->isWindow())
+            continue;
+        if (kontroll->y() >= m_fot) {
+            m_foten.append({ kontroll, kontroll->geometry() });
+            continue;
+        }
+        // A new parent hides the control; within the same window it keeps its
+        // place in the focus chain.
+        const bool dold = kontroll->isHidden();
+        kontroll->setParent(innehall);
+        kontroll->setVisible(!dold);
+    }
+    if (fokus)
+        fokus->setFocus();
+}
+
+// A window its program placed keeps its centre, moved in as far as the screen's
+// area for windows requires.
+void Skarmpassning::BehallPaSkarmen(QPoint mitt)
+{
+    const QScreen* skarm = m_fonster.screen();
+    if (!skarm)
+        return;
+    const QRect yta = skarm->availableGeometry().marginsRemoved(Ram(m_fonster));
+    QRect plats(QPoint(), m_fonster.size());
+    plats.moveCenter(mitt);
+    plats.moveLeft(std::max(std::min(plats.left(), yta.right() + 1 - plats.width()), yta.left()));
+    plats.moveTop(std::max(std::min(plats.top(), yta.bottom() + 1 - plats.height()), yta.top()));
+    m_fonster.setGeometry(plats);
+}
+
+} // namespace
+
+QSize Skarmutrymme(const QWidget& fonster)
+{
+    const QScreen* skarm = fonster.screen();
+    if (!skarm)
+        return { QWIDGETSIZE_MAX, QWIDGETSIZE_MAX };
+    return skarm->availableGeometry().size().shrunkBy(Ram(fonster)).expandedTo(QSize(0, 0));
+}
+
+void HallInomSkarmen(QWidget& fonster, std::initializer_list<const QWidget*> knappar)
+{
+    int fot = fonster.height();
+    for (const QWidget* knapp : knappar)
+        fot = std::min(fot, knapp->y() - kFotensMarginal);
+    new Skarmpassning(fonster, fot);
+}

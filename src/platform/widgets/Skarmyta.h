@@ -1,0 +1,24 @@
+#pragma once
+// Windows that open no larger than their screen. The dialogs are drawn for one
+// size in window pixels; at a large display scale or on a small screen that size
+// can exceed the area the screen leaves for windows, and what lies beyond the
+// edge (OK and Cancel, a scroll bar) cannot be reached.
+#include <QSize>
+#include <initializer_list>
+
+class QWidget;
+
+// The largest content a window may have on the screen it opens on: the screen's
+// area for windows less the window's frame (until the window manager has framed
+// it, the frame of another window of the program, else a title bar and thin
+// borders). Without a screen: no limit.
+QSize Skarmutrymme(const QWidget& fonster);
+
+// Keeps a window of controls at fixed places within its screen each time it is
+// shown. A window that fits keeps its size and its controls' places exactly.
+// One that does not shrinks to the room there is: its foot (the row of
+// `knappar` and everything at or below it) stays at the window's bottom, the
+// controls above it scroll, and the foot's controls in the right half keep their
+// distance from the right edge. A window its program placed keeps its centre
+// where the screen allows. Call it once, with the window at its drawn size.
+void HallInomSkarmen(QWidget& fonster, std::initializer_list<const QWidget*> knappar);

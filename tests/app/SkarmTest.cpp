@@ -1,0 +1,178 @@
+// Every window of the program opens within the room its screen leaves: each
+// dialog with its buttons in sight, the document window with its scroll bars and
+// a least size that fits. The test command runs these on a 1600 x 1000 screen at
+// display scales 1, 1.5 and 2 as well (1600 x 1000, 1067 x 667 and 800 x 500
+// window pixels); where a window fits, it keeps the size it was drawn for.
+#include "ScriptedUserInteraction.h"
+#include "app/widgets/AboutFonster.h"
+#include "dialogs/EditAvvikelseFonster.h"
+#include "dialogs/EditBarriarFonster.h"
+#include "dialogs/EditHandelseFonster.h"
+#include "dialogs/EditOrsakFonster.h"
+#include "dialogs/EditTextFonster.h"
+#include "dialogs/SetEventPlaceFonster.h"
+#include "dialogs/dialogFonster.h"
+#include "docwindow/HandelseFonster.h"
+#include "docwindow/Innehall.h"
+#include "model/Avvikelse.h"
+#include "model/Barriar.h"
+#include "model/Fritext.h"
+#include "model/Handelse.h"
+#include "model/Orsak.h"
+#include "platform/widgets/Skarmyta.h"
+#include "prefs/wiHPrefs.h"
+
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+
+// The room the screen leaves for the shown window's content.
+QRect Rum(const QWidget& fonster)
+{
+    return fonster.screen()->availableGeometry().marginsRemoved(fonster.windowHandle()->frameMargins());
+}
+
+QRect PaSkarmen(const QWidget& w)
+{
+    return QRect(w.mapToGlobal(QPoint(0, 0)), w.size());
+}
+
+// The shown window lies within the room, and so does each of the controls, whole
+// and not scrolled away; a window drawn smaller than the room keeps its size and
+// does not scroll.
+void InomSkarmen(const QWidget& fonster, QSize ritad, const QList<const QWidget*>& kontroller)
+{
+    const QRect rum = Rum(fonster);
+    EXPECT_TRUE(rum.contains(fonster.geometry())) << "window " << fonster.geometry().height() << " high";
+    for (const QWidget* kontroll : kontroller) {
+        ASSERT_NE(kontroll, nullptr);
+        SCOPED_TRACE(kontroll->objectName().toStdString());
+        EXPECT_TRUE(kontroll->isVisible());
+        EXPECT_TRUE(rum.contains(PaSkarmen(*kontroll)));
+        EXPECT_EQ(kontroll->visibleRegion(), QRegion(kontroll->rect())) << "partly scrolled away or cut off";
+    }
+    // What scrolls lies whole within the scrolled area: no control reaches into the foot.
+    if (const auto* rullyta = fonster.findChild<QScrollArea*>()) {
+        for (const QWidget* kontroll : rullyta->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(kontroll->isHidden() || rullyta->widget()->rect().contains(kontroll->geometry()))
+                << kontroll->objectName().toStdString();
+    }
+    if (ritad.width() <= rum.width() && ritad.height() <= rum.height()) {
+        EXPECT_EQ(fonster.size(), ritad);
+        EXPECT_EQ(fonster.findChild<QScrollArea*>(), nullptr);
+    }
+}
+
+class SkarmTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetUserInteraction(&script);
+        fonster = std::make_unique<HandelseFonster>();
+        fonster->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fonster.get()));
+        handelse = Handelse::Create(QStringLiteral("E"));
+    }
+
+    void TearDown() override
+    {
+        fonster->dok.andrad = false;
+        fonster->close();
+        fonster.reset();
+        SetUserInteraction(nullptr);
+    }
+
+    // The next dialog the seam runs is shown and checked, then cancelled.
+    void Visa(const QStringList& knappar)
+    {
+        ++vantade;
+        script.dialogs.append([this, knappar](QDialog& d) {
+            const QSize ritad = d.size();
+            d.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+            SCOPED_TRACE(d.objectName().toStdString());
+            QList<const QWidget*> kontroller;
+            for (const QString& namn : knappar)
+                kontroller.append(d.findChild<QPushButton*>(namn));
+            InomSkarmen(d, ritad, kontroller);
+            ++visade;
+            return 0;
+        });
+    }
+
+    ScriptedUserInteraction script;
+    std::unique_ptr<HandelseFonster> fonster;
+    std::shared_ptr<Handelse> handelse;
+    int vantade = 0;
+    int visade = 0;
+};
+
+} // namespace
+
+// The CTest runs on a given screen name its size in window pixels, so that a
+// configuration the platform ignored cannot pass unseen.
+TEST_F(SkarmTest, RunsOnTheScreenItWasGiven)
+{
+    const QString given = qEnvironmentVariable("ELVOR_SKARM");
+    if (given.isEmpty())
+        GTEST_SKIP() << "no screen given";
+    const QSize storlek = fonster->screen()->availableGeometry().size();
+    EXPECT_EQ(QStringLiteral("%1x%2").arg(storlek.width()).arg(storlek.height()).toStdString(), given.toStdString());
+}
+
+TEST_F(SkarmTest, EveryDialogOpensWithinTheScreenWithItsButtonsInSight)
+{
+    const QStringList okAvbryt = { QStringLiteral("OKButton"), QStringLiteral("PushButton2") };
+    Visa(okAvbryt);
+    EditHandelseFonster(fonster.get()).DoDialog(handelse);
+    Visa({ QStringLiteral("OKButton"), QStringLiteral("CancelButton"), QStringLiteral("ResetButton") });
+    EditAvvikelseFonster(fonster.get()).DoDialog(Avvikelse::Create({}, handelse));
+    Visa(okAvbryt);
+    EditBarriarFonster(fonster.get()).DoDialog(Barriar::Create({}, handelse));
+    Visa(okAvbryt);
+    EditOrsakFonster(fonster.get()).DoDialog(Orsak::Create({}, handelse));
+    Visa(okAvbryt);
+    EditTextFonster(fonster.get()).DoDialog(Fritext::Create({}, handelse));
+    Visa({ QStringLiteral("PushButton1") });
+    SetEventPlaceFonster(fonster.get()).DoDialog(2);
+    Visa({ QStringLiteral("okButton"), QStringLiteral("avbrytButton"), QStringLiteral("nejButton") });
+    Question fraga { QStringLiteral("Save"), QStringLiteral("Save the changes?"),
+        { QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel") }, 0, 2, fonster.get() };
+    AskWithDialogFonster(fraga);
+    Visa({ QStringLiteral("OKKnapp"), QStringLiteral("AvbrytKnapp") });
+    wiHPrefs(fonster.get()).DoPrefs(*fonster);
+    EXPECT_EQ(visade, vantade);
+}
+
+TEST_F(SkarmTest, TheAboutWindowOpensWithinTheScreen)
+{
+    QPointer<AboutFonster> om = AboutFonster::instance();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(om));
+    InomSkarmen(*om, QSize(500, 400), { om->findChild<QPushButton*>() });
+    om->close();
+}
+
+// The window opens with its content at 800 x 600 where the screen has the room,
+// else no larger than the room; its least size fits the room as well.
+TEST_F(SkarmTest, TheDocumentWindowOpensWithinTheScreenAndCanShrinkToIt)
+{
+    const QRect rum = Rum(*fonster);
+    EXPECT_TRUE(rum.contains(fonster->geometry()));
+    for (QWidget* list : { static_cast<QWidget*>(fonster->hScroll), static_cast<QWidget*>(fonster->vScroll) })
+        EXPECT_TRUE(rum.contains(PaSkarmen(*list))) << list->objectName().toStdString();
+    EXPECT_LE(fonster->minimumSizeHint().height(), rum.height());
+    EXPECT_LE(fonster->minimumSizeHint().width(), rum.width());
+    // The menu bar and the toolbar.
+    const QSize runt = fonster->size() - fonster->innehall->size();
+    EXPECT_EQ(fonster->size(), (QSize(800, 600) + runt).boundedTo(rum.size()));
+    EXPECT_EQ(fonster->innehall->minimumSize(), QSize(640, 480).boundedTo(rum.size() - runt));
+}
