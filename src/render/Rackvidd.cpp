@@ -250,7 +250,8 @@ bool EventOutside(const Handelse& e, const Visning& v, const QRectF& area, qint6
     if (v.barriarer && e.HarBarriar()) {
         const Barriar& b = *e.Barriaren;
         const DeviceBox bar = ToDeviceBox(b.Xpos, b.Ypos, b.w, b.h, ox, oy, s);
-        const double arrow = 25.0 * s + 3.0 * std::abs(double(b.lineSize)) * s;
+        const Pilhuvud head = BarriarPilhuvud(b.lineSize, s);
+        const double arrow = 25.0 * s + std::abs(double(head.length)) + std::max(head.penWidth, head.penHeight);
         reach.range(bar.X - arrow, double(bar.X) + bar.W + arrow, b.lineSize, b.fontSize);
         const double centre = ToDevice(e.Xpos, ox, s) + ToDevice(e.w, s) / 2.0;
         const double half = std::max(std::abs(ToDevice(e.w, s)), std::abs(ToDevice(b.textensYtaW, s))) / 2.0 + 1.0;
