@@ -63,15 +63,21 @@ qint64 Konturstorlek(const QString& text)
     return Trunc(std::clamp(TextToDouble(text), 1.0, 5.0));
 }
 
-// A sample barrier under a sample event at (0, -20), placed and drawn by the
-// picture's own code, so the preview shows what the picture will.
+// A sample barrier under a sample event, placed and drawn by the picture's own
+// code, so the preview shows what the picture will. The document point (1, 1)
+// is drawn at the canvas's origin; the event's bottom edge lies at 10.
 void RitaBarriarProv(Grafik& g, const RutKontroller& k, qint64 typ)
 {
+    constexpr qint64 kOrigo = 1;
     const auto handelse = Handelse::Create(QStringLiteral("H"));
     const auto barriar = Barriar::Create(k.namn->text(), handelse);
     g.setColour(Colour(0xFFFFFF));
     g.fillRect(0, 0, g.width(), g.height());
-    handelse->Xpos = 0;
+    // The event across the middle of the canvas, 60 clear of either side as the
+    // picture keeps its drawing clear of its left edge. The bar and the label
+    // are centred on it and the label wraps at its width, so the label stays as
+    // clear of the canvas's sides.
+    handelse->Xpos = kOrigo + Round((g.width() - double(handelse->w)) / 2.0);
     handelse->Ypos = -20;
     PlaceraMig(*barriar, 1);
     barriar->typ = typ;
@@ -81,7 +87,7 @@ void RitaBarriarProv(Grafik& g, const RutKontroller& k, qint64 typ)
     barriar->fontSize = TextToInteger(k.textsize->text());
     barriar->rutFont = k.font->currentText();
     barriar->lineSize = Konturstorlek(k.linesize->text());
-    RitaMig(*barriar, g, 1, 1, 1.0f);
+    RitaMig(*barriar, g, kOrigo, kOrigo, 1.0f);
 }
 
 } // namespace

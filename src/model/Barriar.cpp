@@ -4,7 +4,7 @@
 
 Barriar::Barriar(Tag, const QString& name, const std::shared_ptr<QORSObjekt>& owner) : QORSObjekt(name, owner)
 {
-    lineSize = 2;
+    lineSize = kStandardLineSize;
     typ = 1;
     h = 40;
     w = 12;

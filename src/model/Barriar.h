@@ -5,6 +5,9 @@
 
 class Barriar : public QORSObjekt {
 public:
+    // The outline size of a new barrier.
+    static constexpr qint64 kStandardLineSize = 2;
+
     Barriar(Tag, const QString& name, const std::shared_ptr<QORSObjekt>& owner);
     // A new barrier of `owner`, 12 x 40, broken. The caller sets Handelse::Barriaren.
     static std::shared_ptr<Barriar> Create(const QString& name, const std::shared_ptr<QORSObjekt>& owner = nullptr);

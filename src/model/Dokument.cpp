@@ -51,8 +51,8 @@ void FillDocumentDefaults(Dokument& dok)
     p.setValue(QStringLiteral("tabellRandDark"), Colour(0xD0D0FF));
     p.setValue(QStringLiteral("HandelseColor"), Colour(0xFFFFF0));
     p.setValue(QStringLiteral("linjeColor"), Colour(0x000000));
-    p.setValue(QStringLiteral("huvudLinjeStorlek"), 2.0);
-    p.setValue(QStringLiteral("annanLinjeStorlek"), 1.5);
+    p.setValue(QStringLiteral("huvudLinjeStorlek"), kStandardHuvudLinjeStorlek);
+    p.setValue(QStringLiteral("annanLinjeStorlek"), kStandardAnnanLinjeStorlek);
     p.setValue(QStringLiteral("extraKolumnerSist"), true);
     p.setValue(QStringLiteral("sparaSomJPG"), true);
     p.setValue(QStringLiteral("visaAvvikelser"), true);

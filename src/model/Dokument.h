@@ -69,6 +69,11 @@ public:
 // after the standard ones, or before them when "extraKolumnerSist" is off.
 QList<int> HandelseKolumnOrdning(const Dokument& dok);
 
+// The line sizes of a new document: its arrows' pen width and its connectors'
+// and arrows' pen height.
+inline constexpr double kStandardHuvudLinjeStorlek = 2.0;
+inline constexpr double kStandardAnnanLinjeStorlek = 1.5;
+
 // Fills the defaults that every new document window sets when it opens: the title
 // "Untitled", the drawn-field flags, the 21 document parameters in their order,
 // the headings of events, causes, barriers and deviations, all event columns

@@ -16,17 +16,18 @@ namespace {
 
 constexpr Colour kLabelAreaColour = Colour::fromRgb(0xFF, 0xA0, 0x20);
 
-void RitaFunktionell(Grafik& g, const Barriar& b, const DeviceBox& box, double pw, int arrowY, int head, float s)
+void RitaFunktionell(
+    Grafik& g, const Barriar& b, const DeviceBox& box, double pw, int arrowY, const Pilhuvud& head, float s)
 {
     g.fillRect(box.X, box.Y, double(box.W) + pw, box.H);
     g.setColour(b.frameColor);
     g.drawRect(box.X, box.Y, double(box.W) + pw, box.H);
-    // The arrow comes from the left and stops one pen width short of the bar.
-    RitaPil(g, Trunc(box.X - 25.0 * s), arrowY, Trunc(box.X - pw), arrowY, head);
+    // The arrow comes from the left and stops one pen of its head short of the bar.
+    RitaPil(g, Trunc(box.X - 25.0 * s), arrowY, Trunc(box.X - head.penWidth), arrowY, head);
 }
 
 // The arrow through a broken or lacking barrier, ending 25 x s right of the bar.
-void RitaGenomgaendePil(Grafik& g, const DeviceBox& box, int head, float s)
+void RitaGenomgaendePil(Grafik& g, const DeviceBox& box, const Pilhuvud& head, float s)
 {
     const int y = Round(box.Y + box.H / 2.0);
     RitaPil(g, Trunc(box.X - 25.0 * s), y, Trunc(double(box.X) + box.W + 25.0 * s), y, head);
@@ -125,7 +126,7 @@ void RitaMig(Barriar& barriar, Grafik& g, qint64 x, qint64 y, float s)
     const double pw = g.penWidth();
     const int ex = ToDevice(handelse->Xpos, x, s);
     const int ew = ToDevice(handelse->w, s);
-    const int head = ClampDevice(3.0 * double(barriar.lineSize) * double(s));
+    const Pilhuvud head = BarriarPilhuvud(barriar.lineSize, s);
     const Etikett etikett = EtikettPa(g, barriar, box, ex, ew, s);
     if (barriar.markeratElement)
         RitaEtikettRam(g, etikett);

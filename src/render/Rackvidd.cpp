@@ -250,7 +250,10 @@ bool EventOutside(const Handelse& e, const Visning& v, const QRectF& area, qint6
     if (v.barriarer && e.HarBarriar()) {
         const Barriar& b = *e.Barriaren;
         const DeviceBox bar = ToDeviceBox(b.Xpos, b.Ypos, b.w, b.h, ox, oy, s);
-        const double arrow = 25.0 * s + 3.0 * std::abs(double(b.lineSize)) * s;
+        // The head's strokes (3 outline sizes long) and pen (one), the head no
+        // smaller than the default outline's (BarriarPilhuvud), with their roundings.
+        const double outline = std::max(std::abs(double(b.lineSize)), double(Barriar::kStandardLineSize));
+        const double arrow = 25.0 * s + 4.0 * outline * s + 2.0;
         reach.range(bar.X - arrow, double(bar.X) + bar.W + arrow, b.lineSize, b.fontSize);
         const double centre = ToDevice(e.Xpos, ox, s) + ToDevice(e.w, s) / 2.0;
         const double half = std::max(std::abs(ToDevice(e.w, s)), std::abs(ToDevice(b.textensYtaW, s))) / 2.0 + 1.0;

@@ -1,9 +1,11 @@
 #include "render/Ritverktyg.h"
 
+#include "model/Barriar.h"
+#include "model/Dokument.h"
 #include "platform/Strings.h"
+#include "render/Omgivning.h"
 #include "surface/Grafik.h"
 #include "surface/TextLager.h"
-#include "render/Omgivning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +22,44 @@ DeviceBox ToDeviceBox(qint64 x, qint64 y, qint64 w, qint64 h, qint64 ox, qint64 
     return {ToDevice(x, ox, s), ToDevice(y, oy, s), ToDevice(w, s), ToDevice(h, s)};
 }
 
-void RitaPil(Grafik& g, int x1, int y1, int x2, int y2, int length)
+Pilhuvud MinstStandard(const Pilhuvud& own, const Pilhuvud& standard)
+{
+    if (own.penWidth <= 0 || own.penHeight <= 0)
+        return own;
+    return { std::max(own.length, standard.length), std::max(own.penWidth, standard.penWidth),
+        std::max(own.penHeight, standard.penHeight) };
+}
+
+namespace {
+
+// Strokes three pens long.
+Pilhuvud LinjensPilhuvud(float huvudLinjeStorlek, float annanLinjeStorlek, float s)
+{
+    const int pen = LinjePenna(huvudLinjeStorlek, s);
+    return { Round(3.0 * pen), double(pen), double(LinjePenna(annanLinjeStorlek, s)) };
+}
+
+// Strokes three line sizes long at the scale, the pen the barrier's outline.
+Pilhuvud BarriarensPilhuvud(qint64 lineSize, float s)
+{
+    const double pen = std::ceil(double(lineSize) * double(s));
+    return { ClampDevice(3.0 * double(lineSize) * double(s)), pen, pen };
+}
+
+} // namespace
+
+Pilhuvud HandelsePilhuvud(float huvudLinjeStorlek, float annanLinjeStorlek, float s)
+{
+    return MinstStandard(LinjensPilhuvud(huvudLinjeStorlek, annanLinjeStorlek, s),
+        LinjensPilhuvud(float(kStandardHuvudLinjeStorlek), float(kStandardAnnanLinjeStorlek), s));
+}
+
+Pilhuvud BarriarPilhuvud(qint64 lineSize, float s)
+{
+    return MinstStandard(BarriarensPilhuvud(lineSize, s), BarriarensPilhuvud(Barriar::kStandardLineSize, s));
+}
+
+void RitaPil(Grafik& g, int x1, int y1, int x2, int y2, const Pilhuvud& head)
 {
     g.drawLine(x1, y1, x2, y2);
     const double dx = double(x2) - double(x1);
@@ -32,14 +71,20 @@ void RitaPil(Grafik& g, int x1, int y1, int x2, int y2, int length)
     const double a2 = a - std::numbers::pi / 4.0;
     // Both strokes run back along the shaft, whichever way it points.
     const double back = dx < 0.0 ? 1.0 : -1.0;
-    const double L = double(length);
+    const double L = double(head.length);
     const int p1x = Round(x2 + back * L * std::cos(a1));
     const int p1y = Round(y2 + back * L * std::sin(a1));
     const int p2x = Round(x2 + back * L * std::cos(a2));
     const int p2y = Round(y2 + back * L * std::sin(a2));
-    const int h = Round(g.penWidth() / 2.0);
+    const double shaftWidth = g.penWidth();
+    const double shaftHeight = g.penHeight();
+    const int h = Round(head.penWidth / 2.0);
+    g.setPenWidth(head.penWidth);
+    g.setPenHeight(head.penHeight);
     g.drawLine(double(x2) + h, y2, p1x, p1y);
     g.drawLine(double(x2) + h, y2, p2x, p2y);
+    g.setPenWidth(shaftWidth);
+    g.setPenHeight(shaftHeight);
 }
 
 namespace {

@@ -43,10 +43,31 @@ struct DeviceBox {
 };
 DeviceBox ToDeviceBox(qint64 x, qint64 y, qint64 w, qint64 h, qint64 ox, qint64 oy, float s);
 
-// A line from (x1, y1) to the tip (x2, y2) with an open head whose two strokes
-// are `length` long, 45 degrees each side of the shaft, in the surface's colour
-// and pen. Equal points draw the shaft alone (a dot): a head has no direction.
-void RitaPil(Grafik& g, int x1, int y1, int x2, int y2, int length);
+// An arrow's open head: the length of its two strokes and the pen they are
+// drawn with.
+struct Pilhuvud {
+    int length = 0;
+    double penWidth = 0;
+    double penHeight = 0;
+};
+
+// The head drawn for `own`, the head of an arrow's line size: no smaller in its
+// length or its pen than `standard`, the head of the default line size at the
+// same scale, so that an arrow of the thinnest lines still shows which way it
+// points. A pen that draws nothing draws no head either.
+Pilhuvud MinstStandard(const Pilhuvud& own, const Pilhuvud& standard);
+// The head of the arrows between events, whose pen is LinjePenna of the two line
+// sizes, and of a barrier's arrow, whose pen is the barrier's own; each at
+// least the head of its default line sizes.
+Pilhuvud HandelsePilhuvud(float huvudLinjeStorlek, float annanLinjeStorlek, float s);
+Pilhuvud BarriarPilhuvud(qint64 lineSize, float s);
+
+// A line from (x1, y1) to the tip (x2, y2) in the surface's colour and pen, and
+// an open head at the tip: two strokes 45 degrees each side of the shaft, with
+// the head's length and pen, starting half the head's pen right of the tip. The
+// surface keeps its pen. Equal points draw the shaft alone (a dot): a head has
+// no direction.
+void RitaPil(Grafik& g, int x1, int y1, int x2, int y2, const Pilhuvud& head);
 
 // How a box's first line is drawn: plain like the rest, or bold with its height
 // rounded (events) or truncated (deviation boxes) before the rest follows it.

@@ -101,6 +101,7 @@ void RitaPilar(const Dokument& dok, const Parametrar& p, Grafik& g, const QRectF
 {
     int tx = 0;
     int ty = 0;
+    const Pilhuvud head = HandelsePilhuvud(p.huvudLinjeStorlek, p.annanLinjeStorlek, s);
     const qsizetype count = dok.Handelserna.size();
     for (qsizetype i = 0; i < count; ++i) {
         const Handelse* e = dok.Handelserna[i].get();
@@ -113,21 +114,22 @@ void RitaPilar(const Dokument& dok, const Parametrar& p, Grafik& g, const QRectF
         const int hx = ToDevice(spets.x, x, s);
         const int hy = ToDevice(spets.y, y, s);
         const int pw = Round(g.penWidth());
-        const int length = Round(3.0 * pw);
-        const double reach = length + pw + 2.0;
+        const double reach = head.length + std::max(head.penWidth, head.penHeight) + pw + 2.0;
         if (form == 1) {
             const int d = ClampDevice(Round(p.Distans / 3.0) * double(s));
             const int bx = ToDevice(e->Xpos, x, s);
             const int dash = bx - pw;
             if (!ArrowOutside(area, {tx - Round(pw / 2.0), tx + d, dash, dash - Round(14.0 * s)}, {ty, hy}, reach)) {
-                RitaPil(g, tx - Round(pw / 2.0), ty, tx + d, ty, length);
+                RitaPil(g, tx - Round(pw / 2.0), ty, tx + d, ty, head);
                 // Three short dashes lead into the box, each drawn from its right end.
                 for (const double from : {0.0, 6.0, 12.0})
                     g.drawLine(dash - Round(from * s), hy, dash - Round((from + 2.0) * s), hy);
             }
         } else if (form != 2) {
-            if (!ArrowOutside(area, {tx - Round(pw / 2.0), hx - pw}, {ty, hy}, reach))
-                RitaPil(g, tx - Round(pw / 2.0), ty, hx - pw, hy, length);
+            // The tip stops one pen of the head short of the box.
+            const int tip = hx - Round(head.penWidth);
+            if (!ArrowOutside(area, { tx - Round(pw / 2.0), tip }, { ty, hy }, reach))
+                RitaPil(g, tx - Round(pw / 2.0), ty, tip, hy, head);
         }
         const Point bak = GetPilBakPunkt(*e);
         tx = ToDevice(bak.x, x, s);

@@ -1,9 +1,11 @@
 // The barrier dialog: its window, loading and storing with the outline held to
 // 1-5, the type choice (also for a stored type that no button stands for), Return
 // and Escape, and the preview that draws a sample barrier as the picture does.
+#include "dialogs/EditBarriarFonster.h"
+
 #include "DialogHjalp.h"
 #include "Dialogfixtur.h"
-#include "dialogs/EditBarriarFonster.h"
+#include "SkalaBlack.h"
 #include "dialogs/FargValjarRuta.h"
 #include "model/Barriar.h"
 #include "model/Handelse.h"
@@ -53,6 +55,17 @@ int Tryck(QDialog& d, const char* knapp)
 {
     K<QPushButton>(d, knapp)->click();
     return d.result();
+}
+
+// The box round the blue ink within `ruta`: the label, drawn in blue.
+QRect Blatt(const QImage& bild, const QRect& ruta)
+{
+    QRect blatt;
+    for (int y = ruta.top(); y <= ruta.bottom(); ++y)
+        for (int x = ruta.left(); x <= ruta.right(); ++x)
+            if (qBlue(bild.pixel(x, y)) > 200 && qRed(bild.pixel(x, y)) < 100)
+                blatt |= QRect(x, y, 1, 1);
+    return blatt;
 }
 
 int ValdTyp(const QDialog& d)
@@ -243,21 +256,38 @@ TEST_F(BarriarDialog, PreviewDrawsTheChosenTypeUnderASampleEvent)
             if (f.typ >= 0)
                 K<QRadioButton>(d, "typeRadioB", f.typ)->click();
             const QImage bild = prov->grab().toImage();
-            // The sample event's bottom edge lies at 10; the 12 x 40 bar right under it at 43.
-            EXPECT_EQ(bild.pixel(48, 14), f.ovre) << f.typ;
-            EXPECT_EQ(bild.pixel(48, 24), f.mitt) << f.typ;
-            EXPECT_EQ(bild.pixel(48, 4), vit) << f.typ; // the event itself is not drawn
-            // The title under the bar, centred under the sample event (x -1 to 99).
-            int fran = 220, till = -1;
-            for (int y = 52; y < 80; ++y)
-                for (int x = 0; x < 220; ++x)
-                    if (qBlue(bild.pixel(x, y)) > 200 && qRed(bild.pixel(x, y)) < 100) {
-                        fran = std::min(fran, x);
-                        till = std::max(till, x);
-                    }
-            EXPECT_LT(fran, 49) << f.typ;
-            EXPECT_GT(till, 49) << f.typ;
-            EXPECT_NEAR((fran + till) / 2.0, 49, 3) << f.typ;
+            // The sample event (x 60 to 160) has its bottom edge at 10; the 12 x 40 bar right under it at 104.
+            EXPECT_EQ(bild.pixel(109, 14), f.ovre) << f.typ;
+            EXPECT_EQ(bild.pixel(109, 24), f.mitt) << f.typ;
+            EXPECT_EQ(bild.pixel(109, 4), vit) << f.typ; // the event itself is not drawn
+            // The title under the bar, centred under the sample event.
+            const QRect etikett = Blatt(bild, QRect(0, 52, 220, 28));
+            EXPECT_LT(etikett.left(), 110) << f.typ;
+            EXPECT_GT(etikett.right(), 110) << f.typ;
+            EXPECT_NEAR(etikett.center().x(), 110, 3) << f.typ;
+        }
+        return Tryck(d, "PushButton2");
+    });
+}
+
+// A label that wraps at the sample event's width stays inside the canvas, as
+// far from its sides as the picture keeps its drawing from its left edge, at
+// every display scale: its first letter keeps its left stroke.
+TEST_F(BarriarDialog, AWrappedLabelLiesInsideThePreviewWithItsMargin)
+{
+    Kor([](QDialog& d) {
+        K<QLineEdit>(d, "namnField")->setText(QStringLiteral("Valve line-up"));
+        K<QLineEdit>(d, "textsizeField")->setText(QStringLiteral("16"));
+        K<FargValjarRuta>(d, "fargValjare", 2)->SetFarg(Colour(0x000000FF));
+        QWidget* prov = K<QWidget>(d, "exempelBild");
+        for (const double ratio : { 1.0, 2.0 }) {
+            SCOPED_TRACE(ratio);
+            const QImage bild = PaintedAtRatio(prov->size(), ratio, [&](QImage& image) { prov->render(&image); });
+            const QRect etikett = Blatt(bild, bild.rect());
+            EXPECT_TRUE(etikett.isValid());
+            EXPECT_GT(etikett.height(), 24 * ratio); // wrapped: more than one line
+            EXPECT_GE(etikett.left(), 60 * ratio);
+            EXPECT_LT(etikett.right(), 160 * ratio);
         }
         return Tryck(d, "PushButton2");
     });

@@ -355,27 +355,31 @@ TEST_F(ExchangeTest, CopyWindowCopiesWhatThePaneShows)
 }
 
 // However thin the lines are set, the arrow between two events keeps at least
-// a pixel on screen and in an exported picture. A barrier stands on the arrow,
-// so none is shown.
-TEST_F(ExchangeTest, TheArrowShowsInThePaneAtEveryLineSize)
+// a pixel on screen and in an exported picture, and a head as large as at the
+// default line sizes. A barrier stands on the arrow, so none is shown.
+TEST_F(ExchangeTest, TheArrowAndItsHeadShowInThePaneAtEveryLineSize)
 {
     Analys();
     SattParameter("visaBarriarer", false);
+    QList<int> huvuden;
     for (const double storlek : kLinjestorlekar) {
         SCOPED_TRACE(storlek);
         SattLinjestorlek(storlek);
         const QImage bild = fonster->huvudbilden->grab().toImage();
         EXPECT_TRUE(PilenSyns(bild, 1.25, fonster->hScroll->value(), fonster->vScroll->value()));
+        huvuden.append(PilhuvudetsTryck(bild, 1.25, fonster->hScroll->value(), fonster->vScroll->value()));
     }
+    ExpectNoHeadSmallerThanTheDefault(huvuden);
 }
 
-TEST_F(ExchangeTest, TheArrowShowsInTheExportedPictureAtEveryLineSize)
+TEST_F(ExchangeTest, TheArrowAndItsHeadShowInTheExportedPictureAtEveryLineSize)
 {
     Analys();
     SattParameter("visaBarriarer", false);
     SattParameter("sparaSomJPG", false); // lossless: the pixels as drawn
     const std::optional<BildMatt> matt = WholePictureSize(fonster->dok.ytterstaPunkten);
     ASSERT_TRUE(matt);
+    QList<int> huvuden;
     for (const double storlek : kLinjestorlekar) {
         SCOPED_TRACE(storlek);
         SattLinjestorlek(storlek);
@@ -385,5 +389,7 @@ TEST_F(ExchangeTest, TheArrowShowsInTheExportedPictureAtEveryLineSize)
         const QImage bild(fil);
         ASSERT_FALSE(bild.isNull());
         EXPECT_TRUE(PilenSyns(bild, matt->skala));
+        huvuden.append(PilhuvudetsTryck(bild, matt->skala));
     }
+    ExpectNoHeadSmallerThanTheDefault(huvuden);
 }

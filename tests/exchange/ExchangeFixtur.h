@@ -17,6 +17,7 @@
 #include <QPageSize>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 
 // The rows and fields that the import's reader finds in a text.
 inline QList<QStringList> ImportRaderna(const QString& text)
@@ -46,6 +47,16 @@ inline bool HarTryck(const QImage& bild, const QRect& ruta)
 // Sizes of the main lines the preferences accept: the two thinnest whose other
 // lines (the main size - 0.5) round to no pixel at the usual zooms, and the default.
 inline constexpr double kLinjestorlekar[] = { 0.5, 0.6, 2.0 };
+
+// The arrow heads measured at each of kLinjestorlekar, the default last: the
+// default's is a head, and no thinner size draws a smaller one.
+inline void ExpectNoHeadSmallerThanTheDefault(const QList<int>& huvuden)
+{
+    ASSERT_EQ(huvuden.size(), std::size(kLinjestorlekar));
+    EXPECT_GE(huvuden.last(), 10) << "no head found at the default line size";
+    for (qsizetype i = 0; i + 1 < huvuden.size(); ++i)
+        EXPECT_GE(huvuden[i], huvuden.last()) << "line size " << kLinjestorlekar[i];
+}
 
 class ExchangeTest : public FonsterTest {
 protected:
@@ -99,6 +110,24 @@ protected:
         EXPECT_LT(vanster, hoger) << "the events are not side by side";
         return HarTryck(
             bild, QRect(QPoint(vanster, std::min(bak, spets) - 4), QPoint(hoger, std::max(bak, spets) + 4)));
+    }
+
+    // The size of the arrow's head in a picture of the analysis drawn at the
+    // scale: the dark pixels left of the second event's box, up to 16 units
+    // from it, outside the rows of a shaft at the default line sizes (1.5 high).
+    int PilhuvudetsTryck(const QImage& bild, double skala, qint64 ox = 0, qint64 oy = 0) const
+    {
+        const Handelse& andra = *fonster->dok.Handelserna.at(1);
+        const int box = qRound(double(andra.Xpos - ox) * skala);
+        const int spets = qRound(double(GetPilSpetsPunkt(andra).y - oy) * skala);
+        const int ut = qRound(16.0 * skala);
+        const int skaft = int(std::ceil(1.5 * skala)) + 1;
+        int tryck = 0;
+        for (int y = spets - ut; y <= spets + ut; ++y)
+            for (int x = box - ut; x < box; ++x)
+                if ((y < spets - 1 || y > spets + skaft) && bild.valid(x, y) && qGray(bild.pixel(x, y)) < 128)
+                    ++tryck;
+        return tryck;
     }
 
     QString Fil(const QString& namn) const { return dir.filePath(namn); }

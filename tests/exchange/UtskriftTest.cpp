@@ -354,14 +354,15 @@ TEST_F(UtskriftTest, TextRunningBelowItsBoxGoesOnToThePagesBelow)
     EXPECT_FALSE(overst.contains("Row12 of the text"));
 }
 
-// However thin the lines are set, the arrow between two events prints: pages
-// are drawn at zoom 1, one page unit to a pixel at 96 dpi. A barrier stands on
-// the arrow, so none is shown.
-TEST_F(UtskriftTest, TheArrowPrintsAtEveryLineSize)
+// However thin the lines are set, the arrow between two events prints, with a
+// head as large as at the default line sizes: pages are drawn at zoom 1, one
+// page unit to a pixel at 96 dpi. A barrier stands on the arrow, so none is shown.
+TEST_F(UtskriftTest, TheArrowAndItsHeadPrintAtEveryLineSize)
 {
     Analys();
     SattParameter("utskriftsInstallning", Sida(800, 600));
     SattParameter("visaBarriarer", false);
+    QList<int> huvuden;
     for (const double storlek : kLinjestorlekar) {
         SCOPED_TRACE(storlek);
         SattLinjestorlek(storlek);
@@ -371,7 +372,9 @@ TEST_F(UtskriftTest, TheArrowPrintsAtEveryLineSize)
         const QImage sida = Sidbild(stam + ".pdf", 1, stam);
         ASSERT_FALSE(sida.isNull());
         EXPECT_TRUE(PilenSyns(sida, 1.0));
+        huvuden.append(PilhuvudetsTryck(sida, 1.0));
     }
+    ExpectNoHeadSmallerThanTheDefault(huvuden);
 }
 
 // A drawing near the integers' limit would print for ever, or ask where to save

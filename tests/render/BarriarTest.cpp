@@ -5,6 +5,7 @@
 #include "platform/Numbers.h"
 #include "render/RitaMig.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +105,33 @@ TEST(BarriarRitaMig, FormsAtZoom125)
     EXPECT_TRUE(back[0].isFill(250, 125, 15, 14));
     EXPECT_TRUE(back[1].isFill(250, 165, 15, 12));
     EXPECT_TRUE(broken->device.inColour(kFrame)[6].isLine(218, 150, 296, 150, 3, 3));
+}
+
+// An outline of 1 draws a thin shaft with the head of the default outline at
+// the same zoom; the functional form's arrow still stops a pen of its head
+// short of the bar.
+TEST(BarriarRitaMig, AThinOutlineKeepsTheDefaultArrowHead)
+{
+    struct Form {
+        qint64 typ;
+        int shaft; // the index of the shaft among the outline's pieces; the head follows it
+    };
+    for (const float zoom : { 1.0f, 1.25f })
+        for (const Form form : { Form { 0, 1 }, Form { 1, 6 }, Form { 2, 12 } }) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << ", type " << form.typ);
+            Fixture standard;
+            const QList<Recorded> expected = standard.draw(zoom, form.typ)->device.inColour(kFrame);
+            Fixture thin;
+            thin.b->lineSize = 1;
+            const QList<Recorded> arrow = thin.draw(zoom, form.typ)->device.inColour(kFrame);
+            ASSERT_EQ(arrow.size(), expected.size());
+            const int i = form.shaft;
+            EXPECT_EQ(arrow[i].bounds().height(), std::ceil(zoom));
+            EXPECT_EQ(
+                arrow[i].bounds().right(), expected[i].bounds().right() - std::ceil(2.0 * zoom) + std::ceil(zoom));
+            EXPECT_EQ(arrow[i + 1].path, expected[i + 1].path);
+            EXPECT_EQ(arrow[i + 2].path, expected[i + 2].path);
+        }
 }
 
 TEST(BarriarRitaMig, AnyOtherTypeIsADashedOutlineWithoutFill)

@@ -21,7 +21,7 @@ TEST_P(RitaPilTest, ShaftThenTwoStrokesFromHalfAPenRightOfTheTip)
     Recording r(600, 300);
     r.g.setPenWidth(2);
     r.g.setPenHeight(2);
-    RitaPil(r.g, pil.x1, pil.y1, pil.x2, pil.y2, 6);
+    RitaPil(r.g, pil.x1, pil.y1, pil.x2, pil.y2, { 6, 2, 2 });
     ASSERT_EQ(r.items().size(), 3);
     EXPECT_TRUE(r.items()[0].isLine(pil.x1, pil.y1, pil.x2, pil.y2, 2, 2));
     EXPECT_TRUE(r.items()[1].isLine(pil.x2 + 1, pil.y2, pil.stroke1x, pil.stroke1y, 2, 2));
@@ -40,7 +40,7 @@ TEST(RitaPil, EqualPointsDrawTheShaftAloneAsADot)
     Recording r(200, 200);
     r.g.setPenWidth(3);
     r.g.setPenHeight(3);
-    RitaPil(r.g, 50, 60, 50, 60, 9);
+    RitaPil(r.g, 50, 60, 50, 60, { 9, 3, 3 });
     ASSERT_EQ(r.items().size(), 1);
     EXPECT_TRUE(r.items()[0].isFill(50, 60, 3, 3));
 }

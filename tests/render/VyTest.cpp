@@ -3,6 +3,7 @@
 #include "RecordingSurface.h"
 #include "RitDokument.h"
 #include "render/RitaDennaYta.h"
+#include "render/Ritverktyg.h"
 #include "render/Utskriftsyta.h"
 
 #include <QPageSize>
@@ -107,6 +108,39 @@ TEST(RitaDennaYta, ArrowsAtZoom125RoundHalvesAwayFromZero)
     EXPECT_TRUE(arrow[3].isLine(297, 50, 294, 50, 3, 2));
     EXPECT_TRUE(arrow[4].isLine(289, 50, 287, 50, 3, 2));
     EXPECT_TRUE(arrow[5].isLine(282, 50, 279, 50, 3, 2));
+}
+
+// Thin lines draw a thin shaft but the head of the default line sizes at the
+// same zoom, so that the arrow still shows its direction; thicker lines keep
+// their own, larger head.
+TEST(RitaDennaYta, AnArrowHeadIsNeverSmallerThanAtTheDefaultLineSizes)
+{
+    for (const float zoom : { 1.0f, 1.25f, 2.0f }) {
+        auto standard = TwoEvents(0);
+        const QList<Recorded> expected = Arrows(*standard, zoom);
+        ASSERT_EQ(expected.size(), 3);
+        for (const double huvud : { 0.5, 0.6, 1.0 }) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << ", line size " << huvud);
+            auto thin = TwoEvents(0);
+            thin->DokumentParametrar.setValue(QStringLiteral("huvudLinjeStorlek"), huvud);
+            thin->DokumentParametrar.setValue(QStringLiteral("annanLinjeStorlek"), huvud - 0.5);
+            const QList<Recorded> arrow = Arrows(*thin, zoom);
+            ASSERT_EQ(arrow.size(), 3);
+            EXPECT_EQ(arrow[0].bounds().height(), LinjePenna(float(huvud - 0.5), zoom));
+            EXPECT_EQ(arrow[1].path, expected[1].path);
+            EXPECT_EQ(arrow[2].path, expected[2].path);
+        }
+    }
+    // Main size 4 at zoom 1.25: pen 5 x 4, strokes 15 from half a pen right of
+    // the tip, which stops a pen short of the head anchor at 296.
+    auto thick = TwoEvents(0);
+    thick->DokumentParametrar.setValue(QStringLiteral("huvudLinjeStorlek"), 4.0);
+    thick->DokumentParametrar.setValue(QStringLiteral("annanLinjeStorlek"), 3.5);
+    const QList<Recorded> arrow = Arrows(*thick, 1.25f);
+    ASSERT_EQ(arrow.size(), 3);
+    EXPECT_TRUE(arrow[0].isLine(222, 50, 291, 50, 5, 4));
+    EXPECT_TRUE(arrow[1].isLine(294, 50, 280, 39, 5, 4));
+    EXPECT_TRUE(arrow[2].isLine(294, 50, 280, 61, 5, 4));
 }
 
 TEST(RitaDennaYta, OddHeightPutsTheAnchorsOnARoundedHalf)
