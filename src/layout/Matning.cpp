@@ -6,6 +6,8 @@
 #include "surface/InitGraphics.h"
 #include "surface/TextLager.h"
 
+#include <utility>
+
 namespace
 {
 
@@ -15,9 +17,24 @@ namespace
 // memory between them, which a paint walking a deep tree pays for.
 constexpr qsizetype kKeptFromLength = 1024;
 
-HashadText Rader(QString rutText)
+// The separators found as a drawing finds them, without the set-up of a
+// general replace, which would cost a short text more than its copy does.
+HashadText Rader(const QString& rutText)
 {
-    return HashadText(rutText.replace(kChr29, QStringLiteral("\n")));
+    const QStringView text(rutText);
+    qsizetype at = IndexOfChr29(text);
+    if (at < 0)
+        return HashadText(rutText);
+    QString lines;
+    lines.reserve(text.size());
+    qsizetype from = 0;
+    for (; at >= 0; at = IndexOfChr29(text.sliced(from))) {
+        lines += text.sliced(from, at);
+        lines += QLatin1Char('\n');
+        from += at + kChr29.size();
+    }
+    lines += text.sliced(from);
+    return HashadText(std::move(lines));
 }
 
 } // namespace
