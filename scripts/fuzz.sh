@@ -16,13 +16,11 @@ seconds=${1:-60}
 shift || true
 
 build="$root/build/fuzz"
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DELVOR_FUZZ=ON -DELVOR_SANITIZE=ON -DELVOR_WERROR=ON >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for dir in "$root"/fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
 fi
-cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
+"$root/scripts/fuzz-build.sh" "${targets[@]/#/fuzz_}"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Builds the test build (AddressSanitizer, UndefinedBehaviorSanitizer, warnings
-# as errors) and runs every test through CTest. Exits non-zero on any failure.
+# as errors) with the benchmarks, and the fuzz targets with clang, then runs
+# every test through CTest: the tests, the fuzz corpora replayed, and each
+# benchmark program once for a moment. Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-      -DELVOR_TESTS=ON -DELVOR_SANITIZE=ON -DELVOR_WERROR=ON
+      -DELVOR_TESTS=ON -DELVOR_BENCH=ON -DELVOR_SANITIZE=ON -DELVOR_WERROR=ON
 cmake --build "$build" --parallel "$(nproc)"
+"$root/scripts/fuzz-build.sh"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -19,7 +19,7 @@ int LinjePenna(float storlek, float s)
 
 DeviceBox ToDeviceBox(qint64 x, qint64 y, qint64 w, qint64 h, qint64 ox, qint64 oy, float s)
 {
-    return {ToDevice(x, ox, s), ToDevice(y, oy, s), ToDevice(w, s), ToDevice(h, s)};
+    return { ToDevice(x, ox, s), ToDevice(y, oy, s), ToDevice(w, s), ToDevice(h, s) };
 }
 
 Pilhuvud MinstStandard(const Pilhuvud& own, const Pilhuvud& standard)
@@ -87,7 +87,8 @@ void RitaPil(Grafik& g, int x1, int y1, int x2, int y2, const Pilhuvud& head)
     g.setPenHeight(shaftHeight);
 }
 
-namespace {
+namespace
+{
 
 // A box text as drawn: the first line apart, or not, and the rest with its
 // separators as line breaks.
@@ -99,14 +100,14 @@ struct Delning {
 Delning Dela(QString text, bool firstLineApart)
 {
     if (!firstLineApart)
-        return {HashadText(text.replace(kChr29, QStringLiteral("\n"))), {}};
+        return { HashadText(text.replace(kChr29, QStringLiteral("\n"))), {} };
     // The rest: the text without its first line and that line's separator (a
     // text without a separator is all first line, and is not drawn twice).
     const qsizetype end = IndexOfChr29(text);
     QString rest = end < 0 ? QString() : text.sliced(end + kChr29.size());
     if (end >= 0)
         text.truncate(end);
-    return {HashadText(std::move(text)), HashadText(rest.replace(kChr29, QStringLiteral("\n")))};
+    return { HashadText(std::move(text)), HashadText(rest.replace(kChr29, QStringLiteral("\n"))) };
 }
 
 // Elements keep their box texts with their hashes, so a box text is split once
@@ -114,12 +115,12 @@ Delning Dela(QString text, bool firstLineApart)
 // without reading a title of millions of characters again.
 std::shared_ptr<const Delning> DelningAv(const HashadText& text, bool firstLineApart)
 {
-    const TextLager::Nyckel key{TextLager::Slag::Delning, text, {}, quint64(firstLineApart), 0, {}};
-    return TextLager::Hamta<Delning>(key, [&] {
-        Delning delning = Dela(text.text(), firstLineApart);
-        const qsizetype bytes = 2 * (delning.first.text().size() + delning.rest.text().size());
-        return std::pair{std::move(delning), bytes};
-    });
+    const TextLager::Nyckel key { TextLager::Slag::Delning, text, {}, quint64(firstLineApart), 0, {} };
+    if (auto found = TextLager::Hitta<Delning>(key))
+        return found;
+    Delning delning = Dela(text.text(), firstLineApart);
+    QStringList pieces { delning.first.text(), delning.rest.text() };
+    return TextLager::Spara(key, std::move(delning), 0, std::move(pieces));
 }
 
 // The box-text rule's pieces in drawing order: each text with the first
@@ -150,8 +151,7 @@ void RitaRutText(Grafik& g, const HashadText& text, int left, int top, int wrapW
     });
 }
 
-double RutTextUnderkant(const Grafik& g, const HashadText& text, int top, int wrapWidth, float s,
-                        FirstLine firstLine)
+double RutTextUnderkant(const Grafik& g, const HashadText& text, int top, int wrapWidth, float s, FirstLine firstLine)
 {
     double bottom = top;
     RutTextDelar(g, text, top, s, firstLine, [&](const HashadText& piece, double baseline, bool bold) {

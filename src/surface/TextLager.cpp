@@ -8,7 +8,8 @@
 #include <list>
 #include <utility>
 
-namespace TextLager {
+namespace TextLager
+{
 
 // The hashes are compared before the texts, so a text is compared in full only
 // with a key of the same hash.
@@ -19,16 +20,17 @@ bool operator==(const Nyckel& x, const Nyckel& y)
 
 size_t qHash(const Nyckel& key, size_t seed)
 {
-    return qHashMulti(seed, key.text.hash(), key.font, quint8(key.slag), key.a, key.b,
-                      key.raw ? qHash(*key.raw) : 0);
+    return qHashMulti(seed, key.text.hash(), key.font, quint8(key.slag), key.a, key.b, key.raw ? qHash(*key.raw) : 0);
 }
 
-namespace {
+namespace
+{
 
 struct Post {
     Nyckel key;
     std::shared_ptr<const void> value;
-    qsizetype bytes = 0; // the entry's own, without its text
+    qsizetype bytes = 0; // the entry's own, without its texts
+    QStringList texts; // the texts the value holds
 };
 
 // A text that entries share: its bytes count once, while any entry holds it.
@@ -40,7 +42,7 @@ struct DeladText {
 // Where a text's characters lie and how many there are: the same for all its copies.
 using Tecken = std::pair<const QChar*, qsizetype>;
 
-// The entries newest first, and where each stands; the texts their keys hold.
+// The entries newest first, and where each stands; the texts their keys and values hold.
 struct Lager {
     std::list<Post> posts;
     QHash<Nyckel, std::list<Post>::iterator> index;
@@ -87,6 +89,8 @@ void TaBort(Lager& lager, std::list<Post>::iterator post)
 {
     lager.bytes -= post->bytes;
     SlappText(lager, post->key.text.text());
+    for (const QString& text : std::as_const(post->texts))
+        SlappText(lager, text);
     lager.index.remove(post->key);
     lager.posts.erase(post);
 }
@@ -103,13 +107,15 @@ std::shared_ptr<const void> HittaVarde(const Nyckel& key)
     return (*found)->value;
 }
 
-void SparaVarde(const Nyckel& key, std::shared_ptr<const void> value, qsizetype bytes)
+void SparaVarde(const Nyckel& key, std::shared_ptr<const void> value, qsizetype bytes, QStringList texts)
 {
     Lager& lager = TheLager();
     if (const auto found = lager.index.constFind(key); found != lager.index.constEnd())
         TaBort(lager, *found);
     const qsizetype cost = kPostBytes + 2 * key.font.size() + std::max<qsizetype>(bytes, 0);
-    lager.posts.push_front(Post{key, std::move(value), cost});
+    for (const QString& text : std::as_const(texts))
+        HallText(lager, text);
+    lager.posts.push_front(Post { key, std::move(value), cost, std::move(texts) });
     lager.index.insert(key, lager.posts.begin());
     lager.bytes += cost;
     HallText(lager, key.text.text());
@@ -118,6 +124,9 @@ void SparaVarde(const Nyckel& key, std::shared_ptr<const void> value, qsizetype 
         TaBort(lager, std::prev(lager.posts.end()));
 }
 
-qsizetype Bytes() { return TheLager().bytes; }
+qsizetype Bytes()
+{
+    return TheLager().bytes;
+}
 
 } // namespace TextLager
