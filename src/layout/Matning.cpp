@@ -41,6 +41,9 @@ HashadText Rader(const QString& rutText)
 
 HashadText MatText(const HashadText& rutText)
 {
+    // Without a separator the lines are the box text itself, its hash included.
+    if (IndexOfChr29(rutText.text()) < 0)
+        return rutText;
     if (rutText.text().size() < kKeptFromLength)
         return Rader(rutText.text());
     const TextLager::Nyckel key { TextLager::Slag::Rader, rutText, {}, 0, 0, {} };
