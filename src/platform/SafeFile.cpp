@@ -660,20 +660,26 @@ QString SafeFileReplacement::outputName() const
     return m_fd >= 0 && QFileInfo::exists(held) ? held : m_temporary;
 }
 
-bool SafeFileReplacement::commit()
+bool SafeFileReplacement::commit(Replacing replacing, bool* nameTaken)
 {
     if (m_fd < 0 || !mayReplace(m_path, nullptr))
         return false;
     const QByteArray temporary = QFile::encodeName(m_temporary);
-    const int fd = std::exchange(m_fd, -1);
-    if (!stillTheFileMade(fd, temporary)) {
-        ::close(fd); // another file stands at the name: it is not the program's to delete
+    if (!stillTheFileMade(m_fd, temporary)) {
+        ::close(std::exchange(m_fd, -1)); // another file stands at the name: it is not the program's to delete
         return false;
     }
-    const bool failed = takeOwnerAndPermissions(fd, originalAt(QFile::encodeName(m_path))) != 0 || ::fsync(fd) != 0
-        || putInPlace(temporary, QFile::encodeName(m_path), Replacing::Confirmed) != 0;
-    finish(fd, temporary, failed);
-    if (failed)
+    const QByteArray target = QFile::encodeName(m_path);
+    const int error = takeOwnerAndPermissions(m_fd, originalAt(target)) != 0 || ::fsync(m_fd) != 0
+        ? -1
+        : putInPlace(temporary, target, replacing);
+    if (error == EEXIST && replacing == Replacing::NotAsked) {
+        if (nameTaken)
+            *nameTaken = true;
+        return false;
+    }
+    finish(std::exchange(m_fd, -1), temporary, error != 0);
+    if (error != 0)
         return false;
     Background::flushFolderOf(m_path);
     removeLeftOverTemporaryFiles(QFileInfo(m_path).absolutePath());
