@@ -266,25 +266,36 @@ struct Attribute {
     bool read = false; // false: listed, but its value could not be read
 };
 
+Attribute attributeOf(int fd, const QByteArray& name)
+{
+    Attribute attribute{name, {}, false};
+    // An empty value is a value too: its size is asked first.
+    const ssize_t size = ::fgetxattr(fd, name.constData(), nullptr, 0);
+    attribute.read = size == 0;
+    if (size > 0) {
+        attribute.value = askWithBuffer(
+            [&](char* buffer, std::size_t room) { return ::fgetxattr(fd, name.constData(), buffer, room); });
+        attribute.read = !attribute.value.isEmpty();
+    }
+    return attribute;
+}
+
 std::vector<Attribute> attributesOf(int fd)
 {
     std::vector<Attribute> attributes;
     const QByteArray names
         = askWithBuffer([fd](char* buffer, std::size_t size) { return ::flistxattr(fd, buffer, size); });
     for (const QByteArray& name : names.split('\0')) {
-        if (name.isEmpty())
-            continue;
-        Attribute attribute{name, {}, false};
-        // An empty value is a value too: its size is asked first.
-        const ssize_t size = ::fgetxattr(fd, name.constData(), nullptr, 0);
-        attribute.read = size == 0;
-        if (size > 0) {
-            attribute.value = askWithBuffer(
-                [&](char* buffer, std::size_t room) { return ::fgetxattr(fd, name.constData(), buffer, room); });
-            attribute.read = !attribute.value.isEmpty();
-        }
-        attributes.push_back(std::move(attribute));
+        if (!name.isEmpty())
+            attributes.push_back(attributeOf(fd, name));
     }
+    // A list too long for the system to hand over (E2BIG) must not cost the file
+    // its access control list: that one is asked for by name.
+    const QByteArray acl(kAclAttribute);
+    const bool listed = std::any_of(
+        attributes.begin(), attributes.end(), [&](const Attribute& attribute) { return attribute.name == acl; });
+    if (!listed && ::fgetxattr(fd, kAclAttribute, nullptr, 0) >= 0)
+        attributes.push_back(attributeOf(fd, acl));
     return attributes;
 }
 
