@@ -122,10 +122,13 @@ TEST_F(FonsterTest, ADocumentNotReadExactlyIsSavedOnlyUnderANameTheUserGives)
         script.clearShown();
         script.saveFileNames << fil;
         EXPECT_FALSE(fonster2.mFileSave());
-        ASSERT_EQ(script.shown.size(), 2);
+        // Cancel on the replace question goes back to the dialog, with the name as typed.
+        ASSERT_EQ(script.shown.size(), 3);
         EXPECT_EQ(script.shown[0].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
         EXPECT_EQ(QFileInfo(script.shown[0].detail).fileName(), "plan.qorh");
         EXPECT_TRUE(script.shown[1].asksToReplace());
+        EXPECT_EQ(script.shown[2].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
+        EXPECT_EQ(script.shown[2].detail, fil);
         QFile in(fil);
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         EXPECT_EQ(in.readAll(), bytes);
