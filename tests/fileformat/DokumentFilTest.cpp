@@ -666,9 +666,11 @@ TEST_F(DokumentFil, DocumentsNotReadExactlyOpenWithoutTheirFile)
         script.clearShown();
         script.saveFileNames << fil;
         EXPECT_FALSE(mFileSave(*las));
-        ASSERT_EQ(script.shown.size(), 2);
+        // Cancel on the question goes back to the dialog, cancelled in turn.
+        ASSERT_EQ(script.shown.size(), 3);
         EXPECT_EQ(script.shown[0].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
         EXPECT_TRUE(script.shown[1].asksToReplace());
+        EXPECT_EQ(script.shown[2].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
         EXPECT_EQ(LasFil(fil), f.bytes);
         EXPECT_TRUE(las->andrad);
     }
