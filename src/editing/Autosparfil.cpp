@@ -78,16 +78,25 @@ QString TaNamn(const QString& mapp, const QDateTime& tid)
 
 // Writes the file, which the window holds. A failed write is shown when it happens,
 // once until a write of the file succeeds again; every snapshot tries again.
-void Skriv(Innehav& innehav, const QString& sokvag, const QByteArray& text)
+// False, with nothing written, when another file has the name before the window
+// made its own there, also while the window was writing: that file is not the
+// window's to replace.
+bool Skriv(Innehav& innehav, const QString& sokvag, const QByteArray& text)
 {
+    if (!innehav.skapad && FinnsPaDisk(sokvag))
+        return false;
     WriteFailure fel;
-    innehav.aktuell = WriteFileSafely(sokvag, text, &fel, Flush::Later);
+    innehav.aktuell = WriteFileSafely(sokvag, text, &fel, Flush::Later,
+                                      innehav.skapad ? Replacing::Confirmed : Replacing::NotAsked);
+    if (fel.nameTaken)
+        return false;
     if (innehav.aktuell) {
         innehav.skapad = true;
         innehav.felRapporterat = false;
     } else if (!std::exchange(innehav.felRapporterat, true)) {
         Ui().showMessage(DynStrings::strAutosaveNotWritten().arg(sokvag, NotWrittenReason(fel, sokvag)));
     }
+    return true;
 }
 
 // Makes the folder where it is missing. Empty when it is there; otherwise the
@@ -169,15 +178,13 @@ void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& ti
         dok.autosparfil = TaNamn(mapp, tid);
     }
     dok.autosparfil = Absolut(dok.autosparfil);
-    if (!Register()[dok.autosparfil].skapad && FinnsPaDisk(dok.autosparfil)) {
-        // A file of this name came from elsewhere before the window could write
-        // its own: it is left alone and the window takes another name.
+    // A file of this name that came from elsewhere before the window could write
+    // its own is left alone and the window takes another name.
+    while (!Skriv(Register()[dok.autosparfil], dok.autosparfil, text)) {
         Register().erase(dok.autosparfil);
         dok.autosparfil = TaNamn(QFileInfo(dok.autosparfil).absolutePath(), tid);
     }
-    Innehav& innehav = Register()[dok.autosparfil];
-    Skriv(innehav, dok.autosparfil, text);
-    if (innehav.aktuell)
+    if (Register()[dok.autosparfil].aktuell)
         dok.autosparMappSaknasVisat = false;
 }
 

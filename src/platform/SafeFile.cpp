@@ -266,25 +266,36 @@ struct Attribute {
     bool read = false; // false: listed, but its value could not be read
 };
 
+Attribute attributeOf(int fd, const QByteArray& name)
+{
+    Attribute attribute{name, {}, false};
+    // An empty value is a value too: its size is asked first.
+    const ssize_t size = ::fgetxattr(fd, name.constData(), nullptr, 0);
+    attribute.read = size == 0;
+    if (size > 0) {
+        attribute.value = askWithBuffer(
+            [&](char* buffer, std::size_t room) { return ::fgetxattr(fd, name.constData(), buffer, room); });
+        attribute.read = !attribute.value.isEmpty();
+    }
+    return attribute;
+}
+
 std::vector<Attribute> attributesOf(int fd)
 {
     std::vector<Attribute> attributes;
     const QByteArray names
         = askWithBuffer([fd](char* buffer, std::size_t size) { return ::flistxattr(fd, buffer, size); });
     for (const QByteArray& name : names.split('\0')) {
-        if (name.isEmpty())
-            continue;
-        Attribute attribute{name, {}, false};
-        // An empty value is a value too: its size is asked first.
-        const ssize_t size = ::fgetxattr(fd, name.constData(), nullptr, 0);
-        attribute.read = size == 0;
-        if (size > 0) {
-            attribute.value = askWithBuffer(
-                [&](char* buffer, std::size_t room) { return ::fgetxattr(fd, name.constData(), buffer, room); });
-            attribute.read = !attribute.value.isEmpty();
-        }
-        attributes.push_back(std::move(attribute));
+        if (!name.isEmpty())
+            attributes.push_back(attributeOf(fd, name));
     }
+    // A list too long for the system to hand over (E2BIG) must not cost the file
+    // its access control list: that one is asked for by name.
+    const QByteArray acl(kAclAttribute);
+    const bool listed = std::any_of(
+        attributes.begin(), attributes.end(), [&](const Attribute& attribute) { return attribute.name == acl; });
+    if (!listed && ::fgetxattr(fd, kAclAttribute, nullptr, 0) >= 0)
+        attributes.push_back(attributeOf(fd, acl));
     return attributes;
 }
 
@@ -660,20 +671,26 @@ QString SafeFileReplacement::outputName() const
     return m_fd >= 0 && QFileInfo::exists(held) ? held : m_temporary;
 }
 
-bool SafeFileReplacement::commit()
+bool SafeFileReplacement::commit(Replacing replacing, bool* nameTaken)
 {
     if (m_fd < 0 || !mayReplace(m_path, nullptr))
         return false;
     const QByteArray temporary = QFile::encodeName(m_temporary);
-    const int fd = std::exchange(m_fd, -1);
-    if (!stillTheFileMade(fd, temporary)) {
-        ::close(fd); // another file stands at the name: it is not the program's to delete
+    if (!stillTheFileMade(m_fd, temporary)) {
+        ::close(std::exchange(m_fd, -1)); // another file stands at the name: it is not the program's to delete
         return false;
     }
-    const bool failed = takeOwnerAndPermissions(fd, originalAt(QFile::encodeName(m_path))) != 0 || ::fsync(fd) != 0
-        || putInPlace(temporary, QFile::encodeName(m_path), Replacing::Confirmed) != 0;
-    finish(fd, temporary, failed);
-    if (failed)
+    const QByteArray target = QFile::encodeName(m_path);
+    const int error = takeOwnerAndPermissions(m_fd, originalAt(target)) != 0 || ::fsync(m_fd) != 0
+        ? -1
+        : putInPlace(temporary, target, replacing);
+    if (error == EEXIST && replacing == Replacing::NotAsked) {
+        if (nameTaken)
+            *nameTaken = true;
+        return false;
+    }
+    finish(std::exchange(m_fd, -1), temporary, error != 0);
+    if (error != 0)
         return false;
     Background::flushFolderOf(m_path);
     removeLeftOverTemporaryFiles(QFileInfo(m_path).absolutePath());

@@ -75,8 +75,10 @@ public:
     // whatever someone puts under its name meanwhile (a link to another file).
     // Empty with temporaryName().
     QString outputName() const;
-    // False when the file could not be put in place.
-    bool commit();
+    // False when the file could not be put in place. With Replacing::NotAsked a
+    // file that has taken path meanwhile stays, *nameTaken is set, and the
+    // unfinished file is kept for another commit (after the replace question).
+    bool commit(Replacing replacing = Replacing::Confirmed, bool* nameTaken = nullptr);
 
 private:
     QString m_path;

@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <list>
+#include <utility>
 
 namespace {
 
@@ -316,6 +317,31 @@ TEST_F(UndoTest, WindowsOfOneSecondKeepTheirFilesApart)
     EXPECT_FALSE(QFile::exists(aFil));
     EXPECT_FALSE(AutosparfilIAnvandning(aFil));
     EXPECT_TRUE(QFile::exists(b.autosparfil));
+    EXPECT_EQ(LasFil(framlingsfil), "främmande");
+}
+
+// A file that takes the free name while the window writes its first autosave
+// file there (a copy that could make no lock, another program) is left alone:
+// the window takes the next name.
+TEST_F(UndoTest, AFileThatTakesTheNameDuringTheFirstWriteIsLeftAlone)
+{
+    const QString framlingsfil = IMappen(forstaNamn);
+    bool skrivet = false;
+    SetWriteStepHookForTests([&](WriteStep steg, const QString&) {
+        if (steg == WriteStep::Written && !std::exchange(skrivet, true))
+            SkrivFil(framlingsfil, "främmande");
+    });
+    Dokument& dok = OppnaFonster();
+    SetWriteStepHookForTests({});
+    FinishBackgroundFileWork();
+
+    EXPECT_TRUE(skrivet);
+    EXPECT_EQ(LasFil(framlingsfil), "främmande");
+    EXPECT_EQ(dok.autosparfil, IMappen(forstaNamn + QStringLiteral("_2")));
+    EXPECT_EQ(Autosparat(dok), DokToXMLText(dok));
+    EXPECT_FALSE(AutosparfilIAnvandning(framlingsfil));
+    // Later writes replace the window's own file.
+    EXPECT_EQ(LasFil(dok.autosparfil), Andra(dok, QStringLiteral("ny")));
     EXPECT_EQ(LasFil(framlingsfil), "främmande");
 }
 

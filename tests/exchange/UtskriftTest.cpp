@@ -487,6 +487,42 @@ TEST_F(UtskriftTest, APrintToAnExistingFileReplacesItWhole)
     EXPECT_EQ(Rattigheter(ny), Rattigheter(export_));
 }
 
+// A file that takes the free name while the job prints is replaced only after
+// the replace question: Cancel keeps it and leaves nothing of the job beside it.
+TEST_F(UtskriftTest, AFileThatTakesTheNameDuringTheJobIsReplacedOnlyAfterTheQuestion)
+{
+    Analys();
+    SattParameter("utskriftsInstallning", Sida(300, 200));
+    const QString pdf = Fil("ny.pdf");
+    for (const int svar : {1, 0}) {
+        SCOPED_TRACE(svar);
+        QFile::remove(pdf);
+        SetWriteStepHookForTests([&](WriteStep steg, const QString&) {
+            QFile annan(pdf);
+            if (steg == WriteStep::Created && annan.open(QIODevice::WriteOnly))
+                annan.write("another program's file");
+        });
+        script.clearShown();
+        script.questionAnswers = {svar};
+        Skriv(pdf);
+        fonster->MenyVal("FilePrint");
+        SetWriteStepHookForTests({});
+        EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(" | ").toStdString();
+        const auto fragor = std::count_if(script.shown.begin(), script.shown.end(), [](const auto& steg) {
+            return steg.kind == ScriptedUserInteraction::Step::Kind::Question && steg.text.contains("ny.pdf");
+        });
+        EXPECT_EQ(fragor, 1);
+        EXPECT_EQ(QDir(QFileInfo(pdf).path()).entryList({"ny.pdf*"}, QDir::Files | QDir::Hidden), QStringList{"ny.pdf"});
+        if (svar == 1) {
+            QFile kvar(pdf);
+            ASSERT_TRUE(kvar.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kvar.readAll(), "another program's file");
+        } else {
+            EXPECT_GE(Sidor(pdf), 1);
+        }
+    }
+}
+
 TEST_F(UtskriftTest, AJobThatCannotStartIsReportedAndTheViewIsAsBefore)
 {
     Analys();

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -180,9 +181,13 @@ TEST(SafeFile, AnOwnerTheSystemRefusesLeavesTheModeApplied)
 // A file whose owner granted another user access by an access control list keeps
 // the list, and the owning group keeps its own rights (not the list's mask), in
 // every way of replacing it; so do the file's other extended attributes.
+// Also where the file has more attributes than the system hands over in one list
+// (E2BIG): the access control list is asked for by name. Only a memory file
+// system holds that many.
 TEST(SafeFile, AReplacementKeepsTheAccessControlListAndOtherAttributes)
 {
     QTemporaryDir dir;
+    QTemporaryDir memory(QStringLiteral("/dev/shm/elvor-XXXXXX"));
     // The list as the system stores it: version 2, then (tag, permissions, id):
     // owner rw, the user nobody rw, the owning group r, the mask rw, others nothing.
     const auto entry = [](quint16 tag, quint16 permissions, quint32 id) {
@@ -200,21 +205,38 @@ TEST(SafeFile, AReplacementKeepsTheAccessControlListAndOtherAttributes)
         const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), name, value, sizeof value);
         return size < 0 ? QByteArray("(none)") : QByteArray(value, size);
     };
-    for (const How how : { How::Now, How::Later, How::Replacement }) {
-        SCOPED_TRACE(int(how));
-        const QString path = dir.filePath(QStringLiteral("shared%1.qorh").arg(int(how)));
+    // Names of 250 bytes: 300 of them exceed the 64 KiB a list may hold.
+    const auto crowd = [](const QByteArray& name) {
+        for (int i = 0; i < 300; ++i) {
+            const QByteArray attribute = "user." + QByteArray(240, 'a') + QByteArray::number(i + 100);
+            if (::setxattr(name.constData(), attribute.constData(), "x", 1, 0) != 0)
+                return false;
+        }
+        return ::listxattr(name.constData(), nullptr, 0) > 64 * 1024;
+    };
+    const std::pair<bool, How> cases[] = {{false, How::Now}, {false, How::Later}, {false, How::Replacement},
+        {true, How::Now}, {true, How::Later}, {true, How::Replacement}};
+    for (const auto& [crowded, how] : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(int(how)).arg(crowded).toStdString());
+        if (crowded && !memory.isValid())
+            GTEST_SKIP() << "no memory file system";
+        const QString path = (crowded ? memory.path() : dir.path()) + QStringLiteral("/shared%1.qorh").arg(int(how));
         const QByteArray name = QFile::encodeName(path);
         ASSERT_TRUE(write(path, "old"));
         ASSERT_EQ(::chmod(name.constData(), 0640), 0);
         if (::setxattr(name.constData(), "system.posix_acl_access", acl.constData(), std::size_t(acl.size()), 0) != 0
             || ::setxattr(name.constData(), "user.elvor-test", "kept", 4, 0) != 0)
             GTEST_SKIP() << "this file system keeps no access control lists or user attributes";
+        if (crowded && !crowd(name))
+            GTEST_SKIP() << "this file system holds no list of attributes too long to hand over";
         ASSERT_EQ(statusOf(path).st_mode & 07777, 0660u); // the group bits show the mask
         ASSERT_TRUE(replaceBy(path, "new", how));
         FinishBackgroundFileWork();
         EXPECT_EQ(read(path), "new");
         EXPECT_EQ(attribute(path, "system.posix_acl_access").toHex(), acl.toHex());
-        EXPECT_EQ(attribute(path, "user.elvor-test"), "kept");
+        if (!crowded) {
+            EXPECT_EQ(attribute(path, "user.elvor-test"), "kept");
+        }
         EXPECT_EQ(statusOf(path).st_mode & 07777, 0660u);
     }
 }

@@ -1,11 +1,13 @@
 // File > Print…: the page setup stored with the document (asked for when none is
 // stored), the print dialog, then the sheets it asked for.
 #include "app/DynStrings.h"
+#include "app/SaveQuestions.h"
 #include "docwindow/HandelseFonster.h"
 #include "exchange/Utskrift.h"
 #include "exchange/widgets/Sidinstallning.h"
 #include "exchange/widgets/Utbyte.h"
 #include "layout/Placering.h"
+#include "platform/FileSystem.h"
 #include "platform/Numbers.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
@@ -66,6 +68,8 @@ void mFilePrint(HandelseFonster& fonster)
     const QString jobb = fil.isEmpty() ? printer.printerName() : fil;
     const QString kunde = DynStrings::strErrorPrintNotStarted().arg(jobb);
     std::optional<SafeFileReplacement> ersattning;
+    // A file that takes a free name while the job runs is replaced only when the user says so.
+    const Replacing ersatt = FinnsPaDisk(fil) ? Replacing::Confirmed : Replacing::NotAsked;
     if (!fil.isEmpty()) {
         const QString namn = ersattning.emplace(fil).outputName();
         if (namn.isEmpty()) {
@@ -81,6 +85,16 @@ void mFilePrint(HandelseFonster& fonster)
     }
     const bool klart = PrintSheets(dok, painter, printer.resolution() / double(kPageUnitsPerInch), yta, val,
                                    [&printer] { return printer.newPage(); });
-    if (!painter.end() || !klart || (ersattning && !ersattning->commit()))
+    if (!painter.end() || !klart) {
+        Ui().showMessage(DynStrings::strErrorPrintIncomplete().arg(jobb));
+        return;
+    }
+    bool upptaget = false;
+    if (!ersattning || ersattning->commit(ersatt, &upptaget))
+        return;
+    // Cancel keeps the file that took the name: the job is dropped as the user chose.
+    if (upptaget && !AgreesToReplace(fil))
+        return;
+    if (!upptaget || !ersattning->commit())
         Ui().showMessage(DynStrings::strErrorPrintIncomplete().arg(jobb));
 }
