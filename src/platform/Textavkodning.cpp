@@ -361,18 +361,18 @@ std::array<char16_t, 256> Enkelbytetabell(const QByteArray& namn)
     return tabell;
 }
 
-// True when a tone mark of windows-1258 follows another character. The set writes
-// Vietnamese letters as a letter and a combining mark, and readers differ on
-// them: the C library's converter, which libxml2 uses, joins many such pairs into
-// one precomposed letter (by a table of its own, not by Unicode's composition);
-// the converter here keeps them apart.
-bool ToneMarkEfterTecken(const QString& text, const QByteArray& namn)
+// True when a combining mark follows another character in windows-1255 or
+// windows-1258. These sets write Hebrew pointed letters and Vietnamese letters as
+// a letter and a mark, and readers differ on them: the C library's converter,
+// which libxml2 uses, joins many such pairs into one precomposed letter (by a
+// table of its own, not by Unicode's composition); the converter here keeps them
+// apart.
+bool MarkeringEfterTecken(const QString& text, const QByteArray& namn)
 {
-    if (namn != "windows-1258")
+    if (namn != "windows-1255" && namn != "windows-1258")
         return false;
     for (qsizetype i = 1; i < text.size(); ++i)
-        if (const char16_t c = text[i].unicode();
-            c == 0x0300 || c == 0x0301 || c == 0x0303 || c == 0x0309 || c == 0x0323)
+        if (text[i].category() == QChar::Mark_NonSpacing)
             return true;
     return false;
 }
@@ -387,7 +387,7 @@ AvkodadText Enkelbyte(QByteArrayView bytes, const QByteArray& namn)
         fel = fel || text[i] == QChar::ReplacementCharacter;
     }
     const Utfall utfall
-        = fel ? Utfall::Skadad : (ToneMarkEfterTecken(text, namn) ? Utfall::Sammansatt : Utfall::Konverterad);
+        = fel ? Utfall::Skadad : (MarkeringEfterTecken(text, namn) ? Utfall::Sammansatt : Utfall::Konverterad);
     return { utfall, text, QString::fromLatin1(namn) };
 }
 
