@@ -196,6 +196,7 @@ QString strErrorIrreg();
 // Decoding files from elsewhere: %1 the file, %2 (where the text has one) the encoding.
 QString strErrorKodningBlandad();
 QString strErrorKodningSkadad();
+QString strErrorKodningSammansatt();
 QString strErrorKodningOkand();
 QString strErrorImportKodning();
 // The damaged-document notice's first line for character references that XML forbids.

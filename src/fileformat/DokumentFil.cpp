@@ -35,6 +35,9 @@ bool BerattaOmKodning(const QString& path, const DokumentText& text)
     case DokumentText::Utfall::Skadad:
         Ui().showMessage(DynStrings::strErrorKodningSkadad().arg(fil, text.kodning));
         break;
+    case DokumentText::Utfall::Sammansatt:
+        Ui().showMessage(DynStrings::strErrorKodningSammansatt().arg(fil, text.kodning));
+        break;
     case DokumentText::Utfall::OkandKodning:
         Ui().showMessage(DynStrings::strErrorKodningOkand().arg(fil, text.kodning));
         return false;
@@ -94,7 +97,8 @@ LasResultat ReadFile(Dokument& dokument, const QString& path)
     // text that is not exactly what the file holds: characters left out, or read
     // in another encoding than the file's own, or standing in for ones that could
     // not be read.
-    const bool gissad = text.utfall == DokumentText::Utfall::Blandad || text.utfall == DokumentText::Utfall::Skadad;
+    const bool gissad = text.utfall == DokumentText::Utfall::Blandad || text.utfall == DokumentText::Utfall::Skadad
+        || text.utfall == DokumentText::Utfall::Sammansatt;
     if (resultat == LasResultat::Ok && gissad)
         resultat = LasResultat::Lagad;
     if (resultat != LasResultat::Ok)

@@ -361,6 +361,22 @@ std::array<char16_t, 256> Enkelbytetabell(const QByteArray& namn)
     return tabell;
 }
 
+// True when a combining mark follows another character in windows-1255 or
+// windows-1258. These sets write Hebrew pointed letters and Vietnamese letters as
+// a letter and a mark, and readers differ on them: the C library's converter,
+// which libxml2 uses, joins many such pairs into one precomposed letter (by a
+// table of its own, not by Unicode's composition); the converter here keeps them
+// apart.
+bool MarkeringEfterTecken(const QString& text, const QByteArray& namn)
+{
+    if (namn != "windows-1255" && namn != "windows-1258")
+        return false;
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (text[i].category() == QChar::Mark_NonSpacing)
+            return true;
+    return false;
+}
+
 AvkodadText Enkelbyte(QByteArrayView bytes, const QByteArray& namn)
 {
     const std::array<char16_t, 256> tabell = Enkelbytetabell(namn);
@@ -370,7 +386,9 @@ AvkodadText Enkelbyte(QByteArrayView bytes, const QByteArray& namn)
         text[i] = QChar(tabell[static_cast<unsigned char>(bytes[i])]);
         fel = fel || text[i] == QChar::ReplacementCharacter;
     }
-    return { fel ? Utfall::Skadad : Utfall::Konverterad, text, QString::fromLatin1(namn) };
+    const Utfall utfall
+        = fel ? Utfall::Skadad : (MarkeringEfterTecken(text, namn) ? Utfall::Sammansatt : Utfall::Konverterad);
+    return { utfall, text, QString::fromLatin1(namn) };
 }
 
 // How the bytes are read: in the Unicode encoding that a mark shows, or without

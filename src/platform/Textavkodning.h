@@ -23,6 +23,8 @@
 //     US-ASCII, 0x80 to 0x9F in ISO-8859-1) makes the text Blandad;
 //   - another single-byte ISO-8859 or windows-125x set: that set, where a byte
 //     counts only when its character, encoded again in the set, is the byte;
+//     a combining mark after a character in windows-1255 or windows-1258 makes
+//     the text Sammansatt;
 //   - any other name: not read.
 #include <QByteArray>
 #include <QByteArrayView>
@@ -34,6 +36,7 @@ struct AvkodadText {
         Konverterad, // from the encoding the bytes show or the file names, every letter as it stood
         Blandad, // bytes that are no character of the encoding (`kodning`): those read as Windows-1252
         Skadad, // not valid in its encoding: U+FFFD stands where a character could not be read
+        Sammansatt, // a letter and a combining mark that other readers join into one character
         OkandKodning, // names an encoding that the program does not read; no text
     };
     Utfall utfall = Utfall::Utf8;

@@ -697,6 +697,10 @@ TEST_F(DokumentFil, TextThatCannotBeDecodedIsToldAndNotSavedOver)
         // 0xBF is no character of ISO-8859-8, 0xD2 none of windows-1253.
         { "ISO-8859-8", dokument("ISO-8859-8", "\xF9\xBF"), "ISO-8859-8", QStringLiteral("\u05E9\uFFFD") },
         { "windows-1253", dokument("windows-1253", "\xC1\xD2"), "windows-1253", QStringLiteral("\u0391\uFFFD") },
+        // Ư and a combining tilde: libxml2 reads them as the one letter Ữ.
+        { "windows-1258", dokument("windows-1258", "\xDD\xDE"), "windows-1258", QStringLiteral("\u01AF\u0303") },
+        // Shin and shin dot: libxml2 reads them as the one letter U+FB2A.
+        { "windows-1255", dokument("windows-1255", "\xF9\xD1"), "windows-1255", QStringLiteral("\u05E9\u05C1") },
         { "unknown name", dokument("x-no-such-code", "a"), "x-no-such-code", {} },
         { "UTF-7", dokument("UTF-7", "+AOU-"), "UTF-7", {} },
         { "Shift_JIS", dokument("Shift_JIS", "\x83\x76"), "Shift_JIS", {} },
