@@ -36,11 +36,12 @@ TEST(MatText, CountsTheTextsItKeepsOnce)
     g.setTextFont(QStringLiteral("Calibri"));
     g.setTextSize(10.0f);
     g.textWidth(HashadText(QString(200'000, QLatin1Char('y')))); // the font of long texts, found once
-    // A box's short lines are made again at each call: no entry outlives the box.
+    // A box text without a separator is its own lines: it leaves no entry.
     const qsizetype fore = TextLager::Bytes();
+    EXPECT_EQ(MatText(HashadText(QStringLiteral("H1-O1"))).text(), QStringLiteral("H1-O1"));
+    EXPECT_EQ(TextLager::Bytes(), fore);
     EXPECT_EQ(MatText(HashadText(QStringLiteral("H1-O1") + kChr29 + QStringLiteral("Level 1") + kChr29)).text(),
         QStringLiteral("H1-O1\nLevel 1\n"));
-    EXPECT_EQ(TextLager::Bytes(), fore);
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.namn);
         const HashadText text(f.text);
