@@ -11,7 +11,8 @@
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 std::shared_ptr<Avvikelse> SistaAvvikelsen(const Dokument& dok)
 {

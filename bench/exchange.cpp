@@ -32,7 +32,8 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 constexpr int kN = 1000;
 
@@ -42,8 +43,8 @@ QByteArray ImportTabellAv(const Dokument& dok)
 {
     QStringList rader;
     for (const auto& h : dok.Handelserna) {
-        QStringList falt = {h->namn, h->beskrivning, h->Avvikelsen->forvantatUtfall, h->Avvikelsen->verkligtUtfall,
-                            h->Barriaren->namn};
+        QStringList falt = { h->namn, h->beskrivning, h->Avvikelsen->forvantatUtfall, h->Avvikelsen->verkligtUtfall,
+            h->Barriaren->namn };
         for (const auto& o : h->Orsaker)
             falt.append(o->namn);
         rader.append(falt.join(';'));
@@ -173,8 +174,8 @@ void BM_PrintPdf(benchmark::State& state)
 {
     const auto dok = Placerad(GenerateAnalys(int(state.range(0))));
     QTemporaryDir dir;
-    const QPageLayout sida(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                           QPageLayout::Millimeter);
+    const QPageLayout sida(
+        QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     const QSize yta = PrintableArea(sida);
     const Rutnat rutnat = PageGrid(*dok, yta);
     const double sidor = double(rutnat.kolumner * rutnat.rader);
@@ -185,13 +186,13 @@ void BM_PrintPdf(benchmark::State& state)
         printer.setPageLayout(sida);
         QPainter painter(&printer);
         const double skala = double(printer.resolution()) / kPageUnitsPerInch;
-        PrintSheets(*dok, painter, skala, yta, Sidval{}, [&printer] { return printer.newPage(); });
+        PrintSheets(*dok, painter, skala, yta, Sidval {}, [&printer] { return printer.newPage(); });
         painter.end();
     }
     state.counters["pages"] = sidor;
     state.counters["pdf_bytes_per_page"] = double(QFileInfo(dir.filePath(QStringLiteral("p.pdf"))).size()) / sidor;
-    state.counters["s_per_page"] =
-        benchmark::Counter(sidor, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["s_per_page"]
+        = benchmark::Counter(sidor, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PrintPdf)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

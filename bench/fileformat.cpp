@@ -14,7 +14,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 // The document's text with the line breaks of every description as references.
 QByteArray MedReferenser(const QByteArray& text)

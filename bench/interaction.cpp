@@ -14,7 +14,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 constexpr int kN = 1000;
 
@@ -60,8 +61,14 @@ void HogerTangent(benchmark::State& state, bool medMalning)
     fonster.close();
 }
 
-void BM_HogerTangentPaText(benchmark::State& state) { HogerTangent(state, false); }
-void BM_HogerTangentPaTextMedMalning(benchmark::State& state) { HogerTangent(state, true); }
+void BM_HogerTangentPaText(benchmark::State& state)
+{
+    HogerTangent(state, false);
+}
+void BM_HogerTangentPaTextMedMalning(benchmark::State& state)
+{
+    HogerTangent(state, true);
+}
 
 BENCHMARK(BM_Serialisation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InObjektMiss)->Unit(benchmark::kMicrosecond);

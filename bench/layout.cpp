@@ -12,12 +12,12 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 // What every edit runs: the placement pass and the margin pass of SetScrollValues,
 // on an analysis of N events or on one cause chain N deep.
-template <std::unique_ptr<Dokument> (*Generate)(int)>
-void BM_PlacementOf(benchmark::State& state)
+template <std::unique_ptr<Dokument> (*Generate)(int)> void BM_PlacementOf(benchmark::State& state)
 {
     const auto dok = Placerad(Generate(int(state.range(0))));
     for (auto _ : state) {
@@ -55,7 +55,8 @@ void BM_JusteraAllasStorlek(benchmark::State& state)
 {
     const auto dok = GenerateAnalys(int(state.range(0)));
     static int round = 0; // across repetitions too, so no title repeats
-    const auto retitle = [&](QORSObjekt& e) { e.namn = QStringLiteral("Title %1 of round %2").arg(e.IDNRStr).arg(round); };
+    const auto retitle
+        = [&](QORSObjekt& e) { e.namn = QStringLiteral("Title %1 of round %2").arg(e.IDNRStr).arg(round); };
     for (auto _ : state) {
         state.PauseTiming();
         ++round;

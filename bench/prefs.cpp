@@ -14,7 +14,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 constexpr int kN = 1000;
 

@@ -14,7 +14,8 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
@@ -42,8 +43,14 @@ void Paint(benchmark::State& state, bool dragging)
     }
 }
 
-void BM_FullPaint(benchmark::State& state) { Paint(state, false); }
-void BM_MovePreviewPaint(benchmark::State& state) { Paint(state, true); }
+void BM_FullPaint(benchmark::State& state)
+{
+    Paint(state, false);
+}
+void BM_MovePreviewPaint(benchmark::State& state)
+{
+    Paint(state, true);
+}
 
 // The view shows the event and the lowest causes of its chain.
 void BM_DeepChainPaint(benchmark::State& state)

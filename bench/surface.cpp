@@ -20,14 +20,18 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
-QString LangtOrd(qsizetype n) { return QString(n, QLatin1Char('x')); }
+QString LangtOrd(qsizetype n)
+{
+    return QString(n, QLatin1Char('x'));
+}
 
 QString KortaOrd(qsizetype bytes)
 {
-    const QStringList ord{QStringLiteral("pump"), QStringLiteral("valve"), QStringLiteral("alarm"),
-                          QStringLiteral("operator"), QStringLiteral("night")};
+    const QStringList ord { QStringLiteral("pump"), QStringLiteral("valve"), QStringLiteral("alarm"),
+        QStringLiteral("operator"), QStringLiteral("night") };
     QString text;
     text.reserve(bytes + 16);
     for (int i = 0; text.size() < bytes; ++i)
@@ -44,7 +48,7 @@ QString Ny(const QString& text)
 
 void Mat(benchmark::State& state, const QString& text)
 {
-    const TextStil stil{QStringLiteral("Calibri"), 10.0f, false};
+    const TextStil stil { QStringLiteral("Calibri"), 10.0f, false };
     for (auto _ : state) {
         state.PauseTiming();
         const QString ny = Ny(text);
@@ -57,7 +61,7 @@ void Mat(benchmark::State& state, const QString& text)
 
 void Rita(benchmark::State& state, const QString& text)
 {
-    const TextStil stil{QStringLiteral("Calibri"), 12.5f, false};
+    const TextStil stil { QStringLiteral("Calibri"), 12.5f, false };
     QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         state.PauseTiming();
@@ -69,10 +73,22 @@ void Rita(benchmark::State& state, const QString& text)
     }
 }
 
-void BM_MatLangtOrd(benchmark::State& state) { Mat(state, LangtOrd(state.range(0))); }
-void BM_MatKortaOrd(benchmark::State& state) { Mat(state, KortaOrd(state.range(0))); }
-void BM_RitaLangtOrd(benchmark::State& state) { Rita(state, LangtOrd(state.range(0))); }
-void BM_RitaKortaOrd(benchmark::State& state) { Rita(state, KortaOrd(state.range(0))); }
+void BM_MatLangtOrd(benchmark::State& state)
+{
+    Mat(state, LangtOrd(state.range(0)));
+}
+void BM_MatKortaOrd(benchmark::State& state)
+{
+    Mat(state, KortaOrd(state.range(0)));
+}
+void BM_RitaLangtOrd(benchmark::State& state)
+{
+    Rita(state, LangtOrd(state.range(0)));
+}
+void BM_RitaKortaOrd(benchmark::State& state)
+{
+    Rita(state, KortaOrd(state.range(0)));
+}
 
 // The view of a 1,920 x 1,080 pane at zoom 1.25 over the first events of the
 // N = 100 analysis, the first with one huge word as its title or as its
@@ -107,7 +123,7 @@ void BM_OmritningMedLangAvvikelse(benchmark::State& state)
 // The one line a dialog's sample shows of a title it has not seen.
 void BM_Eliderat(benchmark::State& state)
 {
-    const TextStil stil{QStringLiteral("Calibri"), 10.0f, false};
+    const TextStil stil { QStringLiteral("Calibri"), 10.0f, false };
     const QString text = LangtOrd(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -130,10 +146,12 @@ QStringList Mallade(bool likaAndar, int omgang)
     const QString mall = KortaOrd(kMallLangd);
     QStringList texter;
     for (int i = 0; i < kMallade; ++i) {
-        const QString nummer = QStringLiteral("%1-%2").arg(omgang, 5, 10, QLatin1Char('0')).arg(i, 6, 10, QLatin1Char('0'));
+        const QString nummer
+            = QStringLiteral("%1-%2").arg(omgang, 5, 10, QLatin1Char('0')).arg(i, 6, 10, QLatin1Char('0'));
         const qsizetype fyllnad = kMallLangd - 2 * nummer.size();
-        texter.append(likaAndar ? mall.first(fyllnad / 2) + nummer + nummer + mall.sliced(fyllnad / 2, fyllnad - fyllnad / 2)
-                                : nummer + mall.first(fyllnad) + nummer);
+        texter.append(likaAndar
+                ? mall.first(fyllnad / 2) + nummer + nummer + mall.sliced(fyllnad / 2, fyllnad - fyllnad / 2)
+                : nummer + mall.first(fyllnad) + nummer);
     }
     return texter;
 }

@@ -3,10 +3,11 @@
 // into place before it returns) against one serialisation and against the file
 // write alone, Undo and Redo against one read, and the history's size after 100
 // edits against 100 whole copies of the document.
+#include "editing/Undo.h"
+
 #include "AnalysGenerator.h"
 #include "editing/Autosparfil.h"
 #include "editing/Handelselista.h"
-#include "editing/Undo.h"
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
 #include "model/Fritext.h"
@@ -15,7 +16,8 @@
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 constexpr int kN = 1000;
 

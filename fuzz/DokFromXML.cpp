@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the document reader as the text of a whole document,
 // as opening a file or stepping through undo does.
 #include "fileformat/DokFromXML.h"
+
 #include "model/Dokument.h"
 
 #include <QByteArray>

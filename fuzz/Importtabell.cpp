@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the table import as the content of an imported file,
 // then sizes and lays out what it built, as the window does after an import.
 #include "exchange/Importtabell.h"
+
 #include "layout/MinStorlek.h"
 #include "layout/Placering.h"
 #include "model/Dokument.h"

@@ -20,11 +20,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 // Keeps the messages of one opening; every question is answered as a user who
 // cancels.
-class Meddelanden final : public UserInteraction {
+class Meddelanden final : public UserInteraction
+{
 public:
     void showMessage(const QString& text) override { visade << text; }
     int ask(const Question& fraga) override
@@ -36,7 +38,7 @@ public:
     std::optional<Colour> pickColour(const QString&, Colour) override { return std::nullopt; }
     int execDialog(QDialog&) override { return 0; }
     int popupMenu(const QStringList&, QPoint) override { return -1; }
-    void beep() override {}
+    void beep() override { }
 
     QStringList visade;
 };

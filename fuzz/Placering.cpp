@@ -3,10 +3,11 @@
 // placement pass, the margin pass and the scroll ranges of a view, sizing and
 // the same passes again, and a paint of the view at the far end of the ranges.
 // A document may hold any size or position, 64-bit extremes included.
-#include "fileformat/DokFromXML.h"
-#include "editing/Handelselista.h"
-#include "layout/MinStorlek.h"
 #include "layout/Placering.h"
+
+#include "editing/Handelselista.h"
+#include "fileformat/DokFromXML.h"
+#include "layout/MinStorlek.h"
 #include "layout/Skrollomfang.h"
 #include "model/Dokument.h"
 #include "render/Bildmalning.h"
@@ -18,7 +19,8 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
+namespace
+{
 
 // The picture pane of a new window.
 constexpr int kBredd = 784;

@@ -15,7 +15,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 void Krav(bool uppfyllt)
 {

@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 
-namespace {
+namespace
+{
 // A translation registered for the context "DynStrings", the English text and the
 // entry's key ("DynStrings.strMenuFileSave") takes the place of the default.
 QString lookup(const char* key, const char* englishDefault)
@@ -11,214 +12,880 @@ QString lookup(const char* key, const char* englishDefault)
 }
 } // namespace
 
-QString DynStrings::strMenuFile() { return lookup("DynStrings.strMenuFile", "File"); }
-QString DynStrings::strMenuFileNew() { return lookup("DynStrings.strMenuFileNew", "New"); }
-QString DynStrings::strMenuFileOpen() { return lookup("DynStrings.strMenuFileOpen", "Open\u2026"); }
-QString DynStrings::strMenuFileClose() { return lookup("DynStrings.strMenuFileClose", "Close"); }
-QString DynStrings::strMenuFileSave() { return lookup("DynStrings.strMenuFileSave", "Save"); }
-QString DynStrings::strMenuFileSaveAs() { return lookup("DynStrings.strMenuFileSaveAs", "Save As\u2026"); }
-QString DynStrings::strMenuFileImport() { return lookup("DynStrings.strMenuFileImport", "Import\u2026"); }
-QString DynStrings::strMenuFileExportPicture() { return lookup("DynStrings.strMenuFileExportPicture", "Export Picture\u2026"); }
-QString DynStrings::strMenuFileExportPictureIP() { return lookup("DynStrings.strMenuFileExportPictureIP", "Export Picture In Parts\u2026"); }
-QString DynStrings::strMenuFileExportTable() { return lookup("DynStrings.strMenuFileExportTable", "Export Table\u2026"); }
-QString DynStrings::strMenuFileCreateTextDoc() { return lookup("DynStrings.strMenuFileCreateTextDoc", "Create Text Document"); }
-QString DynStrings::strMenuFilePageSetup() { return lookup("DynStrings.strMenuFilePageSetup", "Page Setup\u2026"); }
-QString DynStrings::strMenuFilePrint() { return lookup("DynStrings.strMenuFilePrint", "Print\u2026"); }
-QString DynStrings::strMenuFileQuit() { return lookup("DynStrings.strMenuFileQuit", "Quit"); }
-QString DynStrings::strMenuEdit() { return lookup("DynStrings.strMenuEdit", "Edit"); }
-QString DynStrings::strMenuEditUndo() { return lookup("DynStrings.strMenuEditUndo", "Undo"); }
-QString DynStrings::strMenuEditRedo() { return lookup("DynStrings.strMenuEditRedo", "Redo"); }
-QString DynStrings::strMenuEditCut() { return lookup("DynStrings.strMenuEditCut", "Cut"); }
-QString DynStrings::strMenuEditCopy() { return lookup("DynStrings.strMenuEditCopy", "Copy"); }
-QString DynStrings::strMenuEditCopyWindow() { return lookup("DynStrings.strMenuEditCopyWindow", "Copy Window"); }
-QString DynStrings::strMenuEditPaste() { return lookup("DynStrings.strMenuEditPaste", "Paste"); }
-QString DynStrings::strMenuEditPasteAppearance() { return lookup("DynStrings.strMenuEditPasteAppearance", "Paste Appearance"); }
-QString DynStrings::strMenuEditClear() { return lookup("DynStrings.strMenuEditClear", "Clear"); }
-QString DynStrings::strMenuEditSelectAll() { return lookup("DynStrings.strMenuEditSelectAll", "Select All"); }
-QString DynStrings::strMenuEditPreferences() { return lookup("DynStrings.strMenuEditPreferences", "Preferences\u2026"); }
-QString DynStrings::strMenuView() { return lookup("DynStrings.strMenuView", "View"); }
-QString DynStrings::strMenuViewShowTable() { return lookup("DynStrings.strMenuViewShowTable", "Show Table"); }
-QString DynStrings::strMenuViewHideTable() { return lookup("DynStrings.strMenuViewHideTable", "Hide Table"); }
-QString DynStrings::strMenuViewActualSize() { return lookup("DynStrings.strMenuViewActualSize", "Actual Size"); }
-QString DynStrings::strMenuViewZoomIn() { return lookup("DynStrings.strMenuViewZoomIn", "Zoom In"); }
-QString DynStrings::strMenuViewZoomOut() { return lookup("DynStrings.strMenuViewZoomOut", "Zoom Out"); }
-QString DynStrings::strMenuViewA() { return lookup("DynStrings.strMenuViewA", "View Deviation"); }
-QString DynStrings::strMenuViewB() { return lookup("DynStrings.strMenuViewB", "View Barrier"); }
-QString DynStrings::strMenuViewO() { return lookup("DynStrings.strMenuViewO", "View Cause"); }
-QString DynStrings::strMenuViewT() { return lookup("DynStrings.strMenuViewT", "View Text Box"); }
-QString DynStrings::strMenuViewShowPrintable() { return lookup("DynStrings.strMenuViewShowPrintable", "Show Printable Area"); }
-QString DynStrings::strMenuAnalysdel() { return lookup("DynStrings.strMenuAnalysdel", "Parts"); }
-QString DynStrings::strMenuAnalysdelRedigera() { return lookup("DynStrings.strMenuAnalysdelRedigera", "Edit Part\u2026"); }
-QString DynStrings::strMenuAnalysdelNyH() { return lookup("DynStrings.strMenuAnalysdelNyH", "New Event\u2026"); }
-QString DynStrings::strMenuAnalysdelNyA() { return lookup("DynStrings.strMenuAnalysdelNyA", "New Deviation\u2026"); }
-QString DynStrings::strMenuAnalysdelNyB() { return lookup("DynStrings.strMenuAnalysdelNyB", "New Barrier\u2026"); }
-QString DynStrings::strMenuAnalysdelNyO() { return lookup("DynStrings.strMenuAnalysdelNyO", "New Cause\u2026"); }
-QString DynStrings::strMenuAnalysdelNyT() { return lookup("DynStrings.strMenuAnalysdelNyT", "New Text Box\u2026"); }
-QString DynStrings::strMenuAnalysdelTH() { return lookup("DynStrings.strMenuAnalysdelTH", "Less Space Between Events"); }
-QString DynStrings::strMenuAnalysdelGH() { return lookup("DynStrings.strMenuAnalysdelGH", "More Space Between Events"); }
-QString DynStrings::strMenuHelp() { return lookup("DynStrings.strMenuHelp", "Help"); }
-QString DynStrings::strMenuHelpAboutAppH() { return lookup("DynStrings.strMenuHelpAboutAppH", "About ELVOR\u2026"); }
-QString DynStrings::strMenuAnalysdelAdd() { return lookup("DynStrings.strMenuAnalysdelAdd", "Add\u2026"); }
-QString DynStrings::strMenuAnalysdelResetS() { return lookup("DynStrings.strMenuAnalysdelResetS", "Reset Size"); }
-QString DynStrings::strMenuAnalysdelJusteraS() { return lookup("DynStrings.strMenuAnalysdelJusteraS", "Adjust Size"); }
-QString DynStrings::strMenuAnalysdelJusteraP() { return lookup("DynStrings.strMenuAnalysdelJusteraP", "Adjust Position"); }
-QString DynStrings::strUntitled() { return lookup("DynStrings.strUntitled", "Untitled"); }
-QString DynStrings::strOK() { return lookup("DynStrings.strOK", "OK"); }
-QString DynStrings::strCancel() { return lookup("DynStrings.strCancel", "Cancel"); }
-QString DynStrings::strJa() { return lookup("DynStrings.strJa", "Yes"); }
-QString DynStrings::strNej() { return lookup("DynStrings.strNej", "No"); }
-QString DynStrings::strVarning() { return lookup("DynStrings.strVarning", "Warning!"); }
-QString DynStrings::strFileExists() { return lookup("DynStrings.strFileExists", "\"%1\" already exists. Do you want to replace it?"); }
-QString DynStrings::strFileChangedOnDisk() { return lookup("DynStrings.strFileChangedOnDisk", "\"%1\" has changed on disk since this window opened or saved it. Do you want to replace it?"); }
-QString DynStrings::strAutosaveFileName() { return lookup("DynStrings.strAutosaveFileName", "\"%1\" is an autosave file: the program deletes it when it has reopened it or when its window closes. Please save the document under another name."); }
-QString DynStrings::strAutosaveNotWritten() { return lookup("DynStrings.strAutosaveNotWritten", "The autosave file could not be written: %1\n%2"); }
-QString DynStrings::strFileNotRead() { return lookup("DynStrings.strFileNotRead", "The file \"%1\" could not be read: %2"); }
-QString DynStrings::strDocumentNotSaved() { return lookup("DynStrings.strDocumentNotSaved", "The document could not be saved to \"%1\": %2"); }
-QString DynStrings::strNotARegularFile() { return lookup("DynStrings.strNotARegularFile", "it is not a file but a folder, a named pipe, a socket or a device"); }
-QString DynStrings::strFileReadOnly() { return lookup("DynStrings.strFileReadOnly", "\"%1\" is read-only"); }
-QString DynStrings::strTableNotImported() { return lookup("DynStrings.strTableNotImported", "The table could not be imported from \"%1\": %2"); }
-QString DynStrings::strTableNotExported() { return lookup("DynStrings.strTableNotExported", "The table could not be exported to %1: %2"); }
-QString DynStrings::strPictureNotSaved() { return lookup("DynStrings.strPictureNotSaved", "The picture could not be saved to %1: %2"); }
-QString DynStrings::strPictureNotEncoded() { return lookup("DynStrings.strPictureNotEncoded", "the picture could not be encoded"); }
-QString DynStrings::strTextNotSaved() { return lookup("DynStrings.strTextNotSaved", "The text could not be saved to %1: %2"); }
-QString DynStrings::strH() { return lookup("DynStrings.strH", "Event"); }
-QString DynStrings::strA() { return lookup("DynStrings.strA", "Deviation"); }
-QString DynStrings::strB() { return lookup("DynStrings.strB", "Barrier"); }
-QString DynStrings::strO() { return lookup("DynStrings.strO", "Cause"); }
-QString DynStrings::strT() { return lookup("DynStrings.strT", "Text Box"); }
-QString DynStrings::strNy() { return lookup("DynStrings.strNy", "New"); }
-QString DynStrings::strHkort() { return lookup("DynStrings.strHkort", "E"); }
-QString DynStrings::strAkort() { return lookup("DynStrings.strAkort", "D"); }
-QString DynStrings::strBkort() { return lookup("DynStrings.strBkort", "B"); }
-QString DynStrings::strOkort() { return lookup("DynStrings.strOkort", "C"); }
-QString DynStrings::strTkort() { return lookup("DynStrings.strTkort", "T"); }
-QString DynStrings::strUkort() { return lookup("DynStrings.strUkort", "T"); }
-QString DynStrings::strIDNR() { return lookup("DynStrings.strIDNR", "IDNR"); }
-QString DynStrings::strTitel() { return lookup("DynStrings.strTitel", "Title"); }
-QString DynStrings::strKommentar() { return lookup("DynStrings.strKommentar", "Description"); }
-QString DynStrings::strWhat() { return lookup("DynStrings.strWhat", "What happened?"); }
-QString DynStrings::strWho() { return lookup("DynStrings.strWho", "Who was involved?"); }
-QString DynStrings::strWhen() { return lookup("DynStrings.strWhen", "When did it happen?"); }
-QString DynStrings::strWhere() { return lookup("DynStrings.strWhere", "Where did it happen?"); }
-QString DynStrings::strRef() { return lookup("DynStrings.strRef", "Reference"); }
-QString DynStrings::strTitelF() { return lookup("DynStrings.strTitelF", "Title (Expected\u2026)"); }
-QString DynStrings::strKommentarF() { return lookup("DynStrings.strKommentarF", "Description (Expected\u2026)"); }
-QString DynStrings::strFUtfall() { return lookup("DynStrings.strFUtfall", "Expected outcome"); }
-QString DynStrings::strTitelV() { return lookup("DynStrings.strTitelV", "Title (Real\u2026)"); }
-QString DynStrings::strKommentarV() { return lookup("DynStrings.strKommentarV", "Description (Real\u2026)"); }
-QString DynStrings::strVUtfall() { return lookup("DynStrings.strVUtfall", "Real outcome"); }
-QString DynStrings::strTyp() { return lookup("DynStrings.strTyp", "Type"); }
-QString DynStrings::strFaktor() { return lookup("DynStrings.strFaktor", "Factor"); }
-QString DynStrings::strBFungerande() { return lookup("DynStrings.strBFungerande", "Functional"); }
-QString DynStrings::strBBrusten() { return lookup("DynStrings.strBBrusten", "Broken"); }
-QString DynStrings::strBSaknad() { return lookup("DynStrings.strBSaknad", "Lacking/Potential"); }
-QString DynStrings::strBErr() { return lookup("DynStrings.strBErr", "Error: Barrier Type"); }
-QString DynStrings::strUtrustning() { return lookup("DynStrings.strUtrustning", "Equipment"); }
-QString DynStrings::strManniska() { return lookup("DynStrings.strManniska", "Human"); }
-QString DynStrings::strMiljo() { return lookup("DynStrings.strMiljo", "Enviroment"); }
-QString DynStrings::strPSUDEO() { return lookup("DynStrings.strPSUDEO", "Contributing factors outside the organisation"); }
-QString DynStrings::strMF() { return lookup("DynStrings.strMF", "Human error"); }
-QString DynStrings::strSOLAV() { return lookup("DynStrings.strSOLAV", "Governance and management of operations"); }
-QString DynStrings::strFMROB() { return lookup("DynStrings.strFMROB", "Work resources  vs demands"); }
-QString DynStrings::strArbetsmiljo() { return lookup("DynStrings.strArbetsmiljo", "Working Conditions"); }
-QString DynStrings::strArbetstider() { return lookup("DynStrings.strArbetstider", "Working hours"); }
-QString DynStrings::strKompetens() { return lookup("DynStrings.strKompetens", "Skill"); }
-QString DynStrings::strArbetsledning() { return lookup("DynStrings.strArbetsledning", "Work supervision"); }
-QString DynStrings::strInformationsflode() { return lookup("DynStrings.strInformationsflode", "Information"); }
-QString DynStrings::strInstruktioner() { return lookup("DynStrings.strInstruktioner", "Instructions and Procedures"); }
-QString DynStrings::strUtrustningsrelaterad() { return lookup("DynStrings.strUtrustningsrelaterad", "Equipment related"); }
-QString DynStrings::strDiaTitle() { return lookup("DynStrings.strDiaTitle", "Title:"); }
-QString DynStrings::strDiaComments() { return lookup("DynStrings.strDiaComments", "Description:"); }
-QString DynStrings::strDiaColor() { return lookup("DynStrings.strDiaColor", "Color:"); }
-QString DynStrings::strDiaFillColor() { return lookup("DynStrings.strDiaFillColor", "Fill Color:"); }
-QString DynStrings::strDiaWidth() { return lookup("DynStrings.strDiaWidth", "Width:"); }
-QString DynStrings::strDiaHeight() { return lookup("DynStrings.strDiaHeight", "Height:"); }
-QString DynStrings::strDiaFont() { return lookup("DynStrings.strDiaFont", "Font:"); }
-QString DynStrings::strDiaSize() { return lookup("DynStrings.strDiaSize", "Size:"); }
-QString DynStrings::strDiaFrameSize() { return lookup("DynStrings.strDiaFrameSize", "Frame Size:"); }
-QString DynStrings::strDiaFixedWidth() { return lookup("DynStrings.strDiaFixedWidth", "Fixed Width"); }
-QString DynStrings::strDiaAutoPosition() { return lookup("DynStrings.strDiaAutoPosition", "Automatic Position"); }
-QString DynStrings::strDiaAutoHeight() { return lookup("DynStrings.strDiaAutoHeight", "Auto Height"); }
-QString DynStrings::strDiaEdit() { return lookup("DynStrings.strDiaEdit", "Edit "); }
-QString DynStrings::strEdit() { return lookup("DynStrings.strEdit", "Edit"); }
-QString DynStrings::strDiaH() { return lookup("DynStrings.strDiaH", "Event:"); }
-QString DynStrings::strDiaColumns() { return lookup("DynStrings.strDiaColumns", "Columns:"); }
-QString DynStrings::strDiaArrow() { return lookup("DynStrings.strDiaArrow", "Arrow to Event:"); }
-QString DynStrings::strHeldragen() { return lookup("DynStrings.strHeldragen", "Solid"); }
-QString DynStrings::strStreckad() { return lookup("DynStrings.strStreckad", "Dotted"); }
-QString DynStrings::strIngen() { return lookup("DynStrings.strIngen", "None"); }
-QString DynStrings::strStreckadNyRad() { return lookup("DynStrings.strStreckadNyRad", "Dotted, Event On New Row"); }
-QString DynStrings::strIngenNyRad() { return lookup("DynStrings.strIngenNyRad", "None, Event On New Row"); }
-QString DynStrings::strDiaNastaRad() { return lookup("DynStrings.strDiaNastaRad", "Place Event on New Row"); }
-QString DynStrings::strDiaVUtfall() { return lookup("DynStrings.strDiaVUtfall", "Real outcome:"); }
-QString DynStrings::strDiaFUtfall() { return lookup("DynStrings.strDiaFUtfall", "Expected outcome:"); }
-QString DynStrings::strReset() { return lookup("DynStrings.strReset", "Reset"); }
-QString DynStrings::strDiaBT() { return lookup("DynStrings.strDiaBT", "Barrier type:"); }
-QString DynStrings::strDiaOutlineSize() { return lookup("DynStrings.strDiaOutlineSize", "Outline Size:"); }
-QString DynStrings::strDiaFactor() { return lookup("DynStrings.strDiaFactor", "Factor:"); }
-QString DynStrings::strDiaCorner() { return lookup("DynStrings.strDiaCorner", "Corner:"); }
-QString DynStrings::strDiaText() { return lookup("DynStrings.strDiaText", "Text:"); }
-QString DynStrings::strDiaPlacement() { return lookup("DynStrings.strDiaPlacement", "Place the Event:"); }
-QString DynStrings::strDiaPlaceFirst() { return lookup("DynStrings.strDiaPlaceFirst", "First"); }
-QString DynStrings::strDiaPlaceLast() { return lookup("DynStrings.strDiaPlaceLast", "Last"); }
-QString DynStrings::strDiaPlaceBefore() { return lookup("DynStrings.strDiaPlaceBefore", "Before Selected Event"); }
-QString DynStrings::strDiaPlaceAfter() { return lookup("DynStrings.strDiaPlaceAfter", "After Selected Event"); }
-QString DynStrings::strPrefs() { return lookup("DynStrings.strPrefs", "Preferences"); }
-QString DynStrings::strPrefsTitle() { return lookup("DynStrings.strPrefsTitle", "This information is displayed in the boxes of the Picture for each Part:"); }
-QString DynStrings::strPrefsTCActive() { return lookup("DynStrings.strPrefsTCActive", "Active Event Columns"); }
-QString DynStrings::strPrefsTCShow() { return lookup("DynStrings.strPrefsTCShow", "Display"); }
-QString DynStrings::strAddC() { return lookup("DynStrings.strAddC", "Add Column"); }
-QString DynStrings::strPrefsNewC() { return lookup("DynStrings.strPrefsNewC", "Added Columns Shown Last in Table"); }
-QString DynStrings::strPrefsExport() { return lookup("DynStrings.strPrefsExport", "Export Picture as JPG"); }
-QString DynStrings::strPrefsBGF() { return lookup("DynStrings.strPrefsBGF", "Background Color of Picture"); }
-QString DynStrings::strPrefsLF() { return lookup("DynStrings.strPrefsLF", "Color of Main Lines"); }
-QString DynStrings::strPrefsLineSize() { return lookup("DynStrings.strPrefsLineSize", "Size of Main Lines"); }
-QString DynStrings::strPrefsToppjustering() { return lookup("DynStrings.strPrefsToppjustering", "Events Are Top Adjusted"); }
-QString DynStrings::strPrefsLineSizeRange() { return lookup("DynStrings.strPrefsLineSizeRange", "\"%1\" takes a number from %2 to %3."); }
-QString DynStrings::strSparaClose() { return lookup("DynStrings.strSparaClose", "Do you want to save changes before closing?"); }
-QString DynStrings::strSparaQuit() { return lookup("DynStrings.strSparaQuit", "Do you want to save changes before quitting?"); }
-QString DynStrings::strMessageH() { return lookup("DynStrings.strMessageH", "Please select an Event or deselect everything to add a new Event."); }
-QString DynStrings::strMessageA() { return lookup("DynStrings.strMessageA", "First select the Event this Deviation should link to."); }
-QString DynStrings::strMessageB() { return lookup("DynStrings.strMessageB", "First select the Event this Barrier should link to."); }
-QString DynStrings::strMessageO() { return lookup("DynStrings.strMessageO", "First select the Event or Cause this Cause should link to."); }
-QString DynStrings::strMessageT() { return lookup("DynStrings.strMessageT", "First select the Event this Text Box should link to."); }
-QString DynStrings::strMessageNoPaste() { return lookup("DynStrings.strMessageNoPaste", "There is nothing to paste."); }
-QString DynStrings::strNoDelete() { return lookup("DynStrings.strNoDelete", "Nothing to delete!"); }
-QString DynStrings::strDelete() { return lookup("DynStrings.strDelete", "Deleting "); }
-QString DynStrings::strDeleteO() { return lookup("DynStrings.strDeleteO", "with linked Causes"); }
-QString DynStrings::strDeleteT() { return lookup("DynStrings.strDeleteT", "with linked Textboxes"); }
-QString DynStrings::strErrorUndo1() { return lookup("DynStrings.strErrorUndo1", "Too many Undos ("); }
-QString DynStrings::strErrorUndo2() { return lookup("DynStrings.strErrorUndo2", "). Please save the document."); }
-QString DynStrings::strErrorMemory() { return lookup("DynStrings.strErrorMemory", "I have lost my memory!"); }
-QString DynStrings::strErrorBounds() { return lookup("DynStrings.strErrorBounds", "The Picture is too big to be saved as one (1) fil."); }
-QString DynStrings::strDiaImport1() { return lookup("DynStrings.strDiaImport1", " rows with "); }
-QString DynStrings::strDiaImport2() { return lookup("DynStrings.strDiaImport2", " columns will be imported. "); }
-QString DynStrings::strErrorFix() { return lookup("DynStrings.strErrorFix", "I will try to fix this!"); }
-QString DynStrings::strErrorIrreg() { return lookup("DynStrings.strErrorIrreg", "Irregular file: data count <> child count. @"); }
-QString DynStrings::strErrorKodningBlandad() { return lookup("DynStrings.strErrorKodningBlandad", "\"%1\" is not valid %2: the bytes that form no %2 character have been read as Windows-1252, every other letter as %2. The file is left as it is: Save asks for a name."); }
-QString DynStrings::strErrorKodningSkadad() { return lookup("DynStrings.strErrorKodningSkadad", "Some characters of \"%1\" are not valid %2 and are shown as \uFFFD. The file is left as it is: Save asks for a name."); }
-QString DynStrings::strErrorKodningSammansatt() { return lookup("DynStrings.strErrorKodningSammansatt", "\"%1\" holds letters written in %2 as a letter and a mark, which other programs may read as one letter. The file is left as it is: Save asks for a name."); }
-QString DynStrings::strErrorKodningOkand() { return lookup("DynStrings.strErrorKodningOkand", "The file \"%1\" could not be read: it is in the encoding %2, which this program does not read. It reads UTF-8, UTF-16, UTF-32, Windows-1252 and the single-byte ISO-8859 and windows-125x sets."); }
-QString DynStrings::strErrorImportKodning() { return lookup("DynStrings.strErrorImportKodning", "The table \"%1\" could not be imported: it is not text in UTF-8, UTF-16, UTF-32 or Windows-1252. Nothing was imported."); }
-QString DynStrings::strErrorTecken() { return lookup("DynStrings.strErrorTecken", "Invalid character: the document holds characters that XML does not allow (such as U+0001). They are left out."); }
-QString DynStrings::strErrorEntitet() { return lookup("DynStrings.strErrorEntitet", "The document declares entities or attributes of its own (<!ENTITY …>, <!ATTLIST …>) or refers to entities, which this program does not expand: references to them are read as they stand."); }
-QString DynStrings::strErrorTeckenreferens() { return lookup("DynStrings.strErrorTeckenreferens", "Invalid character reference: the document refers to characters that XML does not allow (such as &#0;)."); }
-QString DynStrings::strErrorZUDUR() { return lookup("DynStrings.strErrorZUDUR", "The document is created with QORS-Dadu Rizovodo. Use it to edit the document."); }
-QString DynStrings::strErrorVersion() { return lookup("DynStrings.strErrorVersion", "The document is created with another version of the software. Compatibility issues may occur. ("); }
-QString DynStrings::strHNamn() { return lookup("DynStrings.strHNamn", "ELVOR - Tool for Event Analysis"); }
-QString DynStrings::strMailTechnicalSupport() { return lookup("DynStrings.strMailTechnicalSupport", "Technical Support\n\nYour Name: \n\nYour Phone Number: \n\nCompany: \n\nIssue:\n\n\n\nPlease do not change the information below. Thank You!\n\u2014\u2014\u2014\n\n"); }
-QString DynStrings::strMailUserSupport() { return lookup("DynStrings.strMailUserSupport", "User Support\n\nYour Name: \n\nYour Phone Number: \n\nCompany: \n\nIssue:\n\n\n\nPlease do not change the information below. Thank You!\n\u2014\u2014\u2014\n\n"); }
-QString DynStrings::strErrorStart() { return lookup("DynStrings.strErrorStart", "The program could not carry out a step of its start."); }
-QString DynStrings::strErrorCommand() { return lookup("DynStrings.strErrorCommand", "The command could not be carried out."); }
-QString DynStrings::strErrorFileNotFound() { return lookup("DynStrings.strErrorFileNotFound", "The file could not be found: %1"); }
-QString DynStrings::strErrorFolderNotDocument() { return lookup("DynStrings.strErrorFolderNotDocument", "This is a folder, not a document: %1"); }
-QString DynStrings::strErrorAutosavesKept() { return lookup("DynStrings.strErrorAutosavesKept", "These autosave files could not be read and have been kept:\n%1"); }
-QString DynStrings::strErrorAutosavesUnsaved() { return lookup("DynStrings.strErrorAutosavesUnsaved", "These autosave files have been reopened, but their windows could not write autosave files of their own, so they have been kept:\n%1"); }
-QString DynStrings::strErrorNoPrintableArea() { return lookup("DynStrings.strErrorNoPrintableArea", "The page setup leaves no printable area: nothing was printed."); }
-QString DynStrings::strErrorNoPrintableAreaParts() { return lookup("DynStrings.strErrorNoPrintableAreaParts", "The page setup leaves no printable area: the picture cannot be cut into pages."); }
-QString DynStrings::strErrorNoPagesChosen() { return lookup("DynStrings.strErrorNoPagesChosen", "The picture has none of the pages asked for: nothing was printed."); }
-QString DynStrings::strErrorPrintLimit() { return lookup("DynStrings.strErrorPrintLimit", "The picture would print on %1 pages, more than %2: nothing was printed. Print a range of pages instead."); }
-QString DynStrings::strErrorPartsLimit() { return lookup("DynStrings.strErrorPartsLimit", "The picture would be cut into %1 parts, more than %2: no part was exported."); }
-QString DynStrings::strErrorPrintNotStarted() { return lookup("DynStrings.strErrorPrintNotStarted", "The print job could not be started: %1"); }
-QString DynStrings::strErrorPrintIncomplete() { return lookup("DynStrings.strErrorPrintIncomplete", "The print job did not complete: %1"); }
-QString DynStrings::strErrorImportLimit() { return lookup("DynStrings.strErrorImportLimit", "The table would make %1 elements, more than the %2 that one import can make. Nothing was imported."); }
+QString DynStrings::strMenuFile()
+{
+    return lookup("DynStrings.strMenuFile", "File");
+}
+QString DynStrings::strMenuFileNew()
+{
+    return lookup("DynStrings.strMenuFileNew", "New");
+}
+QString DynStrings::strMenuFileOpen()
+{
+    return lookup("DynStrings.strMenuFileOpen", "Open\u2026");
+}
+QString DynStrings::strMenuFileClose()
+{
+    return lookup("DynStrings.strMenuFileClose", "Close");
+}
+QString DynStrings::strMenuFileSave()
+{
+    return lookup("DynStrings.strMenuFileSave", "Save");
+}
+QString DynStrings::strMenuFileSaveAs()
+{
+    return lookup("DynStrings.strMenuFileSaveAs", "Save As\u2026");
+}
+QString DynStrings::strMenuFileImport()
+{
+    return lookup("DynStrings.strMenuFileImport", "Import\u2026");
+}
+QString DynStrings::strMenuFileExportPicture()
+{
+    return lookup("DynStrings.strMenuFileExportPicture", "Export Picture\u2026");
+}
+QString DynStrings::strMenuFileExportPictureIP()
+{
+    return lookup("DynStrings.strMenuFileExportPictureIP", "Export Picture In Parts\u2026");
+}
+QString DynStrings::strMenuFileExportTable()
+{
+    return lookup("DynStrings.strMenuFileExportTable", "Export Table\u2026");
+}
+QString DynStrings::strMenuFileCreateTextDoc()
+{
+    return lookup("DynStrings.strMenuFileCreateTextDoc", "Create Text Document");
+}
+QString DynStrings::strMenuFilePageSetup()
+{
+    return lookup("DynStrings.strMenuFilePageSetup", "Page Setup\u2026");
+}
+QString DynStrings::strMenuFilePrint()
+{
+    return lookup("DynStrings.strMenuFilePrint", "Print\u2026");
+}
+QString DynStrings::strMenuFileQuit()
+{
+    return lookup("DynStrings.strMenuFileQuit", "Quit");
+}
+QString DynStrings::strMenuEdit()
+{
+    return lookup("DynStrings.strMenuEdit", "Edit");
+}
+QString DynStrings::strMenuEditUndo()
+{
+    return lookup("DynStrings.strMenuEditUndo", "Undo");
+}
+QString DynStrings::strMenuEditRedo()
+{
+    return lookup("DynStrings.strMenuEditRedo", "Redo");
+}
+QString DynStrings::strMenuEditCut()
+{
+    return lookup("DynStrings.strMenuEditCut", "Cut");
+}
+QString DynStrings::strMenuEditCopy()
+{
+    return lookup("DynStrings.strMenuEditCopy", "Copy");
+}
+QString DynStrings::strMenuEditCopyWindow()
+{
+    return lookup("DynStrings.strMenuEditCopyWindow", "Copy Window");
+}
+QString DynStrings::strMenuEditPaste()
+{
+    return lookup("DynStrings.strMenuEditPaste", "Paste");
+}
+QString DynStrings::strMenuEditPasteAppearance()
+{
+    return lookup("DynStrings.strMenuEditPasteAppearance", "Paste Appearance");
+}
+QString DynStrings::strMenuEditClear()
+{
+    return lookup("DynStrings.strMenuEditClear", "Clear");
+}
+QString DynStrings::strMenuEditSelectAll()
+{
+    return lookup("DynStrings.strMenuEditSelectAll", "Select All");
+}
+QString DynStrings::strMenuEditPreferences()
+{
+    return lookup("DynStrings.strMenuEditPreferences", "Preferences\u2026");
+}
+QString DynStrings::strMenuView()
+{
+    return lookup("DynStrings.strMenuView", "View");
+}
+QString DynStrings::strMenuViewShowTable()
+{
+    return lookup("DynStrings.strMenuViewShowTable", "Show Table");
+}
+QString DynStrings::strMenuViewHideTable()
+{
+    return lookup("DynStrings.strMenuViewHideTable", "Hide Table");
+}
+QString DynStrings::strMenuViewActualSize()
+{
+    return lookup("DynStrings.strMenuViewActualSize", "Actual Size");
+}
+QString DynStrings::strMenuViewZoomIn()
+{
+    return lookup("DynStrings.strMenuViewZoomIn", "Zoom In");
+}
+QString DynStrings::strMenuViewZoomOut()
+{
+    return lookup("DynStrings.strMenuViewZoomOut", "Zoom Out");
+}
+QString DynStrings::strMenuViewA()
+{
+    return lookup("DynStrings.strMenuViewA", "View Deviation");
+}
+QString DynStrings::strMenuViewB()
+{
+    return lookup("DynStrings.strMenuViewB", "View Barrier");
+}
+QString DynStrings::strMenuViewO()
+{
+    return lookup("DynStrings.strMenuViewO", "View Cause");
+}
+QString DynStrings::strMenuViewT()
+{
+    return lookup("DynStrings.strMenuViewT", "View Text Box");
+}
+QString DynStrings::strMenuViewShowPrintable()
+{
+    return lookup("DynStrings.strMenuViewShowPrintable", "Show Printable Area");
+}
+QString DynStrings::strMenuAnalysdel()
+{
+    return lookup("DynStrings.strMenuAnalysdel", "Parts");
+}
+QString DynStrings::strMenuAnalysdelRedigera()
+{
+    return lookup("DynStrings.strMenuAnalysdelRedigera", "Edit Part\u2026");
+}
+QString DynStrings::strMenuAnalysdelNyH()
+{
+    return lookup("DynStrings.strMenuAnalysdelNyH", "New Event\u2026");
+}
+QString DynStrings::strMenuAnalysdelNyA()
+{
+    return lookup("DynStrings.strMenuAnalysdelNyA", "New Deviation\u2026");
+}
+QString DynStrings::strMenuAnalysdelNyB()
+{
+    return lookup("DynStrings.strMenuAnalysdelNyB", "New Barrier\u2026");
+}
+QString DynStrings::strMenuAnalysdelNyO()
+{
+    return lookup("DynStrings.strMenuAnalysdelNyO", "New Cause\u2026");
+}
+QString DynStrings::strMenuAnalysdelNyT()
+{
+    return lookup("DynStrings.strMenuAnalysdelNyT", "New Text Box\u2026");
+}
+QString DynStrings::strMenuAnalysdelTH()
+{
+    return lookup("DynStrings.strMenuAnalysdelTH", "Less Space Between Events");
+}
+QString DynStrings::strMenuAnalysdelGH()
+{
+    return lookup("DynStrings.strMenuAnalysdelGH", "More Space Between Events");
+}
+QString DynStrings::strMenuHelp()
+{
+    return lookup("DynStrings.strMenuHelp", "Help");
+}
+QString DynStrings::strMenuHelpAboutAppH()
+{
+    return lookup("DynStrings.strMenuHelpAboutAppH", "About ELVOR\u2026");
+}
+QString DynStrings::strMenuAnalysdelAdd()
+{
+    return lookup("DynStrings.strMenuAnalysdelAdd", "Add\u2026");
+}
+QString DynStrings::strMenuAnalysdelResetS()
+{
+    return lookup("DynStrings.strMenuAnalysdelResetS", "Reset Size");
+}
+QString DynStrings::strMenuAnalysdelJusteraS()
+{
+    return lookup("DynStrings.strMenuAnalysdelJusteraS", "Adjust Size");
+}
+QString DynStrings::strMenuAnalysdelJusteraP()
+{
+    return lookup("DynStrings.strMenuAnalysdelJusteraP", "Adjust Position");
+}
+QString DynStrings::strUntitled()
+{
+    return lookup("DynStrings.strUntitled", "Untitled");
+}
+QString DynStrings::strOK()
+{
+    return lookup("DynStrings.strOK", "OK");
+}
+QString DynStrings::strCancel()
+{
+    return lookup("DynStrings.strCancel", "Cancel");
+}
+QString DynStrings::strJa()
+{
+    return lookup("DynStrings.strJa", "Yes");
+}
+QString DynStrings::strNej()
+{
+    return lookup("DynStrings.strNej", "No");
+}
+QString DynStrings::strVarning()
+{
+    return lookup("DynStrings.strVarning", "Warning!");
+}
+QString DynStrings::strFileExists()
+{
+    return lookup("DynStrings.strFileExists", "\"%1\" already exists. Do you want to replace it?");
+}
+QString DynStrings::strFileChangedOnDisk()
+{
+    return lookup("DynStrings.strFileChangedOnDisk",
+        "\"%1\" has changed on disk since this window opened or saved it. Do you want to replace it?");
+}
+QString DynStrings::strAutosaveFileName()
+{
+    return lookup("DynStrings.strAutosaveFileName",
+        "\"%1\" is an autosave file: the program deletes it when it has reopened it or when its window closes. Please "
+        "save the document under another name.");
+}
+QString DynStrings::strAutosaveNotWritten()
+{
+    return lookup("DynStrings.strAutosaveNotWritten", "The autosave file could not be written: %1\n%2");
+}
+QString DynStrings::strFileNotRead()
+{
+    return lookup("DynStrings.strFileNotRead", "The file \"%1\" could not be read: %2");
+}
+QString DynStrings::strDocumentNotSaved()
+{
+    return lookup("DynStrings.strDocumentNotSaved", "The document could not be saved to \"%1\": %2");
+}
+QString DynStrings::strNotARegularFile()
+{
+    return lookup("DynStrings.strNotARegularFile", "it is not a file but a folder, a named pipe, a socket or a device");
+}
+QString DynStrings::strFileReadOnly()
+{
+    return lookup("DynStrings.strFileReadOnly", "\"%1\" is read-only");
+}
+QString DynStrings::strTableNotImported()
+{
+    return lookup("DynStrings.strTableNotImported", "The table could not be imported from \"%1\": %2");
+}
+QString DynStrings::strTableNotExported()
+{
+    return lookup("DynStrings.strTableNotExported", "The table could not be exported to %1: %2");
+}
+QString DynStrings::strPictureNotSaved()
+{
+    return lookup("DynStrings.strPictureNotSaved", "The picture could not be saved to %1: %2");
+}
+QString DynStrings::strPictureNotEncoded()
+{
+    return lookup("DynStrings.strPictureNotEncoded", "the picture could not be encoded");
+}
+QString DynStrings::strTextNotSaved()
+{
+    return lookup("DynStrings.strTextNotSaved", "The text could not be saved to %1: %2");
+}
+QString DynStrings::strH()
+{
+    return lookup("DynStrings.strH", "Event");
+}
+QString DynStrings::strA()
+{
+    return lookup("DynStrings.strA", "Deviation");
+}
+QString DynStrings::strB()
+{
+    return lookup("DynStrings.strB", "Barrier");
+}
+QString DynStrings::strO()
+{
+    return lookup("DynStrings.strO", "Cause");
+}
+QString DynStrings::strT()
+{
+    return lookup("DynStrings.strT", "Text Box");
+}
+QString DynStrings::strNy()
+{
+    return lookup("DynStrings.strNy", "New");
+}
+QString DynStrings::strHkort()
+{
+    return lookup("DynStrings.strHkort", "E");
+}
+QString DynStrings::strAkort()
+{
+    return lookup("DynStrings.strAkort", "D");
+}
+QString DynStrings::strBkort()
+{
+    return lookup("DynStrings.strBkort", "B");
+}
+QString DynStrings::strOkort()
+{
+    return lookup("DynStrings.strOkort", "C");
+}
+QString DynStrings::strTkort()
+{
+    return lookup("DynStrings.strTkort", "T");
+}
+QString DynStrings::strUkort()
+{
+    return lookup("DynStrings.strUkort", "T");
+}
+QString DynStrings::strIDNR()
+{
+    return lookup("DynStrings.strIDNR", "IDNR");
+}
+QString DynStrings::strTitel()
+{
+    return lookup("DynStrings.strTitel", "Title");
+}
+QString DynStrings::strKommentar()
+{
+    return lookup("DynStrings.strKommentar", "Description");
+}
+QString DynStrings::strWhat()
+{
+    return lookup("DynStrings.strWhat", "What happened?");
+}
+QString DynStrings::strWho()
+{
+    return lookup("DynStrings.strWho", "Who was involved?");
+}
+QString DynStrings::strWhen()
+{
+    return lookup("DynStrings.strWhen", "When did it happen?");
+}
+QString DynStrings::strWhere()
+{
+    return lookup("DynStrings.strWhere", "Where did it happen?");
+}
+QString DynStrings::strRef()
+{
+    return lookup("DynStrings.strRef", "Reference");
+}
+QString DynStrings::strTitelF()
+{
+    return lookup("DynStrings.strTitelF", "Title (Expected\u2026)");
+}
+QString DynStrings::strKommentarF()
+{
+    return lookup("DynStrings.strKommentarF", "Description (Expected\u2026)");
+}
+QString DynStrings::strFUtfall()
+{
+    return lookup("DynStrings.strFUtfall", "Expected outcome");
+}
+QString DynStrings::strTitelV()
+{
+    return lookup("DynStrings.strTitelV", "Title (Real\u2026)");
+}
+QString DynStrings::strKommentarV()
+{
+    return lookup("DynStrings.strKommentarV", "Description (Real\u2026)");
+}
+QString DynStrings::strVUtfall()
+{
+    return lookup("DynStrings.strVUtfall", "Real outcome");
+}
+QString DynStrings::strTyp()
+{
+    return lookup("DynStrings.strTyp", "Type");
+}
+QString DynStrings::strFaktor()
+{
+    return lookup("DynStrings.strFaktor", "Factor");
+}
+QString DynStrings::strBFungerande()
+{
+    return lookup("DynStrings.strBFungerande", "Functional");
+}
+QString DynStrings::strBBrusten()
+{
+    return lookup("DynStrings.strBBrusten", "Broken");
+}
+QString DynStrings::strBSaknad()
+{
+    return lookup("DynStrings.strBSaknad", "Lacking/Potential");
+}
+QString DynStrings::strBErr()
+{
+    return lookup("DynStrings.strBErr", "Error: Barrier Type");
+}
+QString DynStrings::strUtrustning()
+{
+    return lookup("DynStrings.strUtrustning", "Equipment");
+}
+QString DynStrings::strManniska()
+{
+    return lookup("DynStrings.strManniska", "Human");
+}
+QString DynStrings::strMiljo()
+{
+    return lookup("DynStrings.strMiljo", "Enviroment");
+}
+QString DynStrings::strPSUDEO()
+{
+    return lookup("DynStrings.strPSUDEO", "Contributing factors outside the organisation");
+}
+QString DynStrings::strMF()
+{
+    return lookup("DynStrings.strMF", "Human error");
+}
+QString DynStrings::strSOLAV()
+{
+    return lookup("DynStrings.strSOLAV", "Governance and management of operations");
+}
+QString DynStrings::strFMROB()
+{
+    return lookup("DynStrings.strFMROB", "Work resources  vs demands");
+}
+QString DynStrings::strArbetsmiljo()
+{
+    return lookup("DynStrings.strArbetsmiljo", "Working Conditions");
+}
+QString DynStrings::strArbetstider()
+{
+    return lookup("DynStrings.strArbetstider", "Working hours");
+}
+QString DynStrings::strKompetens()
+{
+    return lookup("DynStrings.strKompetens", "Skill");
+}
+QString DynStrings::strArbetsledning()
+{
+    return lookup("DynStrings.strArbetsledning", "Work supervision");
+}
+QString DynStrings::strInformationsflode()
+{
+    return lookup("DynStrings.strInformationsflode", "Information");
+}
+QString DynStrings::strInstruktioner()
+{
+    return lookup("DynStrings.strInstruktioner", "Instructions and Procedures");
+}
+QString DynStrings::strUtrustningsrelaterad()
+{
+    return lookup("DynStrings.strUtrustningsrelaterad", "Equipment related");
+}
+QString DynStrings::strDiaTitle()
+{
+    return lookup("DynStrings.strDiaTitle", "Title:");
+}
+QString DynStrings::strDiaComments()
+{
+    return lookup("DynStrings.strDiaComments", "Description:");
+}
+QString DynStrings::strDiaColor()
+{
+    return lookup("DynStrings.strDiaColor", "Color:");
+}
+QString DynStrings::strDiaFillColor()
+{
+    return lookup("DynStrings.strDiaFillColor", "Fill Color:");
+}
+QString DynStrings::strDiaWidth()
+{
+    return lookup("DynStrings.strDiaWidth", "Width:");
+}
+QString DynStrings::strDiaHeight()
+{
+    return lookup("DynStrings.strDiaHeight", "Height:");
+}
+QString DynStrings::strDiaFont()
+{
+    return lookup("DynStrings.strDiaFont", "Font:");
+}
+QString DynStrings::strDiaSize()
+{
+    return lookup("DynStrings.strDiaSize", "Size:");
+}
+QString DynStrings::strDiaFrameSize()
+{
+    return lookup("DynStrings.strDiaFrameSize", "Frame Size:");
+}
+QString DynStrings::strDiaFixedWidth()
+{
+    return lookup("DynStrings.strDiaFixedWidth", "Fixed Width");
+}
+QString DynStrings::strDiaAutoPosition()
+{
+    return lookup("DynStrings.strDiaAutoPosition", "Automatic Position");
+}
+QString DynStrings::strDiaAutoHeight()
+{
+    return lookup("DynStrings.strDiaAutoHeight", "Auto Height");
+}
+QString DynStrings::strDiaEdit()
+{
+    return lookup("DynStrings.strDiaEdit", "Edit ");
+}
+QString DynStrings::strEdit()
+{
+    return lookup("DynStrings.strEdit", "Edit");
+}
+QString DynStrings::strDiaH()
+{
+    return lookup("DynStrings.strDiaH", "Event:");
+}
+QString DynStrings::strDiaColumns()
+{
+    return lookup("DynStrings.strDiaColumns", "Columns:");
+}
+QString DynStrings::strDiaArrow()
+{
+    return lookup("DynStrings.strDiaArrow", "Arrow to Event:");
+}
+QString DynStrings::strHeldragen()
+{
+    return lookup("DynStrings.strHeldragen", "Solid");
+}
+QString DynStrings::strStreckad()
+{
+    return lookup("DynStrings.strStreckad", "Dotted");
+}
+QString DynStrings::strIngen()
+{
+    return lookup("DynStrings.strIngen", "None");
+}
+QString DynStrings::strStreckadNyRad()
+{
+    return lookup("DynStrings.strStreckadNyRad", "Dotted, Event On New Row");
+}
+QString DynStrings::strIngenNyRad()
+{
+    return lookup("DynStrings.strIngenNyRad", "None, Event On New Row");
+}
+QString DynStrings::strDiaNastaRad()
+{
+    return lookup("DynStrings.strDiaNastaRad", "Place Event on New Row");
+}
+QString DynStrings::strDiaVUtfall()
+{
+    return lookup("DynStrings.strDiaVUtfall", "Real outcome:");
+}
+QString DynStrings::strDiaFUtfall()
+{
+    return lookup("DynStrings.strDiaFUtfall", "Expected outcome:");
+}
+QString DynStrings::strReset()
+{
+    return lookup("DynStrings.strReset", "Reset");
+}
+QString DynStrings::strDiaBT()
+{
+    return lookup("DynStrings.strDiaBT", "Barrier type:");
+}
+QString DynStrings::strDiaOutlineSize()
+{
+    return lookup("DynStrings.strDiaOutlineSize", "Outline Size:");
+}
+QString DynStrings::strDiaFactor()
+{
+    return lookup("DynStrings.strDiaFactor", "Factor:");
+}
+QString DynStrings::strDiaCorner()
+{
+    return lookup("DynStrings.strDiaCorner", "Corner:");
+}
+QString DynStrings::strDiaText()
+{
+    return lookup("DynStrings.strDiaText", "Text:");
+}
+QString DynStrings::strDiaPlacement()
+{
+    return lookup("DynStrings.strDiaPlacement", "Place the Event:");
+}
+QString DynStrings::strDiaPlaceFirst()
+{
+    return lookup("DynStrings.strDiaPlaceFirst", "First");
+}
+QString DynStrings::strDiaPlaceLast()
+{
+    return lookup("DynStrings.strDiaPlaceLast", "Last");
+}
+QString DynStrings::strDiaPlaceBefore()
+{
+    return lookup("DynStrings.strDiaPlaceBefore", "Before Selected Event");
+}
+QString DynStrings::strDiaPlaceAfter()
+{
+    return lookup("DynStrings.strDiaPlaceAfter", "After Selected Event");
+}
+QString DynStrings::strPrefs()
+{
+    return lookup("DynStrings.strPrefs", "Preferences");
+}
+QString DynStrings::strPrefsTitle()
+{
+    return lookup(
+        "DynStrings.strPrefsTitle", "This information is displayed in the boxes of the Picture for each Part:");
+}
+QString DynStrings::strPrefsTCActive()
+{
+    return lookup("DynStrings.strPrefsTCActive", "Active Event Columns");
+}
+QString DynStrings::strPrefsTCShow()
+{
+    return lookup("DynStrings.strPrefsTCShow", "Display");
+}
+QString DynStrings::strAddC()
+{
+    return lookup("DynStrings.strAddC", "Add Column");
+}
+QString DynStrings::strPrefsNewC()
+{
+    return lookup("DynStrings.strPrefsNewC", "Added Columns Shown Last in Table");
+}
+QString DynStrings::strPrefsExport()
+{
+    return lookup("DynStrings.strPrefsExport", "Export Picture as JPG");
+}
+QString DynStrings::strPrefsBGF()
+{
+    return lookup("DynStrings.strPrefsBGF", "Background Color of Picture");
+}
+QString DynStrings::strPrefsLF()
+{
+    return lookup("DynStrings.strPrefsLF", "Color of Main Lines");
+}
+QString DynStrings::strPrefsLineSize()
+{
+    return lookup("DynStrings.strPrefsLineSize", "Size of Main Lines");
+}
+QString DynStrings::strPrefsToppjustering()
+{
+    return lookup("DynStrings.strPrefsToppjustering", "Events Are Top Adjusted");
+}
+QString DynStrings::strPrefsLineSizeRange()
+{
+    return lookup("DynStrings.strPrefsLineSizeRange", "\"%1\" takes a number from %2 to %3.");
+}
+QString DynStrings::strSparaClose()
+{
+    return lookup("DynStrings.strSparaClose", "Do you want to save changes before closing?");
+}
+QString DynStrings::strSparaQuit()
+{
+    return lookup("DynStrings.strSparaQuit", "Do you want to save changes before quitting?");
+}
+QString DynStrings::strMessageH()
+{
+    return lookup("DynStrings.strMessageH", "Please select an Event or deselect everything to add a new Event.");
+}
+QString DynStrings::strMessageA()
+{
+    return lookup("DynStrings.strMessageA", "First select the Event this Deviation should link to.");
+}
+QString DynStrings::strMessageB()
+{
+    return lookup("DynStrings.strMessageB", "First select the Event this Barrier should link to.");
+}
+QString DynStrings::strMessageO()
+{
+    return lookup("DynStrings.strMessageO", "First select the Event or Cause this Cause should link to.");
+}
+QString DynStrings::strMessageT()
+{
+    return lookup("DynStrings.strMessageT", "First select the Event this Text Box should link to.");
+}
+QString DynStrings::strMessageNoPaste()
+{
+    return lookup("DynStrings.strMessageNoPaste", "There is nothing to paste.");
+}
+QString DynStrings::strNoDelete()
+{
+    return lookup("DynStrings.strNoDelete", "Nothing to delete!");
+}
+QString DynStrings::strDelete()
+{
+    return lookup("DynStrings.strDelete", "Deleting ");
+}
+QString DynStrings::strDeleteO()
+{
+    return lookup("DynStrings.strDeleteO", "with linked Causes");
+}
+QString DynStrings::strDeleteT()
+{
+    return lookup("DynStrings.strDeleteT", "with linked Textboxes");
+}
+QString DynStrings::strErrorUndo1()
+{
+    return lookup("DynStrings.strErrorUndo1", "Too many Undos (");
+}
+QString DynStrings::strErrorUndo2()
+{
+    return lookup("DynStrings.strErrorUndo2", "). Please save the document.");
+}
+QString DynStrings::strErrorMemory()
+{
+    return lookup("DynStrings.strErrorMemory", "I have lost my memory!");
+}
+QString DynStrings::strErrorBounds()
+{
+    return lookup("DynStrings.strErrorBounds", "The Picture is too big to be saved as one (1) fil.");
+}
+QString DynStrings::strDiaImport1()
+{
+    return lookup("DynStrings.strDiaImport1", " rows with ");
+}
+QString DynStrings::strDiaImport2()
+{
+    return lookup("DynStrings.strDiaImport2", " columns will be imported. ");
+}
+QString DynStrings::strErrorFix()
+{
+    return lookup("DynStrings.strErrorFix", "I will try to fix this!");
+}
+QString DynStrings::strErrorIrreg()
+{
+    return lookup("DynStrings.strErrorIrreg", "Irregular file: data count <> child count. @");
+}
+QString DynStrings::strErrorKodningBlandad()
+{
+    return lookup("DynStrings.strErrorKodningBlandad",
+        "\"%1\" is not valid %2: the bytes that form no %2 character have been read as Windows-1252, every other "
+        "letter as %2. The file is left as it is: Save asks for a name.");
+}
+QString DynStrings::strErrorKodningSkadad()
+{
+    return lookup("DynStrings.strErrorKodningSkadad",
+        "Some characters of \"%1\" are not valid %2 and are shown as \uFFFD. The file is left as it is: Save asks for "
+        "a name.");
+}
+QString DynStrings::strErrorKodningSammansatt()
+{
+    return lookup("DynStrings.strErrorKodningSammansatt",
+        "\"%1\" holds letters written in %2 as a letter and a mark, which other programs may read as one letter. The "
+        "file is left as it is: Save asks for a name.");
+}
+QString DynStrings::strErrorKodningOkand()
+{
+    return lookup("DynStrings.strErrorKodningOkand",
+        "The file \"%1\" could not be read: it is in the encoding %2, which this program does not read. It reads "
+        "UTF-8, UTF-16, UTF-32, Windows-1252 and the single-byte ISO-8859 and windows-125x sets.");
+}
+QString DynStrings::strErrorImportKodning()
+{
+    return lookup("DynStrings.strErrorImportKodning",
+        "The table \"%1\" could not be imported: it is not text in UTF-8, UTF-16, UTF-32 or Windows-1252. Nothing was "
+        "imported.");
+}
+QString DynStrings::strErrorTecken()
+{
+    return lookup("DynStrings.strErrorTecken",
+        "Invalid character: the document holds characters that XML does not allow (such as U+0001). They are left "
+        "out.");
+}
+QString DynStrings::strErrorEntitet()
+{
+    return lookup("DynStrings.strErrorEntitet",
+        "The document declares entities or attributes of its own (<!ENTITY …>, <!ATTLIST …>) or refers to entities, "
+        "which this program does not expand: references to them are read as they stand.");
+}
+QString DynStrings::strErrorTeckenreferens()
+{
+    return lookup("DynStrings.strErrorTeckenreferens",
+        "Invalid character reference: the document refers to characters that XML does not allow (such as &#0;).");
+}
+QString DynStrings::strErrorZUDUR()
+{
+    return lookup(
+        "DynStrings.strErrorZUDUR", "The document is created with QORS-Dadu Rizovodo. Use it to edit the document.");
+}
+QString DynStrings::strErrorVersion()
+{
+    return lookup("DynStrings.strErrorVersion",
+        "The document is created with another version of the software. Compatibility issues may occur. (");
+}
+QString DynStrings::strHNamn()
+{
+    return lookup("DynStrings.strHNamn", "ELVOR - Tool for Event Analysis");
+}
+QString DynStrings::strMailTechnicalSupport()
+{
+    return lookup("DynStrings.strMailTechnicalSupport",
+        "Technical Support\n\nYour Name: \n\nYour Phone Number: \n\nCompany: \n\nIssue:\n\n\n\nPlease do not change "
+        "the information below. Thank You!\n\u2014\u2014\u2014\n\n");
+}
+QString DynStrings::strMailUserSupport()
+{
+    return lookup("DynStrings.strMailUserSupport",
+        "User Support\n\nYour Name: \n\nYour Phone Number: \n\nCompany: \n\nIssue:\n\n\n\nPlease do not change the "
+        "information below. Thank You!\n\u2014\u2014\u2014\n\n");
+}
+QString DynStrings::strErrorStart()
+{
+    return lookup("DynStrings.strErrorStart", "The program could not carry out a step of its start.");
+}
+QString DynStrings::strErrorCommand()
+{
+    return lookup("DynStrings.strErrorCommand", "The command could not be carried out.");
+}
+QString DynStrings::strErrorFileNotFound()
+{
+    return lookup("DynStrings.strErrorFileNotFound", "The file could not be found: %1");
+}
+QString DynStrings::strErrorFolderNotDocument()
+{
+    return lookup("DynStrings.strErrorFolderNotDocument", "This is a folder, not a document: %1");
+}
+QString DynStrings::strErrorAutosavesKept()
+{
+    return lookup("DynStrings.strErrorAutosavesKept", "These autosave files could not be read and have been kept:\n%1");
+}
+QString DynStrings::strErrorAutosavesUnsaved()
+{
+    return lookup("DynStrings.strErrorAutosavesUnsaved",
+        "These autosave files have been reopened, but their windows could not write autosave files of their own, so "
+        "they have been kept:\n%1");
+}
+QString DynStrings::strErrorNoPrintableArea()
+{
+    return lookup(
+        "DynStrings.strErrorNoPrintableArea", "The page setup leaves no printable area: nothing was printed.");
+}
+QString DynStrings::strErrorNoPrintableAreaParts()
+{
+    return lookup("DynStrings.strErrorNoPrintableAreaParts",
+        "The page setup leaves no printable area: the picture cannot be cut into pages.");
+}
+QString DynStrings::strErrorNoPagesChosen()
+{
+    return lookup(
+        "DynStrings.strErrorNoPagesChosen", "The picture has none of the pages asked for: nothing was printed.");
+}
+QString DynStrings::strErrorPrintLimit()
+{
+    return lookup("DynStrings.strErrorPrintLimit",
+        "The picture would print on %1 pages, more than %2: nothing was printed. Print a range of pages instead.");
+}
+QString DynStrings::strErrorPartsLimit()
+{
+    return lookup(
+        "DynStrings.strErrorPartsLimit", "The picture would be cut into %1 parts, more than %2: no part was exported.");
+}
+QString DynStrings::strErrorPrintNotStarted()
+{
+    return lookup("DynStrings.strErrorPrintNotStarted", "The print job could not be started: %1");
+}
+QString DynStrings::strErrorPrintIncomplete()
+{
+    return lookup("DynStrings.strErrorPrintIncomplete", "The print job did not complete: %1");
+}
+QString DynStrings::strErrorImportLimit()
+{
+    return lookup("DynStrings.strErrorImportLimit",
+        "The table would make %1 elements, more than the %2 that one import can make. Nothing was imported.");
+}

@@ -5,7 +5,8 @@
 // context-menu handlers rely on when they compare captions.
 #include <QString>
 
-namespace DynStrings {
+namespace DynStrings
+{
 QString strMenuFile();
 QString strMenuFileNew();
 QString strMenuFileOpen();

@@ -7,13 +7,13 @@
 #include <QStringList>
 
 struct FileType {
-    QString name;           // "text/qors"
-    QString extensions;     // ".qorh"; several joined by ";"; empty for any file
-    QString macType;        // four characters, "????" for any, or empty
+    QString name; // "text/qors"
+    QString extensions; // ".qorh"; several joined by ";"; empty for any file
+    QString macType; // four characters, "????" for any, or empty
     QString macCreator;
-    QString mimeType;       // empty for every type
+    QString mimeType; // empty for every type
     bool imported = true;
-    QString conformsTo;     // a type identifier, or empty
+    QString conformsTo; // a type identifier, or empty
     QString typeIdentifier; // empty where the type has none
 
     // The extensions as "*.qorh" patterns; {"*"} for a type without extensions.
@@ -22,7 +22,8 @@ struct FileType {
     QString filter() const;
 };
 
-namespace FileTypes1 {
+namespace FileTypes1
+{
 // Each returns the same object at every call. The types are built on first use,
 // so a caller that runs before start-up (a test, a tool) still gets its type.
 const FileType& TextPlain();

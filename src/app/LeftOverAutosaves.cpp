@@ -15,8 +15,8 @@ QStringList ListLeftOverAutosaves(const QString& folder)
         return {};
     QStringList files;
     const QDir dir(folder);
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
+    const QFileInfoList entries
+        = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo& entry : entries) {
         if (!entry.isFile() || entry.isSymLink() || !ArAutosparNamn(entry.fileName()))
             continue;
@@ -27,8 +27,7 @@ QStringList ListLeftOverAutosaves(const QString& folder)
     return files;
 }
 
-RecoveryResult RecoverLeftOverAutosaves(const QStringList& files,
-                                        const std::function<Reopened(const QString&)>& open)
+RecoveryResult RecoverLeftOverAutosaves(const QStringList& files, const std::function<Reopened(const QString&)>& open)
 {
     RecoveryResult result;
     for (const QString& path : files) {
@@ -49,8 +48,12 @@ RecoveryResult RecoverLeftOverAutosaves(const QStringList& files,
                 QFile::remove(temporary);
             result.recovered.append(path);
             break;
-        case Reopened::Unsaved: result.unsaved.append(path); break;
-        case Reopened::Failed: result.kept.append(path); break;
+        case Reopened::Unsaved:
+            result.unsaved.append(path);
+            break;
+        case Reopened::Failed:
+            result.kept.append(path);
+            break;
         }
     }
     return result;

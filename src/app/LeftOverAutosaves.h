@@ -16,15 +16,15 @@ QStringList ListLeftOverAutosaves(const QString& folder);
 
 // How reopening one left-over file went.
 enum class Reopened {
-    Failed,   // the document could not be read
-    Unsaved,  // read, but the new window's autosave file could not be written
-    Saved,    // read and on disk in the new window's autosave file
+    Failed, // the document could not be read
+    Unsaved, // read, but the new window's autosave file could not be written
+    Saved, // read and on disk in the new window's autosave file
 };
 
 struct RecoveryResult {
     QStringList recovered; // reopened and deleted (or left where deleting failed)
-    QStringList kept;      // could not be read: still in the folder
-    QStringList unsaved;   // reopened, but kept: the analysis is on disk nowhere else
+    QStringList kept; // could not be read: still in the folder
+    QStringList unsaved; // reopened, but kept: the analysis is on disk nowhere else
 };
 
 // Opens each file through open, holding the file's lock meanwhile so that a
@@ -32,8 +32,7 @@ struct RecoveryResult {
 // whose document open reports Saved, with the temporary files that a crash
 // during its rewrite left beside it. A file that another copy holds by now is
 // skipped. open must not throw; a failure is its Failed.
-RecoveryResult RecoverLeftOverAutosaves(const QStringList& files,
-                                        const std::function<Reopened(const QString&)>& open);
+RecoveryResult RecoverLeftOverAutosaves(const QStringList& files, const std::function<Reopened(const QString&)>& open);
 
 // The title a recovered document gets: its file name up to the first "." without
 // the autosave prefix, so that Save proposes "20261212930.qorh"; empty when nothing is left.

@@ -9,7 +9,7 @@
 
 Question ReplaceQuestion(const QString& text, QWidget* parent)
 {
-    return {DynStrings::strVarning(), text, {DynStrings::strOK(), DynStrings::strCancel()}, 1, 1, parent};
+    return { DynStrings::strVarning(), text, { DynStrings::strOK(), DynStrings::strCancel() }, 1, 1, parent };
 }
 
 bool AgreesToReplace(const QString& file, QWidget* parent)
@@ -18,7 +18,7 @@ bool AgreesToReplace(const QString& file, QWidget* parent)
 }
 
 QString AskForSaveFile(const QString& title, const QString& proposed, const FileType& type, const QString& suffix,
-                       QWidget* parent, Replacing* replacing)
+    QWidget* parent, Replacing* replacing)
 {
     const QStringList extensions = type.extensions.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     QString offered = proposed;
@@ -26,9 +26,8 @@ QString AskForSaveFile(const QString& title, const QString& proposed, const File
         const QString chosen = Ui().getSaveFileName(title, offered, type.filter());
         if (chosen.isEmpty())
             return chosen;
-        const bool hasOne = std::any_of(extensions.begin(), extensions.end(), [&](const QString& extension) {
-            return chosen.endsWith(extension, Qt::CaseInsensitive);
-        });
+        const bool hasOne = std::any_of(extensions.begin(), extensions.end(),
+            [&](const QString& extension) { return chosen.endsWith(extension, Qt::CaseInsensitive); });
         const QString file = hasOne ? chosen : chosen + suffix;
         const bool taken = FinnsPaDisk(file);
         if (!taken || AgreesToReplace(file, parent)) {
@@ -43,10 +42,7 @@ QString AskForSaveFile(const QString& title, const QString& proposed, const File
 
 Question SaveChangesQuestion(bool appQuitting, QWidget* parent)
 {
-    return {DynStrings::strVarning(),
-            appQuitting ? DynStrings::strSparaQuit() : DynStrings::strSparaClose(),
-            {DynStrings::strJa(), DynStrings::strCancel(), DynStrings::strNej()},
-            int(SaveChangesAnswer::Yes),
-            int(SaveChangesAnswer::Cancel),
-            parent};
+    return { DynStrings::strVarning(), appQuitting ? DynStrings::strSparaQuit() : DynStrings::strSparaClose(),
+        { DynStrings::strJa(), DynStrings::strCancel(), DynStrings::strNej() }, int(SaveChangesAnswer::Yes),
+        int(SaveChangesAnswer::Cancel), parent };
 }

@@ -21,7 +21,7 @@ Question ReplaceQuestion(const QString& text, QWidget* parent = nullptr);
 // *replacing says whether the user agreed to replace the name: the write must
 // not replace a file that takes a free name meanwhile.
 QString AskForSaveFile(const QString& title, const QString& proposed, const FileType& type, const QString& suffix,
-                       QWidget* parent = nullptr, Replacing* replacing = nullptr);
+    QWidget* parent = nullptr, Replacing* replacing = nullptr);
 
 // The replace question about file: true when the user agrees to replace it.
 bool AgreesToReplace(const QString& file, QWidget* parent = nullptr);

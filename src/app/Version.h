@@ -5,7 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
-namespace Version {
+namespace Version
+{
 inline constexpr int kMajor = 1;
 inline constexpr int kMinor = 13;
 inline constexpr int kThird = 0;

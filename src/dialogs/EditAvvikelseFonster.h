@@ -16,7 +16,8 @@
 
 class Avvikelse;
 
-class EditAvvikelseFonster : public QDialog {
+class EditAvvikelseFonster : public QDialog
+{
     Q_OBJECT
 public:
     explicit EditAvvikelseFonster(QWidget* parent = nullptr);
@@ -33,7 +34,7 @@ private:
     void ResetToDefault();
 
     RutKontroller m_forsta; // the first box, the real outcome: the right column
-    RutKontroller m_andra;  // the second box, the expected outcome: the left column
+    RutKontroller m_andra; // the second box, the expected outcome: the left column
     bool changeOK = false;
     bool m_aterstalld = false;
     std::shared_ptr<Avvikelse> dennaAvvikelse;

@@ -22,7 +22,8 @@
 #include <QRadioButton>
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 using namespace DynStrings;
 using S = KontrollSort;
@@ -30,30 +31,30 @@ using S = KontrollSort;
 QList<KontrollRad> Kontrolltabell()
 {
     return {
-        {"OKButton", S::Knapp, {270, 638, 80, 22}, strOK(), 10},
-        {"PushButton2", S::Knapp, {178, 638, 80, 22}, strCancel(), 12},
-        {"Label1", S::Etikett, {20, 16, 98, 20}, strDiaTitle(), 18},
-        {"namnField", S::Textfalt, {130, 14, 220, 22}, {}, 0},
-        {"autoSizeCheck", S::Kryssruta, {130, 48, 208, 20}, strDiaFixedWidth(), 33},
-        {"Label3", S::Etikett, {20, 80, 98, 20}, strDiaBT(), 9},
-        {"typeRadioB", S::Radioknapp, {130, 80, 220, 20}, strBFungerande(), 1, 0},
-        {"typeRadioB", S::Radioknapp, {130, 112, 220, 20}, strBBrusten(), 2, 1},
-        {"typeRadioB", S::Radioknapp, {130, 144, 220, 20}, strBSaknad(), 3, 2},
-        {"Label9", S::Etikett, {20, 177, 98, 20}, strDiaComments(), 17},
-        {"beskrivningField", S::Textyta, {130, 176, 220, 120}, {}, 4},
-        {"Label10", S::Etikett, {20, 309, 98, 20}, strDiaOutlineSize(), 20},
-        {"linesizeField", S::Textfalt, {130, 308, 60, 22}, {}, 19},
-        {"Label16", S::Etikett, {202, 309, 98, 20}, QStringLiteral("(1\u20135)"), 34},
-        {"Label15", S::Etikett, {20, 347, 98, 20}, strDiaColor(), 23},
-        {"fargValjare", S::Fargruta, {130, 342, 60, 25}, {}, 25, 0},
-        {"Label12", S::Etikett, {20, 384, 98, 20}, strDiaFillColor(), 22},
-        {"fargValjare", S::Fargruta, {130, 379, 60, 25}, {}, 24, 1},
-        {"Label11", S::Etikett, {20, 417, 98, 20}, strDiaFont(), 26},
-        {"fontMenu", S::Meny, {130, 416, 220, 22}, {}, 21},
-        {"Label13", S::Etikett, {20, 451, 98, 20}, strDiaSize(), 29},
-        {"textsizeField", S::Textfalt, {130, 450, 60, 22}, {}, 30},
-        {"Label14", S::Etikett, {33, 489, 85, 20}, strDiaColor(), 28},
-        {"fargValjare", S::Fargruta, {130, 484, 60, 25}, {}, 27, 2},
+        { "OKButton", S::Knapp, { 270, 638, 80, 22 }, strOK(), 10 },
+        { "PushButton2", S::Knapp, { 178, 638, 80, 22 }, strCancel(), 12 },
+        { "Label1", S::Etikett, { 20, 16, 98, 20 }, strDiaTitle(), 18 },
+        { "namnField", S::Textfalt, { 130, 14, 220, 22 }, {}, 0 },
+        { "autoSizeCheck", S::Kryssruta, { 130, 48, 208, 20 }, strDiaFixedWidth(), 33 },
+        { "Label3", S::Etikett, { 20, 80, 98, 20 }, strDiaBT(), 9 },
+        { "typeRadioB", S::Radioknapp, { 130, 80, 220, 20 }, strBFungerande(), 1, 0 },
+        { "typeRadioB", S::Radioknapp, { 130, 112, 220, 20 }, strBBrusten(), 2, 1 },
+        { "typeRadioB", S::Radioknapp, { 130, 144, 220, 20 }, strBSaknad(), 3, 2 },
+        { "Label9", S::Etikett, { 20, 177, 98, 20 }, strDiaComments(), 17 },
+        { "beskrivningField", S::Textyta, { 130, 176, 220, 120 }, {}, 4 },
+        { "Label10", S::Etikett, { 20, 309, 98, 20 }, strDiaOutlineSize(), 20 },
+        { "linesizeField", S::Textfalt, { 130, 308, 60, 22 }, {}, 19 },
+        { "Label16", S::Etikett, { 202, 309, 98, 20 }, QStringLiteral("(1\u20135)"), 34 },
+        { "Label15", S::Etikett, { 20, 347, 98, 20 }, strDiaColor(), 23 },
+        { "fargValjare", S::Fargruta, { 130, 342, 60, 25 }, {}, 25, 0 },
+        { "Label12", S::Etikett, { 20, 384, 98, 20 }, strDiaFillColor(), 22 },
+        { "fargValjare", S::Fargruta, { 130, 379, 60, 25 }, {}, 24, 1 },
+        { "Label11", S::Etikett, { 20, 417, 98, 20 }, strDiaFont(), 26 },
+        { "fontMenu", S::Meny, { 130, 416, 220, 22 }, {}, 21 },
+        { "Label13", S::Etikett, { 20, 451, 98, 20 }, strDiaSize(), 29 },
+        { "textsizeField", S::Textfalt, { 130, 450, 60, 22 }, {}, 30 },
+        { "Label14", S::Etikett, { 33, 489, 85, 20 }, strDiaColor(), 28 },
+        { "fargValjare", S::Fargruta, { 130, 484, 60, 25 }, {}, 27, 2 },
     };
 }
 
@@ -92,15 +93,16 @@ void RitaBarriarProv(Grafik& g, const RutKontroller& k, qint64 typ)
 
 } // namespace
 
-EditBarriarFonster::EditBarriarFonster(QWidget* parent) : QDialog(parent)
+EditBarriarFonster::EditBarriarFonster(QWidget* parent)
+    : QDialog(parent)
 {
-    SattFonster(*this, QStringLiteral("EditBarriarFonster"), strB(), {370, 680});
+    SattFonster(*this, QStringLiteral("EditBarriarFonster"), strB(), { 370, 680 });
     SkapaKontroller(*this, Kontrolltabell());
     Kontroll<QLabel>(*this, QStringLiteral("Label16"))->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     m_ruta = RutKontroller::Hitta(*this, {}, 0);
     auto* prov = Placera(new ExempelBild([this](Grafik& g) { RitaBarriarProv(g, m_ruta, tempTyp); }, this),
-                         "exempelBild", {130, 521, 220, 100});
+        "exempelBild", { 130, 521, 220, 100 });
     KopplaProv(m_ruta, prov);
     connect(m_ruta.beskrivning, &QPlainTextEdit::textChanged, prov, [prov] { prov->update(); });
     for (QRadioButton* knapp : findChildren<QRadioButton*>(QStringLiteral("typeRadioB")))

@@ -11,7 +11,8 @@
 
 class Barriar;
 
-class EditBarriarFonster : public QDialog {
+class EditBarriarFonster : public QDialog
+{
     Q_OBJECT
 public:
     explicit EditBarriarFonster(QWidget* parent = nullptr);

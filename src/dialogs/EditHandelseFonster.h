@@ -58,7 +58,7 @@ public:
     QCheckBox* autoHeightCheck;
 
 private:
-    bool m_kolumnAndrad = false;  // a column value was written since the dialog opened
+    bool m_kolumnAndrad = false; // a column value was written since the dialog opened
 
     void SetupEditFields();
     void OKButton_Action();

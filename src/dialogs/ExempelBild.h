@@ -10,7 +10,8 @@
 
 class Grafik;
 
-class ExempelBild final : public QWidget {
+class ExempelBild final : public QWidget
+{
     Q_OBJECT
 public:
     using Ritare = std::function<void(Grafik&)>;

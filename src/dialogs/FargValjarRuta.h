@@ -12,7 +12,8 @@
 #include <QString>
 #include <QWidget>
 
-class FargValjarRuta : public QWidget {
+class FargValjarRuta : public QWidget
+{
     Q_OBJECT
 public:
     explicit FargValjarRuta(QWidget* parent = nullptr);

@@ -16,7 +16,8 @@ namespace
 {
 
 // Hands the default button back and forth as the text area gains and loses the focus.
-class StandardknappVakt final : public QObject {
+class StandardknappVakt final : public QObject
+{
 public:
     StandardknappVakt(QObject* area, QPushButton* ok)
         : QObject(area)

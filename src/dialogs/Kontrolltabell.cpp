@@ -14,7 +14,8 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
+namespace
+{
 
 QWidget* Skapa(QDialog& dialog, const KontrollRad& rad)
 {
@@ -65,10 +66,10 @@ void SkapaKontroller(QDialog& dialog, const QList<KontrollRad>& tabell)
             GorMedlem(kontroll, rad.namn, rad.index);
         kontroll->setVisible(rad.visas);
         if (rad.visas && kontroll->focusPolicy() != Qt::NoFocus && rad.sort != KontrollSort::Etikett)
-            fokusordning.append({rad.tab, kontroll});
+            fokusordning.append({ rad.tab, kontroll });
     }
-    std::stable_sort(fokusordning.begin(), fokusordning.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(
+        fokusordning.begin(), fokusordning.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (qsizetype i = 1; i < fokusordning.size(); ++i)
         QWidget::setTabOrder(fokusordning[i - 1].second, fokusordning[i].second);
 }

@@ -18,8 +18,8 @@ struct KontrollRad {
     const char* namn;
     KontrollSort sort;
     QRect ruta;
-    QString text;   // caption of a label, button or check box
-    int tab = -1;   // tab index: the focus order of the controls that take the focus
+    QString text; // caption of a label, button or check box
+    int tab = -1; // tab index: the focus order of the controls that take the focus
     int index = -1; // member of a control set; -1: a single control
     bool visas = true;
 };
@@ -35,8 +35,7 @@ void SattFonster(QDialog& dialog, const QString& namn, const QString& titel, QSi
 void SkapaKontroller(QDialog& dialog, const QList<KontrollRad>& tabell);
 
 // The dialog's control of that name (and, for a set member, index), as its kind.
-template <typename T>
-T* Kontroll(const QWidget& dialog, const QString& namn, int index = -1)
+template <typename T> T* Kontroll(const QWidget& dialog, const QString& namn, int index = -1)
 {
     for (T* kontroll : dialog.findChildren<T*>(namn))
         if (index < 0 || kontroll->property(kIndexProperty).toInt() == index)

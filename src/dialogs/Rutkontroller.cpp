@@ -1,8 +1,8 @@
 #include "dialogs/Rutkontroller.h"
 
 #include "app/DynStrings.h"
-#include "dialogs/FargValjarRuta.h"
 #include "dialogs/Falttext.h"
+#include "dialogs/FargValjarRuta.h"
 #include "dialogs/FontLista.h"
 #include "dialogs/Kontrolltabell.h"
 #include "model/QORSObjekt.h"
@@ -16,19 +16,18 @@
 RutKontroller RutKontroller::Hitta(const QWidget& dialog, const QString& suffix, int forstaFarg)
 {
     const QString farg = QStringLiteral("fargValjare");
-    return {Kontroll<QLineEdit>(dialog, QStringLiteral("namnField") + suffix),
-            Kontroll<QPlainTextEdit>(dialog, QStringLiteral("beskrivningField") + suffix),
-            Kontroll<QLineEdit>(dialog, QStringLiteral("linesizeField") + suffix),
-            Kontroll<QLineEdit>(dialog, QStringLiteral("textsizeField") + suffix),
-            Kontroll<QComboBox>(dialog, QStringLiteral("fontMenu") + suffix),
-            Kontroll<FargValjarRuta>(dialog, farg, forstaFarg),
-            Kontroll<FargValjarRuta>(dialog, farg, forstaFarg + 1),
-            Kontroll<FargValjarRuta>(dialog, farg, forstaFarg + 2)};
+    return { Kontroll<QLineEdit>(dialog, QStringLiteral("namnField") + suffix),
+        Kontroll<QPlainTextEdit>(dialog, QStringLiteral("beskrivningField") + suffix),
+        Kontroll<QLineEdit>(dialog, QStringLiteral("linesizeField") + suffix),
+        Kontroll<QLineEdit>(dialog, QStringLiteral("textsizeField") + suffix),
+        Kontroll<QComboBox>(dialog, QStringLiteral("fontMenu") + suffix),
+        Kontroll<FargValjarRuta>(dialog, farg, forstaFarg), Kontroll<FargValjarRuta>(dialog, farg, forstaFarg + 1),
+        Kontroll<FargValjarRuta>(dialog, farg, forstaFarg + 2) };
 }
 
 RutFalt RutFalt::Av(QORSObjekt& e)
 {
-    return {e.namn, e.beskrivning, e.lineSize, e.fontSize, e.rutFont, e.frameColor, e.backColor, e.textColor};
+    return { e.namn, e.beskrivning, e.lineSize, e.fontSize, e.rutFont, e.frameColor, e.backColor, e.textColor };
 }
 
 void LaddaRuta(const RutKontroller& k, const RutFalt& f)

@@ -7,7 +7,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-class SetEventPlaceFonster final : public QDialog {
+class SetEventPlaceFonster final : public QDialog
+{
     Q_OBJECT
 public:
     // The answers, which are also the rows of the popup.

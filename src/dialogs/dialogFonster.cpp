@@ -80,8 +80,8 @@ int AskWithDialogFonster(const Question& question)
 
     QWidget* over = question.parent ? question.parent : QApplication::activeWindow();
     dialogFonster dialog(over);
-    const int answer =
-        dialog.DoDialog(over, question.title, question.text, caption(ok), caption(cancel), caption(no), cancelIsDefault);
+    const int answer = dialog.DoDialog(
+        over, question.title, question.text, caption(ok), caption(cancel), caption(no), cancelIsDefault);
     switch (answer) {
     case 1:
         return ok;

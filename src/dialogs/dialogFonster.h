@@ -13,7 +13,8 @@ struct Question;
 class QLabel;
 class QPushButton;
 
-class dialogFonster final : public QDialog {
+class dialogFonster final : public QDialog
+{
     Q_OBJECT
 public:
     explicit dialogFonster(QWidget* parent = nullptr);

@@ -7,7 +7,9 @@
 #include <QEvent>
 #include <QPainter>
 
-BildYta::BildYta(HandelseFonster& fonster, QWidget* parent) : QWidget(parent), m_fonster(fonster)
+BildYta::BildYta(HandelseFonster& fonster, QWidget* parent)
+    : QWidget(parent)
+    , m_fonster(fonster)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);

@@ -6,7 +6,8 @@
 
 class HandelseFonster;
 
-class BildYta : public QWidget {
+class BildYta : public QWidget
+{
     Q_OBJECT
 public:
     BildYta(HandelseFonster& fonster, QWidget* parent);

@@ -24,7 +24,8 @@
 #include <QScrollBar>
 #include <QShowEvent>
 
-namespace {
+namespace
+{
 constexpr QSize kStorlek(800, 600);
 constexpr QSize kMinsta(640, 480);
 constexpr int kStorsta = 32000;
@@ -44,7 +45,8 @@ QList<HandelseFonster*>& Framifran()
 }
 } // namespace
 
-HandelseFonster::HandelseFonster(QWidget* parent) : QMainWindow(parent)
+HandelseFonster::HandelseFonster(QWidget* parent)
+    : QMainWindow(parent)
 {
     Framifran().prepend(this);
     Layout();
@@ -94,7 +96,7 @@ void HandelseFonster::_CreateControls0()
     huvudtabellen = new chpListbox(*this, innehall);
     huvudtabellen->setObjectName(QStringLiteral("huvudtabellen"));
     huvudtabellen->setGeometry(0, 0, 800, 600);
-    innehall->setLas(huvudtabellen, {true, true, true, true});
+    innehall->setLas(huvudtabellen, { true, true, true, true });
     QFont tabellFont(QStringLiteral("Calibri"));
     tabellFont.setPixelSize(14);
     huvudtabellen->setFont(tabellFont);
@@ -105,17 +107,17 @@ void HandelseFonster::_CreateControls0()
     huvudbilden = new BildYta(*this, innehall);
     huvudbilden->setObjectName(QStringLiteral("huvudbilden"));
     huvudbilden->setGeometry(0, 0, 780, 580);
-    innehall->setLas(huvudbilden, {true, true, true, true});
+    innehall->setLas(huvudbilden, { true, true, true, true });
 
     hScroll = new QScrollBar(Qt::Horizontal, innehall);
     hScroll->setObjectName(QStringLiteral("hScroll"));
     hScroll->setGeometry(0, 584, 780, 16);
-    innehall->setLas(hScroll, {true, false, true, true});
+    innehall->setLas(hScroll, { true, false, true, true });
     vScroll = new QScrollBar(Qt::Vertical, innehall);
     vScroll->setObjectName(QStringLiteral("vScroll"));
     vScroll->setGeometry(784, 0, 16, 580);
-    innehall->setLas(vScroll, {false, true, true, true});
-    for (QScrollBar* bar : {hScroll, vScroll}) {
+    innehall->setLas(vScroll, { false, true, true, true });
+    for (QScrollBar* bar : { hScroll, vScroll }) {
         bar->setRange(0, 100);
         bar->setValue(0);
         bar->setSingleStep(1);
@@ -130,19 +132,18 @@ void HandelseFonster::_CreateControls0()
     eastwestAdjuster->setObjectName(QStringLiteral("eastwestAdjuster"));
     northsouthAdjuster = new Placard(innehall);
     northsouthAdjuster->setObjectName(QStringLiteral("northsouthAdjuster"));
-    for (Placard* handtag : {eastwestAdjuster, northsouthAdjuster}) {
+    for (Placard* handtag : { eastwestAdjuster, northsouthAdjuster }) {
         handtag->setGeometry(0, 0, 10, 10);
         handtag->setFocusPolicy(Qt::TabFocus);
-        innehall->setLas(handtag, {true, true, true, true});
+        innehall->setLas(handtag, { true, true, true, true });
         const bool ostVast = handtag == eastwestAdjuster;
-        connect(handtag, &Placard::MouseEnter, this, [handtag, ostVast] {
-            handtag->setCursor(ostVast ? Qt::SplitHCursor : Qt::SplitVCursor);
-        });
+        connect(handtag, &Placard::MouseEnter, this,
+            [handtag, ostVast] { handtag->setCursor(ostVast ? Qt::SplitHCursor : Qt::SplitVCursor); });
         connect(handtag, &Placard::MouseExit, this, [handtag] { handtag->setCursor(Qt::ArrowCursor); });
         connect(handtag, &Placard::MouseDrag, this,
-                [this, handtag, ostVast](QPoint mus) { ParkeraHandtag(handtag, ostVast, mus); });
+            [this, handtag, ostVast](QPoint mus) { ParkeraHandtag(handtag, ostVast, mus); });
         connect(handtag, &Placard::MouseUp, this,
-                [this, handtag, ostVast](QPoint mus) { ParkeraHandtag(handtag, ostVast, mus); });
+            [this, handtag, ostVast](QPoint mus) { ParkeraHandtag(handtag, ostVast, mus); });
     }
 
     HandelseToolbar1 = new HandelseToolbar(this);
@@ -167,8 +168,8 @@ void HandelseFonster::_CreateControls0()
     });
 
     // The content area is 800 x 600; the menu bar and the toolbar come on top.
-    resize(kStorlek.width(),
-           kStorlek.height() + menuBar()->sizeHint().height() + HandelseToolbar1->sizeHint().height());
+    resize(
+        kStorlek.width(), kStorlek.height() + menuBar()->sizeHint().height() + HandelseToolbar1->sizeHint().height());
 }
 
 void HandelseFonster::showEvent(QShowEvent* event)

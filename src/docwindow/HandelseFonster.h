@@ -25,7 +25,8 @@ class QMenuBar;
 class QScrollBar;
 class chpListbox;
 
-class HandelseFonster : public QMainWindow {
+class HandelseFonster : public QMainWindow
+{
     Q_OBJECT
 public:
     // A window opened with a blank document: "Untitled", the default parameters

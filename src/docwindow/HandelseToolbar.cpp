@@ -6,7 +6,8 @@
 #include <QEvent>
 #include <QToolButton>
 
-HandelseToolbar::HandelseToolbar(QWidget* parent) : QToolBar(parent)
+HandelseToolbar::HandelseToolbar(QWidget* parent)
+    : QToolBar(parent)
 {
     setObjectName(QStringLiteral("HandelseToolbar1"));
     setMovable(false);
@@ -23,16 +24,13 @@ HandelseToolbar::HandelseToolbar(QWidget* parent) : QToolBar(parent)
     ToolItem4 = avdelare(QStringLiteral("ToolItem4"));
     CutItem = knapp(QStringLiteral("CutItem"), DynStrings::strMenuEditCut(), cut1());
     CopyItem = knapp(QStringLiteral("CopyItem"), DynStrings::strMenuEditCopy(), page_white_copy());
-    PasteItem
-        = knapp(QStringLiteral("PasteItem"), DynStrings::strMenuEditPaste(), page_white_paste());
+    PasteItem = knapp(QStringLiteral("PasteItem"), DynStrings::strMenuEditPaste(), page_white_paste());
     ToolItem10 = avdelare(QStringLiteral("ToolItem10"));
     UndoItem = knapp(QStringLiteral("UndoItem"), DynStrings::strMenuEditUndo(), arrow_undo());
     RedoItem = knapp(QStringLiteral("RedoItem"), DynStrings::strMenuEditRedo(), arrow_redo());
     ToolItem5 = avdelare(QStringLiteral("ToolItem5"));
-    ZInItem
-        = knapp(QStringLiteral("ZInItem"), DynStrings::strMenuViewZoomIn(), magnifier_zoom_in());
-    ZOutItem
-        = knapp(QStringLiteral("ZOutItem"), DynStrings::strMenuViewZoomOut(), magnifier_zoom_out());
+    ZInItem = knapp(QStringLiteral("ZInItem"), DynStrings::strMenuViewZoomIn(), magnifier_zoom_in());
+    ZOutItem = knapp(QStringLiteral("ZOutItem"), DynStrings::strMenuViewZoomOut(), magnifier_zoom_out());
 
     // The Add button is a drop-down button: its face is a button of its own, its
     // arrow opens the menu that the window attaches when the toolbar opens.
@@ -73,6 +71,6 @@ QAction* HandelseToolbar::avdelare(const QString& namn)
 
 QList<QAction*> HandelseToolbar::items() const
 {
-    return {NewItem,   OpenItem, SaveItem,   PrintItem, ToolItem1, AddItem,   ToolItem4, CutItem,
-            CopyItem,  PasteItem, ToolItem10, UndoItem,  RedoItem,  ToolItem5, ZInItem,   ZOutItem};
+    return { NewItem, OpenItem, SaveItem, PrintItem, ToolItem1, AddItem, ToolItem4, CutItem, CopyItem, PasteItem,
+        ToolItem10, UndoItem, RedoItem, ToolItem5, ZInItem, ZOutItem };
 }

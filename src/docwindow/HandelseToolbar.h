@@ -4,7 +4,8 @@
 // the items' commands; the toolbar only holds them.
 #include <QToolBar>
 
-class HandelseToolbar : public QToolBar {
+class HandelseToolbar : public QToolBar
+{
     Q_OBJECT
 public:
     explicit HandelseToolbar(QWidget* parent = nullptr);

@@ -2,7 +2,9 @@
 
 #include <QResizeEvent>
 
-Innehall::Innehall(QSize storlek, QWidget* parent) : QWidget(parent), m_senasteStorlek(storlek)
+Innehall::Innehall(QSize storlek, QWidget* parent)
+    : QWidget(parent)
+    , m_senasteStorlek(storlek)
 {
     resize(storlek);
 }
@@ -12,7 +14,8 @@ void Innehall::setLas(QWidget* control, Las las)
     m_las.insert(control, las);
 }
 
-namespace {
+namespace
+{
 // One axis of an anchored control: position and extent after the area grew by delta.
 void Folj(int& position, int& extent, bool nearLocked, bool farLocked, int delta)
 {

@@ -15,7 +15,8 @@ struct Las {
     bool bottom = false;
 };
 
-class Innehall : public QWidget {
+class Innehall : public QWidget
+{
     Q_OBJECT
 public:
     Innehall(QSize storlek, QWidget* parent);

@@ -19,16 +19,17 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace {
+namespace
+{
 // The View items whose check marks follow a document parameter.
 const QList<std::pair<const char*, const char*>>& Bockar()
 {
     static const QList<std::pair<const char*, const char*>> bockar = {
-        {"ViewShowA", "visaAvvikelser"},
-        {"ViewShowB", "visaBarriarer"},
-        {"ViewShowO", "visaOrsaker"},
-        {"ViewShowT", "visaTextrutor"},
-        {"ViewVisautskriftsyta", "visaUtskriftsYta"},
+        { "ViewShowA", "visaAvvikelser" },
+        { "ViewShowB", "visaBarriarer" },
+        { "ViewShowO", "visaOrsaker" },
+        { "ViewShowT", "visaTextrutor" },
+        { "ViewVisautskriftsyta", "visaUtskriftsYta" },
     };
     return bockar;
 }
@@ -43,53 +44,53 @@ void HandelseFonster::AddMenuHandlers()
         };
     };
     m_hanterare = {
-        {QStringLiteral("FileSave"), [this] { return _FileSave_Action(); }},
-        {QStringLiteral("FileClose"), [this] { return _FileClose_Action(); }},
-        {QStringLiteral("FileSaveAs"), [this] { return _FileSaveAs_Action(); }},
-        {QStringLiteral("FileExporteraBild"), [this] { return _FileExporteraBild_Action(*this); }},
-        {QStringLiteral("ElementNyHandelse"), fonster(mNyHandelse)},
-        {QStringLiteral("ElementNyOrsak"), fonster(mNyOrsak)},
-        {QStringLiteral("ElementNyBarriar"), fonster(mNyBarrier)},
-        {QStringLiteral("ElementNyAvvikelse"), fonster(mNyAvvikelse)},
-        {QStringLiteral("Preferences"), [this] { return _Preferences_Action(*this); }},
-        {QStringLiteral("ElementRedigeraElement"), [this] { return _ElementRedigeraElement_Action(); }},
-        {QStringLiteral("FileExporteraTabell"), [this] { return _FileExporteraTabell_Action(); }},
-        {QStringLiteral("FileExporteraText"), fonster(SkapaLopText)},
-        {QStringLiteral("ViewHelSkarm"), [this] { return _ViewHelSkarm_Action(); }},
-        {QStringLiteral("ViewVSplit"), [this] { return _ViewVSplit_Action(); }},
-        {QStringLiteral("ViewHSplit"), [this] { return _ViewHSplit_Action(); }},
-        {QStringLiteral("ElementJusteraPositioner"), [this] { return _ElementJusteraPositioner_Action(); }},
-        {QStringLiteral("EditCut"), fonster(mEditCut)},
-        {QStringLiteral("EditPaste"), fonster(mEditPaste)},
-        {QStringLiteral("FilePageSetup"), fonster(SetupPrinterSetup)},
-        {QStringLiteral("FilePrint"), fonster(mFilePrint)},
-        {QStringLiteral("ViewZoomain"), [this] { return _ViewZoomain_Action(); }},
-        {QStringLiteral("ViewZoomut"), [this] { return _ViewZoomut_Action(); }},
-        {QStringLiteral("ElementJusteraStorlek"), [this] { return _ElementJusteraStorlek_Action(); }},
-        {QStringLiteral("ViewVerkligStorlek"), [this] { return _ViewVerkligStorlek_Action(); }},
-        {QStringLiteral("ViewVisautskriftsyta"), [this] { return _ViewVisautskriftsyta_Action(); }},
-        {QStringLiteral("AnalysdelGles"), [this] { return _AnalysdelGles_Action(); }},
-        {QStringLiteral("AnalysdelIhop"), [this] { return _AnalysdelIhop_Action(); }},
-        {QStringLiteral("EditKopieraFonsterBild"), [this] { return _EditKopieraFonsterBild_Action(*this); }},
-        {QStringLiteral("ElementNyText"), fonster(mNyText)},
-        {QStringLiteral("FileExportBilddelar"), [this] { return _FileExportBilddelar_Action(*this); }},
-        {QStringLiteral("EditRedo"),
-         [this] {
-             UndoNextState();
-             return true;
-         }},
-        {QStringLiteral("EditUndo"),
-         [this] {
-             UndoPrevState();
-             return true;
-         }},
-        {QStringLiteral("EditClear"), fonster(RaderaValtElement)},
-        {QStringLiteral("EditPasteUtseende"), [this] { return _EditPasteUtseende_Action(); }},
-        {QStringLiteral("EditCopy"), fonster(KopieraValtElement)},
-        {QStringLiteral("ViewShowA"), [this] { return _ViewShowA_Action(); }},
-        {QStringLiteral("ViewShowB"), [this] { return _ViewShowB_Action(); }},
-        {QStringLiteral("ViewShowO"), [this] { return _ViewShowO_Action(); }},
-        {QStringLiteral("ViewShowT"), [this] { return _ViewShowT_Action(); }},
+        { QStringLiteral("FileSave"), [this] { return _FileSave_Action(); } },
+        { QStringLiteral("FileClose"), [this] { return _FileClose_Action(); } },
+        { QStringLiteral("FileSaveAs"), [this] { return _FileSaveAs_Action(); } },
+        { QStringLiteral("FileExporteraBild"), [this] { return _FileExporteraBild_Action(*this); } },
+        { QStringLiteral("ElementNyHandelse"), fonster(mNyHandelse) },
+        { QStringLiteral("ElementNyOrsak"), fonster(mNyOrsak) },
+        { QStringLiteral("ElementNyBarriar"), fonster(mNyBarrier) },
+        { QStringLiteral("ElementNyAvvikelse"), fonster(mNyAvvikelse) },
+        { QStringLiteral("Preferences"), [this] { return _Preferences_Action(*this); } },
+        { QStringLiteral("ElementRedigeraElement"), [this] { return _ElementRedigeraElement_Action(); } },
+        { QStringLiteral("FileExporteraTabell"), [this] { return _FileExporteraTabell_Action(); } },
+        { QStringLiteral("FileExporteraText"), fonster(SkapaLopText) },
+        { QStringLiteral("ViewHelSkarm"), [this] { return _ViewHelSkarm_Action(); } },
+        { QStringLiteral("ViewVSplit"), [this] { return _ViewVSplit_Action(); } },
+        { QStringLiteral("ViewHSplit"), [this] { return _ViewHSplit_Action(); } },
+        { QStringLiteral("ElementJusteraPositioner"), [this] { return _ElementJusteraPositioner_Action(); } },
+        { QStringLiteral("EditCut"), fonster(mEditCut) },
+        { QStringLiteral("EditPaste"), fonster(mEditPaste) },
+        { QStringLiteral("FilePageSetup"), fonster(SetupPrinterSetup) },
+        { QStringLiteral("FilePrint"), fonster(mFilePrint) },
+        { QStringLiteral("ViewZoomain"), [this] { return _ViewZoomain_Action(); } },
+        { QStringLiteral("ViewZoomut"), [this] { return _ViewZoomut_Action(); } },
+        { QStringLiteral("ElementJusteraStorlek"), [this] { return _ElementJusteraStorlek_Action(); } },
+        { QStringLiteral("ViewVerkligStorlek"), [this] { return _ViewVerkligStorlek_Action(); } },
+        { QStringLiteral("ViewVisautskriftsyta"), [this] { return _ViewVisautskriftsyta_Action(); } },
+        { QStringLiteral("AnalysdelGles"), [this] { return _AnalysdelGles_Action(); } },
+        { QStringLiteral("AnalysdelIhop"), [this] { return _AnalysdelIhop_Action(); } },
+        { QStringLiteral("EditKopieraFonsterBild"), [this] { return _EditKopieraFonsterBild_Action(*this); } },
+        { QStringLiteral("ElementNyText"), fonster(mNyText) },
+        { QStringLiteral("FileExportBilddelar"), [this] { return _FileExportBilddelar_Action(*this); } },
+        { QStringLiteral("EditRedo"),
+            [this] {
+                UndoNextState();
+                return true;
+            } },
+        { QStringLiteral("EditUndo"),
+            [this] {
+                UndoPrevState();
+                return true;
+            } },
+        { QStringLiteral("EditClear"), fonster(RaderaValtElement) },
+        { QStringLiteral("EditPasteUtseende"), [this] { return _EditPasteUtseende_Action(); } },
+        { QStringLiteral("EditCopy"), fonster(KopieraValtElement) },
+        { QStringLiteral("ViewShowA"), [this] { return _ViewShowA_Action(); } },
+        { QStringLiteral("ViewShowB"), [this] { return _ViewShowB_Action(); } },
+        { QStringLiteral("ViewShowO"), [this] { return _ViewShowO_Action(); } },
+        { QStringLiteral("ViewShowT"), [this] { return _ViewShowT_Action(); } },
     };
 }
 
@@ -225,8 +226,8 @@ bool HandelseFonster::_FileExporteraTabell_Action()
     const QString suffix = QStringLiteral(".csv");
     typ.extensions = suffix + QLatin1Char(';') + typ.extensions;
     Replacing ersattning = Replacing::NotAsked;
-    const QString fil = AskForExportFile(dok, ForeslagetFilnamn(QStringLiteral("t_") + dok.titel, suffix), typ,
-                                         suffix, this, &ersattning);
+    const QString fil = AskForExportFile(
+        dok, ForeslagetFilnamn(QStringLiteral("t_") + dok.titel, suffix), typ, suffix, this, &ersattning);
     if (fil.isEmpty())
         Ui().beep();
     else

@@ -5,7 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-Placard::Placard(QWidget* parent) : QWidget(parent)
+Placard::Placard(QWidget* parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_Hover);
     setMouseTracking(false);

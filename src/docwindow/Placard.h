@@ -3,7 +3,8 @@
 // only reports the mouse: the window moves it and lays the panes out again.
 #include <QWidget>
 
-class Placard : public QWidget {
+class Placard : public QWidget
+{
     Q_OBJECT
 public:
     explicit Placard(QWidget* parent = nullptr);

@@ -10,7 +10,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
-namespace {
+namespace
+{
 // At a display scale such as 1.5 a pane of odd width or height ends halfway into
 // a device pixel. That pixel belongs to the pane (the widget beside it starts at
 // the next one), but a drawing in logical pixels covers only half of it, so the
@@ -34,8 +35,7 @@ void HandelseFonster::huvudbilden_Paint(QPainter& painter)
         return;
     }
     FyllKanterna(painter, huvudbilden->size(),
-                 dok.DokumentParametrar.value(QStringLiteral("bakgrundsColor")).toColour().toQColor());
+        dok.DokumentParametrar.value(QStringLiteral("bakgrundsColor")).toColour().toQColor());
     Grafik g(&painter, huvudbilden->width(), huvudbilden->height());
-    RitaBilden(dok, g, hScroll->value(), vScroll->value(),
-               [this](qint64 x, qint64 y) { return InObjekt(dok, x, y); });
+    RitaBilden(dok, g, hScroll->value(), vScroll->value(), [this](qint64 x, qint64 y) { return InObjekt(dok, x, y); });
 }

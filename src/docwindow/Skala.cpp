@@ -3,13 +3,13 @@
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
 #include "docwindow/Zoom.h"
-#include "render/Bildmalning.h"
 #include "editing/Undo.h"
 #include "layout/Avstand.h"
 #include "layout/MinStorlek.h"
 #include "layout/Placering.h"
 #include "layout/Skrollomfang.h"
 #include "platform/UserInteraction.h"
+#include "render/Bildmalning.h"
 #include "table/Tabell.h"
 
 #include <QScrollBar>
@@ -20,8 +20,8 @@ void HandelseFonster::SetScrollValues()
     if (dok.DokumentParametrar.isEmpty())
         return;
     AnpassaPositionSetYtterstaPunkten(dok);
-    const Skrollomfang omfang = BeraknaSkrollomfang(dok.ytterstaPunkten, BildSkala(dok.DokumentParametrar),
-                                                    huvudbilden->width(), huvudbilden->height());
+    const Skrollomfang omfang = BeraknaSkrollomfang(
+        dok.ytterstaPunkten, BildSkala(dok.DokumentParametrar), huvudbilden->width(), huvudbilden->height());
     hScroll->setMaximum(omfang.hMaximum);
     vScroll->setMaximum(omfang.vMaximum);
     hScroll->setPageStep(omfang.hSidsteg);

@@ -11,7 +11,8 @@
 #include <cmath>
 #include <functional>
 
-namespace {
+namespace
+{
 
 // A stretch of device pixels, [fran, till), as drawn at a scroll value.
 struct Stracka {
@@ -62,10 +63,10 @@ void HandelseFonster::VisaElement(const QORSObjekt& element)
     const auto ram = [&element, zoom](qint64 x, qint64 y) { return MarkeringsramFor(element, x, y, zoom)->yta; };
     hScroll->setValue(SaturateToInt(Narmast(h, huvudbilden->width(), double(zoom), [&ram, v](qint64 x) {
         const QRectF r = ram(x, v);
-        return Stracka{r.left(), r.right()};
+        return Stracka { r.left(), r.right() };
     })));
     vScroll->setValue(SaturateToInt(Narmast(v, huvudbilden->height(), double(zoom), [&ram, h](qint64 y) {
         const QRectF r = ram(h, y);
-        return Stracka{r.top(), r.bottom()};
+        return Stracka { r.top(), r.bottom() };
     })));
 }

@@ -13,16 +13,19 @@
 #include <QApplication>
 #include <QMenu>
 
-namespace {
+namespace
+{
 using Kommando = void (*)(HandelseFonster&);
 
 // The Add menu's captions, fetched anew, with their commands, in menu order.
 QList<std::pair<QString, Kommando>> LaggTillKommandon()
 {
     return {
-        {DynStrings::strMenuAnalysdelNyH(), mNyHandelse}, {DynStrings::strMenuAnalysdelNyA(), mNyAvvikelse},
-        {DynStrings::strMenuAnalysdelNyB(), mNyBarrier},  {DynStrings::strMenuAnalysdelNyO(), mNyOrsak},
-        {DynStrings::strMenuAnalysdelNyT(), mNyText},
+        { DynStrings::strMenuAnalysdelNyH(), mNyHandelse },
+        { DynStrings::strMenuAnalysdelNyA(), mNyAvvikelse },
+        { DynStrings::strMenuAnalysdelNyB(), mNyBarrier },
+        { DynStrings::strMenuAnalysdelNyO(), mNyOrsak },
+        { DynStrings::strMenuAnalysdelNyT(), mNyText },
     };
 }
 } // namespace

@@ -10,9 +10,10 @@
 
 #include <QScrollBar>
 
-namespace {
-constexpr int kListtjocklek = 16;  // room for a scroll bar
-constexpr int kHandtag = 6;        // a handle's thickness
+namespace
+{
+constexpr int kListtjocklek = 16; // room for a scroll bar
+constexpr int kHandtag = 6; // a handle's thickness
 constexpr int kYttreMarginal = 26; // a split view's picture ends this far from the far edge
 constexpr int kHandtagsAvstand = 150;
 
@@ -37,14 +38,14 @@ void HandelseFonster::SetVy(int mode)
     if (mode == 1) {
         eastwestAdjuster->hide();
         northsouthAdjuster->hide();
-        innehall->setLas(huvudtabellen, {true, true, true, true});
+        innehall->setLas(huvudtabellen, { true, true, true, true });
         Geometri(huvudtabellen, tabell.x(), tabell.y(), W, H);
         Geometri(huvudbilden, 0, 0, W - kListtjocklek, H - kListtjocklek);
         Geometri(hScroll, 0, hScroll->y(), W - kListtjocklek, kListtjocklek);
         Geometri(vScroll, vScroll->x(), 0, kListtjocklek, H - kListtjocklek);
         huvudtabellen->setVisible(dok.visaTabell);
-        for (QWidget* bild : {static_cast<QWidget*>(huvudbilden), static_cast<QWidget*>(hScroll),
-                              static_cast<QWidget*>(vScroll)})
+        for (QWidget* bild :
+            { static_cast<QWidget*>(huvudbilden), static_cast<QWidget*>(hScroll), static_cast<QWidget*>(vScroll) })
             bild->setVisible(!dok.visaTabell);
         if (dok.visaTabell)
             huvudtabellen->setFocus();
@@ -52,17 +53,17 @@ void HandelseFonster::SetVy(int mode)
             huvudbilden->setFocus();
     } else {
         dok.visaTabell = true;
-        for (QWidget* ruta : {static_cast<QWidget*>(huvudtabellen), static_cast<QWidget*>(huvudbilden),
-                              static_cast<QWidget*>(hScroll), static_cast<QWidget*>(vScroll)})
+        for (QWidget* ruta : { static_cast<QWidget*>(huvudtabellen), static_cast<QWidget*>(huvudbilden),
+                 static_cast<QWidget*>(hScroll), static_cast<QWidget*>(vScroll) })
             ruta->show();
         huvudtabellen->setFocus();
         if (mode == 2) {
             const int X = eastwestAdjuster->x();
             northsouthAdjuster->hide();
             eastwestAdjuster->show();
-            innehall->setLas(eastwestAdjuster, {true, true, false, true});
+            innehall->setLas(eastwestAdjuster, { true, true, false, true });
             Geometri(eastwestAdjuster, X, 0, kHandtag, H - kListtjocklek);
-            innehall->setLas(huvudtabellen, {true, true, false, true});
+            innehall->setLas(huvudtabellen, { true, true, false, true });
             Geometri(huvudtabellen, tabell.x(), tabell.y(), X, H);
             const int bildX = X + kHandtag;
             Geometri(huvudbilden, bildX, 0, W - bildX - kYttreMarginal, H - kListtjocklek);
@@ -72,9 +73,9 @@ void HandelseFonster::SetVy(int mode)
             const int Y = northsouthAdjuster->y();
             eastwestAdjuster->hide();
             northsouthAdjuster->show();
-            innehall->setLas(northsouthAdjuster, {true, true, true, false});
+            innehall->setLas(northsouthAdjuster, { true, true, true, false });
             Geometri(northsouthAdjuster, 0, Y, W - kListtjocklek, kHandtag);
-            innehall->setLas(huvudtabellen, {true, true, true, false});
+            innehall->setLas(huvudtabellen, { true, true, true, false });
             Geometri(huvudtabellen, tabell.x(), tabell.y(), W, Y);
             const int bildY = Y + kHandtag;
             Geometri(huvudbilden, 0, bildY, W - kListtjocklek, H - bildY - kYttreMarginal);

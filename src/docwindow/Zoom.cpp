@@ -4,14 +4,14 @@ ZoomSteg ZoomaIn(double skala)
 {
     const double ny = skala * kZoomInSteg;
     if (ny >= kZoomInGrans)
-        return {kStorstaSkala, true};
-    return {ny, false};
+        return { kStorstaSkala, true };
+    return { ny, false };
 }
 
 ZoomSteg ZoomaUt(double skala)
 {
     const double ny = skala * kZoomUtSteg;
     if (ny <= kMinstaSkala)
-        return {kMinstaSkala, true};
-    return {ny, false};
+        return { kMinstaSkala, true };
+    return { ny, false };
 }

@@ -20,14 +20,15 @@
 #include <system_error>
 #include <utility>
 
-namespace {
+namespace
+{
 
 // What this process holds of one autosave name.
 struct Innehav {
-    std::unique_ptr<QLockFile> las;  // tells other running copies that the name is taken
-    bool skapad = false;             // the window has written the file, so it is its own
-    bool aktuell = false;            // the last write succeeded: the file holds the last snapshot
-    bool felRapporterat = false;     // a failed write has been shown since the last one that succeeded
+    std::unique_ptr<QLockFile> las; // tells other running copies that the name is taken
+    bool skapad = false; // the window has written the file, so it is its own
+    bool aktuell = false; // the last write succeeded: the file holds the last snapshot
+    bool felRapporterat = false; // a failed write has been shown since the last one that succeeded
 };
 
 // Every name an open window holds, by absolute path; used only by the thread
@@ -86,8 +87,8 @@ bool Skriv(Innehav& innehav, const QString& sokvag, const QByteArray& text)
     if (!innehav.skapad && FinnsPaDisk(sokvag))
         return false;
     WriteFailure fel;
-    innehav.aktuell = WriteFileSafely(sokvag, text, &fel, Flush::Later,
-                                      innehav.skapad ? Replacing::Confirmed : Replacing::NotAsked);
+    innehav.aktuell = WriteFileSafely(
+        sokvag, text, &fel, Flush::Later, innehav.skapad ? Replacing::Confirmed : Replacing::NotAsked);
     if (fel.nameTaken)
         return false;
     if (innehav.aktuell) {
@@ -119,7 +120,7 @@ QString AutosparNamn(const QDateTime& tid, int nummer)
     const QDate dag = tid.date();
     const QTime klocka = tid.time();
     QString namn = kAutosparPrefix;
-    for (int tal : {dag.year(), dag.month(), dag.day(), klocka.hour(), klocka.minute(), klocka.second()})
+    for (int tal : { dag.year(), dag.month(), dag.day(), klocka.hour(), klocka.minute(), klocka.second() })
         namn += QString::number(tal);
     if (nummer > 1)
         namn += QLatin1Char('_') + QString::number(nummer);
@@ -135,8 +136,8 @@ bool ArAutosparNamn(const QString& filnamn)
 QString AutosparLasfil(const QString& sokvag)
 {
     // Named after the file the path leads to, so that every name of one file finds its lock.
-    const QByteArray nyckel =
-        QCryptographicHash::hash(WhereNameLeads(sokvag).toUtf8(), QCryptographicHash::Sha1).toHex();
+    const QByteArray nyckel
+        = QCryptographicHash::hash(WhereNameLeads(sokvag).toUtf8(), QCryptographicHash::Sha1).toHex();
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
         + QStringLiteral("/elvor/autosave-locks/") + QString::fromLatin1(nyckel) + QStringLiteral(".lock");
 }

@@ -20,7 +20,8 @@ QString Dokumentmapp(const Dokument& dokument)
                                           : QFileInfo(dokument.dokumentfil).absolutePath();
 }
 
-namespace {
+namespace
+{
 
 // The save dialog, proposing the title + ".qorh" in the document's folder. A name
 // that does not end with ".qorh" gets it, with the replace question when that
@@ -30,8 +31,8 @@ QString FragaEfterFil(const Dokument& dokument, Replacing* ersattning)
 {
     const FileType& typ = FileTypes1::TextQORS();
     return AskForSaveFile(DynStrings::strMenuFileSaveAs(),
-                          QDir(Dokumentmapp(dokument)).filePath(ForeslagetFilnamn(dokument.titel, typ.extensions)),
-                          typ, typ.extensions, nullptr, ersattning);
+        QDir(Dokumentmapp(dokument)).filePath(ForeslagetFilnamn(dokument.titel, typ.extensions)), typ, typ.extensions,
+        nullptr, ersattning);
 }
 
 // Writes to fil, or, when fil is an autosave file, says so and asks for another

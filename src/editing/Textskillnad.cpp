@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // Compares in blocks that grow while they match: memcmp is vectorised, a byte
 // loop is not, and changed lines lie some hundred bytes apart, so a block much
@@ -17,8 +18,7 @@ constexpr qsizetype kMinstaGlapp = 16;
 
 // The length of the run that two texts share, at most n, to a few bytes:
 // lika(i, langd) compares the langd bytes i bytes into the run.
-template <typename Jamfor>
-qsizetype Lika(qsizetype n, const Jamfor& lika)
+template <typename Jamfor> qsizetype Lika(qsizetype n, const Jamfor& lika)
 {
     qsizetype i = 0;
     for (qsizetype block = kForstaBlock; block >= kOrd;) {
@@ -35,7 +35,8 @@ qsizetype Lika(qsizetype n, const Jamfor& lika)
 // Bytes that a and b share from their start, at most n.
 qsizetype LikaFramat(const char* a, const char* b, qsizetype n)
 {
-    qsizetype i = Lika(n, [a, b](qsizetype fran, qsizetype langd) { return std::memcmp(a + fran, b + fran, langd) == 0; });
+    qsizetype i
+        = Lika(n, [a, b](qsizetype fran, qsizetype langd) { return std::memcmp(a + fran, b + fran, langd) == 0; });
     while (i < n && a[i] == b[i])
         ++i;
     return i;
@@ -93,9 +94,8 @@ std::vector<Skillnad> Skillnader(QByteArrayView har, QByteArrayView bort)
     const char* b = bort.data();
     const qsizetype nh = har.size();
     const qsizetype nb = bort.size();
-    auto motsvarar = [&](const Omrade& o) {
-        return Slag(har.sliced(o.h0, o.h1 - o.h0)) == Slag(bort.sliced(o.b0, o.b1 - o.b0));
-    };
+    auto motsvarar
+        = [&](const Omrade& o) { return Slag(har.sliced(o.h0, o.h1 - o.h0)) == Slag(bort.sliced(o.b0, o.b1 - o.b0)); };
 
     // From the start: each differing line of the same kind in both is a region.
     std::vector<Omrade> omraden;
@@ -108,7 +108,7 @@ std::vector<Skillnad> Skillnader(QByteArrayView har, QByteArrayView bort)
         if (ih == nh || ib == nb)
             break;
         const qsizetype tillbaka = ih - RadStart(h, ih + 1, ih - lika);
-        const Omrade rad{ih - tillbaka, RadSlut(h, ih, nh), ib - tillbaka, RadSlut(b, ib, nb)};
+        const Omrade rad { ih - tillbaka, RadSlut(h, ih, nh), ib - tillbaka, RadSlut(b, ib, nb) };
         if (!motsvarar(rad)) {
             ih = rad.h0;
             ib = rad.b0;
@@ -136,7 +136,7 @@ std::vector<Skillnad> Skillnader(QByteArrayView har, QByteArrayView bort)
                 ++fram;
             fram = std::min(fram + 1, lika);
         }
-        const Omrade rad{RadStart(h, jh, ih), jh + fram, RadStart(b, jb, ib), jb + fram};
+        const Omrade rad { RadStart(h, jh, ih), jh + fram, RadStart(b, jb, ib), jb + fram };
         if (!motsvarar(rad))
             break;
         bakifran.push_back(rad);
@@ -144,7 +144,7 @@ std::vector<Skillnad> Skillnader(QByteArrayView har, QByteArrayView bort)
         jb = rad.b0;
     }
     if (ih < jh || ib < jb)
-        omraden.push_back({ih, jh, ib, jb});
+        omraden.push_back({ ih, jh, ib, jb });
     omraden.insert(omraden.end(), bakifran.rbegin(), bakifran.rend());
 
     std::vector<Skillnad> skillnader;
@@ -155,7 +155,7 @@ std::vector<Skillnad> Skillnader(QByteArrayView har, QByteArrayView bort)
             skillnader.back().har += lika + (o.h1 - o.h0);
             skillnader.back().bort += lika + (o.b1 - o.b0);
         } else {
-            skillnader.push_back({lika, o.h1 - o.h0, o.b1 - o.b0});
+            skillnader.push_back({ lika, o.h1 - o.h0, o.b1 - o.b0 });
         }
         forra = o.h1;
     }

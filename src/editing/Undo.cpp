@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <new>
 
-namespace {
+namespace
+{
 
 // Beeps when there is no snapshot at mal: before the oldest, after the newest.
 std::optional<LasResultat> StegaTill(Dokument& dok, qint64 mal)
@@ -47,7 +48,7 @@ void UndoSaveState(Dokument& dok)
         dok.undoPoint = index;
     } catch (const std::bad_alloc&) {
         Ui().showMessage(DynStrings::strErrorUndo1() + QString::number(dok.undoStates.lastIndex())
-                         + DynStrings::strErrorUndo2() + QLatin1Char('\n'));
+            + DynStrings::strErrorUndo2() + QLatin1Char('\n'));
     }
     dok.andrad = true;
 }

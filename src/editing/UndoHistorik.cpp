@@ -13,7 +13,8 @@
 #include <thread>
 #include <utility>
 
-namespace {
+namespace
+{
 
 bool& failNextAllocation()
 {
@@ -42,8 +43,7 @@ qsizetype AntalDelar(qsizetype size)
 // shared pool where threads are free (made once, not at every edit), and gives
 // the results in order. An exception of any part (std::bad_alloc) reaches the
 // caller once every part has ended.
-template <typename Arbete>
-std::vector<QByteArray> Samtidigt(qsizetype antal, const Arbete& arbete)
+template <typename Arbete> std::vector<QByteArray> Samtidigt(qsizetype antal, const Arbete& arbete)
 {
     std::vector<QByteArray> resultat;
     std::vector<std::exception_ptr> fel;
@@ -175,7 +175,7 @@ void UndoHistorik::failNextAllocationForTests()
 struct UndoHistorik::Uppackad {
     std::vector<Skillnad> skillnader;
     QByteArray data;
-    qsizetype bytes = 0;  // where in data the far snapshot's regions follow, one after the other
+    qsizetype bytes = 0; // where in data the far snapshot's regions follow, one after the other
 };
 
 // The link whose far side is bort, given the regions in which bort differs from
@@ -199,7 +199,7 @@ UndoHistorik::Lank UndoHistorik::Lanka(const std::vector<Skillnad>& skillnader, 
         data.append(bort.constData() + plats, skillnad.bort);
         plats += skillnad.bort;
     }
-    return {Packa(data.constData(), data.size())};
+    return { Packa(data.constData(), data.size()) };
 }
 
 UndoHistorik::Uppackad UndoHistorik::Tolka(const Lank& lank)

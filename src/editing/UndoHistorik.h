@@ -16,7 +16,8 @@
 
 struct Skillnad;
 
-class UndoHistorik {
+class UndoHistorik
+{
 public:
     qsizetype size() const { return aktuellIndex_ < 0 ? 0 : qsizetype(lankar_.size()) + 1; }
     qsizetype count() const { return size(); }
@@ -45,7 +46,7 @@ public:
 
 private:
     struct Lank {
-        QByteArray packad;  // the regions and the far neighbour's bytes in them, compressed
+        QByteArray packad; // the regions and the far neighbour's bytes in them, compressed
     };
     struct Uppackad;
 
@@ -54,7 +55,7 @@ private:
     static QByteArray Applicera(const QByteArray& har, const Uppackad& lank);
     void stega(qsizetype mal);
 
-    QByteArray aktuell_;           // the snapshot held whole
-    qsizetype aktuellIndex_ = -1;  // its index; -1 while the history is empty
+    QByteArray aktuell_; // the snapshot held whole
+    qsizetype aktuellIndex_ = -1; // its index; -1 while the history is empty
     std::vector<Lank> lankar_; // lankar_[i] joins snapshots i and i + 1
 };

@@ -11,7 +11,8 @@
 #include <QPainter>
 #include <new>
 
-namespace {
+namespace
+{
 // A side of the drawing with its margin at a scale; a far corner from a damaged
 // document may lie anywhere, so the sum and the product saturate.
 qint64 Sida(qint64 ytterst, int skala)
@@ -28,8 +29,8 @@ std::function<QImage(QSize, QImage::Format)>& Maker()
 
 std::optional<BildMatt> WholePictureSize(Point ytterst)
 {
-    for (const int skala : {3, 2, 1}) {
-        const BildMatt matt{skala, Sida(ytterst.x, skala), Sida(ytterst.y, skala)};
+    for (const int skala : { 3, 2, 1 }) {
+        const BildMatt matt { skala, Sida(ytterst.x, skala), Sida(ytterst.y, skala) };
         if (matt.w <= kStorstaSida && matt.h <= kStorstaSida)
             return matt;
     }
@@ -38,12 +39,12 @@ std::optional<BildMatt> WholePictureSize(Point ytterst)
 
 BildMatt ScaleOneSize(Point ytterst)
 {
-    return {1, Sida(ytterst.x, 1), Sida(ytterst.y, 1)};
+    return { 1, Sida(ytterst.x, 1), Sida(ytterst.y, 1) };
 }
 
 Rutnat PartGrid(Point ytterst, qint64 w, qint64 h)
 {
-    return GridOver({Sida(ytterst.x, 1), Sida(ytterst.y, 1)}, w, h);
+    return GridOver({ Sida(ytterst.x, 1), Sida(ytterst.y, 1) }, w, h);
 }
 
 QString PartNumber(qint64 nummer)
@@ -67,7 +68,7 @@ std::optional<QImage> MakePicture(qint64 w, qint64 h, QImage::Format format)
 {
     if (w < 1 || h < 1 || w > kStorstaSida || h > kStorstaSida)
         return std::nullopt;
-    const QSize storlek{int(w), int(h)};
+    const QSize storlek { int(w), int(h) };
     try {
         QImage bild = Maker() ? Maker()(storlek, format) : QImage(storlek, format);
         if (bild.isNull())
@@ -83,8 +84,8 @@ void SetPictureMaker(std::function<QImage(QSize, QImage::Format)> maker)
     Maker() = std::move(maker);
 }
 
-std::optional<QImage> DrawPicture(Dokument& dok, qint64 w, qint64 h, qint64 x, qint64 y, float scale,
-                                  QImage::Format format)
+std::optional<QImage> DrawPicture(
+    Dokument& dok, qint64 w, qint64 h, qint64 x, qint64 y, float scale, QImage::Format format)
 {
     std::optional<QImage> bild = MakePicture(w, h, format);
     if (!bild)

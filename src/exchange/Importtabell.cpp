@@ -12,7 +12,8 @@
 
 #include <array>
 
-namespace {
+namespace
+{
 
 constexpr QLatin1Char kSeparator(';');
 constexpr qint64 kFritextY = 50;
@@ -37,9 +38,14 @@ void LasBorjan(ImportLasare& lasare, Borjan& borjan)
         ++borjan.antal;
 }
 
-class Bygge {
+class Bygge
+{
 public:
-    explicit Bygge(Dokument& dok) : m_dok(dok), m_distans(Distans(dok)) {}
+    explicit Bygge(Dokument& dok)
+        : m_dok(dok)
+        , m_distans(Distans(dok))
+    {
+    }
 
     void rad(ImportLasare& lasare)
     {
@@ -138,8 +144,7 @@ bool ImportLasare::radslut(qsizetype i) const
 bool ImportLasare::nastaRad()
 {
     QString rest;
-    while (nastaFalt(rest)) {
-    }
+    while (nastaFalt(rest)) { }
     if (m_rader > 0 && m_pos >= m_text.size())
         return false;
     ++m_rader;

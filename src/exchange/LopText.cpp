@@ -9,13 +9,17 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-namespace {
+namespace
+{
 
 const QString kRadslut = QStringLiteral("\n");
 
-class Lopande {
+class Lopande
+{
 public:
-    explicit Lopande(Dokument& dok) : m_dok(dok), m_kolumner(HandelseKolumnOrdning(dok))
+    explicit Lopande(Dokument& dok)
+        : m_dok(dok)
+        , m_kolumner(HandelseKolumnOrdning(dok))
     {
         m_dok.startPos.clear();
         m_dok.langd.clear();
@@ -48,7 +52,7 @@ public:
             cursor.mergeCharFormat(fet);
         }
         QTextCharFormat typsnitt;
-        typsnitt.setFontFamilies({QStringLiteral("Calibri")});
+        typsnitt.setFontFamilies({ QStringLiteral("Calibri") });
         typsnitt.setFontPointSize(12);
         cursor.select(QTextCursor::Document);
         cursor.mergeCharFormat(typsnitt);
@@ -109,7 +113,7 @@ private:
     }
 
     Dokument& m_dok;
-    const QList<int> m_kolumner;  // the event columns written after a description
+    const QList<int> m_kolumner; // the event columns written after a description
     QString m_text;
 };
 

@@ -8,7 +8,8 @@
 #include <QTextDocument>
 #include <charconv>
 
-namespace {
+namespace
+{
 
 struct Stil {
     int font = 0;
@@ -33,7 +34,7 @@ void Tecken(QByteArray& ut, char16_t u)
         ut += "\\line ";
     } else if (u >= 0x80) {
         // RTF reads N as a signed 16-bit number; "?" stands for readers without Unicode.
-        char tal[12] = {'\\', 'u'};
+        char tal[12] = { '\\', 'u' };
         char* slut = std::to_chars(tal + 2, tal + sizeof tal - 1, int(qint16(u))).ptr;
         *slut++ = '?';
         ut.append(tal, slut - tal);
@@ -62,9 +63,11 @@ void Text(QByteArray& ut, QStringView text)
 // Room for the head with the font table of a text in a few fonts.
 constexpr qsizetype kHuvudplats = 512;
 
-class Skrivare {
+class Skrivare
+{
 public:
-    explicit Skrivare(const QTextDocument& text) : m_text(text)
+    explicit Skrivare(const QTextDocument& text)
+        : m_text(text)
     {
         m_fonter.append(QStringLiteral("Calibri"));
         m_standard.font = Font(text.defaultFont().family());
@@ -77,7 +80,7 @@ public:
         // room is kept for it, so the body is not copied behind it afterwards.
         QByteArray kropp(kHuvudplats, '\0');
         kropp.reserve(kHuvudplats + m_text.characterCount() + qsizetype(m_text.blockCount()) * 8);
-        Stil aktuell{-1, -1, false};
+        Stil aktuell { -1, -1, false };
         // The characters once; each block's fragments follow one another in them.
         const QString tecken = m_text.toRawText();
         qsizetype blockStart = 0;

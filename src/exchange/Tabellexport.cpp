@@ -2,7 +2,8 @@
 
 #include "platform/Strings.h"
 
-namespace {
+namespace
+{
 const QString kSeparator = QStringLiteral(";");
 const QString kCitat = QStringLiteral("\"");
 

@@ -13,7 +13,8 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace
+{
 qint64 Uppat(qint64 langd, qint64 steg)
 {
     return std::max<qint64>(1, SaturateToInt64(std::ceil(double(langd) / double(steg))));
@@ -30,13 +31,13 @@ std::vector<Intervall> Valda(const Rutnat& rutnat, const QPageRanges& sidor)
 {
     const qint64 antal = PageCount(rutnat);
     if (sidor.isEmpty())
-        return {{1, antal}};
+        return { { 1, antal } };
     std::vector<Intervall> valda;
     for (const QPageRanges::Range& r : sidor.toRangeList()) {
         const qint64 forsta = std::max<qint64>(1, r.from);
         const qint64 sista = std::min<qint64>(antal, r.to);
         if (forsta <= sista)
-            valda.push_back({forsta, sista});
+            valda.push_back({ forsta, sista });
     }
     return valda;
 }
@@ -44,7 +45,7 @@ std::vector<Intervall> Valda(const Rutnat& rutnat, const QPageRanges& sidor)
 
 Rutnat GridOver(Point ytterst, qint64 w, qint64 h)
 {
-    return {Uppat(ytterst.x, w), Uppat(ytterst.y, h)};
+    return { Uppat(ytterst.x, w), Uppat(ytterst.y, h) };
 }
 
 Rutnat PageGrid(const Dokument& dok, QSize yta)
@@ -65,8 +66,8 @@ qint64 ChosenPageCount(const Rutnat& rutnat, const Sidval& val)
     return antal;
 }
 
-bool PrintSheets(Dokument& dok, QPainter& painter, double skala, QSize yta, const Sidval& val,
-                 const std::function<bool()>& nySida)
+bool PrintSheets(
+    Dokument& dok, QPainter& painter, double skala, QSize yta, const Sidval& val, const std::function<bool()>& nySida)
 {
     const Utskriftslage lage(dok, true);
     AnpassaPositionSetYtterstaPunkten(dok);

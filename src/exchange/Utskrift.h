@@ -32,7 +32,7 @@ constexpr qint64 kFlestSidor = 10000;
 // row by row, left to right; copies are not counted.
 struct Sidval {
     int kopior = 1;
-    QPageRanges sidor;      // the pages to print; empty: every page
+    QPageRanges sidor; // the pages to print; empty: every page
     bool sistForst = false; // the chosen pages from the last to the first
 };
 
@@ -45,5 +45,5 @@ qint64 ChosenPageCount(const Rutnat& rutnat, const Sidval& val);
 // own yta-sized rectangle of the drawing and nothing beyond it. The selection
 // frame and the page boundaries are off while the sheets are drawn. False when a
 // new page could not be started.
-bool PrintSheets(Dokument& dok, QPainter& painter, double skala, QSize yta, const Sidval& val,
-                 const std::function<bool()>& nySida);
+bool PrintSheets(
+    Dokument& dok, QPainter& painter, double skala, QSize yta, const Sidval& val, const std::function<bool()>& nySida);

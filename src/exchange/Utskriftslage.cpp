@@ -2,12 +2,14 @@
 
 #include "model/Dokument.h"
 
-namespace {
+namespace
+{
 const QString kOverlay = QStringLiteral("visaUtskriftsYta");
 }
 
 Utskriftslage::Utskriftslage(Dokument& dok, bool utanMarkering)
-    : m_dok(dok), m_overlay(dok.DokumentParametrar.value(kOverlay).toBoolean())
+    : m_dok(dok)
+    , m_overlay(dok.DokumentParametrar.value(kOverlay).toBoolean())
 {
     m_dok.DokumentParametrar.setValue(kOverlay, false);
     if (utanMarkering && m_dok.valtElement) {

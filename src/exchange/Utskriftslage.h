@@ -7,7 +7,8 @@
 class Dokument;
 class QORSObjekt;
 
-class Utskriftslage {
+class Utskriftslage
+{
 public:
     Utskriftslage(Dokument& dok, bool utanMarkering);
     ~Utskriftslage();

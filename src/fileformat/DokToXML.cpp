@@ -49,7 +49,7 @@ std::unique_ptr<pugi::xml_document> DokToXML(const Dokument& dokument)
 {
     const QByteArray text = DokToXMLText(dokument);
     auto dokumentet = std::make_unique<pugi::xml_document>();
-    dokumentet->load_buffer(text.constData(), std::size_t(text.size()), pugi::parse_default & ~pugi::parse_eol,
-                            pugi::encoding_utf8);
+    dokumentet->load_buffer(
+        text.constData(), std::size_t(text.size()), pugi::parse_default & ~pugi::parse_eol, pugi::encoding_utf8);
     return dokumentet;
 }

@@ -11,7 +11,8 @@
 #include <QByteArray>
 #include <memory>
 
-namespace pugi {
+namespace pugi
+{
 class xml_document;
 }
 class Dokument;

@@ -9,7 +9,8 @@
 #include "model/Orsak.h"
 #include "platform/UserInteraction.h"
 
-namespace {
+namespace
+{
 
 // A part of a damaged document has no owner: tell the user once per read.
 void VisaOregelbunden(LasTillstand& tillstand)
@@ -37,39 +38,56 @@ bool LasGemensamtFalt(QORSObjekt& e, std::string_view namn, const pugi::xml_node
 {
     const bool varde = HarVarde(barn);
     if (namn == "namn") {
-        if (varde) e.namn = VardeText(barn);
+        if (varde)
+            e.namn = VardeText(barn);
     } else if (namn == "beskrivning") {
-        if (varde) e.beskrivning = VardeText(barn);
+        if (varde)
+            e.beskrivning = VardeText(barn);
     } else if (namn == "typ") {
-        if (varde) e.typ = VardeHeltal(barn);
+        if (varde)
+            e.typ = VardeHeltal(barn);
     } else if (namn == "autopos") {
-        if (varde) e.automatiskPlacering = VardeSanning(barn);
+        if (varde)
+            e.automatiskPlacering = VardeSanning(barn);
     } else if (namn == "autohojd") {
-        if (varde) e.autoHojd = VardeSanning(barn);
+        if (varde)
+            e.autoHojd = VardeSanning(barn);
     } else if (namn == "fastvidd" || namn == "statiskstorlek") {
-        if (varde) e.fastVidd = VardeSanning(barn);
+        if (varde)
+            e.fastVidd = VardeSanning(barn);
     } else if (namn == "xpos") {
-        if (varde) e.Xpos = VardeHeltal(barn);
+        if (varde)
+            e.Xpos = VardeHeltal(barn);
     } else if (namn == "ypos") {
-        if (varde) e.Ypos = VardeHeltal(barn);
+        if (varde)
+            e.Ypos = VardeHeltal(barn);
     } else if (namn == "maxvidd") {
-        if (varde) e.minMaxVidd = VardeHeltal(barn);
+        if (varde)
+            e.minMaxVidd = VardeHeltal(barn);
     } else if (namn == "fontsize") {
-        if (varde) e.fontSize = VardeHeltal(barn);
+        if (varde)
+            e.fontSize = VardeHeltal(barn);
     } else if (namn == "rutfont") {
-        if (varde) e.rutFont = VardeText(barn);
+        if (varde)
+            e.rutFont = VardeText(barn);
     } else if (namn == "h") {
-        if (varde) e.h = VardeHeltal(barn);
+        if (varde)
+            e.h = VardeHeltal(barn);
     } else if (namn == "w") {
-        if (varde) e.w = VardeHeltal(barn);
+        if (varde)
+            e.w = VardeHeltal(barn);
     } else if (namn == "linesize") {
-        if (varde) e.lineSize = VardeHeltal(barn);
+        if (varde)
+            e.lineSize = VardeHeltal(barn);
     } else if (namn == "backcolor") {
-        if (varde) e.backColor = VardeFarg(barn);
+        if (varde)
+            e.backColor = VardeFarg(barn);
     } else if (namn == "framecolor") {
-        if (varde) e.frameColor = VardeFarg(barn);
+        if (varde)
+            e.frameColor = VardeFarg(barn);
     } else if (namn == "textcolor") {
-        if (varde) e.textColor = VardeFarg(barn);
+        if (varde)
+            e.textColor = VardeFarg(barn);
     } else {
         return false;
     }
@@ -79,8 +97,7 @@ bool LasGemensamtFalt(QORSObjekt& e, std::string_view namn, const pugi::xml_node
 // Visits the children in document order: the base fields, the kolumn diagnostic
 // where the kind shows it, then the kind's own children through `egna`. Children
 // with other names are skipped.
-template<typename Egna>
-void LasBarn(QORSObjekt& e, const pugi::xml_node& nod, bool kolumnDiagnos, Egna&& egna)
+template <typename Egna> void LasBarn(QORSObjekt& e, const pugi::xml_node& nod, bool kolumnDiagnos, Egna&& egna)
 {
     for (pugi::xml_node barn = nod.first_child(); barn; barn = barn.next_sibling()) {
         char buffert[32];

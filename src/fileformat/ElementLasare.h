@@ -10,7 +10,10 @@ class Handelse;
 class QORSObjekt;
 
 struct LasTillstand {
-    explicit LasTillstand(Dokument& d) : dokument(d) {}
+    explicit LasTillstand(Dokument& d)
+        : dokument(d)
+    {
+    }
 
     Dokument& dokument;
     // The event that barrier, deviation and text box nodes attach to: the one made

@@ -7,7 +7,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 void SkrivGemensammaBarn(const QORSObjekt& e, XmlSkrivare& xml)
 {
@@ -74,11 +75,16 @@ void SkrivAvvikelsensBarn(const Avvikelse& a, XmlSkrivare& xml)
 const char* NodNamn(ElementKind kind)
 {
     switch (kind) {
-    case ElementKind::Handelse: return "handelse";
-    case ElementKind::Avvikelse: return "avvikelse";
-    case ElementKind::Barriar: return "barriar";
-    case ElementKind::Orsak: return "orsak";
-    case ElementKind::Fritext: return "fritext";
+    case ElementKind::Handelse:
+        return "handelse";
+    case ElementKind::Avvikelse:
+        return "avvikelse";
+    case ElementKind::Barriar:
+        return "barriar";
+    case ElementKind::Orsak:
+        return "orsak";
+    case ElementKind::Fritext:
+        return "fritext";
     }
     return "element";
 }
@@ -92,8 +98,12 @@ void GetXML(const QORSObjekt& element, XmlSkrivare& xml)
     xml.Attribut("idnr", element.IDNRStr);
     SkrivGemensammaBarn(element, xml);
     switch (element.kind()) {
-    case ElementKind::Handelse: SkrivHandelsensBarn(static_cast<const Handelse&>(element), xml); break;
-    case ElementKind::Avvikelse: SkrivAvvikelsensBarn(static_cast<const Avvikelse&>(element), xml); break;
+    case ElementKind::Handelse:
+        SkrivHandelsensBarn(static_cast<const Handelse&>(element), xml);
+        break;
+    case ElementKind::Avvikelse:
+        SkrivAvvikelsensBarn(static_cast<const Avvikelse&>(element), xml);
+        break;
     case ElementKind::Orsak: {
         const auto& orsak = static_cast<const Orsak&>(element);
         xml.Varde("faktor", orsak.faktor);
@@ -102,14 +112,15 @@ void GetXML(const QORSObjekt& element, XmlSkrivare& xml)
         break;
     }
     case ElementKind::Barriar:
-    case ElementKind::Fritext: break;
+    case ElementKind::Fritext:
+        break;
     }
     xml.Stang(namn);
 }
 
 void GetAllXML(const Orsak& orsak, XmlSkrivare& xml)
 {
-    std::vector<const Orsak*> stack{&orsak};
+    std::vector<const Orsak*> stack { &orsak };
     while (!stack.empty()) {
         const Orsak* aktuell = stack.back();
         stack.pop_back();

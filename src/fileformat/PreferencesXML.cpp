@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace
+{
 
 void SkrivFlaggor(const char* lista, const char* post, const QList<bool>& flaggor, XmlSkrivare& xml)
 {
@@ -29,8 +30,7 @@ void SkrivNamn(const char* lista, const char* post, const QStringList& namn, Xml
 }
 
 // Calls `post(k, item)` for every item that has a text, after the count check.
-template<typename Post>
-void LasLista(const pugi::xml_node& lista, const char* agare, Post&& post)
+template <typename Post> void LasLista(const pugi::xml_node& lista, const char* agare, Post&& post)
 {
     KontrolleraAntal(lista, double(AntalPoster(lista) - 1), agare);
     qsizetype k = 0;
@@ -71,7 +71,7 @@ void LasVaxandeNamn(const pugi::xml_node& lista, const char* agare, QStringList&
 // unequal, so they are brought to the longest.
 void JamnaKolumnlistorna(Dokument& d)
 {
-    const qsizetype langst = std::max({d.HKolumnRitas.size(), d.HKolumnAktiv.size(), d.HKolumnNamn.size()});
+    const qsizetype langst = std::max({ d.HKolumnRitas.size(), d.HKolumnAktiv.size(), d.HKolumnNamn.size() });
     d.HKolumnRitas.resize(langst, false);
     d.HKolumnAktiv.resize(langst, false);
     d.HKolumnNamn.resize(langst);

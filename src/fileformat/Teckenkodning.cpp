@@ -2,7 +2,8 @@
 
 #include <optional>
 
-namespace {
+namespace
+{
 
 bool Blanktecken(char c)
 {

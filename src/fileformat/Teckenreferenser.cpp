@@ -8,7 +8,8 @@
 #include <cstring>
 #include <string_view>
 
-namespace {
+namespace
+{
 
 int Siffervarde(char c, bool hex)
 {
@@ -107,8 +108,8 @@ bool EntitetsReferens(const char* data, std::size_t langd)
     while (const void* hittad = std::memchr(p, '&', std::size_t(slut - p))) {
         p = static_cast<const char*>(hittad);
         const auto forsta = static_cast<unsigned char>(p[1]);
-        if (forsta != '#' && NamnTecken(forsta) && !(forsta >= '0' && forsta <= '9') && forsta != '.'
-            && forsta != '-' && LasReferens(p).langd == 0) {
+        if (forsta != '#' && NamnTecken(forsta) && !(forsta >= '0' && forsta <= '9') && forsta != '.' && forsta != '-'
+            && LasReferens(p).langd == 0) {
             const char* q = p + 1;
             while (NamnTecken(static_cast<unsigned char>(*q)))
                 ++q;

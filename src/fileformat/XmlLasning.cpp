@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 bool Blanktecken(char c)
 {
@@ -52,7 +53,7 @@ pugi::xml_parse_result TolkaDokument(pugi::xml_document& xml, const QByteArray& 
     // is read by AttributText. The DOCTYPE is kept as a node, so that its
     // declarations can be seen.
     unsigned tolkning = (pugi::parse_default | pugi::parse_doctype) & ~pugi::parse_eol & ~pugi::parse_escapes
-                       & ~pugi::parse_wconv_attribute;
+        & ~pugi::parse_wconv_attribute;
     // The parser keeps white space that is all an element holds and drops every
     // other piece of it. Where elements hold only elements and character data, a
     // dropped piece stood beside a child element: indentation, which the readers
@@ -156,7 +157,8 @@ bool ArBlanktext(const pugi::xml_node& nod)
     return BaraBlanktecken(utf8);
 }
 
-namespace {
+namespace
+{
 
 pugi::xml_node FranOchMed(pugi::xml_node nod)
 {

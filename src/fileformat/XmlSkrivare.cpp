@@ -7,7 +7,8 @@
 #include <charconv>
 #include <cstring>
 
-XmlSkrivare::XmlSkrivare(QByteArray& ut) : m_ut(ut)
+XmlSkrivare::XmlSkrivare(QByteArray& ut)
+    : m_ut(ut)
 {
     const qsizetype anvant = m_ut.size();
     m_ut.resize(std::max(m_ut.capacity(), anvant + 4096));
@@ -155,7 +156,7 @@ void XmlSkrivare::Varde(std::string_view namn, Colour farg)
     // The colour's text form, "&h" and eight upper-case hexadecimal digits (its "&"
     // escaped like any other), written without a temporary string: a document holds
     // tens of thousands of colours.
-    char text[14] = {'&', 'a', 'm', 'p', ';', 'h'};
+    char text[14] = { '&', 'a', 'm', 'p', ';', 'h' };
     static constexpr char kSiffror[] = "0123456789ABCDEF";
     for (int i = 0; i < 8; ++i)
         text[6 + i] = kSiffror[(farg.value() >> (28 - 4 * i)) & 0xF];
@@ -195,9 +196,15 @@ void XmlSkrivare::Escapad(QStringView text, bool iAttribut)
             continue;
         }
         switch (u) {
-        case '&': skriv("&amp;"); break;
-        case '<': skriv("&lt;"); break;
-        case '>': skriv("&gt;"); break;
+        case '&':
+            skriv("&amp;");
+            break;
+        case '<':
+            skriv("&lt;");
+            break;
+        case '>':
+            skriv("&gt;");
+            break;
         case '"':
             if (iAttribut)
                 skriv("&quot;");
@@ -230,7 +237,6 @@ bool ArEnkeltNamn(std::string_view namn)
     auto bokstav = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
     if (namn.empty() || !bokstav(namn.front()))
         return false;
-    return std::all_of(namn.begin(), namn.end(), [&](char c) {
-        return bokstav(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-    });
+    return std::all_of(
+        namn.begin(), namn.end(), [&](char c) { return bokstav(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; });
 }

@@ -26,7 +26,8 @@
 // and "."): the only names written as element names from data.
 bool ArEnkeltNamn(std::string_view namn);
 
-class XmlSkrivare {
+class XmlSkrivare
+{
 public:
     // Appends to `ut`; the caller owns the buffer. While the writer works the buffer
     // holds spare room at its end: it has its final size once Avsluta has run (the
@@ -63,8 +64,8 @@ private:
     void Vaxa(qsizetype n);
 
     QByteArray& m_ut;
-    char* m_p = nullptr;     // where the next byte goes
-    char* m_slut = nullptr;  // end of the room
+    char* m_p = nullptr; // where the next byte goes
+    char* m_slut = nullptr; // end of the room
     int m_djup = 0;
     bool m_starttaggOppen = false;
     bool m_harBarn = false;

@@ -1,9 +1,8 @@
 #include "interaction/BildInteraktion.h"
 
+#include "docwindow/HandelseFonster.h"
 #include "interaction/Bildhandelser.h"
 #include "interaction/Gest.h"
-
-#include "docwindow/HandelseFonster.h"
 #include "platform/Numbers.h"
 #include "platform/UserInteraction.h"
 #include "render/Bildmalning.h"
@@ -16,12 +15,16 @@
 #include <QWheelEvent>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // The screen pixels one line of a wheel's notch scrolls, at every zoom.
 constexpr double kRadPixlar = 20.0;
 
-int Px(double v) { return SaturateToInt(std::floor(v)); }
+int Px(double v)
+{
+    return SaturateToInt(std::floor(v));
+}
 
 bool Tryck(HandelseFonster& fonster, const QMouseEvent& e, bool dubbel)
 {
@@ -101,17 +104,26 @@ bool Hjul(HandelseFonster& fonster, const QWheelEvent& e)
 Tangent TangentAv(int key)
 {
     switch (key) {
-    case Qt::Key_Left: return Tangent::Vanster;
-    case Qt::Key_Right: return Tangent::Hoger;
-    case Qt::Key_Up: return Tangent::Upp;
-    case Qt::Key_Down: return Tangent::Ned;
-    case Qt::Key_Backspace: return Tangent::Backsteg;
-    case Qt::Key_Delete: return Tangent::Radera;
+    case Qt::Key_Left:
+        return Tangent::Vanster;
+    case Qt::Key_Right:
+        return Tangent::Hoger;
+    case Qt::Key_Up:
+        return Tangent::Upp;
+    case Qt::Key_Down:
+        return Tangent::Ned;
+    case Qt::Key_Backspace:
+        return Tangent::Backsteg;
+    case Qt::Key_Delete:
+        return Tangent::Radera;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return Tangent::Tabb;
+    case Qt::Key_Backtab:
+        return Tangent::Tabb;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return Tangent::Retur;
-    default: return Tangent::Annan;
+    case Qt::Key_Enter:
+        return Tangent::Retur;
+    default:
+        return Tangent::Annan;
     }
 }
 

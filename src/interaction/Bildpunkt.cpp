@@ -9,8 +9,8 @@
 Punkt DokumentPunkt(const HandelseFonster& fonster, int X, int Y)
 {
     const double s = BildZoom(fonster.dok);
-    return {Trunc(double(fonster.hScroll->value()) + double(X) / s),
-            Trunc(double(fonster.vScroll->value()) + double(Y) / s)};
+    return { Trunc(double(fonster.hScroll->value()) + double(X) / s),
+        Trunc(double(fonster.vScroll->value()) + double(Y) / s) };
 }
 
 qint64 Enheter(const HandelseFonster& fonster, qint64 pixels)

@@ -9,7 +9,8 @@
 class HandelseFonster;
 class QORSObjekt;
 
-class Gest : public QObject {
+class Gest : public QObject
+{
     Q_OBJECT
 public:
     using QObject::QObject;

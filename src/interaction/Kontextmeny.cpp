@@ -1,16 +1,16 @@
 // The picture's context menu: the commands that fit the selection, recognised
 // again by their captions when one is chosen.
-#include "interaction/Bildhandelser.h"
-
 #include "app/DynStrings.h"
 #include "docwindow/HandelseFonster.h"
 #include "editing/widgets/Kommandon.h"
+#include "interaction/Bildhandelser.h"
 #include "platform/Strings.h"
 
 #include <functional>
 #include <utility>
 
-namespace {
+namespace
+{
 const QString kSeparator = QStringLiteral("-");
 } // namespace
 
@@ -18,8 +18,8 @@ QStringList huvudbilden_ConstructContextualMenu(const HandelseFonster& fonster)
 {
     const std::shared_ptr<QORSObjekt>& vald = fonster.dok.valtElement;
     if (!vald)
-        return {DynStrings::strMenuAnalysdelNyH(), kSeparator, DynStrings::strMenuEditPaste()};
-    QStringList meny{DynStrings::strMenuAnalysdelRedigera(), kSeparator};
+        return { DynStrings::strMenuAnalysdelNyH(), kSeparator, DynStrings::strMenuEditPaste() };
+    QStringList meny { DynStrings::strMenuAnalysdelRedigera(), kSeparator };
     if (vald->kind() == ElementKind::Handelse)
         meny << DynStrings::strMenuAnalysdelNyH() << DynStrings::strMenuAnalysdelNyA()
              << DynStrings::strMenuAnalysdelNyB() << DynStrings::strMenuAnalysdelNyO()
@@ -39,20 +39,20 @@ bool huvudbilden_ContextualMenuAction(HandelseFonster& fonster, const QString& c
     const auto kommando = [&fonster](void (*k)(HandelseFonster&)) { return [&fonster, k] { k(fonster); }; };
     // In this order; the first caption equal to the chosen one, ignoring case, runs.
     const std::pair<QString, std::function<void()>> poster[] = {
-        {DynStrings::strMenuAnalysdelRedigera(), [&fonster] { RedigeraElement(fonster, fonster.dok.valtElement); }},
-        {DynStrings::strMenuEditCut(), kommando(mEditCut)},
-        {DynStrings::strMenuEditCopy(), kommando(KopieraValtElement)},
-        {DynStrings::strMenuEditPaste(), kommando(mEditPaste)},
-        {DynStrings::strMenuEditClear(), kommando(RaderaValtElement)},
-        {DynStrings::strMenuAnalysdelNyH(), kommando(mNyHandelse)},
-        {DynStrings::strMenuAnalysdelNyA(), kommando(mNyAvvikelse)},
-        {DynStrings::strMenuAnalysdelNyB(), kommando(mNyBarrier)},
-        {DynStrings::strMenuAnalysdelNyO(), kommando(mNyOrsak)},
-        {DynStrings::strMenuAnalysdelNyT(), kommando(mNyText)},
-        {DynStrings::strMenuAnalysdelResetS(), [&fonster] { fonster.mResetStorlek(); }},
-        {DynStrings::strMenuEditPasteAppearance(), [&fonster] { fonster._EditPasteUtseende_Action(); }},
-        {DynStrings::strMenuAnalysdelJusteraS(), [&fonster] { fonster.mJusteraStorlek(); }},
-        {DynStrings::strMenuAnalysdelJusteraP(), [&fonster] { fonster.mJusteraPositioner(); }},
+        { DynStrings::strMenuAnalysdelRedigera(), [&fonster] { RedigeraElement(fonster, fonster.dok.valtElement); } },
+        { DynStrings::strMenuEditCut(), kommando(mEditCut) },
+        { DynStrings::strMenuEditCopy(), kommando(KopieraValtElement) },
+        { DynStrings::strMenuEditPaste(), kommando(mEditPaste) },
+        { DynStrings::strMenuEditClear(), kommando(RaderaValtElement) },
+        { DynStrings::strMenuAnalysdelNyH(), kommando(mNyHandelse) },
+        { DynStrings::strMenuAnalysdelNyA(), kommando(mNyAvvikelse) },
+        { DynStrings::strMenuAnalysdelNyB(), kommando(mNyBarrier) },
+        { DynStrings::strMenuAnalysdelNyO(), kommando(mNyOrsak) },
+        { DynStrings::strMenuAnalysdelNyT(), kommando(mNyText) },
+        { DynStrings::strMenuAnalysdelResetS(), [&fonster] { fonster.mResetStorlek(); } },
+        { DynStrings::strMenuEditPasteAppearance(), [&fonster] { fonster._EditPasteUtseende_Action(); } },
+        { DynStrings::strMenuAnalysdelJusteraS(), [&fonster] { fonster.mJusteraStorlek(); } },
+        { DynStrings::strMenuAnalysdelJusteraP(), [&fonster] { fonster.mJusteraPositioner(); } },
     };
     for (const auto& [text, kor] : poster) {
         if (EqualsIgnoringCase(caption, text)) {

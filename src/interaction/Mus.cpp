@@ -1,12 +1,11 @@
 // The press, the drag, the hover, the wheel and the double click.
+#include "docwindow/BildYta.h"
+#include "docwindow/HandelseFonster.h"
+#include "editing/widgets/Kommandon.h"
 #include "interaction/Bildhandelser.h"
 #include "interaction/Bildpunkt.h"
 #include "interaction/Gest.h"
 #include "interaction/Traff.h"
-
-#include "docwindow/BildYta.h"
-#include "docwindow/HandelseFonster.h"
-#include "editing/widgets/Kommandon.h"
 #include "model/Avvikelse.h"
 #include "platform/Numbers.h"
 #include "platform/UserInteraction.h"
@@ -64,9 +63,9 @@ void huvudbilden_MouseMove(HandelseFonster& fonster, int X, int Y)
     const std::shared_ptr<QORSObjekt> e = InObjekt(fonster.dok, p.x, p.y);
     Qt::CursorShape cursor = Qt::ArrowCursor;
     if (e)
-        cursor = PointInsideChangeWidth(*e, p.x, p.y)    ? Qt::SizeHorCursor
-               : PointInsideChangeHeight(*e, p.x, p.y) ? Qt::SizeVerCursor
-                                                        : Qt::OpenHandCursor;
+        cursor = PointInsideChangeWidth(*e, p.x, p.y) ? Qt::SizeHorCursor
+            : PointInsideChangeHeight(*e, p.x, p.y)   ? Qt::SizeVerCursor
+                                                      : Qt::OpenHandCursor;
     if (fonster.huvudbilden->cursor().shape() != cursor)
         fonster.huvudbilden->setCursor(cursor);
 }

@@ -1,12 +1,11 @@
 // The release: commits the resize or move that the press began.
+#include "docwindow/BildYta.h"
+#include "docwindow/HandelseFonster.h"
+#include "editing/ElementPlats.h"
 #include "interaction/Bildhandelser.h"
 #include "interaction/Bildpunkt.h"
 #include "interaction/Gest.h"
 #include "interaction/Traff.h"
-
-#include "docwindow/BildYta.h"
-#include "docwindow/HandelseFonster.h"
-#include "editing/ElementPlats.h"
 #include "layout/MinStorlek.h"
 #include "layout/Placering.h"
 #include "model/Avvikelse.h"
@@ -19,11 +18,15 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr qint64 kMinstaMatt = 30;
 
-qint64 Minst30(qint64 v, qint64 d) { return std::max(Sum(v, d), kMinstaMatt); }
+qint64 Minst30(qint64 v, qint64 d)
+{
+    return std::max(Sum(v, d), kMinstaMatt);
+}
 
 void EfterStorlek(HandelseFonster& fonster, QORSObjekt& e)
 {
@@ -47,9 +50,9 @@ Ruta ValdRuta(QORSObjekt& e)
     if (e.kind() == ElementKind::Avvikelse) {
         auto& a = static_cast<Avvikelse&>(e);
         if (a.andraRutanMarkerad)
-            return {a.w2, a.h2};
+            return { a.w2, a.h2 };
     }
-    return {e.w, e.h};
+    return { e.w, e.h };
 }
 
 void AndraBredd(HandelseFonster& fonster, QORSObjekt& e, qint64 dx)

@@ -1,16 +1,16 @@
 // The picture's keys: arrows move a selected text box (with Shift onto the
 // grid), Backspace and Delete delete, Tab steps through the table's rows,
 // Return edits. After an arrow key or Tab the selection is scrolled into view.
-#include "interaction/Bildhandelser.h"
-
 #include "docwindow/HandelseFonster.h"
 #include "editing/widgets/Kommandon.h"
+#include "interaction/Bildhandelser.h"
 #include "platform/Aritmetik.h"
 #include "render/Bildmalning.h"
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
 
-namespace {
+namespace
+{
 
 // The new offset of a text box along the key's axis. With Shift the centre (the
 // top edge for Up and Down under top alignment) moves one grid step and then

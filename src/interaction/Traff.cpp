@@ -13,7 +13,8 @@
 #include <QVarLengthArray>
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr qint64 kBand = 8;
 // How far a barrier's width band reaches past the right edge of its label.
@@ -39,9 +40,18 @@ struct Ruta {
     bool inCorner(qint64 px, qint64 py) const { return inRightBand(px, py) && inBottomBand(px, py); }
 };
 
-Ruta EgenRuta(const QORSObjekt& e) { return {e.Xpos, e.Ypos, e.w, e.h}; }
-Ruta AndraRutan(const Avvikelse& a) { return {a.Xpos2, a.Ypos2, a.w2, a.h2}; }
-Ruta Etikett(const QORSObjekt& b) { return {b.textensYtaX, b.textensYtaY, b.textensYtaW, b.textensYtaH}; }
+Ruta EgenRuta(const QORSObjekt& e)
+{
+    return { e.Xpos, e.Ypos, e.w, e.h };
+}
+Ruta AndraRutan(const Avvikelse& a)
+{
+    return { a.Xpos2, a.Ypos2, a.w2, a.h2 };
+}
+Ruta Etikett(const QORSObjekt& b)
+{
+    return { b.textensYtaX, b.textensYtaY, b.textensYtaW, b.textensYtaH };
+}
 
 // A text box's box in document coordinates; none without its event.
 std::optional<Ruta> AbsolutRuta(const QORSObjekt& t)
@@ -49,7 +59,7 @@ std::optional<Ruta> AbsolutRuta(const QORSObjekt& t)
     const std::shared_ptr<QORSObjekt> event = t.parent.lock();
     if (!event)
         return std::nullopt;
-    return Ruta{Sum(event->Xpos, t.Xpos), Sum(event->Ypos, t.Ypos), t.w, t.h};
+    return Ruta { Sum(event->Xpos, t.Xpos), Sum(event->Ypos, t.Ypos), t.w, t.h };
 }
 
 using Band = bool (Ruta::*)(qint64, qint64) const;
@@ -72,7 +82,10 @@ bool InBand(const QORSObjekt& element, Band band, qint64 x, qint64 y)
     }
 }
 
-std::shared_ptr<QORSObjekt> Sjalv(const QORSObjekt& e) { return std::const_pointer_cast<QORSObjekt>(e.shared_from_this()); }
+std::shared_ptr<QORSObjekt> Sjalv(const QORSObjekt& e)
+{
+    return std::const_pointer_cast<QORSObjekt>(e.shared_from_this());
+}
 
 // A cause tree, each cause before its sub-causes, without recursion: chains of
 // any depth come from crafted documents.
@@ -97,7 +110,7 @@ std::shared_ptr<QORSObjekt> IOrsaker(const QList<std::shared_ptr<Orsak>>& rotter
 Traff IHandelse(const Handelse& e, qint64 x, qint64 y)
 {
     if (EgenRuta(e).contains(x, y))
-        return {Sjalv(e)};
+        return { Sjalv(e) };
     if (e.Avvikelsen) {
         Traff t = PointInsideMe(*e.Avvikelsen, x, y);
         if (t.element)
@@ -109,11 +122,11 @@ Traff IHandelse(const Handelse& e, qint64 x, qint64 y)
             return t;
     }
     if (std::shared_ptr<QORSObjekt> o = IOrsaker(e.Orsaker, x, y))
-        return {o};
+        return { o };
     // A text box's place is an offset from the event that holds it.
     for (const std::shared_ptr<Fritext>& t : e.Fritexter)
-        if (t && Ruta{Sum(e.Xpos, t->Xpos), Sum(e.Ypos, t->Ypos), t->w, t->h}.contains(x, y))
-            return {t};
+        if (t && Ruta { Sum(e.Xpos, t->Xpos), Sum(e.Ypos, t->Ypos), t->w, t->h }.contains(x, y))
+            return { t };
     return {};
 }
 
@@ -127,25 +140,25 @@ Traff PointInsideMe(const QORSObjekt& element, qint64 x, qint64 y)
     case ElementKind::Orsak: {
         const auto& o = static_cast<const Orsak&>(element);
         if (EgenRuta(o).contains(x, y))
-            return {Sjalv(o)};
-        return {IOrsaker(o.Orsaker, x, y)};
+            return { Sjalv(o) };
+        return { IOrsaker(o.Orsaker, x, y) };
     }
     case ElementKind::Avvikelse: {
         const auto& a = static_cast<const Avvikelse&>(element);
         if (EgenRuta(a).contains(x, y))
-            return {Sjalv(a)};
+            return { Sjalv(a) };
         if (AndraRutan(a).contains(x, y) && RitaAndraRutan(a))
-            return {Sjalv(a), true};
+            return { Sjalv(a), true };
         return {};
     }
     case ElementKind::Barriar:
         if (EgenRuta(element).contains(x, y) || Etikett(element).contains(x, y))
-            return {Sjalv(element)};
+            return { Sjalv(element) };
         return {};
     case ElementKind::Fritext: {
         const std::optional<Ruta> ruta = AbsolutRuta(element);
         if (ruta && ruta->contains(x, y))
-            return {Sjalv(element)};
+            return { Sjalv(element) };
         return {};
     }
     }

@@ -1,11 +1,12 @@
 #include "layout/Avstand.h"
 
-#include "platform/Aritmetik.h"
 #include "layout/Placering.h"
 #include "model/Dokument.h"
+#include "platform/Aritmetik.h"
 #include "platform/UserInteraction.h"
 
-namespace {
+namespace
+{
 
 constexpr qint64 kSteg = 6;
 

@@ -1,9 +1,9 @@
 #include "layout/BarriarEtikett.h"
 
-#include "platform/Aritmetik.h"
 #include "layout/Lankar.h"
 #include "layout/Matning.h"
 #include "model/Barriar.h"
+#include "platform/Aritmetik.h"
 #include "platform/Numbers.h"
 #include "surface/Grafik.h"
 

@@ -1,17 +1,18 @@
 #include "layout/MinStorlek.h"
 
-#include "platform/Aritmetik.h"
 #include "layout/Matning.h"
 #include "layout/Tradvandring.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Dokument.h"
 #include "model/Fritext.h"
+#include "platform/Aritmetik.h"
 #include "platform/Numbers.h"
 #include "surface/Grafik.h"
 #include "surface/InitGraphics.h"
 
-namespace {
+namespace
+{
 
 constexpr qint64 kMargin = 12;
 
@@ -51,8 +52,7 @@ void SizeFritext(QORSObjekt& t)
     t.h = Trunc(g.textHeight(text, double(Diff(t.w, kMargin))) + 12.0);
 }
 
-template <typename Size>
-void WalkAnalysis(Dokument& dok, Size size)
+template <typename Size> void WalkAnalysis(Dokument& dok, Size size)
 {
     for (const auto& handelse : dok.Handelserna) {
         if (!handelse)
@@ -114,6 +114,12 @@ qint64 GetBoxHeight(const QORSObjekt& element, qint64 wrapWidth)
     }
 }
 
-void JusteraAllasStorlek(Dokument& dok) { WalkAnalysis(dok, [](QORSObjekt& e) { JusteraMinStorlek(e); }); }
+void JusteraAllasStorlek(Dokument& dok)
+{
+    WalkAnalysis(dok, [](QORSObjekt& e) { JusteraMinStorlek(e); });
+}
 
-void ResetAllasStorlek(Dokument& dok) { WalkAnalysis(dok, [](QORSObjekt& e) { ResetMinStorlek(e); }); }
+void ResetAllasStorlek(Dokument& dok)
+{
+    WalkAnalysis(dok, [](QORSObjekt& e) { ResetMinStorlek(e); });
+}

@@ -23,4 +23,3 @@ qint64 GetBoxHeight(const QORSObjekt& element, qint64 wrapWidth);
 void JusteraAllasStorlek(Dokument& dok);
 // The same walk with ResetMinStorlek; sub-causes keep their own flags.
 void ResetAllasStorlek(Dokument& dok);
-

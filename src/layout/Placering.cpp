@@ -1,6 +1,5 @@
 #include "layout/Placering.h"
 
-#include "platform/Aritmetik.h"
 #include "layout/BarriarEtikett.h"
 #include "layout/Lankar.h"
 #include "layout/Punkter.h"
@@ -9,13 +8,15 @@
 #include "model/Barriar.h"
 #include "model/Dokument.h"
 #include "model/Fritext.h"
+#include "platform/Aritmetik.h"
 #include "platform/Numbers.h"
 
 #include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // The space between neighbouring boxes of a row, and the clearance of a push.
 constexpr qint64 kLucka = 6;
@@ -30,7 +31,8 @@ qint64 Parameter(const Dokument& dok, const QString& key, qint64 fallback)
 
 // Subtree widths, computed once bottom-up and then looked up, so placing a tree
 // costs one walk however deep it is.
-class Bredder {
+class Bredder
+{
 public:
     Bredder() = default;
     explicit Bredder(const Orsak& root) { add(root); }
@@ -87,7 +89,7 @@ void PlaceOrsak(Orsak& root, const QORSObjekt* rootOwner, qint64 gap, const Bred
         Orsak* orsak;
         const QORSObjekt* owner;
     };
-    QVarLengthArray<Step, 32> stack{{&root, rootOwner}};
+    QVarLengthArray<Step, 32> stack { { &root, rootOwner } };
     while (!stack.isEmpty()) {
         const Step step = stack.back();
         stack.removeLast();
@@ -101,7 +103,7 @@ void PlaceOrsak(Orsak& root, const QORSObjekt* rootOwner, qint64 gap, const Bred
         LayRow(o, o.Orsaker, gap, bredder);
         for (const auto& c : o.Orsaker)
             if (c)
-                stack.append({c.get(), &o});
+                stack.append({ c.get(), &o });
     }
 }
 
@@ -118,9 +120,8 @@ void PlaceHandelse(Handelse& e, qint64 gap)
         e.Ypos = Sum(e.Ypos, Diff(Sum(above.y, gap), row.y));
     } else {
         e.Xpos = Sum(previous->Xpos, previous->w, gap);
-        e.Ypos = e.toppjustering
-                     ? previous->Ypos
-                     : Round(double(previous->Ypos) + double(previous->h) / 2.0 - double(e.h) / 2.0);
+        e.Ypos = e.toppjustering ? previous->Ypos
+                                 : Round(double(previous->Ypos) + double(previous->h) / 2.0 - double(e.h) / 2.0);
     }
 }
 
@@ -189,9 +190,15 @@ void PlaceCauseRow(Handelse& e, qint64 gap)
 
 } // namespace
 
-qint64 Distans(const Dokument& dok) { return Parameter(dok, QStringLiteral("Distans"), 60); }
+qint64 Distans(const Dokument& dok)
+{
+    return Parameter(dok, QStringLiteral("Distans"), 60);
+}
 
-qint64 GridSize(const Dokument& dok) { return Parameter(dok, QStringLiteral("gridSize"), 20); }
+qint64 GridSize(const Dokument& dok)
+{
+    return Parameter(dok, QStringLiteral("gridSize"), 20);
+}
 
 void PlaceraMig(QORSObjekt& element, qint64 gap)
 {
@@ -346,7 +353,7 @@ void AnpassaPositionSetYtterstaPunkten(Dokument& dok)
 {
     const qint64 distans = Distans(dok);
     const qint64 grid = GridSize(dok);
-    Point m{distans, grid};
+    Point m { distans, grid };
     for (const auto& e : dok.Handelserna)
         if (e) {
             const Point p = GetMinPoint(*e);
@@ -387,7 +394,7 @@ void mJusteraPositioner(Dokument& dok)
         else
             PlaceraMig(*valt, Distans(dok));
     } else if (typ == QLatin1String("A") || typ == QLatin1String("B") || typ == QLatin1String("O")
-               || typ == QLatin1String("T")) {
+        || typ == QLatin1String("T")) {
         PlaceraMig(*valt, GridSize(dok));
     }
 }

@@ -14,7 +14,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 void Lower(Point& m, const Point& p)
 {
@@ -28,8 +29,14 @@ void Raise(Point& m, const Point& p)
     m.y = std::max(m.y, p.y);
 }
 
-Point OwnMin(const QORSObjekt& e) { return {e.Xpos, e.Ypos}; }
-Point OwnMax(const QORSObjekt& e) { return {Sum(e.Xpos, e.w), Sum(e.Ypos, e.h)}; }
+Point OwnMin(const QORSObjekt& e)
+{
+    return { e.Xpos, e.Ypos };
+}
+Point OwnMax(const QORSObjekt& e)
+{
+    return { Sum(e.Xpos, e.w), Sum(e.Ypos, e.h) };
+}
 
 // The label under the bar, measured as the extents see it: its height when
 // wrapped at Min(event w, text width) + 12 - 6. Without an event no label counts.
@@ -47,28 +54,28 @@ qint64 EtikettHojd(const Barriar& b, const Handelse* handelse)
 // itself, a part asked on its own finds its event through its parent link.
 Point BarriarMaxNoText(const Barriar& b, const Handelse* handelse)
 {
-    return {Sum(b.Xpos, b.w), Sum(b.Ypos, b.h, EtikettHojd(b, handelse))};
+    return { Sum(b.Xpos, b.w), Sum(b.Ypos, b.h, EtikettHojd(b, handelse)) };
 }
 
 Point BarriarMax(const Barriar& b, const Handelse* handelse)
 {
     Point m = BarriarMaxNoText(b, handelse);
     if (HarEtikettYta(b))
-        Raise(m, {Sum(b.textensYtaX, b.textensYtaW), Sum(b.textensYtaY, b.textensYtaH)});
+        Raise(m, { Sum(b.textensYtaX, b.textensYtaW), Sum(b.textensYtaY, b.textensYtaH) });
     return m;
 }
 
 Point BarriarMin(const Barriar& b, const Handelse* handelse)
 {
     const qint64 left = handelse ? handelse->Xpos : b.Xpos;
-    return {HarEtikettYta(b) ? std::min(left, b.textensYtaX) : left, b.Ypos};
+    return { HarEtikettYta(b) ? std::min(left, b.textensYtaX) : left, b.Ypos };
 }
 
 Point AvvikelseMin(const Avvikelse& a)
 {
     Point m = OwnMin(a);
     if (RitaAndraRutan(a))
-        Lower(m, {a.Xpos2, a.Ypos2});
+        Lower(m, { a.Xpos2, a.Ypos2 });
     return m;
 }
 
@@ -76,7 +83,7 @@ Point AvvikelseMax(const Avvikelse& a)
 {
     Point m = OwnMax(a);
     if (RitaAndraRutan(a))
-        Raise(m, {Sum(a.Xpos2, a.w2), Sum(a.Ypos2, a.h2)});
+        Raise(m, { Sum(a.Xpos2, a.w2), Sum(a.Ypos2, a.h2) });
     return m;
 }
 
@@ -98,13 +105,13 @@ Point OrsakMax(const Orsak& root)
 // (a damaged document) the offset alone.
 Point FritextMin(const QORSObjekt& t, const Handelse* handelse)
 {
-    return handelse ? Point{Sum(handelse->Xpos, t.Xpos), Sum(handelse->Ypos, t.Ypos)} : Point{t.Xpos, t.Ypos};
+    return handelse ? Point { Sum(handelse->Xpos, t.Xpos), Sum(handelse->Ypos, t.Ypos) } : Point { t.Xpos, t.Ypos };
 }
 
 Point FritextMax(const QORSObjekt& t, const Handelse* handelse)
 {
     const Point origin = FritextMin(t, handelse);
-    return {Sum(origin.x, t.w), Sum(origin.y, t.h)};
+    return { Sum(origin.x, t.w), Sum(origin.y, t.h) };
 }
 
 enum class Texter { Med, Utan };
@@ -191,11 +198,14 @@ Point GetMaxPointNoText(const QORSObjekt& element)
     }
 }
 
-Point GetMinPointNoText(const Handelse& handelse) { return HandelseMin(handelse, Texter::Utan); }
+Point GetMinPointNoText(const Handelse& handelse)
+{
+    return HandelseMin(handelse, Texter::Utan);
+}
 
 Point GetParentsMaxPoint(const Handelse& handelse)
 {
-    Point m{0, 0};
+    Point m { 0, 0 };
     for (auto previous = AsHandelse(handelse.parent); previous; previous = AsHandelse(previous->parent)) {
         Raise(m, GetMaxPoint(*previous));
         if (previous->rad != 0)
@@ -215,5 +225,5 @@ Point GetChildrensMinPoint(const Handelse& handelse)
 bool OverlappingMe(const QORSObjekt& element, const QORSObjekt& other)
 {
     return other.Xpos < Sum(element.Xpos, element.w) && element.Xpos < Sum(other.Xpos, other.w)
-           && other.Ypos < Sum(element.Ypos, element.h) && element.Ypos < Sum(other.Ypos, other.h);
+        && other.Ypos < Sum(element.Ypos, element.h) && element.Ypos < Sum(other.Ypos, other.h);
 }

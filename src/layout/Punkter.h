@@ -33,7 +33,6 @@ Point GetParentsMaxPoint(const Handelse& handelse);
 // child links.
 Point GetChildrensMinPoint(const Handelse& handelse);
 
-
 // Whether the two elements' own boxes (Xpos, Ypos, w, h as stored) overlap; boxes
 // that only touch along an edge or at a corner do not. No attached part counts: a
 // deviation is its first box, a text box its offset from its event.

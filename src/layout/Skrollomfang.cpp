@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 int Maximum(qint64 ytterst, int synligt)
 {
     return SaturateToInt(std::max<qint64>(0, Diff(Sum(ytterst, kSkrollMarginal), synligt)));
@@ -16,5 +17,5 @@ Skrollomfang BeraknaSkrollomfang(Point ytterst, double skala, int bredd, int hoj
 {
     const int synligBredd = Round(bredd / skala);
     const int synligHojd = Round(hojd / skala);
-    return {Maximum(ytterst.x, synligBredd), Maximum(ytterst.y, synligHojd), synligBredd, synligHojd};
+    return { Maximum(ytterst.x, synligBredd), Maximum(ytterst.y, synligHojd), synligBredd, synligHojd };
 }

@@ -5,11 +5,10 @@
 
 #include <QVarLengthArray>
 
-template <typename O, typename Visit>
-void ForEachInSubtree(O& root, Visit visit)
+template <typename O, typename Visit> void ForEachInSubtree(O& root, Visit visit)
 {
     // Small trees stay off the heap; the stack grows as deep trees need.
-    QVarLengthArray<O*, 32> stack{&root};
+    QVarLengthArray<O*, 32> stack { &root };
     while (!stack.empty()) {
         O* orsak = stack.back();
         stack.removeLast();
@@ -22,14 +21,13 @@ void ForEachInSubtree(O& root, Visit visit)
 
 // Post-order: every cause after all of its sub-causes, so a visit can combine
 // what was computed for the sub-causes.
-template <typename O, typename Visit>
-void ForEachPostOrder(O& root, Visit visit)
+template <typename O, typename Visit> void ForEachPostOrder(O& root, Visit visit)
 {
     struct Frame {
         O* orsak;
         bool expanded;
     };
-    QVarLengthArray<Frame, 32> stack{{&root, false}};
+    QVarLengthArray<Frame, 32> stack { { &root, false } };
     while (!stack.empty()) {
         Frame frame = stack.back();
         stack.removeLast();
@@ -37,9 +35,9 @@ void ForEachPostOrder(O& root, Visit visit)
             visit(*frame.orsak);
             continue;
         }
-        stack.push_back({frame.orsak, true});
+        stack.push_back({ frame.orsak, true });
         for (auto it = frame.orsak->Orsaker.crbegin(); it != frame.orsak->Orsaker.crend(); ++it)
             if (*it)
-                stack.push_back({it->get(), false});
+                stack.push_back({ it->get(), false });
     }
 }

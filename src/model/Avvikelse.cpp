@@ -4,10 +4,11 @@
 #include "layout/MinStorlek.h"
 #include "platform/Strings.h"
 
-namespace {
+namespace
+{
 // One box's text parts: id and title line, outcome (shown even when empty), description.
-QStringList BoxText(const Avvikelse& a, bool showTitle, const QString& title, bool showOutcome,
-                    const QString& outcome, bool showDescription, const QString& description)
+QStringList BoxText(const Avvikelse& a, bool showTitle, const QString& title, bool showOutcome, const QString& outcome,
+    bool showDescription, const QString& description)
 {
     QStringList parts;
     if (a.Flag(0)) {
@@ -26,14 +27,15 @@ QStringList BoxText(const Avvikelse& a, bool showTitle, const QString& title, bo
 }
 } // namespace
 
-Avvikelse::Avvikelse(Tag, const QString& name, const std::shared_ptr<QORSObjekt>& owner) : QORSObjekt(name, owner)
+Avvikelse::Avvikelse(Tag, const QString& name, const std::shared_ptr<QORSObjekt>& owner)
+    : QORSObjekt(name, owner)
 {
     namn = DynStrings::strVUtfall();
     namn2 = DynStrings::strFUtfall();
     lineSize = 1;
     lineSize2 = 1;
     minMaxVidd = 80;
-    dennaKolumnRitas.append({false, false});
+    dennaKolumnRitas.append({ false, false });
     for (int i = 3; i <= 6; ++i)
         dennaKolumnRitas[i] = true;
 }

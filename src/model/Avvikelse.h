@@ -8,7 +8,8 @@
 // (second box); 4 namn, 5 beskrivning, 6 verkligtUtfall (first box).
 #include "model/QORSObjekt.h"
 
-class Avvikelse : public QORSObjekt {
+class Avvikelse : public QORSObjekt
+{
 public:
     Avvikelse(Tag, const QString& name, const std::shared_ptr<QORSObjekt>& owner);
     // A new deviation of `owner`; its titles are the UI's "Real outcome" and
@@ -18,13 +19,13 @@ public:
     ElementKind kind() const override { return ElementKind::Avvikelse; }
 
     // --- fields, in declaration order ---
-    QString forvantatUtfall;  // expected outcome, second box
-    QString verkligtUtfall;   // real outcome, first box
+    QString forvantatUtfall; // expected outcome, second box
+    QString verkligtUtfall; // real outcome, first box
     qint64 h2 = 30;
     qint64 w2 = 100;
     qint64 Xpos2 = -1;
     qint64 Ypos2 = -1;
-    bool andraRutanMarkerad = false;  // the second box was the one hit last
+    bool andraRutanMarkerad = false; // the second box was the one hit last
     Colour backColor2 = Colour(0xFFFFFF);
     QString beskrivning2;
     qint64 fontSize2 = 10;

@@ -2,7 +2,8 @@
 
 #include "app/DynStrings.h"
 
-Barriar::Barriar(Tag, const QString& name, const std::shared_ptr<QORSObjekt>& owner) : QORSObjekt(name, owner)
+Barriar::Barriar(Tag, const QString& name, const std::shared_ptr<QORSObjekt>& owner)
+    : QORSObjekt(name, owner)
 {
     lineSize = kStandardLineSize;
     typ = 1;
@@ -46,18 +47,17 @@ QString Globala::barriarTyp2String(qint64 typ)
 qint64 Globala::barriarString2Typ(const QString& text)
 {
     const QString word = text.toLower();
-    const QStringList functional = {DynStrings::strBFungerande().toLower(), QStringLiteral("functional"),
-                                    QStringLiteral("fungerande"), QStringLiteral("1")};
+    const QStringList functional = { DynStrings::strBFungerande().toLower(), QStringLiteral("functional"),
+        QStringLiteral("fungerande"), QStringLiteral("1") };
     if (functional.contains(word))
         return 0;
-    const QStringList broken = {DynStrings::strBBrusten().toLower(), QStringLiteral("broken"), QStringLiteral("brusten"),
-                                QStringLiteral("2")};
+    const QStringList broken = { DynStrings::strBBrusten().toLower(), QStringLiteral("broken"),
+        QStringLiteral("brusten"), QStringLiteral("2") };
     if (broken.contains(word))
         return 1;
-    const QStringList lacking = {DynStrings::strBSaknad().toLower(), QStringLiteral("lacking"),
-                                 QStringLiteral("potential"),            QStringLiteral("lacking/potential"),
-                                 QStringLiteral("saknad"),               QStringLiteral("m\u00f6jlig"),
-                                 QStringLiteral("saknad/m\u00f6jlig"),   QStringLiteral("3")};
+    const QStringList lacking = { DynStrings::strBSaknad().toLower(), QStringLiteral("lacking"),
+        QStringLiteral("potential"), QStringLiteral("lacking/potential"), QStringLiteral("saknad"),
+        QStringLiteral("m\u00f6jlig"), QStringLiteral("saknad/m\u00f6jlig"), QStringLiteral("3") };
     if (lacking.contains(word))
         return 2;
     return 1;

@@ -3,7 +3,8 @@
 // barrier type: 0 functional, 1 broken, 2 lacking/potential.
 #include "model/QORSObjekt.h"
 
-class Barriar : public QORSObjekt {
+class Barriar : public QORSObjekt
+{
 public:
     // The outline size of a new barrier.
     static constexpr qint64 kStandardLineSize = 2;
@@ -17,7 +18,8 @@ public:
     std::shared_ptr<Barriar> Clone() const;
 };
 
-namespace Globala {
+namespace Globala
+{
 // The display text of a barrier type; any code but 0 to 2 gives "Error: Barrier Type".
 QString barriarTyp2String(qint64 typ);
 // The type code of a typed text, compared lower-cased and untrimmed; unknown texts give 1.

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
+namespace
+{
 void SetEntries(QList<bool>& flags, std::initializer_list<qsizetype> indexes)
 {
     for (qsizetype i : indexes) {
@@ -35,11 +36,11 @@ void FillDocumentDefaults(Dokument& dok)
 {
     dok.titel = DynStrings::strUntitled();
 
-    SetEntries(dok.HKolumnRitas, {0, 1, 2, 3, 4, 5, 6, 7});
-    SetEntries(dok.AKolumnRitas, {1, 2, 3, 4, 5, 6});
-    SetEntries(dok.OKolumnRitas, {1, 2, 3});
-    SetEntries(dok.BKolumnRitas, {1, 2});
-    SetEntries(dok.TKolumnRitas, {2});
+    SetEntries(dok.HKolumnRitas, { 0, 1, 2, 3, 4, 5, 6, 7 });
+    SetEntries(dok.AKolumnRitas, { 1, 2, 3, 4, 5, 6 });
+    SetEntries(dok.OKolumnRitas, { 1, 2, 3 });
+    SetEntries(dok.BKolumnRitas, { 1, 2 });
+    SetEntries(dok.TKolumnRitas, { 2 });
 
     Dictionary& p = dok.DokumentParametrar;
     p.clear();
@@ -65,17 +66,19 @@ void FillDocumentDefaults(Dokument& dok)
     p.setValue(QStringLiteral("bildSkala"), 1.25);
     p.setValue(QStringLiteral("visaVarningar"), true);
 
-    SetNames(dok.HKolumnNamn, {DynStrings::strIDNR(), DynStrings::strTitel(), DynStrings::strKommentar(),
-                               DynStrings::strWhat(), DynStrings::strWho(), DynStrings::strWhen(),
-                               DynStrings::strWhere(), DynStrings::strRef()});
-    SetEntries(dok.HKolumnAktiv, {0, 1, 2, 3, 4, 5, 6, 7});
-    SetNames(dok.OKolumnNamn, {DynStrings::strIDNR(), DynStrings::strTitel(), DynStrings::strKommentar(),
-                               DynStrings::strFaktor(), QStringLiteral(" ")});
-    SetNames(dok.BKolumnNamn, {DynStrings::strIDNR(), DynStrings::strTitel(), DynStrings::strKommentar(),
-                               DynStrings::strTyp(), QStringLiteral(" ")});
-    SetNames(dok.AKolumnNamn, {DynStrings::strIDNR(), DynStrings::strTitelF(), DynStrings::strKommentarF(),
-                               DynStrings::strFUtfall(), DynStrings::strTitelV(), DynStrings::strKommentarV(),
-                               DynStrings::strVUtfall()});
+    SetNames(dok.HKolumnNamn,
+        { DynStrings::strIDNR(), DynStrings::strTitel(), DynStrings::strKommentar(), DynStrings::strWhat(),
+            DynStrings::strWho(), DynStrings::strWhen(), DynStrings::strWhere(), DynStrings::strRef() });
+    SetEntries(dok.HKolumnAktiv, { 0, 1, 2, 3, 4, 5, 6, 7 });
+    SetNames(dok.OKolumnNamn,
+        { DynStrings::strIDNR(), DynStrings::strTitel(), DynStrings::strKommentar(), DynStrings::strFaktor(),
+            QStringLiteral(" ") });
+    SetNames(dok.BKolumnNamn,
+        { DynStrings::strIDNR(), DynStrings::strTitel(), DynStrings::strKommentar(), DynStrings::strTyp(),
+            QStringLiteral(" ") });
+    SetNames(dok.AKolumnNamn,
+        { DynStrings::strIDNR(), DynStrings::strTitelF(), DynStrings::strKommentarF(), DynStrings::strFUtfall(),
+            DynStrings::strTitelV(), DynStrings::strKommentarV(), DynStrings::strVUtfall() });
     dok.visaTabell = false;
 }
 

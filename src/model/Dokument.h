@@ -18,7 +18,8 @@
 #include <QStringList>
 #include <memory>
 
-class Dokument {
+class Dokument
+{
 public:
     // The fields hold the values a window has before it opens: column arrays at
     // their sizes with empty names and False flags, no events, undoPoint -1.
@@ -26,42 +27,42 @@ public:
     Dokument(const Dokument&) = delete;
     Dokument& operator=(const Dokument&) = delete;
 
-    QString dokumentfil;                    // file read from or last saved to; empty: none
+    QString dokumentfil; // file read from or last saved to; empty: none
     FileFingerprint dokumentfilensInnehall; // what dokumentfil held when this document last read or wrote it
-    QString exportmapp;                     // folder of the window's last export; empty: none yet
-    Dictionary DokumentParametrar;          // the 21 document parameters
-    QList<std::shared_ptr<Handelse>> Handelserna;  // events in chain order
-    bool visaTabell = false;                // single-pane view shows the table
-    QStringList HKolumnNamn = QStringList(8, QString());  // event columns
-    QStringList OKolumnNamn = QStringList(5, QString());  // cause headings
-    QStringList AKolumnNamn = QStringList(7, QString());  // deviation headings
-    QStringList BKolumnNamn = QStringList(5, QString());  // barrier headings
-    QList<bool> HKolumnAktiv = QList<bool>(8, false);     // event columns the table shows
-    std::shared_ptr<QORSObjekt> valtElement;              // the selection; empty: none
-    QList<bool> HKolumnRitas = QList<bool>(8, false);     // fields an event box draws
+    QString exportmapp; // folder of the window's last export; empty: none yet
+    Dictionary DokumentParametrar; // the 21 document parameters
+    QList<std::shared_ptr<Handelse>> Handelserna; // events in chain order
+    bool visaTabell = false; // single-pane view shows the table
+    QStringList HKolumnNamn = QStringList(8, QString()); // event columns
+    QStringList OKolumnNamn = QStringList(5, QString()); // cause headings
+    QStringList AKolumnNamn = QStringList(7, QString()); // deviation headings
+    QStringList BKolumnNamn = QStringList(5, QString()); // barrier headings
+    QList<bool> HKolumnAktiv = QList<bool>(8, false); // event columns the table shows
+    std::shared_ptr<QORSObjekt> valtElement; // the selection; empty: none
+    QList<bool> HKolumnRitas = QList<bool>(8, false); // fields an event box draws
     QList<bool> BKolumnRitas = QList<bool>(5, false);
     QList<bool> AKolumnRitas = QList<bool>(7, false);
     QList<bool> OKolumnRitas = QList<bool>(5, false);
-    qint64 firstX = 0;   // picture pixel of the last press that was not a context click
+    qint64 firstX = 0; // picture pixel of the last press that was not a context click
     qint64 firstY = 0;
-    qint64 lastX = 0;    // drag point of the last refresh
+    qint64 lastX = 0; // drag point of the last refresh
     qint64 lastY = 0;
-    Point ytterstaPunkten;       // the drawing's far corner in document units
-    qint64 undoPoint = -1;       // index of the current snapshot; -1 before the first
-    UndoHistorik undoStates;     // the snapshots, each the whole document as XML text
-    QList<qint64> langd;         // lengths of the bold runs of the running text
-    QList<qint64> startPos;      // start offsets of those runs
+    Point ytterstaPunkten; // the drawing's far corner in document units
+    qint64 undoPoint = -1; // index of the current snapshot; -1 before the first
+    UndoHistorik undoStates; // the snapshots, each the whole document as XML text
+    QList<qint64> langd; // lengths of the bold runs of the running text
+    QList<qint64> startPos; // start offsets of those runs
     QList<bool> TKolumnRitas = QList<bool>(5, false);
-    QString autosparfil;         // this document's autosave file; empty: none yet
-    bool autosparMappSaknasVisat = false;  // "no document folder" shown since the last autosave write that succeeded
+    QString autosparfil; // this document's autosave file; empty: none yet
+    bool autosparMappSaknasVisat = false; // "no document folder" shown since the last autosave write that succeeded
     bool isDragging = false;
-    qint64 mPosX = 0;            // picture pixel of the latest drag point
+    qint64 mPosX = 0; // picture pixel of the latest drag point
     qint64 mPosY = 0;
     bool isChangingHeight = false;
     bool isChangingWidth = false;
 
-    QString titel;               // the window title: "Untitled" or TitelAvFil of its file
-    bool andrad = false;         // the document has unsaved changes
+    QString titel; // the window title: "Untitled" or TitelAvFil of its file
+    bool andrad = false; // the document has unsaved changes
 };
 
 // The event columns from 3 on that both HKolumnNamn and HKolumnAktiv have, in the

@@ -3,7 +3,8 @@
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
 
-Fritext::Fritext(Tag, const QString& text, const std::shared_ptr<QORSObjekt>& owner) : QORSObjekt(text, owner)
+Fritext::Fritext(Tag, const QString& text, const std::shared_ptr<QORSObjekt>& owner)
+    : QORSObjekt(text, owner)
 {
     namn.clear();
     beskrivning = text;

@@ -3,7 +3,8 @@
 // of its top-left corner from its event's, so it follows the event.
 #include "model/QORSObjekt.h"
 
-class Fritext : public QORSObjekt {
+class Fritext : public QORSObjekt
+{
 public:
     Fritext(Tag, const QString& text, const std::shared_ptr<QORSObjekt>& owner);
     // A new text box holding `text` unchanged (line breaks kept), with an empty title.

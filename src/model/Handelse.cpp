@@ -6,10 +6,11 @@
 #include "model/Orsak.h"
 #include "platform/Strings.h"
 
-Handelse::Handelse(Tag, const QString& name, const std::shared_ptr<QORSObjekt>& owner) : QORSObjekt(name, owner)
+Handelse::Handelse(Tag, const QString& name, const std::shared_ptr<QORSObjekt>& owner)
+    : QORSObjekt(name, owner)
 {
     minMaxVidd = 120;
-    dennaKolumnRitas.append({false, false, false});
+    dennaKolumnRitas.append({ false, false, false });
     dennaKolumnRitas[0] = true;
     dennaKolumnRitas[1] = true;
     dennaKolumnRitas[2] = true;

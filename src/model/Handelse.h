@@ -12,7 +12,8 @@ class Barriar;
 class Fritext;
 class Orsak;
 
-class Handelse : public QORSObjekt {
+class Handelse : public QORSObjekt
+{
 public:
     Handelse(Tag, const QString& name, const std::shared_ptr<QORSObjekt>& owner);
     // A new event titled `name` (CR LF removed) whose parent is the event before it.
@@ -26,9 +27,9 @@ public:
     QList<std::shared_ptr<Fritext>> Fritexter;
     std::shared_ptr<Barriar> Barriaren;
     std::shared_ptr<Avvikelse> Avvikelsen;
-    bool toppjustering = false;  // top-aligned with the event before it
-    qint64 rad = 0;              // 1: starts a new row of the picture
-    QList<std::shared_ptr<Orsak>> Orsaker;  // top causes
+    bool toppjustering = false; // top-aligned with the event before it
+    qint64 rad = 0; // 1: starts a new row of the picture
+    QList<std::shared_ptr<Orsak>> Orsaker; // top causes
 
     // Base text, then for each field flag i >= 3 that is on the value under the
     // (i - 3)-th key of Kolumner when not empty; fields 3 to 6 add an empty line.

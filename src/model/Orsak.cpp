@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-Orsak::Orsak(Tag, const QString& name, const std::shared_ptr<QORSObjekt>& owner) : QORSObjekt(name, owner)
+Orsak::Orsak(Tag, const QString& name, const std::shared_ptr<QORSObjekt>& owner)
+    : QORSObjekt(name, owner)
 {
     lineSize = 1;
     hornRundning = 20;
@@ -68,7 +69,7 @@ void Orsak::SetIDNR(qint64 number, const QString& prefix)
         Orsak* orsak;
         qint64 level;
     };
-    std::vector<Pending> pending{{this, CountFields(IDNRStr, QStringLiteral("."))}};
+    std::vector<Pending> pending { { this, CountFields(IDNRStr, QStringLiteral(".")) } };
     while (!pending.empty()) {
         const Pending current = pending.back();
         pending.pop_back();
@@ -78,7 +79,7 @@ void Orsak::SetIDNR(qint64 number, const QString& prefix)
         for (qsizetype j = 0; j < current.orsak->Orsaker.size(); ++j) {
             Orsak* sub = current.orsak->Orsaker[j].get();
             sub->IDNRStr = numbered ? stem + QString::number(j + 1) : id;
-            pending.push_back({sub, current.level + 1});
+            pending.push_back({ sub, current.level + 1 });
         }
     }
 }
@@ -88,13 +89,13 @@ QList<CauseRecord> CauseTreePreOrder(const std::shared_ptr<Orsak>& root)
     QList<CauseRecord> records;
     if (!root)
         return records;
-    std::vector<CauseRecord> pending{{root, 0}};
+    std::vector<CauseRecord> pending { { root, 0 } };
     while (!pending.empty()) {
         CauseRecord record = std::move(pending.back());
         pending.pop_back();
         const auto& subs = record.orsak->Orsaker;
         for (qsizetype j = subs.size() - 1; j >= 0; --j)
-            pending.push_back({subs[j], record.depth + 1});
+            pending.push_back({ subs[j], record.depth + 1 });
         records.append(std::move(record));
     }
     return records;
@@ -104,7 +105,7 @@ QString Orsak::GetStrData() const
 {
     QString data;
     const QChar tab(9);
-    std::vector<const Orsak*> pending{this};
+    std::vector<const Orsak*> pending { this };
     while (!pending.empty()) {
         const Orsak* orsak = pending.back();
         pending.pop_back();
@@ -138,7 +139,7 @@ std::shared_ptr<Orsak> Orsak::GetThisOrsak(const QString& id) const
 void Orsak::SetChildrenRitaPara()
 {
     // Each sub-cause takes its parent's flags 0 to 4, which hold this cause's by then.
-    std::vector<Orsak*> pending{this};
+    std::vector<Orsak*> pending { this };
     while (!pending.empty()) {
         Orsak* orsak = pending.back();
         pending.pop_back();
@@ -150,7 +151,8 @@ void Orsak::SetChildrenRitaPara()
     }
 }
 
-namespace {
+namespace
+{
 // The copy of one cause without its sub-causes.
 std::shared_ptr<Orsak> CloneOne(const Orsak& source)
 {

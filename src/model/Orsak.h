@@ -4,7 +4,8 @@
 // with an explicit stack, so a chain 100,000 deep is no danger.
 #include "model/QORSObjekt.h"
 
-class Orsak : public QORSObjekt {
+class Orsak : public QORSObjekt
+{
 public:
     static constexpr qint64 kDeepestNumberedLevel = 100;
 
@@ -17,8 +18,8 @@ public:
     ElementKind kind() const override { return ElementKind::Orsak; }
 
     // --- fields, in declaration order ---
-    QString faktor;                          // factor category
-    QList<std::shared_ptr<Orsak>> Orsaker;   // sub-causes
+    QString faktor; // factor category
+    QList<std::shared_ptr<Orsak>> Orsaker; // sub-causes
 
     // Base text, then "(" + faktor + ")" with no separator after it when flag 3 is on
     // and faktor is not empty.

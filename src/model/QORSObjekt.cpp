@@ -10,7 +10,8 @@
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
 
-namespace {
+namespace
+{
 // The six fields of a box's look, always handled together and in this order.
 struct Look {
     Colour backColor;
@@ -34,8 +35,9 @@ const Avvikelse* SecondBoxCurrent(const QORSObjekt& element)
 Look ReadLook(const QORSObjekt& element)
 {
     if (const Avvikelse* a = SecondBoxCurrent(element))
-        return {a->backColor2, a->fontSize2, a->frameColor2, a->lineSize2, a->rutFont2, a->textColor2};
-    return {element.backColor, element.fontSize, element.frameColor, element.lineSize, element.rutFont, element.textColor};
+        return { a->backColor2, a->fontSize2, a->frameColor2, a->lineSize2, a->rutFont2, a->textColor2 };
+    return { element.backColor, element.fontSize, element.frameColor, element.lineSize, element.rutFont,
+        element.textColor };
 }
 
 void WriteLook(QORSObjekt& element, const Look& look)
@@ -67,7 +69,8 @@ QString RemoveLineEnds(const QString& name)
 }
 
 QORSObjekt::QORSObjekt(const QString& name, const std::shared_ptr<QORSObjekt>& owner)
-    : namn(RemoveLineEnds(name)), parent(owner)
+    : namn(RemoveLineEnds(name))
+    , parent(owner)
 {
     // The remaining construction values (typ 0, fastVidd, automatiskPlacering and
     // autoHojd True, lineSize 2, hornRundning 0, minMaxVidd 100, five False flags)
@@ -134,13 +137,13 @@ QString QORSObjekt::GetTranslatedIDNR() const
 
 IdBokstaver IdBokstaver::Nu()
 {
-    return {DynStrings::strHkort(), DynStrings::strAkort(), DynStrings::strBkort(),
-            DynStrings::strOkort(), DynStrings::strTkort(), DynStrings::strUkort()};
+    return { DynStrings::strHkort(), DynStrings::strAkort(), DynStrings::strBkort(), DynStrings::strOkort(),
+        DynStrings::strTkort(), DynStrings::strUkort() };
 }
 
 std::array<std::pair<QChar, QString>, 6> IdBokstaver::Par() const
 {
-    return {{{u'H', H}, {u'A', A}, {u'B', B}, {u'O', O}, {u'T', T}, {u'U', U}}};
+    return { { { u'H', H }, { u'A', A }, { u'B', B }, { u'O', O }, { u'T', T }, { u'U', U } } };
 }
 
 QString TranslateId(QString id, const IdBokstaver& bokstaver)

@@ -24,7 +24,8 @@ class Orsak;
 
 enum class ElementKind { Handelse, Avvikelse, Barriar, Orsak, Fritext };
 
-class QORSObjekt : public std::enable_shared_from_this<QORSObjekt> {
+class QORSObjekt : public std::enable_shared_from_this<QORSObjekt>
+{
 public:
     virtual ~QORSObjekt() = default;
     QORSObjekt(const QORSObjekt&) = delete;
@@ -33,10 +34,10 @@ public:
     virtual ElementKind kind() const = 0;
 
     // --- fields, in declaration order ---
-    QString namn;         // title
-    QString beskrivning;  // description; the whole text of a text box
-    QString IDNRStr;      // id in internal letters (H3, H3-A, H3-O1.2, H3-T1)
-    qint64 Xpos = -1;     // a text box holds the offset from its event
+    QString namn; // title
+    QString beskrivning; // description; the whole text of a text box
+    QString IDNRStr; // id in internal letters (H3, H3-A, H3-O1.2, H3-T1)
+    qint64 Xpos = -1; // a text box holds the offset from its event
     qint64 Ypos = -1;
     qint64 w = 100;
     qint64 h = 30;
@@ -48,7 +49,7 @@ public:
     qint64 fontSize = 10;
     qint64 hornRundning = 0;
     qint64 typ = 0;
-    QList<bool> dennaKolumnRitas = QList<bool>(5, false);  // field flags
+    QList<bool> dennaKolumnRitas = QList<bool>(5, false); // field flags
     bool markeratElement = false;
     bool fastVidd = true;
     qint64 minMaxVidd = 100;
@@ -86,7 +87,7 @@ public:
     // Resets the look and the default box size, then sizes.
     virtual void SetDefault();
     // Does nothing in every kind; kept because callers may call it on any element.
-    void SetChild(const std::shared_ptr<QORSObjekt>&) {}
+    void SetChild(const std::shared_ptr<QORSObjekt>&) { }
     // The box and look fields every kind's copy takes over: id, description, box,
     // font, colours, pen, corners, type, fixed width and the field flags (the list
     // is copied, so a copy pasted into another window keeps flags of its own).

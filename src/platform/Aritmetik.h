@@ -22,7 +22,13 @@ inline qint64 Diff(qint64 a, qint64 b)
     return b < 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
 }
 
-inline qint64 Sum(qint64 a, qint64 b, qint64 c) { return Sum(Sum(a, b), c); }
+inline qint64 Sum(qint64 a, qint64 b, qint64 c)
+{
+    return Sum(Sum(a, b), c);
+}
 
 // The distance from 0; the most negative value gives the largest.
-inline qint64 Abs(qint64 a) { return a < 0 ? Diff(0, a) : a; }
+inline qint64 Abs(qint64 a)
+{
+    return a < 0 ? Diff(0, a) : a;
+}

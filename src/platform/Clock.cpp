@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 
-namespace {
+namespace
+{
 std::optional<QDateTime>& fixedNow()
 {
     static std::optional<QDateTime> value;

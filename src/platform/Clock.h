@@ -3,7 +3,8 @@
 #include <QDateTime>
 #include <optional>
 
-namespace Clock {
+namespace Clock
+{
 QDateTime now();
 // Tests fix the time; std::nullopt goes back to the real clock.
 void setNowForTests(std::optional<QDateTime> fixed);

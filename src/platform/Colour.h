@@ -6,14 +6,18 @@
 #include <cstdint>
 #include <optional>
 
-class Colour {
+class Colour
+{
 public:
     constexpr Colour() = default;
-    constexpr explicit Colour(std::uint32_t value) : m_value(value) {}
+    constexpr explicit Colour(std::uint32_t value)
+        : m_value(value)
+    {
+    }
     static constexpr Colour fromRgb(int red, int green, int blue, int transparency = 0)
     {
         return Colour((std::uint32_t(transparency & 0xFF) << 24) | (std::uint32_t(red & 0xFF) << 16)
-                      | (std::uint32_t(green & 0xFF) << 8) | std::uint32_t(blue & 0xFF));
+            | (std::uint32_t(green & 0xFF) << 8) | std::uint32_t(blue & 0xFF));
     }
 
     constexpr std::uint32_t value() const { return m_value; }

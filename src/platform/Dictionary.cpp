@@ -14,7 +14,7 @@ void Dictionary::setValue(const QString& key, const Value& value)
         return;
     }
     m_index.insert(key, int(m_entries.size()));
-    m_entries.append({key, value});
+    m_entries.append({ key, value });
 }
 
 void Dictionary::remove(const QString& key)

@@ -11,7 +11,8 @@
 #include <QStringList>
 #include <utility>
 
-class Dictionary {
+class Dictionary
+{
 public:
     bool hasKey(const QString& key) const { return m_index.contains(key); }
     // The value of the key, or the fallback when the key is absent.

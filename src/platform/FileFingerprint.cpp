@@ -6,7 +6,7 @@
 
 FileFingerprint FileFingerprint::of(const QByteArray& bytes)
 {
-    return {bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
+    return { bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) };
 }
 
 bool FileChangedSince(const QString& path, const FileFingerprint& fingerprint)

@@ -7,7 +7,7 @@
 #include <QtGlobal>
 
 struct FileFingerprint {
-    qint64 size = -1;  // -1: nothing recorded
+    qint64 size = -1; // -1: nothing recorded
     QByteArray hash;
 
     static FileFingerprint of(const QByteArray& bytes);

@@ -8,7 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 FileContent failed(int code)
 {
@@ -29,7 +30,8 @@ FileContent notRegular()
 FileContent ReadRegularFile(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
+    struct stat info {
+    };
     if (::stat(name.constData(), &info) != 0)
         return failed(errno);
     if (!S_ISREG(info.st_mode))

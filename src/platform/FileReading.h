@@ -8,9 +8,9 @@
 
 struct FileContent {
     QByteArray data;
-    bool read = false;       // the whole file is in data
+    bool read = false; // the whole file is in data
     bool notRegular = false; // refused: a folder, pipe, socket or device
-    QString systemError;     // otherwise the system's reason ("No such file or directory")
+    QString systemError; // otherwise the system's reason ("No such file or directory")
 };
 
 FileContent ReadRegularFile(const QString& path);

@@ -11,9 +11,13 @@
 #include <QString>
 #include <utility>
 
-class HashadText {
+class HashadText
+{
 public:
-    HashadText() : HashadText(QString()) {}
+    HashadText()
+        : HashadText(QString())
+    {
+    }
     explicit HashadText(QString text)
         : m_text(std::move(text))
         , m_hash(qHash(m_text))

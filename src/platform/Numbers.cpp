@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
-namespace {
+namespace
+{
 
 // A letter of the text as the C locale reads numbers: every number's letters are
 // ASCII, so anything beyond it reads as a letter that stops a number.
@@ -26,10 +27,16 @@ qsizetype numberPrefixEnd(QStringView s, qsizetype start)
     if (at(i) == '+' || at(i) == '-')
         ++i;
     bool digits = false;
-    while (isDigit(i)) { ++i; digits = true; }
+    while (isDigit(i)) {
+        ++i;
+        digits = true;
+    }
     if (at(i) == '.') {
         ++i;
-        while (isDigit(i)) { ++i; digits = true; }
+        while (isDigit(i)) {
+            ++i;
+            digits = true;
+        }
     }
     if (!digits)
         return start;

@@ -25,7 +25,8 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The file work that no edit needs to wait for, done one job after the other on
 // a thread of its own: flushing a rewritten file and its folder to the storage
@@ -34,7 +35,8 @@ namespace {
 // its replacement is on the device, so a power cut never finds neither. A file
 // queued again before its flush started is flushed once. It holds only names:
 // the data is already with the operating system.
-class Background {
+class Background
+{
 public:
     ~Background()
     {
@@ -53,12 +55,14 @@ public:
         {
             std::lock_guard lock(mutex_);
             if (!thread_.joinable() && !start()) {
-                carryOut({target, oldCopy.isEmpty() ? QStringList() : QStringList{oldCopy}}); // no thread: here and now
+                carryOut(
+                    { target, oldCopy.isEmpty() ? QStringList() : QStringList { oldCopy } }); // no thread: here and now
                 return;
             }
-            auto pending = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& job) { return job.target == target; });
+            auto pending
+                = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& job) { return job.target == target; });
             if (pending == jobs_.end())
-                pending = jobs_.insert(jobs_.end(), Job{target, {}});
+                pending = jobs_.insert(jobs_.end(), Job { target, {} });
             if (!oldCopy.isEmpty())
                 pending->oldCopies.append(oldCopy);
         }
@@ -100,7 +104,7 @@ private:
     {
         const int fd = ::open(path.constData(), flags | O_CLOEXEC);
         if (fd < 0)
-            return;  // replaced or deleted meanwhile: nothing of ours left to flush
+            return; // replaced or deleted meanwhile: nothing of ours left to flush
         ::fsync(fd);
         ::close(fd);
     }
@@ -268,7 +272,7 @@ struct Attribute {
 
 Attribute attributeOf(int fd, const QByteArray& name)
 {
-    Attribute attribute{name, {}, false};
+    Attribute attribute { name, {}, false };
     // An empty value is a value too: its size is asked first.
     const ssize_t size = ::fgetxattr(fd, name.constData(), nullptr, 0);
     attribute.read = size == 0;

@@ -15,7 +15,8 @@ qsizetype IndexOfChr29(QStringView text);
 // part its owner keeps (a title) is the very string kept here, which compares
 // equal at once: a text of millions of characters asked for at every paint is
 // neither joined, nor hashed, nor compared again.
-class SammanfogadText {
+class SammanfogadText
+{
 public:
     HashadText operator()(const QStringList& parts);
 

@@ -2,9 +2,11 @@
 
 #include <QtDebug>
 
-namespace {
+namespace
+{
 
-class LoggingFallback final : public UserInteraction {
+class LoggingFallback final : public UserInteraction
+{
 public:
     void showMessage(const QString& text) override { qWarning().noquote() << "message:" << text; }
     int ask(const Question& question) override
@@ -17,7 +19,7 @@ public:
     std::optional<Colour> pickColour(const QString&, Colour) override { return std::nullopt; }
     int execDialog(QDialog&) override { return 0; }
     int popupMenu(const QStringList&, QPoint) override { return -1; }
-    void beep() override {}
+    void beep() override { }
 };
 
 UserInteraction*& installed()

@@ -19,13 +19,14 @@ class QWidget;
 struct Question {
     QString title;
     QString text;
-    QStringList buttons;   // captions
+    QStringList buttons; // captions
     int defaultButton = 0; // chosen by Return
     int escapeButton = -1; // chosen by Escape or closing the box; -1: the last button
     QWidget* parent = nullptr; // the window the question is about; none: the active window
 };
 
-class UserInteraction {
+class UserInteraction
+{
 public:
     virtual ~UserInteraction() = default;
 

@@ -20,11 +20,16 @@ bool TextToBool(const QString& text)
 QString Value::toText() const
 {
     switch (kind()) {
-    case Kind::Text: return std::get<QString>(m_data);
-    case Kind::Integer: return QString::number(std::get<qint64>(m_data));
-    case Kind::Double: return DoubleToText(std::get<double>(m_data));
-    case Kind::Boolean: return BoolToText(std::get<bool>(m_data));
-    case Kind::Colour: return std::get<Colour>(m_data).toText();
+    case Kind::Text:
+        return std::get<QString>(m_data);
+    case Kind::Integer:
+        return QString::number(std::get<qint64>(m_data));
+    case Kind::Double:
+        return DoubleToText(std::get<double>(m_data));
+    case Kind::Boolean:
+        return BoolToText(std::get<bool>(m_data));
+    case Kind::Colour:
+        return std::get<Colour>(m_data).toText();
     }
     return {};
 }
@@ -38,10 +43,14 @@ qint64 Value::toInteger() const
             return colour->value();
         return TextToInteger(text);
     }
-    case Kind::Integer: return std::get<qint64>(m_data);
-    case Kind::Double: return SaturateToInt64(std::trunc(std::get<double>(m_data)));
-    case Kind::Boolean: return std::get<bool>(m_data) ? 1 : 0;
-    case Kind::Colour: return std::get<Colour>(m_data).value();
+    case Kind::Integer:
+        return std::get<qint64>(m_data);
+    case Kind::Double:
+        return SaturateToInt64(std::trunc(std::get<double>(m_data)));
+    case Kind::Boolean:
+        return std::get<bool>(m_data) ? 1 : 0;
+    case Kind::Colour:
+        return std::get<Colour>(m_data).value();
     }
     return 0;
 }
@@ -49,14 +58,18 @@ qint64 Value::toInteger() const
 double Value::toDouble() const
 {
     switch (kind()) {
-    case Kind::Text: return TextToDouble(std::get<QString>(m_data));
-    case Kind::Integer: return double(std::get<qint64>(m_data));
+    case Kind::Text:
+        return TextToDouble(std::get<QString>(m_data));
+    case Kind::Integer:
+        return double(std::get<qint64>(m_data));
     case Kind::Double: {
         const double d = std::get<double>(m_data);
         return std::isfinite(d) ? d : 0.0;
     }
-    case Kind::Boolean: return std::get<bool>(m_data) ? 1.0 : 0.0;
-    case Kind::Colour: return double(std::get<Colour>(m_data).value());
+    case Kind::Boolean:
+        return std::get<bool>(m_data) ? 1.0 : 0.0;
+    case Kind::Colour:
+        return double(std::get<Colour>(m_data).value());
     }
     return 0.0;
 }
@@ -64,11 +77,16 @@ double Value::toDouble() const
 bool Value::toBoolean() const
 {
     switch (kind()) {
-    case Kind::Text: return TextToBool(std::get<QString>(m_data));
-    case Kind::Integer: return std::get<qint64>(m_data) != 0;
-    case Kind::Double: return std::get<double>(m_data) != 0.0;
-    case Kind::Boolean: return std::get<bool>(m_data);
-    case Kind::Colour: return std::get<Colour>(m_data).value() != 0;
+    case Kind::Text:
+        return TextToBool(std::get<QString>(m_data));
+    case Kind::Integer:
+        return std::get<qint64>(m_data) != 0;
+    case Kind::Double:
+        return std::get<double>(m_data) != 0.0;
+    case Kind::Boolean:
+        return std::get<bool>(m_data);
+    case Kind::Colour:
+        return std::get<Colour>(m_data).value() != 0;
     }
     return false;
 }
@@ -82,7 +100,9 @@ Colour Value::toColour() const
             return *colour;
         return Colour(std::uint32_t(TextToInteger(text)));
     }
-    case Kind::Colour: return std::get<Colour>(m_data);
-    default: return Colour(std::uint32_t(toInteger()));
+    case Kind::Colour:
+        return std::get<Colour>(m_data);
+    default:
+        return Colour(std::uint32_t(toInteger()));
     }
 }

@@ -8,18 +8,43 @@
 #include <QString>
 #include <variant>
 
-class Value {
+class Value
+{
 public:
     enum class Kind { Text, Integer, Double, Boolean, Colour };
 
-    Value() : m_data(QString()) {}
-    Value(const QString& text) : m_data(text) {}
-    Value(const char* text) : m_data(QString::fromUtf8(text)) {}
-    Value(qint64 integer) : m_data(integer) {}
-    Value(int integer) : m_data(qint64(integer)) {}
-    Value(double number) : m_data(number) {}
-    Value(bool boolean) : m_data(boolean) {}
-    Value(Colour colour) : m_data(colour) {}
+    Value()
+        : m_data(QString())
+    {
+    }
+    Value(const QString& text)
+        : m_data(text)
+    {
+    }
+    Value(const char* text)
+        : m_data(QString::fromUtf8(text))
+    {
+    }
+    Value(qint64 integer)
+        : m_data(integer)
+    {
+    }
+    Value(int integer)
+        : m_data(qint64(integer))
+    {
+    }
+    Value(double number)
+        : m_data(number)
+    {
+    }
+    Value(bool boolean)
+        : m_data(boolean)
+    {
+    }
+    Value(Colour colour)
+        : m_data(colour)
+    {
+    }
 
     Kind kind() const { return Kind(m_data.index()); }
 

@@ -11,7 +11,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
-namespace {
+namespace
+{
 // The light table colour of the edited document, as a colour whatever form the
 // parameter has (a document read from a file holds it as text).
 QColor TabellRandLight(const wiHPrefs& prefs)
@@ -21,9 +22,14 @@ QColor TabellRandLight(const wiHPrefs& prefs)
     return prefs.myWindow->dok.DokumentParametrar.value(QStringLiteral("tabellRandLight")).toColour().toQColor();
 }
 
-class RandigDelegate : public QStyledItemDelegate {
+class RandigDelegate : public QStyledItemDelegate
+{
 public:
-    RandigDelegate(wiHPrefs& prefs, QObject* parent) : QStyledItemDelegate(parent), m_prefs(prefs) {}
+    RandigDelegate(wiHPrefs& prefs, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_prefs(prefs)
+    {
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -59,7 +65,7 @@ QTableWidget* NyKolumnLista(wiHPrefs& prefs, const QRect& rect)
     auto* lista = new QTableWidget(0, 2, &prefs);
     lista->setObjectName(QStringLiteral("hKolumnLista"));
     lista->setGeometry(rect);
-    lista->setHorizontalHeaderLabels({DynStrings::strPrefsTCActive(), DynStrings::strPrefsTCShow()});
+    lista->setHorizontalHeaderLabels({ DynStrings::strPrefsTCActive(), DynStrings::strPrefsTCShow() });
     lista->verticalHeader()->hide();
     QHeaderView* rubriker = lista->horizontalHeader();
     // "Display" keeps the width of its heading, also while the scroll bar shows;

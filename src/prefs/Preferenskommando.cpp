@@ -2,15 +2,16 @@
 // by Cancel alike, the document window is brought up to date and a snapshot taken.
 #include "docwindow/HandelseFonster.h"
 #include "layout/MinStorlek.h"
+#include "prefs/wiHPrefs.h"
 #include "render/RitaPara.h"
 #include "table/Kolumner.h"
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
-#include "prefs/wiHPrefs.h"
 
 #include <QStringList>
 
-namespace {
+namespace
+{
 // The widths text keeps the widths of the columns that were there and gives each
 // gained column the standard width.
 QString VidderMedNyaKolumner(const QString& vidder, int tidigareAntal, int nyaKolumner)

@@ -1,9 +1,9 @@
 // Carrying values between the preferences window and the document window it
 // edits: filling every control before the window shows, writing them back on OK.
 #include "app/DynStrings.h"
-#include "docwindow/HandelseFonster.h"
-#include "dialogs/FargValjarRuta.h"
 #include "dialogs/Falttext.h"
+#include "dialogs/FargValjarRuta.h"
+#include "docwindow/HandelseFonster.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
 #include "platform/UserInteraction.h"
@@ -11,13 +11,14 @@
 
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTableWidget>
 #include <optional>
 
-namespace {
+namespace
+{
 // How far the names of the three fixed columns stand right of the others, which
 // have a check box before them.
 constexpr int kFastIndrag = 20;

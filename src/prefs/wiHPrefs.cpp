@@ -14,7 +14,8 @@
 
 using namespace DynStrings;
 
-namespace {
+namespace
+{
 // The swatches' picker prompt is the same in every language.
 const QString kValjFarg = QStringLiteral("Välj färg!");
 // The deviation fields' captions are the longest: their group starts 10 further
@@ -24,13 +25,15 @@ constexpr int kAVanster = 302;
 constexpr int kAVidd = 178;
 } // namespace
 
-SetCheckBox::SetCheckBox(const QString& setName, int index, QWidget* parent) : QCheckBox(parent)
+SetCheckBox::SetCheckBox(const QString& setName, int index, QWidget* parent)
+    : QCheckBox(parent)
 {
     setObjectName(setName);
     setProperty("index", index);
 }
 
-wiHPrefs::wiHPrefs(QWidget* parent) : QDialog(parent)
+wiHPrefs::wiHPrefs(QWidget* parent)
+    : QDialog(parent)
 {
     Layout();
     CreateControls();
@@ -54,19 +57,17 @@ void wiHPrefs::CreateControls()
 
     // Focus order by tab number within each parent: the window's controls, and each
     // group box's members where the group stands in that order.
-    const QList<QWidget*> ordning = {
-        m_lista,    m_kolumnNamn, m_add,       m_extraKSist, m_toppJustH, m_linesize,  m_saveAsJPG,
-        m_aMaster,  m_aCheck[0],  m_aCheck[1], m_aCheck[2],  m_aCheck[3], m_aCheck[4], m_aCheck[5],
-        m_aCheck[6], m_oMaster,   m_oCheck[0], m_oCheck[1],  m_oCheck[2], m_oCheck[3], m_bMaster,
-        m_bCheck[0], m_bCheck[2], m_bCheck[1], m_tMaster,    m_tCheck[2], m_tCheck[0], m_ok,
-        m_avbryt,   m_tCheck[1]};
+    const QList<QWidget*> ordning = { m_lista, m_kolumnNamn, m_add, m_extraKSist, m_toppJustH, m_linesize, m_saveAsJPG,
+        m_aMaster, m_aCheck[0], m_aCheck[1], m_aCheck[2], m_aCheck[3], m_aCheck[4], m_aCheck[5], m_aCheck[6], m_oMaster,
+        m_oCheck[0], m_oCheck[1], m_oCheck[2], m_oCheck[3], m_bMaster, m_bCheck[0], m_bCheck[2], m_bCheck[1], m_tMaster,
+        m_tCheck[2], m_tCheck[0], m_ok, m_avbryt, m_tCheck[1] };
     for (int i = 1; i < ordning.size(); ++i)
         setTabOrder(ordning[i - 1], ordning[i]);
     HallInomSkarmen(*this, { m_ok, m_avbryt });
 }
 
-QCheckBox* wiHPrefs::NyCheckBox(QWidget* parent, const QString& name, const QRect& rect, const QString& caption,
-                                bool checked)
+QCheckBox* wiHPrefs::NyCheckBox(
+    QWidget* parent, const QString& name, const QRect& rect, const QString& caption, bool checked)
 {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
@@ -76,7 +77,7 @@ QCheckBox* wiHPrefs::NyCheckBox(QWidget* parent, const QString& name, const QRec
 }
 
 SetCheckBox* wiHPrefs::NySetMedlem(QList<QCheckBox*>& set, QGroupBox* group, const QString& setName, int index,
-                                   const QRect& rect, const QString& caption, bool checked)
+    const QRect& rect, const QString& caption, bool checked)
 {
     QWidget* parent = group ? static_cast<QWidget*>(group) : this;
     auto* box = new SetCheckBox(setName, index, parent);
@@ -151,7 +152,8 @@ void wiHPrefs::_CreateControls0()
     NySetMedlem(m_bCheck, m_groupB, b, 0, QRect(517, 261, 151, 20), strIDNR(), false);
 
     m_label1 = NyEtikett(QStringLiteral("Label1"), QRect(82, 432, 218, 20), strPrefsBGF());
-    m_extraKSist = NyCheckBox(this, QStringLiteral("extraKSistCheckBox"), QRect(20, 370, 280, 20), strPrefsNewC(), true);
+    m_extraKSist
+        = NyCheckBox(this, QStringLiteral("extraKSistCheckBox"), QRect(20, 370, 280, 20), strPrefsNewC(), true);
 
     m_avbryt = new QPushButton(strCancel(), this);
     m_avbryt->setObjectName(QStringLiteral("AvbrytKnapp"));
@@ -205,8 +207,8 @@ void wiHPrefs::_CreateControls1()
     m_fargValjareL->setGeometry(20, 466, 50, 25);
     m_fargValjareL->PromptText = kValjFarg;
 
-    m_toppJustH = NyCheckBox(this, QStringLiteral("toppJustHCheckBox"), QRect(20, 397, 271, 20),
-                             strPrefsToppjustering(), false);
+    m_toppJustH = NyCheckBox(
+        this, QStringLiteral("toppJustHCheckBox"), QRect(20, 397, 271, 20), strPrefsToppjustering(), false);
 
     // Kept but never seen: it stands outside the window, not in the text box group,
     // and still carries its flag through the window unchanged.

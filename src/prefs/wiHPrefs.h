@@ -22,13 +22,15 @@ bool _Preferences_Action(HandelseFonster& fonster);
 
 // A member of one of the window's check-box sets: a plain check box named after its
 // set, with its index in the set in the dynamic property "index".
-class SetCheckBox : public QCheckBox {
+class SetCheckBox : public QCheckBox
+{
     Q_OBJECT
 public:
     SetCheckBox(const QString& setName, int index, QWidget* parent);
 };
 
-class wiHPrefs : public QDialog {
+class wiHPrefs : public QDialog
+{
     Q_OBJECT
 public:
     explicit wiHPrefs(QWidget* parent = nullptr);
@@ -97,11 +99,12 @@ private:
     void _CreateControls1();
 
     // A check box of the window or of a group box, placed in window coordinates.
-    QCheckBox* NyCheckBox(QWidget* parent, const QString& name, const QRect& rect, const QString& caption, bool checked);
+    QCheckBox* NyCheckBox(
+        QWidget* parent, const QString& name, const QRect& rect, const QString& caption, bool checked);
     // A group's master box: checked, in bold, on the window itself.
     QCheckBox* NyMasterCheckBox(const QString& name, const QRect& rect, const QString& caption);
     SetCheckBox* NySetMedlem(QList<QCheckBox*>& set, QGroupBox* group, const QString& setName, int index,
-                             const QRect& rect, const QString& caption, bool checked);
+        const QRect& rect, const QString& caption, bool checked);
     QGroupBox* NyGrupp(const QString& name, const QRect& rect);
     QLabel* NyEtikett(const QString& name, const QRect& rect, const QString& caption);
     // A row of the column list: the name cell (a check box from row 3 on) and the Display box.

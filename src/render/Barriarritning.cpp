@@ -12,7 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr Colour kLabelAreaColour = Colour::fromRgb(0xFF, 0xA0, 0x20);
 
@@ -61,11 +62,11 @@ void RitaSaknad(Grafik& g, const Barriar& b, const DeviceBox& box)
     const double w = box.W;
     const double h = box.H;
     g.setColour(b.frameColor);
-    for (const double edge : {y, y + h}) {
+    for (const double edge : { y, y + h }) {
         g.drawLine(x, edge, Round(x + 0.25 * w), edge);
         g.drawLine(Round(x + 0.75 * w), edge, x + w, edge);
     }
-    for (const double side : {x, x + w}) {
+    for (const double side : { x, x + w }) {
         g.drawLine(side, y, side, Round(y + 0.125 * h));
         g.drawLine(side, Round(y + 0.25 * h), side, Round(y + 0.375 * h));
         g.drawLine(side, Round(y + 0.625 * h), side, Round(y + 0.75 * h));

@@ -15,7 +15,8 @@
 #include <cmath>
 #include <exception>
 
-namespace {
+namespace
+{
 
 constexpr Colour kPreviewColour = Colour::fromRgb(0xFF, 0xA0, 0x20);
 
@@ -57,26 +58,26 @@ std::optional<Grepp> GreppOm(const QORSObjekt& element)
     case ElementKind::Avvikelse: {
         const auto& a = static_cast<const Avvikelse&>(element);
         if (a.andraRutanMarkerad)
-            return Grepp{{a.Xpos2, a.Ypos2, a.w2, a.h2}, a.GetRutText2(), a.rutFont2, a.fontSize2, a.autoHojd};
+            return Grepp { { a.Xpos2, a.Ypos2, a.w2, a.h2 }, a.GetRutText2(), a.rutFont2, a.fontSize2, a.autoHojd };
         break;
     }
     case ElementKind::Fritext: {
         const std::shared_ptr<QORSObjekt> event = element.parent.lock();
         if (!event)
             return std::nullopt;
-        return Grepp{{Sum(event->Xpos, element.Xpos), Sum(event->Ypos, element.Ypos), element.w, element.h},
-                     element.GetRutText(), element.rutFont, element.fontSize, element.autoHojd};
+        return Grepp { { Sum(event->Xpos, element.Xpos), Sum(event->Ypos, element.Ypos), element.w, element.h },
+            element.GetRutText(), element.rutFont, element.fontSize, element.autoHojd };
     }
     case ElementKind::Barriar:
         // The label area as the view drawn a moment ago recorded it; without an
         // automatic height the label keeps its present height.
-        return Grepp{{element.textensYtaX, element.textensYtaY, element.textensYtaW, element.textensYtaH},
-                     element.GetRutText(), element.rutFont, element.fontSize, element.autoHojd, true};
+        return Grepp { { element.textensYtaX, element.textensYtaY, element.textensYtaW, element.textensYtaH },
+            element.GetRutText(), element.rutFont, element.fontSize, element.autoHojd, true };
     default:
         break;
     }
-    return Grepp{{element.Xpos, element.Ypos, element.w, element.h}, element.GetRutText(), element.rutFont,
-                 element.fontSize, element.autoHojd};
+    return Grepp { { element.Xpos, element.Ypos, element.w, element.h }, element.GetRutText(), element.rutFont,
+        element.fontSize, element.autoHojd };
 }
 
 void RitaBreddForhandsvisning(const Dokument& dok, Grafik& g, const Vy& vy, const QORSObjekt& element)
@@ -104,7 +105,7 @@ void RitaHojdForhandsvisning(const Dokument& dok, Grafik& g, const Vy& vy, const
         return;
     Ruta ruta = grepp->ruta;
     if (grepp->label) // the height table has no row of its own for a barrier: its bar
-        ruta = {element.Xpos, element.Ypos, element.w, element.h};
+        ruta = { element.Xpos, element.Ypos, element.w, element.h };
     ruta.h = Trunc(std::max(double(Sum(ruta.h, vy.units(dok.mPosY - dok.firstY))), 30.0));
     vy.outline(g, ruta);
 }
@@ -135,8 +136,8 @@ void RitaFlyttForhandsvisning(Dokument& dok, Grafik& g, const Vy& vy, const HitT
         y = Snap(y, element->h, grid);
     }
     if (event)
-        vy.outline(g, {event->Xpos, event->Ypos, event->w, event->h});
-    vy.outline(g, {x, y, element->w, element->h});
+        vy.outline(g, { event->Xpos, event->Ypos, event->w, event->h });
+    vy.outline(g, { x, y, element->w, element->h });
 
     if (!inObjekt)
         return;
@@ -144,7 +145,7 @@ void RitaFlyttForhandsvisning(Dokument& dok, Grafik& g, const Vy& vy, const HitT
     const qint64 py = Trunc(double(vy.vv) + double(dok.mPosY) / double(vy.s));
     const std::shared_ptr<QORSObjekt> target = inObjekt(px, py);
     if (target && target->kind() == ElementKind::Handelse)
-        vy.outline(g, {target->Xpos, target->Ypos, target->w, target->h});
+        vy.outline(g, { target->Xpos, target->Ypos, target->w, target->h });
 }
 
 } // namespace
@@ -176,7 +177,7 @@ qint64 SnapGrid(const Dokument& dok)
 
 void RitaForhandsvisning(Dokument& dok, Grafik& g, qint64 hScroll, qint64 vScroll, const HitTest& inObjekt)
 {
-    const Vy vy{hScroll, vScroll, BildZoom(dok)};
+    const Vy vy { hScroll, vScroll, BildZoom(dok) };
     g.setColour(kPreviewColour);
     g.setPenHeight(3);
     g.setPenWidth(3);

@@ -1,23 +1,24 @@
 // Drawing events, causes, text boxes and deviations.
-#include "platform/Aritmetik.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Fritext.h"
 #include "model/Handelse.h"
 #include "model/Orsak.h"
-#include "surface/Ankare.h"
-#include "surface/Grafik.h"
-#include "surface/InitGraphics.h"
+#include "platform/Aritmetik.h"
 #include "render/Markeringsram.h"
 #include "render/RitaMig.h"
 #include "render/Ritverktyg.h"
+#include "surface/Ankare.h"
+#include "surface/Grafik.h"
+#include "surface/InitGraphics.h"
 
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The connector from a cause's bottom centre p up to the top edge (device y
 // `top`) of the box it explains, whose horizontal centre is `centre`: vertical at
@@ -27,7 +28,7 @@ namespace {
 enum class HalfPen { RoundAfter, RoundFirst };
 
 void RitaOrsakskoppling(Grafik& g, const Point& p, qint64 centre, int top, qint64 ox, qint64 oy, float s, Colour c0,
-                        double p0, HalfPen half)
+    double p0, HalfPen half)
 {
     const bool vertical = std::abs(double(centre) - double(p.x)) < 2.0;
     const int x2 = ToDevice(vertical ? p.x : centre, ox, s);
@@ -71,7 +72,7 @@ void RitaAvvikelseruta(Grafik& g, const DeviceBox& box, Colour back, Colour fram
     g.drawRect(box.X, box.Y, box.W, box.H);
     g.setColour(text);
     RitaRutText(g, rutText, box.X + Round(6.0 * s), box.Y, box.W - Round(12.0 * s), s,
-                bold ? FirstLine::BoldTruncated : FirstLine::Plain);
+        bold ? FirstLine::BoldTruncated : FirstLine::Plain);
     if (markerad)
         RitaMarkeringsram(g, *markerad, ox, oy, s);
 }
@@ -84,10 +85,10 @@ bool CauseMayShow(const Orsak& o, const DeviceBox& box, const QRectF& connector,
     const double margin = 10.0 * double(s) + std::max(0.0, std::ceil(double(o.lineSize) * double(s))) + 4.0;
     const double em = std::max(1.0, std::abs(double(o.fontSize)) * double(s)) * 96.0 / 72.0;
     const double characters = double(o.IDNRStr.size() + o.namn.size() + o.beskrivning.size() + o.faktor.size()) + 40.0;
-    const double textBottom = double(box.Y) + std::abs(double(o.fontSize) * double(s)) + 6.0 * double(s)
-        + characters * 2.0 * em;
+    const double textBottom
+        = double(box.Y) + std::abs(double(o.fontSize) * double(s)) + 6.0 * double(s) + characters * 2.0 * em;
     QRectF ink(QPointF(std::min(box.X, box.X + box.W), std::min(box.Y, box.Y + box.H)),
-               QPointF(std::max(box.X, box.X + box.W), std::max<double>(box.Y + box.H, textBottom)));
+        QPointF(std::max(box.X, box.X + box.W), std::max<double>(box.Y + box.H, textBottom)));
     ink |= connector;
     return ink.adjusted(-margin - 2.0 * em, -margin - 2.0 * em, margin + 2.0 * em, margin).intersects(area);
 }
@@ -95,7 +96,7 @@ bool CauseMayShow(const Orsak& o, const DeviceBox& box, const QRectF& connector,
 } // namespace
 
 void RitaMig(const Handelse& handelse, Grafik& g, qint64 ox, qint64 oy, float s, bool visaAvvikelser,
-             bool visaBarriarer, bool visaOrsaker, bool visaTextrutor)
+    bool visaBarriarer, bool visaOrsaker, bool visaTextrutor)
 {
     const Colour c0 = g.colour();
     const double p0 = g.penHeight();
@@ -148,7 +149,7 @@ void RitaMig(const Handelse& handelse, Grafik& g, qint64 ox, qint64 oy, float s,
     g.setColour(handelse.textColor);
     const bool bold = handelse.Flag(0) || handelse.Flag(1);
     RitaRutText(g, handelse.GetRutText(), box.X + Round(6.0 * s), box.Y, box.W - Round(12.0 * s), s,
-                bold ? FirstLine::BoldRounded : FirstLine::Plain);
+        bold ? FirstLine::BoldRounded : FirstLine::Plain);
     if (handelse.markeratElement)
         RitaMarkeringsram(g, handelse, ox, oy, s);
 
@@ -178,9 +179,9 @@ void RitaMig(const Orsak& orsak, Grafik& g, qint64 ox, qint64 oy, float s)
     };
     const auto frameOf = [&](const Orsak& o, const QRectF& connector) {
         const DeviceBox box = ToDeviceBox(o.Xpos, o.Ypos, o.w, o.h, ox, oy, s);
-        return Frame{&o, box, CauseMayShow(o, box, connector, area, s)};
+        return Frame { &o, box, CauseMayShow(o, box, connector, area, s) };
     };
-    std::vector<Frame> stack{frameOf(orsak, QRectF())};
+    std::vector<Frame> stack { frameOf(orsak, QRectF()) };
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.next < top.orsak->Orsaker.size()) {
@@ -189,8 +190,8 @@ void RitaMig(const Orsak& orsak, Grafik& g, qint64 ox, qint64 oy, float s)
                 continue;
             const Point p = GetLinkPunkt(*sub);
             const qint64 centre = Centre(*top.orsak);
-            const QRectF connector(QPointF(ToDevice(p.x, ox, s), ToDevice(p.y, oy, s) - p0),
-                                   QPointF(ToDevice(centre, ox, s), top.box.Y));
+            const QRectF connector(
+                QPointF(ToDevice(p.x, ox, s), ToDevice(p.y, oy, s) - p0), QPointF(ToDevice(centre, ox, s), top.box.Y));
             const Frame next = frameOf(*sub, connector.normalized().adjusted(-p0, -p0, p0, p0));
             if (next.shown)
                 RitaOrsakskoppling(g, p, centre, top.box.Y, ox, oy, s, c0, p0, HalfPen::RoundFirst);
@@ -208,8 +209,8 @@ void RitaMig(const Fritext& fritext, Grafik& g, qint64 ox, qint64 oy, float s)
     const std::shared_ptr<QORSObjekt> event = fritext.parent.lock();
     if (!event)
         return;
-    const DeviceBox box = ToDeviceBox(Sum(event->Xpos, fritext.Xpos), Sum(event->Ypos, fritext.Ypos), fritext.w,
-                                      fritext.h, ox, oy, s);
+    const DeviceBox box
+        = ToDeviceBox(Sum(event->Xpos, fritext.Xpos), Sum(event->Ypos, fritext.Ypos), fritext.w, fritext.h, ox, oy, s);
     InitGraphics(fritext, g, s);
     g.setColour(fritext.textColor);
     RitaRutText(g, fritext.GetRutText(), box.X, box.Y, box.W, s, FirstLine::Plain);
@@ -223,8 +224,8 @@ void RitaMig(const Avvikelse& avvikelse, Grafik& g, qint64 ox, qint64 oy, float 
         InitGraphics(avvikelse, g, s);
         const DeviceBox box = ToDeviceBox(avvikelse.Xpos, avvikelse.Ypos, avvikelse.w, avvikelse.h, ox, oy, s);
         RitaAvvikelseruta(g, box, avvikelse.backColor, avvikelse.frameColor, avvikelse.textColor,
-                          avvikelse.GetRutText(), avvikelse.Flag(0) || avvikelse.Flag(4),
-                          avvikelse.markeratElement && !avvikelse.andraRutanMarkerad ? &avvikelse : nullptr, ox, oy, s);
+            avvikelse.GetRutText(), avvikelse.Flag(0) || avvikelse.Flag(4),
+            avvikelse.markeratElement && !avvikelse.andraRutanMarkerad ? &avvikelse : nullptr, ox, oy, s);
     }
     if (RitaAndraRutan(avvikelse))
         RitaMig2(avvikelse, g, ox, oy, s);
@@ -235,8 +236,8 @@ void RitaMig2(const Avvikelse& avvikelse, Grafik& g, qint64 ox, qint64 oy, float
     ApplyLook(g, avvikelse.lineSize2, avvikelse.rutFont2, avvikelse.fontSize2, s);
     const DeviceBox box = ToDeviceBox(avvikelse.Xpos2, avvikelse.Ypos2, avvikelse.w2, avvikelse.h2, ox, oy, s);
     RitaAvvikelseruta(g, box, avvikelse.backColor2, avvikelse.frameColor2, avvikelse.textColor2,
-                      avvikelse.GetRutText2(), avvikelse.Flag(0) || avvikelse.Flag(1),
-                      avvikelse.markeratElement && avvikelse.andraRutanMarkerad ? &avvikelse : nullptr, ox, oy, s);
+        avvikelse.GetRutText2(), avvikelse.Flag(0) || avvikelse.Flag(1),
+        avvikelse.markeratElement && avvikelse.andraRutanMarkerad ? &avvikelse : nullptr, ox, oy, s);
 }
 
 void RitaMig(QORSObjekt& element, Grafik& g, qint64 ox, qint64 oy, float s)

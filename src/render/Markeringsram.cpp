@@ -10,13 +10,14 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 Markeringsram Runt(const DeviceBox& box, int penna, int marginal)
 {
-    return {QRectF(double(box.X) - marginal, double(box.Y) - marginal, double(box.W) + 2.0 * marginal,
-                   double(box.H) + 2.0 * marginal),
-            penna};
+    return { QRectF(double(box.X) - marginal, double(box.Y) - marginal, double(box.W) + 2.0 * marginal,
+                 double(box.H) + 2.0 * marginal),
+        penna };
 }
 
 // Round the bar and the label under the event: as wide as the event for a label
@@ -26,12 +27,11 @@ Markeringsram BarriarRam(const Barriar& b, const QORSObjekt& handelse, qint64 ox
     const DeviceBox box = ToDeviceBox(b.Xpos, b.Ypos, b.w, b.h, ox, oy, s);
     const int m = Round(6.0 * s);
     const double top = double(box.Y) - m;
-    const double hojd =
-        double(box.H) + Round(double(b.fontSize) / 2.0) + double(b.textensYtaH) * double(s) + 2.0 * m;
+    const double hojd = double(box.H) + Round(double(b.fontSize) / 2.0) + double(b.textensYtaH) * double(s) + 2.0 * m;
     const double vanster = b.fastVidd ? double(std::min(box.X, ToDevice(handelse.Xpos, ox, s)))
                                       : double(std::min(box.X, ToDevice(b.textensYtaX, ox, s)));
     const double bredd = b.fastVidd ? double(ToDevice(handelse.w, s)) : double(ToDevice(b.textensYtaW, s));
-    return {QRectF(vanster - m, top, bredd + 2.0 * m, hojd), Round(3.0 * s)};
+    return { QRectF(vanster - m, top, bredd + 2.0 * m, hojd), Round(3.0 * s) };
 }
 
 } // namespace
@@ -42,8 +42,7 @@ std::optional<Markeringsram> MarkeringsramFor(const QORSObjekt& element, qint64 
     const int marginal = Round(6.0 * s);
     switch (element.kind()) {
     case ElementKind::Handelse:
-        return Runt(ToDeviceBox(element.Xpos, element.Ypos, element.w, element.h, ox, oy, s), Round(4.0 * s),
-                    marginal);
+        return Runt(ToDeviceBox(element.Xpos, element.Ypos, element.w, element.h, ox, oy, s), Round(4.0 * s), marginal);
     case ElementKind::Orsak:
         return Runt(ToDeviceBox(element.Xpos, element.Ypos, element.w, element.h, ox, oy, s), tunn, marginal);
     case ElementKind::Avvikelse: {
@@ -65,8 +64,8 @@ std::optional<Markeringsram> MarkeringsramFor(const QORSObjekt& element, qint64 
         // The text starts at the box's edge: the frame goes outside it, a pixel
         // clear, so that no letter lies under it.
         return Runt(ToDeviceBox(Sum(handelse->Xpos, element.Xpos), Sum(handelse->Ypos, element.Ypos), element.w,
-                                element.h, ox, oy, s),
-                    tunn, tunn + 1);
+                        element.h, ox, oy, s),
+            tunn, tunn + 1);
     }
     }
     return std::nullopt;

@@ -3,7 +3,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-namespace {
+namespace
+{
 
 std::function<Colour()>& HighlightSource()
 {

@@ -19,7 +19,8 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
 // Selection frame margin and pen, the element's own pen, and slack for rounding.
 double Margin(qint64 lineSize, float s)
@@ -39,9 +40,16 @@ double Glyph(qint64 fontSize, float s)
 // arrow and label. Boxes are gathered in document units and mapped once: the
 // mapping keeps their order, and the largest pen and text size give a margin
 // that holds for every box.
-class Reach {
+class Reach
+{
 public:
-    Reach(const Boxar& boxar, qint64 ox, qint64 oy, float s) : m_boxar(boxar), m_ox(ox), m_oy(oy), m_s(s) {}
+    Reach(const Boxar& boxar, qint64 ox, qint64 oy, float s)
+        : m_boxar(boxar)
+        , m_ox(ox)
+        , m_oy(oy)
+        , m_s(s)
+    {
+    }
 
     void range(double left, double right, qint64 lineSize, qint64 fontSize)
     {
@@ -80,7 +88,7 @@ private:
 // The depth of a box below its own device top: the box (which a negative height
 // draws above that top), its frames, and its text as the box-text rule draws it.
 double BoxBelow(const Grafik& look, qint64 w, qint64 h, qint64 lineSize, const HashadText& text, int wrapInset,
-                FirstLine firstLine, float s)
+    FirstLine firstLine, float s)
 {
     const int height = ToDevice(h, s);
     const double frames = double(std::max(height, 0)) + Margin(lineSize, s);
@@ -110,15 +118,16 @@ double BarrierBelow(const Barriar& b, const Handelse& e, float s)
     const double unscaledWidth = unscaled.textWidth(label);
     const qint64 recorded = Trunc(std::min(double(b.fastVidd ? e.w : b.textensYtaW), unscaledWidth));
     const double scaledWidth = look.textWidth(label);
-    for (const qint64 stored : {b.textensYtaW, recorded}) {
+    for (const qint64 stored : { b.textensYtaW, recorded }) {
         const double limit = b.fastVidd ? double(ToDevice(e.w, s)) : double(ToDevice(stored, s));
         const int lw = Trunc(std::min(limit, scaledWidth));
         below = std::max(below, RutTextUnderkant(look, text, height, lw, s, FirstLine::Plain));
     }
     const double labelHeight = Trunc(unscaled.textHeight(label, double(recorded)));
     const double half = Round(double(b.fontSize) / 2.0);
-    below = std::max(below, std::abs(double(height)) + std::abs(double(Sum(b.h, qint64(half)))) * double(s)
-                                + std::abs(half) + labelHeight * double(s) + Margin(b.lineSize, s));
+    below = std::max(below,
+        std::abs(double(height)) + std::abs(double(Sum(b.h, qint64(half)))) * double(s) + std::abs(half)
+            + labelHeight * double(s) + Margin(b.lineSize, s));
     return below;
 }
 
@@ -134,33 +143,37 @@ Visning Visning::Av(const Dictionary& p, float scale)
         double(std::max(LinjePenna(huvud, scale), LinjePenna(annan, scale))) };
 }
 
-Underkant::Underkant(const Handelse& e, const Visning& v, float s) : m_bas(e.Ypos)
+Underkant::Underkant(const Handelse& e, const Visning& v, float s)
+    : m_bas(e.Ypos)
 {
     const int inset = Round(12.0 * s);
     const bool bold = e.Flag(0) || e.Flag(1);
-    add(e.Ypos, s, v.linjePenna
-                    + BoxBelow(Look(e, s), e.w, e.h, e.lineSize, e.GetRutText(), inset,
-                               bold ? FirstLine::BoldRounded : FirstLine::Plain, s));
+    add(e.Ypos, s,
+        v.linjePenna
+            + BoxBelow(Look(e, s), e.w, e.h, e.lineSize, e.GetRutText(), inset,
+                bold ? FirstLine::BoldRounded : FirstLine::Plain, s));
     if (v.orsaker)
         for (const auto& orsak : e.Orsaker)
             if (orsak)
                 ForEachInSubtree(*orsak, [&](const Orsak& o) {
-                    add(o.Ypos, s, v.linjePenna
-                                       + BoxBelow(Look(o, s), o.w, o.h, o.lineSize, o.GetRutText(), inset,
-                                                  FirstLine::Plain, s));
+                    add(o.Ypos, s,
+                        v.linjePenna
+                            + BoxBelow(Look(o, s), o.w, o.h, o.lineSize, o.GetRutText(), inset, FirstLine::Plain, s));
                 });
     if (v.avvikelser && e.HarAvvikelse()) {
         const Avvikelse& a = *e.Avvikelsen;
         const bool forsta = RitaForstaRutan(a);
-        add(a.Ypos, s, v.linjePenna
-                        + BoxBelow(Look(a, s), a.w, a.h, a.lineSize, forsta ? a.GetRutText() : HashadText(), inset,
-                                   a.Flag(0) || a.Flag(4) ? FirstLine::BoldTruncated : FirstLine::Plain, s));
+        add(a.Ypos, s,
+            v.linjePenna
+                + BoxBelow(Look(a, s), a.w, a.h, a.lineSize, forsta ? a.GetRutText() : HashadText(), inset,
+                    a.Flag(0) || a.Flag(4) ? FirstLine::BoldTruncated : FirstLine::Plain, s));
         Grafik look2 = Grafik::MeasuringSurface();
         ApplyLook(look2, a.lineSize2, a.rutFont2, a.fontSize2, s);
         const bool andra = RitaAndraRutan(a);
-        add(a.Ypos2, s, v.linjePenna
-                         + BoxBelow(look2, a.w2, a.h2, a.lineSize2, andra ? a.GetRutText2() : HashadText(), inset,
-                                    a.Flag(0) || a.Flag(1) ? FirstLine::BoldTruncated : FirstLine::Plain, s));
+        add(a.Ypos2, s,
+            v.linjePenna
+                + BoxBelow(look2, a.w2, a.h2, a.lineSize2, andra ? a.GetRutText2() : HashadText(), inset,
+                    a.Flag(0) || a.Flag(1) ? FirstLine::BoldTruncated : FirstLine::Plain, s));
     }
     if (v.barriarer && e.HarBarriar())
         add(e.Barriaren->Ypos, s, BarrierBelow(*e.Barriaren, e, s));
@@ -191,7 +204,8 @@ Boxar::Boxar(const Handelse& e, const Visning& v)
     if (v.orsaker)
         for (const auto& orsak : e.Orsaker)
             if (orsak)
-                ForEachInSubtree(*orsak, [&](const Orsak& o) { add(o.Xpos, o.Ypos, o.w, o.h, o.lineSize, o.fontSize); });
+                ForEachInSubtree(
+                    *orsak, [&](const Orsak& o) { add(o.Xpos, o.Ypos, o.w, o.h, o.lineSize, o.fontSize); });
     if (v.avvikelser && e.HarAvvikelse()) {
         const Avvikelse& a = *e.Avvikelsen;
         add(a.Xpos, a.Ypos, a.w, a.h, a.lineSize, a.fontSize);
@@ -211,26 +225,27 @@ void Boxar::add(qint64 x, qint64 y, qint64 w, qint64 h, qint64 boxLineSize, qint
 {
     const qint64 x2 = Sum(x, w);
     const qint64 y2 = Sum(y, h);
-    left = std::min({left, x, x2});
-    right = std::max({right, x, x2});
-    top = std::min({top, y, y2});
-    bottom = std::max({bottom, y, y2});
+    left = std::min({ left, x, x2 });
+    right = std::max({ right, x, x2 });
+    top = std::min({ top, y, y2 });
+    bottom = std::max({ bottom, y, y2 });
     lineSize = std::max(lineSize, boxLineSize);
     fontSize = std::max(fontSize, Abs(boxFontSize));
 }
 
 Rackvidder::Rackvidder(Dokument& dok, float scale)
-    : m_scale(scale), m_visning(Visning::Av(dok.DokumentParametrar, scale))
+    : m_scale(scale)
+    , m_visning(Visning::Av(dok.DokumentParametrar, scale))
 {
     m_poster.reserve(size_t(dok.Handelserna.size()));
     for (const std::shared_ptr<Handelse>& e : dok.Handelserna) {
         if (!e) {
-            m_poster.push_back({nullptr, std::nullopt});
+            m_poster.push_back({ nullptr, std::nullopt });
             continue;
         }
         if (m_visning.barriarer && e->HarBarriar())
             SetTextensYta(*e->Barriaren, *e);
-        m_poster.push_back({e.get(), Rackvidd{Boxar(*e, m_visning), Underkant(*e, m_visning, scale)}});
+        m_poster.push_back({ e.get(), Rackvidd { Boxar(*e, m_visning), Underkant(*e, m_visning, scale) } });
     }
 }
 
@@ -242,8 +257,8 @@ const Rackvidd* Rackvidder::find(qsizetype index, const Handelse& handelse, cons
     return &*m_poster[size_t(index)].rackvidd;
 }
 
-bool EventOutside(const Handelse& e, const Visning& v, const QRectF& area, qint64 ox, qint64 oy, float s,
-                  const Rackvidd* matt)
+bool EventOutside(
+    const Handelse& e, const Visning& v, const QRectF& area, qint64 ox, qint64 oy, float s, const Rackvidd* matt)
 {
     const std::optional<Boxar> gathered = matt ? std::nullopt : std::optional<Boxar>(std::in_place, e, v);
     Reach reach(matt ? matt->boxar : *gathered, ox, oy, s);
@@ -258,8 +273,8 @@ bool EventOutside(const Handelse& e, const Visning& v, const QRectF& area, qint6
         const double centre = ToDevice(e.Xpos, ox, s) + ToDevice(e.w, s) / 2.0;
         const double half = std::max(std::abs(ToDevice(e.w, s)), std::abs(ToDevice(b.textensYtaW, s))) / 2.0 + 1.0;
         reach.range(std::min<double>(centre - half, ToDevice(b.textensYtaX, ox, s)),
-                    std::max<double>(centre + half, ToDevice(b.textensYtaX, ox, s) + ToDevice(b.textensYtaW, s)),
-                    b.lineSize, b.fontSize);
+            std::max<double>(centre + half, ToDevice(b.textensYtaX, ox, s) + ToDevice(b.textensYtaW, s)), b.lineSize,
+            b.fontSize);
     }
     if (reach.outside(area))
         return true;

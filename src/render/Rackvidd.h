@@ -29,7 +29,8 @@ struct Visning {
 // The lowest device y that an event's drawing at a scale reaches (its boxes with
 // frames and selection frames, its texts with every wrapped line, its barrier's
 // label), kept independent of the vertical offset.
-class Underkant {
+class Underkant
+{
 public:
     Underkant(const Handelse& handelse, const Visning& visning, float scale);
     // The edge on a surface whose top-left corner shows document y `oy`.
@@ -40,7 +41,7 @@ private:
     void add(qint64 y, float s, double below);
 
     qint64 m_bas;
-    double m_under = 0;  // the lowest reach, in device pixels below m_bas's device y
+    double m_under = 0; // the lowest reach, in device pixels below m_bas's device y
     double m_langst = 0; // the longest reach below any one part's own device y
 };
 
@@ -70,7 +71,8 @@ struct Rackvidd {
 // job). Measuring records every shown barrier's label area, as a drawing of the
 // whole picture would, so the drawings need not record it for the events they
 // pass over.
-class Rackvidder {
+class Rackvidder
+{
 public:
     Rackvidder(Dokument& dok, float scale);
     // The measured reach of the event at `index` when the list still holds that
@@ -91,5 +93,5 @@ private:
 // offset (ox, oy) and the scale. `matt` is its measured reach when at hand;
 // without it the boxes are gathered here, and the bottom edge is measured only
 // when every box ends above the area.
-bool EventOutside(const Handelse& e, const Visning& visning, const QRectF& area, qint64 ox, qint64 oy, float s,
-                  const Rackvidd* matt);
+bool EventOutside(
+    const Handelse& e, const Visning& visning, const QRectF& area, qint64 ox, qint64 oy, float s, const Rackvidd* matt);

@@ -21,7 +21,7 @@ class QORSObjekt;
 // frame, the barrier, the text boxes. The four flags say which kinds of part are
 // drawn. Connectors take the colour and pen height the surface has on entry.
 void RitaMig(const Handelse& handelse, Grafik& g, qint64 ox, qint64 oy, float s, bool visaAvvikelser,
-             bool visaBarriarer, bool visaOrsaker, bool visaTextrutor);
+    bool visaBarriarer, bool visaOrsaker, bool visaTextrutor);
 // The cause with its whole tree: for each sub-cause its connector, then its own
 // subtree and box; the cause's own box last. Walks the tree with a loop, so any
 // depth is safe.

@@ -8,12 +8,13 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // Entries 0 to count - 1 of `to` take those of `from`, as far as both lists reach.
 void CopyFlags(QList<bool>& to, const QList<bool>& from, qsizetype count)
 {
-    const qsizetype n = std::min({count, to.size(), from.size()});
+    const qsizetype n = std::min({ count, to.size(), from.size() });
     for (qsizetype i = 0; i < n; ++i)
         to[i] = from[i];
 }

@@ -30,7 +30,8 @@ Pilhuvud MinstStandard(const Pilhuvud& own, const Pilhuvud& standard)
         std::max(own.penHeight, standard.penHeight) };
 }
 
-namespace {
+namespace
+{
 
 // Strokes three pens long.
 Pilhuvud LinjensPilhuvud(float huvudLinjeStorlek, float annanLinjeStorlek, float s)

@@ -4,11 +4,12 @@
 #include "platform/Strings.h"
 
 #include <QMarginsF>
-#include <QRect>
 #include <QPageSize>
+#include <QRect>
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 std::optional<QList<double>> Numbers(QString text, const QString& separator, int count)
 {
@@ -39,8 +40,8 @@ QString PageSetupText(const QPageLayout& layout)
     const bool landscape = layout.orientation() == QPageLayout::Landscape;
     return QStringLiteral("page=%1x%2pt;orientation=%3;margins=%4,%5,%6,%7pt")
         .arg(DoubleToText(sheet.width()), DoubleToText(sheet.height()),
-             landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"), DoubleToText(margins.left()),
-             DoubleToText(margins.top()), DoubleToText(margins.right()), DoubleToText(margins.bottom()));
+            landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"), DoubleToText(margins.left()),
+            DoubleToText(margins.top()), DoubleToText(margins.right()), DoubleToText(margins.bottom()));
 }
 
 std::optional<QPageLayout> PageLayoutFromSetupText(const QString& text)

@@ -1,23 +1,24 @@
 // Drawing a whole view: background, page boundaries, arrows, events.
-#include "platform/Aritmetik.h"
 #include "layout/BarriarEtikett.h"
 #include "model/Barriar.h"
 #include "model/Dokument.h"
+#include "platform/Aritmetik.h"
 #include "platform/Strings.h"
-#include "surface/Ankare.h"
-#include "surface/Grafik.h"
 #include "render/Omgivning.h"
 #include "render/Rackvidd.h"
 #include "render/RitaDennaYta.h"
 #include "render/RitaMig.h"
 #include "render/Ritverktyg.h"
 #include "render/Utskriftsyta.h"
+#include "surface/Ankare.h"
+#include "surface/Grafik.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
 constexpr Colour kTopEdgeColour = Colour::fromRgb(0x90, 0x90, 0x90);
 
@@ -29,11 +30,11 @@ struct Parametrar {
     Visning visning;
 
     Parametrar(const Dictionary& p, float scale)
-        : linjeColor(p.value(QStringLiteral("linjeColor")).toColour()),
-          huvudLinjeStorlek(float(p.value(QStringLiteral("huvudLinjeStorlek")).toDouble())),
-          annanLinjeStorlek(float(p.value(QStringLiteral("annanLinjeStorlek")).toDouble())),
-          Distans(p.value(QStringLiteral("Distans")).toDouble()),
-          visning(Visning::Av(p, scale))
+        : linjeColor(p.value(QStringLiteral("linjeColor")).toColour())
+        , huvudLinjeStorlek(float(p.value(QStringLiteral("huvudLinjeStorlek")).toDouble()))
+        , annanLinjeStorlek(float(p.value(QStringLiteral("annanLinjeStorlek")).toDouble()))
+        , Distans(p.value(QStringLiteral("Distans")).toDouble())
+        , visning(Visning::Av(p, scale))
     {
     }
 
@@ -59,8 +60,7 @@ bool ArrowOutside(const QRectF& area, std::initializer_list<int> xs, std::initia
 // last may lie past its edge. Lines far before the offset, lines past the edge
 // after the first, and lines that would fall on the same pixel as the one before
 // are passed over: they change no pixel. A size of 0 or less draws none.
-template <typename Draw>
-void RitaSidlinjer(qint64 size, qint64 offset, int extent, float scale, Draw draw)
+template <typename Draw> void RitaSidlinjer(qint64 size, qint64 offset, int extent, float scale, Draw draw)
 {
     if (size <= 0)
         return;
@@ -78,7 +78,8 @@ void RitaSidlinjer(qint64 size, qint64 offset, int extent, float scale, Draw dra
             break;
         // Pages narrower than a pixel: go on from the first multiple at the next pixel.
         if (double(size) * double(scale) < 1.0)
-            k = std::max(k, SaturateToInt64(std::ceil(((at + 0.5) / double(scale) + double(offset)) / double(size))) - 1);
+            k = std::max(
+                k, SaturateToInt64(std::ceil(((at + 0.5) / double(scale) + double(offset)) / double(size))) - 1);
     }
 }
 
@@ -119,10 +120,11 @@ void RitaPilar(const Dokument& dok, const Parametrar& p, Grafik& g, const QRectF
             const int d = ClampDevice(Round(p.Distans / 3.0) * double(s));
             const int bx = ToDevice(e->Xpos, x, s);
             const int dash = bx - pw;
-            if (!ArrowOutside(area, {tx - Round(pw / 2.0), tx + d, dash, dash - Round(14.0 * s)}, {ty, hy}, reach)) {
+            if (!ArrowOutside(
+                    area, { tx - Round(pw / 2.0), tx + d, dash, dash - Round(14.0 * s) }, { ty, hy }, reach)) {
                 RitaPil(g, tx - Round(pw / 2.0), ty, tx + d, ty, head);
                 // Three short dashes lead into the box, each drawn from its right end.
-                for (const double from : {0.0, 6.0, 12.0})
+                for (const double from : { 0.0, 6.0, 12.0 })
                     g.drawLine(dash - Round(from * s), hy, dash - Round((from + 2.0) * s), hy);
             }
         } else if (form != 2) {

@@ -10,7 +10,8 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
+namespace
+{
 constexpr int kIcon = 32;
 
 const QColor kOutline(60, 60, 70);
@@ -66,7 +67,7 @@ void curvedArrow(QPainter& p, bool pointsLeft)
     p.setPen(QPen(kBlue, 4, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawPath(arc);
-    QPolygonF head({QPointF(2, 14), QPointF(13, 5), QPointF(14, 19)});
+    QPolygonF head({ QPointF(2, 14), QPointF(13, 5), QPointF(14, 19) });
     p.setPen(QPen(kBlue.darker(120), 1));
     p.setBrush(kBlue);
     p.drawPolygon(head);
@@ -86,69 +87,76 @@ void magnifier(QPainter& p, bool plus)
 }
 
 const std::vector<std::pair<const char*, std::function<void(QPainter&)>>> kIcons = {
-    {"page_white_add", [](QPainter& p) {
-         page(p, QRectF(5, 2, 19, 26));
-         plusBadge(p, QPointF(23, 23), 7.5, kGreen);
-     }},
-    {"folder", [](QPainter& p) {
-         p.setPen(QPen(QColor(150, 110, 20), 1.5));
-         p.setBrush(QColor(230, 180, 60));
-         p.drawRoundedRect(QRectF(2, 6, 13, 8), 2, 2);
-         p.drawRoundedRect(QRectF(2, 9, 28, 19), 2, 2);
-         p.setBrush(QColor(250, 210, 100));
-         QPolygonF front({QPointF(5, 14), QPointF(31, 14), QPointF(28, 28), QPointF(2, 28)});
-         p.drawPolygon(front);
-     }},
-    {"diskette", [](QPainter& p) {
-         p.setPen(QPen(QColor(20, 50, 110), 1.5));
-         p.setBrush(QColor(50, 90, 170));
-         QPolygonF body({QPointF(3, 3), QPointF(26, 3), QPointF(29, 6), QPointF(29, 29), QPointF(3, 29)});
-         p.drawPolygon(body);
-         p.setBrush(QColor(200, 205, 215));
-         p.drawRect(QRectF(9, 3, 14, 9));
-         p.setBrush(QColor(50, 90, 170));
-         p.drawRect(QRectF(18, 5, 3, 5));
-         p.setBrush(kPaper);
-         p.drawRect(QRectF(7, 16, 18, 13));
-     }},
-    {"printer", [](QPainter& p) {
-         p.setPen(QPen(kOutline, 1.5));
-         p.setBrush(kPaper);
-         p.drawRect(QRectF(9, 3, 14, 10));
-         p.setBrush(QColor(150, 155, 165));
-         p.drawRoundedRect(QRectF(3, 12, 26, 12), 3, 3);
-         p.setBrush(kPaper);
-         p.drawRect(QRectF(9, 20, 14, 9));
-         p.setPen(Qt::NoPen);
-         p.setBrush(kGreen);
-         p.drawEllipse(QPointF(25, 16), 1.5, 1.5);
-     }},
-    {"add", [](QPainter& p) { plusBadge(p, QPointF(16, 16), 13, kGreen); }},
-    {"cut", [](QPainter& p) {
-         p.setPen(QPen(QColor(120, 125, 135), 3, Qt::SolidLine, Qt::RoundCap));
-         p.drawLine(QPointF(10, 21), QPointF(24, 3));
-         p.drawLine(QPointF(22, 21), QPointF(8, 3));
-         p.setPen(QPen(QColor(200, 40, 40), 2.5));
-         p.setBrush(Qt::NoBrush);
-         p.drawEllipse(QPointF(8, 25), 4.5, 4.5);
-         p.drawEllipse(QPointF(24, 25), 4.5, 4.5);
-     }},
-    {"page_white_copy", [](QPainter& p) {
-         page(p, QRectF(3, 2, 17, 22));
-         page(p, QRectF(12, 8, 17, 22));
-     }},
-    {"page_white_paste", [](QPainter& p) {
-         p.setPen(QPen(QColor(110, 70, 30), 1.5));
-         p.setBrush(QColor(190, 140, 80));
-         p.drawRoundedRect(QRectF(3, 4, 20, 25), 2, 2);
-         p.setBrush(QColor(200, 200, 210));
-         p.drawRoundedRect(QRectF(8, 2, 10, 5), 1.5, 1.5);
-         page(p, QRectF(13, 11, 16, 19));
-     }},
-    {"arrow_undo", [](QPainter& p) { curvedArrow(p, true); }},
-    {"arrow_redo", [](QPainter& p) { curvedArrow(p, false); }},
-    {"magnifier_zoom_in", [](QPainter& p) { magnifier(p, true); }},
-    {"magnifier_zoom_out", [](QPainter& p) { magnifier(p, false); }},
+    { "page_white_add",
+        [](QPainter& p) {
+            page(p, QRectF(5, 2, 19, 26));
+            plusBadge(p, QPointF(23, 23), 7.5, kGreen);
+        } },
+    { "folder",
+        [](QPainter& p) {
+            p.setPen(QPen(QColor(150, 110, 20), 1.5));
+            p.setBrush(QColor(230, 180, 60));
+            p.drawRoundedRect(QRectF(2, 6, 13, 8), 2, 2);
+            p.drawRoundedRect(QRectF(2, 9, 28, 19), 2, 2);
+            p.setBrush(QColor(250, 210, 100));
+            QPolygonF front({ QPointF(5, 14), QPointF(31, 14), QPointF(28, 28), QPointF(2, 28) });
+            p.drawPolygon(front);
+        } },
+    { "diskette",
+        [](QPainter& p) {
+            p.setPen(QPen(QColor(20, 50, 110), 1.5));
+            p.setBrush(QColor(50, 90, 170));
+            QPolygonF body({ QPointF(3, 3), QPointF(26, 3), QPointF(29, 6), QPointF(29, 29), QPointF(3, 29) });
+            p.drawPolygon(body);
+            p.setBrush(QColor(200, 205, 215));
+            p.drawRect(QRectF(9, 3, 14, 9));
+            p.setBrush(QColor(50, 90, 170));
+            p.drawRect(QRectF(18, 5, 3, 5));
+            p.setBrush(kPaper);
+            p.drawRect(QRectF(7, 16, 18, 13));
+        } },
+    { "printer",
+        [](QPainter& p) {
+            p.setPen(QPen(kOutline, 1.5));
+            p.setBrush(kPaper);
+            p.drawRect(QRectF(9, 3, 14, 10));
+            p.setBrush(QColor(150, 155, 165));
+            p.drawRoundedRect(QRectF(3, 12, 26, 12), 3, 3);
+            p.setBrush(kPaper);
+            p.drawRect(QRectF(9, 20, 14, 9));
+            p.setPen(Qt::NoPen);
+            p.setBrush(kGreen);
+            p.drawEllipse(QPointF(25, 16), 1.5, 1.5);
+        } },
+    { "add", [](QPainter& p) { plusBadge(p, QPointF(16, 16), 13, kGreen); } },
+    { "cut",
+        [](QPainter& p) {
+            p.setPen(QPen(QColor(120, 125, 135), 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(10, 21), QPointF(24, 3));
+            p.drawLine(QPointF(22, 21), QPointF(8, 3));
+            p.setPen(QPen(QColor(200, 40, 40), 2.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QPointF(8, 25), 4.5, 4.5);
+            p.drawEllipse(QPointF(24, 25), 4.5, 4.5);
+        } },
+    { "page_white_copy",
+        [](QPainter& p) {
+            page(p, QRectF(3, 2, 17, 22));
+            page(p, QRectF(12, 8, 17, 22));
+        } },
+    { "page_white_paste",
+        [](QPainter& p) {
+            p.setPen(QPen(QColor(110, 70, 30), 1.5));
+            p.setBrush(QColor(190, 140, 80));
+            p.drawRoundedRect(QRectF(3, 4, 20, 25), 2, 2);
+            p.setBrush(QColor(200, 200, 210));
+            p.drawRoundedRect(QRectF(8, 2, 10, 5), 1.5, 1.5);
+            page(p, QRectF(13, 11, 16, 19));
+        } },
+    { "arrow_undo", [](QPainter& p) { curvedArrow(p, true); } },
+    { "arrow_redo", [](QPainter& p) { curvedArrow(p, false); } },
+    { "magnifier_zoom_in", [](QPainter& p) { magnifier(p, true); } },
+    { "magnifier_zoom_out", [](QPainter& p) { magnifier(p, false); } },
 };
 
 // The product logo: a chain of events with a cause above, the way an analysis looks.
@@ -162,7 +170,7 @@ void productLogo(QPainter& p)
     p.drawLine(QPointF(24, 37), QPointF(28, 37));
     p.drawLine(QPointF(42, 37), QPointF(46, 37));
     p.setBrush(QColor(255, 255, 235));
-    for (qreal x : {10.0, 28.0, 46.0})
+    for (qreal x : { 10.0, 28.0, 46.0 })
         p.drawRect(QRectF(x, 31, 14, 12));
     p.setBrush(QColor(255, 225, 170));
     p.drawRoundedRect(QRectF(27, 10, 16, 12), 4, 4);

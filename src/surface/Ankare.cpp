@@ -6,7 +6,8 @@
 #include "platform/Aritmetik.h"
 #include "platform/Numbers.h"
 
-namespace {
+namespace
+{
 
 qint64 ArrowY(const Handelse& handelse)
 {
@@ -27,25 +28,25 @@ bool RitaAndraRutan(const Avvikelse& a)
 
 Point GetLinkPunkt(const Avvikelse& a)
 {
-    return {Sum(a.Xpos, Round(double(a.w) / 2.0)), a.Ypos};
+    return { Sum(a.Xpos, Round(double(a.w) / 2.0)), a.Ypos };
 }
 
 Point GetLinkPunkt2(const Avvikelse& a)
 {
-    return {Sum(a.Xpos2, Round(double(a.w2) / 2.0)), a.Ypos2};
+    return { Sum(a.Xpos2, Round(double(a.w2) / 2.0)), a.Ypos2 };
 }
 
 Point GetLinkPunkt(const Orsak& o)
 {
-    return {Sum(o.Xpos, Round(double(o.w) / 2.0)), Sum(o.Ypos, o.h)};
+    return { Sum(o.Xpos, Round(double(o.w) / 2.0)), Sum(o.Ypos, o.h) };
 }
 
 Point GetPilBakPunkt(const Handelse& handelse)
 {
-    return {Sum(handelse.Xpos, handelse.w), ArrowY(handelse)};
+    return { Sum(handelse.Xpos, handelse.w), ArrowY(handelse) };
 }
 
 Point GetPilSpetsPunkt(const Handelse& handelse)
 {
-    return {Diff(handelse.Xpos, 3), ArrowY(handelse)};
+    return { Diff(handelse.Xpos, 3), ArrowY(handelse) };
 }

@@ -9,7 +9,8 @@
 #include <cmath>
 #include <utility>
 
-namespace {
+namespace
+{
 
 constexpr double kLargestPen = 1.0e6;
 constexpr double kCutMargin = 8192;
@@ -34,10 +35,9 @@ double Cross(const QPointF& o, const QPointF& a, const QPointF& b)
 // The convex hull of a few points (monotone chain), counter-clockwise.
 QPolygonF Hull(std::array<QPointF, 8> points)
 {
-    std::sort(points.begin(), points.end(), [](const QPointF& a, const QPointF& b) {
-        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
-    });
-    std::array<QPointF, 16> hull{};
+    std::sort(points.begin(), points.end(),
+        [](const QPointF& a, const QPointF& b) { return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y()); });
+    std::array<QPointF, 16> hull {};
     int k = 0;
     for (const QPointF& p : points) {
         while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0)
@@ -70,8 +70,8 @@ QPolygonF CutTo(QPolygonF polygon, const QRectF& r)
                 polygon.append(a);
             if (inside(a) != inside(b)) {
                 const double t = vertical ? (edge - a.x()) / (b.x() - a.x()) : (edge - a.y()) / (b.y() - a.y());
-                polygon.append(vertical ? QPointF(edge, a.y() + t * (b.y() - a.y()))
-                                        : QPointF(a.x() + t * (b.x() - a.x()), edge));
+                polygon.append(
+                    vertical ? QPointF(edge, a.y() + t * (b.y() - a.y())) : QPointF(a.x() + t * (b.x() - a.x()), edge));
             }
         }
     };
@@ -82,7 +82,10 @@ QPolygonF CutTo(QPolygonF polygon, const QRectF& r)
     return polygon;
 }
 
-QRectF Box(double x, double y, double w, double h) { return QRectF(x, y, w, h).normalized(); }
+QRectF Box(double x, double y, double w, double h)
+{
+    return QRectF(x, y, w, h).normalized();
+}
 
 // On a pixel device, rectangles on whole pixels are filled by the painter's
 // rectangle fill, which covers exactly the pixels the path fill covers, many
@@ -95,7 +98,10 @@ bool Whole(const QPainter& painter, std::initializer_list<double> values)
 
 } // namespace
 
-Grafik::Grafik(QPainter* painter, int width, int height) : m_painter(painter), m_width(width), m_height(height)
+Grafik::Grafik(QPainter* painter, int width, int height)
+    : m_painter(painter)
+    , m_width(width)
+    , m_height(height)
 {
     if (m_painter)
         m_painter->setRenderHint(QPainter::Antialiasing, true);
@@ -109,25 +115,34 @@ QRectF Grafik::paintedArea() const
     return area;
 }
 
-Grafik Grafik::MeasuringSurface() { return Grafik(nullptr, 10, 10); }
+Grafik Grafik::MeasuringSurface()
+{
+    return Grafik(nullptr, 10, 10);
+}
 
-void Grafik::setPenWidth(double width) { m_penWidth = GuardPen(width); }
+void Grafik::setPenWidth(double width)
+{
+    m_penWidth = GuardPen(width);
+}
 
-void Grafik::setPenHeight(double height) { m_penHeight = GuardPen(height); }
+void Grafik::setPenHeight(double height)
+{
+    m_penHeight = GuardPen(height);
+}
 
 void Grafik::drawLine(double x1, double y1, double x2, double y2)
 {
-    if (!m_painter || m_penWidth <= 0 || m_penHeight <= 0 || !Finite({x1, y1, x2, y2}))
+    if (!m_painter || m_penWidth <= 0 || m_penHeight <= 0 || !Finite({ x1, y1, x2, y2 }))
         return;
     const double pw = m_penWidth;
     const double ph = m_penHeight;
-    if ((x1 == x2 || y1 == y2) && Whole(*m_painter, {x1, y1, x2, y2, pw, ph})) {
+    if ((x1 == x2 || y1 == y2) && Whole(*m_painter, { x1, y1, x2, y2, pw, ph })) {
         m_painter->fillRect(QRectF(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + pw, std::abs(y2 - y1) + ph),
-                            m_colour.toQColor());
+            m_colour.toQColor());
         return;
     }
-    QPolygonF ink = Hull({QPointF(x1, y1), QPointF(x1 + pw, y1), QPointF(x1, y1 + ph), QPointF(x1 + pw, y1 + ph),
-                          QPointF(x2, y2), QPointF(x2 + pw, y2), QPointF(x2, y2 + ph), QPointF(x2 + pw, y2 + ph)});
+    QPolygonF ink = Hull({ QPointF(x1, y1), QPointF(x1 + pw, y1), QPointF(x1, y1 + ph), QPointF(x1 + pw, y1 + ph),
+        QPointF(x2, y2), QPointF(x2 + pw, y2), QPointF(x2, y2 + ph), QPointF(x2 + pw, y2 + ph) });
     // A line reaching far beyond the device (a document can place boxes millions
     // of pixels apart) is cut well outside it: the painter's fill costs the
     // height of what it is given, and the pixels inside are covered as before.
@@ -145,9 +160,9 @@ void Grafik::drawLine(double x1, double y1, double x2, double y2)
 
 void Grafik::fillRect(double x, double y, double w, double h)
 {
-    if (!m_painter || !Finite({x, y, w, h}))
+    if (!m_painter || !Finite({ x, y, w, h }))
         return;
-    if (Whole(*m_painter, {x, y, w, h})) {
+    if (Whole(*m_painter, { x, y, w, h })) {
         m_painter->fillRect(Box(x, y, w, h), m_colour.toQColor());
         return;
     }
@@ -156,11 +171,14 @@ void Grafik::fillRect(double x, double y, double w, double h)
     m_painter->fillPath(path, m_colour.toQColor());
 }
 
-void Grafik::drawRect(double x, double y, double w, double h) { drawRoundRect(x, y, w, h, 0, 0); }
+void Grafik::drawRect(double x, double y, double w, double h)
+{
+    drawRoundRect(x, y, w, h, 0, 0);
+}
 
 void Grafik::fillRoundRect(double x, double y, double w, double h, double arcWidth, double arcHeight)
 {
-    if (!m_painter || !Finite({x, y, w, h, arcWidth, arcHeight}))
+    if (!m_painter || !Finite({ x, y, w, h, arcWidth, arcHeight }))
         return;
     QPainterPath path;
     path.addRoundedRect(Box(x, y, w, h), std::max(arcWidth, 0.0) / 2.0, std::max(arcHeight, 0.0) / 2.0);
@@ -169,12 +187,12 @@ void Grafik::fillRoundRect(double x, double y, double w, double h, double arcWid
 
 void Grafik::drawRoundRect(double x, double y, double w, double h, double arcWidth, double arcHeight)
 {
-    if (!m_painter || m_penWidth <= 0 || m_penHeight <= 0 || !Finite({x, y, w, h, arcWidth, arcHeight}))
+    if (!m_painter || m_penWidth <= 0 || m_penHeight <= 0 || !Finite({ x, y, w, h, arcWidth, arcHeight }))
         return;
     const QRectF outer = Box(x, y, w, h);
     const double rx = std::max(arcWidth, 0.0) / 2.0;
     const double ry = std::max(arcHeight, 0.0) / 2.0;
-    if (rx == 0 && ry == 0 && Whole(*m_painter, {x, y, w, h, m_penWidth, m_penHeight})) {
+    if (rx == 0 && ry == 0 && Whole(*m_painter, { x, y, w, h, m_penWidth, m_penHeight })) {
         FrameBands(outer);
         return;
     }
@@ -206,23 +224,29 @@ void Grafik::FrameBands(const QRectF& outer)
 
 double Grafik::drawText(const HashadText& text, double x, double y, double wrapWidth)
 {
-    if (!m_painter || !Finite({x, y}))
+    if (!m_painter || !Finite({ x, y }))
         return textHeight(text, wrapWidth);
     return TextMotor::Draw(*m_painter, paintedArea(), m_colour.toQColor(), m_stil, text, x, y, wrapWidth);
 }
 
 void Grafik::drawTextElided(const QString& text, double x, double y, double width)
 {
-    if (!m_painter || !Finite({x, y}))
+    if (!m_painter || !Finite({ x, y }))
         return;
     TextMotor::DrawElided(*m_painter, paintedArea(), m_colour.toQColor(), m_stil, text, x, y, width);
 }
 
-double Grafik::textWidth(const HashadText& text) const { return TextMotor::Width(m_stil, text); }
+double Grafik::textWidth(const HashadText& text) const
+{
+    return TextMotor::Width(m_stil, text);
+}
 
 double Grafik::textHeight(const HashadText& text, double wrapWidth) const
 {
     return TextMotor::Height(m_stil, text, wrapWidth);
 }
 
-double Grafik::textAscent() const { return TextMotor::Ascent(m_stil); }
+double Grafik::textAscent() const
+{
+    return TextMotor::Ascent(m_stil);
+}

@@ -26,7 +26,8 @@
 
 class QPainter;
 
-class Grafik {
+class Grafik
+{
 public:
     // Paints the area (0, 0, width, height) of the painter's coordinates as they
     // are now: a widget's rectangle, a page, an image. The device is never asked
@@ -84,5 +85,5 @@ private:
     Colour m_colour;
     double m_penWidth = 1.0;
     double m_penHeight = 1.0;
-    TextStil m_stil{QStringLiteral("Calibri"), 10.0f, false};
+    TextStil m_stil { QStringLiteral("Calibri"), 10.0f, false };
 };

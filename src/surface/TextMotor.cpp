@@ -16,7 +16,8 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using TextLager::Nyckel;
 using TextLager::Slag;
@@ -60,14 +61,14 @@ quint64 Bits(double value)
 // width is -1 where there is none).
 Nyckel TextNyckel(Slag slag, const TextStil& stil, const HashadText& text, double wrap)
 {
-    return {slag, text, stil.font, quint64(SizeBits(TextMotor::EffectiveSize(stil.size))) | (quint64(stil.bold) << 32),
-            Bits(wrap), {}};
+    return { slag, text, stil.font, quint64(SizeBits(TextMotor::EffectiveSize(stil.size))) | (quint64(stil.bold) << 32),
+        Bits(wrap), {} };
 }
 
 struct FontEntry {
     QFont font;
     double lineSpacing = 0; // at kLayoutPixels
-    double ascent = 0;      // at kLayoutPixels
+    double ascent = 0; // at kLayoutPixels
 };
 
 // Shaping (kerning, ligatures) is most of the cost of laying text out: a text
@@ -76,14 +77,17 @@ struct FontEntry {
 // Measuring and drawing choose alike, so the text still fits its box.
 constexpr qsizetype kLongestShapedText = 100000;
 
-bool Shaped(const QString& text) { return text.size() < kLongestShapedText; }
+bool Shaped(const QString& text)
+{
+    return text.size() < kLongestShapedText;
+}
 
 // A resolved font and the engine behind it are worth keeping: this many bytes.
 constexpr qsizetype kFontBytes = 64 * 1024;
 
 FontEntry FontFor(const TextStil& stil, bool shaped = true)
 {
-    const Nyckel key{Slag::Font, {}, stil.font, quint64(stil.bold), quint64(shaped), {}};
+    const Nyckel key { Slag::Font, {}, stil.font, quint64(stil.bold), quint64(shaped), {} };
     if (const auto found = TextLager::Hitta<FontEntry>(key))
         return *found;
     QFont font(stil.font);
@@ -95,7 +99,7 @@ FontEntry FontFor(const TextStil& stil, bool shaped = true)
         font.setStyleStrategy(QFont::PreferNoShaping);
     const QFont resolved(font, ReferenceDevice());
     const QFontMetricsF metrics(resolved, ReferenceDevice());
-    return *TextLager::Spara(key, FontEntry{resolved, metrics.lineSpacing(), metrics.ascent()}, kFontBytes);
+    return *TextLager::Spara(key, FontEntry { resolved, metrics.lineSpacing(), metrics.ascent() }, kFontBytes);
 }
 
 // Device units per layout unit for the size asked for (points at 96 dpi).
@@ -104,7 +108,10 @@ double ScaleOf(const TextStil& stil)
     return double(TextMotor::EffectiveSize(stil.size)) * 96.0 / 72.0 / kLayoutPixels;
 }
 
-double WrapAt(double wrapWidth) { return std::isfinite(wrapWidth) && wrapWidth > 1.0 ? wrapWidth : 1.0; }
+double WrapAt(double wrapWidth)
+{
+    return std::isfinite(wrapWidth) && wrapWidth > 1.0 ? wrapWidth : 1.0;
+}
 
 // Qt keeps line widths in 26.6 fixed point; wider lines than this never occur in
 // a drawing and would overflow it.
@@ -220,13 +227,13 @@ int LayOut(QTextLayout& layout, const FontEntry& font, const QString& prepared, 
 }
 
 // A text with a long run, broken for a font, size and wrap width (the key's).
-std::shared_ptr<const Brutet> Broken(const Nyckel& key, const FontEntry& font, const QString& prepared,
-                                     double wrapWidth)
+std::shared_ptr<const Brutet> Broken(
+    const Nyckel& key, const FontEntry& font, const QString& prepared, double wrapWidth)
 {
     return TextLager::Hamta<Brutet>(key, [&] {
         Brutet brutet = BreakExplicitly(prepared, font, std::min(wrapWidth, kWidestLine), LayoutOption(wrapWidth));
         const qsizetype bytes = 2 * brutet.text.size() + qsizetype(sizeof(qsizetype)) * brutet.starts.size();
-        return std::pair{std::move(brutet), bytes};
+        return std::pair { std::move(brutet), bytes };
     });
 }
 
@@ -262,7 +269,10 @@ double WidthInPieces(const FontEntry& font, const QString& prepared)
     return widest;
 }
 
-void Remember(const Nyckel& key, double result) { TextLager::Spara(key, result, 0); }
+void Remember(const Nyckel& key, double result)
+{
+    TextLager::Spara(key, result, 0);
+}
 
 // The unwrapped width when wrap < 0, else the height wrapped at `wrap`.
 double Measure(const TextStil& stil, const HashadText& text, double wrap)
@@ -288,8 +298,8 @@ double Measure(const TextStil& stil, const HashadText& text, double wrap)
         // Whole units; a width a rounding error above a whole number stays that number.
         result = std::max(std::ceil(result - 1e-7), 0.0);
     } else if (HasLongRun(prepared)) {
-        result = HeightOf(*Broken(TextNyckel(Slag::Brutet, stil, text, wrapAt), font, prepared, wrapAt / scale), font,
-                          scale);
+        result = HeightOf(
+            *Broken(TextNyckel(Slag::Brutet, stil, text, wrapAt), font, prepared, wrapAt / scale), font, scale);
     } else {
         QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
         result = LayOut(layout, font, prepared, wrapAt / scale) * font.lineSpacing * scale;
@@ -303,11 +313,11 @@ double Measure(const TextStil& stil, const HashadText& text, double wrap)
 // from that cache instead of rendering every glyph's outline again.
 QRawFont ScaledFont(const QRawFont& layoutFont, double pixelSize)
 {
-    const Nyckel key{Slag::SkaladFont, {}, {}, Bits(pixelSize), 0, layoutFont};
+    const Nyckel key { Slag::SkaladFont, {}, {}, Bits(pixelSize), 0, layoutFont };
     return *TextLager::Hamta<QRawFont>(key, [&] {
         QRawFont scaled = layoutFont;
         scaled.setPixelSize(pixelSize);
-        return std::pair{scaled, kFontBytes};
+        return std::pair { scaled, kFontBytes };
     });
 }
 
@@ -333,7 +343,7 @@ QList<Band> ScaledBands(const QTextLayout& layout, double scale)
     QList<Band> bands;
     std::vector<Samlad> samlade;
     const auto close = [&](double top, double bottom) {
-        Band band{{}, top, bottom};
+        Band band { {}, top, bottom };
         for (Samlad& s : samlade) {
             const QRawFont raw = s.run.rawFont();
             QGlyphRun run;
@@ -352,11 +362,10 @@ QList<Band> ScaledBands(const QTextLayout& layout, double scale)
         if (i % kLinesPerBand == 0)
             top = (line.y() - line.height()) * scale;
         for (const QGlyphRun& run : line.glyphRuns()) {
-            auto it = std::find_if(samlade.begin(), samlade.end(), [&run](const Samlad& s) {
-                return s.run.rawFont() == run.rawFont() && s.run.flags() == run.flags();
-            });
+            auto it = std::find_if(samlade.begin(), samlade.end(),
+                [&run](const Samlad& s) { return s.run.rawFont() == run.rawFont() && s.run.flags() == run.flags(); });
             if (it == samlade.end())
-                it = samlade.insert(samlade.end(), Samlad{run, {}, {}});
+                it = samlade.insert(samlade.end(), Samlad { run, {}, {} });
             it->glyphs += run.glyphIndexes();
             for (const QPointF& p : run.positions())
                 it->positions.append(p * scale);
@@ -378,13 +387,13 @@ constexpr qsizetype kGlyphBytes = qsizetype(sizeof(quint32) + sizeof(QPointF));
 
 // Laying a text out for drawing also gives its wrapped height, which measuring
 // the same box asks for.
-std::shared_ptr<const Ritad> LaidOut(const TextStil& stil, const HashadText& text, double wrap,
-                                     const FontEntry& font, double scale, const QString& prepared)
+std::shared_ptr<const Ritad> LaidOut(const TextStil& stil, const HashadText& text, double wrap, const FontEntry& font,
+    double scale, const QString& prepared)
 {
     QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
     const double height = LayOut(layout, font, prepared, wrap / scale) * font.lineSpacing * scale;
     Remember(TextNyckel(Slag::Hojd, stil, text, wrap), height);
-    Ritad ritad{ScaledBands(layout, scale), height};
+    Ritad ritad { ScaledBands(layout, scale), height };
     qsizetype bytes = 0;
     for (const Band& band : ritad.bands) {
         for (const QGlyphRun& run : band.runs)
@@ -395,8 +404,8 @@ std::shared_ptr<const Ritad> LaidOut(const TextStil& stil, const HashadText& tex
 
 // The lines of a broken text that the area from `top` to `bottom` (device
 // units from the first baseline) shows, with a line's margin, laid out alone.
-QList<Band> VisibleBands(const Brutet& brutet, const FontEntry& font, double scale, double wrapWidth, double top,
-                         double bottom)
+QList<Band> VisibleBands(
+    const Brutet& brutet, const FontEntry& font, double scale, double wrapWidth, double top, double bottom)
 {
     const double spacing = font.lineSpacing * scale;
     const qsizetype lines = brutet.starts.size();
@@ -416,7 +425,8 @@ constexpr qsizetype kFirstElisionProbe = 64;
 
 } // namespace
 
-namespace TextMotor {
+namespace TextMotor
+{
 
 float EffectiveSize(float size)
 {
@@ -425,17 +435,23 @@ float EffectiveSize(float size)
     return std::min(size, kLargestSize);
 }
 
-double Width(const TextStil& stil, const HashadText& text) { return Measure(stil, text, -1.0); }
+double Width(const TextStil& stil, const HashadText& text)
+{
+    return Measure(stil, text, -1.0);
+}
 
 double Height(const TextStil& stil, const HashadText& text, double wrapWidth)
 {
     return Measure(stil, text, WrapAt(wrapWidth));
 }
 
-double Ascent(const TextStil& stil) { return FontFor(stil).ascent * ScaleOf(stil); }
+double Ascent(const TextStil& stil)
+{
+    return FontFor(stil).ascent * ScaleOf(stil);
+}
 
 double Draw(QPainter& painter, const QRectF& area, const QColor& colour, const TextStil& stil, const HashadText& text,
-            double x, double y, double wrapWidth)
+    double x, double y, double wrapWidth)
 {
     painter.setPen(colour);
     const QPointF origin(x, y);
@@ -452,8 +468,8 @@ double Draw(QPainter& painter, const QRectF& area, const QColor& colour, const T
         if (brutet) {
             // Only the lines in view are laid out, and not kept.
             ritad = std::make_shared<const Ritad>(
-                Ritad{VisibleBands(*brutet, font, scale, wrap / scale, area.top() - y, area.bottom() - y),
-                      HeightOf(*brutet, font, scale)});
+                Ritad { VisibleBands(*brutet, font, scale, wrap / scale, area.top() - y, area.bottom() - y),
+                    HeightOf(*brutet, font, scale) });
         } else {
             ritad = LaidOut(stil, text, wrap, font, scale, prepared);
         }
@@ -500,7 +516,7 @@ QString Elided(const TextStil& stil, const QString& text, double width)
 }
 
 void DrawElided(QPainter& painter, const QRectF& area, const QColor& colour, const TextStil& stil, const QString& text,
-                double x, double y, double width)
+    double x, double y, double width)
 {
     // Wide enough for the shortened line, so it stays on one line.
     const HashadText line(Elided(stil, text, width));

@@ -38,7 +38,8 @@ struct TextStil {
     bool bold = false;
 };
 
-namespace TextMotor {
+namespace TextMotor
+{
 
 // The width of the widest line of the text, unwrapped, rounded up.
 double Width(const TextStil& stil, const HashadText& text);
@@ -52,14 +53,14 @@ double Ascent(const TextStil& stil);
 // asking for it apart would look a text of millions of characters up again.
 // Only lines within `area` (the painted part, in the painter's coordinates) are drawn.
 double Draw(QPainter& painter, const QRectF& area, const QColor& colour, const TextStil& stil, const HashadText& text,
-            double x, double y, double wrapWidth);
+    double x, double y, double wrapWidth);
 
 // The text as one line (line breaks drawn as blanks) with the left end of its
 // baseline at (x, y); a line wider than `width` is cut between characters and
 // ends with an ellipsis, so that it fits (only the ellipsis is left when not
 // even one character fits).
-void DrawElided(QPainter& painter, const QRectF& area, const QColor& colour, const TextStil& stil, const QString& text, double x, double y,
-                double width);
+void DrawElided(QPainter& painter, const QRectF& area, const QColor& colour, const TextStil& stil, const QString& text,
+    double x, double y, double width);
 // The line DrawElided draws.
 QString Elided(const TextStil& stil, const QString& text, double width);
 

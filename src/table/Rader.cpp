@@ -8,14 +8,18 @@
 #include "model/Orsak.h"
 #include "table/Kolumner.h"
 
-namespace {
+namespace
+{
 // Builds the rows, fetching the UI texts it needs once for the whole table.
-class Radbyggare {
+class Radbyggare
+{
 public:
     explicit Radbyggare(const Dokument& dok)
-        : m_dok(dok), m_kolumner(AktivaHandelseKolumner(dok)), m_bokstaver(IdBokstaver::Nu()),
-          m_typer{Globala::barriarTyp2String(0), Globala::barriarTyp2String(1), Globala::barriarTyp2String(2),
-                  Globala::barriarTyp2String(-1)}
+        : m_dok(dok)
+        , m_kolumner(AktivaHandelseKolumner(dok))
+        , m_bokstaver(IdBokstaver::Nu())
+        , m_typer { Globala::barriarTyp2String(0), Globala::barriarTyp2String(1), Globala::barriarTyp2String(2),
+            Globala::barriarTyp2String(-1) }
     {
     }
 
@@ -27,19 +31,19 @@ public:
         celler << TranslateId(handelse->IDNRStr, m_bokstaver) << handelse->namn << handelse->beskrivning;
         for (int c : m_kolumner)
             celler.append(handelse->Kolumner.value(m_dok.HKolumnNamn[c]).toText());
-        rader.append({celler, handelse});
+        rader.append({ celler, handelse });
         for (const std::shared_ptr<Fritext>& fritext : handelse->Fritexter)
-            Del(fritext, {fritext->namn, fritext->beskrivning});
+            Del(fritext, { fritext->namn, fritext->beskrivning });
         // Each cell stands under its heading: the expected outcome's box first.
         if (const auto& a = handelse->Avvikelsen)
-            Del(a, {a->namn2, a->beskrivning2, a->forvantatUtfall, a->namn, a->beskrivning, a->verkligtUtfall});
+            Del(a, { a->namn2, a->beskrivning2, a->forvantatUtfall, a->namn, a->beskrivning, a->verkligtUtfall });
         if (const auto& b = handelse->Barriaren)
-            Del(b, {b->namn, b->beskrivning, m_typer[b->typ >= 0 && b->typ <= 2 ? b->typ : 3]});
+            Del(b, { b->namn, b->beskrivning, m_typer[b->typ >= 0 && b->typ <= 2 ? b->typ : 3] });
         // Walked in place: a list of each tree's causes would be built only to be read once.
         for (const std::shared_ptr<Orsak>& topp : handelse->Orsaker)
             if (topp)
                 ForEachInSubtree(*topp, [this](Orsak& orsak) {
-                    Del(orsak.shared_from_this(), {orsak.namn, orsak.beskrivning, orsak.faktor});
+                    Del(orsak.shared_from_this(), { orsak.namn, orsak.beskrivning, orsak.faktor });
                 });
     }
 
@@ -54,7 +58,7 @@ private:
         celler.append(TranslateId(QStringLiteral("   ") + del->IDNRStr, m_bokstaver));
         for (const QString& f : falt)
             celler.append(f);
-        rader.append({celler, del});
+        rader.append({ celler, del });
     }
 
     const Dokument& m_dok;

@@ -1,6 +1,7 @@
+#include "app/widgets/AboutFonster.h"
+
 #include "app/DynStrings.h"
 #include "app/Version.h"
-#include "app/widgets/AboutFonster.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -11,25 +12,27 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
-class UrlRecorder : public QObject {
+class UrlRecorder : public QObject
+{
     Q_OBJECT
 public:
     QList<QUrl> opened;
     Q_INVOKABLE void open(const QUrl& url) { opened.append(url); }
 };
 
-namespace {
+namespace
+{
 // Captures every link the window hands to the platform.
 struct CapturedLinks {
     UrlRecorder recorder;
     CapturedLinks()
     {
-        for (const char* scheme : {"mailto", "https", "http"})
+        for (const char* scheme : { "mailto", "https", "http" })
             QDesktopServices::setUrlHandler(scheme, &recorder, "open");
     }
     ~CapturedLinks()
     {
-        for (const char* scheme : {"mailto", "https", "http"})
+        for (const char* scheme : { "mailto", "https", "http" })
             QDesktopServices::unsetUrlHandler(scheme);
     }
 };
@@ -46,7 +49,7 @@ QString shortBuildDateTime()
 {
     const QDateTime built = BuildDate();
     return QLocale().toString(built.date(), QLocale::ShortFormat) + ' '
-           + QLocale().toString(built.time(), QLocale::ShortFormat);
+        + QLocale().toString(built.time(), QLocale::ShortFormat);
 }
 } // namespace
 

@@ -1,8 +1,9 @@
+#include "app/widgets/App.h"
+
 #include "AnalysGenerator.h"
 #include "ScriptedUserInteraction.h"
 #include "app/LeftOverAutosaves.h"
 #include "app/widgets/AboutFonster.h"
-#include "app/widgets/App.h"
 #include "app/widgets/HMenuBar.h"
 #include "docwindow/HandelseFonster.h"
 #include "editing/Autosparfil.h"
@@ -21,12 +22,13 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 QByteArray documentWithEvent(const QString& eventName)
 {
     Dokument dok;
@@ -62,7 +64,8 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class AppTest : public ::testing::Test {
+class AppTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -96,8 +99,7 @@ protected:
     QStringList entries() const
     {
         FinishBackgroundFileWork();
-        return documents.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                                   QDir::Name);
+        return documents.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
 
     ScriptedUserInteraction script;
@@ -117,9 +119,8 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
     QLockFile otherCopy(AutosparLasfil(held));
     ASSERT_TRUE(otherCopy.tryLock(0));
     // Names that do not match, a folder and a link that do.
-    const QStringList untouched = {"autosaved_ELVOR-data.qorh", "autosaved_ELVOR-data_1.qorh.bak",
-                                   "autosaved_ELVOR-data_2026121293001.qorh.backup",
-                                   "xautosaved_ELVOR-data_1.qorh", "target.qorh"};
+    const QStringList untouched = { "autosaved_ELVOR-data.qorh", "autosaved_ELVOR-data_1.qorh.bak",
+        "autosaved_ELVOR-data_2026121293001.qorh.backup", "xautosaved_ELVOR-data_1.qorh", "target.qorh" };
     for (const QString& name : untouched)
         put(name, documentWithEvent(name));
     ASSERT_TRUE(documents.mkdir("autosaved_ELVOR-data_9.qorh"));
@@ -128,8 +129,8 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
     // once untouched for ten minutes, a recovery deletes the folder's such files,
     // also those beside a kept or held file, whose contents are older or unfinished.
     put(".autosaved_ELVOR-data_2026121293001.qorh.elvor-tmp-a1B2c3", "<root><handelse><namn>fir");
-    for (const char* name : {".autosaved_ELVOR-data_2026121293003.qorh.elvor-tmp-Zz9yX8",
-                             ".autosaved_ELVOR-data_2026121293004.qorh.elvor-tmp-q1W2e3"})
+    for (const char* name : { ".autosaved_ELVOR-data_2026121293003.qorh.elvor-tmp-Zz9yX8",
+             ".autosaved_ELVOR-data_2026121293004.qorh.elvor-tmp-q1W2e3" })
         put(name, "old");
     Clock::setNowForTests(QDateTime::currentDateTime().addSecs(11 * 60));
     // Reading a pipe would wait for ever.
@@ -140,7 +141,7 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
 
     // Three recovered windows, the damaged file's window and the new empty one.
     ASSERT_EQ(documentWindows().size(), 5);
-    for (const char* name : {"first", "second", "shortest"}) {
+    for (const char* name : { "first", "second", "shortest" }) {
         HandelseFonster* window = windowWithEvent(name);
         ASSERT_NE(window, nullptr) << name;
         EXPECT_TRUE(window->dok.dokumentfil.isEmpty()) << name;
@@ -185,12 +186,12 @@ TEST_F(AppTest, ARecoveredWindowAsksToSaveUnderItsOwnName)
     ASSERT_NE(recovered, nullptr);
     script.clearShown();
 
-    script.questionAnswers = {1}; // Cancel
+    script.questionAnswers = { 1 }; // Cancel
     EXPECT_FALSE(recovered->close());
     ASSERT_EQ(script.shown.size(), 1);
     EXPECT_EQ(script.shown[0].text, "Do you want to save changes before closing?");
 
-    script.questionAnswers = {0}; // Yes, then the save dialog is cancelled
+    script.questionAnswers = { 0 }; // Yes, then the save dialog is cancelled
     EXPECT_FALSE(recovered->close());
     ASSERT_EQ(script.shown.size(), 3);
     EXPECT_EQ(script.shown[2].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
@@ -200,7 +201,7 @@ TEST_F(AppTest, ARecoveredWindowAsksToSaveUnderItsOwnName)
 
     // Saved under a name: the changed mark goes.
     QTemporaryDir elsewhere;
-    script.saveFileNames = {elsewhere.filePath("recovered.qorh")};
+    script.saveFileNames = { elsewhere.filePath("recovered.qorh") };
     recovered->MenyPost("FileSave")->trigger();
     EXPECT_FALSE(recovered->dok.andrad);
     EXPECT_FALSE(recovered->isWindowModified());
@@ -234,11 +235,11 @@ TEST_F(AppTest, StartArgumentsThatCannotOpenGetAMessage)
     const QString leftOver = put("autosaved_ELVOR-data_2026121293001.qorh", documentWithEvent("first"));
 
     App app;
-    app.Start({elsewhere.filePath("missing.qorh"), elsewhere.path(), leftOver, document});
+    app.Start({ elsewhere.filePath("missing.qorh"), elsewhere.path(), leftOver, document });
 
     EXPECT_EQ(script.messages(),
-              QStringList({"The file could not be found: " + elsewhere.filePath("missing.qorh"),
-                           "This is a folder, not a document: " + elsewhere.path()}));
+        QStringList({ "The file could not be found: " + elsewhere.filePath("missing.qorh"),
+            "This is a folder, not a document: " + elsewhere.path() }));
     ASSERT_EQ(documentWindows().size(), 2); // the recovered one, once, and the report
     HandelseFonster* report = windowWithEvent("report");
     ASSERT_NE(report, nullptr);
@@ -253,7 +254,7 @@ TEST_F(AppTest, StartArgumentsThatCannotOpenGetAMessage)
     }
     flushDeletes();
     script.clearShown();
-    app.Start({elsewhere.filePath("missing.qorh")});
+    app.Start({ elsewhere.filePath("missing.qorh") });
     ASSERT_EQ(documentWindows().size(), 1);
     EXPECT_EQ(documentWindows()[0]->dok.titel, "Untitled");
 }
@@ -281,7 +282,7 @@ TEST_F(AppTest, ApplicationCommandsFromAnyWindowsBar)
     EXPECT_EQ(script.shown[1].text, QString::fromUtf8("Import\u2026"));
 
     const QString document = put("Plan.qorh", documentWithEvent("plan"));
-    script.openFileNames = {document};
+    script.openFileNames = { document };
     FindMenuEntry(*bar, "FileOpen")->trigger();
     ASSERT_NE(windowWithEvent("plan"), nullptr);
     EXPECT_EQ(windowWithEvent("plan")->dok.dokumentfil, document);
@@ -293,7 +294,7 @@ TEST_F(AppTest, ApplicationCommandsFromAnyWindowsBar)
         importWindow = &window;
     };
     const QString table = put("table.csv", "A;b");
-    script.openFileNames = {table};
+    script.openFileNames = { table };
     FindMenuEntry(*bar, "FileImport")->trigger();
     EXPECT_EQ(imported, table);
     ASSERT_NE(importWindow, nullptr);
@@ -317,13 +318,13 @@ TEST_F(AppTest, QuitStopsAtTheFirstWindowThatStaysOpen)
         window->dok.andrad = true;
     script.clearShown();
 
-    script.questionAnswers = {1}; // Cancel
+    script.questionAnswers = { 1 }; // Cancel
     FindMenuEntry(*documentWindows()[0]->menuBar(), "FileQuit")->trigger();
     ASSERT_EQ(script.shown.size(), 1);
     EXPECT_EQ(script.shown[0].text, "Do you want to save changes before quitting?");
     EXPECT_EQ(documentWindows().size(), 2);
 
-    script.questionAnswers = {2, 2}; // No, No
+    script.questionAnswers = { 2, 2 }; // No, No
     EXPECT_TRUE(app._FileQuit_Action());
     flushDeletes();
     EXPECT_TRUE(documentWindows().isEmpty());
@@ -335,7 +336,7 @@ TEST_F(AppTest, ALeftOverIsKeptWhileTheRecoveredAnalysisIsOnDiskNowhereElse)
 {
     const QByteArray text = DokToXMLText(*GenerateAnalys(20));
     const QString leftOver = put("autosaved_ELVOR-data_2026121293001.qorh", text);
-    rlimit before{};
+    rlimit before {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
     const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit = before;

@@ -8,9 +8,11 @@
 #include <QTranslator>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 // A language that names the limit before the count.
-class LimitFirst : public QTranslator {
+class LimitFirst : public QTranslator
+{
 public:
     QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
     {
@@ -58,8 +60,9 @@ TEST(DynStrings, MessagesTakeTheirCountsWhereTheTranslationPutsThem)
     const QString translated = ImportLimitMessage(tabell);
     QCoreApplication::removeTranslator(&translation);
     EXPECT_EQ(translated, "At most 100000 elements per import; this table makes 100001.");
-    EXPECT_EQ(ImportLimitMessage(tabell), "The table would make 100001 elements, more than the 100000 that one "
-                                          "import can make. Nothing was imported.");
+    EXPECT_EQ(ImportLimitMessage(tabell),
+        "The table would make 100001 elements, more than the 100000 that one "
+        "import can make. Nothing was imported.");
 }
 
 // A file that was not written is reported in one text of the table, the file
@@ -102,23 +105,23 @@ TEST(DynStrings, DefaultsKeepTheirOddities)
         QString expected;
     };
     const Case cases[] = {
-        {DynStrings::strMiljo, "Enviroment"},
-        {DynStrings::strFMROB, "Work resources  vs demands"},
-        {DynStrings::strDiaImport1, " rows with "},
-        {DynStrings::strDiaImport2, " columns will be imported. "},
-        {DynStrings::strDiaEdit, "Edit "},
-        {DynStrings::strErrorIrreg, "Irregular file: data count <> child count. @"},
-        {DynStrings::strErrorBounds, "The Picture is too big to be saved as one (1) fil."},
-        {DynStrings::strMenuFileOpen, QString::fromUtf8("Open\u2026")},
-        {DynStrings::strMenuAnalysdelNyT, QString::fromUtf8("New Text Box\u2026")},
-        {DynStrings::strTitelF, QString::fromUtf8("Title (Expected\u2026)")},
-        {DynStrings::strTkort, "T"},
-        {DynStrings::strUkort, "T"},
-        {DynStrings::strBkort, "B"},
-        {DynStrings::strNy, "New"},
-        {DynStrings::strMenuFileNew, "New"},
-        {DynStrings::strEdit, "Edit"},
-        {DynStrings::strMenuHelpAboutAppH, QString::fromUtf8("About ELVOR\u2026")},
+        { DynStrings::strMiljo, "Enviroment" },
+        { DynStrings::strFMROB, "Work resources  vs demands" },
+        { DynStrings::strDiaImport1, " rows with " },
+        { DynStrings::strDiaImport2, " columns will be imported. " },
+        { DynStrings::strDiaEdit, "Edit " },
+        { DynStrings::strErrorIrreg, "Irregular file: data count <> child count. @" },
+        { DynStrings::strErrorBounds, "The Picture is too big to be saved as one (1) fil." },
+        { DynStrings::strMenuFileOpen, QString::fromUtf8("Open\u2026") },
+        { DynStrings::strMenuAnalysdelNyT, QString::fromUtf8("New Text Box\u2026") },
+        { DynStrings::strTitelF, QString::fromUtf8("Title (Expected\u2026)") },
+        { DynStrings::strTkort, "T" },
+        { DynStrings::strUkort, "T" },
+        { DynStrings::strBkort, "B" },
+        { DynStrings::strNy, "New" },
+        { DynStrings::strMenuFileNew, "New" },
+        { DynStrings::strEdit, "Edit" },
+        { DynStrings::strMenuHelpAboutAppH, QString::fromUtf8("About ELVOR\u2026") },
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.accessor(), c.expected);
@@ -131,7 +134,7 @@ TEST(DynStrings, MailBodiesHaveTheirExactShape)
     const QString dashes = QString::fromUtf8("\u2014\u2014\u2014");
     const QString tail = QStringLiteral("\n\nYour Name: \n\nYour Phone Number: \n\nCompany: \n\nIssue:\n\n\n\n"
                                         "Please do not change the information below. Thank You!\n")
-                         + dashes + QStringLiteral("\n\n");
+        + dashes + QStringLiteral("\n\n");
     EXPECT_EQ(DynStrings::strMailTechnicalSupport(), QStringLiteral("Technical Support") + tail);
     EXPECT_EQ(DynStrings::strMailUserSupport(), QStringLiteral("User Support") + tail);
     EXPECT_EQ(DynStrings::strMailTechnicalSupport().size(), 134);

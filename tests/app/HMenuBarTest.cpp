@@ -1,5 +1,6 @@
-#include "ScriptedUserInteraction.h"
 #include "app/widgets/HMenuBar.h"
+
+#include "ScriptedUserInteraction.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -9,7 +10,8 @@
 #include <memory>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 struct Expected {
     const char* name;
     const char* caption; // nullptr: a separator
@@ -24,46 +26,37 @@ struct ExpectedMenu {
 
 // The bar as the user sees it, written out independently of the builder.
 const QList<ExpectedMenu> kBar = {
-    {"FileMenu", "File", {
-        {"FileNew", "New", "Ctrl+N"}, {"FileOpen", "Open\u2026", "Ctrl+O"}, {"FileClose", "Close", "Ctrl+W"},
-        {"File", nullptr},
-        {"FileSave", "Save", "Ctrl+S"}, {"FileSaveAs", "Save As\u2026", "Ctrl+Shift+S"},
-        {"UntitledSeparator1", nullptr},
-        {"FileImport", "Import\u2026"}, {"FileExporteraBild", "Export Picture\u2026"},
-        {"FileExportBilddelar", "Export Picture In Parts\u2026"}, {"FileExporteraTabell", "Export Table\u2026"},
-        {"FileExporteraText", "Create Text Document", "Ctrl+T"},
-        {"File1", nullptr},
-        {"FilePageSetup", "Page Setup\u2026", "Ctrl+Shift+P"}, {"FilePrint", "Print\u2026", "Ctrl+P"},
-        {"UntitledSeparator3", nullptr},
-        {"FileQuit", "Quit"}}},
-    {"EditMenu", "Edit", {
-        {"EditUndo", "Undo", "Ctrl+Z"}, {"EditRedo", "Redo", "Ctrl+Shift+Z"},
-        {"UntitledMenu1", nullptr},
-        {"EditCut", "Cut", "Ctrl+X"}, {"EditCopy", "Copy", "Ctrl+C"}, {"EditKopieraFonsterBild", "Copy Window"},
-        {"EditPaste", "Paste", "Ctrl+V"}, {"EditPasteUtseende", "Paste Appearance", "Ctrl+Shift+V"},
-        {"EditClear", "Clear"},
-        {"UntitledMenu0", nullptr},
-        {"Preferences", "Preferences\u2026", "Ctrl+,"}}},
-    {"ViewMenu", "View", {
-        {"ViewHelSkarm", "Show Table", "Ctrl+1"},
-        {"UntitledSeparator4", nullptr},
-        {"ViewVerkligStorlek", "Actual Size", "Ctrl+0"}, {"ViewZoomain", "Zoom In", "Ctrl+."},
-        {"ViewZoomut", "Zoom Out", "Ctrl+-"},
-        {"UntitledSeparator", nullptr},
-        {"ViewShowA", "View Deviation", "Ctrl+Alt+D"}, {"ViewShowB", "View Barrier", "Ctrl+Alt+B"},
-        {"ViewShowO", "View Cause", "Ctrl+Alt+C"}, {"ViewShowT", "View Text Box", "Ctrl+Alt+T"},
-        {"UntitledSeparator6", nullptr},
-        {"ViewVisautskriftsyta", "Show Printable Area"}}},
-    {"HandelseMenu", "Parts", {
-        {"ElementRedigeraElement", "Edit Part\u2026", "Ctrl+E"},
-        {"UntitledSeparator0", nullptr},
-        {"ElementNyHandelse", "New Event\u2026", "Ctrl+Shift+E"}, {"ElementNyAvvikelse", "New Deviation\u2026", "Ctrl+Shift+D"},
-        {"ElementNyBarriar", "New Barrier\u2026", "Ctrl+Shift+B"}, {"ElementNyOrsak", "New Cause\u2026", "Ctrl+Shift+C"},
-        {"ElementNyText", "New Text Box\u2026", "Ctrl+Shift+T"},
-        {"UntitledSeparator2", nullptr},
-        {"AnalysdelIhop", "Less Space Between Events", "Ctrl+Shift+F"},
-        {"AnalysdelGles", "More Space Between Events", "Ctrl+Shift+G"}}},
-    {"HelpMenu", "Help", {{"AboutApp", "About ELVOR\u2026"}}},
+    { "FileMenu", "File",
+        { { "FileNew", "New", "Ctrl+N" }, { "FileOpen", "Open\u2026", "Ctrl+O" }, { "FileClose", "Close", "Ctrl+W" },
+            { "File", nullptr }, { "FileSave", "Save", "Ctrl+S" }, { "FileSaveAs", "Save As\u2026", "Ctrl+Shift+S" },
+            { "UntitledSeparator1", nullptr }, { "FileImport", "Import\u2026" },
+            { "FileExporteraBild", "Export Picture\u2026" }, { "FileExportBilddelar", "Export Picture In Parts\u2026" },
+            { "FileExporteraTabell", "Export Table\u2026" }, { "FileExporteraText", "Create Text Document", "Ctrl+T" },
+            { "File1", nullptr }, { "FilePageSetup", "Page Setup\u2026", "Ctrl+Shift+P" },
+            { "FilePrint", "Print\u2026", "Ctrl+P" }, { "UntitledSeparator3", nullptr }, { "FileQuit", "Quit" } } },
+    { "EditMenu", "Edit",
+        { { "EditUndo", "Undo", "Ctrl+Z" }, { "EditRedo", "Redo", "Ctrl+Shift+Z" }, { "UntitledMenu1", nullptr },
+            { "EditCut", "Cut", "Ctrl+X" }, { "EditCopy", "Copy", "Ctrl+C" },
+            { "EditKopieraFonsterBild", "Copy Window" }, { "EditPaste", "Paste", "Ctrl+V" },
+            { "EditPasteUtseende", "Paste Appearance", "Ctrl+Shift+V" }, { "EditClear", "Clear" },
+            { "UntitledMenu0", nullptr }, { "Preferences", "Preferences\u2026", "Ctrl+," } } },
+    { "ViewMenu", "View",
+        { { "ViewHelSkarm", "Show Table", "Ctrl+1" }, { "UntitledSeparator4", nullptr },
+            { "ViewVerkligStorlek", "Actual Size", "Ctrl+0" }, { "ViewZoomain", "Zoom In", "Ctrl+." },
+            { "ViewZoomut", "Zoom Out", "Ctrl+-" }, { "UntitledSeparator", nullptr },
+            { "ViewShowA", "View Deviation", "Ctrl+Alt+D" }, { "ViewShowB", "View Barrier", "Ctrl+Alt+B" },
+            { "ViewShowO", "View Cause", "Ctrl+Alt+C" }, { "ViewShowT", "View Text Box", "Ctrl+Alt+T" },
+            { "UntitledSeparator6", nullptr }, { "ViewVisautskriftsyta", "Show Printable Area" } } },
+    { "HandelseMenu", "Parts",
+        { { "ElementRedigeraElement", "Edit Part\u2026", "Ctrl+E" }, { "UntitledSeparator0", nullptr },
+            { "ElementNyHandelse", "New Event\u2026", "Ctrl+Shift+E" },
+            { "ElementNyAvvikelse", "New Deviation\u2026", "Ctrl+Shift+D" },
+            { "ElementNyBarriar", "New Barrier\u2026", "Ctrl+Shift+B" },
+            { "ElementNyOrsak", "New Cause\u2026", "Ctrl+Shift+C" },
+            { "ElementNyText", "New Text Box\u2026", "Ctrl+Shift+T" }, { "UntitledSeparator2", nullptr },
+            { "AnalysdelIhop", "Less Space Between Events", "Ctrl+Shift+F" },
+            { "AnalysdelGles", "More Space Between Events", "Ctrl+Shift+G" } } },
+    { "HelpMenu", "Help", { { "AboutApp", "About ELVOR\u2026" } } },
 };
 
 void checkMenu(const QMenu& menu, const ExpectedMenu& expected)
@@ -120,10 +113,10 @@ TEST(HMenuBar, SpecialRolesAndAutoEnable)
             const QString name = entry.name;
             const bool managedByWindow = name == "EditUndo" || name == "EditRedo";
             EXPECT_EQ(action->property(kAutoEnableProperty).toBool(), !managedByWindow) << entry.name;
-            const QAction::MenuRole role = name == "FileQuit"      ? QAction::QuitRole
-                                           : name == "Preferences" ? QAction::PreferencesRole
-                                           : name == "AboutApp"    ? QAction::AboutRole
-                                                                   : QAction::NoRole;
+            const QAction::MenuRole role = name == "FileQuit" ? QAction::QuitRole
+                : name == "Preferences"                       ? QAction::PreferencesRole
+                : name == "AboutApp"                          ? QAction::AboutRole
+                                                              : QAction::NoRole;
             EXPECT_EQ(action->menuRole(), role) << entry.name;
         }
     }
@@ -160,7 +153,10 @@ TEST(HMenuBar, ApplicationCommandsRouteByNameFromEveryBar)
     ScriptedUserInteraction script;
     SetUserInteraction(&script);
     int news = 0;
-    SetApplicationMenuHandler("FileNew", [&news] { ++news; return true; });
+    SetApplicationMenuHandler("FileNew", [&news] {
+        ++news;
+        return true;
+    });
     SetApplicationMenuHandler("FileImport", []() -> bool { throw std::runtime_error("disk gone"); });
 
     std::unique_ptr<QMenuBar> first(HMenuBar());
@@ -173,7 +169,7 @@ TEST(HMenuBar, ApplicationCommandsRouteByNameFromEveryBar)
     EXPECT_FALSE(RunApplicationMenuHandler("FileQuit"));
 
     FindMenuEntry(*second, "FileImport")->trigger(); // the failure becomes a message
-    EXPECT_EQ(script.messages(), QStringList({"disk gone"}));
+    EXPECT_EQ(script.messages(), QStringList({ "disk gone" }));
 
     // A shortcut reaches the handler through the window's own bar.
     QMainWindow window;

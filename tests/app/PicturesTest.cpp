@@ -12,10 +12,20 @@ TEST(Pictures, EveryPictureLoadsOnceAndIsShared)
     };
     const QSize icon(32, 32);
     const Case cases[] = {
-        {page_white_add, icon}, {folder, icon}, {diskette, icon}, {printer, icon},
-        {add, icon}, {cut1, icon}, {page_white_copy, icon}, {page_white_paste, icon},
-        {arrow_undo, icon}, {arrow_redo, icon}, {magnifier_zoom_in, icon}, {magnifier_zoom_out, icon},
-        {ELVOR_logo_small, QSize(70, 70)}, {maker_logo, QSize(150, 42)},
+        { page_white_add, icon },
+        { folder, icon },
+        { diskette, icon },
+        { printer, icon },
+        { add, icon },
+        { cut1, icon },
+        { page_white_copy, icon },
+        { page_white_paste, icon },
+        { arrow_undo, icon },
+        { arrow_redo, icon },
+        { magnifier_zoom_in, icon },
+        { magnifier_zoom_out, icon },
+        { ELVOR_logo_small, QSize(70, 70) },
+        { maker_logo, QSize(150, 42) },
     };
     for (const Case& c : cases) {
         const QPixmap first = c.accessor();

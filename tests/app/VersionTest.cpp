@@ -1,5 +1,6 @@
-#include "app/FileTypes1.h"
 #include "app/Version.h"
+
+#include "app/FileTypes1.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,9 @@ TEST(Version, EachBuildDateIsACopyOfItsOwn)
 TEST(FileTypes, NineTypesInRegistrationOrderAreTheAccessorsObjects)
 {
     FileTypes1::_Initialize();
-    const QList<const FileType*> expected = {
-        &FileTypes1::TextPlain(), &FileTypes1::SpecialAny(), &FileTypes1::TextQORS(),
-        &FileTypes1::Jpeg(),      &FileTypes1::ImageXBmp(),  &FileTypes1::TextRTF(),
-        &FileTypes1::ImageXPng(), &FileTypes1::ImageXPict(), &FileTypes1::ImageWmf()};
+    const QList<const FileType*> expected = { &FileTypes1::TextPlain(), &FileTypes1::SpecialAny(),
+        &FileTypes1::TextQORS(), &FileTypes1::Jpeg(), &FileTypes1::ImageXBmp(), &FileTypes1::TextRTF(),
+        &FileTypes1::ImageXPng(), &FileTypes1::ImageXPict(), &FileTypes1::ImageWmf() };
     EXPECT_EQ(FileTypes1::pAllFileTypes(), expected);
     FileTypes1::_Initialize(); // a second start-up call adds nothing
     EXPECT_EQ(FileTypes1::pAllFileTypes().size(), 9);
@@ -36,8 +36,9 @@ TEST(FileTypes, NineTypesInRegistrationOrderAreTheAccessorsObjects)
         EXPECT_TRUE(type->mimeType.isEmpty());
         EXPECT_TRUE(type->imported);
     }
-    EXPECT_EQ(names, QStringList({"text/plain", "special/any", "text/qors", "image/jpeg", "image/x-bmp",
-                                  "text/rft", "image/x-png", "image/x-pict", "image/wmf"}));
+    EXPECT_EQ(names,
+        QStringList({ "text/plain", "special/any", "text/qors", "image/jpeg", "image/x-bmp", "text/rft", "image/x-png",
+            "image/x-pict", "image/wmf" }));
 }
 
 TEST(FileTypes, CodesAndIdentifiers)
@@ -52,8 +53,8 @@ TEST(FileTypes, CodesAndIdentifiers)
     EXPECT_EQ(FileTypes1::ImageXBmp().typeIdentifier, "com.microsoft.bmp");
     EXPECT_TRUE(FileTypes1::ImageWmf().macType.isEmpty());
     EXPECT_TRUE(FileTypes1::ImageWmf().macCreator.isEmpty());
-    for (const FileType* noIdentifier : {&FileTypes1::SpecialAny(), &FileTypes1::TextRTF(),
-                                         &FileTypes1::ImageXPict(), &FileTypes1::ImageWmf()})
+    for (const FileType* noIdentifier :
+        { &FileTypes1::SpecialAny(), &FileTypes1::TextRTF(), &FileTypes1::ImageXPict(), &FileTypes1::ImageWmf() })
         EXPECT_TRUE(noIdentifier->typeIdentifier.isEmpty()) << noIdentifier->name.toStdString();
     for (const FileType* type : FileTypes1::pAllFileTypes())
         EXPECT_EQ(type->conformsTo.isEmpty(), type != &qors) << type->name.toStdString();

@@ -8,7 +8,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public ::testing::Test
+{
 protected:
     void SetUp() override { SetUserInteraction(&script); }
     void TearDown() override { SetUserInteraction(nullptr); }
@@ -28,8 +29,7 @@ protected:
     ScriptedUserInteraction script;
 };
 
-template <typename T>
-T* K(const QDialog& dialog, const char* namn, int index = -1)
+template <typename T> T* K(const QDialog& dialog, const char* namn, int index = -1)
 {
     T* kontroll = Kontroll<T>(dialog, QString::fromLatin1(namn), index);
     EXPECT_NE(kontroll, nullptr) << namn << " " << index;
@@ -37,7 +37,8 @@ T* K(const QDialog& dialog, const char* namn, int index = -1)
 }
 
 // Counts the paints a widget receives.
-class Malningar final : public QObject {
+class Malningar final : public QObject
+{
 public:
     explicit Malningar(QWidget* w) { w->installEventFilter(this); }
     int antal = 0;

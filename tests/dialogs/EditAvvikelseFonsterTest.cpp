@@ -1,9 +1,10 @@
 // The deviation dialog: its window, loading both boxes into the controls,
 // storing them on OK, Cancel and Escape, Reset (also followed by Cancel), and
 // the two live previews.
+#include "dialogs/EditAvvikelseFonster.h"
+
 #include "DialogHjalp.h"
 #include "Dialogfixtur.h"
-#include "dialogs/EditAvvikelseFonster.h"
 #include "dialogs/FargValjarRuta.h"
 #include "model/Avvikelse.h"
 #include "model/Handelse.h"
@@ -15,7 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 // A deviation of the third event whose two boxes differ in every edited field.
 std::shared_ptr<Avvikelse> Avvikelse3(const std::shared_ptr<Handelse>& e)
@@ -50,7 +52,8 @@ std::shared_ptr<Avvikelse> Avvikelse3(const std::shared_ptr<Handelse>& e)
     return a;
 }
 
-class AvvikelseDialog : public DialogTest {
+class AvvikelseDialog : public DialogTest
+{
 protected:
     std::shared_ptr<Handelse> e = Handelse::Create(QStringLiteral("E"));
     std::shared_ptr<Avvikelse> a = Avvikelse3(e);
@@ -90,10 +93,10 @@ TEST_F(AvvikelseDialog, WindowIsAFixedDialogNamedAfterItsClass)
     EXPECT_EQ(K<QWidget>(dialog, "exempelBild")->geometry(), QRect(552, 409, 220, 100));
     EXPECT_FALSE(K<QCheckBox>(dialog, "autoPosCheck")->isVisibleTo(&dialog));
     // The text fields pop up the field's Edit menu; the size fields keep the platform's.
-    for (const char* falt : {"namnField", "namnField1", "vUtfallField", "fUtfallField", "beskrivningField",
-                             "beskrivningField1"})
+    for (const char* falt :
+        { "namnField", "namnField1", "vUtfallField", "fUtfallField", "beskrivningField", "beskrivningField1" })
         EXPECT_EQ(K<QWidget>(dialog, falt)->contextMenuPolicy(), Qt::CustomContextMenu) << falt;
-    for (const char* falt : {"linesizeField", "textsizeField1"})
+    for (const char* falt : { "linesizeField", "textsizeField1" })
         EXPECT_EQ(K<QWidget>(dialog, falt)->contextMenuPolicy(), Qt::DefaultContextMenu) << falt;
 }
 
@@ -101,10 +104,9 @@ TEST_F(AvvikelseDialog, TabRunsThroughTheLeftTextsThenTheRightThenTheLooksAndBut
 {
     EditAvvikelseFonster dialog;
     EXPECT_EQ(TabOrdning(K<QWidget>(dialog, "namnField1")),
-              QStringList({"namnField1", "fUtfallField", "beskrivningField1", "namnField", "vUtfallField",
-                           "beskrivningField", "linesizeField1", "fontMenu1", "textsizeField1", "linesizeField",
-                           "fontMenu", "textsizeField", "OKButton", "CancelButton", "ResetButton", "autoSizeCheck",
-                           "autoHeightCheck"}));
+        QStringList({ "namnField1", "fUtfallField", "beskrivningField1", "namnField", "vUtfallField",
+            "beskrivningField", "linesizeField1", "fontMenu1", "textsizeField1", "linesizeField", "fontMenu",
+            "textsizeField", "OKButton", "CancelButton", "ResetButton", "autoSizeCheck", "autoHeightCheck" }));
 }
 
 TEST_F(AvvikelseDialog, NoDeviationShowsNothing)
@@ -123,15 +125,20 @@ TEST_F(AvvikelseDialog, LoadsBothBoxesIntoTheirColumns)
             const char* namn;
             QString text;
         } const falt[] = {
-            {"namnField", "Pump stopped"},   {"vUtfallField", "Pressure rose"}, {"linesizeField", "3"},
-            {"textsizeField", "14"},         {"namnField1", "Valve opens"},     {"fUtfallField", "Pressure held"},
-            {"linesizeField1", "-2"},        {"textsizeField1", "9"},
+            { "namnField", "Pump stopped" },
+            { "vUtfallField", "Pressure rose" },
+            { "linesizeField", "3" },
+            { "textsizeField", "14" },
+            { "namnField1", "Valve opens" },
+            { "fUtfallField", "Pressure held" },
+            { "linesizeField1", "-2" },
+            { "textsizeField1", "9" },
         };
         for (const Falt& f : falt)
             EXPECT_EQ(K<QLineEdit>(d, f.namn)->text(), f.text) << f.namn;
         EXPECT_EQ(K<QPlainTextEdit>(d, "beskrivningField")->toPlainText(), QStringLiteral("first\nsecond"));
         EXPECT_EQ(K<QPlainTextEdit>(d, "beskrivningField1")->toPlainText(), QStringLiteral("expected"));
-        const std::uint32_t farger[] = {0x00C00000, 0x40FFE0A0, 0x01102030, 0x000000FF, 0x0000FF00, 0x01FF0000};
+        const std::uint32_t farger[] = { 0x00C00000, 0x40FFE0A0, 0x01102030, 0x000000FF, 0x0000FF00, 0x01FF0000 };
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(K<FargValjarRuta>(d, "fargValjare", i)->GetFarg(), Colour(farger[i])) << i;
         EXPECT_FALSE(K<QCheckBox>(d, "autoSizeCheck")->isChecked());
@@ -178,18 +185,18 @@ TEST_F(AvvikelseDialog, OKStoresEveryControlWithItsConversion)
     EXPECT_EQ(a->fontSize, 0);
     EXPECT_EQ(a->lineSize2, -2);
     EXPECT_EQ(a->fontSize2, 0);
-    EXPECT_EQ(a->frameColor, Colour(0x7F112233));            // frame and fill keep their transparency
-    EXPECT_EQ(a->textColor, Colour(0x01445566));             // a text colour is stored with 1
+    EXPECT_EQ(a->frameColor, Colour(0x7F112233)); // frame and fill keep their transparency
+    EXPECT_EQ(a->textColor, Colour(0x01445566)); // a text colour is stored with 1
     EXPECT_EQ(a->backColor2, Colour(0x20ABCDEF));
     EXPECT_EQ(a->textColor2, Colour(0x01000000));
-    EXPECT_EQ(a->backColor, Colour(0x40FFE0A0));             // untouched swatches store what they showed
+    EXPECT_EQ(a->backColor, Colour(0x40FFE0A0)); // untouched swatches store what they showed
     EXPECT_TRUE(a->fastVidd);
     EXPECT_FALSE(a->autoHojd);
     EXPECT_FALSE(a->automatiskPlacering);
     EXPECT_EQ(a->rutFont, QStringLiteral("Carlito"));
     EXPECT_EQ(a->rutFont2, QStringLiteral("NoSuchFontHere")); // never lost
     // Places and sizes are the layout's, not the dialog's.
-    EXPECT_EQ(QList<qint64>({a->Xpos, a->Ypos, a->w, a->h}), QList<qint64>({40, 200, 130, 55}));
+    EXPECT_EQ(QList<qint64>({ a->Xpos, a->Ypos, a->w, a->h }), QList<qint64>({ 40, 200, 130, 55 }));
 }
 
 TEST_F(AvvikelseDialog, ARunAcceptedWithoutTheButtonStoresAsOKDoes)
@@ -267,7 +274,7 @@ TEST_F(AvvikelseDialog, ReturnPressesOKExceptInADescriptionOrOnAnotherButton)
 
 TEST_F(AvvikelseDialog, ResetGivesTheDefaultLookAtOnceAndKeepsTheTexts)
 {
-    for (const bool medOK : {false, true}) {
+    for (const bool medOK : { false, true }) {
         a = Avvikelse3(e);
         bool andrat = false;
         const bool ok = Kor(
@@ -285,8 +292,8 @@ TEST_F(AvvikelseDialog, ResetGivesTheDefaultLookAtOnceAndKeepsTheTexts)
         EXPECT_EQ(ok, medOK);
         EXPECT_TRUE(andrat);
         for (const auto& [font, storlek, penna, fyllnad, ram, text] :
-             {std::tuple(a->rutFont, a->fontSize, a->lineSize, a->backColor, a->frameColor, a->textColor),
-              std::tuple(a->rutFont2, a->fontSize2, a->lineSize2, a->backColor2, a->frameColor2, a->textColor2)}) {
+            { std::tuple(a->rutFont, a->fontSize, a->lineSize, a->backColor, a->frameColor, a->textColor),
+                std::tuple(a->rutFont2, a->fontSize2, a->lineSize2, a->backColor2, a->frameColor2, a->textColor2) }) {
             EXPECT_EQ(font, QStringLiteral("Calibri"));
             EXPECT_EQ(storlek, 10);
             EXPECT_EQ(penna, 1);
@@ -303,7 +310,8 @@ TEST_F(AvvikelseDialog, ResetGivesTheDefaultLookAtOnceAndKeepsTheTexts)
     }
 }
 
-namespace {
+namespace
+{
 
 bool HarFarg(const QImage& bild, const QRect& omrade, QRgb farg)
 {
@@ -328,7 +336,7 @@ TEST_F(AvvikelseDialog, EachPreviewDrawsItsColumnAsTyped)
         const QImage bild = K<QWidget>(d, "exempelBild1")->grab().toImage();
         EXPECT_EQ(bild.size(), QSize(220, 100));
         EXPECT_EQ(bild.pixel(200, 50), qRgb(255, 255, 255)); // the canvas outside the box
-        EXPECT_EQ(bild.pixel(11, 50), qRgb(255, 0, 0));     // a 3.5 pen frames inside the box
+        EXPECT_EQ(bild.pixel(11, 50), qRgb(255, 0, 0)); // a 3.5 pen frames inside the box
         EXPECT_EQ(bild.pixel(12, 70), qRgb(255, 0, 0));
         EXPECT_EQ(bild.pixel(100, 70), qRgb(0, 255, 0));
         // The title on one line ending before the box's right edge, the description never.
@@ -361,11 +369,11 @@ TEST_F(AvvikelseDialog, ATitleLookOrColourChangeRepaintsOnlyItsColumn)
         EXPECT_EQ(efter([&] { QTest::keyClicks(K<QWidget>(d, "namnField"), "x"); }), P(true, false));
         EXPECT_EQ(efter([&] { QTest::keyClicks(K<QWidget>(d, "textsizeField1"), "1"); }), P(false, true));
         // Chosen by name: which family sits in which row depends on the fonts installed.
-        EXPECT_EQ(efter([&] { K<QComboBox>(d, "fontMenu1")->setCurrentText(QStringLiteral("Carlito")); }),
-                  P(false, true));
+        EXPECT_EQ(
+            efter([&] { K<QComboBox>(d, "fontMenu1")->setCurrentText(QStringLiteral("Carlito")); }), P(false, true));
         EXPECT_EQ(efter([&] { QTest::keyClicks(K<QWidget>(d, "vUtfallField"), "x"); }), P(false, false));
         EXPECT_EQ(efter([&] { QTest::keyClicks(K<QWidget>(d, "beskrivningField1"), "x"); }), P(false, false));
-        script.colours = {Colour(0x0000FF00), Colour(0x000000FF)};
+        script.colours = { Colour(0x0000FF00), Colour(0x000000FF) };
         EXPECT_EQ(efter([&] { QTest::mouseClick(K<QWidget>(d, "fargValjare", 4), Qt::LeftButton); }), P(false, true));
         EXPECT_EQ(efter([&] { QTest::mouseClick(K<QWidget>(d, "fargValjare", 2), Qt::LeftButton); }), P(true, false));
         EXPECT_EQ(efter([&] { K<QPushButton>(d, "ResetButton")->click(); }), P(true, true));

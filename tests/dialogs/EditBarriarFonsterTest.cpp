@@ -19,9 +19,11 @@
 #include <QRadioButton>
 #include <QTest>
 
-namespace {
+namespace
+{
 
-class BarriarDialog : public DialogTest {
+class BarriarDialog : public DialogTest
+{
 protected:
     std::shared_ptr<Handelse> e = Handelse::Create(QStringLiteral("E"));
     std::shared_ptr<Barriar> b = Ny(1);
@@ -85,7 +87,7 @@ TEST_F(BarriarDialog, WindowHasOneColumnAndNoTypeChosenWhenBuilt)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Barrier"));
     EXPECT_EQ(dialog.minimumSize(), QSize(370, 680));
     EXPECT_EQ(dialog.maximumSize(), QSize(370, 680));
-    const char* const texter[] = {"Functional", "Broken", "Lacking/Potential"};
+    const char* const texter[] = { "Functional", "Broken", "Lacking/Potential" };
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(K<QRadioButton>(dialog, "typeRadioB", i)->text(), QLatin1String(texter[i]));
         EXPECT_EQ(K<QRadioButton>(dialog, "typeRadioB", i)->geometry(), QRect(130, 80 + 32 * i, 220, 20));
@@ -98,8 +100,8 @@ TEST_F(BarriarDialog, WindowHasOneColumnAndNoTypeChosenWhenBuilt)
     EXPECT_EQ(K<QWidget>(dialog, "beskrivningField")->contextMenuPolicy(), Qt::CustomContextMenu);
     EXPECT_EQ(K<QWidget>(dialog, "linesizeField")->contextMenuPolicy(), Qt::DefaultContextMenu);
     EXPECT_EQ(TabOrdning(K<QWidget>(dialog, "namnField")),
-              QStringList({"namnField", "typeRadioB0", "typeRadioB1", "typeRadioB2", "beskrivningField", "OKButton",
-                           "PushButton2", "linesizeField", "fontMenu", "textsizeField", "autoSizeCheck"}));
+        QStringList({ "namnField", "typeRadioB0", "typeRadioB1", "typeRadioB2", "beskrivningField", "OKButton",
+            "PushButton2", "linesizeField", "fontMenu", "textsizeField", "autoSizeCheck" }));
 }
 
 TEST_F(BarriarDialog, NoBarrierShowsNothing)
@@ -145,8 +147,8 @@ TEST_F(BarriarDialog, OKHoldsTheOutlineToOneToFiveAndTruncatesTheTextSize)
         qint64 lineSize;
         const char* text;
         qint64 fontSize;
-    } const fall[] = {{"0", 1, "12.7", 12},  {"-3", 1, "abc", 0}, {"", 1, "300", 300},
-                      {"abc", 1, "-4.5", -4}, {"9", 5, "", 0},     {"2.9", 2, "10", 10}, {"5", 5, "1e400", 9223372036854775807}};
+    } const fall[] = { { "0", 1, "12.7", 12 }, { "-3", 1, "abc", 0 }, { "", 1, "300", 300 }, { "abc", 1, "-4.5", -4 },
+        { "9", 5, "", 0 }, { "2.9", 2, "10", 10 }, { "5", 5, "1e400", 9223372036854775807 } };
     for (const Fall& f : fall) {
         b = Ny(1);
         EXPECT_TRUE(Kor([&f](QDialog& d) {
@@ -200,8 +202,12 @@ TEST_F(BarriarDialog, TheTypeButtonsChooseTheTypeOnlyOnOK)
         const char* knapp;
         qint64 efter;
     } const fall[] = {
-        {1, -1, "OKButton", 1}, {1, 2, "OKButton", 2},    {0, 1, "PushButton2", 0},
-        {7, -1, "OKButton", 7}, {-3, 0, "OKButton", 0},   {7, 2, "PushButton2", 7},
+        { 1, -1, "OKButton", 1 },
+        { 1, 2, "OKButton", 2 },
+        { 0, 1, "PushButton2", 0 },
+        { 7, -1, "OKButton", 7 },
+        { -3, 0, "OKButton", 0 },
+        { 7, 2, "PushButton2", 7 },
     };
     for (const Fall& f : fall) {
         b = Ny(f.lagrad);
@@ -251,7 +257,7 @@ TEST_F(BarriarDialog, PreviewDrawsTheChosenTypeUnderASampleEvent)
             int typ; // -1: as loaded
             QRgb ovre; // inside the bar near its top
             QRgb mitt; // inside the bar in the break of a broken one
-        } const fall[] = {{-1, vit, vit}, {0, fyllnad, fyllnad}, {1, fyllnad, vit}, {2, vit, vit}};
+        } const fall[] = { { -1, vit, vit }, { 0, fyllnad, fyllnad }, { 1, fyllnad, vit }, { 2, vit, vit } };
         for (const Fall& f : fall) {
             if (f.typ >= 0)
                 K<QRadioButton>(d, "typeRadioB", f.typ)->click();
@@ -308,7 +314,7 @@ TEST_F(BarriarDialog, PreviewRepaintsOnTextsTypeAndAPickedColour)
         EXPECT_TRUE(malas([&] { QTest::keyClicks(K<QWidget>(d, "beskrivningField"), "x"); }));
         EXPECT_TRUE(malas([&] { QTest::keyClicks(K<QWidget>(d, "textsizeField"), "2"); }));
         EXPECT_TRUE(malas([&] { K<QRadioButton>(d, "typeRadioB", 0)->click(); }));
-        script.colours = {Colour(0x0000FF00)};
+        script.colours = { Colour(0x0000FF00) };
         EXPECT_TRUE(malas([&] { QTest::mouseClick(K<QWidget>(d, "fargValjare", 1), Qt::LeftButton); }));
         EXPECT_FALSE(malas([&] { K<QCheckBox>(d, "autoSizeCheck")->click(); }));
         return Tryck(d, "PushButton2");

@@ -1,13 +1,15 @@
 // The sample box that the edit dialogs' previews draw.
-#include "SkalaBlack.h"
 #include "dialogs/ExempelBild.h"
+
+#include "SkalaBlack.h"
 #include "surface/Grafik.h"
 
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const Colour kRed(0x00FF0000), kGreen(0x0000FF00), kBlue(0x000000FF);
 
@@ -34,12 +36,12 @@ int Antal(const QImage& bild, QRgb farg, const QRect& yta)
 
 TEST(ExempelRuta, DrawsTheBoxAndItsTitleFromTheControls)
 {
-    const QImage bild = Rita({"Pump stopped", "Carlito", 10, 3, kRed, kGreen, kBlue});
+    const QImage bild = Rita({ "Pump stopped", "Carlito", 10, 3, kRed, kGreen, kBlue });
     EXPECT_EQ(bild.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(bild.pixel(219, 99), qRgb(255, 255, 255));
-    EXPECT_EQ(bild.pixel(10, 10), qRgb(255, 0, 0));    // frame, inside the box
-    EXPECT_EQ(bild.pixel(12, 50), qRgb(255, 0, 0));    // a pen of 3
-    EXPECT_EQ(bild.pixel(13, 50), qRgb(0, 255, 0));    // fill
+    EXPECT_EQ(bild.pixel(10, 10), qRgb(255, 0, 0)); // frame, inside the box
+    EXPECT_EQ(bild.pixel(12, 50), qRgb(255, 0, 0)); // a pen of 3
+    EXPECT_EQ(bild.pixel(13, 50), qRgb(0, 255, 0)); // fill
     EXPECT_EQ(bild.pixel(189, 89), qRgb(255, 0, 0));
     EXPECT_EQ(bild.pixel(190, 90), qRgb(255, 255, 255));
     // The title in the text colour on one line between x 16 and 184, above the baseline at 25.
@@ -49,10 +51,10 @@ TEST(ExempelRuta, DrawsTheBoxAndItsTitleFromTheControls)
 
 TEST(ExempelRuta, ANoFramePenAndSizesOutOfRangeDrawSafely)
 {
-    const QImage utan = Rita({"x", "Carlito", 10, 0, kRed, kGreen, kBlue});
+    const QImage utan = Rita({ "x", "Carlito", 10, 0, kRed, kGreen, kBlue });
     EXPECT_EQ(utan.pixel(10, 10), qRgb(0, 255, 0));
-    for (double size : {-5.0, 0.0, 1.0e300, -1.0e300}) {
-        const QImage bild = Rita({"title", "Carlito", size, size, kRed, kGreen, kBlue});
+    for (double size : { -5.0, 0.0, 1.0e300, -1.0e300 }) {
+        const QImage bild = Rita({ "title", "Carlito", size, size, kRed, kGreen, kBlue });
         EXPECT_EQ(bild.pixel(0, 0), qRgb(255, 255, 255)) << size;
     }
 }
@@ -60,7 +62,7 @@ TEST(ExempelRuta, ANoFramePenAndSizesOutOfRangeDrawSafely)
 TEST(ExempelRuta, ALongTitleIsShortenedWithAnEllipsis)
 {
     const QString lang = QString("The pump stopped and nobody noticed it ").repeated(3);
-    const QImage bild = Rita({lang, "Carlito", 10, 1, kRed, kGreen, kBlue});
+    const QImage bild = Rita({ lang, "Carlito", 10, 1, kRed, kGreen, kBlue });
     // Ink of the text colour (blended with the green fill at its edges).
     const auto blatt = [&bild](const QRect& yta) {
         int n = 0;
@@ -80,11 +82,13 @@ TEST(ExempelRuta, ALongTitleIsShortenedWithAnEllipsis)
 TEST(ExempelBild, PaintsItsWholeAreaAtEveryDevicePixelRatio)
 {
     const QSize yta(220, 200);
-    ExempelBild bild([](Grafik& g) {
-        g.setColour(Colour(0x000000));
-        for (int y = 20; y < g.height(); y += 25)
-            g.drawText(HashadText(QStringLiteral("Sample line at %1").arg(y)), 10, y, 200);
-    }, nullptr);
+    ExempelBild bild(
+        [](Grafik& g) {
+            g.setColour(Colour(0x000000));
+            for (int y = 20; y < g.height(); y += 25)
+                g.drawText(HashadText(QStringLiteral("Sample line at %1").arg(y)), 10, y, 200);
+        },
+        nullptr);
     bild.resize(yta);
     ExpectSameInkAtEveryRatio(yta, 5, [&](QImage& image) { bild.render(&image); });
 }

@@ -116,7 +116,8 @@ QAction* Item(QMenu& menu, const char* name)
     return action;
 }
 
-class FaltMenyTest : public ::testing::Test {
+class FaltMenyTest : public ::testing::Test
+{
 protected:
     // If a copied item still ran the application's command, this would tell.
     void SetUp() override

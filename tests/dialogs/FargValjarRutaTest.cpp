@@ -11,7 +11,8 @@
 namespace
 {
 
-class Ruta : public ::testing::Test {
+class Ruta : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -7,7 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
+namespace
+{
 
 std::function<int(QDialog&)> Tryck(std::initializer_list<const char*> knappar)
 {
@@ -19,7 +20,8 @@ std::function<int(QDialog&)> Tryck(std::initializer_list<const char*> knappar)
     };
 }
 
-class DialogIFonstret : public KommandoTest {
+class DialogIFonstret : public KommandoTest
+{
 protected:
     // The second event's deviation in a look of its own, recorded as the latest step.
     std::shared_ptr<Avvikelse> EgenAvvikelse()
@@ -38,11 +40,11 @@ protected:
 
 TEST_F(DialogIFonstret, ResetIsRecordedAndUndoneWhetherTheUserThenPressesOKOrCancel)
 {
-    for (const char* sist : {"CancelButton", "OKButton"}) {
+    for (const char* sist : { "CancelButton", "OKButton" }) {
         SCOPED_TRACE(sist);
         EgenAvvikelse();
         const qsizetype fore = NyaSteg();
-        script.dialogs = {Tryck({"ResetButton", sist})};
+        script.dialogs = { Tryck({ "ResetButton", sist }) };
         fonster->MenyPost(QStringLiteral("ElementRedigeraElement"))->trigger();
         EXPECT_EQ(NyaSteg(), fore + 1);
         ExpectUppdaterat(*fonster);
@@ -60,7 +62,7 @@ TEST_F(DialogIFonstret, CancelAloneRecordsNothing)
 {
     const auto a = EgenAvvikelse();
     const qsizetype fore = NyaSteg();
-    script.dialogs = {Tryck({"CancelButton"})};
+    script.dialogs = { Tryck({ "CancelButton" }) };
     RedigeraElement(*fonster, a);
     EXPECT_EQ(NyaSteg(), fore);
     EXPECT_EQ(a->backColor, Colour(0x00FF0000));
@@ -72,7 +74,7 @@ TEST_F(DialogIFonstret, ANewDeviationResetAndCancelledIsDropped)
     fonster->UndoSaveState();
     Valj(H(3));
     const qsizetype fore = NyaSteg();
-    script.dialogs = {Tryck({"ResetButton", "CancelButton"})};
+    script.dialogs = { Tryck({ "ResetButton", "CancelButton" }) };
     mNyAvvikelse(*fonster);
     EXPECT_FALSE(H(3)->HarAvvikelse());
     EXPECT_EQ(NyaSteg(), fore);
@@ -84,12 +86,12 @@ TEST_F(DialogIFonstret, ABarrierTypeChosenInTheDialogIsRecordedAndUndone)
     const qint64 typ = b->typ;
     const int annan = typ == 2 ? 0 : 2;
     Valj(b);
-    script.dialogs = {[annan](QDialog& dialog) {
+    script.dialogs = { [annan](QDialog& dialog) {
         for (auto* knapp : dialog.findChildren<QRadioButton*>(QStringLiteral("typeRadioB")))
             if (knapp->property("index").toInt() == annan)
                 knapp->click();
-        return Tryck({"OKButton"})(dialog);
-    }};
+        return Tryck({ "OKButton" })(dialog);
+    } };
     fonster->MenyPost(QStringLiteral("ElementRedigeraElement"))->trigger();
     EXPECT_EQ(H(1)->Barriaren->typ, annan);
     ExpectUppdaterat(*fonster);

@@ -22,7 +22,8 @@ QStringList Rader(const QComboBox& popup)
     return rows;
 }
 
-class Placering : public ::testing::Test {
+class Placering : public ::testing::Test
+{
 protected:
     void SetUp() override { SetUserInteraction(&script); }
     void TearDown() override { SetUserInteraction(nullptr); }

@@ -45,10 +45,10 @@ struct Fall {
     const char* namn;
     // Runs the dialog on a prepared element whose field `tal` holds the number.
     std::function<bool(qint64 tal)> kor;
-    const char* titel;  // the field that opens selected with the focus
-    const char* tal;    // the number field
-    int farg;           // the swatch picked from
-    const char* prov;   // the preview that shows that swatch's colour
+    const char* titel; // the field that opens selected with the focus
+    const char* tal; // the number field
+    int farg; // the swatch picked from
+    const char* prov; // the preview that shows that swatch's colour
 };
 
 QList<Fall> Fallen()

@@ -54,7 +54,8 @@ std::function<int(QDialog&)> Svar(Gor gor, QStringList* synliga = nullptr)
     };
 }
 
-class Fraga : public ::testing::Test {
+class Fraga : public ::testing::Test
+{
 protected:
     void SetUp() override { SetUserInteraction(&script); }
     void TearDown() override { SetUserInteraction(nullptr); }
@@ -182,7 +183,8 @@ namespace
 {
 
 // The program's seam in all but the modal run: questions go to the question dialog.
-class DialogSeam final : public UserInteraction {
+class DialogSeam final : public UserInteraction
+{
 public:
     ScriptedUserInteraction script;
     void showMessage(const QString& text) override { script.showMessage(text); }

@@ -11,7 +11,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class FonsterTest : public ::testing::Test {
+class FonsterTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -9,11 +9,11 @@ TEST_F(FonsterTest, LayoutCommandsRecordOneSnapshotEach)
     fonster->dok.Handelserna = analys->Handelserna;
     fonster->RenumberAll();
     const QList<std::pair<const char*, std::function<void()>>> kommandon = {
-        {"AnalysdelGles", [this] { fonster->MenyVal("AnalysdelGles"); }},
-        {"AnalysdelIhop", [this] { fonster->MenyVal("AnalysdelIhop"); }},
-        {"ElementJusteraStorlek", [this] { fonster->MenyVal("ElementJusteraStorlek"); }},
-        {"ElementJusteraPositioner", [this] { fonster->MenyVal("ElementJusteraPositioner"); }},
-        {"mResetStorlek", [this] { fonster->mResetStorlek(); }},
+        { "AnalysdelGles", [this] { fonster->MenyVal("AnalysdelGles"); } },
+        { "AnalysdelIhop", [this] { fonster->MenyVal("AnalysdelIhop"); } },
+        { "ElementJusteraStorlek", [this] { fonster->MenyVal("ElementJusteraStorlek"); } },
+        { "ElementJusteraPositioner", [this] { fonster->MenyVal("ElementJusteraPositioner"); } },
+        { "mResetStorlek", [this] { fonster->mResetStorlek(); } },
     };
     for (const auto& [namn, kor] : kommandon) {
         SCOPED_TRACE(namn);

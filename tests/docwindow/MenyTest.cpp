@@ -9,36 +9,34 @@
 #include <QScrollBar>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 struct Tillstand {
     bool angra, gorOm;
 };
 
 Tillstand AngraGorOm(const HandelseFonster& f)
 {
-    return {f.MenyPost("EditUndo")->isEnabled(), f.MenyPost("EditRedo")->isEnabled()};
+    return { f.MenyPost("EditUndo")->isEnabled(), f.MenyPost("EditRedo")->isEnabled() };
 }
 } // namespace
 
 TEST_F(FonsterTest, TheWindowHandles39ItemNamesInItsOrder)
 {
-    const QStringList namn = {
-        "FileSave",          "FileClose",         "FileSaveAs",      "FileExporteraBild",
-        "ElementNyHandelse", "ElementNyOrsak",    "ElementNyBarriar", "ElementNyAvvikelse",
-        "Preferences",       "ElementRedigeraElement", "FileExporteraTabell", "FileExporteraText",
-        "ViewHelSkarm",      "ViewVSplit",        "ViewHSplit",      "ElementJusteraPositioner",
-        "EditCut",           "EditPaste",         "FilePageSetup",   "FilePrint",
-        "ViewZoomain",       "ViewZoomut",        "ElementJusteraStorlek", "ViewVerkligStorlek",
-        "ViewVisautskriftsyta", "AnalysdelGles",  "AnalysdelIhop",   "EditKopieraFonsterBild",
-        "ElementNyText",     "FileExportBilddelar", "EditRedo",      "EditUndo",
-        "EditClear",         "EditPasteUtseende", "EditCopy",        "ViewShowA",
-        "ViewShowB",         "ViewShowO",         "ViewShowT"};
+    const QStringList namn = { "FileSave", "FileClose", "FileSaveAs", "FileExporteraBild", "ElementNyHandelse",
+        "ElementNyOrsak", "ElementNyBarriar", "ElementNyAvvikelse", "Preferences", "ElementRedigeraElement",
+        "FileExporteraTabell", "FileExporteraText", "ViewHelSkarm", "ViewVSplit", "ViewHSplit",
+        "ElementJusteraPositioner", "EditCut", "EditPaste", "FilePageSetup", "FilePrint", "ViewZoomain", "ViewZoomut",
+        "ElementJusteraStorlek", "ViewVerkligStorlek", "ViewVisautskriftsyta", "AnalysdelGles", "AnalysdelIhop",
+        "EditKopieraFonsterBild", "ElementNyText", "FileExportBilddelar", "EditRedo", "EditUndo", "EditClear",
+        "EditPasteUtseende", "EditCopy", "ViewShowA", "ViewShowB", "ViewShowO", "ViewShowT" };
     EXPECT_EQ(fonster->MenyHanterarNamn(), namn);
     QStringList utanPost;
     for (const QString& n : namn)
         if (!fonster->MenyPost(n))
             utanPost.append(n);
-    EXPECT_EQ(utanPost, QStringList({"ViewVSplit", "ViewHSplit", "ElementJusteraPositioner", "ElementJusteraStorlek"}));
+    EXPECT_EQ(
+        utanPost, QStringList({ "ViewVSplit", "ViewHSplit", "ElementJusteraPositioner", "ElementJusteraStorlek" }));
 }
 
 TEST_F(FonsterTest, ApplicationItemsRunTheApplicationsHandlers)
@@ -48,7 +46,7 @@ TEST_F(FonsterTest, ApplicationItemsRunTheApplicationsHandlers)
     fonster->MenyPost("FileNew")->trigger();
     SetApplicationMenuHandler("FileNew", nullptr);
     EXPECT_EQ(nya, 1);
-    for (const char* namn : {"FileNew", "FileOpen", "FileImport", "AboutApp", "FileQuit"})
+    for (const char* namn : { "FileNew", "FileOpen", "FileImport", "AboutApp", "FileQuit" })
         EXPECT_FALSE(fonster->MenyVal(namn)) << namn;
 }
 
@@ -59,19 +57,19 @@ TEST_F(FonsterTest, UndoAndRedoFollowTheHistoryAfterEveryStep)
         EXPECT_EQ(AngraGorOm(*fonster).gorOm, t.gorOm);
     };
     SCOPED_TRACE("new window");
-    forvanta({false, false});
+    forvanta({ false, false });
     fonster->MenyPost("AnalysdelGles")->trigger();
     EXPECT_TRUE(fonster->dok.andrad);
-    forvanta({true, false});
+    forvanta({ true, false });
     fonster->MenyPost("EditUndo")->trigger();
     EXPECT_EQ(fonster->dok.undoPoint, 0);
     EXPECT_EQ(fonster->dok.DokumentParametrar.value("Distans").toInteger(), 60);
-    forvanta({false, true});
+    forvanta({ false, true });
     fonster->MenyPost("EditRedo")->trigger();
-    forvanta({true, false});
+    forvanta({ true, false });
     fonster->MenyPost("EditUndo")->trigger();
     fonster->MenyPost("AnalysdelIhop")->trigger();
-    forvanta({true, false});
+    forvanta({ true, false });
     EXPECT_EQ(fonster->dok.undoStates.size(), 2);
 }
 
@@ -110,9 +108,8 @@ TEST_F(FonsterTest, MenusRecomputeTheirStateWhenTheyOpen)
 
 TEST_F(FonsterTest, ShowTogglesFlipTheirKeyAndRecordNothing)
 {
-    const QList<std::pair<const char*, const char*>> vaxlar = {
-        {"ViewShowA", "visaAvvikelser"}, {"ViewShowB", "visaBarriarer"},
-        {"ViewShowO", "visaOrsaker"},    {"ViewShowT", "visaTextrutor"}};
+    const QList<std::pair<const char*, const char*>> vaxlar = { { "ViewShowA", "visaAvvikelser" },
+        { "ViewShowB", "visaBarriarer" }, { "ViewShowO", "visaOrsaker" }, { "ViewShowT", "visaTextrutor" } };
     EXPECT_FALSE(fonster->MenyPost("ViewVisautskriftsyta")->isChecked());
     for (const auto& [post, nyckel] : vaxlar) {
         SCOPED_TRACE(post);
@@ -159,7 +156,7 @@ TEST_F(FonsterTest, PrintableAreaAsksForAPageSetupOnlyWhenTurnedOnWithoutOne)
     EXPECT_FALSE(fonster->dok.andrad);
 
     // A text that holds no page setup counts as none, whatever its letter case.
-    for (const char* ingen : {"NIL", "garbage"}) {
+    for (const char* ingen : { "NIL", "garbage" }) {
         fonster->dok.DokumentParametrar.setValue("utskriftsInstallning", ingen);
         post->trigger();
         post->trigger();
@@ -194,7 +191,7 @@ TEST_F(FonsterTest, ACommandThatThrowsShowsAMessageAndTheWindowGoesOn)
 {
     script.dialogs.append([](QDialog&) -> int { throw std::runtime_error("printer gone"); });
     EXPECT_TRUE(fonster->MenyVal("FilePageSetup"));
-    EXPECT_EQ(script.messages(), QStringList({"printer gone"}));
+    EXPECT_EQ(script.messages(), QStringList({ "printer gone" }));
     EXPECT_EQ(fonster->dok.DokumentParametrar.value("utskriftsInstallning"), Value("nil"));
     fonster->MenyVal("ViewZoomain");
     EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(1.5625));

@@ -27,12 +27,10 @@ TEST_F(FonsterTest, NewWindowHoldsTheBlankDocumentUnchanged)
     // The 21 parameters in their order; kolumnVidder already holds the widths of
     // the eight shown event columns.
     const Dictionary& p = dok.DokumentParametrar;
-    const QStringList keys = {"gridSize",          "Distans",          "kolumnVidder",    "bakgrundsColor",
-                              "tabellRandLight",   "tabellRandDark",   "HandelseColor",   "linjeColor",
-                              "huvudLinjeStorlek", "annanLinjeStorlek", "extraKolumnerSist", "sparaSomJPG",
-                              "visaAvvikelser",    "visaBarriarer",    "visaOrsaker",     "visaTextrutor",
-                              "toppJusteradeH",    "visaUtskriftsYta", "utskriftsInstallning", "bildSkala",
-                              "visaVarningar"};
+    const QStringList keys = { "gridSize", "Distans", "kolumnVidder", "bakgrundsColor", "tabellRandLight",
+        "tabellRandDark", "HandelseColor", "linjeColor", "huvudLinjeStorlek", "annanLinjeStorlek", "extraKolumnerSist",
+        "sparaSomJPG", "visaAvvikelser", "visaBarriarer", "visaOrsaker", "visaTextrutor", "toppJusteradeH",
+        "visaUtskriftsYta", "utskriftsInstallning", "bildSkala", "visaVarningar" };
     EXPECT_EQ(p.keys(), keys);
     EXPECT_EQ(p.value("gridSize"), Value(20));
     EXPECT_EQ(p.value("Distans"), Value(60));
@@ -45,16 +43,17 @@ TEST_F(FonsterTest, NewWindowHoldsTheBlankDocumentUnchanged)
     EXPECT_EQ(p.value("bildSkala"), Value(1.25));
     EXPECT_EQ(p.value("visaVarningar"), Value(true));
 
-    EXPECT_EQ(dok.HKolumnNamn, QStringList({"IDNR", "Title", "Description", "What happened?", "Who was involved?",
-                                            "When did it happen?", "Where did it happen?", "Reference"}));
+    EXPECT_EQ(dok.HKolumnNamn,
+        QStringList({ "IDNR", "Title", "Description", "What happened?", "Who was involved?", "When did it happen?",
+            "Where did it happen?", "Reference" }));
     EXPECT_EQ(dok.HKolumnAktiv, QList<bool>(8, true));
     EXPECT_EQ(dok.HKolumnRitas, QList<bool>(8, true));
-    EXPECT_EQ(dok.AKolumnRitas, QList<bool>({false, true, true, true, true, true, true}));
-    EXPECT_EQ(dok.OKolumnRitas, QList<bool>({false, true, true, true, false}));
-    EXPECT_EQ(dok.BKolumnRitas, QList<bool>({false, true, true, false, false}));
-    EXPECT_EQ(dok.TKolumnRitas, QList<bool>({false, false, true, false, false}));
-    EXPECT_EQ(dok.BKolumnNamn, QStringList({"IDNR", "Title", "Description", "Type", " "}));
-    EXPECT_EQ(dok.OKolumnNamn, QStringList({"IDNR", "Title", "Description", "Factor", " "}));
+    EXPECT_EQ(dok.AKolumnRitas, QList<bool>({ false, true, true, true, true, true, true }));
+    EXPECT_EQ(dok.OKolumnRitas, QList<bool>({ false, true, true, true, false }));
+    EXPECT_EQ(dok.BKolumnRitas, QList<bool>({ false, true, true, false, false }));
+    EXPECT_EQ(dok.TKolumnRitas, QList<bool>({ false, false, true, false, false }));
+    EXPECT_EQ(dok.BKolumnNamn, QStringList({ "IDNR", "Title", "Description", "Type", " " }));
+    EXPECT_EQ(dok.OKolumnNamn, QStringList({ "IDNR", "Title", "Description", "Factor", " " }));
     EXPECT_EQ(dok.AKolumnNamn.size(), 7);
     EXPECT_FALSE(dok.visaTabell);
 }
@@ -114,9 +113,8 @@ TEST_F(FonsterTest, ClosingAWindowWhoseAutosaveFileIsGoneSaysNothing)
 
 TEST_F(FonsterTest, ControlsTakeTheFocusInCreationOrder)
 {
-    const QList<QWidget*> kontroller = {fonster->huvudtabellen,    fonster->huvudbilden,
-                                        fonster->hScroll,          fonster->vScroll,
-                                        fonster->eastwestAdjuster, fonster->northsouthAdjuster};
+    const QList<QWidget*> kontroller = { fonster->huvudtabellen, fonster->huvudbilden, fonster->hScroll,
+        fonster->vScroll, fonster->eastwestAdjuster, fonster->northsouthAdjuster };
     QList<QWidget*> ordning;
     QWidget* w = fonster->huvudtabellen;
     do {

@@ -11,7 +11,8 @@
 #include <cstring>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 QByteArray LasFil(const QString& path)
 {
@@ -41,14 +42,14 @@ TEST_F(FonsterTest, TheSecondWindowToSaveOneFileIsAskedFirst)
     EXPECT_FALSE(fonster->isWindowModified());
     const QByteArray aSparat = LasFil(fil);
 
-    for (const char* titel : {"from B 1", "from B 2"}) {
+    for (const char* titel : { "from B 1", "from B 2" }) {
         auto handelse = Handelse::Create(titel);
         handelse->DefineKolumner(b.dok.HKolumnNamn);
         b.dok.Handelserna.append(handelse);
     }
     b.RenumberAll();
     b.PlaceraOchSpara();
-    script.questionAnswers = {1};
+    script.questionAnswers = { 1 };
     ASSERT_TRUE(b.MenyVal("FileSave"));
     ASSERT_EQ(script.shown.size(), 1);
     EXPECT_EQ(script.shown[0].kind, ScriptedUserInteraction::Step::Kind::Question);
@@ -77,8 +78,8 @@ TEST_F(FonsterTest, CancelOnSaveAsReplaceQuestionGoesBackToTheDialog)
     gammal.close();
     NyHandelse("changed");
     fonster->PlaceraOchSpara();
-    script.saveFileNames = {mapp.filePath("a")};
-    script.questionAnswers = {1};
+    script.saveFileNames = { mapp.filePath("a") };
+    script.questionAnswers = { 1 };
     ASSERT_TRUE(fonster->MenyVal("FileSaveAs"));
     ASSERT_EQ(script.shown.size(), 3);
     EXPECT_TRUE(script.shown[1].asksToReplace());
@@ -90,8 +91,8 @@ TEST_F(FonsterTest, CancelOnSaveAsReplaceQuestionGoesBackToTheDialog)
 
     // Another name in the second dialog is saved.
     script.clearShown();
-    script.saveFileNames = {mapp.filePath("a"), mapp.filePath("b")};
-    script.questionAnswers = {1};
+    script.saveFileNames = { mapp.filePath("a"), mapp.filePath("b") };
+    script.questionAnswers = { 1 };
     ASSERT_TRUE(fonster->MenyVal("FileSaveAs"));
     EXPECT_EQ(fonster->dok.dokumentfil, mapp.filePath("b.qorh"));
     EXPECT_EQ(LasFil(mapp.filePath("b.qorh")), DokToXMLText(fonster->dok));
@@ -114,14 +115,15 @@ TEST_F(FonsterTest, AReadOnlyDocumentIsNotReplaced)
     fonster->PlaceraOchSpara();
     script.clearShown();
     ASSERT_TRUE(fonster->MenyVal("FileSave"));
-    const QString orsak = ::geteuid() == 0 ? QStringLiteral("\"a.qorh\" is read-only")
-                                           : QString::fromLocal8Bit(std::strerror(EACCES));
-    EXPECT_EQ(script.messages(), QStringList(QStringLiteral("The document could not be saved to \"%1\": %2")
-                                                 .arg(QDir::toNativeSeparators(fil), orsak)));
+    const QString orsak
+        = ::geteuid() == 0 ? QStringLiteral("\"a.qorh\" is read-only") : QString::fromLocal8Bit(std::strerror(EACCES));
+    EXPECT_EQ(script.messages(),
+        QStringList(
+            QStringLiteral("The document could not be saved to \"%1\": %2").arg(QDir::toNativeSeparators(fil), orsak)));
     EXPECT_EQ(LasFil(fil), fore);
     EXPECT_EQ(QFileInfo(fil).permissions() & QFileDevice::WriteOwner, 0);
     EXPECT_TRUE(fonster->isWindowModified());
-    EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.qorh"});
+    EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "a.qorh" });
 
     const QString annan = mapp.filePath("b.qorh");
     script.saveFileNames << annan;
@@ -146,12 +148,12 @@ TEST_F(FonsterTest, ANameTakenWhileSavingIsReplacedOnlyAfterTheQuestion)
         if (steg == WriteStep::Written && !annan.exists() && annan.open(QIODevice::WriteOnly))
             annan.write(deras);
     });
-    for (const int svar : {1, 0}) {
+    for (const int svar : { 1, 0 }) {
         SCOPED_TRACE(svar);
         QFile::remove(fil);
         script.clearShown();
-        script.saveFileNames = {fil};
-        script.questionAnswers = {svar};
+        script.saveFileNames = { fil };
+        script.questionAnswers = { svar };
         fonster->MenyVal("FileSaveAs");
         ASSERT_EQ(script.shown.size(), 2); // the dialog, then the question
         EXPECT_TRUE(script.shown[1].asksToReplace());
@@ -159,7 +161,7 @@ TEST_F(FonsterTest, ANameTakenWhileSavingIsReplacedOnlyAfterTheQuestion)
         EXPECT_EQ(LasFil(fil), svar == 1 ? deras : DokToXMLText(fonster->dok));
         EXPECT_EQ(fonster->isWindowModified(), svar == 1);
         EXPECT_EQ(fonster->dok.dokumentfil, svar == 1 ? QString() : fil);
-        EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"new.qorh"});
+        EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "new.qorh" });
     }
     SetWriteStepHookForTests({});
 }

@@ -8,7 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-namespace {
+namespace
+{
 enum Svar { Ja = 0, Avbryt = 1, Nej = 2 };
 
 QByteArray LasFil(const QString& path)
@@ -18,7 +19,8 @@ QByteArray LasFil(const QString& path)
 }
 } // namespace
 
-class StangTest : public FonsterTest {
+class StangTest : public FonsterTest
+{
 protected:
     void Andra() { fonster->_AnalysdelGles_Action(); }
 
@@ -28,8 +30,8 @@ protected:
     void SparaSomVagras(const QString& fil, const QString& iMeddelandet)
     {
         script.clearShown();
-        script.saveFileNames = {fil};
-        script.questionAnswers = {0};
+        script.saveFileNames = { fil };
+        script.questionAnswers = { 0 };
         fonster->MenyPost("FileSaveAs")->trigger();
         script.questionAnswers.clear();
         ASSERT_EQ(script.messages().size(), 1);
@@ -55,14 +57,14 @@ TEST_F(StangTest, AnswersDecideWhetherTheWindowClosesAndWhatIsWritten)
         int sparDialoger;
     };
     const QList<Fall> fall = {
-        {"Yes with a file", true, {Ja}, {}, true, true, 0},
-        {"Yes, file chosen", false, {Ja}, {"chosen.qorh"}, true, true, 1},
-        {"Yes, dialog cancelled", false, {Ja}, {}, false, false, 1},
-        {"No with a file", true, {Nej}, {}, true, false, 0},
-        {"No without a file", false, {Nej}, {}, true, false, 0},
-        {"Cancel with a file", true, {Avbryt}, {}, false, false, 0},
-        {"Cancel without a file", false, {Avbryt}, {}, false, false, 0},
-        {"Escape", false, {}, {}, false, false, 0},
+        { "Yes with a file", true, { Ja }, {}, true, true, 0 },
+        { "Yes, file chosen", false, { Ja }, { "chosen.qorh" }, true, true, 1 },
+        { "Yes, dialog cancelled", false, { Ja }, {}, false, false, 1 },
+        { "No with a file", true, { Nej }, {}, true, false, 0 },
+        { "No without a file", false, { Nej }, {}, true, false, 0 },
+        { "Cancel with a file", true, { Avbryt }, {}, false, false, 0 },
+        { "Cancel without a file", false, { Avbryt }, {}, false, false, 0 },
+        { "Escape", false, {}, {}, false, false, 0 },
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.namn);
@@ -109,7 +111,7 @@ TEST_F(StangTest, AWindowKeptOpenAsksAgainAtTheNextClose)
 {
     Andra();
     EXPECT_FALSE(fonster->close()); // Escape
-    script.questionAnswers = {Nej};
+    script.questionAnswers = { Nej };
     EXPECT_TRUE(fonster->close());
     int fragor = 0;
     for (const auto& steg : script.shown)
@@ -125,7 +127,7 @@ TEST_F(StangTest, AFailedWriteKeepsTheWindowOpenAndChanged)
     ASSERT_TRUE(QDir(mapp.filePath("gone")).removeRecursively());
     Andra();
     script.clearShown();
-    script.questionAnswers = {Ja};
+    script.questionAnswers = { Ja };
     EXPECT_FALSE(fonster->close());
     EXPECT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(fonster->dok.andrad);
@@ -157,7 +159,7 @@ TEST_F(StangTest, QuittingAsksTheQuittingQuestionAndStopsAtAWindowKeptOpen)
 TEST_F(StangTest, FileCloseClosesThroughTheQuestion)
 {
     Andra();
-    script.questionAnswers = {Nej};
+    script.questionAnswers = { Nej };
     fonster->MenyPost("FileClose")->trigger();
     EXPECT_FALSE(fonster->isVisible());
     EXPECT_EQ(script.shown.size(), 1);
@@ -167,7 +169,7 @@ TEST_F(StangTest, SavingTitlesTheWindowAndClearsTheChangedMark)
 {
     Andra();
     EXPECT_TRUE(fonster->isWindowModified());
-    script.saveFileNames = {mapp.filePath("plan.rev.qorh")};
+    script.saveFileNames = { mapp.filePath("plan.rev.qorh") };
     fonster->MenyPost("FileSave")->trigger();
     EXPECT_EQ(fonster->windowTitle(), "plan[*]");
     EXPECT_FALSE(fonster->dok.andrad);
@@ -175,7 +177,7 @@ TEST_F(StangTest, SavingTitlesTheWindowAndClearsTheChangedMark)
     // Undo changes the analysis again; a "[*]" in the name shows as written.
     fonster->MenyPost("EditUndo")->trigger();
     EXPECT_TRUE(fonster->isWindowModified());
-    script.saveFileNames = {mapp.filePath("a[*]b.qorh")};
+    script.saveFileNames = { mapp.filePath("a[*]b.qorh") };
     fonster->MenyPost("FileSaveAs")->trigger();
     EXPECT_EQ(fonster->windowTitle(), "a[*][*]b[*]");
     EXPECT_FALSE(fonster->isWindowModified());
@@ -189,20 +191,20 @@ TEST_F(StangTest, QuitAsksEachChangedWindowInFrontFromFrontToBack)
 {
     auto b = std::make_unique<HandelseFonster>();
     auto c = std::make_unique<HandelseFonster>();
-    for (HandelseFonster* f : {b.get(), c.get()}) {
+    for (HandelseFonster* f : { b.get(), c.get() }) {
         f->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     }
     // Activated b, then c, then the first window: front to back that is first, c, b.
-    for (HandelseFonster* f : {b.get(), c.get(), fonster.get()}) {
+    for (HandelseFonster* f : { b.get(), c.get(), fonster.get() }) {
         f->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f));
         f->_AnalysdelGles_Action();
     }
-    const QList<HandelseFonster*> ordning = {fonster.get(), c.get(), b.get()};
+    const QList<HandelseFonster*> ordning = { fonster.get(), c.get(), b.get() };
     script.clearShown();
 
-    script.questionAnswers = {Nej, Avbryt};
+    script.questionAnswers = { Nej, Avbryt };
     EXPECT_FALSE(HandelseFonster::AvslutaProgrammet());
     ASSERT_EQ(script.shown.size(), 2);
     for (int i = 0; i < 2; ++i) {
@@ -214,7 +216,7 @@ TEST_F(StangTest, QuitAsksEachChangedWindowInFrontFromFrontToBack)
     EXPECT_TRUE(b->isVisible());
 
     script.clearShown();
-    script.questionAnswers = {Nej, Nej};
+    script.questionAnswers = { Nej, Nej };
     EXPECT_TRUE(HandelseFonster::AvslutaProgrammet());
     ASSERT_EQ(script.shown.size(), 2);
     EXPECT_EQ(script.shown[0].parent, c.get());
@@ -232,8 +234,8 @@ TEST_F(StangTest, SavingOntoAnAutosaveFileWritesNothingAndAsksForAnotherName)
     const QString egen = fonster->dok.autosparfil;
     const QByteArray egetInnehall = LasFil(egen);
     Andra();
-    const QStringList vagrade = {QDir(dokument).filePath("AUTOSAVED_elvor-DATA_2020.QORH"),
-                                 QDir(dokument).filePath("autosaved_ELVOR-data_1"), egen};
+    const QStringList vagrade = { QDir(dokument).filePath("AUTOSAVED_elvor-DATA_2020.QORH"),
+        QDir(dokument).filePath("autosaved_ELVOR-data_1"), egen };
     for (const QString& fil : vagrade) {
         SCOPED_TRACE(fil.toStdString());
         SparaSomVagras(fil, fil.endsWith("_1") ? fil + ".qorh" : fil);
@@ -245,8 +247,8 @@ TEST_F(StangTest, SavingOntoAnAutosaveFileWritesNothingAndAsksForAnotherName)
 
     // The autosave name elsewhere is an ordinary name; a refused name, then a good one.
     const QString annanstans = mapp.filePath("autosaved_ELVOR-data_1.qorh");
-    script.saveFileNames = {egen, annanstans};
-    script.questionAnswers = {0};
+    script.saveFileNames = { egen, annanstans };
+    script.questionAnswers = { 0 };
     fonster->MenyPost("FileSave")->trigger();
     EXPECT_EQ(fonster->dok.dokumentfil, annanstans);
     EXPECT_FALSE(fonster->dok.andrad);
@@ -279,7 +281,7 @@ TEST_F(StangTest, SavingThroughALinkToAnAutosaveFileIsRefused)
         lanka(QDir(dokument).filePath("autosaved_ELVOR-data_77.qorh"), "not-yet.qorh"),
     };
     lanka(dokument, "docs");
-    const QStringList vagrade = lankar + QStringList{mapp.filePath("docs/") + QFileInfo(egen).fileName()};
+    const QStringList vagrade = lankar + QStringList { mapp.filePath("docs/") + QFileInfo(egen).fileName() };
     for (const QString& fil : vagrade) {
         SCOPED_TRACE(fil.toStdString());
         SparaSomVagras(fil, fil);
@@ -303,9 +305,9 @@ TEST_F(StangTest, ClosingDuringACellEditAsksAndSavingHoldsTheTypedText)
         std::function<void(HandelseFonster&)> stang;
     };
     const QList<Fall> fall = {
-        {"the title bar's close", [](HandelseFonster& f) { f.close(); }},
-        {"File > Close", [](HandelseFonster& f) { f.MenyPost("FileClose")->trigger(); }},
-        {"Quit", [](HandelseFonster&) { HandelseFonster::AvslutaProgrammet(); }},
+        { "the title bar's close", [](HandelseFonster& f) { f.close(); } },
+        { "File > Close", [](HandelseFonster& f) { f.MenyPost("FileClose")->trigger(); } },
+        { "Quit", [](HandelseFonster&) { HandelseFonster::AvslutaProgrammet(); } },
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.namn);
@@ -323,7 +325,7 @@ TEST_F(StangTest, ClosingDuringACellEditAsksAndSavingHoldsTheTypedText)
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("Seal worn"));
         script.clearShown();
-        script.questionAnswers = {Ja};
+        script.questionAnswers = { Ja };
 
         f.stang(*fonster);
         ASSERT_EQ(script.shown.size(), 1);

@@ -20,10 +20,22 @@ TEST_F(FonsterTest, ToolbarHoldsSixteenItemsInOrder)
         const char* caption; // nullptr: a separator
     };
     const QList<Post> poster = {
-        {"NewItem", "New"},       {"OpenItem", "Open…"}, {"SaveItem", "Save"},         {"PrintItem", "Print…"},
-        {"ToolItem1", nullptr},   {"AddItem", "Add…"},   {"ToolItem4", nullptr},       {"CutItem", "Cut"},
-        {"CopyItem", "Copy"},     {"PasteItem", "Paste"}, {"ToolItem10", nullptr},     {"UndoItem", "Undo"},
-        {"RedoItem", "Redo"},     {"ToolItem5", nullptr}, {"ZInItem", "Zoom In"},      {"ZOutItem", "Zoom Out"},
+        { "NewItem", "New" },
+        { "OpenItem", "Open…" },
+        { "SaveItem", "Save" },
+        { "PrintItem", "Print…" },
+        { "ToolItem1", nullptr },
+        { "AddItem", "Add…" },
+        { "ToolItem4", nullptr },
+        { "CutItem", "Cut" },
+        { "CopyItem", "Copy" },
+        { "PasteItem", "Paste" },
+        { "ToolItem10", nullptr },
+        { "UndoItem", "Undo" },
+        { "RedoItem", "Redo" },
+        { "ToolItem5", nullptr },
+        { "ZInItem", "Zoom In" },
+        { "ZOutItem", "Zoom Out" },
     };
     const QList<QAction*> items = fonster->HandelseToolbar1->actions();
     ASSERT_EQ(items.size(), poster.size());
@@ -43,7 +55,7 @@ TEST_F(FonsterTest, ToolbarHoldsSixteenItemsInOrder)
     QStringList captions;
     for (const QAction* entry : add->menu()->actions())
         captions.append(entry->text());
-    EXPECT_EQ(captions, QStringList({"New Event…", "New Deviation…", "New Barrier…", "New Cause…", "New Text Box…"}));
+    EXPECT_EQ(captions, QStringList({ "New Event…", "New Deviation…", "New Barrier…", "New Cause…", "New Text Box…" }));
     auto* knapp = qobject_cast<QToolButton*>(fonster->HandelseToolbar1->widgetForAction(add));
     ASSERT_TRUE(knapp);
     EXPECT_EQ(knapp->popupMode(), QToolButton::MenuButtonPopup);
@@ -64,12 +76,12 @@ TEST_F(FonsterTest, AddButtonRunsOnlyTheCommandsOfItsMenu)
     script.clearShown();
     fonster->MenyPost("ElementNyAvvikelse")->trigger();
     ASSERT_EQ(viaVerktyg.size(), script.shown.size());
-    EXPECT_EQ(script.messages(), QStringList({"First select the Event this Deviation should link to."}));
+    EXPECT_EQ(script.messages(), QStringList({ "First select the Event this Deviation should link to." }));
     EXPECT_EQ(script.beeps(), 1);
     script.clearShown();
     entries[0]->trigger(); // New Event… refuses only while a part is selected
     entries[3]->trigger();
-    EXPECT_EQ(script.messages(), QStringList({"First select the Event or Cause this Cause should link to."}));
+    EXPECT_EQ(script.messages(), QStringList({ "First select the Event or Cause this Cause should link to." }));
 }
 
 TEST_F(FonsterTest, ToolbarUndoReachesTheCommandWhileTheMenuItemIsDisabled)
@@ -96,13 +108,19 @@ TEST_F(FonsterTest, ToolbarZoomAndSaveRunTheirCommands)
 TEST_F(FonsterTest, ToolbarNewAndOpenAreTheApplications)
 {
     QStringList korda;
-    SetApplicationMenuHandler("FileNew", [&korda] { korda.append("new"); return true; });
-    SetApplicationMenuHandler("FileOpen", [&korda] { korda.append("open"); return true; });
+    SetApplicationMenuHandler("FileNew", [&korda] {
+        korda.append("new");
+        return true;
+    });
+    SetApplicationMenuHandler("FileOpen", [&korda] {
+        korda.append("open");
+        return true;
+    });
     fonster->HandelseToolbar1->NewItem->trigger();
     fonster->HandelseToolbar1->OpenItem->trigger();
     SetApplicationMenuHandler("FileNew", nullptr);
     SetApplicationMenuHandler("FileOpen", nullptr);
-    EXPECT_EQ(korda, QStringList({"new", "open"}));
+    EXPECT_EQ(korda, QStringList({ "new", "open" }));
 }
 
 TEST_F(FonsterTest, ToolbarPasteFollowsTheFocus)
@@ -110,7 +128,7 @@ TEST_F(FonsterTest, ToolbarPasteFollowsTheFocus)
     // A control of the window has the focus: the copied element is pasted.
     fonster->huvudbilden->setFocus();
     fonster->HandelseToolbar1->PasteItem->trigger();
-    EXPECT_EQ(script.messages(), QStringList({"There is nothing to paste."}));
+    EXPECT_EQ(script.messages(), QStringList({ "There is nothing to paste." }));
 
     // No control has the focus and no cell is edited: nothing happens.
     script.clearShown();

@@ -12,7 +12,8 @@
 #include <cmath>
 #include <utility>
 
-namespace {
+namespace
+{
 QRect Ruta(const QWidget* w)
 {
     return w->isVisibleTo(w->parentWidget()) ? w->geometry() : QRect();
@@ -22,8 +23,8 @@ QRect Ruta(const QWidget* w)
 void Dra(Placard* handtag, QPoint mus)
 {
     const QPoint start = handtag->rect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, start, handtag->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, start, handtag->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(handtag, &press);
     const QPoint global = handtag->parentWidget()->mapToGlobal(mus);
     const QPoint lokal = handtag->mapFromGlobal(global);
@@ -67,14 +68,14 @@ TEST_F(FonsterTest, EachViewModeLaysThePanesOutAt800By600)
         QWidget* fokus;
     };
     const QList<Fall> fall = {
-        {"picture", [] {}, dold, dold, dold, {0, 0, 784, 584}, {0, 584, 784, 16}, {784, 0, 16, 584},
-         fonster->huvudbilden},
-        {"table", [this] { fonster->MenyVal("ViewHelSkarm"); }, {0, 0, 800, 600}, dold, dold, dold, dold, dold,
-         fonster->huvudtabellen},
-        {"side by side", [this] { fonster->_ViewVSplit_Action(); }, {0, 0, 390, 600}, {390, 0, 6, 584}, dold,
-         {396, 0, 378, 584}, {396, 584, 378, 16}, {784, 0, 16, 584}, fonster->huvudtabellen},
-        {"above and under", [this] { fonster->_ViewHSplit_Action(); }, {0, 0, 800, 290}, dold, {0, 290, 784, 6},
-         {0, 296, 784, 278}, {0, 584, 784, 16}, {784, 296, 16, 278}, fonster->huvudtabellen},
+        { "picture", [] {}, dold, dold, dold, { 0, 0, 784, 584 }, { 0, 584, 784, 16 }, { 784, 0, 16, 584 },
+            fonster->huvudbilden },
+        { "table", [this] { fonster->MenyVal("ViewHelSkarm"); }, { 0, 0, 800, 600 }, dold, dold, dold, dold, dold,
+            fonster->huvudtabellen },
+        { "side by side", [this] { fonster->_ViewVSplit_Action(); }, { 0, 0, 390, 600 }, { 390, 0, 6, 584 }, dold,
+            { 396, 0, 378, 584 }, { 396, 584, 378, 16 }, { 784, 0, 16, 584 }, fonster->huvudtabellen },
+        { "above and under", [this] { fonster->_ViewHSplit_Action(); }, { 0, 0, 800, 290 }, dold, { 0, 290, 784, 6 },
+            { 0, 296, 784, 278 }, { 0, 584, 784, 16 }, { 784, 296, 16, 278 }, fonster->huvudtabellen },
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.vy);
@@ -117,17 +118,17 @@ TEST_F(FonsterTest, ShowTableTogglesTheSinglePaneAndTheItemCaption)
 TEST_F(FonsterTest, DraggedHandlesStay150FromTheEdges)
 {
     fonster->_ViewVSplit_Action();
-    const QList<std::pair<int, int>> ostVast = {{20, 150}, {500, 500}, {790, 650}};
+    const QList<std::pair<int, int>> ostVast = { { 20, 150 }, { 500, 500 }, { 790, 650 } };
     for (const auto& [mus, vanster] : ostVast) {
-        Dra(fonster->eastwestAdjuster, {mus, 300});
+        Dra(fonster->eastwestAdjuster, { mus, 300 });
         EXPECT_EQ(fonster->eastwestAdjuster->x(), vanster) << mus;
         EXPECT_EQ(fonster->huvudtabellen->width(), vanster);
         EXPECT_EQ(fonster->huvudbilden->x(), vanster + 6);
     }
     fonster->_ViewHSplit_Action();
-    const QList<std::pair<int, int>> nordSyd = {{5, 150}, {333, 333}, {599, 450}};
+    const QList<std::pair<int, int>> nordSyd = { { 5, 150 }, { 333, 333 }, { 599, 450 } };
     for (const auto& [mus, topp] : nordSyd) {
-        Dra(fonster->northsouthAdjuster, {300, mus});
+        Dra(fonster->northsouthAdjuster, { 300, mus });
         EXPECT_EQ(fonster->northsouthAdjuster->y(), topp) << mus;
         EXPECT_EQ(fonster->huvudtabellen->height(), topp);
         EXPECT_EQ(fonster->vScroll->y(), topp + 6);
@@ -149,9 +150,9 @@ TEST_F(FonsterTest, HandleCursorsFollowTheMouse)
 TEST_F(FonsterTest, ResizeKeepsTheSplitAndPullsHandlesInsideTheFarEdge)
 {
     fonster->_ViewHSplit_Action();
-    Dra(fonster->northsouthAdjuster, {300, 450});
+    Dra(fonster->northsouthAdjuster, { 300, 450 });
     fonster->_ViewVSplit_Action();
-    Dra(fonster->eastwestAdjuster, {600, 300});
+    Dra(fonster->eastwestAdjuster, { 600, 300 });
     ASSERT_EQ(fonster->eastwestAdjuster->x(), 600);
 
     // Wider: the table keeps its width, the picture takes the change.
@@ -229,7 +230,7 @@ TEST_F(FonsterTest, ThePicturesEdgesAreTheSameAfterTheTable)
         ASSERT_EQ(fonster->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     }
     SattInnehall(801, 601);
-    for (const char* titel : {"Pump stopped", "Alarm", "Valve closed"})
+    for (const char* titel : { "Pump stopped", "Alarm", "Valve closed" })
         NyHandelse(titel);
     const auto fore = KanterIFonstret(*fonster);
     ASSERT_FALSE(fore.first.isEmpty());

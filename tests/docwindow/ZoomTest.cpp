@@ -1,13 +1,15 @@
 // Zoom In, Zoom Out and Actual Size, and the scroll ranges they leave.
+#include "docwindow/Zoom.h"
+
 #include "AnalysGenerator.h"
 #include "FonsterFixtur.h"
 #include "docwindow/BildYta.h"
-#include "docwindow/Zoom.h"
 #include "platform/Numbers.h"
 
 #include <QScrollBar>
 
-namespace {
+namespace
+{
 struct Steg {
     double skala;
     bool pip;
@@ -20,7 +22,8 @@ int Maximum(qint64 ytterst, int pixlar, double skala)
 }
 } // namespace
 
-class ZoomTest : public FonsterTest {
+class ZoomTest : public FonsterTest
+{
 protected:
     // An analysis wider and taller than the view at the standard zoom.
     void FyllAnalys()
@@ -54,23 +57,18 @@ protected:
 TEST_F(ZoomTest, ZoomInClimbsToItsClampAndBeepsFromTheSeventhStep)
 {
     FyllAnalys();
-    ForvantaSteg({{1.5625, false},
-                  {1.953125, false},
-                  {2.44140625, false},
-                  {3.0517578125, false},
-                  {3.814697265625, false},
-                  {4.76837158203125, false},
-                  {5.96046447753906, true},
-                  {5.96046447753906, true}},
-                 "ViewZoomain");
+    ForvantaSteg({ { 1.5625, false }, { 1.953125, false }, { 2.44140625, false }, { 3.0517578125, false },
+                     { 3.814697265625, false }, { 4.76837158203125, false }, { 5.96046447753906, true },
+                     { 5.96046447753906, true } },
+        "ViewZoomain");
 }
 
 TEST_F(ZoomTest, ZoomOutReaches0512WithoutBeepThenStopsThere)
 {
     FyllAnalys();
-    ForvantaSteg({{1.0, false}, {0.8, false}, {0.8 * 0.8, false}, {0.5120000000000001, false}, {0.512, true},
-                  {0.512, true}},
-                 "ViewZoomut");
+    ForvantaSteg({ { 1.0, false }, { 0.8, false }, { 0.8 * 0.8, false }, { 0.5120000000000001, false }, { 0.512, true },
+                     { 0.512, true } },
+        "ViewZoomut");
     // Actual Size goes back to the zoom of a new document without a beep.
     script.clearShown();
     fonster->MenyVal("ViewVerkligStorlek");
@@ -102,8 +100,8 @@ TEST_F(ZoomTest, AnEmptyAnalysisFitsTheView)
 
 TEST_F(ZoomTest, ADamagedZoomReadsAsTheStandardUntilAZoomStoresANumber)
 {
-    const QList<std::pair<QString, double>> fall = {
-        {"abc", 1.5625}, {"0", 1.5625}, {"-2", 1.5625}, {"4.8", 5.96046447753906}};
+    const QList<std::pair<QString, double>> fall
+        = { { "abc", 1.5625 }, { "0", 1.5625 }, { "-2", 1.5625 }, { "4.8", 5.96046447753906 } };
     for (const auto& [text, efterZoomIn] : fall) {
         SCOPED_TRACE(text.toStdString());
         fonster->dok.DokumentParametrar.setValue("bildSkala", text);

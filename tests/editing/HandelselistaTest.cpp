@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 void ExpectChain(const Dokument& dok)
 {
@@ -73,9 +74,10 @@ TEST(AddHandelse, InsertsWithoutNumberingAndReturnsTheLastIndex)
 
     struct Fall {
         qint64 index;
-        qsizetype plats;  // where h ends up in a list of three
+        qsizetype plats; // where h ends up in a list of three
     };
-    for (const Fall fall : {Fall{-1, 3}, Fall{0, 0}, Fall{2, 2}, Fall{3, 3}, Fall{-5, 3}, Fall{9, 3}}) {
+    for (const Fall fall :
+        { Fall { -1, 3 }, Fall { 0, 0 }, Fall { 2, 2 }, Fall { 3, 3 }, Fall { -5, 3 }, Fall { 9, 3 } }) {
         auto dok = NyttDokument(3);
         RenumberAll(*dok);
         const auto forsta = dok->Handelserna.first();

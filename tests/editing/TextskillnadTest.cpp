@@ -5,7 +5,8 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // Rebuilds the second text from the first and the regions, checking that every
 // region lies inside both texts.
@@ -58,18 +59,18 @@ TEST(Textskillnad, RegionsRebuildTheOtherText)
         QByteArray har;
         QByteArray bort;
     } fall[] = {
-        {"equal", "a\nb\n", "a\nb\n"},
-        {"both empty", "", ""},
-        {"one empty", "", "a\nb\n"},
-        {"other empty", "a\nb", ""},
-        {"nothing shared", "xyz", "abc\ndef"},
-        {"no line breaks", "abcdef", "abXdef"},
-        {"last line changed, no break after", "a\nb\nc", "a\nb\nd"},
-        {"a break becomes a letter", "ab\ncd\n", "abxcd\n"},
-        {"numbers move", Analys(500, 0), Analys(500, 885)},
-        {"a block inserted", Analys(500, 0), Analys(500, 0, 250)},
-        {"a block removed and numbers move", Analys(500, 0, 3), Analys(500, 4)},
-        {"numbers grow by a digit", Analys(50, 0), Analys(50, 9900)},
+        { "equal", "a\nb\n", "a\nb\n" },
+        { "both empty", "", "" },
+        { "one empty", "", "a\nb\n" },
+        { "other empty", "a\nb", "" },
+        { "nothing shared", "xyz", "abc\ndef" },
+        { "no line breaks", "abcdef", "abXdef" },
+        { "last line changed, no break after", "a\nb\nc", "a\nb\nd" },
+        { "a break becomes a letter", "ab\ncd\n", "abxcd\n" },
+        { "numbers move", Analys(500, 0), Analys(500, 885) },
+        { "a block inserted", Analys(500, 0), Analys(500, 0, 250) },
+        { "a block removed and numbers move", Analys(500, 0, 3), Analys(500, 4) },
+        { "numbers grow by a digit", Analys(50, 0), Analys(50, 9900) },
     };
     for (const auto& f : fall) {
         EXPECT_EQ(Bygg(f.har, f.bort, Skillnader(f.har, f.bort)), f.bort) << f.namn;
@@ -94,7 +95,7 @@ TEST(Textskillnad, KeepsToTheChangedLines)
 TEST(Textskillnad, RandomEditsRebuild)
 {
     QRandomGenerator slump(7);
-    const QList<QByteArray> rader = {"\t<a>1</a>\n", "\t<a>22</a>\n", "\t<b x=\"1\">\n", "\t</b>\n", "text\n", "\n"};
+    const QList<QByteArray> rader = { "\t<a>1</a>\n", "\t<a>22</a>\n", "\t<b x=\"1\">\n", "\t</b>\n", "text\n", "\n" };
     for (int varv = 0; varv < 200; ++varv) {
         QList<QByteArray> forst;
         for (int i = slump.bounded(60); i > 0; --i)
@@ -104,9 +105,17 @@ TEST(Textskillnad, RandomEditsRebuild)
             const int plats = int(slump.bounded(int(sedan.size()) + 1));
             const QByteArray rad = rader[slump.bounded(int(rader.size()))];
             switch (slump.bounded(3)) {
-            case 0: sedan.insert(plats, rad); break;
-            case 1: if (plats < sedan.size()) sedan.removeAt(plats); break;
-            default: if (plats < sedan.size()) sedan[plats] = rad; break;
+            case 0:
+                sedan.insert(plats, rad);
+                break;
+            case 1:
+                if (plats < sedan.size())
+                    sedan.removeAt(plats);
+                break;
+            default:
+                if (plats < sedan.size())
+                    sedan[plats] = rad;
+                break;
             }
         }
         const QByteArray har = forst.join();

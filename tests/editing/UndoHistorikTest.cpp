@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 #include <new>
 
-namespace {
+namespace
+{
 
 // A text of some kilobytes in which an edit changes one place, as one
 // document snapshot differs from the next; with kanter, some versions also
@@ -75,7 +76,7 @@ TEST(UndoHistorik, StoreAtZeroStartsANewHistory)
     for (int i = 0; i < 5; ++i)
         historik.lagra(i, Dokumenttext(i));
     historik.lagra(0, "ny");
-    ExpectSame(historik, {"ny"});
+    ExpectSame(historik, { "ny" });
     historik.clear();
     EXPECT_TRUE(historik.isEmpty());
     EXPECT_EQ(historik.lastIndex(), -1);

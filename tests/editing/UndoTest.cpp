@@ -1,13 +1,13 @@
-#include "editing/Autosparfil.h"
-#include "editing/Handelselista.h"
 #include "editing/Undo.h"
-#include "platform/SafeFile.h"
 
 #include "ScriptedUserInteraction.h"
 #include "StriktXml.h"
 #include "TestDokument.h"
+#include "editing/Autosparfil.h"
+#include "editing/Handelselista.h"
 #include "fileformat/DokToXML.h"
 #include "platform/Clock.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +18,8 @@
 #include <list>
 #include <utility>
 
-namespace {
+namespace
+{
 
 QByteArray LasFil(const QString& sokvag)
 {
@@ -40,7 +41,8 @@ void SkrivFil(const QString& sokvag, const QByteArray& text)
     fil.write(text);
 }
 
-class UndoTest : public ::testing::Test {
+class UndoTest : public ::testing::Test
+{
 protected:
     ScriptedUserInteraction script;
     const QString dokumentMapp = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -82,7 +84,10 @@ protected:
         return DokToXMLText(dok);
     }
 
-    QString IMappen(const QString& namn) const { return dokumentMapp + QLatin1Char('/') + namn + QStringLiteral(".qorh"); }
+    QString IMappen(const QString& namn) const
+    {
+        return dokumentMapp + QLatin1Char('/') + namn + QStringLiteral(".qorh");
+    }
 
     std::list<std::unique_ptr<Dokument>> fonster;
 };
@@ -106,7 +111,7 @@ TEST_F(UndoTest, ANewWindowHoldsOneSnapshotAndItsAutosaveFile)
     EXPECT_TRUE(script.shown.isEmpty());
 
     // With nothing to step to, Undo and Redo beep and only mark the window changed.
-    for (auto steg : {UndoPrevState, UndoNextState}) {
+    for (auto steg : { UndoPrevState, UndoNextState }) {
         nytt.andrad = false;
         EXPECT_FALSE(steg(nytt).has_value());
         EXPECT_TRUE(nytt.andrad);
@@ -184,9 +189,9 @@ TEST_F(UndoTest, TheAutosaveFileHoldsTheStateThatUndoAndRedoReach)
         std::optional<LasResultat> (*steg)(Dokument&);
         const QByteArray& text;
     };
-    for (const Steg& steg : {Steg{UndoPrevState, s1}, Steg{UndoPrevState, s0}, Steg{UndoPrevState, s0},
-                             Steg{UndoNextState, s1}, Steg{UndoNextState, s2}, Steg{UndoNextState, s2},
-                             Steg{UndoPrevState, s1}}) {
+    for (const Steg& steg : { Steg { UndoPrevState, s1 }, Steg { UndoPrevState, s0 }, Steg { UndoPrevState, s0 },
+             Steg { UndoNextState, s1 }, Steg { UndoNextState, s2 }, Steg { UndoNextState, s2 },
+             Steg { UndoPrevState, s1 } }) {
         steg.steg(dok);
         EXPECT_EQ(DokToXMLText(dok), steg.text);
         EXPECT_EQ(Autosparat(dok), steg.text);
@@ -255,7 +260,7 @@ TEST_F(UndoTest, OutOfMemoryShowsTheLastIndexAndStillMarksTheChange)
     UndoHistorik::failNextAllocationForTests();
     const QByteArray text = Andra(dok, QStringLiteral("för mycket"));
 
-    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Too many Undos (56). Please save the document.\n")});
+    EXPECT_EQ(script.messages(), QStringList { QStringLiteral("Too many Undos (56). Please save the document.\n") });
     EXPECT_TRUE(dok.andrad);
     EXPECT_EQ(dok.undoStates.size(), 57);
     EXPECT_EQ(dok.undoPoint, 56);
@@ -271,10 +276,10 @@ TEST(AutosparNamn, FromTheMomentTheFileIsNamed)
         const char* namn;
     };
     const Fall fall[] = {
-        {QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2)), 1, "autosaved_ELVOR-data_202435972.qorh"},
-        {QDateTime(QDate(2024, 12, 31), QTime(23, 5, 9)), 1, "autosaved_ELVOR-data_202412312359.qorh"},
-        {QDateTime(QDate(2025, 1, 1), QTime(1, 2, 3)), 1, "autosaved_ELVOR-data_202511123.qorh"},
-        {QDateTime(QDate(2025, 1, 1), QTime(1, 2, 3)), 3, "autosaved_ELVOR-data_202511123_3.qorh"},
+        { QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2)), 1, "autosaved_ELVOR-data_202435972.qorh" },
+        { QDateTime(QDate(2024, 12, 31), QTime(23, 5, 9)), 1, "autosaved_ELVOR-data_202412312359.qorh" },
+        { QDateTime(QDate(2025, 1, 1), QTime(1, 2, 3)), 1, "autosaved_ELVOR-data_202511123.qorh" },
+        { QDateTime(QDate(2025, 1, 1), QTime(1, 2, 3)), 3, "autosaved_ELVOR-data_202511123_3.qorh" },
     };
     for (const Fall& f : fall)
         EXPECT_EQ(AutosparNamn(f.tid, f.nummer), QString::fromLatin1(f.namn));
@@ -406,7 +411,7 @@ TEST_F(UndoTest, AMissingDocumentsFolderIsMadeOrReported)
     qputenv("HOME", falskHem.toUtf8());
     auto utan = NyttDokument(1);
     UndoSaveState(*utan);
-    UndoSaveState(*utan);  // told once, like a failed write
+    UndoSaveState(*utan); // told once, like a failed write
     qputenv("HOME", hem);
 
     ASSERT_EQ(script.messages().size(), 1);
@@ -429,9 +434,10 @@ TEST_F(UndoTest, TextsOfWhiteSpaceAndALeadingMarkSurviveUndoAndRedo)
 {
     fonster.push_back(NyttDokument());
     Dokument& dok = *fonster.back();
-    ASSERT_EQ(DokFromXML(dok, "<root><handelse><namn>&#32;&#32;&#32;</namn><beskrivning>&#10;&#10;</beskrivning>"
-                              "</handelse><orsak><namn>&#xFEFF;x</namn><beskrivning>\t</beskrivning></orsak></root>"),
-              LasResultat::Ok);
+    ASSERT_EQ(DokFromXML(dok,
+                  "<root><handelse><namn>&#32;&#32;&#32;</namn><beskrivning>&#10;&#10;</beskrivning>"
+                  "</handelse><orsak><namn>&#xFEFF;x</namn><beskrivning>\t</beskrivning></orsak></root>"),
+        LasResultat::Ok);
     RenumberAll(dok);
     dok.undoPoint = -1;
     UndoSaveState(dok);
@@ -440,9 +446,9 @@ TEST_F(UndoTest, TextsOfWhiteSpaceAndALeadingMarkSurviveUndoAndRedo)
 
     auto texterna = [&dok] {
         const auto& h = *dok.Handelserna.value(0);
-        return QStringList({h.namn, h.beskrivning, h.Orsaker.value(0)->namn, h.Orsaker.value(0)->beskrivning});
+        return QStringList({ h.namn, h.beskrivning, h.Orsaker.value(0)->namn, h.Orsaker.value(0)->beskrivning });
     };
-    const QStringList lasta({"   ", "\n\n", QStringLiteral("\uFEFFx"), "\t"});
+    const QStringList lasta({ "   ", "\n\n", QStringLiteral("\uFEFFx"), "\t" });
     ASSERT_EQ(texterna(), lasta);
     ASSERT_EQ(UndoPrevState(dok), LasResultat::Ok);
     EXPECT_EQ(texterna(), lasta);

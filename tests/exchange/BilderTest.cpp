@@ -12,11 +12,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <limits>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <limits>
 
-namespace {
+namespace
+{
 QSize Storlek(const QString& fil, QByteArray* format = nullptr)
 {
     QImageReader reader(fil);
@@ -33,14 +34,14 @@ TEST(Bildexport, ScaleSearchAndSizes)
         std::optional<BildMatt> matt;
     };
     const Fall fall[] = {
-        {{1000, 500}, BildMatt{3, 3036, 1536}},
-        {{11988, 500}, BildMatt{2, 24000, 1024}},
-        {{60, 20}, BildMatt{3, 216, 96}},
-        {{32755, 10}, BildMatt{1, 32767, 22}},
-        {{32756, 1224}, std::nullopt},
-        {{10, 4'000'000'000'000}, std::nullopt},
+        { { 1000, 500 }, BildMatt { 3, 3036, 1536 } },
+        { { 11988, 500 }, BildMatt { 2, 24000, 1024 } },
+        { { 60, 20 }, BildMatt { 3, 216, 96 } },
+        { { 32755, 10 }, BildMatt { 1, 32767, 22 } },
+        { { 32756, 1224 }, std::nullopt },
+        { { 10, 4'000'000'000'000 }, std::nullopt },
         // The far corner of a damaged document: the margin and the scales saturate.
-        {{std::numeric_limits<qint64>::max(), 10}, std::nullopt},
+        { { std::numeric_limits<qint64>::max(), 10 }, std::nullopt },
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.ytterst.x);
@@ -52,17 +53,17 @@ TEST(Bildexport, ScaleSearchAndSizes)
             EXPECT_EQ(matt->h, f.matt->h);
         }
     }
-    EXPECT_EQ(ScaleOneSize({std::numeric_limits<qint64>::max(), 5}).w, std::numeric_limits<qint64>::max());
-    EXPECT_EQ(PartGrid({std::numeric_limits<qint64>::max(), 5}, 1, 700).kolumner, std::numeric_limits<qint64>::max());
+    EXPECT_EQ(ScaleOneSize({ std::numeric_limits<qint64>::max(), 5 }).w, std::numeric_limits<qint64>::max());
+    EXPECT_EQ(PartGrid({ std::numeric_limits<qint64>::max(), 5 }, 1, 700).kolumner, std::numeric_limits<qint64>::max());
     EXPECT_EQ(BoundsMessage(32768, 1236), DynStrings::strErrorBounds() + "\n\n32768 * 1236");
-    EXPECT_EQ(MemoryMessage({10000, 5000}), DynStrings::strErrorMemory() + "\n\n190.735 MB");
+    EXPECT_EQ(MemoryMessage({ 10000, 5000 }), DynStrings::strErrorMemory() + "\n\n190.735 MB");
 }
 
 TEST(Bildexport, PartGridAndNames)
 {
-    EXPECT_EQ(PartGrid({988, 100}, 500, 700).kolumner, 2);
-    EXPECT_EQ(PartGrid({989, 100}, 500, 700).kolumner, 3);
-    const Rutnat rutnat = PartGrid({1200, 650}, 500, 700);
+    EXPECT_EQ(PartGrid({ 988, 100 }, 500, 700).kolumner, 2);
+    EXPECT_EQ(PartGrid({ 989, 100 }, 500, 700).kolumner, 3);
+    const Rutnat rutnat = PartGrid({ 1200, 650 }, 500, 700);
     EXPECT_EQ(rutnat.kolumner, 3);
     EXPECT_EQ(rutnat.rader, 1);
     EXPECT_EQ(PartNumber(1), "_001");
@@ -83,7 +84,7 @@ TEST(Bildexport, APictureThatCannotBeMadeIsNone)
 TEST_F(ExchangeTest, ExportPictureAtTheLargestScaleThatFits)
 {
     Analys();
-    script.saveFileNames = {Fil("p.jpg")};
+    script.saveFileNames = { Fil("p.jpg") };
     EXPECT_TRUE(fonster->MenyVal("FileExporteraBild"));
     ASSERT_EQ(script.shown.size(), 1);
     EXPECT_TRUE(script.shown[0].detail.endsWith("/Untitled.jpg"));
@@ -99,7 +100,7 @@ TEST_F(ExchangeTest, ExportPictureAtTheLargestScaleThatFits)
 
     // BMP, also when the parameter was read as text.
     SattParameter("sparaSomJPG", "False");
-    script.saveFileNames = {Fil("p.bmp")};
+    script.saveFileNames = { Fil("p.bmp") };
     fonster->MenyVal("FileExporteraBild");
     EXPECT_TRUE(script.shown.last().detail.endsWith("/Untitled.bmp"));
     EXPECT_EQ(Storlek(Fil("p.bmp"), &format), QSize(3 * (ytterst.x + 12), 3 * (ytterst.y + 12)));
@@ -120,17 +121,17 @@ TEST_F(ExchangeTest, ExportedPicturesGetTheirFormatsSuffix)
         const char* fil;
     };
     const Fall fall[] = {
-        {true, "bigpic", "bigpic.jpg"},
-        {false, "bigpic", "bigpic.bmp"},
-        {false, "Incident 3.5 pump", "Incident 3.5 pump.bmp"},
-        {false, "plan.DIB", "plan.DIB"},
-        {false, "photo.jpg", "photo.jpg.bmp"},
-        {true, "photo.JPEG", "photo.JPEG"},
+        { true, "bigpic", "bigpic.jpg" },
+        { false, "bigpic", "bigpic.bmp" },
+        { false, "Incident 3.5 pump", "Incident 3.5 pump.bmp" },
+        { false, "plan.DIB", "plan.DIB" },
+        { false, "photo.jpg", "photo.jpg.bmp" },
+        { true, "photo.JPEG", "photo.JPEG" },
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.skrivet);
         SattParameter("sparaSomJPG", f.jpeg);
-        script.saveFileNames = {Fil(f.skrivet)};
+        script.saveFileNames = { Fil(f.skrivet) };
         fonster->MenyVal("FileExporteraBild");
         EXPECT_TRUE(Innehall(f.fil).startsWith(f.jpeg ? "\xFF\xD8\xFF" : "BM"));
     }
@@ -144,7 +145,7 @@ TEST_F(ExchangeTest, ExportedPicturesGetTheirFormatsSuffix)
 
 TEST_F(ExchangeTest, AnEmptyAnalysisExportsItsBackground)
 {
-    script.saveFileNames = {Fil("leer.jpg")};
+    script.saveFileNames = { Fil("leer.jpg") };
     fonster->MenyVal("FileExporteraBild");
     EXPECT_EQ(Storlek(Fil("leer.jpg")), QSize(216, 96));
 }
@@ -158,7 +159,7 @@ TEST_F(ExchangeTest, ExportPictureFailures)
 
     // A file that cannot be written is named in a message.
     const QString ingenstans = Fil("no/such/folder/p.jpg");
-    script.saveFileNames = {ingenstans};
+    script.saveFileNames = { ingenstans };
     _FileExporteraBild_Action(*fonster);
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages().first().contains(ingenstans));
@@ -169,7 +170,7 @@ TEST_F(ExchangeTest, ExportPictureFailures)
     SetPictureMaker([](QSize, QImage::Format) { return QImage(); });
     EXPECT_FALSE(_FileExporteraBild_Action(*fonster));
     SetPictureMaker({});
-    EXPECT_EQ(script.messages(), QStringList{MemoryMessage(fonster->dok.ytterstaPunkten)});
+    EXPECT_EQ(script.messages(), QStringList { MemoryMessage(fonster->dok.ytterstaPunkten) });
     EXPECT_EQ(script.shown.size(), 1);
 
     // Too wide even at scale 1: the bounds message with the sizes at scale 1.
@@ -180,7 +181,7 @@ TEST_F(ExchangeTest, ExportPictureFailures)
     const Point ytterst = fonster->dok.ytterstaPunkten;
     ASSERT_GT(ytterst.x + 12, 32767);
     EXPECT_FALSE(_FileExporteraBild_Action(*fonster));
-    EXPECT_EQ(script.messages(), QStringList{BoundsMessage(ytterst.x + 12, ytterst.y + 12)});
+    EXPECT_EQ(script.messages(), QStringList { BoundsMessage(ytterst.x + 12, ytterst.y + 12) });
     EXPECT_EQ(script.shown.size(), 1);
 }
 
@@ -201,7 +202,8 @@ TEST_F(ExchangeTest, ExportInPartsCutsThePageGridRowByRow)
     ASSERT_GE(rutnat.rader, 2);
     // Part 2 cancelled; from part 3 on the files go into another folder.
     ASSERT_TRUE(QDir(dir.path()).mkdir("mer"));
-    const auto delfil = [this](qint64 k) { return Fil(QString(k >= 3 ? "mer/" : "") + "del" + PartNumber(k) + ".bmp"); };
+    const auto delfil
+        = [this](qint64 k) { return Fil(QString(k >= 3 ? "mer/" : "") + "del" + PartNumber(k) + ".bmp"); };
     for (qint64 k = 1; k <= antal; ++k)
         script.saveFileNames.append(k == 2 ? QString() : delfil(k));
     const std::shared_ptr<QORSObjekt> vald = fonster->dok.Handelserna.first();
@@ -219,7 +221,7 @@ TEST_F(ExchangeTest, ExportInPartsCutsThePageGridRowByRow)
     EXPECT_EQ(script.shown[4].detail, Fil("mer/Untitled_004.bmp"));
     EXPECT_EQ(script.shown[antal].detail, Fil("mer/Untitled" + PartNumber(antal) + ".bmp"));
     EXPECT_FALSE(QFileInfo::exists(Fil("del_002.bmp")));
-    for (qint64 k : {qint64(1), qint64(3), antal})
+    for (qint64 k : { qint64(1), qint64(3), antal })
         EXPECT_EQ(Storlek(delfil(k)), QSize(1000, 500)) << k;
     // The overlay is on again, the selection frame was never off.
     EXPECT_TRUE(Parameter("visaUtskriftsYta").toBoolean());
@@ -240,13 +242,13 @@ TEST_F(ExchangeTest, CancelOnAPartsReplaceQuestionGoesBackToThatPart)
     ASSERT_GE(antal, 3);
     SkrivFil("old.bmp", "precious");
     // Part 1: "old", Cancel, then "first"; part 2: "old", Cancel, the dialog cancelled.
-    script.saveFileNames = {Fil("old"), Fil("first"), Fil("old"), QString()};
-    script.questionAnswers = {1, 1};
+    script.saveFileNames = { Fil("old"), Fil("first"), Fil("old"), QString() };
+    script.questionAnswers = { 1, 1 };
     EXPECT_TRUE(fonster->MenyVal("FileExportBilddelar"));
     using Kind = ScriptedUserInteraction::Step::Kind;
     ASSERT_GE(script.shown.size(), 8);
-    const Kind vantat[] = {Kind::SaveFile, Kind::Question, Kind::SaveFile, Kind::SaveFile,
-                           Kind::Question, Kind::SaveFile, Kind::Beep,     Kind::SaveFile};
+    const Kind vantat[] = { Kind::SaveFile, Kind::Question, Kind::SaveFile, Kind::SaveFile, Kind::Question,
+        Kind::SaveFile, Kind::Beep, Kind::SaveFile };
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(script.shown[i].kind, vantat[i]) << i;
     EXPECT_EQ(script.shown[2].detail, Fil("old"));
@@ -271,8 +273,8 @@ TEST_F(ExchangeTest, ProposedNamesOfTheLongestTitleFitAFileName)
         QString titel;
         QString sistaBokstav;
     } titlar[] = {
-        {zh.repeated(127) + "x", zh}, // 255 bytes
-        {"x" + brandkvinna.repeated(23), brandkvinna}, // 254 bytes
+        { zh.repeated(127) + "x", zh }, // 255 bytes
+        { "x" + brandkvinna.repeated(23), brandkvinna }, // 254 bytes
     };
     for (const auto& t : titlar) {
         ASSERT_GE(t.titel.toUtf8().size(), 254);
@@ -282,9 +284,9 @@ TEST_F(ExchangeTest, ProposedNamesOfTheLongestTitleFitAFileName)
             QString forst;
             QString slut;
         } fall[] = {
-            {"FileExportBilddelar", "", "_001.bmp"},
-            {"FileExporteraBild", "", ".bmp"},
-            {"FileExporteraTabell", "t_", ".csv"},
+            { "FileExportBilddelar", "", "_001.bmp" },
+            { "FileExporteraBild", "", ".bmp" },
+            { "FileExporteraTabell", "t_", ".csv" },
         };
         for (const auto& f : fall) {
             SCOPED_TRACE(f.menyval);
@@ -327,7 +329,7 @@ TEST_F(ExchangeTest, ExportInPartsAsksForAPageSetupOnlyWhenNoneIsStored)
     script.clearShown();
     SattParameter("utskriftsInstallning", Sida(7000, 100));
     EXPECT_FALSE(_FileExportBilddelar_Action(*fonster));
-    EXPECT_EQ(script.messages(), QStringList{BoundsMessage(35000, 500)});
+    EXPECT_EQ(script.messages(), QStringList { BoundsMessage(35000, 500) });
     EXPECT_EQ(script.shown.size(), 1);
     EXPECT_TRUE(Parameter("visaUtskriftsYta").toBoolean());
 }
@@ -345,13 +347,13 @@ TEST_F(ExchangeTest, CopyWindowCopiesWhatThePaneShows)
     const QImage kopia = QGuiApplication::clipboard()->image();
     EXPECT_EQ(kopia.size(), fonster->huvudbilden->size());
     EXPECT_EQ(kopia.convertToFormat(QImage::Format_RGB32),
-              fonster->huvudbilden->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        fonster->huvudbilden->grab().toImage().convertToFormat(QImage::Format_RGB32));
 
     // A zoom that is not a number draws as the pane does, at 1.25.
     SattParameter("bildSkala", "abc");
     fonster->MenyVal("EditKopieraFonsterBild");
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
-              fonster->huvudbilden->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        fonster->huvudbilden->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 // However thin the lines are set, the arrow between two events keeps at least

@@ -58,7 +58,8 @@ inline void ExpectNoHeadSmallerThanTheDefault(const QList<int>& huvuden)
         EXPECT_GE(huvuden[i], huvuden.last()) << "line size " << kLinjestorlekar[i];
 }
 
-class ExchangeTest : public FonsterTest {
+class ExchangeTest : public FonsterTest
+{
 protected:
     // Replaces the window's analysis by the table's, listed, sized and laid out.
     void Analys(const QByteArray& tabell = "Pump stopped;At night;Running;Stopped;Alarm;Filter;Sensor\n"
@@ -76,9 +77,9 @@ protected:
     // A page setup whose printable area is w x h units of 96 per inch, without margins.
     static QString Sida(double w, double h)
     {
-        const QPageLayout layout(QPageSize(QSizeF(w * 0.75, h * 0.75), QPageSize::Point, QString(),
-                                           QPageSize::ExactMatch),
-                                 QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+        const QPageLayout layout(
+            QPageSize(QSizeF(w * 0.75, h * 0.75), QPageSize::Point, QString(), QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
         return PageSetupText(layout);
     }
 
@@ -159,11 +160,11 @@ protected:
         const QString lank = QStringLiteral("dang") + suffix;
         ASSERT_TRUE(QFile::link(Fil("nowhere.txt"), Fil(lank)));
         const QString fraga = "\"%1\" already exists. Do you want to replace it?";
-        for (const QString& skrivet : {QStringLiteral("old"), lank}) {
+        for (const QString& skrivet : { QStringLiteral("old"), lank }) {
             SCOPED_TRACE(skrivet.toStdString());
             script.clearShown();
-            script.saveFileNames = {Fil(skrivet)};
-            script.questionAnswers = {1};
+            script.saveFileNames = { Fil(skrivet) };
+            script.questionAnswers = { 1 };
             fonster->MenyVal(menyval);
             ASSERT_EQ(script.shown.size(), 4); // dialog, question, the dialog again, beep
             EXPECT_TRUE(script.shown[1].asksToReplace());
@@ -177,16 +178,16 @@ protected:
         EXPECT_TRUE(QFileInfo(Fil(lank)).isSymLink());
 
         script.clearShown();
-        script.saveFileNames = {Fil("old"), Fil("old")};
-        script.questionAnswers = {1, 0};
+        script.saveFileNames = { Fil("old"), Fil("old") };
+        script.questionAnswers = { 1, 0 };
         fonster->MenyVal(menyval);
         EXPECT_TRUE(Innehall(befintlig).startsWith(start));
         ASSERT_EQ(script.shown.size(), 4); // dialog, question, dialog, question
         EXPECT_TRUE(script.shown[3].asksToReplace());
 
         script.clearShown();
-        script.saveFileNames = {Fil("tab"), Fil(lank)};
-        script.questionAnswers = {0};
+        script.saveFileNames = { Fil("tab"), Fil(lank) };
+        script.questionAnswers = { 0 };
         fonster->MenyVal(menyval);
         EXPECT_TRUE(Innehall(QStringLiteral("tab") + suffix).startsWith(start));
         EXPECT_EQ(script.shown.size(), 1); // the dialog alone
@@ -209,12 +210,12 @@ protected:
             if (steg == WriteStep::Written && !QFileInfo::exists(Fil(namn)))
                 SkrivFil(namn, deras);
         });
-        for (const int svar : {1, 0}) {
+        for (const int svar : { 1, 0 }) {
             SCOPED_TRACE(svar);
             QFile::remove(Fil(namn));
             script.clearShown();
-            script.saveFileNames = {Fil(namn)};
-            script.questionAnswers = {svar};
+            script.saveFileNames = { Fil(namn) };
+            script.questionAnswers = { svar };
             fonster->MenyVal(menyval);
             ASSERT_EQ(script.shown.size(), 2); // the dialog, then the question
             EXPECT_TRUE(script.shown[1].asksToReplace());

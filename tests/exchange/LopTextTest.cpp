@@ -1,12 +1,13 @@
 // The running text: the worked example line by line with its bold runs, the
 // column order, the odd parts, a deep cause chain; its RTF form as LibreOffice
 // reads it; the text-document window.
+#include "exchange/LopText.h"
+
 #include "AnalysGenerator.h"
 #include "ExchangeFixtur.h"
 #include "Verktyg.h"
 #include "app/widgets/HMenuBar.h"
 #include "editing/Handelselista.h"
-#include "exchange/LopText.h"
 #include "exchange/RtfSkrivare.h"
 #include "exchange/widgets/LopTextFonster.h"
 #include "model/Avvikelse.h"
@@ -17,18 +18,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QMenuBar>
-#include <QStandardPaths>
 #include <QFileInfo>
+#include <QMenuBar>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 
-namespace {
+namespace
+{
 
-std::shared_ptr<Orsak> NyOrsak(QORSObjekt& agare, const QString& titel, const QString& beskrivning,
-                               const QString& faktor)
+std::shared_ptr<Orsak> NyOrsak(
+    QORSObjekt& agare, const QString& titel, const QString& beskrivning, const QString& faktor)
 {
     auto orsak = Orsak::Create(titel);
     orsak->beskrivning = beskrivning;
@@ -58,11 +60,32 @@ void Exempel(Dokument& dok)
 }
 
 const char* const kExempel[] = {
-    "*Event1: Pump stopped", "Pump P1 stopped at night", "*What happened?", "The motor overheated",
-    "*When did it happen?", "02:10", "", "*H1-Barrier: Temperature alarm", "Broken", "",
-    "*H1-Deviation: Real outcome", "Flow lost", "Expected outcome: Pump running", "Real outcome: Pump stopped", "",
-    "*H1-Cause1: Filter clogged", "Filter not changed", "Technical", "", "*H1-Cause1.1: No maintenance plan",
-    "Organisation", "", "*H1-Cause2: Sensor fault", "", "---", "",
+    "*Event1: Pump stopped",
+    "Pump P1 stopped at night",
+    "*What happened?",
+    "The motor overheated",
+    "*When did it happen?",
+    "02:10",
+    "",
+    "*H1-Barrier: Temperature alarm",
+    "Broken",
+    "",
+    "*H1-Deviation: Real outcome",
+    "Flow lost",
+    "Expected outcome: Pump running",
+    "Real outcome: Pump stopped",
+    "",
+    "*H1-Cause1: Filter clogged",
+    "Filter not changed",
+    "Technical",
+    "",
+    "*H1-Cause1.1: No maintenance plan",
+    "Organisation",
+    "",
+    "*H1-Cause2: Sensor fault",
+    "",
+    "---",
+    "",
 };
 
 // The lines of the text, a bold line marked "*": every character of it bold,
@@ -76,7 +99,7 @@ QStringList Rader(const QTextDocument& text)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
             (format.fontWeight() >= QFont::Bold ? fet : vanlig) = true;
-            EXPECT_EQ(format.fontFamilies().toStringList(), QStringList{"Calibri"});
+            EXPECT_EQ(format.fontFamilies().toStringList(), QStringList { "Calibri" });
             EXPECT_EQ(format.fontPointSize(), 12.0);
         }
         rader.append((fet && vanlig ? "?" : fet ? "*" : "") + block.text());
@@ -151,12 +174,12 @@ TEST(LopText, ColumnsPartsAndOddValues)
 
     QTextDocument text;
     BuildRunningText(dok, text);
-    EXPECT_EQ(Rader(text), Lista({"*Event1: ", "*Reference", "r", "*Added", "x", "", "*H1-Barrier: b",
-                                  "Error: Barrier Type", "", "*H1-Deviation: Real outcome", "", "---", "",
-                                  "*Event2: Only a title", "", "---", ""}));
+    EXPECT_EQ(Rader(text),
+        Lista({ "*Event1: ", "*Reference", "r", "*Added", "x", "", "*H1-Barrier: b", "Error: Barrier Type", "",
+            "*H1-Deviation: Real outcome", "", "---", "", "*Event2: Only a title", "", "---", "" }));
     dok.DokumentParametrar.setValue("extraKolumnerSist", "False");
     BuildRunningText(dok, text);
-    EXPECT_EQ(Rader(text).mid(0, 5), Lista({"*Event1: ", "*Added", "x", "*Reference", "r"}));
+    EXPECT_EQ(Rader(text).mid(0, 5), Lista({ "*Event1: ", "*Added", "x", "*Reference", "r" }));
 }
 
 TEST(LopText, ACauseChainOfAHundredThousandIsWrittenDepthFirst)
@@ -186,7 +209,7 @@ TEST(RtfSkrivare, EscapesAndUnicode)
 // long it grows, and the text follows it whole.
 TEST(RtfSkrivare, FontTableOfAFewFontsAndOfMany)
 {
-    for (const int fonter : {2, 60}) {
+    for (const int fonter : { 2, 60 }) {
         QTextDocument text;
         text.setDefaultFont(QFont(QStringLiteral("Calibri"), 12));
         QStringList rader;
@@ -200,7 +223,7 @@ TEST(RtfSkrivare, FontTableOfAFewFontsAndOfMany)
             QTextCursor cursor(text.findBlockByNumber(i));
             cursor.select(QTextCursor::BlockUnderCursor);
             QTextCharFormat format;
-            format.setFontFamilies({namn});
+            format.setFontFamilies({ namn });
             cursor.setCharFormat(format);
             huvud += "{\\f" + QByteArray::number(i + 1) + "\\fnil " + namn.toLatin1() + ";}";
             kropp += "\\f" + QByteArray::number(i + 1) + (i == 0 ? "\\fs24 " : " ") + rader[i].toLatin1()
@@ -226,9 +249,10 @@ TEST(RtfSkrivare, LibreOfficeReadsTheTextAndItsBoldRuns)
 
     // Converts the file to the format, in a profile of its own beside it.
     const auto konvertera = [&](const QString& format) {
-        return KorVerktyg("soffice", {"--headless", "-env:UserInstallation=file://" + dir.filePath("profil"),
-                                      "--convert-to", format, "--outdir", dir.path(), rtf},
-                          180);
+        return KorVerktyg("soffice",
+            { "--headless", "-env:UserInstallation=file://" + dir.filePath("profil"), "--convert-to", format,
+                "--outdir", dir.path(), rtf },
+            180);
     };
     Utfall utfall = konvertera("txt:Text (encoded):UTF8");
     ASSERT_EQ(utfall.kod, 0) << utfall.fel.toStdString();
@@ -261,7 +285,8 @@ TEST(RtfSkrivare, LibreOfficeReadsTheTextAndItsBoldRuns)
     EXPECT_EQ(feta, vantadeFeta) << sida.toStdString();
 }
 
-class LopTextFonsterTest : public ExchangeTest {
+class LopTextFonsterTest : public ExchangeTest
+{
 protected:
     static QList<LopTextFonster*> TextFonster()
     {
@@ -316,7 +341,7 @@ TEST_F(LopTextFonsterTest, SaveWritesTheEditedTextAsRtf)
 
     lopText.TextYta()->setPlainText("typed by hand");
     const QString fil = Fil("doc.rtf");
-    script.saveFileNames = {fil};
+    script.saveFileNames = { fil };
     FindMenuEntry(*lopText.menuBar(), "FileSave")->trigger();
     ASSERT_EQ(script.shown.size(), 1);
     EXPECT_TRUE(script.shown[0].detail.endsWith("/TestSaveRTF"));
@@ -338,8 +363,8 @@ TEST_F(LopTextFonsterTest, SaveWritesTheEditedTextAsRtf)
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     script.clearShown();
-    script.saveFileNames = {Fil("plain"), Fil("plain")};
-    script.questionAnswers = {1};
+    script.saveFileNames = { Fil("plain"), Fil("plain") };
+    script.questionAnswers = { 1 };
     lopText._FileSave_Action();
     EXPECT_TRUE(innehall(Fil("plain.rtf")).contains("typed by hand"));
     EXPECT_FALSE(QFileInfo::exists(Fil("plain")));
@@ -351,15 +376,15 @@ TEST_F(LopTextFonsterTest, SaveWritesTheEditedTextAsRtf)
     EXPECT_EQ(script.shown[2].text, "\"plain.rtf\" already exists. Do you want to replace it?");
     EXPECT_EQ(script.shown[3].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
     EXPECT_EQ(script.shown[3].detail, Fil("plain"));
-    script.saveFileNames = {Fil("plain"), Fil("plain")};
-    script.questionAnswers = {1, 0};
+    script.saveFileNames = { Fil("plain"), Fil("plain") };
+    script.questionAnswers = { 1, 0 };
     lopText._FileSave_Action();
     EXPECT_TRUE(innehall(Fil("plain.rtf")).contains("second"));
     ASSERT_EQ(script.shown.size(), 8);
     EXPECT_TRUE(script.shown[7].asksToReplace());
 
     const QString ingenstans = Fil("no/folder/doc.rtf");
-    script.saveFileNames = {ingenstans};
+    script.saveFileNames = { ingenstans };
     lopText._FileSave_Action();
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages().first().contains(ingenstans));
@@ -391,11 +416,11 @@ TEST_F(LopTextFonsterTest, ClosingAfterTypingAsksWhetherToSave)
         bool skrivet;
     };
     const QList<Fall> fall = {
-        {"Yes", {0}, {"saved"}, true, true},
-        {"Yes, dialog cancelled", {0}, {}, false, false},
-        {"No", {2}, {}, true, false},
-        {"Cancel", {1}, {}, false, false},
-        {"Escape", {}, {}, false, false},
+        { "Yes", { 0 }, { "saved" }, true, true },
+        { "Yes, dialog cancelled", { 0 }, {}, false, false },
+        { "No", { 2 }, {}, true, false },
+        { "Cancel", { 1 }, {}, false, false },
+        { "Escape", {}, {}, false, false },
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.namn);
@@ -412,7 +437,7 @@ TEST_F(LopTextFonsterTest, ClosingAfterTypingAsksWhetherToSave)
         const auto& fraga = script.shown[0];
         EXPECT_EQ(fraga.kind, ScriptedUserInteraction::Step::Kind::Question);
         EXPECT_EQ(fraga.text, "Do you want to save changes before closing?");
-        EXPECT_EQ(fraga.buttons, QStringList({"Yes", "Cancel", "No"}));
+        EXPECT_EQ(fraga.buttons, QStringList({ "Yes", "Cancel", "No" }));
         EXPECT_EQ(fraga.parent, lopText);
         EXPECT_EQ(TextFonster().contains(lopText), !f.stangs);
         EXPECT_EQ(QFileInfo::exists(Fil("saved.rtf")), f.skrivet);
@@ -435,12 +460,11 @@ TEST_F(LopTextFonsterTest, TheTextWindowEnablesOnlyTheCommandsThatActOnIt)
     fonster->MenyVal("FileExporteraText");
     LopTextFonster& lopText = *TextFonster().first();
     const QMenuBar& bar = *lopText.menuBar();
-    for (const char* namn : {"ElementNyHandelse", "ElementRedigeraElement", "AnalysdelGles", "FileSaveAs",
-                             "FileExporteraBild", "FileExporteraTabell", "FileExporteraText", "FilePrint",
-                             "ViewZoomain", "ViewShowA", "EditPasteUtseende", "EditKopieraFonsterBild",
-                             "Preferences", "EditUndo", "EditRedo"})
+    for (const char* namn : { "ElementNyHandelse", "ElementRedigeraElement", "AnalysdelGles", "FileSaveAs",
+             "FileExporteraBild", "FileExporteraTabell", "FileExporteraText", "FilePrint", "ViewZoomain", "ViewShowA",
+             "EditPasteUtseende", "EditKopieraFonsterBild", "Preferences", "EditUndo", "EditRedo" })
         EXPECT_FALSE(FindMenuEntry(bar, namn)->isEnabled()) << namn;
-    for (const char* namn : {"FileNew", "FileSave", "FileClose", "EditCut", "EditCopy", "EditPaste"})
+    for (const char* namn : { "FileNew", "FileSave", "FileClose", "EditCut", "EditCopy", "EditPaste" })
         EXPECT_TRUE(FindMenuEntry(bar, namn)->isEnabled()) << namn;
     // Opening a menu keeps its state.
     QMetaObject::invokeMethod(FindMenuEntry(bar, "HandelseMenu")->menu(), "aboutToShow");
@@ -488,14 +512,14 @@ TEST_F(LopTextFonsterTest, SaveDialogsStartWhereTheLastExportWent)
     };
     const auto alla = [&] {
         QStringList start;
-        for (const char* menyval : {"FileExporteraTabell", "FileExporteraBild", "FileExportBilddelar"})
+        for (const char* menyval : { "FileExporteraTabell", "FileExporteraBild", "FileExportBilddelar" })
             start.append(forstaDialogen([&] { fonster->MenyVal(menyval); }));
         start.append(forstaDialogen(rtf));
         return start;
     };
     const auto i = [](const QString& mapp, const QString& titel) {
-        return QStringList{mapp + "/t_" + titel + ".csv", mapp + "/" + titel + ".bmp", mapp + "/" + titel + "_001.bmp",
-                           mapp + "/TestSaveRTF"};
+        return QStringList { mapp + "/t_" + titel + ".csv", mapp + "/" + titel + ".bmp",
+            mapp + "/" + titel + "_001.bmp", mapp + "/TestSaveRTF" };
     };
     const QString dokument = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     EXPECT_EQ(alla(), i(dokument, "Untitled"));
@@ -505,7 +529,7 @@ TEST_F(LopTextFonsterTest, SaveDialogsStartWhereTheLastExportWent)
     EXPECT_EQ(alla(), i(Fil("doc"), "plan"));
 
     ASSERT_TRUE(QDir(dir.path()).mkpath("ut"));
-    script.saveFileNames = {Fil("ut/table")};
+    script.saveFileNames = { Fil("ut/table") };
     fonster->MenyVal("FileExporteraTabell");
     EXPECT_EQ(alla(), i(Fil("ut"), "plan"));
     // Save As stays with the document.
@@ -514,7 +538,7 @@ TEST_F(LopTextFonsterTest, SaveDialogsStartWhereTheLastExportWent)
     // A text window's own save moves its next dialog, not the document window's.
     ASSERT_TRUE(QDir(dir.path()).mkpath("rtf"));
     LopTextFonster& lopText = *senaste;
-    script.saveFileNames = {Fil("rtf/text")};
+    script.saveFileNames = { Fil("rtf/text") };
     lopText._FileSave_Action();
     EXPECT_EQ(forstaDialogen([&] { lopText._FileSave_Action(); }), Fil("rtf/TestSaveRTF"));
     EXPECT_EQ(alla(), i(Fil("ut"), "plan"));

@@ -1,8 +1,9 @@
 // The exported table text, read back by Python's csv module as a spreadsheet
 // would, and by our own import.
+#include "exchange/Tabellexport.h"
+
 #include "ExchangeFixtur.h"
 #include "Verktyg.h"
-#include "exchange/Tabellexport.h"
 #include "platform/SafeFile.h"
 #include "platform/Strings.h"
 #include "table/chpListbox.h"
@@ -11,15 +12,15 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
-namespace {
+namespace
+{
 // The file's records as Python's csv module reads them with ";".
 QJsonArray LasMedPython(const QString& path)
 {
-    const QString skript = QStringLiteral(
-        "import csv, json, sys\n"
-        "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
-        "    print(json.dumps(list(csv.reader(f, delimiter=';', strict=True))))\n");
-    const Utfall utfall = KorVerktyg(QStringLiteral("python3"), {QStringLiteral("-c"), skript, path});
+    const QString skript = QStringLiteral("import csv, json, sys\n"
+                                          "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+                                          "    print(json.dumps(list(csv.reader(f, delimiter=';', strict=True))))\n");
+    const Utfall utfall = KorVerktyg(QStringLiteral("python3"), { QStringLiteral("-c"), skript, path });
     EXPECT_EQ(utfall.kod, 0) << utfall.fel.toStdString();
     return QJsonDocument::fromJson(utfall.ut).array();
 }
@@ -27,22 +28,22 @@ QJsonArray LasMedPython(const QString& path)
 
 TEST(Tabellexport, CellsReadBackExactlyByACsvReaderAndByTheImport)
 {
-    const QStringList rubriker = {"IDNR", "Ti\ntle", QString::fromUtf8("V\u00E4r\u00E5"), " ", "a;b"};
+    const QStringList rubriker = { "IDNR", "Ti\ntle", QString::fromUtf8("V\u00E4r\u00E5"), " ", "a;b" };
     const QList<QStringList> celler = {
-        {"E1", "Pump", "two\r\nlines\rand\nmore", "", "plain"},
-        {"E1-C1", "a;b", QString::fromUtf8("\u20AC \"q\""), "x", "\"starts with a quote"},
-        {"", "", "", "", ""},
-        {"\"", "\"\"", ";", "\n", "end\""},
+        { "E1", "Pump", "two\r\nlines\rand\nmore", "", "plain" },
+        { "E1-C1", "a;b", QString::fromUtf8("\u20AC \"q\""), "x", "\"starts with a quote" },
+        { "", "", "", "", "" },
+        { "\"", "\"\"", ";", "\n", "end\"" },
     };
-    const QByteArray text = TableExportText(rubriker, celler.size(),
-                                            [&](qsizetype r, qsizetype c) { return celler[r][c]; });
+    const QByteArray text
+        = TableExportText(rubriker, celler.size(), [&](qsizetype r, qsizetype c) { return celler[r][c]; });
     // Cells without ";", quotes or line ends are written as they stand.
     EXPECT_TRUE(text.startsWith("\xEF\xBB\xBFIDNR;\"Ti\ntle\";V\xC3\xA4r\xC3\xA5; ;\"a;b\"\n"));
     EXPECT_TRUE(text.contains("\nE1;Pump;\"two\nlines\nand\nmore\";;plain\n"));
     EXPECT_TRUE(text.contains("\n;;;;\n"));
 
     // The table as it is, line ends as "\n".
-    QList<QStringList> tabell = {rubriker};
+    QList<QStringList> tabell = { rubriker };
     for (const QStringList& rad : celler) {
         tabell.append(QStringList());
         for (const QString& cell : rad)
@@ -64,7 +65,9 @@ TEST(Tabellexport, CellsReadBackExactlyByACsvReaderAndByTheImport)
 
 TEST(Tabellexport, AnEmptyTableIsItsHeadingLine)
 {
-    EXPECT_EQ(TableExportText({"A", "B"}, 0, {}), QByteArray("\xEF\xBB\xBF" "A;B\n"));
+    EXPECT_EQ(TableExportText({ "A", "B" }, 0, {}),
+        QByteArray("\xEF\xBB\xBF"
+                   "A;B\n"));
 }
 
 TEST_F(ExchangeTest, ExportTableWritesTheTableAsShown)
@@ -77,7 +80,7 @@ TEST_F(ExchangeTest, ExportTableWritesTheTableAsShown)
     // With a cause selected the table shows the cause headings; the export writes the event ones.
     SetKolumnNamnen(*fonster, "O");
     const QString fil = Fil("t.csv");
-    script.saveFileNames = {fil};
+    script.saveFileNames = { fil };
     EXPECT_TRUE(fonster->MenyVal("FileExporteraTabell"));
     EXPECT_TRUE(script.shown[0].detail.endsWith("/t_Untitled.csv"));
     EXPECT_EQ(fonster->huvudtabellen->Heading(3), "What happened?");
@@ -85,8 +88,9 @@ TEST_F(ExchangeTest, ExportTableWritesTheTableAsShown)
     const QJsonArray rader = LasMedPython(fil);
     const chpListbox& tabell = *fonster->huvudtabellen;
     ASSERT_EQ(rader.size(), 1 + tabell.rowCount());
-    EXPECT_EQ(rader[0].toArray(), QJsonArray({"IDNR", "Title", "Description", "What happened?", "Who was involved?",
-                                              "When did it happen?", "Where did it happen?", "Reference"}));
+    EXPECT_EQ(rader[0].toArray(),
+        QJsonArray({ "IDNR", "Title", "Description", "What happened?", "Who was involved?", "When did it happen?",
+            "Where did it happen?", "Reference" }));
     // Every row's cells as the table shows them, the two-line description and the
     // ";" in a cell kept whole.
     const QJsonArray handelse = rader[1].toArray();
@@ -115,17 +119,23 @@ TEST_F(ExchangeTest, ExportTableWritesTheTableAsShown)
 TEST_F(ExchangeTest, ExportedTablesGetCsvAndTheDialogShowsThem)
 {
     Analys();
-    script.saveFileNames = {Fil("tbig"), Fil("Incident 3.5 pump"), Fil("notes.TXT"), Fil("t.CSV")};
+    script.saveFileNames = { Fil("tbig"), Fil("Incident 3.5 pump"), Fil("notes.TXT"), Fil("t.CSV") };
     for (int i = 0; i < 4; ++i)
         fonster->MenyVal("FileExporteraTabell");
-    for (const char* fil : {"tbig.csv", "Incident 3.5 pump.csv", "notes.TXT", "t.CSV"})
-        EXPECT_TRUE(Innehall(fil).startsWith("\xEF\xBB\xBF" "IDNR;")) << fil;
+    for (const char* fil : { "tbig.csv", "Incident 3.5 pump.csv", "notes.TXT", "t.CSV" })
+        EXPECT_TRUE(Innehall(fil).startsWith("\xEF\xBB\xBF"
+                                             "IDNR;"))
+            << fil;
     ASSERT_EQ(script.shown.size(), 4);
     const QStringList filter = script.shown[0].buttons;
     ASSERT_EQ(filter.size(), 1);
     EXPECT_TRUE(filter[0].contains("*.csv")) << filter[0].toStdString();
     EXPECT_TRUE(filter[0].contains("*.txt")) << filter[0].toStdString();
 
-    ErsattsEfterFragan("FileExporteraTabell", ".csv", "\xEF\xBB\xBF" "IDNR;");
-    TagetUnderSkrivningen("FileExporteraTabell", "taken.csv", "\xEF\xBB\xBF" "IDNR;");
+    ErsattsEfterFragan("FileExporteraTabell", ".csv",
+        "\xEF\xBB\xBF"
+        "IDNR;");
+    TagetUnderSkrivningen("FileExporteraTabell", "taken.csv",
+        "\xEF\xBB\xBF"
+        "IDNR;");
 }

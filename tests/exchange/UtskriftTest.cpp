@@ -1,10 +1,11 @@
 // Printing to a PDF file: the dialogs in their order, the page grid and copies
 // (pdfinfo, pdftotext), what a page shows (pdftoppm), and the failures.
+#include "exchange/Utskrift.h"
+
 #include "ExchangeFixtur.h"
 #include "SkalaBlack.h"
 #include "Verktyg.h"
 #include "exchange/Bildexport.h"
-#include "exchange/Utskrift.h"
 #include "layout/Placering.h"
 #include "platform/SafeFile.h"
 
@@ -17,12 +18,13 @@
 #include <QTimer>
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 using Kind = ScriptedUserInteraction::Step::Kind;
 
 int Sidor(const QString& pdf)
 {
-    const Utfall utfall = KorVerktyg("pdfinfo", {pdf});
+    const Utfall utfall = KorVerktyg("pdfinfo", { pdf });
     const QRegularExpressionMatch traff = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(utfall.ut));
     return traff.hasMatch() ? traff.captured(1).toInt() : -1;
 }
@@ -30,20 +32,21 @@ int Sidor(const QString& pdf)
 QString Sidtext(const QString& pdf, int sida)
 {
     const QString n = QString::number(sida);
-    return QString::fromUtf8(KorVerktyg("pdftotext", {"-f", n, "-l", n, "-layout", pdf, "-"}).ut);
+    return QString::fromUtf8(KorVerktyg("pdftotext", { "-f", n, "-l", n, "-layout", pdf, "-" }).ut);
 }
 
 // A page at 96 dpi, one pixel to one page unit, as poppler draws it.
 QImage Sidbild(const QString& pdf, int sida, const QString& stam)
 {
     const QString n = QString::number(sida);
-    KorVerktyg("pdftoppm", {"-f", n, "-l", n, "-r", "96", "-png", "-singlefile", pdf, stam});
+    KorVerktyg("pdftoppm", { "-f", n, "-l", n, "-r", "96", "-png", "-singlefile", pdf, stam });
     return QImage(stam + ".png");
 }
 
 mode_t Rattigheter(const QString& fil)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return ::stat(QFile::encodeName(fil).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
 }
 
@@ -59,7 +62,8 @@ bool HarBlatt(const QImage& bild)
 }
 } // namespace
 
-class UtskriftTest : public ExchangeTest {
+class UtskriftTest : public ExchangeTest
+{
 protected:
     // The print dialog, confirmed for a PDF file with the copies.
     void Skriv(const QString& pdf, int kopior = 1)
@@ -86,7 +90,7 @@ protected:
                 }
                 enheter->setCurrentIndex(val);
                 emit enheter->activated(val); // as a choice by mouse or keyboard
-                for (const char* namn : {"topMargin", "leftMargin", "rightMargin", "bottomMargin"}) {
+                for (const char* namn : { "topMargin", "leftMargin", "rightMargin", "bottomMargin" }) {
                     auto* ruta = dialog.findChild<QDoubleSpinBox*>(namn);
                     if (!ruta) {
                         ADD_FAILURE() << "no " << namn << " in the page-setup dialog";
@@ -112,12 +116,12 @@ protected:
 TEST(Utskrift, PageGridRoundsUpWithoutMargin)
 {
     Dokument dok;
-    dok.ytterstaPunkten = {1000, 300};
-    EXPECT_EQ(PageGrid(dok, {500, 300}).kolumner, 2);
-    EXPECT_EQ(PageGrid(dok, {500, 300}).rader, 1);
-    dok.ytterstaPunkten = {1001, 301};
-    EXPECT_EQ(PageGrid(dok, {500, 300}).kolumner, 3);
-    EXPECT_EQ(PageGrid(dok, {500, 300}).rader, 2);
+    dok.ytterstaPunkten = { 1000, 300 };
+    EXPECT_EQ(PageGrid(dok, { 500, 300 }).kolumner, 2);
+    EXPECT_EQ(PageGrid(dok, { 500, 300 }).rader, 1);
+    dok.ytterstaPunkten = { 1001, 301 };
+    EXPECT_EQ(PageGrid(dok, { 500, 300 }).kolumner, 3);
+    EXPECT_EQ(PageGrid(dok, { 500, 300 }).rader, 2);
 }
 
 TEST_F(UtskriftTest, PagesRowByRowEachCopyInARow)
@@ -130,7 +134,7 @@ TEST_F(UtskriftTest, PagesRowByRowEachCopyInARow)
     vald->markeratElement = true;
     dok.valtElement = vald;
     AnpassaPositionSetYtterstaPunkten(dok);
-    const Rutnat rutnat = PageGrid(dok, {300, 200});
+    const Rutnat rutnat = PageGrid(dok, { 300, 200 });
     ASSERT_GE(rutnat.kolumner, 2);
     ASSERT_GE(rutnat.rader, 2);
     const Handelse& forsta = *dok.Handelserna.first();
@@ -140,7 +144,7 @@ TEST_F(UtskriftTest, PagesRowByRowEachCopyInARow)
     const QString pdf = Fil("utskrift.pdf");
     Skriv(pdf, 2);
     EXPECT_TRUE(fonster->MenyVal("FilePrint"));
-    EXPECT_EQ(Dialoger(), QStringList{"QPrintDialog"}); // a setup is stored: no page-setup dialog
+    EXPECT_EQ(Dialoger(), QStringList { "QPrintDialog" }); // a setup is stored: no page-setup dialog
     EXPECT_EQ(script.messages(), QStringList());
     ASSERT_EQ(Sidor(pdf), 2 * rutnat.kolumner * rutnat.rader);
     // Page (0, 0) twice, then page (1, 0) twice: the first event is on the first two sheets only.
@@ -171,7 +175,7 @@ TEST(Utskrift, APageHoldsTheSameInkAtEveryDevicePixelRatio)
     const auto dok = TextrutorNedat(yta.height(), 40);
     ExpectSameInkAtEveryRatio(yta, 8, [&](QImage& image) {
         QPainter painter(&image);
-        PrintSheets(*dok, painter, 1.0, yta, Sidval{}, [] { return false; });
+        PrintSheets(*dok, painter, 1.0, yta, Sidval {}, [] { return false; });
     });
 }
 
@@ -187,12 +191,13 @@ TEST_F(UtskriftTest, EachPageShowsItsOwnRectangleWhateverUnitTheMarginsWereGiven
     ASSERT_GE(rutnat.kolumner, 3);
     const auto& handelser = fonster->dok.Handelserna;
     ASSERT_TRUE(std::any_of(handelser.begin(), handelser.end(),
-                            [&](const auto& e) { return e->Xpos < yta.width() && e->Xpos + e->w > yta.width(); }));
+        [&](const auto& e) { return e->Xpos < yta.width() && e->Xpos + e->w > yta.width(); }));
 
     const QRect tryckyta(96, 96, yta.width(), yta.height()); // on the sheet, one pixel to a unit
-    const QRect medKant = tryckyta.adjusted(-1, -1, 1, 1);    // and the edge's antialiasing
+    const QRect medKant = tryckyta.adjusted(-1, -1, 1, 1); // and the edge's antialiasing
     QStringList forstaTexter;
-    const std::pair<QString, double> enheter[] = {{"Millimeters (mm)", 25.4}, {"Points (pt)", 72}, {"Inches (in)", 1}};
+    const std::pair<QString, double> enheter[]
+        = { { "Millimeters (mm)", 25.4 }, { "Points (pt)", 72 }, { "Inches (in)", 1 } };
     for (const auto& [enhet, marginal] : enheter) {
         SCOPED_TRACE(enhet.toStdString());
         script.clearShown();
@@ -201,7 +206,7 @@ TEST_F(UtskriftTest, EachPageShowsItsOwnRectangleWhateverUnitTheMarginsWereGiven
         const QString pdf = Fil(enhet.left(2) + ".pdf");
         Skriv(pdf);
         fonster->MenyVal("FilePrint");
-        ASSERT_EQ(Dialoger(), QStringList({"QPageSetupDialog", "QPrintDialog"}));
+        ASSERT_EQ(Dialoger(), QStringList({ "QPageSetupDialog", "QPrintDialog" }));
         EXPECT_EQ(PrintableAreaOf(Parameter("utskriftsInstallning").toText()), yta);
         ASSERT_EQ(Sidor(pdf), rutnat.kolumner);
         QStringList texter;
@@ -235,7 +240,7 @@ TEST_F(UtskriftTest, APageRangePrintsThosePagesAloneWithTheirCopies)
     Analys();
     SattParameter("utskriftsInstallning", Sida(300, 200));
     AnpassaPositionSetYtterstaPunkten(fonster->dok);
-    const Rutnat rutnat = PageGrid(fonster->dok, {300, 200});
+    const Rutnat rutnat = PageGrid(fonster->dok, { 300, 200 });
     ASSERT_GE(rutnat.kolumner, 2);
     ASSERT_GE(rutnat.rader, 2);
     const int antal = int(rutnat.kolumner * rutnat.rader);
@@ -256,10 +261,10 @@ TEST_F(UtskriftTest, APageRangePrintsThosePagesAloneWithTheirCopies)
         bool sistForst;
         QList<int> vantat; // the pages of the sheets, by number
     } fall[] = {
-        {2, 2, 1, false, {2}},
-        {2, 2, 2, false, {2, 2}},
-        {1, andraRaden, 2, false, {}},
-        {2, andraRaden, 1, true, {}},
+        { 2, 2, 1, false, { 2 } },
+        { 2, 2, 2, false, { 2, 2 } },
+        { 1, andraRaden, 2, false, {} },
+        { 2, andraRaden, 1, true, {} },
     };
     for (const auto& f : fall) {
         QList<int> vantat = f.vantat;
@@ -270,16 +275,20 @@ TEST_F(UtskriftTest, APageRangePrintsThosePagesAloneWithTheirCopies)
                 std::reverse(vantat.begin(), vantat.end());
         }
         SCOPED_TRACE(QStringLiteral("pages %1 to %2, %3 copies%4")
-                         .arg(f.fran).arg(f.till).arg(f.kopior).arg(f.sistForst ? ", last first" : "")
+                         .arg(f.fran)
+                         .arg(f.till)
+                         .arg(f.kopior)
+                         .arg(f.sistForst ? ", last first" : "")
                          .toStdString());
         script.clearShown();
-        const QString pdf = Fil(QStringLiteral("del%1-%2-%3-%4.pdf").arg(f.fran).arg(f.till).arg(f.kopior).arg(f.sistForst));
+        const QString pdf
+            = Fil(QStringLiteral("del%1-%2-%3-%4.pdf").arg(f.fran).arg(f.till).arg(f.kopior).arg(f.sistForst));
         script.dialogs.append([&](QDialog& dialog) {
             auto& utskrift = static_cast<QPrintDialog&>(dialog);
             EXPECT_TRUE(utskrift.testOption(QAbstractPrintDialog::PrintPageRange));
             EXPECT_TRUE(utskrift.testOption(QAbstractPrintDialog::PrintToFile));
-            for (const auto inte : {QAbstractPrintDialog::PrintSelection, QAbstractPrintDialog::PrintCurrentPage,
-                                    QAbstractPrintDialog::PrintCollateCopies})
+            for (const auto inte : { QAbstractPrintDialog::PrintSelection, QAbstractPrintDialog::PrintCurrentPage,
+                     QAbstractPrintDialog::PrintCollateCopies })
                 EXPECT_FALSE(utskrift.testOption(inte)) << inte;
             EXPECT_EQ(utskrift.minPage(), 1);
             EXPECT_EQ(utskrift.maxPage(), antal);
@@ -325,7 +334,7 @@ TEST_F(UtskriftTest, TextRunningBelowItsBoxGoesOnToThePagesBelow)
     Analys();
     SattParameter("utskriftsInstallning", Sida(300, 200));
     // Only the events and their causes: nothing of the first event but its text reaches the second row.
-    for (const char* flagga : {"visaAvvikelser", "visaBarriarer", "visaTextrutor"})
+    for (const char* flagga : { "visaAvvikelser", "visaBarriarer", "visaTextrutor" })
         SattParameter(flagga, false);
     Dokument& dok = fonster->dok;
     Handelse& forsta = *dok.Handelserna.first();
@@ -335,7 +344,7 @@ TEST_F(UtskriftTest, TextRunningBelowItsBoxGoesOnToThePagesBelow)
     forsta.beskrivning = rader.join('\n'); // the box keeps its height
     forsta.SetFlag(2, true);
     AnpassaPositionSetYtterstaPunkten(dok);
-    const Rutnat rutnat = PageGrid(dok, {300, 200});
+    const Rutnat rutnat = PageGrid(dok, { 300, 200 });
     ASSERT_LT(forsta.Ypos + forsta.h, 200);
     ASSERT_GE(rutnat.rader, 2);
 
@@ -388,16 +397,16 @@ TEST_F(UtskriftTest, MorePagesThanTheLimitPrintNothingButARangeOfThemPrints)
     Handelse& sista = *fonster->dok.Handelserna.last();
     FlyttaMig(sista, qint64(1) << 50, sista.Ypos, true);
     AnpassaPositionSetYtterstaPunkten(fonster->dok);
-    const qint64 antal = PageCount(PageGrid(fonster->dok, {300, 200}));
+    const qint64 antal = PageCount(PageGrid(fonster->dok, { 300, 200 }));
     ASSERT_GT(antal, kFlestSidor);
 
     const QString alla = Fil("alla.pdf");
     Skriv(alla);
     fonster->MenyVal("FilePrint");
     EXPECT_EQ(script.messages(),
-              QStringList{QStringLiteral("The picture would print on %1 pages, more than 10000: nothing was printed. "
-                                         "Print a range of pages instead.")
-                              .arg(antal)});
+        QStringList { QStringLiteral("The picture would print on %1 pages, more than 10000: nothing was printed. "
+                                     "Print a range of pages instead.")
+                          .arg(antal) });
     EXPECT_FALSE(QFileInfo::exists(alla));
 
     script.clearShown();
@@ -415,11 +424,11 @@ TEST_F(UtskriftTest, MorePagesThanTheLimitPrintNothingButARangeOfThemPrints)
     EXPECT_EQ(Sidor(tva), 2);
 
     script.clearShown();
-    script.saveFileNames = {Fil("del.bmp")};
+    script.saveFileNames = { Fil("del.bmp") };
     EXPECT_FALSE(_FileExportBilddelar_Action(*fonster));
     EXPECT_EQ(script.messages(),
-              QStringList{QStringLiteral("The picture would be cut into %1 parts, more than 10000: no part was exported.")
-                              .arg(PageCount(PartGrid(fonster->dok.ytterstaPunkten, 300, 200)))});
+        QStringList { QStringLiteral("The picture would be cut into %1 parts, more than 10000: no part was exported.")
+                          .arg(PageCount(PartGrid(fonster->dok.ytterstaPunkten, 300, 200))) });
     EXPECT_EQ(script.shown.size(), 1); // the message alone: no save dialog
 }
 
@@ -438,14 +447,14 @@ TEST_F(UtskriftTest, WithoutAStoredSetupThePageSetupDialogComesFirst)
     // Cancelled page setup: nothing printed, nothing stored ("nil" in any letter case is none).
     SattParameter("utskriftsInstallning", "NIL");
     fonster->MenyVal("FilePrint");
-    EXPECT_EQ(Dialoger(), QStringList{"QPageSetupDialog"});
+    EXPECT_EQ(Dialoger(), QStringList { "QPageSetupDialog" });
     EXPECT_EQ(Parameter("utskriftsInstallning").toText(), "NIL");
 
     // Confirmed page setup, cancelled print dialog: the setup stays stored.
     script.clearShown();
     script.dialogs.append([](QDialog&) { return int(QDialog::Accepted); });
     fonster->MenyVal("FilePrint");
-    EXPECT_EQ(Dialoger(), QStringList({"QPageSetupDialog", "QPrintDialog"}));
+    EXPECT_EQ(Dialoger(), QStringList({ "QPageSetupDialog", "QPrintDialog" }));
     EXPECT_TRUE(PrintableAreaOf(Parameter("utskriftsInstallning").toText()));
 
     // The next print goes straight to the print dialog.
@@ -453,7 +462,7 @@ TEST_F(UtskriftTest, WithoutAStoredSetupThePageSetupDialogComesFirst)
     const QString pdf = Fil("andra.pdf");
     Skriv(pdf);
     fonster->MenyVal("FilePrint");
-    EXPECT_EQ(Dialoger(), QStringList{"QPrintDialog"});
+    EXPECT_EQ(Dialoger(), QStringList { "QPrintDialog" });
     EXPECT_GE(Sidor(pdf), 1);
 }
 
@@ -475,7 +484,8 @@ TEST_F(UtskriftTest, APrintToAnExistingFileReplacesItWhole)
     fonster->MenyVal("FilePrint");
     EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(" | ").toStdString();
     EXPECT_GE(Sidor(pdf), 1);
-    EXPECT_EQ(QDir(QFileInfo(pdf).path()).entryList({"finns.pdf*"}, QDir::Files | QDir::Hidden), QStringList{"finns.pdf"});
+    EXPECT_EQ(QDir(QFileInfo(pdf).path()).entryList({ "finns.pdf*" }, QDir::Files | QDir::Hidden),
+        QStringList { "finns.pdf" });
     EXPECT_EQ(Rattigheter(pdf), 0640u);
 
     const QString ny = Fil("ny.pdf");
@@ -494,7 +504,7 @@ TEST_F(UtskriftTest, AFileThatTakesTheNameDuringTheJobIsReplacedOnlyAfterTheQues
     Analys();
     SattParameter("utskriftsInstallning", Sida(300, 200));
     const QString pdf = Fil("ny.pdf");
-    for (const int svar : {1, 0}) {
+    for (const int svar : { 1, 0 }) {
         SCOPED_TRACE(svar);
         QFile::remove(pdf);
         SetWriteStepHookForTests([&](WriteStep steg, const QString&) {
@@ -503,7 +513,7 @@ TEST_F(UtskriftTest, AFileThatTakesTheNameDuringTheJobIsReplacedOnlyAfterTheQues
                 annan.write("another program's file");
         });
         script.clearShown();
-        script.questionAnswers = {svar};
+        script.questionAnswers = { svar };
         Skriv(pdf);
         fonster->MenyVal("FilePrint");
         SetWriteStepHookForTests({});
@@ -512,7 +522,8 @@ TEST_F(UtskriftTest, AFileThatTakesTheNameDuringTheJobIsReplacedOnlyAfterTheQues
             return steg.kind == ScriptedUserInteraction::Step::Kind::Question && steg.text.contains("ny.pdf");
         });
         EXPECT_EQ(fragor, 1);
-        EXPECT_EQ(QDir(QFileInfo(pdf).path()).entryList({"ny.pdf*"}, QDir::Files | QDir::Hidden), QStringList{"ny.pdf"});
+        EXPECT_EQ(
+            QDir(QFileInfo(pdf).path()).entryList({ "ny.pdf*" }, QDir::Files | QDir::Hidden), QStringList { "ny.pdf" });
         if (svar == 1) {
             QFile kvar(pdf);
             ASSERT_TRUE(kvar.open(QIODevice::ReadOnly));
@@ -553,8 +564,9 @@ TEST_F(UtskriftTest, VisaPrintSettingsListsTheStoredSetupInOneMessage)
                                      .arg(storsta);
     // A sheet of 480 x 720 units (5 x 7.5 inches) with margins of 24, 48, 36 and 12 units.
     const auto sida = [](QPageLayout::Orientation riktning) {
-        return PageSetupText(QPageLayout(QPageSize(QSizeF(360, 540), QPageSize::Point, QString(), QPageSize::ExactMatch),
-                                         riktning, QMarginsF(18, 36, 27, 9), QPageLayout::Point));
+        return PageSetupText(
+            QPageLayout(QPageSize(QSizeF(360, 540), QPageSize::Point, QString(), QPageSize::ExactMatch), riktning,
+                QMarginsF(18, 36, 27, 9), QPageLayout::Point));
     };
     const QRect standard = printer.pageLayout().paintRectPixels(96);
     const QRect standardArk = printer.pageLayout().fullRectPixels(96);
@@ -562,29 +574,32 @@ TEST_F(UtskriftTest, VisaPrintSettingsListsTheStoredSetupInOneMessage)
         QString lagrad;
         QString vantat;
     } fall[] = {
-        {sida(QPageLayout::Portrait), "\nLeft=24\nTop=48\nPageLeft=-24\nPageTop=-48\nPageHeight=720\nPageWidth=480"
-                                      "\nHeight=660\nWidth=420\nComputed height=756\nComputed width=468"},
-        {sida(QPageLayout::Landscape), "\nLeft=24\nTop=48\nPageLeft=-24\nPageTop=-48\nPageHeight=480\nPageWidth=720"
-                                       "\nHeight=420\nWidth=660\nComputed height=516\nComputed width=708"},
-        {"nil", QStringLiteral("\nLeft=%1\nTop=%2\nPageLeft=%3\nPageTop=%4\nPageHeight=%5\nPageWidth=%6"
-                               "\nHeight=%7\nWidth=%8\nComputed height=%9\nComputed width=%10")
-                    .arg(standard.x())
-                    .arg(standard.y())
-                    .arg(-standard.x())
-                    .arg(-standard.y())
-                    .arg(standardArk.height())
-                    .arg(standardArk.width())
-                    .arg(standard.height())
-                    .arg(standard.width())
-                    .arg(standard.height() + 2 * standard.y())
-                    .arg(standard.width() + 2 * standard.x())},
+        { sida(QPageLayout::Portrait),
+            "\nLeft=24\nTop=48\nPageLeft=-24\nPageTop=-48\nPageHeight=720\nPageWidth=480"
+            "\nHeight=660\nWidth=420\nComputed height=756\nComputed width=468" },
+        { sida(QPageLayout::Landscape),
+            "\nLeft=24\nTop=48\nPageLeft=-24\nPageTop=-48\nPageHeight=480\nPageWidth=720"
+            "\nHeight=420\nWidth=660\nComputed height=516\nComputed width=708" },
+        { "nil",
+            QStringLiteral("\nLeft=%1\nTop=%2\nPageLeft=%3\nPageTop=%4\nPageHeight=%5\nPageWidth=%6"
+                           "\nHeight=%7\nWidth=%8\nComputed height=%9\nComputed width=%10")
+                .arg(standard.x())
+                .arg(standard.y())
+                .arg(-standard.x())
+                .arg(-standard.y())
+                .arg(standardArk.height())
+                .arg(standardArk.width())
+                .arg(standard.height())
+                .arg(standard.width())
+                .arg(standard.height() + 2 * standard.y())
+                .arg(standard.width() + 2 * standard.x()) },
     };
     for (const auto& f : fall)
-        for (const QString& lagrad : {f.lagrad, f.lagrad == "nil" ? QStringLiteral("page=oops") : f.lagrad}) {
+        for (const QString& lagrad : { f.lagrad, f.lagrad == "nil" ? QStringLiteral("page=oops") : f.lagrad }) {
             script.clearShown();
             SattParameter("utskriftsInstallning", lagrad);
             VisaPrintSettings(*fonster);
-            EXPECT_EQ(script.messages(), QStringList{f.vantat + upplosningar}) << lagrad.toStdString();
+            EXPECT_EQ(script.messages(), QStringList { f.vantat + upplosningar }) << lagrad.toStdString();
             EXPECT_EQ(Dialoger(), QStringList());
             EXPECT_EQ(Parameter("utskriftsInstallning").toText(), lagrad);
         }

@@ -751,10 +751,10 @@ TEST_F(DokumentFil, TextThatCannotBeDecodedIsToldAndNotSavedOver)
 TEST_F(DokumentFil, ASaveClearsTheTemporaryFilesACrashLeft)
 {
     const QString fil = Sokvag("doc.qorh");
-    const QStringList behallna = {".doc.qorh.elvor-tmp-Zz9Yy8", "doc.qorh.elvor-backup", "doc.qorh.elvor-a1B2c3"};
+    const QStringList behallna = { ".doc.qorh.elvor-tmp-Zz9Yy8", "doc.qorh.elvor-backup", "doc.qorh.elvor-a1B2c3" };
     // Left by saves of any name in the folder.
-    const QStringList kvarlamnade = {".doc.qorh.elvor-tmp-a1B2c3", ".other.qorh.elvor-tmp-a1B2c3",
-                                     ".DOC.qorh.elvor-tmp-a1B2c3"};
+    const QStringList kvarlamnade
+        = { ".doc.qorh.elvor-tmp-a1B2c3", ".other.qorh.elvor-tmp-a1B2c3", ".DOC.qorh.elvor-tmp-a1B2c3" };
     for (const QString& namn : behallna + kvarlamnade)
         ASSERT_TRUE(SkrivFil(mapp.filePath(namn), "half"));
     Clock::setNowForTests(QDateTime::currentDateTime().addSecs(11 * 60));

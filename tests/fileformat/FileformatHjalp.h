@@ -34,7 +34,8 @@ inline QByteArray Dok(const char* noder)
 }
 
 // Every test sees its own scripted dialogs.
-class MedDialoger : public ::testing::Test {
+class MedDialoger : public ::testing::Test
+{
 protected:
     void SetUp() override { SetUserInteraction(&script); }
     void TearDown() override { SetUserInteraction(nullptr); }

@@ -15,7 +15,8 @@
 #include <QTemporaryDir>
 #include <optional>
 
-namespace {
+namespace
+{
 
 QByteArray Kodad(QStringEncoder::Encoding kodning, const QString& text)
 {
@@ -61,45 +62,49 @@ QList<Fall> Dokumenten()
     // "Привет мир" in ISO-8859-5.
     const QByteArray rysk = Rot("\xbf\xe0\xd8\xd2\xd5\xe2 \xdc\xd8\xe0");
     return {
-        {"white space as references", "<root><handelse><namn>&#32;&#32;&#32;</namn>"
-                                      "<beskrivning>&#10;&#10;</beskrivning></handelse></root>",
-         QStringLiteral("   ")},
-        {"white space as it stands", EnHandelse("   "), QStringLiteral("   ")},
-        {"a blank between CDATA sections", EnHandelse("<![CDATA[a]]> <![CDATA[b]]>"), QStringLiteral("a b")},
-        {"blanks before a CDATA section", EnHandelse("  <![CDATA[a]]>"), QStringLiteral("  a")},
-        {"a blank after a comment", EnHandelse("a<!--c--> "), QStringLiteral("a ")},
-        {"a blank beside a child element", EnHandelse(" <b/>x "), QStringLiteral("x ")},
-        {"U+FEFF as a reference", EnHandelse("&#xFEFF;x"), QStringLiteral("\uFEFFx")},
-        {"U+FEFF as it stands after the mark", "\xEF\xBB\xBF" + EnHandelse("\xEF\xBB\xBF\xEF\xBB\xBFx"),
-         QStringLiteral("\uFEFF\uFEFFx")},
-        {"indentation", Indragen(""), QStringLiteral("t")},
-        {"indentation beside a comment", Indragen("<!-- a comment -->\n\t"), QStringLiteral("t")},
-        {"line ends and tabs in an attribute",
-         "<root><handelse idnr=\"a&#13;&#10;b\r\nc\rd\ne\tf\"><namn>t</namn></handelse></root>", QStringLiteral("t")},
-        {"UTF-16LE without a mark, Cyrillic",
-         Kodad(QStringEncoder::Utf16LE, "<?xml version=\"1.0\" encoding=\"UTF-16\"?><root><handelse><namn>" + kyrillisk
-                                            + "</namn></handelse></root>")},
-        {"UTF-16BE without a mark, Japanese",
-         Kodad(QStringEncoder::Utf16BE, "<?xml version=\"1.0\" encoding=\"UTF-16\"?><root><handelse><beskrivning>"
-                                            + japansk + "</beskrivning></handelse></root>")},
-        {"a comment before the declaration",
-         "<!-- c --><?xml version=\"1.0\" encoding=\"ISO-8859-5\"?>" + rysk},
-        {"ENCODING in capitals", "<?xml version=\"1.0\" ENCODING=\"ISO-8859-5\"?>" + rysk},
-        {"<?XML in capitals", "<?XML version=\"1.0\" encoding=\"ISO-8859-5\"?>" + rysk},
-        {"a UTF-8 mark before ISO-8859-5", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-5\"?>" + rysk},
-        {"two encodings", "<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"ISO-8859-5\"?>" + rysk},
-        {"a stylesheet naming an encoding", "<?xml-stylesheet encoding=\"ISO-8859-5\"?>" + rysk},
-        {"a raw U+0001", EnHandelse("a\x01z")},
-        {"US-ASCII with bytes above 127", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>" + Rot("caf\xe9")},
-        {"a long text", EnHandelse(Upprepad("lång text ", 5000))},
-        {"an internal entity", "<!DOCTYPE root [<!ENTITY foo \"bar\">]>" + Rot("a&foo;b")},
-        {"an entity of an external DTD", "<!DOCTYPE root SYSTEM \"x.dtd\">" + Rot("a&nbsp;b")},
-        {"a declared attribute type",
-         "<!DOCTYPE root [<!ATTLIST handelse idnr ID #IMPLIED>]><root><handelse idnr=\" H1  x \"/></root>"},
+        { "white space as references",
+            "<root><handelse><namn>&#32;&#32;&#32;</namn>"
+            "<beskrivning>&#10;&#10;</beskrivning></handelse></root>",
+            QStringLiteral("   ") },
+        { "white space as it stands", EnHandelse("   "), QStringLiteral("   ") },
+        { "a blank between CDATA sections", EnHandelse("<![CDATA[a]]> <![CDATA[b]]>"), QStringLiteral("a b") },
+        { "blanks before a CDATA section", EnHandelse("  <![CDATA[a]]>"), QStringLiteral("  a") },
+        { "a blank after a comment", EnHandelse("a<!--c--> "), QStringLiteral("a ") },
+        { "a blank beside a child element", EnHandelse(" <b/>x "), QStringLiteral("x ") },
+        { "U+FEFF as a reference", EnHandelse("&#xFEFF;x"), QStringLiteral("\uFEFFx") },
+        { "U+FEFF as it stands after the mark", "\xEF\xBB\xBF" + EnHandelse("\xEF\xBB\xBF\xEF\xBB\xBFx"),
+            QStringLiteral("\uFEFF\uFEFFx") },
+        { "indentation", Indragen(""), QStringLiteral("t") },
+        { "indentation beside a comment", Indragen("<!-- a comment -->\n\t"), QStringLiteral("t") },
+        { "line ends and tabs in an attribute",
+            "<root><handelse idnr=\"a&#13;&#10;b\r\nc\rd\ne\tf\"><namn>t</namn></handelse></root>",
+            QStringLiteral("t") },
+        { "UTF-16LE without a mark, Cyrillic",
+            Kodad(QStringEncoder::Utf16LE,
+                "<?xml version=\"1.0\" encoding=\"UTF-16\"?><root><handelse><namn>" + kyrillisk
+                    + "</namn></handelse></root>") },
+        { "UTF-16BE without a mark, Japanese",
+            Kodad(QStringEncoder::Utf16BE,
+                "<?xml version=\"1.0\" encoding=\"UTF-16\"?><root><handelse><beskrivning>" + japansk
+                    + "</beskrivning></handelse></root>") },
+        { "a comment before the declaration", "<!-- c --><?xml version=\"1.0\" encoding=\"ISO-8859-5\"?>" + rysk },
+        { "ENCODING in capitals", "<?xml version=\"1.0\" ENCODING=\"ISO-8859-5\"?>" + rysk },
+        { "<?XML in capitals", "<?XML version=\"1.0\" encoding=\"ISO-8859-5\"?>" + rysk },
+        { "a UTF-8 mark before ISO-8859-5", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-5\"?>" + rysk },
+        { "two encodings", "<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"ISO-8859-5\"?>" + rysk },
+        { "a stylesheet naming an encoding", "<?xml-stylesheet encoding=\"ISO-8859-5\"?>" + rysk },
+        { "a raw U+0001", EnHandelse("a\x01z") },
+        { "US-ASCII with bytes above 127", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>" + Rot("caf\xe9") },
+        { "a long text", EnHandelse(Upprepad("lång text ", 5000)) },
+        { "an internal entity", "<!DOCTYPE root [<!ENTITY foo \"bar\">]>" + Rot("a&foo;b") },
+        { "an entity of an external DTD", "<!DOCTYPE root SYSTEM \"x.dtd\">" + Rot("a&nbsp;b") },
+        { "a declared attribute type",
+            "<!DOCTYPE root [<!ATTLIST handelse idnr ID #IMPLIED>]><root><handelse idnr=\" H1  x \"/></root>" },
     };
 }
 
-class LikaSomLibxml2 : public MedDialoger {
+class LikaSomLibxml2 : public MedDialoger
+{
 protected:
     QTemporaryDir mapp;
 };

@@ -8,7 +8,8 @@
 #include "model/Fritext.h"
 #include "model/Orsak.h"
 
-namespace {
+namespace
+{
 
 std::shared_ptr<Orsak> NyOrsak(const char* namn)
 {
@@ -36,7 +37,7 @@ std::unique_ptr<Dokument> TvaHandelser()
     h1->child = h2;
     h1->SetIDNR(1);
     h2->SetIDNR(2);
-    d->Handelserna = {h1, h2};
+    d->Handelserna = { h1, h2 };
     return d;
 }
 
@@ -47,15 +48,15 @@ QStringList NamnOchId(const pugi::xml_node& rot)
         QString rad = QString::fromUtf8(n.name());
         if (n.attribute("idnr"))
             rad += QLatin1Char(' ') + QString::fromUtf8(n.attribute("idnr").value()) + QLatin1Char(' ')
-                   + QString::fromUtf8(n.child("namn").text().get());
+                + QString::fromUtf8(n.child("namn").text().get());
         rader << rad;
     }
     return rader;
 }
 
-const QStringList kGemensamma = {"namn", "beskrivning", "typ", "autopos", "autohojd", "fastvidd", "xpos", "ypos",
-                                 "maxvidd", "fontsize", "rutfont", "h", "w", "linesize", "backcolor", "framecolor",
-                                 "textcolor", "textensYtaH", "textensYtaW", "textensYtaX", "textensYtaY"};
+const QStringList kGemensamma = { "namn", "beskrivning", "typ", "autopos", "autohojd", "fastvidd", "xpos", "ypos",
+    "maxvidd", "fontsize", "rutfont", "h", "w", "linesize", "backcolor", "framecolor", "textcolor", "textensYtaH",
+    "textensYtaW", "textensYtaX", "textensYtaY" };
 
 QStringList MedLankar(bool parent, bool child)
 {
@@ -75,7 +76,7 @@ TEST(Skrivare, EmptyAnalysisHasOnlyDocumentInformationAndPreferences)
     const auto xml = DokToXML(*d);
     const pugi::xml_node rot = xml->document_element();
     EXPECT_STREQ(rot.name(), "root");
-    EXPECT_EQ(BarnNamn(rot), QStringList({"dokumentinformation", "preferences"}));
+    EXPECT_EQ(BarnNamn(rot), QStringList({ "dokumentinformation", "preferences" }));
     const pugi::xml_node info = rot.first_child();
     EXPECT_EQ(QString::fromUtf8(info.attribute("version").value()), ProgrammetsVersion());
     EXPECT_STREQ(info.attribute("creator").value(), "DOVAZ");
@@ -88,15 +89,14 @@ TEST(Skrivare, NodeOrderIsEventCausesPreOrderBarrierDeviationTextBoxes)
     const auto d = TvaHandelser();
     const auto xml = DokToXML(*d);
     EXPECT_EQ(NamnOchId(xml->document_element()),
-              QStringList({"dokumentinformation", "preferences", "handelse H1 first", "orsak H1-O1 A",
-                           "orsak H1-O1.1 A1", "orsak H1-O1.1.1 A11", "orsak H1-O1.2 A2", "orsak H1-O2 B",
-                           "barriar H1-B bar", "avvikelse H1-A Real outcome", "fritext H1-T1 ", "fritext H1-T2 ",
-                           "handelse H2 second"}));
+        QStringList({ "dokumentinformation", "preferences", "handelse H1 first", "orsak H1-O1 A", "orsak H1-O1.1 A1",
+            "orsak H1-O1.1.1 A11", "orsak H1-O1.2 A2", "orsak H1-O2 B", "barriar H1-B bar",
+            "avvikelse H1-A Real outcome", "fritext H1-T1 ", "fritext H1-T2 ", "handelse H2 second" }));
     // Each cause names its owner.
     QStringList agare;
     for (const pugi::xml_node n : xml->document_element().children("orsak"))
         agare << QString::fromUtf8(n.child("parentID").text().get());
-    EXPECT_EQ(agare, QStringList({"H1", "H1-O1", "H1-O1.1", "H1-O1", "H1"}));
+    EXPECT_EQ(agare, QStringList({ "H1", "H1-O1", "H1-O1.1", "H1-O1", "H1" }));
 }
 
 TEST(Skrivare, ChildrenOfEachKind)
@@ -105,21 +105,20 @@ TEST(Skrivare, ChildrenOfEachKind)
     const auto xml = DokToXML(*d);
     const pugi::xml_node rot = xml->document_element();
     const pugi::xml_node h1 = rot.child("handelse");
-    EXPECT_EQ(BarnNamn(h1), MedLankar(false, true) + QStringList({"kolumner", "rad"}));
-    EXPECT_EQ(BarnNamn(h1.next_sibling("handelse")), MedLankar(true, false) + QStringList({"kolumner", "rad"}));
-    EXPECT_EQ(BarnNamn(rot.child("orsak")), MedLankar(true, false) + QStringList({"faktor", "hornRundning"}));
+    EXPECT_EQ(BarnNamn(h1), MedLankar(false, true) + QStringList({ "kolumner", "rad" }));
+    EXPECT_EQ(BarnNamn(h1.next_sibling("handelse")), MedLankar(true, false) + QStringList({ "kolumner", "rad" }));
+    EXPECT_EQ(BarnNamn(rot.child("orsak")), MedLankar(true, false) + QStringList({ "faktor", "hornRundning" }));
     EXPECT_EQ(BarnNamn(rot.child("barriar")), MedLankar(true, false));
     EXPECT_EQ(BarnNamn(rot.child("fritext")), MedLankar(true, false));
     EXPECT_EQ(BarnNamn(rot.child("avvikelse")),
-              MedLankar(true, false)
-                  + QStringList({"forvantatutfall", "verkligtutfall", "xpos2", "ypos2", "h2", "w2", "autopos", "namn2",
-                                 "beskrivning2", "fontsize2", "rutfont2", "linesize2", "backcolor2", "framecolor2",
-                                 "textcolor2"}));
+        MedLankar(true, false)
+            + QStringList({ "forvantatutfall", "verkligtutfall", "xpos2", "ypos2", "h2", "w2", "autopos", "namn2",
+                "beskrivning2", "fontsize2", "rutfont2", "linesize2", "backcolor2", "framecolor2", "textcolor2" }));
     // An element linked both ways: parentID before childID.
     d->Handelserna[0]->parent = d->Handelserna[1];
     const auto xml2 = DokToXML(*d);
     EXPECT_EQ(BarnNamn(xml2->document_element().child("handelse")).mid(0, 4),
-              QStringList({"namn", "parentID", "childID", "beskrivning"}));
+        QStringList({ "namn", "parentID", "childID", "beskrivning" }));
 }
 
 TEST(Skrivare, TextForms)
@@ -139,18 +138,18 @@ TEST(Skrivare, TextForms)
     EXPECT_STREQ(nod.child("autopos").text().get(), "True");
     EXPECT_STREQ(nod.child("textcolor").text().get(), "&h01000000");
     // Colours are written in the one text form of the value type.
-    for (const std::uint32_t v : {0x0u, 0xFFFFFFFFu, 0x0A1B2C3Du, 0x00FFFFFFu}) {
+    for (const std::uint32_t v : { 0x0u, 0xFFFFFFFFu, 0x0A1B2C3Du, 0x00FFFFFFu }) {
         h.backColor = Colour(v);
         const auto igen = DokToXML(*d);
         EXPECT_EQ(QString::fromUtf8(igen->document_element().child("handelse").child("backcolor").text().get()),
-                  Colour(v).toText());
+            Colour(v).toText());
     }
     // Empty texts still give their child, which parses back without a text node.
     EXPECT_TRUE(nod.child("beskrivning"));
     EXPECT_FALSE(nod.child("beskrivning").first_child());
     const pugi::xml_node kolumner = nod.child("kolumner");
     EXPECT_STREQ(kolumner.attribute("count").value(), "4");
-    EXPECT_EQ(BarnNamn(kolumner), QStringList({"kolumnnamn", "kolumndata", "kolumnnamn", "kolumndata"}));
+    EXPECT_EQ(BarnNamn(kolumner), QStringList({ "kolumnnamn", "kolumndata", "kolumnnamn", "kolumndata" }));
     EXPECT_STREQ(kolumner.last_child().previous_sibling().text().get(), "Extra");
     const pugi::xml_node tom = xml->document_element().last_child().child("kolumner");
     EXPECT_STREQ(tom.attribute("count").value(), "0");
@@ -162,16 +161,16 @@ TEST(Skrivare, DefaultPreferences)
     const auto d = NyttDokument();
     const auto xml = DokToXML(*d);
     const pugi::xml_node pref = xml->document_element().child("preferences");
-    EXPECT_EQ(BarnNamn(pref), QStringList({"DokumentParametrar", "AKolumnRitas", "BKolumnRitas", "TKolumnRitas",
-                                           "OKolumnRitas", "HKolumnRitas", "HKolumnAktiv", "HKolumnNamn"}));
+    EXPECT_EQ(BarnNamn(pref),
+        QStringList({ "DokumentParametrar", "AKolumnRitas", "BKolumnRitas", "TKolumnRitas", "OKolumnRitas",
+            "HKolumnRitas", "HKolumnAktiv", "HKolumnNamn" }));
     const pugi::xml_node par = pref.child("DokumentParametrar");
     EXPECT_STREQ(par.attribute("count").value(), "20");
     EXPECT_EQ(BarnNamn(par),
-              QStringList({"gridSize", "Distans", "kolumnVidder", "bakgrundsColor", "tabellRandLight", "tabellRandDark",
-                           "HandelseColor", "linjeColor", "huvudLinjeStorlek", "annanLinjeStorlek",
-                           "extraKolumnerSist", "sparaSomJPG", "visaAvvikelser", "visaBarriarer", "visaOrsaker",
-                           "visaTextrutor", "toppJusteradeH", "visaUtskriftsYta", "utskriftsInstallning", "bildSkala",
-                           "visaVarningar"}));
+        QStringList({ "gridSize", "Distans", "kolumnVidder", "bakgrundsColor", "tabellRandLight", "tabellRandDark",
+            "HandelseColor", "linjeColor", "huvudLinjeStorlek", "annanLinjeStorlek", "extraKolumnerSist", "sparaSomJPG",
+            "visaAvvikelser", "visaBarriarer", "visaOrsaker", "visaTextrutor", "toppJusteradeH", "visaUtskriftsYta",
+            "utskriftsInstallning", "bildSkala", "visaVarningar" }));
     EXPECT_STREQ(par.child("gridSize").text().get(), "20");
     EXPECT_STREQ(par.child("bakgrundsColor").text().get(), "&h00FFFFFF");
     EXPECT_STREQ(par.child("huvudLinjeStorlek").text().get(), "2");
@@ -184,14 +183,15 @@ TEST(Skrivare, DefaultPreferences)
     };
     const QString t = QStringLiteral("True"), f = QStringLiteral("False");
     const Lista listor[] = {
-        {"AKolumnRitas", "6", {f, t, t, t, t, t, t}},
-        {"BKolumnRitas", "4", {f, t, t, f, f}},
-        {"TKolumnRitas", "4", {f, f, t, f, f}},
-        {"OKolumnRitas", "4", {f, t, t, t, f}},
-        {"HKolumnRitas", "7", QStringList(8, t)},
-        {"HKolumnAktiv", "7", QStringList(8, t)},
-        {"HKolumnNamn", "7", {"IDNR", "Title", "Description", "What happened?", "Who was involved?",
-                              "When did it happen?", "Where did it happen?", "Reference"}},
+        { "AKolumnRitas", "6", { f, t, t, t, t, t, t } },
+        { "BKolumnRitas", "4", { f, t, t, f, f } },
+        { "TKolumnRitas", "4", { f, f, t, f, f } },
+        { "OKolumnRitas", "4", { f, t, t, t, f } },
+        { "HKolumnRitas", "7", QStringList(8, t) },
+        { "HKolumnAktiv", "7", QStringList(8, t) },
+        { "HKolumnNamn", "7",
+            { "IDNR", "Title", "Description", "What happened?", "Who was involved?", "When did it happen?",
+                "Where did it happen?", "Reference" } },
     };
     for (const Lista& lista : listor) {
         SCOPED_TRACE(lista.namn);
@@ -225,7 +225,7 @@ TEST(Skrivare, TextsAreEscapedAndSurviveParsing)
     h.namn = svart;
     h.IDNRStr = QStringLiteral("H\"1\n<");
     h.beskrivning = QStringLiteral("before") + QChar(0) + QChar(1) + QChar(0x1F) + QChar(0xFFFE) + QChar(0xFFFF)
-                    + QStringLiteral("after");
+        + QStringLiteral("after");
     h.rutFont = QStringLiteral("lone ") + QChar(0xD800) + QStringLiteral(" surrogate") + QChar(0xDC00);
     const auto xml = DokToXML(*d);
     const pugi::xml_node nod = xml->document_element().child("handelse");
@@ -241,7 +241,7 @@ TEST(Skrivare, ParameterKeysThatNoXmlNameCarriesAreLeftOut)
 {
     auto d = NyttDokument();
     const int antal = d->DokumentParametrar.count();
-    for (const char* nyckel : {"9lives", "a b", "x<y", "n\xc3\xa4r", "ns:key", ""})
+    for (const char* nyckel : { "9lives", "a b", "x<y", "n\xc3\xa4r", "ns:key", "" })
         d->DokumentParametrar.setValue(QString::fromUtf8(nyckel), QStringLiteral("v"));
     d->DokumentParametrar.setValue(QStringLiteral("_egen-nyckel.2"), QStringLiteral("kept"));
     const auto xml = DokToXML(*d);

@@ -11,7 +11,8 @@
 #include <QWheelEvent>
 #include <cmath>
 
-class BildTest : public FonsterTest {
+class BildTest : public FonsterTest
+{
 protected:
     void SetUp() override
     {
@@ -42,8 +43,8 @@ protected:
     // The pixel whose document point is (x, y) at zoom 1.25 and the present scroll position.
     QPoint Pix(qint64 x, qint64 y) const
     {
-        return {int(std::ceil(double(x - fonster->hScroll->value()) * 1.25)),
-                int(std::ceil(double(y - fonster->vScroll->value()) * 1.25))};
+        return { int(std::ceil(double(x - fonster->hScroll->value()) * 1.25)),
+            int(std::ceil(double(y - fonster->vScroll->value()) * 1.25)) };
     }
     // Press, move in steps, release: a left-button drag by (dx, dy) pixels.
     void Dra(QPoint fran, int dx, int dy)

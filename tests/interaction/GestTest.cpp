@@ -1,13 +1,14 @@
 // Press, drag and release on the picture of a real window at zoom 1.25.
-#include "BildFixtur.h"
-
 #include "interaction/Gest.h"
+
+#include "BildFixtur.h"
 #include "table/chpListbox.h"
 
 #include <QDialog>
 #include <functional>
 
-namespace {
+namespace
+{
 
 TEST_F(BildTest, PressSelectsAndReleaseOnThePressPixelChangesNothing)
 {
@@ -74,14 +75,14 @@ TEST_F(BildTest, EventDroppedOnAnotherTakesItsPlaceByIdentity)
     const auto h2 = H(1);
     const auto h3 = H(2);
     Dra(Pix(h1->Xpos + 20, h1->Ypos + 20), Pix(h3->Xpos + 20, 0).x() - Pix(h1->Xpos + 20, 0).x(), 0);
-    EXPECT_EQ(fonster->dok.Handelserna, (QList<std::shared_ptr<Handelse>>{h2, h3, h1}));
+    EXPECT_EQ(fonster->dok.Handelserna, (QList<std::shared_ptr<Handelse>> { h2, h3, h1 }));
     EXPECT_EQ(h1->IDNRStr, QStringLiteral("H3"));
     EXPECT_EQ(fonster->dok.valtElement, h1);
     EXPECT_EQ(NyaSnapshots(), 1);
 
     // Back onto the first event: before it.
     Dra(Pix(h1->Xpos + 20, h1->Ypos + 20), Pix(h2->Xpos + 20, 0).x() - Pix(h1->Xpos + 20, 0).x(), 0);
-    EXPECT_EQ(fonster->dok.Handelserna, (QList<std::shared_ptr<Handelse>>{h1, h2, h3}));
+    EXPECT_EQ(fonster->dok.Handelserna, (QList<std::shared_ptr<Handelse>> { h1, h2, h3 }));
 }
 
 TEST_F(BildTest, DragsThatMoveNothingStillRecordASnapshot)
@@ -130,28 +131,28 @@ TEST_F(BildTest, AGestureCutShortLeavesNothingBehind)
         std::function<void()> avbryt;
     };
     const Fall fall[] = {
-        {"a modal dialog takes the release",
-         [] {
-             QDialog fraga;
-             fraga.setWindowModality(Qt::ApplicationModal);
-             fraga.show();
-             ASSERT_TRUE(QTest::qWaitForWindowExposed(&fraga));
-             QTest::mouseRelease(&fraga, Qt::LeftButton, {}, QPoint(5, 5));
-         }},
-        {"another window is activated",
-         [this] {
-             QWidget annat;
-             annat.show();
-             annat.activateWindow();
-             ASSERT_TRUE(QTest::qWaitForWindowActive(&annat));
-             QTest::mouseRelease(&annat, Qt::LeftButton, {}, QPoint(5, 5));
-         }},
-        {"the next hover finds no button held",
-         [this, p] {
-             QMouseEvent hover(QEvent::MouseMove, p, bild()->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
-                               Qt::NoModifier);
-             QApplication::sendEvent(bild(), &hover);
-         }},
+        { "a modal dialog takes the release",
+            [] {
+                QDialog fraga;
+                fraga.setWindowModality(Qt::ApplicationModal);
+                fraga.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&fraga));
+                QTest::mouseRelease(&fraga, Qt::LeftButton, {}, QPoint(5, 5));
+            } },
+        { "another window is activated",
+            [this] {
+                QWidget annat;
+                annat.show();
+                annat.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&annat));
+                QTest::mouseRelease(&annat, Qt::LeftButton, {}, QPoint(5, 5));
+            } },
+        { "the next hover finds no button held",
+            [this, p] {
+                QMouseEvent hover(
+                    QEvent::MouseMove, p, bild()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(bild(), &hover);
+            } },
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.namn);
@@ -212,10 +213,10 @@ TEST_F(BildTest, HoverShowsWhatLiesUnderTheMouseAndChangesNoSelection)
         Qt::CursorShape cursor;
     };
     const Fall fall[] = {
-        {Pix(h1->Xpos + 20, h1->Ypos + 20), Qt::OpenHandCursor},
-        {Pix(h1->Xpos + h1->w - 1, h1->Ypos + 20), Qt::SizeHorCursor},
-        {Pix(h1->Xpos + 20, h1->Ypos + h1->h - 1), Qt::SizeVerCursor},
-        {Pix(h1->Xpos + 20, h1->Ypos + 400), Qt::ArrowCursor},
+        { Pix(h1->Xpos + 20, h1->Ypos + 20), Qt::OpenHandCursor },
+        { Pix(h1->Xpos + h1->w - 1, h1->Ypos + 20), Qt::SizeHorCursor },
+        { Pix(h1->Xpos + 20, h1->Ypos + h1->h - 1), Qt::SizeVerCursor },
+        { Pix(h1->Xpos + 20, h1->Ypos + 400), Qt::ArrowCursor },
     };
     for (const Fall& f : fall) {
         QMouseEvent move(QEvent::MouseMove, f.p, bild()->mapToGlobal(f.p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -237,8 +238,8 @@ TEST_F(BildTest, DeviationPressDecidesWhichBoxIsSelected)
     EXPECT_EQ(fonster->dok.valtElement, a);
     EXPECT_TRUE(a->andraRutanMarkerad);
     // The hover over empty space leaves the selected box alone.
-    QMouseEvent move(QEvent::MouseMove, Pix(700, 700), bild()->mapToGlobal(Pix(700, 700)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, Pix(700, 700), bild()->mapToGlobal(Pix(700, 700)), Qt::NoButton, Qt::NoButton,
+        Qt::NoModifier);
     QApplication::sendEvent(bild(), &move);
     EXPECT_TRUE(a->andraRutanMarkerad);
     QTest::mouseClick(bild(), Qt::LeftButton, {}, Pix(610, 410));
@@ -263,40 +264,41 @@ TEST_F(BildTest, WheelScrollsLinesOfTwentyPixelsANotchAndTouchpadPixelsAtAnyZoom
     fonster->SetScrollValues();
     const auto hjul = [this](QPoint pixlar, QPoint vinkel) {
         QWheelEvent e(QPointF(10, 10), bild()->mapToGlobal(QPointF(10, 10)), pixlar, vinkel, Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+            Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(bild(), &e);
     };
     const int rader = QApplication::wheelScrollLines();
     ASSERT_GT(rader, 0);
     // One notch: the lines of 20 screen pixels, 16 document units each at zoom 1.25.
-    hjul({}, {0, -120});
+    hjul({}, { 0, -120 });
     EXPECT_EQ(fonster->vScroll->value(), rader * 16);
     EXPECT_EQ(fonster->hScroll->value(), 0);
-    hjul({}, {-120, 0});
+    hjul({}, { -120, 0 });
     EXPECT_EQ(fonster->hScroll->value(), rader * 16);
-    hjul({}, {0, 120});
+    hjul({}, { 0, 120 });
     EXPECT_EQ(fonster->vScroll->value(), 0);
     // A touchpad's 25 pixels are 20 units; its pixels win over its angle.
-    hjul({0, -25}, {0, -3});
+    hjul({ 0, -25 }, { 0, -3 });
     EXPECT_EQ(fonster->vScroll->value(), 20);
     // A part of a unit waits for the next event.
-    hjul({0, -1}, {});
+    hjul({ 0, -1 }, {});
     EXPECT_EQ(fonster->vScroll->value(), 20);
-    hjul({0, -1}, {});
+    hjul({ 0, -1 }, {});
     EXPECT_EQ(fonster->vScroll->value(), 21);
 
     // At zoom 2 a notch is the same distance on screen: 10 units a line.
     fonster->dok.DokumentParametrar.setValue(QStringLiteral("bildSkala"), 2.0);
     fonster->SetScrollValues();
-    hjul({}, {0, -120});
+    hjul({}, { 0, -120 });
     EXPECT_EQ(fonster->vScroll->value(), 21 + rader * 10);
-    hjul({}, {0, 120 * 1000});
+    hjul({}, { 0, 120 * 1000 });
     EXPECT_EQ(fonster->vScroll->value(), 0) << "the range's limit holds";
 }
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(BildTest, ResizeTakesTheBoxThePressFound)
 {
@@ -330,7 +332,8 @@ TEST_F(BildTest, ResizeTakesTheBoxThePressFound)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(BildTest, TextBoxDroppedOnAnotherEventMovesThereWithoutAQuestion)
 {

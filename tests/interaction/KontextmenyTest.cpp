@@ -1,16 +1,17 @@
 // The picture's context menu: its entries per selection and what a choice runs.
 #include "BildFixtur.h"
-
 #include "editing/widgets/Kommandon.h"
 #include "interaction/Bildhandelser.h"
 
 #include <QContextMenuEvent>
 
-namespace {
+namespace
+{
 
 const QString E = QStringLiteral("-");
 
-class Kontextmeny : public BildTest {
+class Kontextmeny : public BildTest
+{
 protected:
     void TearDown() override
     {
@@ -36,24 +37,26 @@ TEST_F(Kontextmeny, EntriesFollowTheSelectionAndTheCopiedElement)
     auto o = AddCause(h1);
     o->Xpos = 700;
     o->Ypos = 400;
-    const QStringList vanliga{QStringLiteral("Reset Size"), E, QStringLiteral("Cut"), QStringLiteral("Copy"),
-                              QStringLiteral("Paste")};
-    const QStringList slut{E, QStringLiteral("Clear")};
-    const QStringList handelse = QStringList{QStringLiteral("Edit Part…"), E, QStringLiteral("New Event…"),
-                                             QStringLiteral("New Deviation…"), QStringLiteral("New Barrier…"),
-                                             QStringLiteral("New Cause…"), QStringLiteral("New Text Box…"), E}
-                               + vanliga;
-    const QStringList orsak = QStringList{QStringLiteral("Edit Part…"), E, QStringLiteral("New Cause…"), E} + vanliga;
-    const QStringList text = QStringList{QStringLiteral("Edit Part…"), E} + vanliga;
+    const QStringList vanliga { QStringLiteral("Reset Size"), E, QStringLiteral("Cut"), QStringLiteral("Copy"),
+        QStringLiteral("Paste") };
+    const QStringList slut { E, QStringLiteral("Clear") };
+    const QStringList handelse
+        = QStringList { QStringLiteral("Edit Part…"), E, QStringLiteral("New Event…"), QStringLiteral("New Deviation…"),
+              QStringLiteral("New Barrier…"), QStringLiteral("New Cause…"), QStringLiteral("New Text Box…"), E }
+        + vanliga;
+    const QStringList orsak
+        = QStringList { QStringLiteral("Edit Part…"), E, QStringLiteral("New Cause…"), E } + vanliga;
+    const QStringList text = QStringList { QStringLiteral("Edit Part…"), E } + vanliga;
 
     EXPECT_EQ(Hogerklick(h1->Xpos + 10, h1->Ypos + 10), handelse + slut);
     EXPECT_EQ(Hogerklick(710, 410), orsak + slut);
     EXPECT_EQ(Hogerklick(h1->Xpos + this->text->Xpos + 5, h1->Ypos + this->text->Ypos + 5), text + slut);
     kopieratElement = CloneElement(*h1);
-    EXPECT_EQ(Hogerklick(h1->Xpos + 10, h1->Ypos + 10), handelse + QStringList{QStringLiteral("Paste Appearance")} + slut);
+    EXPECT_EQ(
+        Hogerklick(h1->Xpos + 10, h1->Ypos + 10), handelse + QStringList { QStringLiteral("Paste Appearance") } + slut);
     EXPECT_EQ(Hogerklick(710, 410).size(), 12);
     EXPECT_EQ(Hogerklick(h1->Xpos + 10, h1->Ypos + 400),
-              (QStringList{QStringLiteral("New Event…"), E, QStringLiteral("Paste")}));
+        (QStringList { QStringLiteral("New Event…"), E, QStringLiteral("Paste") }));
     EXPECT_EQ(fonster->dok.valtElement, nullptr);
     EXPECT_EQ(NyaSnapshots(), 0);
 }
@@ -61,7 +64,7 @@ TEST_F(Kontextmeny, EntriesFollowTheSelectionAndTheCopiedElement)
 TEST_F(Kontextmeny, ChoicesRunTheirCommandsByCaptionIgnoringCase)
 {
     Hogerklick(h1->Xpos + 10, h1->Ypos + 400, QStringLiteral("Paste"));
-    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("There is nothing to paste.")});
+    EXPECT_EQ(script.messages(), QStringList { QStringLiteral("There is nothing to paste.") });
     EXPECT_EQ(NyaSnapshots(), 0);
 
     h1->fastVidd = false;

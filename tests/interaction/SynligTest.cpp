@@ -11,11 +11,13 @@
 #include <QScrollBar>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr double kZoom = 1.25;
 
-class SynligTest : public FonsterTest {
+class SynligTest : public FonsterTest
+{
 protected:
     void SetUp() override
     {
@@ -81,8 +83,8 @@ TEST_F(SynligTest, TabAndShiftTabScrollTheSelectionIntoView)
 TEST_F(SynligTest, TabBringsABarriersWholeFrameIntoView)
 {
     // A label narrower than its event, whose width the frame takes, and one that wraps.
-    const QStringList etiketter = {QStringLiteral("Bar"), QStringLiteral("A barrier label long enough to wrap")};
-    for (int i : {30, 36}) {
+    const QStringList etiketter = { QStringLiteral("Bar"), QStringLiteral("A barrier label long enough to wrap") };
+    for (int i : { 30, 36 }) {
         auto b = AddBarrier(H(i));
         b->namn = etiketter[i == 30 ? 0 : 1];
         b->dennaKolumnRitas = QList<bool>(5, true);
@@ -92,7 +94,7 @@ TEST_F(SynligTest, TabBringsABarriersWholeFrameIntoView)
     fonster->JusteraAllasPositioner();
     fonster->SetScrollValues();
     chpListbox& tabell = *fonster->huvudtabellen;
-    for (int i : {30, 36}) {
+    for (int i : { 30, 36 }) {
         SCOPED_TRACE(i);
         const auto barriar = H(i)->Barriaren;
         fonster->hScroll->setValue(0);
@@ -140,7 +142,7 @@ TEST_F(SynligTest, ARowChosenInTheTableScrollsThePictureWhenItIsShown)
     fonster->hScroll->setValue(int(H(27)->Xpos + 50));
     const int vid = hv();
     QTest::mouseClick(bild(), Qt::LeftButton, {},
-                      QPoint(int(std::ceil(20 * kZoom)), int(std::ceil((H(27)->Ypos + 10 - vv()) * kZoom))));
+        QPoint(int(std::ceil(20 * kZoom)), int(std::ceil((H(27)->Ypos + 10 - vv()) * kZoom))));
     ASSERT_EQ(fonster->dok.valtElement, H(27));
     EXPECT_EQ(hv(), vid);
 

@@ -1,11 +1,11 @@
 // The picture's keys.
 #include "BildFixtur.h"
-
 #include "interaction/Bildhandelser.h"
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
 
-namespace {
+namespace
+{
 
 TEST_F(BildTest, ArrowKeysMoveASelectedTextBoxOneUnitOrOntoTheGrid)
 {
@@ -17,11 +17,16 @@ TEST_F(BildTest, ArrowKeysMoveASelectedTextBoxOneUnitOrOntoTheGrid)
     };
     // Offset (7, -37), 150 x 36, grid 20.
     const Fall fall[] = {
-        {Qt::Key_Right, false, true, 8, -37},  {Qt::Key_Left, false, true, 6, -37},
-        {Qt::Key_Right, true, true, 25, -37},  {Qt::Key_Left, true, true, -15, -37},
-        {Qt::Key_Up, true, true, 7, -60},      {Qt::Key_Down, true, true, 7, -20},
-        {Qt::Key_Up, true, false, 7, -58},     {Qt::Key_Down, true, false, 7, -18},
-        {Qt::Key_Up, false, false, 7, -38},    {Qt::Key_Down, false, true, 7, -36},
+        { Qt::Key_Right, false, true, 8, -37 },
+        { Qt::Key_Left, false, true, 6, -37 },
+        { Qt::Key_Right, true, true, 25, -37 },
+        { Qt::Key_Left, true, true, -15, -37 },
+        { Qt::Key_Up, true, true, 7, -60 },
+        { Qt::Key_Down, true, true, 7, -20 },
+        { Qt::Key_Up, true, false, 7, -58 },
+        { Qt::Key_Down, true, false, 7, -18 },
+        { Qt::Key_Up, false, false, 7, -38 },
+        { Qt::Key_Down, false, true, 7, -36 },
     };
     fonster->dok.valtElement = text;
     qsizetype snap = 0;
@@ -61,14 +66,13 @@ TEST_F(BildTest, ArrowKeysOnElementsTheyDoNotMoveRecordNothing)
     fonster->dok.andrad = false;
     snapshots = fonster->dok.undoStates.size();
     QAction* undo = fonster->MenyPost(QStringLiteral("EditUndo"));
-    for (const std::shared_ptr<QORSObjekt>& e : {std::shared_ptr<QORSObjekt>(h1), std::shared_ptr<QORSObjekt>(orsak),
-                                                 std::shared_ptr<QORSObjekt>(avvikelse),
-                                                 std::shared_ptr<QORSObjekt>(barriar)}) {
+    for (const std::shared_ptr<QORSObjekt>& e : { std::shared_ptr<QORSObjekt>(h1), std::shared_ptr<QORSObjekt>(orsak),
+             std::shared_ptr<QORSObjekt>(avvikelse), std::shared_ptr<QORSObjekt>(barriar) }) {
         SCOPED_TRACE(e->IDNRStr.toStdString());
         Markera(fonster->dok, e);
         const qint64 x = e->Xpos;
         const qint64 y = e->Ypos;
-        for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+        for (Qt::Key key : { Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down }) {
             QTest::keyClick(bild(), key);
             QTest::keyClick(bild(), key, Qt::ShiftModifier);
         }
@@ -83,7 +87,7 @@ TEST_F(BildTest, ArrowKeysOnElementsTheyDoNotMoveRecordNothing)
 TEST_F(BildTest, KeysWithNothingSelected)
 {
     fonster->dok.valtElement = nullptr;
-    for (Tangent t : {Tangent::Vanster, Tangent::Hoger, Tangent::Upp, Tangent::Ned, Tangent::Annan})
+    for (Tangent t : { Tangent::Vanster, Tangent::Hoger, Tangent::Upp, Tangent::Ned, Tangent::Annan })
         EXPECT_FALSE(huvudbilden_KeyDown(*fonster, t, false));
     EXPECT_TRUE(huvudbilden_KeyDown(*fonster, Tangent::Retur, false));
     EXPECT_EQ(NyaSnapshots(), 0);
@@ -94,13 +98,14 @@ TEST_F(BildTest, KeysWithNothingSelected)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(BildTest, DeleteAndTabWorkWithNothingSelected)
 {
     fonster->dok.valtElement = nullptr;
     QTest::keyClick(bild(), Qt::Key_Backspace);
-    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Nothing to delete!")});
+    EXPECT_EQ(script.messages(), QStringList { QStringLiteral("Nothing to delete!") });
     fonster->dok.DokumentParametrar.setValue(QStringLiteral("visaVarningar"), false);
     QTest::keyClick(bild(), Qt::Key_Delete);
     EXPECT_EQ(script.messages().size(), 1);

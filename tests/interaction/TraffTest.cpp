@@ -1,11 +1,13 @@
 // The picture's hit tests on document points.
-#include "../layout/Bygg.h"
 #include "interaction/Traff.h"
+
+#include "../layout/Bygg.h"
 #include "model/Dokument.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct Fixtur {
     Dokument dok;
@@ -25,10 +27,16 @@ TEST(Traff, EventBoxIncludesItsEdgesAndItsBands)
         bool traff, bredd, hojd;
     };
     const Fall fall[] = {
-        {100, 50, true, false, false}, {200, 80, true, true, true},    {201, 80, false, false, false},
-        {200, 81, false, false, false}, {192, 50, true, true, false},  {191, 60, true, false, false},
-        {100, 72, true, false, true},  {150, 71, true, false, false}, {196, 76, true, true, true},
-        {99, 60, false, false, false},
+        { 100, 50, true, false, false },
+        { 200, 80, true, true, true },
+        { 201, 80, false, false, false },
+        { 200, 81, false, false, false },
+        { 192, 50, true, true, false },
+        { 191, 60, true, false, false },
+        { 100, 72, true, false, true },
+        { 150, 71, true, false, false },
+        { 196, 76, true, true, true },
+        { 99, 60, false, false, false },
     };
     for (const Fall& c : fall) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -65,12 +73,12 @@ TEST(Traff, BarrierBarLabelAndWidenedLabelBand)
     b->textensYtaY = 140;
     b->textensYtaW = 60;
     b->textensYtaH = 20;
-    EXPECT_EQ(InObjekt(f.dok, 150, 120), b);  // the bar
-    EXPECT_EQ(InObjekt(f.dok, 330, 150), b);  // the label
+    EXPECT_EQ(InObjekt(f.dok, 150, 120), b); // the bar
+    EXPECT_EQ(InObjekt(f.dok, 330, 150), b); // the label
     EXPECT_EQ(InObjekt(f.dok, 370, 150), nullptr);
-    for (qint64 x : {352, 360, 380})
+    for (qint64 x : { 352, 360, 380 })
         EXPECT_TRUE(PointInsideChangeWidth(*b, x, 150)) << x;
-    for (qint64 x : {351, 381})
+    for (qint64 x : { 351, 381 })
         EXPECT_FALSE(PointInsideChangeWidth(*b, x, 150)) << x;
     EXPECT_FALSE(PointInsideChangeWidth(*b, 156, 140)); // the bar has no band
     EXPECT_FALSE(PointInsideChangeHeight(*b, 330, 160));
@@ -134,24 +142,24 @@ TEST(Traff, CornerOfEachKindIsWhereItsTwoBandsMeet)
         bool horn;
     };
     const Fall fall[] = {
-        {"event, corner's top-left", *f.e, 192, 72, true},
-        {"event, bottom-right edge", *f.e, 200, 80, true},
-        {"event, left of the corner (bottom band only)", *f.e, 191, 76, false},
-        {"event, above the corner (right band only)", *f.e, 196, 71, false},
-        {"event, right of the box", *f.e, 201, 80, false},
-        {"event, below the box", *f.e, 200, 81, false},
-        {"event, its cause's corner is not its own", *f.e, 356, 16, false},
-        {"cause, corner", *o, 352, 12, true},
-        {"cause, just left", *o, 351, 16, false},
-        {"cause, just below", *o, 356, 21, false},
-        {"text box, corner of its absolute box", *t, 222, 22, true},
-        {"text box, just above", *t, 226, 21, false},
-        {"text box, the offset taken as a place", *t, 126, -24, false},
-        {"deviation, first box's corner", *a, 180, 130, true},
-        {"deviation, just outside the first box", *a, 181, 130, false},
-        {"deviation, hidden second box's corner", *a, 326, 126, false},
-        {"barrier, label's corner", *b, 356, 156, false},
-        {"barrier, bar's corner", *b, 152, 136, false},
+        { "event, corner's top-left", *f.e, 192, 72, true },
+        { "event, bottom-right edge", *f.e, 200, 80, true },
+        { "event, left of the corner (bottom band only)", *f.e, 191, 76, false },
+        { "event, above the corner (right band only)", *f.e, 196, 71, false },
+        { "event, right of the box", *f.e, 201, 80, false },
+        { "event, below the box", *f.e, 200, 81, false },
+        { "event, its cause's corner is not its own", *f.e, 356, 16, false },
+        { "cause, corner", *o, 352, 12, true },
+        { "cause, just left", *o, 351, 16, false },
+        { "cause, just below", *o, 356, 21, false },
+        { "text box, corner of its absolute box", *t, 222, 22, true },
+        { "text box, just above", *t, 226, 21, false },
+        { "text box, the offset taken as a place", *t, 126, -24, false },
+        { "deviation, first box's corner", *a, 180, 130, true },
+        { "deviation, just outside the first box", *a, 181, 130, false },
+        { "deviation, hidden second box's corner", *a, 326, 126, false },
+        { "barrier, label's corner", *b, 356, 156, false },
+        { "barrier, bar's corner", *b, 152, 136, false },
     };
     for (const Fall& c : fall)
         EXPECT_EQ(PointInsideChangeSize(c.element, c.x, c.y), c.horn) << c.vad;

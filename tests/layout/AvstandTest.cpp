@@ -1,13 +1,15 @@
 // The spacing commands: their sequences from the defaults, the floors with their
 // beeps, and the re-placement that follows each use.
+#include "layout/Avstand.h"
+
 #include "Bygg.h"
 #include "ScriptedUserInteraction.h"
-#include "layout/Avstand.h"
 #include "layout/Placering.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct Spacing {
     qint64 distans;
@@ -15,7 +17,8 @@ struct Spacing {
     int beeps;
 };
 
-class Avstand : public ::testing::Test {
+class Avstand : public ::testing::Test
+{
 protected:
     void SetUp() override { SetUserInteraction(&script); }
     void TearDown() override { SetUserInteraction(nullptr); }
@@ -25,8 +28,8 @@ protected:
     {
         script.clearShown();
         command(*dok);
-        return {dok->DokumentParametrar.value(QStringLiteral("Distans")).toInteger(),
-                dok->DokumentParametrar.value(QStringLiteral("gridSize")).toInteger(), script.beeps()};
+        return { dok->DokumentParametrar.value(QStringLiteral("Distans")).toInteger(),
+            dok->DokumentParametrar.value(QStringLiteral("gridSize")).toInteger(), script.beeps() };
     }
 
     ScriptedUserInteraction script;
@@ -42,8 +45,8 @@ bool operator==(const Spacing& a, const Spacing& b)
 
 TEST_F(Avstand, LessSpaceFloorsEachValueAtSixWithABeep)
 {
-    const Spacing expected[] = {{40, 14, 0}, {26, 8, 0}, {18, 2, 0}, {16, 6, 1}, {10, 6, 1},
-                                {4, 6, 1},   {6, 6, 2},  {6, 6, 2}};
+    const Spacing expected[] = { { 40, 14, 0 }, { 26, 8, 0 }, { 18, 2, 0 }, { 16, 6, 1 }, { 10, 6, 1 }, { 4, 6, 1 },
+        { 6, 6, 2 }, { 6, 6, 2 } };
     for (const Spacing& step : expected) {
         const Spacing got = Run(AnalysdelIhop);
         EXPECT_TRUE(got == step) << got.distans << ", " << got.grid << " beeps " << got.beeps;
@@ -52,11 +55,11 @@ TEST_F(Avstand, LessSpaceFloorsEachValueAtSixWithABeep)
 
 TEST_F(Avstand, MoreSpaceHasNoLimitAndLessSpaceDoesNotUndoIt)
 {
-    EXPECT_TRUE(Run(AnalysdelGles) == (Spacing{80, 26, 0}));
-    EXPECT_TRUE(Run(AnalysdelGles) == (Spacing{106, 32, 0}));
+    EXPECT_TRUE(Run(AnalysdelGles) == (Spacing { 80, 26, 0 }));
+    EXPECT_TRUE(Run(AnalysdelGles) == (Spacing { 106, 32, 0 }));
     dok = NewDokument();
     Run(AnalysdelGles);
-    EXPECT_TRUE(Run(AnalysdelIhop) == (Spacing{54, 20, 0}));
+    EXPECT_TRUE(Run(AnalysdelIhop) == (Spacing { 54, 20, 0 }));
 }
 
 TEST_F(Avstand, EveryUseReplacesTheDiagramWithTheNewGaps)

@@ -48,8 +48,8 @@ inline std::shared_ptr<Barriar> AddBarrier(const std::shared_ptr<Handelse>& e)
     return e->Barriaren;
 }
 
-inline std::shared_ptr<Fritext> AddTextBox(const std::shared_ptr<Handelse>& e, qint64 x, qint64 y, qint64 w = 50,
-                                           qint64 h = 20)
+inline std::shared_ptr<Fritext> AddTextBox(
+    const std::shared_ptr<Handelse>& e, qint64 x, qint64 y, qint64 w = 50, qint64 h = 20)
 {
     auto t = Fritext::Create(QStringLiteral("t"), e);
     e->AddFritext(t);

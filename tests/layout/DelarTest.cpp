@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-Point Corner(const QORSObjekt& e) { return {e.Xpos, e.Ypos}; }
+Point Corner(const QORSObjekt& e)
+{
+    return { e.Xpos, e.Ypos };
+}
 
 std::shared_ptr<Handelse> EventAt(Dokument& dok, qint64 x, qint64 y, qint64 w, qint64 h)
 {
@@ -26,9 +30,9 @@ TEST(Delar, DeviationBoxesStandEitherSideOfTheEventsCentre)
         qint64 x, w, w2;
         Point first, second;
     } const cases[] = {
-        {60, 120, 80, {126, 110}, {34, 110}},   // the second box ends 6 left of the centre 120
-        {0, 120, 200, {66, 110}, {-146, 110}},  // a wide second box reaches left of the event
-        {0, 121, 80, {67, 110}, {-26, 110}},    // an odd width puts the centre on a half: rounded away from zero
+        { 60, 120, 80, { 126, 110 }, { 34, 110 } }, // the second box ends 6 left of the centre 120
+        { 0, 120, 200, { 66, 110 }, { -146, 110 } }, // a wide second box reaches left of the event
+        { 0, 121, 80, { 67, 110 }, { -26, 110 } }, // an odd width puts the centre on a half: rounded away from zero
     };
     for (const Case& c : cases) {
         auto dok = NewDokument();
@@ -38,7 +42,7 @@ TEST(Delar, DeviationBoxesStandEitherSideOfTheEventsCentre)
         d->w2 = c.w2;
         PlaceraMig(*d, 20);
         EXPECT_EQ(Corner(*d), c.first) << c.w2;
-        EXPECT_EQ((Point{d->Xpos2, d->Ypos2}), c.second) << c.w2;
+        EXPECT_EQ((Point { d->Xpos2, d->Ypos2 }), c.second) << c.w2;
     }
 }
 
@@ -48,7 +52,7 @@ TEST(Delar, BarrierHangsBelowTheEventOrTheLowerDeviationBox)
     auto e = EventAt(*dok, 100, 50, 120, 30);
     auto b = AddBarrier(e);
     PlaceraMig(*b, 20);
-    EXPECT_EQ(Corner(*b), (Point{154, 100}));
+    EXPECT_EQ(Corner(*b), (Point { 154, 100 }));
 
     auto d = AddDeviation(e);
     d->Ypos = 120;
@@ -57,7 +61,7 @@ TEST(Delar, BarrierHangsBelowTheEventOrTheLowerDeviationBox)
     d->h2 = 50; // second ends at 170, and counts even when hidden
     d->dennaKolumnRitas = QList<bool>(7, false);
     PlaceraMig(*b, 20);
-    EXPECT_EQ(Corner(*b), (Point{154, 190}));
+    EXPECT_EQ(Corner(*b), (Point { 154, 190 }));
 
     // In the pass the deviation is placed first and the barrier reads its new place.
     JusteraAllasPositioner(*dok);
@@ -78,8 +82,8 @@ TEST(Delar, CauseRowsFollowTheirOwnersAtAnyLevel)
     AddCause(second, 100, 40);
     AddCause(second, 60, 30);
     PlaceraMig(*second, 20);
-    EXPECT_EQ(Corner(*second), (Point{100, 200})); // a cause with siblings keeps its corner
-    const Point expected[] = {{24, 150}, {110, 140}, {216, 150}};
+    EXPECT_EQ(Corner(*second), (Point { 100, 200 })); // a cause with siblings keeps its corner
+    const Point expected[] = { { 24, 150 }, { 110, 140 }, { 216, 150 } };
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Corner(*second->Orsaker[i]), expected[i]) << i;
     EXPECT_EQ(GetBredasteVidd(*second), 252);
@@ -108,7 +112,7 @@ TEST(Delar, ASingleSubCauseIsCentredWhateverItsSubtree)
     AddCause(only, 300);
     AddCause(only, 300);
     PlaceraMig(*top, 20);
-    EXPECT_EQ(Corner(*only), (Point{120, 150}));
+    EXPECT_EQ(Corner(*only), (Point { 120, 150 }));
     EXPECT_EQ(only->Orsaker[0]->Xpos, 150 - 303); // its own row is centred on it
     EXPECT_EQ(GetOrsakerLevels(*top), 2);
     EXPECT_EQ(GetOrsakerLevels(*only->Orsaker[0]), 0);
@@ -117,7 +121,7 @@ TEST(Delar, ASingleSubCauseIsCentredWhateverItsSubtree)
 
 TEST(Delar, EventMovesCarryItsPartsAndTextBoxesFollowByOffset)
 {
-    for (bool subtree : {true, false}) {
+    for (bool subtree : { true, false }) {
         auto dok = NewDokument();
         auto e = EventAt(*dok, 100, 100, 120, 50);
         auto d = AddDeviation(e);
@@ -140,15 +144,15 @@ TEST(Delar, EventMovesCarryItsPartsAndTextBoxesFollowByOffset)
         const Point textBefore = GetMinPoint(*text);
 
         FlyttaMig(*e, 103, 90, subtree);
-        EXPECT_EQ(Corner(*e), (Point{103, 90}));
-        EXPECT_EQ(Corner(*d), (Point{13, 10}));
-        EXPECT_EQ((Point{d->Xpos2, d->Ypos2}), (Point{33, 30}));
-        EXPECT_EQ(Corner(*b), (Point{53, 50}));
+        EXPECT_EQ(Corner(*e), (Point { 103, 90 }));
+        EXPECT_EQ(Corner(*d), (Point { 13, 10 }));
+        EXPECT_EQ((Point { d->Xpos2, d->Ypos2 }), (Point { 33, 30 }));
+        EXPECT_EQ(Corner(*b), (Point { 53, 50 }));
         EXPECT_EQ(b->textensYtaX, 7);
-        EXPECT_EQ(Corner(*cause), (Point{73, 70}));
-        EXPECT_EQ(Corner(*sub), subtree ? (Point{93, -10}) : (Point{90, 0}));
-        EXPECT_EQ(Corner(*text), (Point{-5, -30}));
-        EXPECT_EQ(GetMinPoint(*text), (Point{textBefore.x + 3, textBefore.y - 10}));
+        EXPECT_EQ(Corner(*cause), (Point { 73, 70 }));
+        EXPECT_EQ(Corner(*sub), subtree ? (Point { 93, -10 }) : (Point { 90, 0 }));
+        EXPECT_EQ(Corner(*text), (Point { -5, -30 }));
+        EXPECT_EQ(GetMinPoint(*text), (Point { textBefore.x + 3, textBefore.y - 10 }));
     }
 }
 
@@ -158,15 +162,15 @@ TEST(Delar, DeviationAndTextBoxMovesTakeTheirOwnRules)
     auto e = EventAt(*dok, 200, 100, 120, 50);
     auto d = AddDeviation(e);
     FlyttaMig(*d, 5, 6, true);
-    EXPECT_EQ(Corner(*d), (Point{5, 6}));
+    EXPECT_EQ(Corner(*d), (Point { 5, 6 }));
     d->andraRutanMarkerad = true;
     FlyttaMig(*d, 7, 8, true);
-    EXPECT_EQ((Point{d->Xpos2, d->Ypos2}), (Point{7, 8}));
-    EXPECT_EQ(Corner(*d), (Point{5, 6}));
+    EXPECT_EQ((Point { d->Xpos2, d->Ypos2 }), (Point { 7, 8 }));
+    EXPECT_EQ(Corner(*d), (Point { 5, 6 }));
 
     auto text = AddTextBox(e, 0, 0, 60, 30);
     FlyttaMig(*text, 150, 80, false); // a document point becomes the offset
-    EXPECT_EQ(Corner(*text), (Point{-50, -20}));
+    EXPECT_EQ(Corner(*text), (Point { -50, -20 }));
 }
 
 TEST(Delar, TextBoxesArePlacedOnlyWhenNew)
@@ -174,12 +178,12 @@ TEST(Delar, TextBoxesArePlacedOnlyWhenNew)
     auto dok = NewDokument();
     auto e = EventAt(*dok, 200, 100, 120, 50);
     auto text = AddTextBox(e, -1, -1, 80, 30);
-    for (qint64 gap : {0, 20, 6, -2}) {
+    for (qint64 gap : { 0, 20, 6, -2 }) {
         PlaceraMig(*text, gap);
-        EXPECT_EQ(Corner(*text), (Point{-1, -1})) << gap;
+        EXPECT_EQ(Corner(*text), (Point { -1, -1 })) << gap;
     }
     PlaceraMig(*text, -1);
-    EXPECT_EQ(Corner(*text), (Point{0, -30}));
-    EXPECT_EQ(GetMinPoint(*text), (Point{200, 70}));
-    EXPECT_EQ(GetMaxPoint(*text), (Point{280, 100}));
+    EXPECT_EQ(Corner(*text), (Point { 0, -30 }));
+    EXPECT_EQ(GetMinPoint(*text), (Point { 200, 70 }));
+    EXPECT_EQ(GetMaxPoint(*text), (Point { 280, 100 }));
 }

@@ -1,13 +1,15 @@
 // Minimum sizes with the real text engine (Carlito for "Calibri"): the four flag
 // combinations, each kind's own rule, the passes and the reset.
-#include "Bygg.h"
 #include "layout/MinStorlek.h"
+
+#include "Bygg.h"
 #include "platform/Numbers.h"
 #include "surface/TextMotor.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString kTitle = QStringLiteral("A title that needs two lines in a narrow box");
 
@@ -35,10 +37,10 @@ TEST(MinStorlek, BaseRuleFollowsTheTwoFlags)
         bool fastVidd, autoHojd;
         qint64 w, h;
     } const cases[] = {
-        {true, true, 120, Measured(kTitle + "\n", 108)},
-        {true, false, 120, 5},
-        {false, true, 200, Measured(kTitle + "\n", 188)},
-        {false, false, 200, 5},
+        { true, true, 120, Measured(kTitle + "\n", 108) },
+        { true, false, 120, 5 },
+        { false, true, 200, Measured(kTitle + "\n", 188) },
+        { false, false, 200, 5 },
     };
     for (const Case& c : cases) {
         auto dok = NewDokument();
@@ -98,7 +100,7 @@ TEST(MinStorlek, DeviationSizesBothBoxesUnderOnePairOfFlags)
     d->h2 = 4;
     d->w2 = 150;
     JusteraMinStorlek(*d);
-    EXPECT_EQ((QList<qint64>{d->w, d->h, d->w2, d->h2}), (QList<qint64>{80, 3, 150, 4}));
+    EXPECT_EQ((QList<qint64> { d->w, d->h, d->w2, d->h2 }), (QList<qint64> { 80, 3, 150, 4 }));
     ResetMinStorlek(*d);
     EXPECT_EQ(d->w2, 80);
     EXPECT_EQ(d->h, Measured(kTitle + "\n", 68));
@@ -113,7 +115,7 @@ TEST(MinStorlek, BarrierIsAlwaysTwelveByForty)
     b->autoHojd = false;
     b->namn = kTitle;
     JusteraMinStorlek(*b);
-    EXPECT_EQ((Point{b->w, b->h}), (Point{12, 40}));
+    EXPECT_EQ((Point { b->w, b->h }), (Point { 12, 40 }));
     EXPECT_EQ(GetBoxHeight(*b, 999), 40);
 }
 
@@ -127,7 +129,7 @@ TEST(MinStorlek, TextBoxTakesItsTextsWidthAndAlwaysItsHeight)
     t->SetFlag(2, true); // the description is the note
     t->autoHojd = false; // not consulted
     JusteraMinStorlek(*t);
-    const TextStil bold{QStringLiteral("Calibri"), 10.0f, true};
+    const TextStil bold { QStringLiteral("Calibri"), 10.0f, true };
     const qint64 width = Trunc(TextMotor::Width(bold, HashadText(QStringLiteral("A note\n"))));
     EXPECT_EQ(t->w, width);
     EXPECT_EQ(t->h, Measured(QStringLiteral("A note\n"), double(width - 12)));
@@ -145,7 +147,7 @@ TEST(MinStorlek, CauseSizesItsSubtreeEachUnderItsOwnFlags)
     auto e = AddEvent(*dok);
     auto top = AddCause(e, 300, 5);
     auto sub = AddCause(top, 300, 5);
-    for (const auto& o : {top, sub}) {
+    for (const auto& o : { top, sub }) {
         o->dennaKolumnRitas = QList<bool>(5, false);
         o->SetFlag(1, true);
         o->namn = kTitle;
@@ -154,12 +156,12 @@ TEST(MinStorlek, CauseSizesItsSubtreeEachUnderItsOwnFlags)
     top->fastVidd = false;
     top->autoHojd = false;
     JusteraMinStorlek(*top);
-    EXPECT_EQ((Point{top->w, top->h}), (Point{300, 5})); // both flags off: only the subtree is measured
-    EXPECT_EQ((Point{sub->w, sub->h}), (Point{100, 5}));
+    EXPECT_EQ((Point { top->w, top->h }), (Point { 300, 5 })); // both flags off: only the subtree is measured
+    EXPECT_EQ((Point { sub->w, sub->h }), (Point { 100, 5 }));
 
     ResetMinStorlek(*top);
     EXPECT_TRUE(top->fastVidd && top->autoHojd);
-    EXPECT_EQ((Point{top->w, top->h}), (Point{100, Measured(kTitle + "\n", 88)}));
+    EXPECT_EQ((Point { top->w, top->h }), (Point { 100, Measured(kTitle + "\n", 88) }));
     EXPECT_FALSE(sub->autoHojd); // the sub-cause keeps its flags and its height
     EXPECT_EQ(sub->h, 5);
 }
@@ -173,15 +175,15 @@ TEST(MinStorlek, PassesWalkEveryElementAndResetTurnsFlagsOn)
     auto d = AddDeviation(e);
     auto b = AddBarrier(e);
     auto t = AddTextBox(e, 0, 0, 5, 5);
-    const QList<std::shared_ptr<QORSObjekt>> all{e, cause, sub, d, b, t};
+    const QList<std::shared_ptr<QORSObjekt>> all { e, cause, sub, d, b, t };
     for (const auto& element : all) {
         element->autoHojd = element->fastVidd = false;
         Size(*element, 5, 5);
     }
     JusteraAllasStorlek(*dok);
-    for (const auto& element : {all[0], all[1], all[2], all[3]})
-        EXPECT_EQ((Point{element->w, element->h}), (Point{5, 5})) << int(element->kind());
-    EXPECT_EQ((Point{b->w, b->h}), (Point{12, 40}));
+    for (const auto& element : { all[0], all[1], all[2], all[3] })
+        EXPECT_EQ((Point { element->w, element->h }), (Point { 5, 5 })) << int(element->kind());
+    EXPECT_EQ((Point { b->w, b->h }), (Point { 12, 40 }));
     EXPECT_EQ(t->w, 5);
     EXPECT_NE(t->h, 5); // a text box's height always follows its text
 

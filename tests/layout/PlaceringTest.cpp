@@ -1,16 +1,21 @@
 // The placement pass and the margin pass: events in rows, cause rows, the push,
 // new rows, relinking, the drawing origin, and the deep and long cases.
+#include "layout/Placering.h"
+
 #include "Bygg.h"
 #include "layout/BarriarEtikett.h"
-#include "layout/Placering.h"
 #include "layout/Punkter.h"
 
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace {
+namespace
+{
 
-Point Corner(const QORSObjekt& e) { return {e.Xpos, e.Ypos}; }
+Point Corner(const QORSObjekt& e)
+{
+    return { e.Xpos, e.Ypos };
+}
 
 } // namespace
 
@@ -19,19 +24,19 @@ TEST(Placering, EmptyAnalysisLeavesTheOriginAtTheMargin)
     auto dok = NewDokument();
     JusteraAllasPositioner(*dok);
     AnpassaPositionSetYtterstaPunkten(*dok);
-    EXPECT_EQ(dok->ytterstaPunkten, (Point{60, 20}));
+    EXPECT_EQ(dok->ytterstaPunkten, (Point { 60, 20 }));
 }
 
 TEST(Placering, EventsFollowTheirPredecessorCentredOrTopAligned)
 {
-    for (bool top : {false, true}) {
+    for (bool top : { false, true }) {
         auto dok = NewDokument();
         auto first = AddEvent(*dok, 120, 50, 1); // a first event with rad 1 still starts at (0, 0)
         auto second = AddEvent(*dok, 100, 70);
         second->toppjustering = top;
         JusteraAllasPositioner(*dok);
-        EXPECT_EQ(Corner(*first), (Point{0, 0}));
-        EXPECT_EQ(Corner(*second), (Point{180, top ? 0 : -10})) << top;
+        EXPECT_EQ(Corner(*first), (Point { 0, 0 }));
+        EXPECT_EQ(Corner(*second), (Point { 180, top ? 0 : -10 })) << top;
     }
 }
 
@@ -49,7 +54,7 @@ TEST(Placering, NewRowStandsDistansBelowThePreviousRow)
     cause->Ypos = -80; // the new row's top, where the previous pass left it
     row->child.reset();
     PlaceraMig(*row, 60);
-    EXPECT_EQ(Corner(*row), (Point{0, 290}));
+    EXPECT_EQ(Corner(*row), (Point { 0, 290 }));
     EXPECT_EQ(cause->Ypos, -80); // only the event moves
 
     // A text box of a later event of the same row that reaches higher moves the row further down.
@@ -74,10 +79,10 @@ TEST(Placering, CauseRowsAreCentredWithSlotsAsWideAsTheirSubtrees)
     EXPECT_EQ(GetBredasteVidd(*wide), 150);
     EXPECT_EQ(GetBredasteVidd(*e), 256);
     JusteraAllasPositioner(*dok);
-    EXPECT_EQ(Corner(*narrow), (Point{-68, -50}));
-    EXPECT_EQ(Corner(*wide), (Point{53, -60})); // bottoms share the line gridSize above the event
-    EXPECT_EQ(Corner(*wide->Orsaker[0]), (Point{38, -110}));
-    EXPECT_EQ(Corner(*wide->Orsaker[1]), (Point{116, -110}));
+    EXPECT_EQ(Corner(*narrow), (Point { -68, -50 }));
+    EXPECT_EQ(Corner(*wide), (Point { 53, -60 })); // bottoms share the line gridSize above the event
+    EXPECT_EQ(Corner(*wide->Orsaker[0]), (Point { 38, -110 }));
+    EXPECT_EQ(Corner(*wide->Orsaker[1]), (Point { 116, -110 }));
 }
 
 TEST(Placering, CornersLeftOfZeroAreTruncatedTowardZero)
@@ -102,7 +107,7 @@ TEST(Placering, AnOnlyCauseIsCentredOverItsEvent)
     AddCause(only, 200); // a wide subtree does not move it off centre
     AddCause(only, 200);
     JusteraAllasPositioner(*dok);
-    EXPECT_EQ(Corner(*only), (Point{30, -50}));
+    EXPECT_EQ(Corner(*only), (Point { 30, -50 }));
 }
 
 TEST(Placering, PushClearsThePreviousExtentBySixAndCarriesTheRowAlong)
@@ -113,9 +118,9 @@ TEST(Placering, PushClearsThePreviousExtentBySixAndCarriesTheRowAlong)
         qint64 expectedX;
         qint64 expectedThird; // placed from the second's final place, then pushed clear of its cause
     } const cases[] = {
-        {280, 0, 386, 592}, // extent starts at 280, previous ends at 300: pushed by 26
-        {238, 0, 360, 540}, // starts at 301, one unit clear: not pushed
-        {280, 2, 360, 566}, // rad 2 continues the row but is never pushed
+        { 280, 0, 386, 592 }, // extent starts at 280, previous ends at 300: pushed by 26
+        { 238, 0, 360, 540 }, // starts at 301, one unit clear: not pushed
+        { 280, 2, 360, 566 }, // rad 2 continues the row but is never pushed
     };
     for (const Case& c : cases) {
         auto dok = NewDokument();
@@ -179,7 +184,7 @@ TEST(Placering, ChainLinksFollowTheListBeforeThePass)
     for (qsizetype i = 0; i < linked->Handelserna.size(); ++i) {
         EXPECT_EQ(Corner(*broken->Handelserna[i]), Corner(*linked->Handelserna[i])) << i;
         EXPECT_EQ(broken->Handelserna[i]->child.lock(),
-                  i + 1 < broken->Handelserna.size() ? broken->Handelserna[i + 1] : nullptr);
+            i + 1 < broken->Handelserna.size() ? broken->Handelserna[i + 1] : nullptr);
     }
     EXPECT_EQ(broken->Handelserna.first()->parent.lock(), nullptr);
     EXPECT_EQ(linked->Handelserna[2]->Ypos, -1 + 50 + 60 + 101); // the later text box's reach counted
@@ -192,15 +197,15 @@ TEST(Placering, MarginPassShiftsTheDrawingIntoItsMarginOnly)
     auto cause = AddCause(e, 180, 30); // centred: reaches 30 left of x 0 and 50 above y 0
     JusteraAllasPositioner(*dok);
     AnpassaPositionSetYtterstaPunkten(*dok);
-    EXPECT_EQ(Corner(*cause), (Point{60, 20}));
-    EXPECT_EQ(Corner(*e), (Point{90, 70}));
-    EXPECT_EQ(dok->ytterstaPunkten, (Point{240, 120}));
+    EXPECT_EQ(Corner(*cause), (Point { 60, 20 }));
+    EXPECT_EQ(Corner(*e), (Point { 90, 70 }));
+    EXPECT_EQ(dok->ytterstaPunkten, (Point { 240, 120 }));
 
     // A drawing already right of and below the margin stays where it is.
     FlyttaMig(*e, 200, 100, true);
     AnpassaPositionSetYtterstaPunkten(*dok);
-    EXPECT_EQ(Corner(*e), (Point{200, 100}));
-    EXPECT_EQ(dok->ytterstaPunkten, (Point{350, 150}));
+    EXPECT_EQ(Corner(*e), (Point { 200, 100 }));
+    EXPECT_EQ(dok->ytterstaPunkten, (Point { 350, 150 }));
 
     // A text box above everything decides the vertical shift.
     AddTextBox(e, 0, -200);
@@ -246,16 +251,16 @@ TEST(Placering, AdjustPositionPlacesTheSelectionAlone)
     FlyttaMig(*second, 500, 300, true);
     dok->valtElement = second;
     mJusteraPositioner(*dok);
-    EXPECT_EQ(Corner(*second), (Point{180, 0}));
-    EXPECT_EQ(Corner(*cause), (Point{510, 250})); // its cause stays until the next full pass
+    EXPECT_EQ(Corner(*second), (Point { 180, 0 }));
+    EXPECT_EQ(Corner(*cause), (Point { 510, 250 })); // its cause stays until the next full pass
 
     dok->valtElement = text;
     mJusteraPositioner(*dok);
-    EXPECT_EQ(Corner(*text), (Point{5, -30}));
+    EXPECT_EQ(Corner(*text), (Point { 5, -30 }));
 
     dok->valtElement = nullptr;
     mJusteraPositioner(*dok);
-    EXPECT_EQ(Corner(*cause), (Point{190, -50}));
+    EXPECT_EQ(Corner(*cause), (Point { 190, -50 }));
 }
 
 TEST(Placering, DamagedParametersAndPositionsAreGuarded)
@@ -266,10 +271,10 @@ TEST(Placering, DamagedParametersAndPositionsAreGuarded)
         qint64 expectedDistans;
         qint64 expectedGrid;
     } const cases[] = {
-        {Value("abc"), Value("-5"), 60, 20},
-        {Value(qint64(0)), Value(qint64(-20)), 60, 20},
-        {Value("1e300"), Value("99999999999999999999"), kStorstaAvstand, kStorstaAvstand},
-        {Value("75"), Value(qint64(8)), 75, 8},
+        { Value("abc"), Value("-5"), 60, 20 },
+        { Value(qint64(0)), Value(qint64(-20)), 60, 20 },
+        { Value("1e300"), Value("99999999999999999999"), kStorstaAvstand, kStorstaAvstand },
+        { Value("75"), Value(qint64(8)), 75, 8 },
     };
     for (const Case& c : cases) {
         auto dok = NewDokument();
@@ -315,7 +320,7 @@ TEST(Placering, DeepCauseChainLaysOutWithoutRecursion)
     EXPECT_EQ(GetOrsakerLevels(*top), kDepth - 1);
     EXPECT_EQ(CheckOrsaksnivaer(*dok), kDepth - 1);
     EXPECT_EQ(GetBredasteVidd(*e), 120);
-    EXPECT_EQ(GetMinPoint(*e), (Point{60, 20}));
+    EXPECT_EQ(GetMinPoint(*e), (Point { 60, 20 }));
 }
 
 TEST(Placering, LongRowLaysOutWithoutRecursion)
@@ -328,6 +333,6 @@ TEST(Placering, LongRowLaysOutWithoutRecursion)
     JusteraAllasPositioner(*dok);
     AnpassaPositionSetYtterstaPunkten(*dok);
     EXPECT_EQ(dok->Handelserna[kEvents - 2]->Xpos, 60 + qint64(kEvents - 2) * 180);
-    EXPECT_EQ(Corner(*dok->Handelserna.last()), (Point{60, 20 + 50 + 60}));
-    EXPECT_EQ(GetChildrensMinPoint(*dok->Handelserna.first()), (Point{60, 20}));
+    EXPECT_EQ(Corner(*dok->Handelserna.last()), (Point { 60, 20 + 50 + 60 }));
+    EXPECT_EQ(GetChildrensMinPoint(*dok->Handelserna.first()), (Point { 60, 20 }));
 }

@@ -1,13 +1,15 @@
 // Bounding points: the event's corners with and without text boxes, the row
 // walks, and the per-kind extents that the event combines.
+#include "layout/Punkter.h"
+
 #include "Bygg.h"
 #include "layout/Placering.h"
-#include "layout/Punkter.h"
 #include "surface/TextMotor.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 void Place(QORSObjekt& e, qint64 x, qint64 y, qint64 w, qint64 h)
 {
@@ -29,11 +31,11 @@ TEST(Punkter, AnEventAloneIsItsOwnBox)
     auto dok = NewDokument();
     auto e = AddEvent(*dok);
     Place(*e, 10, 20, 120, 50);
-    for (const Point& p : {GetMaxPoint(*e), GetMaxPointNoText(*e)})
-        EXPECT_EQ(p, (Point{130, 70}));
-    for (const Point& p : {GetMinPoint(*e), GetMinPointNoText(*e)})
-        EXPECT_EQ(p, (Point{10, 20}));
-    EXPECT_EQ(GetParentsMaxPoint(*e), (Point{0, 0}));
+    for (const Point& p : { GetMaxPoint(*e), GetMaxPointNoText(*e) })
+        EXPECT_EQ(p, (Point { 130, 70 }));
+    for (const Point& p : { GetMinPoint(*e), GetMinPointNoText(*e) })
+        EXPECT_EQ(p, (Point { 10, 20 }));
+    EXPECT_EQ(GetParentsMaxPoint(*e), (Point { 0, 0 }));
     EXPECT_EQ(GetChildrensMinPoint(*e), GetMinPoint(*e));
 }
 
@@ -50,10 +52,10 @@ TEST(Punkter, CornersCombinePerCoordinateOverEveryPart)
     Place(*b, 154, 170, 12, 40); // the barrier reaches lowest
     auto text = AddTextBox(e, -50, -150, 40, 20);
 
-    EXPECT_EQ(GetMaxPoint(*e), (Point{400, 210 + EmptyLabelHeight()}));
-    EXPECT_EQ(GetMinPoint(*e), (Point{50, -50}));        // the text box reaches furthest left and up
-    EXPECT_EQ(GetMinPointNoText(*e), (Point{90, 0}));    // the text box left out
-    EXPECT_EQ(GetMaxPoint(*text), (Point{90, -30}));     // absolute: the event's corner plus the offset
+    EXPECT_EQ(GetMaxPoint(*e), (Point { 400, 210 + EmptyLabelHeight() }));
+    EXPECT_EQ(GetMinPoint(*e), (Point { 50, -50 })); // the text box reaches furthest left and up
+    EXPECT_EQ(GetMinPointNoText(*e), (Point { 90, 0 })); // the text box left out
+    EXPECT_EQ(GetMaxPoint(*text), (Point { 90, -30 })); // absolute: the event's corner plus the offset
     text->Xpos = 500;
     EXPECT_EQ(GetMaxPoint(*e).x, 640);
     EXPECT_EQ(GetMaxPointNoText(*e).x, 400);
@@ -63,7 +65,7 @@ TEST(Punkter, RowWalksStopAtRowStarts)
 {
     // E1 (first), E2, E3 with rad 0, E4 with rad 1, E5 with rad 0, E6 with rad 1.
     auto dok = NewDokument();
-    const qint64 rads[] = {0, 0, 0, 1, 0, 1};
+    const qint64 rads[] = { 0, 0, 0, 1, 0, 1 };
     for (int i = 0; i < 6; ++i) {
         auto e = AddEvent(*dok, 10, 10, rads[i]);
         Place(*e, 100 * (i + 1), 100 * (i + 1), 10, 10); // event i reaches (100i + 110, 100i + 110)
@@ -72,16 +74,16 @@ TEST(Punkter, RowWalksStopAtRowStarts)
     for (int i = 0; i < 6; ++i)
         Place(*dok->Handelserna[i], 100 * (i + 1), 100 * (i + 1), 10, 10);
     const auto& h = dok->Handelserna;
-    EXPECT_EQ(GetParentsMaxPoint(*h[3]), (Point{310, 310})); // E3, E2 and E1
-    EXPECT_EQ(GetParentsMaxPoint(*h[4]), (Point{410, 410})); // E4 only
-    EXPECT_EQ(GetParentsMaxPoint(*h[5]), (Point{510, 510})); // E5 and E4
-    EXPECT_EQ(GetChildrensMinPoint(*h[3]), (Point{400, 400})); // E4 and E5, not E6
-    EXPECT_EQ(GetChildrensMinPoint(*h[0]), (Point{100, 100}));
+    EXPECT_EQ(GetParentsMaxPoint(*h[3]), (Point { 310, 310 })); // E3, E2 and E1
+    EXPECT_EQ(GetParentsMaxPoint(*h[4]), (Point { 410, 410 })); // E4 only
+    EXPECT_EQ(GetParentsMaxPoint(*h[5]), (Point { 510, 510 })); // E5 and E4
+    EXPECT_EQ(GetChildrensMinPoint(*h[3]), (Point { 400, 400 })); // E4 and E5, not E6
+    EXPECT_EQ(GetChildrensMinPoint(*h[0]), (Point { 100, 100 }));
     EXPECT_EQ(GetChildrensMinPoint(*h[5]), GetMinPoint(*h[5]));
 
     for (const auto& e : h)
         Place(*e, -500, -500, 10, 10);
-    EXPECT_EQ(GetParentsMaxPoint(*h[3]), (Point{0, 0})); // never below (0, 0)
+    EXPECT_EQ(GetParentsMaxPoint(*h[3]), (Point { 0, 0 })); // never below (0, 0)
 }
 
 TEST(Punkter, HiddenSecondDeviationBoxDoesNotCount)
@@ -94,13 +96,13 @@ TEST(Punkter, HiddenSecondDeviationBoxDoesNotCount)
     d->Xpos2 = -400;
     d->Ypos2 = 500;
     d->SetFlag(1, true); // the second box shows its title
-    EXPECT_EQ(GetMinPoint(*d), (Point{-400, 70}));
-    EXPECT_EQ(GetMaxPoint(*d), (Point{246, 530}));
+    EXPECT_EQ(GetMinPoint(*d), (Point { -400, 70 }));
+    EXPECT_EQ(GetMaxPoint(*d), (Point { 246, 530 }));
     d->dennaKolumnRitas = QList<bool>(7, false);
     d->SetFlag(6, true); // the first box shows only its real outcome, which is empty: hidden, still counted
-    EXPECT_EQ(GetMinPoint(*d), (Point{166, 70}));
-    EXPECT_EQ(GetMaxPoint(*d), (Point{246, 100}));
-    EXPECT_EQ(GetMinPoint(*e), (Point{100, 0}));
+    EXPECT_EQ(GetMinPoint(*d), (Point { 166, 70 }));
+    EXPECT_EQ(GetMaxPoint(*d), (Point { 246, 100 }));
+    EXPECT_EQ(GetMinPoint(*e), (Point { 100, 0 }));
 }
 
 TEST(Punkter, BarrierExtentsUseTheLabelAreaAsLastRecorded)
@@ -112,20 +114,20 @@ TEST(Punkter, BarrierExtentsUseTheLabelAreaAsLastRecorded)
     Place(*b, 154, 100, 12, 40);
     const qint64 lh = EmptyLabelHeight();
     // Never drawn: the area (0, 0, 0, 0) is no area and does not reach back to x 0.
-    EXPECT_EQ(GetMinPoint(*b), (Point{100, 100}));
-    EXPECT_EQ(GetMaxPoint(*b), (Point{166, 140 + lh}));
+    EXPECT_EQ(GetMinPoint(*b), (Point { 100, 100 }));
+    EXPECT_EQ(GetMaxPoint(*b), (Point { 166, 140 + lh }));
     // Drawn 200 wide on a 120 wide event (a user-set label width).
     b->textensYtaX = 60;
     b->textensYtaY = 145;
     b->textensYtaW = 200;
     b->textensYtaH = 80;
-    EXPECT_EQ(GetMaxPoint(*b), (Point{260, 225}));
-    EXPECT_EQ(GetMaxPointNoText(*b), (Point{166, 140 + lh}));
-    EXPECT_EQ(GetMinPoint(*b), (Point{60, 100}));
+    EXPECT_EQ(GetMaxPoint(*b), (Point { 260, 225 }));
+    EXPECT_EQ(GetMaxPointNoText(*b), (Point { 166, 140 + lh }));
+    EXPECT_EQ(GetMinPoint(*b), (Point { 60, 100 }));
     // A move of the event leaves the recorded area where it was drawn.
     FlyttaMig(*e, 300, 50, true);
     EXPECT_EQ(b->Xpos, 354);
-    EXPECT_EQ(GetMaxPoint(*b), (Point{366, 225}));
+    EXPECT_EQ(GetMaxPoint(*b), (Point { 366, 225 }));
     EXPECT_EQ(GetMinPoint(*e).x, 60);
     EXPECT_EQ(GetMinPointNoText(*e).x, 60);
 }
@@ -138,7 +140,7 @@ TEST(Punkter, OverlapNeedsMoreThanTouching)
     auto c = AddEvent(*dok);
     Place(*a, 0, 0, 100, 30);
     Place(*b, 100, 0, 100, 30); // meets a along x = 100
-    Place(*c, 99, 29, 10, 10);  // one unit inside a's corner
+    Place(*c, 99, 29, 10, 10); // one unit inside a's corner
     EXPECT_FALSE(OverlappingMe(*a, *b));
     EXPECT_FALSE(OverlappingMe(*b, *a));
     EXPECT_TRUE(OverlappingMe(*a, *c));

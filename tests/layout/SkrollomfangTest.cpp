@@ -1,15 +1,17 @@
 // The scroll ranges of the picture: page steps from the view and the zoom,
 // maximums from the far corner, and what a document with 64-bit extremes makes
 // of them after the placement and margin passes.
+#include "layout/Skrollomfang.h"
+
 #include "Bygg.h"
 #include "layout/MinStorlek.h"
 #include "layout/Placering.h"
-#include "layout/Skrollomfang.h"
 
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace {
+namespace
+{
 
 constexpr qint64 kMax64 = std::numeric_limits<qint64>::max();
 constexpr qint64 kMin64 = std::numeric_limits<qint64>::min();
@@ -26,16 +28,16 @@ TEST(Skrollomfang, FollowTheFarCornerTheZoomAndTheView)
     };
     const Fall fall[] = {
         // An empty analysis fits the view.
-        {{60, 20}, 1.25, 780, 580, {0, 0, 624, 464}},
-        {{1000, 500}, 1.25, 780, 580, {388, 48, 624, 464}},
-        {{1000, 500}, 0.8, 780, 580, {37, 0, 975, 725}},
+        { { 60, 20 }, 1.25, 780, 580, { 0, 0, 624, 464 } },
+        { { 1000, 500 }, 1.25, 780, 580, { 388, 48, 624, 464 } },
+        { { 1000, 500 }, 0.8, 780, 580, { 37, 0, 975, 725 } },
         // A document may put the far corner anywhere a 64-bit number reaches.
-        {{kMax64, kMax64}, 1.25, 780, 580, {kMaxInt, kMaxInt, 624, 464}},
-        {{kMin64, kMin64}, 1.25, 780, 580, {0, 0, 624, 464}},
-        {{kMax64, kMin64}, 5.96046447753906, 780, 580, {kMaxInt, 0, 131, 97}},
+        { { kMax64, kMax64 }, 1.25, 780, 580, { kMaxInt, kMaxInt, 624, 464 } },
+        { { kMin64, kMin64 }, 1.25, 780, 580, { 0, 0, 624, 464 } },
+        { { kMax64, kMin64 }, 5.96046447753906, 780, 580, { kMaxInt, 0, 131, 97 } },
         // The tiniest zoom: the view covers more than an int can count.
-        {{kMax64, 5}, 4.9e-324, 780, 580, {kMaxInt, 0, kMaxInt, kMaxInt}},
-        {{kMin64, kMax64}, 1e308, 780, 580, {0, kMaxInt, 0, 0}},
+        { { kMax64, 5 }, 4.9e-324, 780, 580, { kMaxInt, 0, kMaxInt, kMaxInt } },
+        { { kMin64, kMax64 }, 1e308, 780, 580, { 0, kMaxInt, 0, 0 } },
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(testing::Message() << f.ytterst.x << ", " << f.ytterst.y << " at " << f.skala);
@@ -57,7 +59,7 @@ TEST(Skrollomfang, ExtremeSizesSaturateThroughLayoutIntoTheRanges)
         del.fastVidd = false;
         del.autoHojd = false;
     };
-    for (const qint64 extrem : {kMax64, kMin64}) {
+    for (const qint64 extrem : { kMax64, kMin64 }) {
         SCOPED_TRACE(extrem);
         auto dok = NewDokument();
         auto e = AddEvent(*dok, extrem, extrem);
@@ -69,8 +71,8 @@ TEST(Skrollomfang, ExtremeSizesSaturateThroughLayoutIntoTheRanges)
         AddBarrier(e)->textensYtaW = extrem;
         fast(*AddTextBox(e, extrem, extrem, extrem, extrem));
         AddEvent(*dok, 120, 50, 1)->Ypos = extrem;
-        for (QORSObjekt* del : {static_cast<QORSObjekt*>(e.get()), static_cast<QORSObjekt*>(o.get()),
-                                static_cast<QORSObjekt*>(a.get())})
+        for (QORSObjekt* del :
+            { static_cast<QORSObjekt*>(e.get()), static_cast<QORSObjekt*>(o.get()), static_cast<QORSObjekt*>(a.get()) })
             fast(*del);
         JusteraAllasStorlek(*dok);
         JusteraAllasPositioner(*dok);

@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 struct LookValues {
     Colour back;
     qint64 fontSize;
@@ -19,12 +20,12 @@ struct LookValues {
 
 LookValues BaseLook(const QORSObjekt& e)
 {
-    return {e.backColor, e.fontSize, e.frameColor, e.lineSize, e.rutFont, e.textColor};
+    return { e.backColor, e.fontSize, e.frameColor, e.lineSize, e.rutFont, e.textColor };
 }
 
 LookValues SecondLook(const Avvikelse& a)
 {
-    return {a.backColor2, a.fontSize2, a.frameColor2, a.lineSize2, a.rutFont2, a.textColor2};
+    return { a.backColor2, a.fontSize2, a.frameColor2, a.lineSize2, a.rutFont2, a.textColor2 };
 }
 
 void Paint(QORSObjekt& e, int seed)
@@ -71,7 +72,7 @@ LookValues CurrentLook(const QORSObjekt& e, Side side)
 
 TEST(Appearance, AllNineCasesCopyOnlyTheCurrentBoxes)
 {
-    const Side sides[] = {Side::Cause, Side::DeviationFirst, Side::DeviationSecond};
+    const Side sides[] = { Side::Cause, Side::DeviationFirst, Side::DeviationSecond };
     for (Side from : sides) {
         for (Side to : sides) {
             SCOPED_TRACE(int(from) * 3 + int(to));
@@ -122,13 +123,13 @@ TEST(Appearance, SetDefaultResetsLookAndBoxButNotSizingWidth)
     cause->w = 400;
     cause->h = 90;
     cause->SetDefault();
-    EXPECT_EQ(BaseLook(*cause), (LookValues{Colour(0xFFFFFF), 10, Colour(0), 2, "Calibri", Colour(0x01000000)}));
+    EXPECT_EQ(BaseLook(*cause), (LookValues { Colour(0xFFFFFF), 10, Colour(0), 2, "Calibri", Colour(0x01000000) }));
     EXPECT_EQ(cause->hornRundning, 0);
     EXPECT_EQ(cause->minMaxVidd, 175);
     EXPECT_TRUE(cause->fastVidd);
     EXPECT_FALSE(cause->autoHojd);
     EXPECT_EQ(cause->h, 30);
-    EXPECT_EQ(cause->w, 175);  // sized at its standard width
+    EXPECT_EQ(cause->w, 175); // sized at its standard width
 }
 
 TEST(Appearance, DeviationSetDefaultResetsBothBoxes)
@@ -140,11 +141,11 @@ TEST(Appearance, DeviationSetDefaultResetsBothBoxes)
     a->minMaxVidd = 300;
     a->fastVidd = false;
     a->h2 = 77;
-    a->autoHojd = false;  // the heights then stay at the reset value
+    a->autoHojd = false; // the heights then stay at the reset value
     a->verkligtUtfall = QStringLiteral("kept");
     a->andraRutanMarkerad = true;
     a->SetDefault();
-    const LookValues deviationDefault{Colour(0xFFFFFF), 10, Colour(0), 1, "Calibri", Colour(0x01000000)};
+    const LookValues deviationDefault { Colour(0xFFFFFF), 10, Colour(0), 1, "Calibri", Colour(0x01000000) };
     EXPECT_EQ(BaseLook(*a), deviationDefault);
     EXPECT_EQ(SecondLook(*a), deviationDefault);
     EXPECT_EQ(a->hornRundning, 0);
@@ -158,7 +159,8 @@ TEST(Appearance, DeviationSetDefaultResetsBothBoxes)
 }
 } // namespace
 
-namespace {
+namespace
+{
 // Both operations end by fitting the box to its text in the new look.
 TEST(Appearance, TheBoxIsSizedAgainAfterwards)
 {

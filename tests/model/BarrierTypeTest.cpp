@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 TEST(BarrierTypes, CodeToText)
 {
     EXPECT_EQ(Globala::barriarTyp2String(0), QStringLiteral("Functional"));
@@ -19,11 +20,26 @@ TEST(BarrierTypes, TextToCode)
         const char* text;
         qint64 code;
     } cases[] = {
-        {"Functional", 0}, {"FUNCTIONAL", 0}, {"fungerande", 0}, {"1", 0},
-        {"Broken", 1}, {"brusten", 1}, {"2", 1},
-        {"Lacking/Potential", 2}, {"lacking", 2}, {"potential", 2}, {"Saknad", 2},
-        {"saknad/m\xc3\xb6jlig", 2}, {"M\xc3\x96JLIG", 2}, {"3", 2},
-        {"", 1}, {"0", 1}, {"4", 1}, {"Error: Barrier Type", 1}, {"functional ", 1}, {" 1", 1},
+        { "Functional", 0 },
+        { "FUNCTIONAL", 0 },
+        { "fungerande", 0 },
+        { "1", 0 },
+        { "Broken", 1 },
+        { "brusten", 1 },
+        { "2", 1 },
+        { "Lacking/Potential", 2 },
+        { "lacking", 2 },
+        { "potential", 2 },
+        { "Saknad", 2 },
+        { "saknad/m\xc3\xb6jlig", 2 },
+        { "M\xc3\x96JLIG", 2 },
+        { "3", 2 },
+        { "", 1 },
+        { "0", 1 },
+        { "4", 1 },
+        { "Error: Barrier Type", 1 },
+        { "functional ", 1 },
+        { " 1", 1 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 // Box text with each "Chr(29)" shown as "|", so expectations read as lines.
 QString Lines(const QString& text)
 {
@@ -29,13 +30,13 @@ TEST(BoxText, BaseFlags)
         const char* beskrivning;
         const char* expected;
     } cases[] = {
-        {{}, "Title", "Text", ""},
-        {{0, 1, 2}, "", "", "E1: |"},
-        {{0, 1, 2}, "Guard", "Text", "E1: Guard|Text|"},
-        {{0, 2}, "Guard", "", "E1: |"},
-        {{1, 2}, "", "One line", "One line|"},
-        {{1}, "Guard", "Text", "Guard|"},
-        {{2}, "", "a\nb", "a\nb|"},
+        { {}, "Title", "Text", "" },
+        { { 0, 1, 2 }, "", "", "E1: |" },
+        { { 0, 1, 2 }, "Guard", "Text", "E1: Guard|Text|" },
+        { { 0, 2 }, "Guard", "", "E1: |" },
+        { { 1, 2 }, "", "One line", "One line|" },
+        { { 1 }, "Guard", "Text", "Guard|" },
+        { { 2 }, "", "a\nb", "a\nb|" },
     };
     auto b = Barriar::Create(QString());
     b->IDNRStr = QStringLiteral("H1");
@@ -52,10 +53,10 @@ TEST(BoxText, EventColumnsAddEmptyLinesAfterTheQuestions)
 {
     auto h = Handelse::Create(QStringLiteral("Fire"));
     h->IDNRStr = QStringLiteral("H1");
-    h->DefineKolumner({"IDNR", "Title", "Description", "What happened?", "Who was involved?", "When did it happen?",
-                       "Where did it happen?", "Reference"});
+    h->DefineKolumner({ "IDNR", "Title", "Description", "What happened?", "Who was involved?", "When did it happen?",
+        "Where did it happen?", "Reference" });
     h->Kolumner.setValue(QStringLiteral("What happened?"), QStringLiteral("Smoke"));
-    SetFlags(*h, {0, 1, 2, 3, 4});
+    SetFlags(*h, { 0, 1, 2, 3, 4 });
     EXPECT_EQ(Lines(h->GetRutText().text()), QStringLiteral("E1: Fire|Smoke||"));
 
     h->Kolumner.setValue(QStringLiteral("Reference"), QStringLiteral("Ref 12"));
@@ -74,7 +75,7 @@ TEST(BoxText, EventFlagsBeyondItsColumnsReadEmpty)
 {
     auto h = Handelse::Create(QStringLiteral("Fire"));
     h->Kolumner.setValue(QStringLiteral("What happened?"), QStringLiteral("Smoke"));
-    SetFlags(*h, {1, 3, 4, 5, 9, 12});
+    SetFlags(*h, { 1, 3, 4, 5, 9, 12 });
     EXPECT_EQ(Lines(h->GetRutText().text()), QStringLiteral("Fire|Smoke||"));
 }
 
@@ -89,11 +90,11 @@ TEST(BoxText, DeviationBoxes)
     a->forvantatUtfall = QStringLiteral("Tank full");
     a->beskrivning = QStringLiteral("d1");
     a->beskrivning2 = QStringLiteral("d2");
-    SetFlags(*a, {0, 1, 2, 3, 4, 5, 6});
+    SetFlags(*a, { 0, 1, 2, 3, 4, 5, 6 });
     EXPECT_EQ(Lines(a->GetRutText().text()), QStringLiteral("E2-D: Real outcome|Tank empty|d1|"));
     EXPECT_EQ(Lines(a->GetRutText2().text()), QStringLiteral("E2-D: Expected outcome|Tank full|d2|"));
 
-    SetFlags(*a, {0, 5});
+    SetFlags(*a, { 0, 5 });
     a->beskrivning.clear();
     EXPECT_EQ(Lines(a->GetRutText().text()), QStringLiteral("E2-D: |"));
     a->namn.clear();
@@ -136,7 +137,7 @@ TEST(BoxText, CauseEndsWithItsFactorWithoutSeparator)
     EXPECT_EQ(Lines(o->GetRutText().text()), QStringLiteral("Fatigue|"));
     o->faktor = QStringLiteral("Human");
     EXPECT_EQ(Lines(o->GetRutText().text()), QStringLiteral("Fatigue|(Human)"));
-    SetFlags(*o, {3});
+    SetFlags(*o, { 3 });
     EXPECT_EQ(o->GetRutText().text(), QStringLiteral("(Human)"));
 }
 } // namespace

@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 std::shared_ptr<Handelse> RichEvent()
 {
     auto h = Handelse::Create(QStringLiteral("Fire"));
@@ -19,7 +20,7 @@ std::shared_ptr<Handelse> RichEvent()
     h->autoHojd = false;
     h->markeratElement = true;
     h->backColor = Colour(0x12345678);
-    h->DefineKolumner({"IDNR", "Title", "Description", "What", "Who", "When"});
+    h->DefineKolumner({ "IDNR", "Title", "Description", "What", "Who", "When" });
     h->Kolumner.setValue(QStringLiteral("What"), QStringLiteral("smoke"));
     h->Kolumner.setValue(QStringLiteral("When"), QStringLiteral("night"));
     h->Avvikelsen = Avvikelse::Create(QString(), h);
@@ -183,10 +184,9 @@ TEST(Clone, TextBoxKeepsOffsetAndTitleWithAFlagListOfItsOwn)
 TEST(Clone, CloneElementDispatchesOnKind)
 {
     auto h = RichEvent();
-    for (const std::shared_ptr<QORSObjekt>& e :
-         {std::shared_ptr<QORSObjekt>(h), std::shared_ptr<QORSObjekt>(h->Avvikelsen),
-          std::shared_ptr<QORSObjekt>(h->Barriaren), std::shared_ptr<QORSObjekt>(h->Orsaker[0]),
-          std::shared_ptr<QORSObjekt>(h->Fritexter[0])}) {
+    for (const std::shared_ptr<QORSObjekt>& e : { std::shared_ptr<QORSObjekt>(h),
+             std::shared_ptr<QORSObjekt>(h->Avvikelsen), std::shared_ptr<QORSObjekt>(h->Barriaren),
+             std::shared_ptr<QORSObjekt>(h->Orsaker[0]), std::shared_ptr<QORSObjekt>(h->Fritexter[0]) }) {
         auto copy = CloneElement(*e);
         ASSERT_NE(copy, nullptr);
         EXPECT_NE(copy, e);

@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 QList<bool> Flags(std::initializer_list<bool> values)
 {
     return QList<bool>(values);
@@ -46,7 +47,7 @@ TEST(Construction, Event)
     EXPECT_EQ(h->minMaxVidd, 120);
     EXPECT_EQ(h->rad, 0);
     EXPECT_FALSE(h->toppjustering);
-    EXPECT_EQ(h->dennaKolumnRitas, Flags({true, true, true, false, false, false, false, false}));
+    EXPECT_EQ(h->dennaKolumnRitas, Flags({ true, true, true, false, false, false, false, false }));
     EXPECT_TRUE(h->Kolumner.isEmpty());
     EXPECT_EQ(h->parent.lock(), previous);
     EXPECT_FALSE(h->HarAvvikelse() || h->HarBarriar() || h->HarOrsaker() || h->HarFritexter());
@@ -66,7 +67,7 @@ TEST(Construction, DeviationIgnoresTheGivenName)
     EXPECT_EQ(a->lineSize, 1);
     EXPECT_EQ(a->lineSize2, 1);
     EXPECT_EQ(a->minMaxVidd, 80);
-    EXPECT_EQ(a->dennaKolumnRitas, Flags({false, false, false, true, true, true, true}));
+    EXPECT_EQ(a->dennaKolumnRitas, Flags({ false, false, false, true, true, true, true }));
     EXPECT_EQ(a->Xpos2, -1);
     EXPECT_EQ(a->Ypos2, -1);
     EXPECT_EQ(a->w2, 100);
@@ -79,7 +80,7 @@ TEST(Construction, DeviationIgnoresTheGivenName)
     EXPECT_FALSE(a->andraRutanMarkerad);
     EXPECT_FALSE(a->xjusteraStorlek2);
     EXPECT_EQ(a->parent.lock(), owner);
-    EXPECT_FALSE(owner->HarAvvikelse());  // the caller attaches it
+    EXPECT_FALSE(owner->HarAvvikelse()); // the caller attaches it
 }
 
 TEST(Construction, BarrierCauseAndTextBox)
@@ -91,14 +92,14 @@ TEST(Construction, BarrierCauseAndTextBox)
     EXPECT_EQ(b->typ, 1);
     EXPECT_EQ(b->lineSize, 2);
     EXPECT_EQ(b->minMaxVidd, 12);
-    EXPECT_EQ(b->dennaKolumnRitas, Flags({false, true, false, false, false}));
+    EXPECT_EQ(b->dennaKolumnRitas, Flags({ false, true, false, false, false }));
 
     auto o = Orsak::Create(QStringLiteral("Fatigue"));
     ExpectBaseLook(*o);
     EXPECT_EQ(o->lineSize, 1);
     EXPECT_EQ(o->hornRundning, 20);
     EXPECT_EQ(o->minMaxVidd, 100);
-    EXPECT_EQ(o->dennaKolumnRitas, Flags({false, true, false, false, false}));
+    EXPECT_EQ(o->dennaKolumnRitas, Flags({ false, true, false, false, false }));
     EXPECT_TRUE(o->faktor.isEmpty());
     EXPECT_FALSE(o->HarOrsaker());
 
@@ -109,7 +110,7 @@ TEST(Construction, BarrierCauseAndTextBox)
     EXPECT_EQ(t->lineSize, 5);
     EXPECT_EQ(t->typ, 1);
     EXPECT_EQ(t->minMaxVidd, 150);
-    EXPECT_EQ(t->dennaKolumnRitas, Flags({false, true, false, false, false}));
+    EXPECT_EQ(t->dennaKolumnRitas, Flags({ false, true, false, false, false }));
 }
 
 TEST(Construction, TitleLosesCrLfButKeepsLoneBreaks)
@@ -122,9 +123,9 @@ TEST(Construction, TitleLosesCrLfButKeepsLoneBreaks)
 TEST(Construction, NeutralAnswersOfKindsWithoutCauses)
 {
     auto cause = Orsak::Create(QStringLiteral("c"));
-    for (const std::shared_ptr<QORSObjekt>& e : {std::shared_ptr<QORSObjekt>(Avvikelse::Create(QString())),
-                                                 std::shared_ptr<QORSObjekt>(Barriar::Create(QString())),
-                                                 std::shared_ptr<QORSObjekt>(Fritext::Create(QString()))}) {
+    for (const std::shared_ptr<QORSObjekt>& e : { std::shared_ptr<QORSObjekt>(Avvikelse::Create(QString())),
+             std::shared_ptr<QORSObjekt>(Barriar::Create(QString())),
+             std::shared_ptr<QORSObjekt>(Fritext::Create(QString())) }) {
         EXPECT_EQ(e->AddOrsak(cause), -1);
         EXPECT_EQ(e->GetAntalOrsaker(), 0);
         EXPECT_EQ(e->GetUppgifterAntal(), 0);

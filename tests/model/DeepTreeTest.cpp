@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 constexpr int kDepth = 100000;
 
 std::shared_ptr<Orsak> Deepest(std::shared_ptr<Orsak> orsak)
@@ -32,7 +33,7 @@ TEST(DeepTree, EveryWalkSurvivesAChain100000Deep)
     EXPECT_EQ(event->GetThisOrsak(records[50].orsak->IDNRStr), records[50].orsak);
     EXPECT_EQ(event->GetThisOrsak(QStringLiteral("H1-O2")), nullptr);
 
-    top->dennaKolumnRitas = {true, true, false, true, false};
+    top->dennaKolumnRitas = { true, true, false, true, false };
     top->SetChildrenRitaPara();
     EXPECT_EQ(bottom->dennaKolumnRitas, top->dennaKolumnRitas);
 
@@ -47,7 +48,7 @@ TEST(DeepTree, EveryWalkSurvivesAChain100000Deep)
 
     std::weak_ptr<Orsak> watch = copyBottom;
     copy.reset();
-    EXPECT_FALSE(watch.expired());  // still held here
+    EXPECT_FALSE(watch.expired()); // still held here
 }
 
 TEST(DeepTree, ReleasingKeepsSubtreesThatAreHeldElsewhere)
@@ -58,6 +59,6 @@ TEST(DeepTree, ReleasingKeepsSubtreesThatAreHeldElsewhere)
         middle = middle->Orsaker.first();
     dok.reset();
     EXPECT_TRUE(middle->parent.expired());
-    EXPECT_EQ(CauseTreePreOrder(middle).size(), 500);  // itself and the 499 below it
+    EXPECT_EQ(CauseTreePreOrder(middle).size(), 500); // itself and the 499 below it
 }
 } // namespace

@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 TEST(Generator, EventsWithAllTheirPartsNumberedAndLinked)
 {
     auto dok = GenerateAnalys(12);

@@ -7,11 +7,12 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 QStringList DefaultColumns()
 {
-    return {"IDNR", "Title", "Description", "What happened?", "Who was involved?", "When did it happen?",
-            "Where did it happen?", "Reference"};
+    return { "IDNR", "Title", "Description", "What happened?", "Who was involved?", "When did it happen?",
+        "Where did it happen?", "Reference" };
 }
 
 TEST(Columns, DefineKolumnerKeepsOrderAndEmptiesValues)
@@ -25,12 +26,14 @@ TEST(Columns, DefineKolumnerKeepsOrderAndEmptiesValues)
     h->Kolumner.setValue(QStringLiteral("Who was involved?"), QStringLiteral("Anna"));
     h->Kolumner.setValue(QStringLiteral("Own"), QStringLiteral("kept"));
     h->DefineKolumner(DefaultColumns() << QStringLiteral("Extra"));
-    EXPECT_EQ(h->Kolumner.keys(), (DefaultColumns().mid(3) << "Own" << "Extra"));
+    EXPECT_EQ(h->Kolumner.keys(),
+        (DefaultColumns().mid(3) << "Own"
+                                 << "Extra"));
     EXPECT_EQ(h->Kolumner.value(QStringLiteral("Who was involved?")).toText(), QString());
     EXPECT_EQ(h->Kolumner.value(QStringLiteral("Own")).toText(), QStringLiteral("kept"));
 
     auto short_ = Handelse::Create(QStringLiteral("e"));
-    short_->DefineKolumner({"IDNR", "Title", "Description"});
+    short_->DefineKolumner({ "IDNR", "Title", "Description" });
     EXPECT_TRUE(short_->Kolumner.isEmpty());
 }
 
@@ -127,7 +130,7 @@ TEST(Attach, LinksDoNotKeepReleasedElementsAlive)
     std::weak_ptr<Handelse> watch = h;
     h.reset();
     EXPECT_TRUE(watch.expired());
-    EXPECT_TRUE(held->parent.expired());  // its owner cause is gone with the event
+    EXPECT_TRUE(held->parent.expired()); // its owner cause is gone with the event
 }
 
 TEST(Search, GetThisOrsakFindsTheFirstInPreOrderIgnoringCase)
@@ -166,8 +169,9 @@ TEST(Tree, GetStrDataAndPreOrderWalk)
     o1->AddOrsak(extra);
     o1->Orsaker[0]->AddOrsak(Orsak::Create(QStringLiteral("o1.1.1")));
     h->SetIDNR(3);
-    EXPECT_EQ(o1->GetStrData(), QStringLiteral("E3-C1\to1\td\tHumanChr(29)E3-C1.1\to1.1\t\tChr(29)"
-                                               "E3-C1.1.1\to1.1.1\t\tChr(29)E3-C1.2\to1.2\t\t"));
+    EXPECT_EQ(o1->GetStrData(),
+        QStringLiteral("E3-C1\to1\td\tHumanChr(29)E3-C1.1\to1.1\t\tChr(29)"
+                       "E3-C1.1.1\to1.1.1\t\tChr(29)E3-C1.2\to1.2\t\t"));
     EXPECT_EQ(h->Orsaker[1]->GetStrData(), QStringLiteral("E3-C2\to2\t\t"));
 
     const auto records = CauseTreePreOrder(o1);
@@ -178,8 +182,8 @@ TEST(Tree, GetStrDataAndPreOrderWalk)
         ids << r.orsak->IDNRStr;
         depths << r.depth;
     }
-    EXPECT_EQ(ids, (QStringList{"H3-O1", "H3-O1.1", "H3-O1.1.1", "H3-O1.2"}));
-    EXPECT_EQ(depths, (QList<qint64>{0, 1, 2, 1}));
+    EXPECT_EQ(ids, (QStringList { "H3-O1", "H3-O1.1", "H3-O1.1.1", "H3-O1.2" }));
+    EXPECT_EQ(depths, (QList<qint64> { 0, 1, 2, 1 }));
 }
 
 TEST(Tree, SetChildrenRitaParaHandsFlagsDown)
@@ -189,15 +193,15 @@ TEST(Tree, SetChildrenRitaParaHandsFlagsDown)
     auto leaf = Orsak::Create(QString());
     mid->AddOrsak(leaf);
     root->AddOrsak(mid);
-    root->dennaKolumnRitas = {true, false, true, true, false};
-    leaf->dennaKolumnRitas = {false, true, false, false, false, true};
+    root->dennaKolumnRitas = { true, false, true, true, false };
+    leaf->dennaKolumnRitas = { false, true, false, false, false, true };
     root->SetChildrenRitaPara();
-    EXPECT_EQ(mid->dennaKolumnRitas, (QList<bool>{true, false, true, true, false}));
-    EXPECT_EQ(leaf->dennaKolumnRitas, (QList<bool>{true, false, true, true, false, true}));
+    EXPECT_EQ(mid->dennaKolumnRitas, (QList<bool> { true, false, true, true, false }));
+    EXPECT_EQ(leaf->dennaKolumnRitas, (QList<bool> { true, false, true, true, false, true }));
     root->dennaKolumnRitas[0] = false;
-    EXPECT_TRUE(mid->Flag(0));  // values, not a shared list
+    EXPECT_TRUE(mid->Flag(0)); // values, not a shared list
 
-    leaf->SetChildrenRitaPara();  // no sub-causes: nothing changes
+    leaf->SetChildrenRitaPara(); // no sub-causes: nothing changes
     EXPECT_TRUE(leaf->Flag(5));
 }
 
@@ -211,6 +215,6 @@ TEST(Tree, GetFirstOrsakClimbsToTheEvent)
     EXPECT_EQ(loose->GetFirstOrsak(), nullptr);
     auto unnumberedOwner = Orsak::Create(QString());
     unnumberedOwner->AddOrsak(loose);
-    EXPECT_EQ(loose->GetFirstOrsak(), nullptr);  // reads as "H" but is no event
+    EXPECT_EQ(loose->GetFirstOrsak(), nullptr); // reads as "H" but is no event
 }
 } // namespace

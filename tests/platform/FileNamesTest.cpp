@@ -34,13 +34,13 @@ TEST(FileNames, AProposedNameIsShortenedBetweenLettersToFitAFileName)
         QString vantat;
     };
     const QList<Fall> fall = {
-        {"plan", ".qorh", "plan.qorh"},
-        {QString(250, 'a'), ".qorh", QString(250, 'a') + ".qorh"},
-        {QString(251, 'a'), ".qorh", QString(250, 'a') + ".qorh"},
-        {zh.repeated(127) + "x", "_001.jpg", zh.repeated(123) + "_001.jpg"},
-        {"x" + eAccent.repeated(84), ".csv", "x" + eAccent.repeated(83) + ".csv"},
-        {familj.repeated(14), "_1000.bmp", familj.repeated(13) + "_1000.bmp"},
-        {"", ".qorh", ".qorh"},
+        { "plan", ".qorh", "plan.qorh" },
+        { QString(250, 'a'), ".qorh", QString(250, 'a') + ".qorh" },
+        { QString(251, 'a'), ".qorh", QString(250, 'a') + ".qorh" },
+        { zh.repeated(127) + "x", "_001.jpg", zh.repeated(123) + "_001.jpg" },
+        { "x" + eAccent.repeated(84), ".csv", "x" + eAccent.repeated(83) + ".csv" },
+        { familj.repeated(14), "_1000.bmp", familj.repeated(13) + "_1000.bmp" },
+        { "", ".qorh", ".qorh" },
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.vantat.toStdString());

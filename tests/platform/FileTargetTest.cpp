@@ -24,17 +24,17 @@ TEST(FileTarget, ANameLeadsWhereItsLinksGo)
     ASSERT_TRUE(QFile::link(at("loop2"), at("loop1")));
     ASSERT_TRUE(QFile::link(at("loop1"), at("loop2")));
     const QList<std::pair<QString, QString>> cases = {
-        {at("real/sub/file.qorh"), at("real/sub/file.qorh")},
-        {at("real/./sub/../sub/file.qorh"), at("real/sub/file.qorh")},
-        {at("link.qorh"), at("real/sub/file.qorh")},
-        {at("chain.qorh"), at("real/sub/file.qorh")},
-        {at("folder/file.qorh"), at("real/sub/file.qorh")},
-        {at("folder/new.qorh"), at("real/sub/new.qorh")},
-        {at("dangling.qorh"), at("real/sub/none.qorh")},
-        {at("far.qorh"), at("gone/deeper/none.qorh")},
-        {at("nothing/here.qorh"), at("nothing/here.qorh")},
-        {at("loop1"), at("loop1")},
-        {"/", "/"},
+        { at("real/sub/file.qorh"), at("real/sub/file.qorh") },
+        { at("real/./sub/../sub/file.qorh"), at("real/sub/file.qorh") },
+        { at("link.qorh"), at("real/sub/file.qorh") },
+        { at("chain.qorh"), at("real/sub/file.qorh") },
+        { at("folder/file.qorh"), at("real/sub/file.qorh") },
+        { at("folder/new.qorh"), at("real/sub/new.qorh") },
+        { at("dangling.qorh"), at("real/sub/none.qorh") },
+        { at("far.qorh"), at("gone/deeper/none.qorh") },
+        { at("nothing/here.qorh"), at("nothing/here.qorh") },
+        { at("loop1"), at("loop1") },
+        { "/", "/" },
     };
     for (const auto& [path, target] : cases)
         EXPECT_EQ(WhereNameLeads(path), target) << path.toStdString();

@@ -5,12 +5,30 @@
 
 TEST(Numbers, TextToDoubleTakesTheLeadingNumberOnly)
 {
-    const struct { const char* text; double expected; } cases[] = {
-        {"12abc", 12}, {"abc", 0}, {"", 0}, {"-3.7", -3.7}, {"  4.5 px", 4.5}, {"+2", 2},
-        {"1e3", 1000}, {"1e", 1}, {".5", 0.5}, {"-.", 0}, {"3,5", 3}, {"nan", 0}, {"inf", 0},
-        {"1e-400", 0}, {"0.5120000000000001", 0.5120000000000001},
+    const struct {
+        const char* text;
+        double expected;
+    } cases[] = {
+        { "12abc", 12 },
+        { "abc", 0 },
+        { "", 0 },
+        { "-3.7", -3.7 },
+        { "  4.5 px", 4.5 },
+        { "+2", 2 },
+        { "1e3", 1000 },
+        { "1e", 1 },
+        { ".5", 0.5 },
+        { "-.", 0 },
+        { "3,5", 3 },
+        { "nan", 0 },
+        { "inf", 0 },
+        { "1e-400", 0 },
+        { "0.5120000000000001", 0.5120000000000001 },
         // Letters beyond ASCII end a number, digits of other scripts included.
-        {"12é3", 12}, {"٣", 0}, {" 5", 0}, {"４2", 0},
+        { "12é3", 12 },
+        { "٣", 0 },
+        { " 5", 0 },
+        { "４2", 0 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextToDouble(QString::fromUtf8(c.text)), c.expected) << c.text;
@@ -34,8 +52,18 @@ TEST(Numbers, IntegersTruncateTowardZeroAndSaturate)
 
 TEST(Numbers, RoundIsHalfAwayFromZeroAndTruncIsTowardZero)
 {
-    const struct { double value; int round; int trunc; } cases[] = {
-        {2.5, 3, 2}, {-2.5, -3, -2}, {0.5, 1, 0}, {-0.5, -1, 0}, {1.49, 1, 1}, {-3.7, -4, -3}, {7, 7, 7},
+    const struct {
+        double value;
+        int round;
+        int trunc;
+    } cases[] = {
+        { 2.5, 3, 2 },
+        { -2.5, -3, -2 },
+        { 0.5, 1, 0 },
+        { -0.5, -1, 0 },
+        { 1.49, 1, 1 },
+        { -3.7, -4, -3 },
+        { 7, 7, 7 },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Round(c.value), c.round) << c.value;
@@ -46,7 +74,7 @@ TEST(Numbers, RoundIsHalfAwayFromZeroAndTruncIsTowardZero)
 
 TEST(Numbers, DoubleTextIsShortestAndReadsBack)
 {
-    const double values[] = {1.25, 2.0, 1.5, 0.5120000000000001, 0.1, -7.125, 1e21, 123456789.0};
+    const double values[] = { 1.25, 2.0, 1.5, 0.5120000000000001, 0.1, -7.125, 1e21, 123456789.0 };
     for (const double v : values)
         EXPECT_EQ(TextToDouble(DoubleToText(v)), v) << v;
     EXPECT_EQ(DoubleToText(1.25), "1.25");

@@ -20,7 +20,8 @@
 #include <unistd.h>
 #include <utility>
 
-namespace {
+namespace
+{
 
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
@@ -192,7 +193,7 @@ TEST(SafeFile, AReplacementKeepsTheAccessControlListAndOtherAttributes)
     // owner rw, the user nobody rw, the owning group r, the mask rw, others nothing.
     const auto entry = [](quint16 tag, quint16 permissions, quint32 id) {
         QByteArray bytes;
-        for (const quint32 value : {quint32(tag), quint32(permissions)})
+        for (const quint32 value : { quint32(tag), quint32(permissions) })
             bytes.append(char(value & 0xFF)).append(char(value >> 8));
         for (int shift = 0; shift < 32; shift += 8)
             bytes.append(char((id >> shift) & 0xFF));
@@ -214,8 +215,8 @@ TEST(SafeFile, AReplacementKeepsTheAccessControlListAndOtherAttributes)
         }
         return ::listxattr(name.constData(), nullptr, 0) > 64 * 1024;
     };
-    const std::pair<bool, How> cases[] = {{false, How::Now}, {false, How::Later}, {false, How::Replacement},
-        {true, How::Now}, {true, How::Later}, {true, How::Replacement}};
+    const std::pair<bool, How> cases[] = { { false, How::Now }, { false, How::Later }, { false, How::Replacement },
+        { true, How::Now }, { true, How::Later }, { true, How::Replacement } };
     for (const auto& [crowded, how] : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(int(how)).arg(crowded).toStdString());
         if (crowded && !memory.isValid())
@@ -261,7 +262,7 @@ TEST(SafeFile, ANameTakenDuringTheWriteIsReplacedOnlyWhenConfirmed)
         EXPECT_TRUE(failure.nameTaken);
         EXPECT_EQ(read(path), theirs);
         FinishBackgroundFileWork();
-        EXPECT_EQ(entries(dir.path()), QStringList{"new.qorh"});
+        EXPECT_EQ(entries(dir.path()), QStringList { "new.qorh" });
 
         ASSERT_TRUE(WriteFileSafely(path, "mine", &failure, flush, Replacing::Confirmed));
         EXPECT_EQ(read(path), "mine");
@@ -297,7 +298,7 @@ TEST(SafeFile, ATemporaryNameTooLongIsTriedOnceMoreShorter)
         EXPECT_TRUE(WriteFileSafely(path, "saved", &failure, flush)) << failure.systemError.toStdString();
         FinishBackgroundFileWork();
         EXPECT_EQ(read(path), "saved");
-        EXPECT_EQ(entries(folder), QStringList{QFileInfo(path).fileName()});
+        EXPECT_EQ(entries(folder), QStringList { QFileInfo(path).fileName() });
     }
 }
 

@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <cerrno>
 #include <cstring>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,7 +33,7 @@ TEST(SafeFile, WritesWholeFilesAndReportsFailure)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "second");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"doc.qorh"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({ "doc.qorh" }));
 
     WriteFailure failure;
     EXPECT_FALSE(WriteFileSafely(dir.filePath("missing/folder/doc.qorh"), "x", &failure));
@@ -51,12 +51,13 @@ TEST(SafeFile, AFileFlushedLaterReplacesWhatStoodAtItsName)
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
     };
     const QString path = dir.filePath("autosave.qorh");
-    for (const QByteArray& text : {QByteArray("new"), QByteArray("rewritten"), QByteArray()}) {
+    for (const QByteArray& text : { QByteArray("new"), QByteArray("rewritten"), QByteArray() }) {
         ASSERT_TRUE(WriteFileSafely(path, text, nullptr, Flush::Later));
         EXPECT_EQ(read(path), text);
         // What stood at the name before is deleted in the background.
         FinishBackgroundFileWork();
-        EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"autosave.qorh"});
+        EXPECT_EQ(
+            folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList { "autosave.qorh" });
     }
 
     // A link is replaced by the file; what it pointed to is left alone.
@@ -78,7 +79,7 @@ TEST(SafeFile, AFileFlushedLaterReplacesWhatStoodAtItsName)
     EXPECT_TRUE(QFileInfo(folderPath).isDir());
     FinishBackgroundFileWork();
     EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList({"autosave.qorh", "folder.qorh", "link.qorh", "other.qorh"}));
+        QStringList({ "autosave.qorh", "folder.qorh", "link.qorh", "other.qorh" }));
 }
 
 // A document saved again keeps what its owner set: the file's permissions, and a
@@ -109,7 +110,7 @@ TEST(SafeFile, ASaveKeepsPermissionsAndLinks)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(read(path), "through");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList({"doc.qorh", "link.qorh", "reference"}));
+        QStringList({ "doc.qorh", "link.qorh", "reference" }));
 }
 
 // The temporary file of a save is hidden and carries the mark; while the save is
@@ -140,19 +141,18 @@ TEST(SafeFile, ANameAtTheSystemsLimitSaves)
     const QString cyrillic(125, QChar(0x0416));
     const QString emoji = QString::fromUcs4(U"\U0001F600").repeated(61);
     const QString names[] = {
-        QString(245, 'a') + ".qorh",              // 250 bytes
-        QString(int(limit) - 5, 'b') + ".qorh",   // the limit
-        cyrillic + ".qorh",                       // 255 bytes, two to a letter
-        "x" + cyrillic.left(124) + ".qorh",       // the cut falls on the other byte
-        "ab" + emoji + ".qorh",                   // four to a letter
+        QString(245, 'a') + ".qorh", // 250 bytes
+        QString(int(limit) - 5, 'b') + ".qorh", // the limit
+        cyrillic + ".qorh", // 255 bytes, two to a letter
+        "x" + cyrillic.left(124) + ".qorh", // the cut falls on the other byte
+        "ab" + emoji + ".qorh", // four to a letter
     };
     const auto read = [](const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
     };
-    const auto entries = [&] {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    };
+    const auto entries
+        = [&] { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_LE(QFile::encodeName(name).size(), limit);
@@ -162,7 +162,7 @@ TEST(SafeFile, ANameAtTheSystemsLimitSaves)
         EXPECT_TRUE(WriteFileSafely(path, "saved again", &failure, Flush::Later)) << failure.systemError.toStdString();
         FinishBackgroundFileWork();
         EXPECT_EQ(read(path), "saved again");
-        EXPECT_EQ(entries(), QStringList{name});
+        EXPECT_EQ(entries(), QStringList { name });
 
         {
             SafeFileReplacement unfinished(path);
@@ -173,7 +173,7 @@ TEST(SafeFile, ANameAtTheSystemsLimitSaves)
             EXPECT_TRUE(temporary.contains(".elvor-tmp-"));
             EXPECT_FALSE(temporary.contains(QChar::ReplacementCharacter));
             Clock::setNowForTests(QDateTime::currentDateTime().addSecs(10 * 60 + 5));
-            EXPECT_EQ(LeftOverTemporaryFiles(dir.path()), QStringList{unfinished.temporaryName()});
+            EXPECT_EQ(LeftOverTemporaryFiles(dir.path()), QStringList { unfinished.temporaryName() });
             Clock::setNowForTests(std::nullopt);
         }
         ASSERT_TRUE(QFile::remove(path));
@@ -194,7 +194,7 @@ TEST(SafeFile, AFileTheUserMayNotWriteIsNotReplaced)
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0444), 0);
     // Root's rights would override the permissions: the file is refused as read-only.
     const bool root = ::geteuid() == 0;
-    for (const Flush flush : {Flush::Now, Flush::Later}) {
+    for (const Flush flush : { Flush::Now, Flush::Later }) {
         WriteFailure failure;
         EXPECT_FALSE(WriteFileSafely(locked, "replaced", &failure, flush));
         EXPECT_EQ(failure.readOnly, root);
@@ -206,11 +206,12 @@ TEST(SafeFile, AFileTheUserMayNotWriteIsNotReplaced)
     }
     FinishBackgroundFileWork();
     EXPECT_EQ(read(locked), "mine");
-    struct stat mode {};
+    struct stat mode {
+    };
     ASSERT_EQ(::stat(QFile::encodeName(locked).constData(), &mode), 0);
     EXPECT_EQ(mode.st_mode & 07777, 0444u);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{"locked.qorh"});
+        QStringList { "locked.qorh" });
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0644), 0);
     EXPECT_TRUE(WriteFileSafely(locked, "replaced"));
 
@@ -235,8 +236,8 @@ TEST(SafeFile, AFileTheUserMayNotWriteIsNotReplaced)
         WriteFailure failure;
         const bool rootsRefused = !WriteFileSafely(roots, "by nobody", &failure);
         const bool usersWritten = WriteFileSafely(users, "by nobody");
-        const bool inTheSystemsWords =
-            !failure.readOnly && failure.systemError == QString::fromLocal8Bit(std::strerror(EACCES));
+        const bool inTheSystemsWords
+            = !failure.readOnly && failure.systemError == QString::fromLocal8Bit(std::strerror(EACCES));
         ::_exit(rootsRefused && inTheSystemsWords && usersWritten ? 0 : 1);
     }
     int status = 0;
@@ -273,7 +274,8 @@ TEST(SafeFile, AReplacementKeepsTheOwnerOfTheFileItReplaces)
         ASSERT_EQ(::chmod(name.constData(), 0640), 0);
         ASSERT_TRUE(replaceBy(path, how));
         FinishBackgroundFileWork();
-        struct stat st {};
+        struct stat st {
+        };
         ASSERT_EQ(::stat(name.constData(), &st), 0);
         EXPECT_EQ(st.st_uid, kNobody);
         EXPECT_EQ(st.st_gid, kNogroup);
@@ -303,7 +305,8 @@ TEST(SafeFile, AReplacementKeepsTheOwnerOfTheFileItReplaces)
     ASSERT_TRUE(WIFEXITED(status)) << status;
     ASSERT_NE(WEXITSTATUS(status), 2) << "the child could not drop root's rights";
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    struct stat st {};
+    struct stat st {
+    };
     ASSERT_EQ(::stat(sharedName.constData(), &st), 0);
     EXPECT_EQ(st.st_uid, kNobody);
     EXPECT_EQ(st.st_mode & 07777, 0664u);
@@ -330,14 +333,14 @@ TEST(SafeFile, AReplacementTouchesTheTargetOnlyWhenCommitted)
         ASSERT_TRUE(write(abandoned.temporaryName(), "half"));
     }
     EXPECT_EQ(read(path), "old");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"job.pdf"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "job.pdf" });
 
     SafeFileReplacement done(path);
     ASSERT_TRUE(write(done.temporaryName(), "new"));
     EXPECT_EQ(read(path), "old");
     ASSERT_TRUE(done.commit());
     EXPECT_EQ(read(path), "new");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"job.pdf"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "job.pdf" });
 
     SafeFileReplacement nowhere(dir.filePath("no/folder/job.pdf"));
     EXPECT_TRUE(nowhere.temporaryName().isEmpty());
@@ -351,7 +354,8 @@ TEST(SafeFile, AReplacementGetsThePermissionsOfTheFileItReplacesOrOfANewFile)
 {
     QTemporaryDir dir;
     const auto mode = [](const QString& path) {
-        struct stat st {};
+        struct stat st {
+        };
         return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
     };
     const auto replace = [](const QString& path) {
@@ -366,7 +370,7 @@ TEST(SafeFile, AReplacementGetsThePermissionsOfTheFileItReplacesOrOfANewFile)
     EXPECT_EQ(mode(dir.filePath("export.csv")), 0640u);
     EXPECT_EQ(mode(dir.filePath("new.pdf")), 0640u);
 
-    for (const mode_t existing : {0600u, 0644u, 0664u, 0755u}) {
+    for (const mode_t existing : { 0600u, 0644u, 0664u, 0755u }) {
         const QString path = dir.filePath(QStringLiteral("old%1.pdf").arg(existing, 0, 8));
         ASSERT_TRUE(WriteFileSafely(path, "old"));
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), existing), 0);
@@ -379,13 +383,16 @@ TEST(ScriptedUserInteraction, RecordsStepsAndAnswersFromQueues)
 {
     ScriptedUserInteraction script;
     SetUserInteraction(&script);
-    script.questionAnswers = {2};
-    script.saveFileNames = {"/tmp/x.qorh"};
-    script.dialogs.append([](QDialog& d) { d.setObjectName("filled"); return int(QDialog::Accepted); });
+    script.questionAnswers = { 2 };
+    script.saveFileNames = { "/tmp/x.qorh" };
+    script.dialogs.append([](QDialog& d) {
+        d.setObjectName("filled");
+        return int(QDialog::Accepted);
+    });
 
     Ui().showMessage("Hello");
-    EXPECT_EQ(Ui().ask({"Warning!", "Save?", {"Yes", "Cancel", "No"}, 0, 1}), 2);
-    EXPECT_EQ(Ui().ask({"Warning!", "Again?", {"Yes", "Cancel", "No"}, 0, 1}), 1); // queue empty: escape
+    EXPECT_EQ(Ui().ask({ "Warning!", "Save?", { "Yes", "Cancel", "No" }, 0, 1 }), 2);
+    EXPECT_EQ(Ui().ask({ "Warning!", "Again?", { "Yes", "Cancel", "No" }, 0, 1 }), 1); // queue empty: escape
     EXPECT_EQ(Ui().getSaveFileName("Save", "/tmp/Untitled.qorh", ""), "/tmp/x.qorh");
     EXPECT_EQ(Ui().getOpenFileName("Open", ""), "");
     EXPECT_FALSE(Ui().pickColour("Colour", Colour()).has_value());
@@ -396,7 +403,7 @@ TEST(ScriptedUserInteraction, RecordsStepsAndAnswersFromQueues)
     Ui().beep();
     SetUserInteraction(nullptr);
 
-    EXPECT_EQ(script.messages(), QStringList({"Hello"}));
+    EXPECT_EQ(script.messages(), QStringList({ "Hello" }));
     EXPECT_EQ(script.beeps(), 1);
     ASSERT_EQ(script.shown.size(), 9);
     EXPECT_EQ(script.shown[3].detail, "/tmp/Untitled.qorh");

@@ -5,8 +5,17 @@
 TEST(Strings, NthFieldIsOneBasedAndEmptyWhenAbsent)
 {
     const QString text = "H1" + kChr29 + "Title" + kChr29 + kChr29 + "last";
-    const struct { int n; const char* expected; } cases[] = {
-        {0, ""}, {1, "H1"}, {2, "Title"}, {3, ""}, {4, "last"}, {5, ""}, {-1, ""},
+    const struct {
+        int n;
+        const char* expected;
+    } cases[] = {
+        { 0, "" },
+        { 1, "H1" },
+        { 2, "Title" },
+        { 3, "" },
+        { 4, "last" },
+        { 5, "" },
+        { -1, "" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(NthField(text, kChr29, c.n), QString::fromUtf8(c.expected)) << c.n;
@@ -27,8 +36,8 @@ TEST(Strings, FirstSeparatorIsFoundPastPartialMatches)
     const struct {
         const char* text;
         qsizetype expected;
-    } cases[] = {{"", -1},           {"Chr(29)", 0},       {"abChr(29)cChr(29)", 2}, {"CCChr(29)", 2},
-                 {"Chr(2Chr(29)", 5}, {"CHR(29)Chr(2", -1}, {"ab Chr(29", -1}};
+    } cases[] = { { "", -1 }, { "Chr(29)", 0 }, { "abChr(29)cChr(29)", 2 }, { "CCChr(29)", 2 }, { "Chr(2Chr(29)", 5 },
+        { "CHR(29)Chr(2", -1 }, { "ab Chr(29", -1 } };
     for (const auto& c : cases)
         EXPECT_EQ(IndexOfChr29(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
@@ -44,8 +53,16 @@ TEST(Strings, CaseInsensitiveComparisonAndSearch)
 
 TEST(Strings, LineEndsBecomeLineFeeds)
 {
-    const struct { const char* in; const char* out; } cases[] = {
-        {"a\r\nb", "a\nb"}, {"a\rb", "a\nb"}, {"a\nb", "a\nb"}, {"a\r\n\r\nb", "a\n\nb"}, {"a\n\rb", "a\n\nb"}, {"", ""},
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        { "a\r\nb", "a\nb" },
+        { "a\rb", "a\nb" },
+        { "a\nb", "a\nb" },
+        { "a\r\n\r\nb", "a\n\nb" },
+        { "a\n\rb", "a\n\nb" },
+        { "", "" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(NormaliseLineEnds(c.in), QString::fromUtf8(c.out)) << c.in;

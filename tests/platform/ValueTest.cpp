@@ -1,5 +1,6 @@
-#include "platform/Dictionary.h"
 #include "platform/Value.h"
+
+#include "platform/Dictionary.h"
 
 #include <QColor>
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ TEST(Colour, TextFormKeepsTransparencyAndReadsBack)
     EXPECT_EQ(Colour::fromText("&hFFFFFF"), Colour(0xFFFFFF));
     EXPECT_EQ(Colour::fromText("&HffFFff"), Colour(0xFFFFFF));
     EXPECT_EQ(Colour::fromText("&h0"), Colour(0));
-    for (const char* bad : {"", "&h", "&h123456789", "FFFFFF", "&hGG", "#FFFFFF"})
+    for (const char* bad : { "", "&h", "&h123456789", "FFFFFF", "&hGG", "#FFFFFF" })
         EXPECT_FALSE(Colour::fromText(bad).has_value()) << bad;
 }
 
@@ -29,17 +30,26 @@ TEST(Colour, QtAlphaIsTheComplementOfTransparency)
 
 TEST(Value, EachKindReadsBackFromItsText)
 {
-    const Value values[] = {Value("some text"), Value(qint64(-42)), Value(0.5120000000000001), Value(true),
-                            Value(false), Value(Colour(0x01FF8000))};
+    const Value values[] = { Value("some text"), Value(qint64(-42)), Value(0.5120000000000001), Value(true),
+        Value(false), Value(Colour(0x01FF8000)) };
     for (const Value& v : values) {
         const Value text(v.toText());
         EXPECT_EQ(text.toText(), v.toText());
         switch (v.kind()) {
-        case Value::Kind::Integer: EXPECT_EQ(text.toInteger(), v.toInteger()); break;
-        case Value::Kind::Double: EXPECT_EQ(text.toDouble(), v.toDouble()); break;
-        case Value::Kind::Boolean: EXPECT_EQ(text.toBoolean(), v.toBoolean()); break;
-        case Value::Kind::Colour: EXPECT_EQ(text.toColour(), v.toColour()); break;
-        case Value::Kind::Text: break;
+        case Value::Kind::Integer:
+            EXPECT_EQ(text.toInteger(), v.toInteger());
+            break;
+        case Value::Kind::Double:
+            EXPECT_EQ(text.toDouble(), v.toDouble());
+            break;
+        case Value::Kind::Boolean:
+            EXPECT_EQ(text.toBoolean(), v.toBoolean());
+            break;
+        case Value::Kind::Colour:
+            EXPECT_EQ(text.toColour(), v.toColour());
+            break;
+        case Value::Kind::Text:
+            break;
         }
     }
     EXPECT_EQ(Value(true).toText(), "True");
@@ -49,9 +59,19 @@ TEST(Value, EachKindReadsBackFromItsText)
 
 TEST(Value, TextsConvertTolerantly)
 {
-    const struct { const char* text; bool boolean; qint64 integer; } cases[] = {
-        {"True", true, 0}, {"TRUE", true, 0}, {"false", false, 0}, {"abc", false, 0},
-        {"", false, 0}, {"12abc", true, 12}, {"-3.7", true, -3}, {"0", false, 0},
+    const struct {
+        const char* text;
+        bool boolean;
+        qint64 integer;
+    } cases[] = {
+        { "True", true, 0 },
+        { "TRUE", true, 0 },
+        { "false", false, 0 },
+        { "abc", false, 0 },
+        { "", false, 0 },
+        { "12abc", true, 12 },
+        { "-3.7", true, -3 },
+        { "0", false, 0 },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Value(c.text).toBoolean(), c.boolean) << c.text;
@@ -69,14 +89,14 @@ TEST(Dictionary, KeepsInsertionOrderAndPlaceOnReassignment)
     d.setValue("bildSkala", 1.25);
     d.setValue("distans", "other key");
     d.setValue("gridSize", "30");
-    EXPECT_EQ(d.keys(), QStringList({"gridSize", "Distans", "bildSkala", "distans"}));
+    EXPECT_EQ(d.keys(), QStringList({ "gridSize", "Distans", "bildSkala", "distans" }));
     EXPECT_EQ(d.value("gridSize").toInteger(), 30);
     EXPECT_EQ(d.value("Distans").toInteger(), 60);
     EXPECT_EQ(d.value("missing", Value("fallback")).toText(), "fallback");
     EXPECT_FALSE(d.hasKey("GRIDSIZE"));
 
     d.remove("Distans");
-    EXPECT_EQ(d.keys(), QStringList({"gridSize", "bildSkala", "distans"}));
+    EXPECT_EQ(d.keys(), QStringList({ "gridSize", "bildSkala", "distans" }));
     EXPECT_EQ(d.value("distans").toText(), "other key");
     d.setValue("Distans", 1);
     EXPECT_EQ(d.key(3), "Distans");

@@ -2,8 +2,8 @@
 // what the command refreshes afterwards, and the column list's own behaviour.
 #include "../docwindow/FonsterFixtur.h"
 #include "AnalysGenerator.h"
-#include "fileformat/DokToXML.h"
 #include "dialogs/FargValjarRuta.h"
+#include "fileformat/DokToXML.h"
 #include "prefs/wiHPrefs.h"
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
@@ -18,8 +18,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-namespace {
-class PrefsTest : public FonsterTest {
+namespace
+{
+class PrefsTest : public FonsterTest
+{
 protected:
     // Runs Edit > Preferences; `steg` acts on the window as the user would and
     // returns the result code the window closed with.
@@ -57,7 +59,10 @@ protected:
     QTemporaryDir mapp;
 
     Value Param(const char* nyckel) const { return fonster->dok.DokumentParametrar.value(QString::fromLatin1(nyckel)); }
-    void SattParam(const char* nyckel, const Value& v) { fonster->dok.DokumentParametrar.setValue(QString::fromLatin1(nyckel), v); }
+    void SattParam(const char* nyckel, const Value& v)
+    {
+        fonster->dok.DokumentParametrar.setValue(QString::fromLatin1(nyckel), v);
+    }
 };
 } // namespace
 
@@ -70,35 +75,41 @@ TEST_F(PrefsTest, ParametersReadAsTextShowLikeTypedOnesAndOkStoresTypedValues)
         bool operator==(const Visat&) const = default;
     };
     const auto las = [](wiHPrefs& w) {
-        return Visat{w.fargValjare()->GetFarg(), w.fargValjareL()->GetFarg(), w.extraKSistCheckBox()->isChecked(),
-                     w.saveAsJPGCheck()->isChecked(), w.AMasterCheckBox()->isChecked(), w.BMasterCheckBox()->isChecked(),
-                     w.OMasterCheckBox()->isChecked(), w.TMasterCheckBox()->isChecked(), w.toppJustHCheckBox()->isChecked(),
-                     w.linesizeField()->text()};
+        return Visat { w.fargValjare()->GetFarg(), w.fargValjareL()->GetFarg(), w.extraKSistCheckBox()->isChecked(),
+            w.saveAsJPGCheck()->isChecked(), w.AMasterCheckBox()->isChecked(), w.BMasterCheckBox()->isChecked(),
+            w.OMasterCheckBox()->isChecked(), w.TMasterCheckBox()->isChecked(), w.toppJustHCheckBox()->isChecked(),
+            w.linesizeField()->text() };
     };
     SattParam("bakgrundsColor", Colour::fromRgb(0x12, 0x34, 0x56));
     SattParam("linjeColor", Colour::fromRgb(0xAB, 0xCD, 0xEF));
     SattParam("sparaSomJPG", false);
     SattParam("visaOrsaker", false);
     SattParam("huvudLinjeStorlek", 2.5);
-    Visat typat{};
-    Preferenser([&](wiHPrefs& w) { typat = las(w); return int(QDialog::Rejected); });
+    Visat typat {};
+    Preferenser([&](wiHPrefs& w) {
+        typat = las(w);
+        return int(QDialog::Rejected);
+    });
 
     // The same values as a document file or a snapshot gives them back: texts.
     Dictionary& p = fonster->dok.DokumentParametrar;
     for (int i = 0; i < p.count(); ++i)
         p.setValue(p.key(i), Value(p.valueAt(i).toText()));
-    Visat franText{};
-    Preferenser([&](wiHPrefs& w) { franText = las(w); return Ok(w); });
+    Visat franText {};
+    Preferenser([&](wiHPrefs& w) {
+        franText = las(w);
+        return Ok(w);
+    });
 
     EXPECT_EQ(franText, typat);
     EXPECT_EQ(typat.bakgrund, Colour::fromRgb(0x12, 0x34, 0x56));
     EXPECT_EQ(typat.linjeStorlek, QStringLiteral("2.5"));
     EXPECT_FALSE(typat.o);
     EXPECT_TRUE(typat.a);
-    for (const char* nyckel : {"bakgrundsColor", "linjeColor"})
+    for (const char* nyckel : { "bakgrundsColor", "linjeColor" })
         EXPECT_EQ(Param(nyckel).kind(), Value::Kind::Colour) << nyckel;
-    for (const char* nyckel : {"extraKolumnerSist", "sparaSomJPG", "visaAvvikelser", "visaBarriarer", "visaOrsaker",
-                               "visaTextrutor", "toppJusteradeH"})
+    for (const char* nyckel : { "extraKolumnerSist", "sparaSomJPG", "visaAvvikelser", "visaBarriarer", "visaOrsaker",
+             "visaTextrutor", "toppJusteradeH" })
         EXPECT_EQ(Param(nyckel).kind(), Value::Kind::Boolean) << nyckel;
     EXPECT_EQ(Param("huvudLinjeStorlek").kind(), Value::Kind::Double);
     EXPECT_EQ(Param("bakgrundsColor").toColour(), Colour::fromRgb(0x12, 0x34, 0x56));
@@ -110,7 +121,7 @@ TEST_F(PrefsTest, LineSizeFromHalfToTwentyWithEitherDecimalSignGivesMainAndOther
     const struct {
         const char* text;
         double huvud;
-    } fall[] = {{"3", 3}, {"0.5", 0.5}, {"2,5", 2.5}, {" 20 ", 20}, {",75", 0.75}};
+    } fall[] = { { "3", 3 }, { "0.5", 0.5 }, { "2,5", 2.5 }, { " 20 ", 20 }, { ",75", 0.75 } };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.text);
         Preferenser([&](wiHPrefs& w) {
@@ -140,13 +151,13 @@ TEST_F(PrefsTest, OkWithALineSizeItCannotTakeNamesTheFieldAndStoresNothing)
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
         w.OMasterCheckBox()->setChecked(false);
         LaggTill(w, QStringLiteral("Cost"));
-        for (const char* text : {"abc", "0", "-1", "20.1", "0.49", "", "1e1", "2,5,0", "2.5x", "nan", "inf", "２"}) {
+        for (const char* text : { "abc", "0", "-1", "20.1", "0.49", "", "1e1", "2,5,0", "2.5x", "nan", "inf", "２" }) {
             SCOPED_TRACE(text);
             script.clearShown();
             w.linesizeField()->setText(QString::fromUtf8(text));
             w.OKKnapp()->click();
             EXPECT_TRUE(w.isVisible());
-            EXPECT_EQ(script.messages(), QStringList{meddelande});
+            EXPECT_EQ(script.messages(), QStringList { meddelande });
             EXPECT_EQ(w.focusWidget(), w.linesizeField());
             EXPECT_EQ(w.linesizeField()->selectedText(), QString::fromUtf8(text));
             EXPECT_DOUBLE_EQ(Param("huvudLinjeStorlek").toDouble(), 2);
@@ -182,9 +193,9 @@ TEST_F(PrefsTest, AddedRowsBecomeColumnsOnlyWhenActiveAndNamesAreNeverShared)
     EXPECT_EQ(script.beeps(), 3);
     const Dokument& dok = fonster->dok;
     ASSERT_EQ(dok.HKolumnNamn.size(), 10);
-    EXPECT_EQ(dok.HKolumnNamn.mid(8), QStringList({QStringLiteral("Cost"), QStringLiteral("  ")}));
-    EXPECT_EQ(dok.HKolumnAktiv.mid(8), QList<bool>({true, true}));
-    EXPECT_EQ(dok.HKolumnRitas.mid(8), QList<bool>({true, false}));
+    EXPECT_EQ(dok.HKolumnNamn.mid(8), QStringList({ QStringLiteral("Cost"), QStringLiteral("  ") }));
+    EXPECT_EQ(dok.HKolumnAktiv.mid(8), QList<bool>({ true, true }));
+    EXPECT_EQ(dok.HKolumnRitas.mid(8), QList<bool>({ true, false }));
 
     // Cancel forgets added rows.
     Preferenser([&](wiHPrefs& w) {
@@ -200,7 +211,7 @@ TEST_F(PrefsTest, FixedColumnsStayActiveAndFlagsBeyondTheBoxesComeThroughUnchang
     Dokument& dok = fonster->dok;
     dok.OKolumnRitas[4] = true;
     dok.BKolumnRitas[3] = true;
-    dok.TKolumnRitas = {false, true, false, true, true};
+    dok.TKolumnRitas = { false, true, false, true, true };
     Preferenser([&](wiHPrefs& w) {
         EXPECT_FALSE(w.hKolumnLista()->item(1, 0)->flags() & Qt::ItemIsUserCheckable);
         EXPECT_TRUE(w.TCheckBox(1)->isChecked()) << "the hidden box is filled too";
@@ -209,18 +220,18 @@ TEST_F(PrefsTest, FixedColumnsStayActiveAndFlagsBeyondTheBoxesComeThroughUnchang
         w.OCheckBox(3)->setChecked(true);
         return Ok(w);
     });
-    EXPECT_EQ(dok.HKolumnAktiv.mid(0, 5), QList<bool>({true, true, true, true, false}));
+    EXPECT_EQ(dok.HKolumnAktiv.mid(0, 5), QList<bool>({ true, true, true, true, false }));
     EXPECT_FALSE(dok.HKolumnRitas[1]);
     EXPECT_TRUE(dok.OKolumnRitas[3]);
     EXPECT_TRUE(dok.OKolumnRitas[4]);
-    EXPECT_EQ(dok.BKolumnRitas.mid(3), QList<bool>({true, false}));
-    EXPECT_EQ(dok.TKolumnRitas, QList<bool>({false, true, false, true, true}));
+    EXPECT_EQ(dok.BKolumnRitas.mid(3), QList<bool>({ true, false }));
+    EXPECT_EQ(dok.TKolumnRitas, QList<bool>({ false, true, false, true, true }));
 }
 
 TEST_F(PrefsTest, GroupsFollowTheirSwitchAndKeepTheirMarksWhileDisabled)
 {
     SattParam("visaOrsaker", QStringLiteral("False"));
-    fonster->dok.OKolumnRitas = {true, false, true, false, false};
+    fonster->dok.OKolumnRitas = { true, false, true, false, false };
     Preferenser([&](wiHPrefs& w) {
         EXPECT_FALSE(w.GroupO()->isEnabled());
         EXPECT_FALSE(w.OCheckBox(0)->isEnabled());
@@ -236,14 +247,14 @@ TEST_F(PrefsTest, GroupsFollowTheirSwitchAndKeepTheirMarksWhileDisabled)
         w.OMasterCheckBox()->setChecked(false);
         return Ok(w);
     });
-    EXPECT_EQ(fonster->dok.OKolumnRitas.mid(0, 4), QList<bool>({true, true, true, false}));
+    EXPECT_EQ(fonster->dok.OKolumnRitas.mid(0, 4), QList<bool>({ true, true, true, false }));
     EXPECT_FALSE(Param("visaOrsaker").toBoolean());
     EXPECT_FALSE(Param("visaTextrutor").toBoolean());
 }
 
 TEST_F(PrefsTest, EvenRowsAreTintedWithTheDocumentsLightTableColour)
 {
-    SattParam("tabellRandLight", QStringLiteral("&h0000FF00"));  // as read back from a file
+    SattParam("tabellRandLight", QStringLiteral("&h0000FF00")); // as read back from a file
     Preferenser([&](wiHPrefs& w) {
         LaggTill(w, QStringLiteral("Extra"));
         w.show();
@@ -338,14 +349,14 @@ TEST_F(PrefsTest, CancelStillRefreshesAndRecordsASnapshotThatTheAutosaveFileHold
 TEST_F(PrefsTest, ColumnListsOutOfStepAreEvenedOnOkWithTheMessage)
 {
     Dokument& dok = fonster->dok;
-    dok.HKolumnNamn.append(QStringLiteral("Extra"));  // nine names, eight flags
-    dok.HKolumnRitas.removeLast();                    // seven drawn flags
+    dok.HKolumnNamn.append(QStringLiteral("Extra")); // nine names, eight flags
+    dok.HKolumnRitas.removeLast(); // seven drawn flags
     Preferenser([&](wiHPrefs& w) {
         EXPECT_EQ(w.hKolumnLista()->rowCount(), 9);
         EXPECT_EQ(w.hKolumnLista()->item(8, 1)->checkState(), Qt::Unchecked);
         return Ok(w);
     });
-    EXPECT_EQ(script.messages(), QStringList({QStringLiteral("Kolumnmystik!")}));
+    EXPECT_EQ(script.messages(), QStringList({ QStringLiteral("Kolumnmystik!") }));
     EXPECT_EQ(dok.HKolumnNamn.size(), 9);
     EXPECT_EQ(dok.HKolumnAktiv.size(), 9);
     EXPECT_EQ(dok.HKolumnRitas.size(), 9);
@@ -392,7 +403,7 @@ TEST_F(PrefsTest, EveryCaptionShowsWholeAndASelectedRowIsMarkedAcross)
         for (const QLabel* etikett : w.findChildren<QLabel*>())
             EXPECT_LE(etikett->sizeHint().width(), etikett->width()) << etikett->text().toStdString();
 
-        lista.scrollToTop();  // the last added row is in sight
+        lista.scrollToTop(); // the last added row is in sight
         lista.selectRow(0);
         const QRect rad = lista.visualItemRect(lista.item(0, 0));
         const QImage bild = lista.viewport()->grab().toImage();
@@ -401,8 +412,8 @@ TEST_F(PrefsTest, EveryCaptionShowsWholeAndASelectedRowIsMarkedAcross)
         EXPECT_EQ(vanster, bild.pixelColor(rad.right() - 2, rad.center().y()));
         // The style may shade its marking a little.
         EXPECT_LT(std::abs(vanster.red() - markering.red()) + std::abs(vanster.green() - markering.green())
-                      + std::abs(vanster.blue() - markering.blue()),
-                  12);
+                + std::abs(vanster.blue() - markering.blue()),
+            12);
         return Ok(w);
     });
 }

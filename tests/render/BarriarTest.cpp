@@ -8,7 +8,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QColor kFrame(255, 0, 0);
 const QColor kBack(0, 0, 255);
@@ -54,8 +55,8 @@ QRectF Ink(const Recording& r)
 // The label area on a surface at the scale, drawn from the document origin.
 QRectF Area(const Barriar& b, float s)
 {
-    return {double(b.textensYtaX) * s, double(b.textensYtaY) * s, double(b.textensYtaW) * s,
-            double(b.textensYtaH) * s};
+    return { double(b.textensYtaX) * s, double(b.textensYtaY) * s, double(b.textensYtaW) * s,
+        double(b.textensYtaH) * s };
 }
 
 TEST(BarriarRitaMig, FunctionalIsAClosedFilledBarWithTheArrowStoppingShortOfIt)
@@ -136,7 +137,7 @@ TEST(BarriarRitaMig, AThinOutlineKeepsTheDefaultArrowHead)
 
 TEST(BarriarRitaMig, AnyOtherTypeIsADashedOutlineWithoutFill)
 {
-    for (const qint64 typ : {2, 3, -1}) {
+    for (const qint64 typ : { 2, 3, -1 }) {
         Fixture f;
         auto r = f.draw(1.0f, typ);
         EXPECT_TRUE(r->device.inColour(kBack).isEmpty());
@@ -168,7 +169,7 @@ TEST(BarriarRitaMig, LabelIsCentredUnderTheEventAndItsAreaIsTheSameAtEveryScale)
     EXPECT_LT(ink.top() - yta.top(), 10.0 * 96 / 72) << "less than the text size above the ink";
     EXPECT_LT(yta.bottom() - ink.bottom(), 10.0 * 96 / 72);
 
-    const qint64 area[4] = {f.b->textensYtaX, f.b->textensYtaY, f.b->textensYtaW, f.b->textensYtaH};
+    const qint64 area[4] = { f.b->textensYtaX, f.b->textensYtaY, f.b->textensYtaW, f.b->textensYtaH };
     f.draw(2.0f);
     EXPECT_EQ(f.b->textensYtaX, area[0]);
     EXPECT_EQ(f.b->textensYtaY, area[1]);
@@ -228,14 +229,15 @@ TEST(BarriarRitaMig, SelectedAtScale2FramesBarAndLabelOpaqueAndTheLabelAreaInOra
 // width the event gives or one the user set.
 TEST(BarriarRitaMig, LabelFrameLiesOutsideTheTextAndTheAreaIsWhereTheTextIs)
 {
-    for (const float s : {0.8f, 1.0f, 1.25f, 2.0f})
-        for (const QString& title : {QStringLiteral("Interlock"), QStringLiteral("Interlock of the outer door and the "
-                                                                                  "inner door, checked every morning")})
-            for (const bool fastVidd : {true, false}) {
+    for (const float s : { 0.8f, 1.0f, 1.25f, 2.0f })
+        for (const QString& title : { QStringLiteral("Interlock"),
+                 QStringLiteral("Interlock of the outer door and the "
+                                "inner door, checked every morning") })
+            for (const bool fastVidd : { true, false }) {
                 SCOPED_TRACE(testing::Message() << "scale " << s << " " << title.toStdString() << " fast " << fastVidd);
                 Fixture f;
                 f.b->namn = title;
-                f.b->dennaKolumnRitas = QList<bool>{false, true, false, false, false};
+                f.b->dennaKolumnRitas = QList<bool> { false, true, false, false, false };
                 f.b->markeratElement = true;
                 f.b->fastVidd = fastVidd;
                 f.b->textensYtaW = 90;
@@ -245,8 +247,8 @@ TEST(BarriarRitaMig, LabelFrameLiesOutsideTheTextAndTheAreaIsWhereTheTextIs)
                 const QList<Recorded> orange = r->device.inColour(QColor(0xFF, 0xA0, 0x20));
                 ASSERT_EQ(orange.size(), 1);
                 const QRectF inside = orange[0].bounds().adjusted(3, 3, -3, -3);
-                EXPECT_TRUE(inside.contains(ink)) << "frame inside " << inside.left() << "," << inside.top()
-                                                  << " ink " << ink.left() << "," << ink.top();
+                EXPECT_TRUE(inside.contains(ink)) << "frame inside " << inside.left() << "," << inside.top() << " ink "
+                                                  << ink.left() << "," << ink.top();
                 EXPECT_FALSE(orange[0].path.intersects(ink));
                 // The area the hit test uses holds the text to within a unit of rounding.
                 EXPECT_TRUE(Area(*f.b, s).adjusted(-s, -s, s, s).contains(ink));

@@ -3,12 +3,13 @@
 #include "RecordingSurface.h"
 #include "RitDokument.h"
 #include "platform/Numbers.h"
-#include "surface/Ankare.h"
 #include "render/RitaMig.h"
+#include "surface/Ankare.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QColor kRed(255, 0, 0);
 
@@ -43,7 +44,7 @@ TEST(HandelseRitaMig, BoxTextAndSelectionFrameAtScale2)
     auto dok = NyttDokument();
     auto e = LaggTillHandelse(*dok, 50, 40, 100, 30);
     e->namn = QStringLiteral("EEE");
-    e->dennaKolumnRitas = Flags({1}, 8);
+    e->dennaKolumnRitas = Flags({ 1 }, 8);
     e->backColor = Colour(0x00FFFF00);
     e->markeratElement = true;
     Recording r(400, 300);
@@ -53,7 +54,7 @@ TEST(HandelseRitaMig, BoxTextAndSelectionFrameAtScale2)
     EXPECT_TRUE(r.items()[0].isFill(100, 80, 200, 60));
     EXPECT_EQ(r.items()[0].colour, QColor(255, 255, 0));
     EXPECT_TRUE(r.items()[1].isFrame(100, 80, 200, 60));
-    EXPECT_TRUE(r.items()[1].path.contains(QPointF(102, 110)));  // pen 4 inside the left edge
+    EXPECT_TRUE(r.items()[1].path.contains(QPointF(102, 110))); // pen 4 inside the left edge
     EXPECT_FALSE(r.items()[1].path.contains(QPointF(105, 110)));
     // Text size 20, inset 12, first baseline Y + 32; the title is the bold first line.
     EXPECT_EQ(r.g.textSize(), 20.0f);
@@ -76,7 +77,7 @@ TEST(HandelseRitaMig, BoldFirstLineThenTheRestBelowItsRoundedHeight)
     auto e = LaggTillHandelse(*dok, 0, 0, 200, 80);
     e->namn = QStringLiteral("HEAD");
     e->beskrivning = QStringLiteral("BEEB");
-    e->dennaKolumnRitas = Flags({1, 2}, 8);
+    e->dennaKolumnRitas = Flags({ 1, 2 }, 8);
     Recording r(300, 200);
     RitaMig(*e, r.g, 0, 0, 1.25f, true, true, true, true);
 
@@ -99,7 +100,7 @@ TEST(HandelseRitaMig, RoundedCornersOnlyWhenHornRundningIsSet)
 {
     auto dok = NyttDokument();
     auto e = LaggTillHandelse(*dok, 10, 10, 100, 40);
-    for (const qint64 rounding : {0, 20}) {
+    for (const qint64 rounding : { 0, 20 }) {
         e->hornRundning = rounding;
         Recording r(200, 100);
         RitaMig(*e, r.g, 0, 0, 1.0f, true, true, true, true);
@@ -121,7 +122,7 @@ struct Fixture {
         a->Xpos2 = 20;
         a->Ypos2 = 260;
         a->w2 = 80;
-        a->dennaKolumnRitas = Flags({1, 2, 3, 4, 5, 6}, 7);
+        a->dennaKolumnRitas = Flags({ 1, 2, 3, 4, 5, 6 }, 7);
         e->Avvikelsen = a;
     }
     QList<Recorded> connectors(bool visaAvvikelser, bool visaOrsaker, float scale = 1.0f)
@@ -153,7 +154,7 @@ TEST(HandelseRitaMig, ConnectorsAtZoom125)
     const QList<Recorded> lines = f.connectors(true, true, 1.25f);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[0].isLine(201, 174, 201, 250, 3, 3)); // Round(175 - 1.5) = 174
-    EXPECT_TRUE(lines[1].isLine(204, 73, 201, 125, 3, 3));  // 75 - Round(1.5) = 73
+    EXPECT_TRUE(lines[1].isLine(204, 73, 201, 125, 3, 3)); // 75 - Round(1.5) = 73
     EXPECT_TRUE(lines[2].isLine(263, 325, 197, 297, 3, 3));
     EXPECT_TRUE(lines[3].isLine(75, 325, 200, 297, 3, 3));
 }
@@ -164,7 +165,7 @@ TEST(HandelseRitaMig, ShowFlagsLeaveOutWholeKindsOfPart)
     EXPECT_EQ(f.connectors(false, true).size(), 2);
     EXPECT_EQ(f.connectors(true, false).size(), 2);
     // A hidden first box loses its connector; the second box is still drawn.
-    f.a->dennaKolumnRitas = Flags({1, 2, 3, 6}, 7);
+    f.a->dennaKolumnRitas = Flags({ 1, 2, 3, 6 }, 7);
     f.a->backColor2 = Colour(0x0000FF00);
     Recording r(400, 400);
     ConnectorPen(r.g, 3);
@@ -176,7 +177,7 @@ TEST(HandelseRitaMig, ShowFlagsLeaveOutWholeKindsOfPart)
     // Nothing shown: the event's own box and text only.
     Recording bare(400, 400);
     ConnectorPen(bare.g, 3);
-    f.e->dennaKolumnRitas = Flags({1}, 8);
+    f.e->dennaKolumnRitas = Flags({ 1 }, 8);
     RitaMig(*f.e, bare.g, 0, 0, 1.0f, false, false, false, false);
     ASSERT_EQ(bare.items().size(), 3);
     EXPECT_TRUE(bare.items()[0].isFill(100, 200, 120, 40));
@@ -192,7 +193,8 @@ TEST(OrsakRitaMig, TreeIsDrawnBranchByBranchEachConnectorBeforeItsBox)
     auto o111 = LaggTillOrsak(*o11, 100, 100, 100, 40);
     auto o12 = LaggTillOrsak(*o1, 220, 200, 100, 40);
     auto o2 = LaggTillOrsak(*e, 400, 300, 100, 40);
-    const QList<std::pair<std::shared_ptr<Orsak>, char>> named{{o1, 'a'}, {o11, 'b'}, {o111, 'c'}, {o12, 'd'}, {o2, 'e'}};
+    const QList<std::pair<std::shared_ptr<Orsak>, char>> named { { o1, 'a' }, { o11, 'b' }, { o111, 'c' }, { o12, 'd' },
+        { o2, 'e' } };
     for (int i = 0; i < named.size(); ++i)
         named[i].first->backColor = Colour::fromRgb(0, 0, 10 + i);
     Recording r(800, 600);
@@ -217,7 +219,7 @@ TEST(OrsakRitaMig, CauseTextIsPlainAndItsFramePen3TimesScale)
     auto e = LaggTillHandelse(*dok, 0, 100, 100, 30);
     auto o = LaggTillOrsak(*e, 0, 0, 100, 40);
     o->namn = QStringLiteral("Title");
-    o->dennaKolumnRitas = Flags({0, 1}, 5);
+    o->dennaKolumnRitas = Flags({ 0, 1 }, 5);
     o->markeratElement = true;
     Recording r(300, 300);
     RitaMig(*o, r.g, 0, 0, 2.0f);
@@ -249,7 +251,7 @@ TEST(FritextRitaMig, AtItsEventPlusOffsetWithTheFrameAPixelOutsideItsBounds)
     auto t = Fritext::Create(QStringLiteral("Note"), e);
     Placera(*t, 0, -40, 80, 24);
     e->AddFritext(t);
-    t->dennaKolumnRitas = Flags({2}, 5);
+    t->dennaKolumnRitas = Flags({ 2 }, 5);
 
     Recording plain(400, 400);
     RitaMig(*t, plain.g, 0, 0, 1.0f);
@@ -283,13 +285,13 @@ TEST(Avvikelse, BoxVisibilityAndAnchors)
         bool first;
         bool second;
     };
-    const QList<Case> cases{
-        {Flags({1, 2, 3, 4, 5, 6}, 7), "", "", true, true},  // the document's default flags
-        {Flags({6}, 7), "", "", false, false},               // outcome alone, empty: hidden
-        {Flags({6}, 7), "real", "", true, false},
-        {Flags({3}, 7), "", "expected", false, true},
-        {Flags({0}, 7), "", "", true, true},                 // the id line shows both
-        {Flags({}, 7), "real", "expected", false, false},
+    const QList<Case> cases {
+        { Flags({ 1, 2, 3, 4, 5, 6 }, 7), "", "", true, true }, // the document's default flags
+        { Flags({ 6 }, 7), "", "", false, false }, // outcome alone, empty: hidden
+        { Flags({ 6 }, 7), "real", "", true, false },
+        { Flags({ 3 }, 7), "", "expected", false, true },
+        { Flags({ 0 }, 7), "", "", true, true }, // the id line shows both
+        { Flags({}, 7), "real", "expected", false, false },
     };
     auto a = Avvikelse::Create(QStringLiteral("D"));
     for (const Case& c : cases) {
@@ -303,8 +305,8 @@ TEST(Avvikelse, BoxVisibilityAndAnchors)
     a->Xpos2 = 7;
     a->Ypos2 = 9;
     a->w2 = 31;
-    EXPECT_EQ(GetLinkPunkt(*a), (Point{150, 200}));
-    EXPECT_EQ(GetLinkPunkt2(*a), (Point{23, 9})); // 7 + Round(15.5)
+    EXPECT_EQ(GetLinkPunkt(*a), (Point { 150, 200 }));
+    EXPECT_EQ(GetLinkPunkt2(*a), (Point { 23, 9 })); // 7 + Round(15.5)
 }
 
 TEST(Avvikelse, FirstBoxAtScale2WithItsSelectionFrame)
@@ -312,7 +314,7 @@ TEST(Avvikelse, FirstBoxAtScale2WithItsSelectionFrame)
     HighlightFixed highlight;
     auto a = Avvikelse::Create(QStringLiteral("D"));
     Placera(*a, 100, 50, 100, 30);
-    a->dennaKolumnRitas = Flags({6}, 7);
+    a->dennaKolumnRitas = Flags({ 6 }, 7);
     a->verkligtUtfall = QStringLiteral("EEE");
     a->markeratElement = true;
     Recording r(500, 300);
@@ -344,9 +346,9 @@ TEST(Avvikelse, OneFrameAtMostAndOnlyAroundAShownSelectedBox)
         qsizetype frames;
         double frameX;
     };
-    for (const Case& c : {Case{Flags({1, 4}, 7), false, 1, 94}, Case{Flags({1, 4}, 7), true, 1, 294},
-                          Case{Flags({4}, 7), true, 0, 0}, Case{Flags({1}, 7), false, 0, 0},
-                          Case{Flags({}, 7), false, 0, 0}}) {
+    for (const Case& c : { Case { Flags({ 1, 4 }, 7), false, 1, 94 }, Case { Flags({ 1, 4 }, 7), true, 1, 294 },
+             Case { Flags({ 4 }, 7), true, 0, 0 }, Case { Flags({ 1 }, 7), false, 0, 0 },
+             Case { Flags({}, 7), false, 0, 0 } }) {
         a->dennaKolumnRitas = c.flags;
         a->andraRutanMarkerad = c.second;
         Recording r(600, 200);
@@ -366,7 +368,7 @@ TEST(Avvikelse, OneFrameAtMostAndOnlyAroundAShownSelectedBox)
 TEST(Avvikelse, SecondBoxInItsOwnLookAlsoWithTheFirstHidden)
 {
     auto a = Avvikelse::Create(QStringLiteral("D"));
-    a->dennaKolumnRitas = Flags({1}, 7);
+    a->dennaKolumnRitas = Flags({ 1 }, 7);
     a->namn2 = QStringLiteral("Expected");
     a->Xpos2 = 10;
     a->Ypos2 = 20;

@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 const QColor kOrange(0xFF, 0xA0, 0x20);
 
@@ -59,7 +60,7 @@ TEST(RitaBilden, WidthPreviewAtZoom125)
         double width;
     };
     // 10 px -> 8 units: 128 units, 160 px; 7 px -> 5.6 rounds to 6; far left stops at 30 units.
-    for (const Case c : {Case{10, 160}, Case{7, 158}, Case{-1000, 38}}) {
+    for (const Case c : { Case { 10, 160 }, Case { 7, 158 }, Case { -1000, 38 } }) {
         Fixture f;
         f.drag(f.e, c.dx, 5, true);
         const QList<Recorded> outline = f.preview();
@@ -85,7 +86,7 @@ TEST(RitaBilden, WidthPreviewWithAutomaticHeightMeasuresThePlainTextAtTheNewWidt
 
 TEST(RitaBilden, HeightPreviewKeepsTheWidthAndStopsAt30)
 {
-    for (const auto& [dy, height] : {std::pair{20, 58.0}, std::pair{-400, 38.0}}) {
+    for (const auto& [dy, height] : { std::pair { 20, 58.0 }, std::pair { -400, 38.0 } }) {
         Fixture f;
         f.e->autoHojd = true;
         f.drag(f.e, 50, dy, false, true);
@@ -131,7 +132,7 @@ TEST(RitaBilden, BarrierWidthPreviewSitsOnItsLabelArea)
     ASSERT_EQ(outline.size(), 1);
     const int height = Trunc(TextHeight(QStringLiteral("Barrier\n"), 10, b->textensYtaW));
     EXPECT_TRUE(outline[0].isFrame(Round(b->textensYtaX * 1.25), Round(b->textensYtaY * 1.25),
-                                   Round(b->textensYtaW * 1.25), Round(height * 1.25)));
+        Round(b->textensYtaW * 1.25), Round(height * 1.25)));
     b->autoHojd = false; // keeps the label's present height
     f.dok->DokumentParametrar.setValue(QStringLiteral("visaBarriarer"), false);
     b->textensYtaH = 40;
@@ -149,8 +150,8 @@ TEST(RitaBilden, MoveWithShiftSnapsTheCentreOntoTheGridAndOutlinesTheTarget)
         QRectF target;
     };
     SetShiftKeySource([] { return true; });
-    for (const Case& c : {Case{1.0, {220, 105, 120, 30}, {200, 100, 120, 30}},
-                          Case{1.25, {275, 131, 150, 38}, {250, 125, 150, 38}}}) {
+    for (const Case& c : { Case { 1.0, { 220, 105, 120, 30 }, { 200, 100, 120, 30 } },
+             Case { 1.25, { 275, 131, 150, 38 }, { 250, 125, 150, 38 } } }) {
         Fixture f;
         Placera(*f.e, 200, 100, 120, 30);
         f.dok->DokumentParametrar.setValue(QStringLiteral("bildSkala"), c.zoom);
@@ -195,9 +196,9 @@ TEST(RitaBilden, MovingATextBoxOutlinesItsEventAndATargetOnlyOverAnEventsOwnBox)
     f.drag(t, 0, 0);
     QList<Recorded> outlines = f.preview();
     ASSERT_EQ(outlines.size(), 3);
-    EXPECT_TRUE(outlines[0].isFrame(125, 50, 150, 38));  // its event
-    EXPECT_TRUE(outlines[1].isFrame(125, 0, 100, 30));   // the moved box
-    EXPECT_TRUE(outlines[2].isFrame(500, 50, 150, 38));  // the event under the mouse
+    EXPECT_TRUE(outlines[0].isFrame(125, 50, 150, 38)); // its event
+    EXPECT_TRUE(outlines[1].isFrame(125, 0, 100, 30)); // the moved box
+    EXPECT_TRUE(outlines[2].isFrame(500, 50, 150, 38)); // the event under the mouse
     under = cause;
     EXPECT_EQ(f.preview().size(), 2);
     SetShiftKeySource(nullptr);

@@ -1,14 +1,16 @@
 // The selection frame: each kind draws it where MarkeringsramFor says, the area
 // that the picture brings into view, and a text box's frame leaves its letters alone.
+#include "render/Markeringsram.h"
+
 #include "RecordingSurface.h"
 #include "RitDokument.h"
-#include "render/Markeringsram.h"
 #include "render/RitaMig.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 QList<bool> AllaFalt(int antal)
 {
@@ -36,15 +38,12 @@ TEST(Markeringsram, EveryKindDrawsItsFrameWhereMarkeringsramForSaysIt)
         std::shared_ptr<QORSObjekt> element;
         bool fastVidd;
     };
-    const Fall fall[] = {{"event", e, false},
-                         {"cause", orsak, false},
-                         {"deviation", e->Avvikelsen, false},
-                         {"barrier as wide as its event", e->Barriaren, true},
-                         {"barrier with its own label width", e->Barriaren, false},
-                         {"text box", text, false}};
+    const Fall fall[] = { { "event", e, false }, { "cause", orsak, false }, { "deviation", e->Avvikelsen, false },
+        { "barrier as wide as its event", e->Barriaren, true },
+        { "barrier with its own label width", e->Barriaren, false }, { "text box", text, false } };
     for (const Fall& f : fall)
-        for (const float s : {1.0f, 1.25f, 2.0f})
-            for (const QPoint o : {QPoint(0, 0), QPoint(37, -13)}) {
+        for (const float s : { 1.0f, 1.25f, 2.0f })
+            for (const QPoint o : { QPoint(0, 0), QPoint(37, -13) }) {
                 SCOPED_TRACE(testing::Message() << f.namn << " scale " << s << " offset " << o.x() << "," << o.y());
                 e->Barriaren->fastVidd = f.fastVidd;
                 e->Barriaren->textensYtaW = 70;
@@ -79,7 +78,7 @@ QImage Malad(const Dokument& dok, float s)
 TEST(Markeringsram, ASelectedTextBoxsFrameCoversNoneOfItsLetters)
 {
     HighlightFixed highlight;
-    for (const float s : {1.0f, 1.25f, 1.5f, 2.0f}) {
+    for (const float s : { 1.0f, 1.25f, 1.5f, 2.0f }) {
         SCOPED_TRACE(s);
         auto dok = NyttDokument();
         auto e = LaggTillHandelse(*dok, 40, 150, 100, 40);

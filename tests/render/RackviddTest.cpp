@@ -1,15 +1,17 @@
 // How far an event's drawing reaches: the measured bottom edge holds every
 // pixel the drawing inks (texts that run far below their boxes included) and
 // stays close to it, and a view passes over an event only when its edges say so.
+#include "render/Rackvidd.h"
+
 #include "RecordingSurface.h"
 #include "RitDokument.h"
-#include "render/Rackvidd.h"
 #include "render/RitaDennaYta.h"
 #include "render/RitaMig.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 QString LongText(const QString& what, int lines)
 {
@@ -19,7 +21,10 @@ QString LongText(const QString& what, int lines)
     return text.join(QLatin1Char('\n'));
 }
 
-QList<bool> AllOn(int count) { return QList<bool>(count, true); }
+QList<bool> AllOn(int count)
+{
+    return QList<bool>(count, true);
+}
 
 // One event whose chosen part holds a long text in a short box; every other
 // part is left out, so the lowest ink is that part's.
@@ -93,13 +98,13 @@ double LowestInk(const QList<Recorded>& items)
 TEST(Underkant, HoldsTheLowestInkOfEveryPartAndStaysCloseToIt)
 {
     HighlightFixed highlight;
-    for (const Part part : {Part::Event, Part::Cause, Part::Deviation, Part::Deviation2, Part::TextBox, Part::Barrier,
-                            Part::FixedWidthBarrier})
-        for (const bool selected : {false, true})
-            for (const float s : {1.0f, 1.25f, 2.0f})
-                for (const qint64 oy : {0, 137}) {
-                    SCOPED_TRACE(testing::Message() << "part " << int(part) << " selected " << selected << " scale "
-                                                    << s << " offset " << oy);
+    for (const Part part : { Part::Event, Part::Cause, Part::Deviation, Part::Deviation2, Part::TextBox, Part::Barrier,
+             Part::FixedWidthBarrier })
+        for (const bool selected : { false, true })
+            for (const float s : { 1.0f, 1.25f, 2.0f })
+                for (const qint64 oy : { 0, 137 }) {
+                    SCOPED_TRACE(testing::Message()
+                        << "part " << int(part) << " selected " << selected << " scale " << s << " offset " << oy);
                     auto dok = WithLongText(part, selected);
                     const Handelse& e = *dok->Handelserna.first();
                     const Visning v = Visning::Av(dok->DokumentParametrar, s);
@@ -130,7 +135,7 @@ TEST(EventOutside, TextRunningBelowItsBoxKeepsItsEventInTheViewsBelow)
     }
     const Visning v = Visning::Av(dok->DokumentParametrar, 1.0f);
     const QRectF view(0, 0, 300, 200);
-    for (const qint64 y : {250, 700, 900}) {
+    for (const qint64 y : { 250, 700, 900 }) {
         Recording all(400, 1500);
         RitaDennaYta(*dok, all.g, 0, 0, 1.0f);
         Recording part(300, 200);
@@ -186,7 +191,7 @@ TEST(Rackvidder, DrawWhatMeasuringEachDrawingDraws)
     auto once = analysis();
     const Rackvidder measured(*once, 1.0f);
     const auto drawBoth = [&] {
-        for (const qint64 y : {0, 400, 500, 700}) {
+        for (const qint64 y : { 0, 400, 500, 700 }) {
             Recording a(600, 150);
             RitaDennaYta(*each, a.g, 0, y, 1.0f);
             Recording b(600, 150);
@@ -197,15 +202,15 @@ TEST(Rackvidder, DrawWhatMeasuringEachDrawingDraws)
             }
             const Barriar& ea = *each->Handelserna[1]->Barriaren;
             const Barriar& oa = *once->Handelserna[1]->Barriaren;
-            EXPECT_EQ(QList<qint64>({oa.textensYtaX, oa.textensYtaY, oa.textensYtaW, oa.textensYtaH}),
-                      QList<qint64>({ea.textensYtaX, ea.textensYtaY, ea.textensYtaW, ea.textensYtaH}));
+            EXPECT_EQ(QList<qint64>({ oa.textensYtaX, oa.textensYtaY, oa.textensYtaW, oa.textensYtaH }),
+                QList<qint64>({ ea.textensYtaX, ea.textensYtaY, ea.textensYtaW, ea.textensYtaH }));
             EXPECT_LT(ea.textensYtaW, 5000);
         }
     };
     drawBoth();
 
     // Another event in the first place: its text is measured, not the old one's.
-    for (auto* dok : {each.get(), once.get()}) {
+    for (auto* dok : { each.get(), once.get() }) {
         auto other = Handelse::Create(QStringLiteral("Other"));
         Placera(*other, 100, 300, 140, 40);
         other->dennaKolumnRitas = AllOn(3);

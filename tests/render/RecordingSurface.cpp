@@ -3,9 +3,13 @@
 #include <QPaintEngine>
 #include <cmath>
 
-namespace {
+namespace
+{
 
-bool Near(double a, double b) { return std::abs(a - b) < 0.01; }
+bool Near(double a, double b)
+{
+    return std::abs(a - b) < 0.01;
+}
 
 bool SameRect(const QRectF& r, double x, double y, double w, double h)
 {
@@ -14,9 +18,13 @@ bool SameRect(const QRectF& r, double x, double y, double w, double h)
 
 } // namespace
 
-class RecordingEngine : public QPaintEngine {
+class RecordingEngine : public QPaintEngine
+{
 public:
-    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    RecordingEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    {
+    }
 
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
@@ -29,14 +37,17 @@ public:
         if (state.state() & DirtyTransform)
             m_transform = state.transform();
     }
-    void drawPath(const QPainterPath& path) override { items.append({m_transform.map(path), m_brush.color(), m_inText}); }
+    void drawPath(const QPainterPath& path) override
+    {
+        items.append({ m_transform.map(path), m_brush.color(), m_inText });
+    }
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override
     {
         QPainterPath path;
         path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
         drawPath(path);
     }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
     // Glyph runs become their outlines, filled through drawPath.
     void drawTextItem(const QPointF& p, const QTextItem& textItem) override
     {
@@ -70,17 +81,28 @@ bool Recorded::isFrame(double x, double y, double w, double h) const
 }
 
 RecordingSurface::RecordingSurface(int width, int height)
-    : m_width(width), m_height(height), m_engine(std::make_unique<RecordingEngine>())
+    : m_width(width)
+    , m_height(height)
+    , m_engine(std::make_unique<RecordingEngine>())
 {
 }
 
 RecordingSurface::~RecordingSurface() = default;
 
-QPaintEngine* RecordingSurface::paintEngine() const { return m_engine.get(); }
+QPaintEngine* RecordingSurface::paintEngine() const
+{
+    return m_engine.get();
+}
 
-const QList<Recorded>& RecordingSurface::items() const { return m_engine->items; }
+const QList<Recorded>& RecordingSurface::items() const
+{
+    return m_engine->items;
+}
 
-void RecordingSurface::clear() { m_engine->items.clear(); }
+void RecordingSurface::clear()
+{
+    m_engine->items.clear();
+}
 
 QList<Recorded> RecordingSurface::inColour(const QColor& colour) const
 {
@@ -119,4 +141,9 @@ int RecordingSurface::metric(PaintDeviceMetric metric) const
     return 0;
 }
 
-Recording::Recording(int width, int height) : device(width, height), painter(&device), g(&painter, width, height) {}
+Recording::Recording(int width, int height)
+    : device(width, height)
+    , painter(&device)
+    , g(&painter, width, height)
+{
+}

@@ -28,7 +28,8 @@ struct Recorded {
 
 class RecordingEngine;
 
-class RecordingSurface : public QPaintDevice {
+class RecordingSurface : public QPaintDevice
+{
 public:
     RecordingSurface(int width, int height);
     ~RecordingSurface() override;

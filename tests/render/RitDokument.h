@@ -18,8 +18,7 @@ inline std::unique_ptr<Dokument> NyttDokument()
     return dok;
 }
 
-template <typename Element>
-void Placera(Element& element, qint64 x, qint64 y, qint64 w, qint64 h)
+template <typename Element> void Placera(Element& element, qint64 x, qint64 y, qint64 w, qint64 h)
 {
     element.Xpos = x;
     element.Ypos = y;
@@ -29,8 +28,8 @@ void Placera(Element& element, qint64 x, qint64 y, qint64 w, qint64 h)
 
 inline std::shared_ptr<Handelse> LaggTillHandelse(Dokument& dok, qint64 x, qint64 y, qint64 w, qint64 h)
 {
-    auto event = Handelse::Create(QStringLiteral("Event"),
-                                  dok.Handelserna.isEmpty() ? nullptr : dok.Handelserna.back());
+    auto event
+        = Handelse::Create(QStringLiteral("Event"), dok.Handelserna.isEmpty() ? nullptr : dok.Handelserna.back());
     Placera(*event, x, y, w, h);
     dok.Handelserna.append(event);
     return event;
@@ -48,6 +47,9 @@ inline std::shared_ptr<Orsak> LaggTillOrsak(QORSObjekt& owner, qint64 x, qint64 
 constexpr QRgb kHighlight = 0xFF00C000;
 
 struct HighlightFixed {
-    HighlightFixed() { SetHighlightColourSource([] { return Colour::fromQColor(QColor::fromRgba(kHighlight)); }); }
+    HighlightFixed()
+    {
+        SetHighlightColourSource([] { return Colour::fromQColor(QColor::fromRgba(kHighlight)); });
+    }
     ~HighlightFixed() { SetHighlightColourSource(nullptr); }
 };

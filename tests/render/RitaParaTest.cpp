@@ -1,10 +1,12 @@
 // The drawn-field flags copied from the document into every element.
-#include "RitDokument.h"
 #include "render/RitaPara.h"
+
+#include "RitDokument.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct Fixture {
     std::unique_ptr<Dokument> dok = NyttDokument();
@@ -20,11 +22,11 @@ struct Fixture {
         e->Barriaren = b;
         e->Avvikelsen = a;
         e->AddFritext(t);
-        dok->HKolumnRitas = {true, false, true, false, true, false, true, false};
-        dok->OKolumnRitas = {true, false, false, true, true};
-        dok->BKolumnRitas = {true, true, true, true, true};
-        dok->TKolumnRitas = {false, false, false, false, true};
-        dok->AKolumnRitas = {true, false, false, false, false, false, true};
+        dok->HKolumnRitas = { true, false, true, false, true, false, true, false };
+        dok->OKolumnRitas = { true, false, false, true, true };
+        dok->BKolumnRitas = { true, true, true, true, true };
+        dok->TKolumnRitas = { false, false, false, false, true };
+        dok->AKolumnRitas = { true, false, false, false, false, false, true };
     }
     void addColumn(const QString& name, bool drawn)
     {
@@ -52,15 +54,16 @@ TEST(SetAllRitaPara, AddedColumnsGrowTheFlagsAndGiveMissingKeysTheEmptyValue)
 {
     struct Case {
         const char* name;
-        QList<std::pair<QString, QString>> before;  // Kolumner entries the event holds
+        QList<std::pair<QString, QString>> before; // Kolumner entries the event holds
         QStringList keysAfter;
-        QString valueAfter;                           // under "Extra"
+        QString valueAfter; // under "Extra"
     };
     const QString extra = QStringLiteral("Extra");
-    const QList<Case> cases{
-        {"missing key is added last", {{"Who", "x"}}, {"Who", "Extra"}, QString()},
-        {"stored value is kept", {{"Extra", "keep"}, {"Who", "x"}}, {"Extra", "Who"}, QStringLiteral("keep")},
-        {"even the placeholder text is kept", {{"Extra", "kolumn saknas"}}, {"Extra"}, QStringLiteral("kolumn saknas")},
+    const QList<Case> cases {
+        { "missing key is added last", { { "Who", "x" } }, { "Who", "Extra" }, QString() },
+        { "stored value is kept", { { "Extra", "keep" }, { "Who", "x" } }, { "Extra", "Who" }, QStringLiteral("keep") },
+        { "even the placeholder text is kept", { { "Extra", "kolumn saknas" } }, { "Extra" },
+            QStringLiteral("kolumn saknas") },
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -83,7 +86,7 @@ TEST(SetAllRitaPara, TwoColumnsAtOnceAreAddedInColumnOrder)
     f.addColumn(QStringLiteral("First"), false);
     f.addColumn(QStringLiteral("Second"), true);
     SetAllRitaPara(*f.dok);
-    EXPECT_EQ(f.e->Kolumner.keys(), (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
+    EXPECT_EQ(f.e->Kolumner.keys(), (QStringList { QStringLiteral("First"), QStringLiteral("Second") }));
     EXPECT_EQ(f.e->dennaKolumnRitas, f.dok->HKolumnRitas);
 }
 
@@ -109,7 +112,8 @@ TEST(SetAllRitaPara, AnEventLongerThanTheColumnsTakesTheRangeBothHave)
 
 TEST(SetAllRitaPara, TopAlignmentFollowsTheParameterReadAsText)
 {
-    for (const auto& [text, expected] : {std::pair{"False", false}, {"True", true}, {"false", false}, {"TRUE", true}}) {
+    for (const auto& [text, expected] :
+        { std::pair { "False", false }, { "True", true }, { "false", false }, { "TRUE", true } }) {
         Fixture f;
         f.e->toppjustering = !expected;
         f.dok->DokumentParametrar.setValue(QStringLiteral("toppJusteradeH"), QString::fromLatin1(text));

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace {
+namespace
+{
 
 struct Pil {
     const char* name;
@@ -13,7 +14,9 @@ struct Pil {
     int stroke1x, stroke1y, stroke2x, stroke2y; // the ends of the two head strokes
 };
 
-class RitaPilTest : public ::testing::TestWithParam<Pil> {};
+class RitaPilTest : public ::testing::TestWithParam<Pil>
+{
+};
 
 TEST_P(RitaPilTest, ShaftThenTwoStrokesFromHalfAPenRightOfTheTip)
 {
@@ -29,11 +32,11 @@ TEST_P(RitaPilTest, ShaftThenTwoStrokesFromHalfAPenRightOfTheTip)
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedNumbers, RitaPilTest,
-                         ::testing::Values(Pil{"Right", 179, 40, 235, 40, 231, 36, 231, 44},
-                                           Pil{"BackLeftAndDown", 399, 40, 55, 140, 60, 143, 58, 135},
-                                           Pil{"StraightDown", 100, 10, 100, 50, 104, 46, 96, 46},
-                                           Pil{"StraightUp", 100, 50, 100, 10, 96, 14, 104, 14}),
-                         [](const ::testing::TestParamInfo<Pil>& info) { return std::string(info.param.name); });
+    ::testing::Values(Pil { "Right", 179, 40, 235, 40, 231, 36, 231, 44 },
+        Pil { "BackLeftAndDown", 399, 40, 55, 140, 60, 143, 58, 135 },
+        Pil { "StraightDown", 100, 10, 100, 50, 104, 46, 96, 46 },
+        Pil { "StraightUp", 100, 50, 100, 10, 96, 14, 104, 14 }),
+    [](const ::testing::TestParamInfo<Pil>& info) { return std::string(info.param.name); });
 
 TEST(RitaPil, EqualPointsDrawTheShaftAloneAsADot)
 {

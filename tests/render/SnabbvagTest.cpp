@@ -8,7 +8,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 QImage Tom(int w, int h)
 {
@@ -24,7 +25,7 @@ TEST(Snabbvag, RectanglesOnWholePixelsCoverThePixelsOfTheirPaths)
     const auto rita = [](Grafik& g) {
         g.setColour(Colour(0x204080));
         g.fillRect(3, 4, 50, 30);
-        for (int pen : {1, 2, 3, 9, 40}) {
+        for (int pen : { 1, 2, 3, 9, 40 }) {
             g.setPenWidth(pen);
             g.setPenHeight(pen == 9 ? 2 : pen);
             g.drawRect(10 + pen, 40 + 2 * pen, 60, 25);

@@ -9,7 +9,8 @@
 #include <QPageSize>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QColor kRed(255, 0, 0);
 
@@ -74,7 +75,7 @@ TEST(RitaDennaYta, ArrowFormFollowsTheTypOfTheEventItLeadsInto)
         qint64 typ;
         qsizetype lines;
     };
-    for (const Case c : {Case{0, 3}, Case{1, 6}, Case{2, 0}, Case{3, 3}, Case{-1, 3}}) {
+    for (const Case c : { Case { 0, 3 }, Case { 1, 6 }, Case { 2, 0 }, Case { 3, 3 }, Case { -1, 3 } }) {
         auto dok = TwoEvents(c.typ);
         dok->Handelserna[0]->typ = 1; // the first event never gets an arrow
         EXPECT_EQ(Arrows(*dok, 1.0f).size(), c.lines) << "typ " << c.typ;
@@ -157,7 +158,7 @@ TEST(RitaDennaYta, OddHeightPutsTheAnchorsOnARoundedHalf)
 QString PageSetup500x400()
 {
     const QPageLayout layout(QPageSize(QSizeF(375, 300), QPageSize::Point, QString(), QPageSize::ExactMatch),
-                             QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     return PageSetupText(layout);
 }
 
@@ -191,7 +192,7 @@ TEST(RitaDennaYta, PageBoundariesAtMultiplesOfThePrintableAreaWhateverTheOffset)
 TEST(RitaDennaYta, NoPageBoundariesWithoutAUsablePageSetup)
 {
     EXPECT_TRUE(PageLines(PageSetup500x400(), false, 0).isEmpty());
-    for (const char* setup : {"nil", "NIL", "Nil", "garbage", "page=0x0pt;orientation=portrait;margins=0,0,0,0pt"})
+    for (const char* setup : { "nil", "NIL", "Nil", "garbage", "page=0x0pt;orientation=portrait;margins=0,0,0,0pt" })
         EXPECT_TRUE(PageLines(QString::fromLatin1(setup), true, 0).isEmpty()) << setup;
 }
 
@@ -205,8 +206,8 @@ TEST(RitaDennaYta, PagesSmallerThanAPixelDrawAtMostOneLinePerPixel)
 
 TEST(PageSetupText, RoundTripsALayout)
 {
-    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 20, 30, 40),
-                             QPageLayout::Point);
+    const QPageLayout layout(
+        QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 20, 30, 40), QPageLayout::Point);
     const std::optional<QPageLayout> back = PageLayoutFromSetupText(PageSetupText(layout));
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->orientation(), QPageLayout::Landscape);
@@ -268,7 +269,7 @@ TEST(RitaDennaYta, ViewOfAPartHoldsWhatTheWholePictureShowsThere)
         Placera(*b, 120 + 220 * i, 240, 12, 40);
         e->Barriaren = b;
     }
-    for (const qint64 x : {320, 600, 1000})
+    for (const qint64 x : { 320, 600, 1000 })
         ExpectViewHoldsWhatTheWholeShows(*dok, QSize(2800, 700), QSize(300, 400), x, 0, 2.0f);
 }
 
@@ -286,7 +287,7 @@ TEST(RitaDennaYta, ViewOfPartOfACauseChainHoldsWhatTheWholePictureShowsThere)
         o->dennaKolumnRitas[2] = true;
         last = o;
     }
-    for (const qint64 y : {400, 1200, 1600})
+    for (const qint64 y : { 400, 1200, 1600 })
         ExpectViewHoldsWhatTheWholeShows(*dok, QSize(600, 4300), QSize(400, 300), 0, y, 2.0f);
 }
 

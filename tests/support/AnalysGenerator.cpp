@@ -8,12 +8,13 @@
 #include "model/Fritext.h"
 #include "model/Orsak.h"
 
-namespace {
+namespace
+{
 // Texts of varied length, so boxes differ in height once sized.
 QString Words(int seed, int count)
 {
-    static const char* const words[] = {"pump", "valve", "pressure", "operator", "alarm", "shift",
-                                        "maintenance", "procedure", "leak", "sensor", "night", "control"};
+    static const char* const words[] = { "pump", "valve", "pressure", "operator", "alarm", "shift", "maintenance",
+        "procedure", "leak", "sensor", "night", "control" };
     QString text;
     for (int i = 0; i < count; ++i) {
         if (i > 0)

@@ -14,7 +14,8 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // UTF-8 as text, a leading U+FEFF kept (QString::fromUtf8 would drop it).
 QString Utf8(const xmlChar* text)
@@ -70,8 +71,8 @@ QString Sokvag(pugi::xml_node nod)
 
 QString Skillnad(const pugi::xml_node& nod, const QString& vad, const QString& var, const QString& libxml2)
 {
-    return Sokvag(nod) + u' ' + vad + QStringLiteral(": the program reads \"") + var
-        + QStringLiteral("\", libxml2 \"") + libxml2 + u'"';
+    return Sokvag(nod) + u' ' + vad + QStringLiteral(": the program reads \"") + var + QStringLiteral("\", libxml2 \"")
+        + libxml2 + u'"';
 }
 
 // The first difference in the element's own name, attributes and text.
@@ -87,7 +88,8 @@ QString JamforElement(const pugi::xml_node& var, const xmlNode* libxml2)
         if (namn == "xmlns" || namn.starts_with("xmlns:"))
             continue;
         if (!attribut)
-            return Skillnad(var, QStringLiteral("attribute ") + QString::fromUtf8(a.name()), {}, QStringLiteral("(none)"));
+            return Skillnad(
+                var, QStringLiteral("attribute ") + QString::fromUtf8(a.name()), {}, QStringLiteral("(none)"));
         const QString libxml2Namn = attribut->ns && attribut->ns->prefix
             ? Utf8(attribut->ns->prefix) + u':' + Utf8(attribut->name)
             : Utf8(attribut->name);
@@ -96,7 +98,7 @@ QString JamforElement(const pugi::xml_node& var, const xmlNode* libxml2)
         if (QString::fromUtf8(a.name()) != libxml2Namn || !libxml2Varde
             || NormaliseLineEnds(varVarde) != NormaliseLineEnds(*libxml2Varde))
             return Skillnad(var, QStringLiteral("attribute ") + QString::fromUtf8(a.name()), varVarde,
-                            libxml2Namn + u'=' + libxml2Varde.value_or(QStringLiteral("(an entity)")));
+                libxml2Namn + u'=' + libxml2Varde.value_or(QStringLiteral("(an entity)")));
         attribut = attribut->next;
     }
     if (attribut)
@@ -112,7 +114,7 @@ QString JamforElement(const pugi::xml_node& var, const xmlNode* libxml2)
 // Both trees element by element, without recursion: a document may nest deep.
 QString JamforTrad(const pugi::xml_node& varRot, const xmlNode* libxml2Rot)
 {
-    std::vector<std::pair<pugi::xml_node, const xmlNode*>> kvar{{varRot, libxml2Rot}};
+    std::vector<std::pair<pugi::xml_node, const xmlNode*>> kvar { { varRot, libxml2Rot } };
     while (!kvar.empty()) {
         const auto [var, libxml2] = kvar.back();
         kvar.pop_back();
@@ -146,7 +148,7 @@ Libxml2Jamforelse JamforMedLibxml2(const QByteArray& bytes, const QByteArray& ut
     // No network, no entity expansion, no DTD loading; the encoding is libxml2's own finding.
     const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> libxml2(
         xmlReadMemory(bytes.constData(), int(bytes.size()), "dokument.qorh", nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
         &xmlFreeDoc);
     Libxml2Jamforelse jamforelse;
     jamforelse.valformad = libxml2 != nullptr;
@@ -155,7 +157,8 @@ Libxml2Jamforelse JamforMedLibxml2(const QByteArray& bytes, const QByteArray& ut
     pugi::xml_document var;
     const pugi::xml_parse_result tolkat = TolkaDokument(var, utf8);
     if (!tolkat)
-        jamforelse.skillnad = QStringLiteral("the program's parser refuses the text: ") + QString::fromUtf8(tolkat.description());
+        jamforelse.skillnad
+            = QStringLiteral("the program's parser refuses the text: ") + QString::fromUtf8(tolkat.description());
     else
         jamforelse.skillnad = JamforTrad(var.document_element(), xmlDocGetRootElement(libxml2.get()));
     return jamforelse;

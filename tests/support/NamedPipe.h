@@ -12,9 +12,11 @@
 #include <thread>
 #include <unistd.h>
 
-class NamedPipe {
+class NamedPipe
+{
 public:
-    explicit NamedPipe(const QString& path) : path_(QFile::encodeName(path))
+    explicit NamedPipe(const QString& path)
+        : path_(QFile::encodeName(path))
     {
         made_ = ::mkfifo(path_.constData(), 0600) == 0;
         if (made_)

@@ -5,7 +5,7 @@
 
 void ScriptedUserInteraction::showMessage(const QString& text)
 {
-    shown.append({Step::Kind::Message, text, {}, nullptr, QApplication::activeWindow()});
+    shown.append({ Step::Kind::Message, text, {}, nullptr, QApplication::activeWindow() });
 }
 
 int ScriptedUserInteraction::ask(const Question& question)
@@ -13,8 +13,8 @@ int ScriptedUserInteraction::ask(const Question& question)
     // A real question box runs the event loop before it can be answered: a window
     // that asked to come to the front is active by then.
     QCoreApplication::processEvents();
-    shown.append({Step::Kind::Question, question.text, question.title, question.parent, QApplication::activeWindow(),
-                  question.buttons, question.defaultButton, question.escapeButton});
+    shown.append({ Step::Kind::Question, question.text, question.title, question.parent, QApplication::activeWindow(),
+        question.buttons, question.defaultButton, question.escapeButton });
     if (!questionAnswers.isEmpty())
         return questionAnswers.takeFirst();
     return question.escapeButton >= 0 ? question.escapeButton : int(question.buttons.size()) - 1;
@@ -22,38 +22,38 @@ int ScriptedUserInteraction::ask(const Question& question)
 
 QString ScriptedUserInteraction::getOpenFileName(const QString& title, const QString&)
 {
-    shown.append({Step::Kind::OpenFile, title, {}});
+    shown.append({ Step::Kind::OpenFile, title, {} });
     return openFileNames.isEmpty() ? QString() : openFileNames.takeFirst();
 }
 
-QString ScriptedUserInteraction::getSaveFileName(const QString& title, const QString& proposedPath,
-                                                 const QString& filter)
+QString ScriptedUserInteraction::getSaveFileName(
+    const QString& title, const QString& proposedPath, const QString& filter)
 {
-    shown.append({Step::Kind::SaveFile, title, proposedPath, nullptr, nullptr, {filter}});
+    shown.append({ Step::Kind::SaveFile, title, proposedPath, nullptr, nullptr, { filter } });
     return saveFileNames.isEmpty() ? QString() : saveFileNames.takeFirst();
 }
 
 std::optional<Colour> ScriptedUserInteraction::pickColour(const QString& prompt, Colour)
 {
-    shown.append({Step::Kind::Colour, prompt, {}});
+    shown.append({ Step::Kind::Colour, prompt, {} });
     return colours.isEmpty() ? std::nullopt : colours.takeFirst();
 }
 
 int ScriptedUserInteraction::execDialog(QDialog& dialog)
 {
-    shown.append({Step::Kind::Dialog, dialog.windowTitle(), QString::fromLatin1(dialog.metaObject()->className())});
+    shown.append({ Step::Kind::Dialog, dialog.windowTitle(), QString::fromLatin1(dialog.metaObject()->className()) });
     return dialogs.isEmpty() ? 0 : dialogs.takeFirst()(dialog);
 }
 
 int ScriptedUserInteraction::popupMenu(const QStringList& entries, QPoint)
 {
-    shown.append({Step::Kind::Popup, entries.join(QLatin1Char('\n')), {}});
+    shown.append({ Step::Kind::Popup, entries.join(QLatin1Char('\n')), {} });
     return popupChoices.isEmpty() ? -1 : int(entries.indexOf(popupChoices.takeFirst()));
 }
 
 void ScriptedUserInteraction::beep()
 {
-    shown.append({Step::Kind::Beep, {}, {}});
+    shown.append({ Step::Kind::Beep, {}, {} });
 }
 
 QStringList ScriptedUserInteraction::messages() const

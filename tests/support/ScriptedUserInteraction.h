@@ -9,24 +9,25 @@
 #include <QWidget>
 #include <functional>
 
-class ScriptedUserInteraction final : public UserInteraction {
+class ScriptedUserInteraction final : public UserInteraction
+{
 public:
     struct Step {
         enum class Kind { Message, Question, OpenFile, SaveFile, Colour, Dialog, Popup, Beep };
         Kind kind;
-        QString text;    // message or question text, dialog title, colour prompt, popup entries (one a line)
-        QString detail;  // proposed save path, or the dialog's class name
-        QPointer<QWidget> parent = {};        // the window a question names as its own
-        QPointer<QWidget> activeWindow = {};  // the active window when a question or message came
-        QStringList buttons = {};             // a question's buttons, or a save dialog's filter
-        int defaultButton = -1;               // a question's default and escape buttons
+        QString text; // message or question text, dialog title, colour prompt, popup entries (one a line)
+        QString detail; // proposed save path, or the dialog's class name
+        QPointer<QWidget> parent = {}; // the window a question names as its own
+        QPointer<QWidget> activeWindow = {}; // the active window when a question or message came
+        QStringList buttons = {}; // a question's buttons, or a save dialog's filter
+        int defaultButton = -1; // a question's default and escape buttons
         int escapeButton = -1;
 
         // A question in the replace question's form: OK and Cancel, Cancel the
         // default and the escape button.
         bool asksToReplace() const
         {
-            return kind == Kind::Question && buttons == QStringList({"OK", "Cancel"}) && defaultButton == 1
+            return kind == Kind::Question && buttons == QStringList({ "OK", "Cancel" }) && defaultButton == 1
                 && escapeButton == 1;
         }
     };

@@ -42,7 +42,8 @@ std::unique_ptr<Dokument> TextrutorNedat(qint64 bottom, qint64 step)
     return dok;
 }
 
-namespace {
+namespace
+{
 
 // The darkness summed over each band of rows, the image scaled to `size` first
 // (a smooth scaling keeps the ink of the pixels it merges).
@@ -67,7 +68,7 @@ void ExpectSameInkAtEveryRatio(QSize size, int bands, const std::function<void(Q
     const QList<double> reference = InkPerBand(PaintedAtRatio(size, 1.0, paint), size, bands);
     for (int band = 0; band < bands; ++band)
         EXPECT_GT(reference[band], 0.0) << "band " << band << " holds nothing to compare";
-    for (double ratio : {1.5, 2.0}) {
+    for (double ratio : { 1.5, 2.0 }) {
         const QList<double> ink = InkPerBand(PaintedAtRatio(size, ratio, paint), size, bands);
         for (int band = 0; band < bands; ++band)
             EXPECT_NEAR(ink[band], reference[band], reference[band] / 4.0) << "ratio " << ratio << ", band " << band;

@@ -13,7 +13,7 @@ QString StriktXmlFel(const QByteArray& text)
         fel += QStringLiteral("QXmlStreamReader, line %1: %2\n").arg(qt.lineNumber()).arg(qt.errorString());
 
     QProcess xmllint;
-    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")});
+    xmllint.start(QStringLiteral("xmllint"), { QStringLiteral("--noout"), QStringLiteral("-") });
     if (!xmllint.waitForStarted())
         return fel + QStringLiteral("xmllint could not be started: install libxml2-utils (scripts/setup.sh)");
     xmllint.write(text);

@@ -28,9 +28,9 @@ int main(int argc, char** argv)
     const QString calibri = ResolvedFamily(QStringLiteral("Calibri"));
     if (calibri != QLatin1String("Carlito")) {
         std::fprintf(stderr,
-                     "\"Calibri\" draws with \"%s\", not Carlito: install fonts-crosextra-carlito "
-                     "(box sizes in the tests depend on its metrics)\n",
-                     qPrintable(calibri));
+            "\"Calibri\" draws with \"%s\", not Carlito: install fonts-crosextra-carlito "
+            "(box sizes in the tests depend on its metrics)\n",
+            qPrintable(calibri));
         return 1;
     }
     ::testing::InitGoogleTest(&argc, argv);

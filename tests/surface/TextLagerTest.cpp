@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-namespace {
+namespace
+{
 
 using TextLager::Nyckel;
 using TextLager::Slag;
@@ -36,7 +37,7 @@ TEST(TextLager, KeepsTheRecentlyUsedWithinItsBudget)
     TextLager::Spara(Post(QStringLiteral("4")), 4, tredjedel - 1000);
     EXPECT_LE(TextLager::Bytes(), TextLager::kBudget);
     EXPECT_FALSE(TextLager::Hitta<int>(Post(QStringLiteral("2"))));
-    for (int i : {1, 3, 4}) {
+    for (int i : { 1, 3, 4 }) {
         const auto kept = TextLager::Hitta<int>(Post(QString::number(i)));
         ASSERT_TRUE(kept) << i;
         EXPECT_EQ(*kept, i);
@@ -61,7 +62,7 @@ TEST(TextLager, TextsWithEqualEndsAreToldApart)
     EXPECT_FALSE(TextLager::Hitta<int>(Post(bred)));
     EXPECT_TRUE(TextLager::Hitta<int>(Post(QString(smal.constData(), smal.size())))); // an equal copy
 
-    const TextStil stil{QStringLiteral("Calibri"), 10.0f, false};
+    const TextStil stil { QStringLiteral("Calibri"), 10.0f, false };
     const HashadText smalText(smal);
     const HashadText bredText(bred);
     const double smalBredd = TextMotor::Width(stil, smalText);

@@ -1,22 +1,24 @@
 // The text engine and the drawing surface: measuring rules, device independence,
 // the pen model and the guards against damaged values.
+#include "surface/TextMotor.h"
+
 #include "model/Orsak.h"
 #include "surface/Grafik.h"
 #include "surface/InitGraphics.h"
-#include "surface/TextMotor.h"
 
-#include <QImage>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QImage>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
 #include <cmath>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-const TextStil kCalibri{QStringLiteral("Calibri"), 10.0f, false};
+const TextStil kCalibri { QStringLiteral("Calibri"), 10.0f, false };
 
 // The engine's measures of a text made here.
 double Width(const TextStil& stil, const QString& text)
@@ -53,8 +55,7 @@ QImage White(int w, int h, int dotsPerMetre = 3780)
 }
 
 // A white image with what `draw` puts on it.
-template <typename Draw>
-QImage Drawn(int w, int h, Draw draw, int dotsPerMetre = 3780)
+template <typename Draw> QImage Drawn(int w, int h, Draw draw, int dotsPerMetre = 3780)
 {
     QImage image = White(w, h, dotsPerMetre);
     QPainter painter(&image);
@@ -76,14 +77,14 @@ TEST(TextMotor, LineRules)
         double wrap;
         int lines;
     } const cases[] = {
-        {"Alpha\n", 500, 1},        // a trailing line break adds no line
-        {"Alpha\nBeta", 500, 2},    // "\n" breaks
-        {"Alpha\nBeta\n", 500, 2},  //
-        {"Alpha\n\n", 500, 2},      // only one trailing break is dropped
-        {"", 500, 1},               // an empty text is one line high
-        {"Alpha Beta Gamma", 50, 3},  // wraps at word boundaries
-        {"Alpha", 0, 5},            // 0 wraps at 1: every letter on its own line
-        {"Alpha", -20, 5},          // and so does a negative width
+        { "Alpha\n", 500, 1 }, // a trailing line break adds no line
+        { "Alpha\nBeta", 500, 2 }, // "\n" breaks
+        { "Alpha\nBeta\n", 500, 2 }, //
+        { "Alpha\n\n", 500, 2 }, // only one trailing break is dropped
+        { "", 500, 1 }, // an empty text is one line high
+        { "Alpha Beta Gamma", 50, 3 }, // wraps at word boundaries
+        { "Alpha", 0, 5 }, // 0 wraps at 1: every letter on its own line
+        { "Alpha", -20, 5 }, // and so does a negative width
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(Height(kCalibri, QString::fromUtf8(c.text), c.wrap), c.lines * one) << c.text;
@@ -110,10 +111,10 @@ TEST(TextMotor, WidthsAreWholeUnitsOfTheWidestLine)
 
 TEST(TextMotor, DamagedSizesMeasureAtOnePoint)
 {
-    const TextStil onePoint{QStringLiteral("Calibri"), 1.0f, false};
+    const TextStil onePoint { QStringLiteral("Calibri"), 1.0f, false };
     const double expected = Height(onePoint, QStringLiteral("Alpha"), 100);
-    for (float size : {0.0f, -5.0f, std::nanf(""), -INFINITY}) {
-        const TextStil damaged{QStringLiteral("Calibri"), size, false};
+    for (float size : { 0.0f, -5.0f, std::nanf(""), -INFINITY }) {
+        const TextStil damaged { QStringLiteral("Calibri"), size, false };
         EXPECT_EQ(Height(damaged, QStringLiteral("Alpha"), 100), expected) << size;
         const QImage image = Drawn(50, 50, [size](Grafik& g) {
             g.setTextSize(size);
@@ -121,7 +122,7 @@ TEST(TextMotor, DamagedSizesMeasureAtOnePoint)
         });
         EXPECT_NE(image, White(50, 50)) << size; // drawn small, not skipped
     }
-    const TextStil huge{QStringLiteral("Calibri"), INFINITY, false};
+    const TextStil huge { QStringLiteral("Calibri"), INFINITY, false };
     EXPECT_TRUE(std::isfinite(Width(huge, QStringLiteral("A"))));
 }
 
@@ -131,14 +132,14 @@ TEST(TextMotor, DrawsFromTheFirstBaselineAsWideAsMeasuredOnAnyDevice)
     const double width = Width(kCalibri, text);
     const double lineHeight = Height(kCalibri, QStringLiteral("H"), 500);
     // A 72-dpi and a 300-dpi image draw the same as the 96-dpi reference.
-    for (int dotsPerMetre : {2835, 3780, 11811}) {
+    for (int dotsPerMetre : { 2835, 3780, 11811 }) {
         const QImage image = Drawn(
             300, 100, [&](Grafik& g) { g.drawText(HashadText(text), 20, 40, 500); }, dotsPerMetre);
         const QRect ink = InkBox(image);
         ASSERT_FALSE(ink.isNull()) << dotsPerMetre;
         EXPECT_NEAR(ink.left(), 20, 2) << dotsPerMetre;
         EXPECT_NEAR(ink.right() + 1, 20 + width, 3) << dotsPerMetre;
-        EXPECT_LE(ink.top(), 32) << dotsPerMetre;                       // "H" rises above the baseline
+        EXPECT_LE(ink.top(), 32) << dotsPerMetre; // "H" rises above the baseline
         EXPECT_NEAR(ink.bottom() + 1, 40 + lineHeight, 2) << dotsPerMetre; // second "HHH" sits on the next
     }
 }
@@ -146,8 +147,8 @@ TEST(TextMotor, DrawsFromTheFirstBaselineAsWideAsMeasuredOnAnyDevice)
 // Box drawings place what follows a text by the height its drawing gives back.
 TEST(TextMotor, DrawingGivesBackTheMeasuredHeight)
 {
-    const QString cases[] = {QString(), QStringLiteral("One line"), QStringLiteral("Some words wrapped\ninto lines"),
-                             QString(1500, QLatin1Char('w'))};
+    const QString cases[] = { QString(), QStringLiteral("One line"), QStringLiteral("Some words wrapped\ninto lines"),
+        QString(1500, QLatin1Char('w')) };
     QImage image = White(200, 100);
     QPainter painter(&image);
     for (const QString& text : cases) {
@@ -180,8 +181,8 @@ TEST(TextMotor, ElidedKeepsOneLineWithinTheWidth)
     EXPECT_GT(Width(kCalibri, lang.left(cut.size()) + ellipsis), 168);
 
     // A character outside the basic plane is never split.
-    const QString emoji =
-        QString(8, QLatin1Char('W')) + QString::fromUtf8("\xF0\x9F\x94\xA5") + QString(8, QLatin1Char('W'));
+    const QString emoji
+        = QString(8, QLatin1Char('W')) + QString::fromUtf8("\xF0\x9F\x94\xA5") + QString(8, QLatin1Char('W'));
     for (double width = 1; width < Width(kCalibri, emoji); width += 3) {
         const QString part = TextMotor::Elided(kCalibri, emoji, width);
         EXPECT_FALSE(part.size() >= 2 && part.at(part.size() - 2).isHighSurrogate()) << width;
@@ -190,7 +191,7 @@ TEST(TextMotor, ElidedKeepsOneLineWithinTheWidth)
 
     // Only a start of a long title is measured, however wide the room.
     const QString lange = lang.repeated(40);
-    for (const double width : {168.0, 2000.0}) {
+    for (const double width : { 168.0, 2000.0 }) {
         const QString start = TextMotor::Elided(kCalibri, lange, width);
         EXPECT_LE(Width(kCalibri, start), width);
         EXPECT_GT(Width(kCalibri, lange.left(start.size()) + ellipsis), width);
@@ -208,7 +209,7 @@ TEST(TextMotor, DrawsAnElidedTitleInsideItsWidth)
     EXPECT_GE(ink.left(), 16);
     EXPECT_LE(ink.right(), 16 + 168);
     EXPECT_GT(ink.right(), 16 + 140); // the line fills the width, not a wrapped first word
-    EXPECT_LE(ink.bottom(), 25 + 4);  // one line only
+    EXPECT_LE(ink.bottom(), 25 + 4); // one line only
 }
 
 TEST(Grafik, StateIsReadableAndGuarded)
@@ -249,8 +250,8 @@ TEST(Grafik, PenHangsRightAndBelowAndFramesStayInside)
         g.drawRect(10, 10, 20, 30);
     });
     EXPECT_EQ(InkBox(image), QRect(10, 10, 20, 30));
-    EXPECT_EQ(qGray(image.pixel(11, 20)), 0);   // the left band is inside
-    EXPECT_EQ(qGray(image.pixel(28, 20)), 0);   // and so is the right one
+    EXPECT_EQ(qGray(image.pixel(11, 20)), 0); // the left band is inside
+    EXPECT_EQ(qGray(image.pixel(28, 20)), 0); // and so is the right one
     EXPECT_EQ(qGray(image.pixel(20, 20)), 255); // the inside stays empty
 }
 
@@ -267,7 +268,7 @@ TEST(InitGraphics, SetsPenFontAndScaledSizeButNotBoldOrColour)
         float scale;
         double pen;
         float size;
-    } const cases[] = {{2.0f, 4, 20.0f}, {1.25f, 3, 12.5f}, {1.0f, 2, 10.0f}};
+    } const cases[] = { { 2.0f, 4, 20.0f }, { 1.25f, 3, 12.5f }, { 1.0f, 2, 10.0f } };
     for (const Case& c : cases) {
         InitGraphics(*orsak, g, c.scale);
         EXPECT_EQ(g.penWidth(), c.pen) << c.scale;
@@ -279,7 +280,8 @@ TEST(InitGraphics, SetsPenFontAndScaledSizeButNotBoldOrColour)
     }
 }
 
-namespace {
+namespace
+{
 
 // Qt's own layout of the whole text in one piece, as the engine sets it up: the
 // reference for texts with runs so long that the engine breaks them itself.
@@ -357,7 +359,7 @@ QImage MotorBild(const QString& text, double wrap, int top, int width, int heigh
 TEST(TextMotor, LongUnbrokenRunsBreakWhereQtBreaksThemWhole)
 {
     const QString text = QStringLiteral("Before the long word ") + QString(2500, QLatin1Char('m'))
-                       + QStringLiteral(" and after it some ordinary words ") + QString(1200, QLatin1Char('i'));
+        + QStringLiteral(" and after it some ordinary words ") + QString(1200, QLatin1Char('i'));
     const double wrap = 150;
     const QtsEgen egen(text, wrap);
     const double spacing = QFontMetricsF(egen.font, &egen.device).lineSpacing();
@@ -365,7 +367,7 @@ TEST(TextMotor, LongUnbrokenRunsBreakWhereQtBreaksThemWhole)
     ASSERT_GT(egen.lines, 40);
 
     // The whole text, and a view of lines in its middle (only those are laid out).
-    for (const int top : {0, 1500}) {
+    for (const int top : { 0, 1500 }) {
         SCOPED_TRACE(top);
         const int height = top == 0 ? 2200 : 200;
         const QImage motor = MotorBild(text, wrap, top, 220, height);

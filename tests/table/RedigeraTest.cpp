@@ -321,8 +321,7 @@ TEST_F(TabellTest, KeysTypedWithinTheClickDelayLandInTheCell)
         int rad, kolumn;
         QString tangenter;
     } fall[] = { { "a title, typing what another row starts with", 0, 1, QStringLiteral("Ca") },
-        { "a title, Backspace", 0, 1, QStringLiteral("\b") },
-        { "a description", orsak, 2, QStringLiteral("xyz") } };
+        { "a title, Backspace", 0, 1, QStringLiteral("\b") }, { "a description", orsak, 2, QStringLiteral("xyz") } };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
         // What the keys make of the cell a moment after the click.

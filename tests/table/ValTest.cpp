@@ -85,10 +85,10 @@ TEST_F(TabellTest, AFillReportsTheSelectionOnceAndOnlyWhenThereIsOneToReport)
     };
     const auto agare = Forsta();
     const Fall fall[] = {
-        {"the same row again", [] {}, 1},
-        {"the element's row moved", [&] { fonster->dok.Handelserna.move(1, 0); }, 1},
-        {"the element is gone", [&] { agare->Avvikelsen.reset(); }, 1},
-        {"nothing selected before or after", [] {}, 0},
+        { "the same row again", [] {}, 1 },
+        { "the element's row moved", [&] { fonster->dok.Handelserna.move(1, 0); }, 1 },
+        { "the element is gone", [&] { agare->Avvikelsen.reset(); }, 1 },
+        { "nothing selected before or after", [] {}, 0 },
     };
     for (const Fall& c : fall) {
         SCOPED_TRACE(c.vad);

@@ -17,7 +17,8 @@
 
 QPointer<AboutFonster> AboutFonster::open_;
 
-namespace {
+namespace
+{
 const QString kLinkStyle = QStringLiteral("color: #0B0CDE; text-decoration: underline;");
 
 QString shortDate(const QDateTime& when)
@@ -50,9 +51,9 @@ QLabel* makeLink(QWidget* parent, const QString& text, const QRect& geometry)
 QString SupportMailSubject()
 {
     const QDateTime built = BuildDate();
-    return QStringLiteral("ELVOR_") + ProgrammetsVersion() + QLatin1Char('_') + shortDate(built)
-           + QLatin1Char('_') + shortTime(built) + QLatin1Char('_') + qEnvironmentVariable("USER")
-           + QLatin1Char('_') + qEnvironmentVariable("COMPUTERNAME");
+    return QStringLiteral("ELVOR_") + ProgrammetsVersion() + QLatin1Char('_') + shortDate(built) + QLatin1Char('_')
+        + shortTime(built) + QLatin1Char('_') + qEnvironmentVariable("USER") + QLatin1Char('_')
+        + qEnvironmentVariable("COMPUTERNAME");
 }
 
 QUrl SupportMailUrl(const QString& address, const QString& bodyTemplate)
@@ -61,8 +62,8 @@ QUrl SupportMailUrl(const QString& address, const QString& bodyTemplate)
     QString body = NormaliseLineEnds(bodyTemplate);
     body.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     body += QString::fromLatin1(subject.toUtf8().toHex());
-    const QByteArray link = "mailto:" + QUrl::toPercentEncoding(address, "@") + "?subject="
-                            + QUrl::toPercentEncoding(subject) + "&body=" + QUrl::toPercentEncoding(body);
+    const QByteArray link = "mailto:" + QUrl::toPercentEncoding(address, "@")
+        + "?subject=" + QUrl::toPercentEncoding(subject) + "&body=" + QUrl::toPercentEncoding(body);
     return QUrl::fromEncoded(link, QUrl::StrictMode);
 }
 
@@ -94,9 +95,9 @@ AboutFonster::AboutFonster()
     appNamnet_->setFont(nameFont);
 
     label3_ = makeLabel(this,
-                        QStringLiteral("Developed by the ELVOR project.\n\n"
-                                       "Copyright \u00a9 the ELVOR project. All rights reserved."),
-                        QRect(20, 193, 460, 51));
+        QStringLiteral("Developed by the ELVOR project.\n\n"
+                       "Copyright \u00a9 the ELVOR project. All rights reserved."),
+        QRect(20, 193, 460, 51));
     label3_->setWordWrap(true);
 
     versionen_ = makeLabel(this, QString(), QRect(120, 66, 360, 20));
@@ -143,9 +144,9 @@ AboutFonster::AboutFonster()
 
     supportLabel1_ = makeLink(this, QStringLiteral("Email User Support (ELVOR Project)"), QRect(20, 288, 242, 20));
 
-    for (QWidget* pressable : {static_cast<QWidget*>(versionen_), static_cast<QWidget*>(supportLabel_),
-                               static_cast<QWidget*>(supportLabel1_), static_cast<QWidget*>(qorLogoBild_),
-                               static_cast<QWidget*>(onlineManualLabel_)})
+    for (QWidget* pressable : { static_cast<QWidget*>(versionen_), static_cast<QWidget*>(supportLabel_),
+             static_cast<QWidget*>(supportLabel1_), static_cast<QWidget*>(qorLogoBild_),
+             static_cast<QWidget*>(onlineManualLabel_) })
         pressable->installEventFilter(this);
 
     auto* close = new QAction(this);
@@ -164,7 +165,7 @@ void AboutFonster::Event_Open()
     // A longer translated name shrinks rather than being cut off.
     QFont nameFont = appNamnet_->font();
     while (nameFont.pixelSize() > 8
-           && QFontMetrics(nameFont).horizontalAdvance(appNamnet_->text()) > appNamnet_->width()) {
+        && QFontMetrics(nameFont).horizontalAdvance(appNamnet_->text()) > appNamnet_->width()) {
         nameFont.setPixelSize(nameFont.pixelSize() - 1);
         appNamnet_->setFont(nameFont);
     }

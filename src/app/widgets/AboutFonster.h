@@ -16,7 +16,8 @@ class QPushButton;
 
 // Where the links lead. The project has no domain of its own yet: the reserved
 // example.org stands in.
-namespace AboutAddresses {
+namespace AboutAddresses
+{
 inline constexpr char kTechnicalSupport[] = "support@example.org";
 inline constexpr char kUserSupport[] = "users@example.org";
 inline constexpr char kWebPage[] = "https://www.example.org/elvor/en/";
@@ -30,7 +31,8 @@ QString SupportMailSubject();
 // user or computer name with "&", "#", "%" or "+" cannot cut the link.
 QUrl SupportMailUrl(const QString& address, const QString& bodyTemplate);
 
-class AboutFonster final : public QWidget {
+class AboutFonster final : public QWidget
+{
     Q_OBJECT
 public:
     // The open About window, or a new one (visible at once).

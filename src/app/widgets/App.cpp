@@ -18,10 +18,11 @@
 #include <QStandardPaths>
 #include <exception>
 
-namespace {
+namespace
+{
 App* theApp = nullptr;
 
-const char* const kHandledNames[] = {"FileNew", "FileOpen", "AboutApp", "FileImport", "FileQuit"};
+const char* const kHandledNames[] = { "FileNew", "FileOpen", "AboutApp", "FileImport", "FileQuit" };
 
 QString absolute(const QString& path)
 {
@@ -29,8 +30,7 @@ QString absolute(const QString& path)
 }
 
 // Runs one step of the start so that a failure becomes a message and the other steps still run.
-template <typename Step>
-void guarded(Step step)
+template <typename Step> void guarded(Step step)
 {
     try {
         step();
@@ -43,9 +43,14 @@ void guarded(Step step)
 
 // The start's interaction: every modal step first closes the splash, so that no
 // message or question of the start is hidden behind it.
-class SplashFirst final : public UserInteraction {
+class SplashFirst final : public UserInteraction
+{
 public:
-    SplashFirst(UserInteraction& inner, const QPointer<AboutFonster>& splash) : inner_(inner), splash_(splash) {}
+    SplashFirst(UserInteraction& inner, const QPointer<AboutFonster>& splash)
+        : inner_(inner)
+        , splash_(splash)
+    {
+    }
 
     void showMessage(const QString& text) override
     {
@@ -96,9 +101,14 @@ private:
 };
 
 // Installs an interaction for as long as it lives, then puts back the one before.
-class InstalledFor {
+class InstalledFor
+{
 public:
-    explicit InstalledFor(UserInteraction& interaction) : before_(Ui()) { SetUserInteraction(&interaction); }
+    explicit InstalledFor(UserInteraction& interaction)
+        : before_(Ui())
+    {
+        SetUserInteraction(&interaction);
+    }
     ~InstalledFor() { SetUserInteraction(&before_); }
     InstalledFor(const InstalledFor&) = delete;
     InstalledFor& operator=(const InstalledFor&) = delete;
@@ -116,7 +126,8 @@ bool anyDocumentWindowOpen()
 }
 } // namespace
 
-App::App() : importFile(ImportFile)
+App::App()
+    : importFile(ImportFile)
 {
     theApp = this;
     SetApplicationMenuHandler(QStringLiteral("FileNew"), [this] { return _FileNew_Action(); });
@@ -185,12 +196,11 @@ void App::Event_Open()
     splash_ = AboutFonster::instance();
     splash_->Flash();
 
-    const RecoveryResult result =
-        RecoverLeftOverAutosaves(leftOvers, [this](const QString& path) {
-            Reopened reopened = Reopened::Failed;
-            guarded([&] { reopened = openRecovered(path); });
-            return reopened;
-        });
+    const RecoveryResult result = RecoverLeftOverAutosaves(leftOvers, [this](const QString& path) {
+        Reopened reopened = Reopened::Failed;
+        guarded([&] { reopened = openRecovered(path); });
+        return reopened;
+    });
     recovered_ = result.recovered + result.unsaved;
     if (!result.kept.isEmpty())
         Ui().showMessage(DynStrings::strErrorAutosavesKept().arg(result.kept.join(QLatin1Char('\n'))));

@@ -19,7 +19,8 @@ class AboutFonster;
 class HandelseFonster;
 struct ImportTabell;
 
-class App final : public QObject {
+class App final : public QObject
+{
     Q_OBJECT
 public:
     // Registers the object as the application object and binds the

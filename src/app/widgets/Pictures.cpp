@@ -14,7 +14,8 @@ static void registerResources()
     }
 }
 
-namespace {
+namespace
+{
 
 QPixmap picture(const char* file)
 {
@@ -41,17 +42,59 @@ QPixmap CachedPicture::get()
     return cached_;
 }
 
-QPixmap page_white_add() { return picture("page_white_add.png"); }
-QPixmap folder() { return picture("folder.png"); }
-QPixmap diskette() { return picture("diskette.png"); }
-QPixmap printer() { return picture("printer.png"); }
-QPixmap add() { return picture("add.png"); }
-QPixmap cut1() { return picture("cut.png"); }
-QPixmap page_white_copy() { return picture("page_white_copy.png"); }
-QPixmap page_white_paste() { return picture("page_white_paste.png"); }
-QPixmap arrow_undo() { return picture("arrow_undo.png"); }
-QPixmap arrow_redo() { return picture("arrow_redo.png"); }
-QPixmap magnifier_zoom_in() { return picture("magnifier_zoom_in.png"); }
-QPixmap magnifier_zoom_out() { return picture("magnifier_zoom_out.png"); }
-QPixmap ELVOR_logo_small() { return picture("ELVOR_logo_small.png"); }
-QPixmap maker_logo() { return picture("maker_logo.png"); }
+QPixmap page_white_add()
+{
+    return picture("page_white_add.png");
+}
+QPixmap folder()
+{
+    return picture("folder.png");
+}
+QPixmap diskette()
+{
+    return picture("diskette.png");
+}
+QPixmap printer()
+{
+    return picture("printer.png");
+}
+QPixmap add()
+{
+    return picture("add.png");
+}
+QPixmap cut1()
+{
+    return picture("cut.png");
+}
+QPixmap page_white_copy()
+{
+    return picture("page_white_copy.png");
+}
+QPixmap page_white_paste()
+{
+    return picture("page_white_paste.png");
+}
+QPixmap arrow_undo()
+{
+    return picture("arrow_undo.png");
+}
+QPixmap arrow_redo()
+{
+    return picture("arrow_redo.png");
+}
+QPixmap magnifier_zoom_in()
+{
+    return picture("magnifier_zoom_in.png");
+}
+QPixmap magnifier_zoom_out()
+{
+    return picture("magnifier_zoom_out.png");
+}
+QPixmap ELVOR_logo_small()
+{
+    return picture("ELVOR_logo_small.png");
+}
+QPixmap maker_logo()
+{
+    return picture("maker_logo.png");
+}

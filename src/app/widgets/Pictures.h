@@ -6,7 +6,8 @@
 #include <QPixmap>
 #include <QString>
 
-class CachedPicture {
+class CachedPicture
+{
 public:
     explicit CachedPicture(QString path);
     QPixmap get();

@@ -14,8 +14,8 @@
 #include "platform/Aritmetik.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
-#include "render/Bildmalning.h"
 #include "platform/UserInteraction.h"
+#include "render/Bildmalning.h"
 #include "render/RitaDennaYta.h"
 #include "surface/Grafik.h"
 

@@ -25,8 +25,8 @@ bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QStri
     const FileType& typ = jpeg ? FileTypes1::Jpeg() : FileTypes1::ImageXBmp();
     const QString suffix = jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
     Replacing ersattning = Replacing::NotAsked;
-    const QString fil =
-        AskForExportFile(fonster.dok, ForeslagetFilnamn(titel, slut + suffix), typ, suffix, &fonster, &ersattning);
+    const QString fil
+        = AskForExportFile(fonster.dok, ForeslagetFilnamn(titel, slut + suffix), typ, suffix, &fonster, &ersattning);
     if (fil.isEmpty()) {
         Ui().beep();
         return false;
@@ -89,8 +89,8 @@ bool _FileExportBilddelar_Action(HandelseFonster& fonster)
     for (qint64 rad = 0; rad < rutnat.rader; ++rad) {
         for (qint64 kolumn = 0; kolumn < rutnat.kolumner; ++kolumn) {
             ++nummer;
-            const std::optional<QImage> del =
-                DrawPicture(dok, kDelSkala * w, kDelSkala * h, kolumn * w, rad * h, float(kDelSkala));
+            const std::optional<QImage> del
+                = DrawPicture(dok, kDelSkala * w, kDelSkala * h, kolumn * w, rad * h, float(kDelSkala));
             if (!del) {
                 Ui().showMessage(MemoryMessage(ytterst));
                 return false;
@@ -109,8 +109,8 @@ bool _EditKopieraFonsterBild_Action(HandelseFonster& fonster)
     // A pane never shown still gives a picture.
     const qint64 w = std::max(1, fonster.huvudbilden->width());
     const qint64 h = std::max(1, fonster.huvudbilden->height());
-    const std::optional<QImage> bild = DrawPicture(dok, w, h, fonster.hScroll->value(), fonster.vScroll->value(),
-                                                   float(skala), QImage::Format_RGB32);
+    const std::optional<QImage> bild = DrawPicture(
+        dok, w, h, fonster.hScroll->value(), fonster.vScroll->value(), float(skala), QImage::Format_RGB32);
     if (!bild) {
         Ui().showMessage(MemoryMessage(dok.ytterstaPunkten));
         return true;

@@ -1,7 +1,8 @@
 // File > Create Text Document: the running text of the analysis in a new
 // text-document window.
-#include "docwindow/HandelseFonster.h"
 #include "exchange/LopText.h"
+
+#include "docwindow/HandelseFonster.h"
 #include "exchange/widgets/LopTextFonster.h"
 #include "exchange/widgets/Utbyte.h"
 

@@ -19,12 +19,14 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-namespace {
+namespace
+{
 // Marks the menu items that the window handles itself.
 constexpr char kEgetKommando[] = "lopTextKommando";
 } // namespace
 
-LopTextFonster::LopTextFonster(QWidget* parent) : QMainWindow(parent)
+LopTextFonster::LopTextFonster(QWidget* parent)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("LopTextFonster"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -43,7 +45,7 @@ void LopTextFonster::Layout()
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+        | Qt::WindowCloseButtonHint);
 }
 
 void LopTextFonster::_CreateControls0()
@@ -63,13 +65,13 @@ void LopTextFonster::_CreateControls0()
 void LopTextFonster::AddMenuHandlers()
 {
     const QList<std::pair<QString, std::function<void()>>> hanterare = {
-        {QStringLiteral("FileSave"), [this] { _FileSave_Action(); }},
-        {QStringLiteral("FileClose"), [this] { _FileClose_Action(); }},
-        {QStringLiteral("EditCut"), [this] { m_textYta->cut(); }},
-        {QStringLiteral("EditCopy"), [this] { m_textYta->copy(); }},
-        {QStringLiteral("EditPaste"), [this] { m_textYta->paste(); }},
-        {QStringLiteral("EditUndo"), [this] { m_textYta->undo(); }},
-        {QStringLiteral("EditRedo"), [this] { m_textYta->redo(); }},
+        { QStringLiteral("FileSave"), [this] { _FileSave_Action(); } },
+        { QStringLiteral("FileClose"), [this] { _FileClose_Action(); } },
+        { QStringLiteral("EditCut"), [this] { m_textYta->cut(); } },
+        { QStringLiteral("EditCopy"), [this] { m_textYta->copy(); } },
+        { QStringLiteral("EditPaste"), [this] { m_textYta->paste(); } },
+        { QStringLiteral("EditUndo"), [this] { m_textYta->undo(); } },
+        { QStringLiteral("EditRedo"), [this] { m_textYta->redo(); } },
     };
     QMenuBar& bar = *menuBar();
     for (const auto& [namn, kommando] : hanterare) {
@@ -119,8 +121,8 @@ bool LopTextFonster::SparaRtf()
 {
     const FileType& typ = FileTypes1::TextRTF();
     Replacing ersattning = Replacing::NotAsked;
-    const QString fil = AskForSaveFile(QString(), QDir(m_mapp).filePath(QStringLiteral("TestSaveRTF")), typ,
-                                       typ.extensions, this, &ersattning);
+    const QString fil = AskForSaveFile(
+        QString(), QDir(m_mapp).filePath(QStringLiteral("TestSaveRTF")), typ, typ.extensions, this, &ersattning);
     if (fil.isEmpty())
         return false;
     m_mapp = QFileInfo(fil).absolutePath();
@@ -147,9 +149,13 @@ void LopTextFonster::closeEvent(QCloseEvent* event)
         raise();
         activateWindow();
         switch (SaveChangesAnswer(Ui().ask(SaveChangesQuestion(false, this)))) {
-        case SaveChangesAnswer::Yes: behall = !SparaRtf(); break;
-        case SaveChangesAnswer::No: break;
-        default: behall = true;
+        case SaveChangesAnswer::Yes:
+            behall = !SparaRtf();
+            break;
+        case SaveChangesAnswer::No:
+            break;
+        default:
+            behall = true;
         }
     });
     if (behall)

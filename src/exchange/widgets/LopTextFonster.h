@@ -11,7 +11,8 @@
 class QTextDocument;
 class QTextEdit;
 
-class LopTextFonster : public QMainWindow {
+class LopTextFonster : public QMainWindow
+{
     Q_OBJECT
 public:
     explicit LopTextFonster(QWidget* parent = nullptr);

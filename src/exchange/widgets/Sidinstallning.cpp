@@ -10,7 +10,8 @@
 #include <QPrinter>
 #include <algorithm>
 
-namespace {
+namespace
+{
 const QString kNyckel = QStringLiteral("utskriftsInstallning");
 
 std::optional<QPageLayout> Lagrad(const HandelseFonster& fonster)
@@ -62,20 +63,20 @@ void VisaPrintSettings(HandelseFonster& fonster)
     for (const int upplosning : printer.supportedResolutions())
         storsta = std::max(storsta, upplosning);
     const std::pair<const char*, qint64> varden[] = {
-        {"Left=", yta.x()},
-        {"Top=", yta.y()},
-        {"PageLeft=", pageLeft},
-        {"PageTop=", pageTop},
-        {"PageHeight=", ark.height()},
-        {"PageWidth=", ark.width()},
-        {"Height=", yta.height()},
-        {"Width=", yta.width()},
-        {"Computed height=", qint64(yta.height()) - 2 * qint64(pageTop)},
-        {"Computed width=", qint64(yta.width()) - 2 * qint64(pageLeft)},
-        {"HorizontalResolution=", kPageUnitsPerInch},
-        {"VerticalResolution=", kPageUnitsPerInch},
-        {"MaxHorizontalResolution=", storsta},
-        {"MaxVerticalResolution=", storsta},
+        { "Left=", yta.x() },
+        { "Top=", yta.y() },
+        { "PageLeft=", pageLeft },
+        { "PageTop=", pageTop },
+        { "PageHeight=", ark.height() },
+        { "PageWidth=", ark.width() },
+        { "Height=", yta.height() },
+        { "Width=", yta.width() },
+        { "Computed height=", qint64(yta.height()) - 2 * qint64(pageTop) },
+        { "Computed width=", qint64(yta.width()) - 2 * qint64(pageLeft) },
+        { "HorizontalResolution=", kPageUnitsPerInch },
+        { "VerticalResolution=", kPageUnitsPerInch },
+        { "MaxHorizontalResolution=", storsta },
+        { "MaxVerticalResolution=", storsta },
     };
     QString text;
     for (const auto& [namn, varde] : varden)

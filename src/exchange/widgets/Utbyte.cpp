@@ -16,7 +16,7 @@ QString Exportmapp(const Dokument& dok)
 }
 
 QString AskForExportFile(Dokument& dok, const QString& namn, const FileType& typ, const QString& suffix,
-                         QWidget* parent, Replacing* replacing)
+    QWidget* parent, Replacing* replacing)
 {
     const QString fil = AskForSaveFile(QString(), QDir(Exportmapp(dok)).filePath(namn), typ, suffix, parent, replacing);
     if (!fil.isEmpty())

@@ -21,7 +21,7 @@ QString Exportmapp(const Dokument& dok);
 // proposing `namn`; the chosen file's folder is where the next export starts.
 // Empty when cancelled; *replacing as AskForSaveFile gives it.
 QString AskForExportFile(Dokument& dok, const QString& namn, const FileType& typ, const QString& suffix,
-                         QWidget* parent, Replacing* replacing);
+    QWidget* parent, Replacing* replacing);
 // Writes the file safely; when it cannot be written, shows that message with the
 // writer's reason and answers false. Without Replacing::Confirmed, a file that
 // takes the name meanwhile gets the replace question: OK writes over it, Cancel

@@ -1,9 +1,10 @@
 // File > Print…: the page setup stored with the document (asked for when none is
 // stored), the print dialog, then the sheets it asked for.
+#include "exchange/Utskrift.h"
+
 #include "app/DynStrings.h"
 #include "app/SaveQuestions.h"
 #include "docwindow/HandelseFonster.h"
-#include "exchange/Utskrift.h"
 #include "exchange/widgets/Sidinstallning.h"
 #include "exchange/widgets/Utbyte.h"
 #include "layout/Placering.h"
@@ -32,7 +33,7 @@ void mFilePrint(HandelseFonster& fonster)
     // prints itself, each page's copies in a row; no selection, current page or
     // collating.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
-                      | QAbstractPrintDialog::PrintShowPageSize);
+        | QAbstractPrintDialog::PrintShowPageSize);
     if (const QSize fore = PrintableArea(*sida); fore.width() >= 1 && fore.height() >= 1)
         dialog.setMinMax(1, SaturateToInt(PageCount(PageGrid(dok, fore))));
     if (Ui().execDialog(dialog) != QDialog::Accepted)
@@ -84,7 +85,7 @@ void mFilePrint(HandelseFonster& fonster)
         return;
     }
     const bool klart = PrintSheets(dok, painter, printer.resolution() / double(kPageUnitsPerInch), yta, val,
-                                   [&printer] { return printer.newPage(); });
+        [&printer] { return printer.newPage(); });
     if (!painter.end() || !klart) {
         Ui().showMessage(DynStrings::strErrorPrintIncomplete().arg(jobb));
         return;

@@ -36,8 +36,8 @@ QString QtUserInteraction::getOpenFileName(const QString& title, const QString& 
 
 QString QtUserInteraction::getSaveFileName(const QString& title, const QString& proposedPath, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(activeWindow(), title, proposedPath, filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(
+        activeWindow(), title, proposedPath, filter, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 std::optional<Colour> QtUserInteraction::pickColour(const QString& prompt, Colour initial)

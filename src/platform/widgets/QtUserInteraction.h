@@ -4,12 +4,16 @@
 
 #include <functional>
 
-class QtUserInteraction final : public UserInteraction {
+class QtUserInteraction final : public UserInteraction
+{
 public:
     // Questions are shown by the program's own question dialog, which stands above
     // this layer: the program hands in the function that shows it.
     using QuestionDialog = std::function<int(const Question&)>;
-    explicit QtUserInteraction(QuestionDialog askWith) : m_askWith(std::move(askWith)) {}
+    explicit QtUserInteraction(QuestionDialog askWith)
+        : m_askWith(std::move(askWith))
+    {
+    }
 
     void showMessage(const QString& text) override;
     int ask(const Question& question) override;

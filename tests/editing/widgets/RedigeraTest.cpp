@@ -69,12 +69,12 @@ TEST_F(KommandoTest, EditPartCancelledAfterAChangeMadeAtOnceRecordsIt)
         std::shared_ptr<QORSObjekt> element;
         std::function<void(QDialog&)> anvandaren;
     } fall[] = {
-        { "column value", H(2), [](QDialog& d) {
-             d.findChild<QPlainTextEdit*>(QStringLiteral("kolumnDataField"))->setPlainText(QStringLiteral("Typed"));
-         } },
-        { "reset", H(2)->Avvikelsen, [](QDialog& d) {
-             d.findChild<QPushButton*>(QStringLiteral("ResetButton"))->click();
-         } },
+        { "column value", H(2),
+            [](QDialog& d) {
+                d.findChild<QPlainTextEdit*>(QStringLiteral("kolumnDataField"))->setPlainText(QStringLiteral("Typed"));
+            } },
+        { "reset", H(2)->Avvikelsen,
+            [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("ResetButton"))->click(); } },
         { "nothing", H(2), [](QDialog&) {} },
     };
     for (const auto& f : fall) {
