@@ -139,8 +139,8 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
     App app;
     app.Start({});
 
-    // Three recovered windows, the damaged file's window and the new empty one.
-    ASSERT_EQ(documentWindows().size(), 5);
+    // Three recovered windows and the new empty one: the damaged file leaves none.
+    ASSERT_EQ(documentWindows().size(), 4);
     for (const char* name : { "first", "second", "shortest" }) {
         HandelseFonster* window = windowWithEvent(name);
         ASSERT_NE(window, nullptr) << name;
@@ -365,6 +365,61 @@ TEST_F(AppTest, ALeftOverIsKeptWhileTheRecoveredAnalysisIsOnDiskNowhereElse)
     recovered->UndoSaveState();
     EXPECT_TRUE(AutosparfilAktuell(recovered->dok));
     EXPECT_TRUE(QFile::exists(leftOver));
+}
+
+// Only a left-over read exactly is the reopened window's to hold, and so to
+// delete. A web page under an autosave name, a file that is empty or ends early,
+// and a document that reads only once repaired stay byte for byte and are named
+// in the message; a window that would hold nothing is not left open, nor is its
+// autosave file. The repaired analysis keeps its window, marked changed.
+TEST_F(AppTest, ALeftOverNotReadExactlyIsKeptAndLeavesNoEmptyWindow)
+{
+    QByteArray repaired = documentWithEvent("repaired");
+    repaired.replace("repaired", "repai\x01red");
+    const struct {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        { "autosaved_ELVOR-data_2026121293001.qorh",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+            "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
+            "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>Minutes</title></head>\n"
+            "<body><p>Pump&nbsp;3 stopped at night.</p></body></html>\n" },
+        { "autosaved_ELVOR-data_2026121293002.qorh", "" },
+        { "autosaved_ELVOR-data_2026121293003.qorh", "<root><handelse><namn>bro" },
+        { "autosaved_ELVOR-data_2026121293004.qorh", repaired },
+    };
+    QStringList expected;
+    for (const auto& leftOver : cases) {
+        put(leftOver.name, leftOver.content);
+        expected << leftOver.name;
+    }
+
+    App app;
+    app.Start({});
+
+    for (const auto& leftOver : cases) {
+        SCOPED_TRACE(leftOver.name);
+        QFile kept(documents.filePath(leftOver.name));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), leftOver.content);
+        bool told = false;
+        for (const QString& message : script.messages())
+            told = told || (message.contains("have been kept") && message.contains(kept.fileName()));
+        EXPECT_TRUE(told) << script.messages().join(" | ").toStdString();
+    }
+    EXPECT_TRUE(app.recoveredFiles().isEmpty());
+    // The repaired analysis's window and the start's new one.
+    ASSERT_EQ(documentWindows().size(), 2);
+    HandelseFonster* window = windowWithEvent("repaired");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->dok.dokumentfil.isEmpty());
+    EXPECT_TRUE(window->dok.andrad);
+    for (HandelseFonster* open : documentWindows())
+        expected << QFileInfo(open->dok.autosparfil).fileName();
+    expected.sort();
+    EXPECT_EQ(entries(), expected);
 }
 
 // A message of the start closes the splash first, so it is never hidden behind it;

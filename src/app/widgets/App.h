@@ -72,8 +72,8 @@ public:
 
 private:
     void openStartFiles(const QStringList& files);
-    // Opens a recovered autosave file: the window has no document file, so Save
-    // asks for a name, and it is marked changed, so closing asks to save.
+    // Opens a left-over autosave file. Saved or Unsaved only when it was read
+    // exactly; otherwise Failed, and a window that holds nothing of it is closed.
     Reopened openRecovered(const QString& path);
 
     QStringList recovered_;
