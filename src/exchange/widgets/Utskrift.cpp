@@ -92,6 +92,7 @@ void mFilePrint(HandelseFonster& fonster)
     // that the disk cut short, or that misses pieces, is found by its own form.
     const bool hel = painter.end() && klart && (!ersattning || PdfFileComplete(ersattning->outputName()));
     if (!hel) {
+        ersattning.reset(); // nothing of the job stays beside the file while the message is up
         Ui().showMessage(DynStrings::strErrorPrintIncomplete().arg(jobb));
         return;
     }
