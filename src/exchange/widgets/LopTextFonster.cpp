@@ -4,10 +4,10 @@
 #include "app/FileTypes1.h"
 #include "app/SaveQuestions.h"
 #include "app/widgets/HMenuBar.h"
-#include "docwindow/Sakert.h"
 #include "exchange/RtfSkrivare.h"
 #include "exchange/widgets/Utbyte.h"
 #include "platform/UserInteraction.h"
+#include "platform/widgets/Sakert.h"
 
 #include <QAction>
 #include <QCloseEvent>
