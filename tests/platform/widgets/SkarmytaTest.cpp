@@ -3,6 +3,8 @@
 // left exactly as it was built.
 #include "platform/widgets/Skarmyta.h"
 
+#include "Hjul.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,8 +17,6 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
-#include <QWheelEvent>
-#include <QtTest/qtestspontaneevent.h>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -74,21 +74,6 @@ QRect Rum(const QWidget& fonster)
 QRect PaSkarmen(const QWidget& w)
 {
     return QRect(w.mapToGlobal(QPoint(0, 0)), w.size());
-}
-
-// One notch down with the pointer over the middle of `kontroll`, delivered as
-// the system delivers it: to the innermost widget there, passed on to its parents
-// while unaccepted, giving the focus to a control that takes it from the wheel.
-void HjuletNer(QWidget& kontroll)
-{
-    const QPoint mitt = kontroll.rect().center();
-    QWidget* under = kontroll.childAt(mitt);
-    QWidget& mal = under ? *under : kontroll;
-    const QPointF plats = mal.mapFrom(&kontroll, QPointF(mitt));
-    QWheelEvent hjul(plats, mal.mapToGlobal(plats), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-        Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&hjul);
-    QApplication::instance()->notify(&mal, &hjul);
 }
 
 } // namespace
