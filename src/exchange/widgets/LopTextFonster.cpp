@@ -7,6 +7,7 @@
 #include "exchange/RtfSkrivare.h"
 #include "exchange/widgets/Utbyte.h"
 #include "platform/UserInteraction.h"
+#include "platform/widgets/Fonstertitel.h"
 #include "platform/widgets/Sakert.h"
 
 #include <QAction>
@@ -105,7 +106,7 @@ void LopTextFonster::EnableMenuItems()
 
 void LopTextFonster::ShowThisText(const QTextDocument& text, const QString& titel, const QString& mapp)
 {
-    setWindowTitle(titel);
+    SattTitelMedAndringsmarke(*this, titel);
     if (!mapp.isEmpty())
         m_mapp = mapp;
     QTextDocument* kopia = text.clone(m_textYta);
@@ -114,6 +115,9 @@ void LopTextFonster::ShowThisText(const QTextDocument& text, const QString& tite
     kopia->clearUndoRedoStacks();
     kopia->setModified(false);
     m_textYta->setDocument(kopia);
+    // Typed changes show in the title until they are saved.
+    setWindowModified(false);
+    connect(kopia, &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
     EnableMenuItems();
 }
 
