@@ -15,6 +15,7 @@
 #include "dialogs/dialogFonster.h"
 #include "docwindow/HandelseFonster.h"
 #include "docwindow/Innehall.h"
+#include "exchange/widgets/LopTextFonster.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Fritext.h"
@@ -24,7 +25,9 @@
 #include "prefs/wiHPrefs.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -189,6 +192,19 @@ TEST_F(SkarmTest, TheAboutWindowOpensWithinTheScreen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(om));
     InomSkarmen(*om, QSize(500, 400), { om->findChild<QPushButton*>() });
     om->close();
+}
+
+TEST_F(SkarmTest, TheTextWindowOpensWithinTheScreen)
+{
+    ASSERT_TRUE(fonster->MenyVal("FileExporteraText"));
+    QPointer<LopTextFonster> text;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<LopTextFonster*>(w); t && t->isVisible())
+            text = t;
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(text));
+    InomSkarmen(*text, QSize(600, 400 + text->menuBar()->height()), {});
+    text->close();
 }
 
 // The window opens with its content at 800 x 600 where the screen has the room,

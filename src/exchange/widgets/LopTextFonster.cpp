@@ -9,6 +9,7 @@
 #include "platform/UserInteraction.h"
 #include "platform/widgets/Fonstertitel.h"
 #include "platform/widgets/Sakert.h"
+#include "platform/widgets/Skarmyta.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -42,7 +43,7 @@ void LopTextFonster::Layout()
 {
     setMenuBar(HMenuBar(this));
     setWindowTitle(QString());
-    resize(600, 400 + menuBar()->sizeHint().height());
+    resize(QSize(600, 400 + menuBar()->sizeHint().height()).boundedTo(Skarmutrymme(*this)));
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint

@@ -205,6 +205,10 @@ void Skarmpassning::FlyttaInIRullyta()
         kontroll->setParent(innehall);
         kontroll->setVisible(!dold);
     }
+    // A control that reaches down into the foot's band scrolls whole into sight.
+    const QRect kontrollerna = innehall->childrenRect();
+    innehall->setFixedSize(
+        std::max(m_design.width(), kontrollerna.right() + 1), std::max(m_fot, kontrollerna.bottom() + 1));
     new HjuletEfterFokus(*innehall);
     if (fokus)
         fokus->setFocus();
