@@ -7,6 +7,7 @@
 #include "app/widgets/HMenuBar.h"
 #include "docwindow/HandelseFonster.h"
 #include "editing/Autosparfil.h"
+#include "exchange/widgets/LopTextFonster.h"
 #include "fileformat/DokToXML.h"
 #include "model/Dokument.h"
 #include "model/Handelse.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -37,13 +40,23 @@ QByteArray documentWithEvent(const QString& eventName)
     return DokToXMLText(dok);
 }
 
-QList<HandelseFonster*> documentWindows()
+template <typename Window> QList<Window*> shownWindows()
 {
-    QList<HandelseFonster*> windows;
+    QList<Window*> windows;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<HandelseFonster*>(widget); window && window->isVisible())
+        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
             windows.append(window);
     return windows;
+}
+
+QList<HandelseFonster*> documentWindows()
+{
+    return shownWindows<HandelseFonster>();
+}
+
+QList<LopTextFonster*> textWindows()
+{
+    return shownWindows<LopTextFonster>();
 }
 
 QString firstEventName(const HandelseFonster& window)
@@ -328,6 +341,56 @@ TEST_F(AppTest, QuitStopsAtTheFirstWindowThatStaysOpen)
     EXPECT_TRUE(app._FileQuit_Action());
     flushDeletes();
     EXPECT_TRUE(documentWindows().isEmpty());
+}
+
+// Quit closes the text-document windows too, each asking as its Close asks, and
+// before the document windows: a Cancel there stops the quit with every window
+// open. Quit works from a text window's menu as from a document window's.
+TEST_F(AppTest, QuitClosesTheTextWindowsTooAndACancelThereStopsItFirst)
+{
+    App app;
+    app.Start({});
+    const struct {
+        const char* name;
+        bool typed;
+        QList<int> answers; // the text window's, if asked, then the document window's
+        bool closes;
+    } cases[] = {
+        { "untouched", false, { 2 }, true },
+        { "typed, No", true, { 2, 2 }, true },
+        { "typed, Cancel", true, { 1 }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (documentWindows().isEmpty())
+            app.NewDocument();
+        HandelseFonster* document = documentWindows().first();
+        document->dok.andrad = true;
+        ASSERT_TRUE(document->MenyVal("FileExporteraText"));
+        ASSERT_EQ(textWindows().size(), 1);
+        LopTextFonster* text = textWindows().first();
+        if (c.typed)
+            QTest::keyClicks(text->TextYta(), "typed by hand");
+        script.clearShown();
+        script.questionAnswers = c.answers;
+
+        FindMenuEntry(*text->menuBar(), "FileQuit")->trigger();
+        ASSERT_EQ(script.shown.size(), c.answers.size());
+        if (c.typed) {
+            EXPECT_EQ(script.shown.first().parent, text);
+            EXPECT_EQ(script.shown.first().text, "Do you want to save changes before closing?");
+        }
+        if (c.closes) {
+            EXPECT_EQ(script.shown.last().parent, document);
+        }
+        flushDeletes();
+        EXPECT_EQ(textWindows().isEmpty(), c.closes);
+        EXPECT_EQ(documentWindows().isEmpty(), c.closes);
+    }
+    for (LopTextFonster* text : textWindows()) {
+        text->TextYta()->document()->setModified(false);
+        text->close();
+    }
 }
 
 // A file-size limit stands in for a full disk: the new windows' first autosave

@@ -9,6 +9,7 @@
 #include "docwindow/HandelseFonster.h"
 #include "editing/Autosparfil.h"
 #include "exchange/widgets/Import.h"
+#include "exchange/widgets/LopTextFonster.h"
 #include "platform/UserInteraction.h"
 
 #include <QApplication>
@@ -302,6 +303,15 @@ bool App::_FileImport_Action()
 
 bool App::_FileQuit_Action()
 {
+    // The text windows are asked first, each as its Close asks: a Cancel there
+    // stops the quit before any analysis has closed.
+    QList<QPointer<LopTextFonster>> texter;
+    for (QWidget* fonster : QApplication::topLevelWidgets())
+        if (auto* text = qobject_cast<LopTextFonster*>(fonster); text && text->isVisible())
+            texter.append(text);
+    for (const QPointer<LopTextFonster>& text : texter)
+        if (text && text->isVisible() && !text->close())
+            return true;
     HandelseFonster::AvslutaProgrammet();
     return true;
 }

@@ -63,8 +63,9 @@ public:
     bool _FileOpen_Action();
     bool _AboutApp_Action();
     bool _FileImport_Action();
-    // Closes the document windows one by one, each asking about unsaved changes
-    // with the quitting question, and stops at the first that stays open.
+    // Closes the text windows, then the document windows, one by one, each asking
+    // about unsaved changes (a document window with the quitting question), and
+    // stops at the first that stays open.
     bool _FileQuit_Action();
 
     // The left-over autosave files reopened by the last Event_Open.
