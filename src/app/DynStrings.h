@@ -200,6 +200,7 @@ QString strErrorKodningSkadad();
 QString strErrorKodningSammansatt();
 QString strErrorKodningOkand();
 QString strErrorImportKodning();
+QString strErrorImportOsakerKodning();
 // The damaged-document notice's first line for character references that XML forbids.
 QString strErrorTecken();
 QString strErrorEntitet();
