@@ -8,6 +8,7 @@ packages=(cmake g++ ninja-build qt6-base-dev libpugixml-dev libgtest-dev libgmoc
           libbenchmark-dev fonts-crosextra-carlito fontconfig xvfb xauth
           python3 poppler-utils libreoffice-writer-nogui)
 packages+=(libicu-dev) # ICU's charset detector names an imported table's code page
+packages+=(libxxhash-dev) # the fingerprint of a document file
 packages+=(libreoffice-calc-nogui) # writes the tables in code pages that the import tests read
 missing=()
 for p in "${packages[@]}"; do
