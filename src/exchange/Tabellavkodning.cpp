@@ -16,13 +16,13 @@ namespace
 using Encoding = QStringConverter::Encoding;
 using Utfall = AvkodadTabell::Utfall;
 
-// The detector's likeliest reading must lead the next one that gives another text
+// The detector's likeliest reading must lead every one that gives another text
 // by this many of its points (0 to 100) to be taken. Measured on generated tables
-// of 1, 3 and 10 rows, 200 of each: at 10 it takes 75 to 100 % of the
-// Windows-1252, cp1251, KOI8-R, Shift_JIS and GB18030 ones and 45 to 60 % of the
-// cp1250 ones; it reads 1 to 10 % of the one-row tables wrongly and none of three
-// rows or more but 1 % of cp1250. At 5 it reads up to 15 % wrongly, at 15 it
-// refuses most cp1250 tables.
+// of 1, 3 and 10 rows, 200 of each: at 10 it takes 70 to 100 % of the
+// Windows-1252, cp1251, KOI8-R, Shift_JIS and GB18030 ones and 44 to 47 % of the
+// cp1250 ones; it reads up to 10 % of the one-row tables wrongly, and 1 % of the
+// cp1250 ones of three rows, none of the others. At 5 it reads up to 16 % wrongly,
+// at 15 it takes 18 to 35 % of the cp1250 ones.
 constexpr int kVorsprang = 10;
 
 struct Mark {
