@@ -785,9 +785,8 @@ QString DynStrings::strErrorImportKodning()
 QString DynStrings::strErrorImportOsakerKodning()
 {
     return lookup("DynStrings.strErrorImportOsakerKodning",
-        "The table \"%1\" could not be imported: its code page cannot be told for certain (it looks most like %2). "
-        "Save "
-        "it as UTF-8 and import it again. Nothing was imported.");
+        "The table \"%1\" could not be imported: its code page cannot be told for certain (it looks most like "
+        "%2). Save it as UTF-8 and import it again. Nothing was imported.");
 }
 QString DynStrings::strErrorTecken()
 {
