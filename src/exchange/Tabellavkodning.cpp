@@ -20,9 +20,10 @@ using Utfall = AvkodadTabell::Utfall;
 // by this many of its points (0 to 100) to be taken. Measured on generated tables
 // of 1, 3 and 10 rows, 200 of each: at 10 it takes 70 to 100 % of the
 // Windows-1252, cp1251, KOI8-R, Shift_JIS and GB18030 ones and 44 to 47 % of the
-// cp1250 ones; it reads up to 10 % of the one-row tables wrongly, and 1 % of the
-// cp1250 ones of three rows, none of the others. At 5 it reads up to 16 % wrongly,
-// at 15 it takes 18 to 35 % of the cp1250 ones.
+// cp1250 ones; it reads 13 % of the one-row GB18030 tables wrongly and up to 7 %
+// of the other one-row ones, 1 % of the cp1250 ones of three rows, none of the
+// others. At 5 it reads up to 18 % wrongly, at 15 it takes 18 to 35 % of the
+// cp1250 ones.
 constexpr int kVorsprang = 10;
 
 struct Mark {
@@ -159,6 +160,14 @@ struct Gissning {
     std::optional<QString> text; // none where the bytes are not valid in it
 };
 
+// The converter reads a byte that the code page leaves undefined (0x81 in
+// Windows-1252) as the C1 control of its number, which no spreadsheet cell holds:
+// the bytes are not valid in that code page.
+bool HarC1(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80 && c.unicode() <= 0x9F; });
+}
+
 // True for a set in which the bytes of a table's separators, quotes, line breaks
 // and letters of US-ASCII stand for themselves: not UTF-16 or UTF-32, which the
 // zero bytes decide, nor EBCDIC.
@@ -186,7 +195,8 @@ std::vector<Gissning> Gissningar(QByteArrayView bytes)
             continue;
         QStringDecoder decoder(namn, QStringConverter::Flag::Stateless);
         QString text = decoder(bytes);
-        gissningar.push_back({ namn, poang, decoder.hasError() ? std::nullopt : std::optional(std::move(text)) });
+        const bool giltig = !decoder.hasError() && !HarC1(text);
+        gissningar.push_back({ namn, poang, giltig ? std::optional(std::move(text)) : std::nullopt });
     }
     return gissningar;
 }

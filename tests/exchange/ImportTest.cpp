@@ -201,6 +201,8 @@ TEST(Importtabell, FilesThatAreNoTextAreRefused)
             + QStringEncoder("UTF-16LE")(QStringLiteral("泵故障;压力下降\r\n阀门;x\r\n")),
         // A UTF-8 mark before bytes that are no UTF-8.
         QByteArray("\xEF\xBB\xBF\xC5sa;\xC3\xA5"),
+        // A byte that Windows-1252 leaves undefined, which a converter reads as a C1 control.
+        QStringEncoder("windows-1252")(QStringLiteral("Ventil stängs;Tryck högt\r\nFlöde lågt;Åsa\r\n")) + "\x81\r\n",
     };
     for (const QByteArray& data : fall) {
         SCOPED_TRACE(data.toHex().toStdString());
