@@ -89,10 +89,13 @@ bool Skriv(Innehav& innehav, const QString& sokvag, const QByteArray& text)
     WriteFailure fel;
     innehav.aktuell = WriteFileSafely(
         sokvag, text, &fel, Flush::Later, innehav.skapad ? Replacing::Confirmed : Replacing::NotAsked);
-    if (fel.nameTaken)
+    if (fel.reason == WriteError::NameTaken)
         return false;
+    innehav.skapad = innehav.skapad || innehav.aktuell;
+    // The flush of an earlier write that failed in the background is a failed write too.
+    if (innehav.aktuell && (fel = TakeBackgroundFlushFailure(sokvag)).failed())
+        innehav.aktuell = false;
     if (innehav.aktuell) {
-        innehav.skapad = true;
         innehav.felRapporterat = false;
     } else if (!std::exchange(innehav.felRapporterat, true)) {
         Ui().showMessage(DynStrings::strAutosaveNotWritten().arg(sokvag, NotWrittenReason(fel, sokvag)));

@@ -120,11 +120,11 @@ bool WriteToFile(Dokument& dokument, const QString& path, Replacing replacing)
     }
     // A file that took the free name while the document was written is replaced
     // only when the user says so.
-    if (!skrivet && fel.nameTaken && AgreesToReplace(path)) {
+    if (!skrivet && fel.reason == WriteError::NameTaken && AgreesToReplace(path)) {
         const VantMarkor markor;
         skrivet = WriteFileSafely(path, text, &(fel = {}));
     }
-    if (!skrivet && fel.nameTaken)
+    if (!skrivet && fel.reason == WriteError::NameTaken)
         return false;
     if (!skrivet) {
         Ui().showMessage(

@@ -9,6 +9,7 @@
 #include "docwindow/HandelseFonster.h"
 #include "editing/Autosparfil.h"
 #include "exchange/widgets/Import.h"
+#include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
 
 #include <QApplication>
@@ -190,6 +191,8 @@ void App::Event_Open()
     // The list comes first, before any window can add its own autosave file.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QStringList leftOvers = ListLeftOverAutosaves(documents);
+    // What saves there that a crash cut short left: cleared once, here, not at every save.
+    RemoveLeftOverTemporaryFiles(documents);
 
     ProgrammetsVersion = ::ProgrammetsVersion();
     // Each document window is a window of its own: there is no frame to maximise.

@@ -34,9 +34,9 @@ bool WriteFileOrReport(const QString& path, const QByteArray& data, const QStrin
     WriteFailure fel;
     bool skrivet = WriteFileSafely(path, data, &fel, Flush::Now, replacing);
     // A file that took the free name meanwhile is replaced only when the user says so.
-    if (!skrivet && fel.nameTaken && AgreesToReplace(path))
+    if (!skrivet && fel.reason == WriteError::NameTaken && AgreesToReplace(path))
         skrivet = WriteFileSafely(path, data, &(fel = {}));
-    if (!skrivet && !fel.nameTaken)
+    if (!skrivet && fel.reason != WriteError::NameTaken)
         ReportNotWritten(meddelande, path, NotWrittenReason(fel, path));
     return skrivet;
 }

@@ -90,9 +90,10 @@ void mFilePrint(HandelseFonster& fonster)
         Ui().showMessage(DynStrings::strErrorPrintIncomplete().arg(jobb));
         return;
     }
-    bool upptaget = false;
-    if (!ersattning || ersattning->commit(ersatt, &upptaget))
+    WriteFailure fel;
+    if (!ersattning || ersattning->commit(ersatt, &fel))
         return;
+    const bool upptaget = fel.reason == WriteError::NameTaken;
     // Cancel keeps the file that took the name: the job is dropped as the user chose.
     if (upptaget && !AgreesToReplace(fil))
         return;
