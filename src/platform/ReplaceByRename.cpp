@@ -133,6 +133,11 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
         return destination.exists() && impossible ? RenameOutcome::CannotKeep : RenameOutcome::Failed;
     }
     *failure = holds(destination.folder.get(), destination.name, file->fd.get());
+    // What the exchange put at the name is not the file written: the old content goes back.
+    if (failure->failed() && !oldCopy.isEmpty()) {
+        Sys::renameat2(destination.folder.get(), oldCopy.constData(), destination.folder.get(),
+            destination.name.constData(), RENAME_EXCHANGE);
+    }
     if (!failure->failed() && flush == Flush::Now) {
         if (const int flushError = FlushFolder(destination.folder.get()))
             *failure = WriteFailure::system(flushError);

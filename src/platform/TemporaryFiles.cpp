@@ -167,6 +167,9 @@ WriteFailure NameTemporary(const QByteArray& targetName, TemporaryFile* file)
     if (!file->name.isEmpty())
         return {};
     const QByteArray held = QFile::encodeName(file->openName());
+    // Locked before it has a name, so that no clean-up ever finds it unlocked.
+    if (Sys::flock(file->fd.get(), LOCK_EX | LOCK_NB) != 0)
+        return WriteFailure::system(errno);
     const int error = MakeUnderFreshName(
         file->folder.get(), targetName, kTemporaryMark,
         [&](const QByteArray& name) {
@@ -176,7 +179,7 @@ WriteFailure NameTemporary(const QByteArray& targetName, TemporaryFile* file)
                 && (errno != ENOENT
                     || Sys::linkat(file->fd.get(), "", file->folder.get(), name.constData(), AT_EMPTY_PATH) != 0))
                 return errno;
-            return Sys::flock(file->fd.get(), LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+            return 0;
         },
         &file->name);
     return error == 0 ? WriteFailure() : WriteFailure::system(error);

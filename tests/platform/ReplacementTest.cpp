@@ -1,0 +1,437 @@
+// How a file is replaced: by rename where that keeps what the file was, else in
+// place; links followed only as the system's protection allows; only regular
+// files replaced; what a failure at any system call leaves.
+#include "platform/SafeFile.h"
+#include "platform/SystemCalls.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace
+{
+
+constexpr uid_t kOwner = 1000;
+constexpr uid_t kColleague = 1001;
+
+QByteArray read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+bool write(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+struct stat statusOf(const QString& path)
+{
+    struct stat st {
+    };
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+QByteArray acl(const QString& path, const char* which = "system.posix_acl_access")
+{
+    char value[512];
+    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), which, value, sizeof value);
+    return size < 0 ? QByteArray("(none)") : QByteArray(value, size);
+}
+
+bool setfacl(const QStringList& arguments)
+{
+    return QProcess::execute(QStringLiteral("setfacl"), arguments) == 0;
+}
+
+QStringList entries(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+enum class How { Now, Later, Replacement };
+constexpr How kAllWays[] = { How::Now, How::Later, How::Replacement };
+
+WriteFailure replaceBy(const QString& path, const QByteArray& text, How how)
+{
+    WriteFailure failure;
+    if (how != How::Replacement) {
+        WriteFileSafely(path, text, &failure, how == How::Now ? Flush::Now : Flush::Later);
+        FinishBackgroundFileWork();
+        if (!failure.failed() && how == How::Later)
+            failure = TakeBackgroundFlushFailure(path);
+        return failure;
+    }
+    SafeFileReplacement job(path);
+    QFile file(job.outputName());
+    if (job.outputName().isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return WriteFailure::system(EIO);
+    file.close();
+    job.commit(Replacing::Confirmed, &failure);
+    return failure;
+}
+
+// Runs body as another user (no groups but its own) in a child process; its
+// exit code, 100 where the rights could not be dropped, -1 where it did not exit.
+int asUser(uid_t user, const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(20);
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0)
+            ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// A folder that other users may enter (a test's temporary folder is private to root).
+class SharedFolder
+{
+public:
+    explicit SharedFolder(mode_t mode = 0777) { ::chmod(QFile::encodeName(dir_.path()).constData(), mode); }
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The test's hook on the system calls, removed however the test ends.
+class SystemCallHook
+{
+public:
+    explicit SystemCallHook(std::function<int(SystemCall)> hook) { SetSystemCallHookForTests(std::move(hook)); }
+    ~SystemCallHook() { SetSystemCallHookForTests({}); }
+    SystemCallHook(const SystemCallHook&) = delete;
+    SystemCallHook& operator=(const SystemCallHook&) = delete;
+};
+
+} // namespace
+
+// A rename would give the file to whoever saved it, cut a second name off and
+// need a folder the user may write: such files are written in place, and stay
+// what they were. As root, the saves are made by another user in a child.
+TEST(Replacement, WhatARenameWouldLoseIsKeptByWritingInPlace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the cases need files of other users";
+    for (const How how : kAllWays) {
+        SCOPED_TRACE(int(how));
+        // A colleague saves a document of its owner's, shared through an access list.
+        SharedFolder shared;
+        const QString document = shared.filePath("shared.qorh");
+        ASSERT_TRUE(write(document, "old"));
+        ASSERT_EQ(::chown(QFile::encodeName(document).constData(), kOwner, kOwner), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(document).constData(), 0660), 0);
+        ASSERT_TRUE(setfacl({ "-m", QStringLiteral("u:%1:rw-").arg(kColleague), document }));
+        const QByteArray list = acl(document);
+        const ino_t inode = statusOf(document).st_ino;
+        EXPECT_EQ(asUser(kColleague, [&] { return replaceBy(document, "colleague's", how).failed() ? 1 : 0; }), 0);
+        EXPECT_EQ(read(document), "colleague's");
+        EXPECT_EQ(statusOf(document).st_uid, kOwner);
+        EXPECT_EQ(statusOf(document).st_gid, kOwner);
+        EXPECT_EQ(statusOf(document).st_mode & 07777, 0660u);
+        EXPECT_EQ(statusOf(document).st_ino, inode);
+        EXPECT_EQ(acl(document).toHex(), list.toHex());
+
+        // A document with a second name keeps both, holding the same.
+        const QString second = shared.filePath("same-analysis.qorh");
+        ASSERT_EQ(::link(QFile::encodeName(document).constData(), QFile::encodeName(second).constData()), 0);
+        EXPECT_FALSE(replaceBy(document, "both", how).failed());
+        EXPECT_EQ(statusOf(document).st_nlink, 2u);
+        EXPECT_EQ(read(second), "both");
+        EXPECT_EQ(entries(shared.path()), QStringList({ "same-analysis.qorh", "shared.qorh" }));
+
+        // A writable document in a folder the user may not write: the backup goes
+        // to the user's cache folder, and goes once the document is written.
+        SharedFolder readOnly(0755);
+        SharedFolder cache;
+        const QString own = readOnly.filePath("mine.qorh");
+        ASSERT_TRUE(write(own, "old"));
+        ASSERT_EQ(::chown(QFile::encodeName(own).constData(), kColleague, kColleague), 0);
+        EXPECT_EQ(asUser(kColleague,
+                      [&] {
+                          ::setenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()).constData(), 1);
+                          return replaceBy(own, "saved", how).failed() ? 1 : 0;
+                      }),
+            0);
+        EXPECT_EQ(read(own), "saved");
+        EXPECT_EQ(entries(readOnly.path()), QStringList { "mine.qorh" });
+        QStringList backups;
+        for (QDirIterator it(cache.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+            backups << it.next();
+        EXPECT_EQ(backups, QStringList());
+    }
+}
+
+// The user's own single file is still replaced by a new one (the way that
+// survives a crash without a backup), keeping its mode and list, and a new
+// file's mode and list are what the system gives any file made in its folder:
+// a folder's default list applies, and a file without a list gets none.
+TEST(Replacement, ANewFileGetsTheFoldersDefaultListAndAReplacedOneKeepsItsOwn)
+{
+    QTemporaryDir dir;
+    if (!setfacl({ "-d", "-m", QStringLiteral("u::rw-,u:%1:rw-,g::r--,m::rw-,o::---").arg(kColleague), dir.path() }))
+        GTEST_SKIP() << "this file system keeps no access lists";
+    const QString touched = dir.filePath("touched");
+    const int fd = ::open(QFile::encodeName(touched).constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    for (const How how : kAllWays) {
+        SCOPED_TRACE(int(how));
+        const QString fresh = dir.filePath(QStringLiteral("new%1.qorh").arg(int(how)));
+        EXPECT_FALSE(replaceBy(fresh, "new", how).failed());
+        EXPECT_EQ(acl(fresh).toHex(), acl(touched).toHex());
+        EXPECT_EQ(statusOf(fresh).st_mode & 07777, statusOf(touched).st_mode & 07777);
+
+        // A private document without a list, made before the folder had its default.
+        const QString private_ = dir.filePath(QStringLiteral("private%1.qorh").arg(int(how)));
+        ASSERT_TRUE(write(private_, "old"));
+        ASSERT_EQ(::removexattr(QFile::encodeName(private_).constData(), "system.posix_acl_access"), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(private_).constData(), 0640), 0);
+        const ino_t before = statusOf(private_).st_ino;
+        EXPECT_FALSE(replaceBy(private_, "new", how).failed());
+        EXPECT_NE(statusOf(private_).st_ino, before); // renamed over: the user's own single file
+        EXPECT_EQ(acl(private_), "(none)");
+        EXPECT_EQ(statusOf(private_).st_mode & 07777, 0640u);
+    }
+}
+
+// In a sticky folder that others may write, a link is followed only when the user
+// or the folder's owner made it, as the system's protection does, even where the
+// system has that protection off. A link that leads nowhere is written through
+// within the same rule: its file is made.
+TEST(Replacement, ALinkAnotherUserPlantedInAStickyFolderIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs links of other users";
+    SharedFolder sticky(01777);
+    QTemporaryDir home;
+    const QString important = home.filePath("important.txt");
+    ASSERT_TRUE(write(important, "important"));
+    struct Case {
+        uid_t linkOwner;
+        bool leadsNowhere;
+        bool followed;
+    };
+    const Case cases[]
+        = { { kColleague, false, false }, { kColleague, true, false }, { 0, false, true }, { 0, true, true } };
+    int n = 0;
+    for (const Case& c : cases) {
+        for (const How how : kAllWays) {
+            SCOPED_TRACE(testing::Message() << c.linkOwner << " " << c.leadsNowhere << " " << int(how));
+            const QString report = sticky.filePath(QStringLiteral("report%1.qorh").arg(++n));
+            const QString target = c.leadsNowhere ? home.filePath(QStringLiteral("made%1").arg(n)) : important;
+            ASSERT_TRUE(write(important, "important"));
+            ASSERT_TRUE(QFile::link(target, report));
+            ASSERT_EQ(::lchown(QFile::encodeName(report).constData(), c.linkOwner, c.linkOwner), 0);
+            const WriteFailure failure = replaceBy(report, "analysis", how);
+            EXPECT_EQ(failure.failed(), !c.followed);
+            if (!c.followed && how != How::Replacement) {
+                EXPECT_EQ(failure.error, EACCES);
+            }
+            EXPECT_TRUE(QFileInfo(report).isSymLink());
+            EXPECT_EQ(read(target), c.followed ? "analysis" : c.leadsNowhere ? "(unreadable)" : "important");
+            EXPECT_EQ(FileWrittenFor(report), c.followed ? target : report);
+        }
+    }
+    EXPECT_EQ(entries(sticky.path()).filter(".elvor-"), QStringList());
+}
+
+// A device node, a pipe, a socket or a folder at the name, or where its link
+// leads, is no file to replace: refused, and left as it was.
+TEST(Replacement, OnlyARegularFileIsReplaced)
+{
+    QTemporaryDir dir;
+    const auto path = [&](const char* name) { return QFile::encodeName(dir.filePath(name)); };
+    ASSERT_EQ(::mkfifo(path("fifo").constData(), 0644), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path("socket").constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    QStringList kinds = { "fifo", "folder", "socket" };
+    if (::geteuid() == 0 && ::mknod(path("device").constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        kinds << "device";
+    for (const QString& kind : QStringList(kinds)) {
+        ASSERT_TRUE(QFile::link(dir.filePath(kind), dir.filePath(kind + "-link")));
+        kinds << kind + "-link";
+    }
+    for (const QString& kind : kinds) {
+        for (const How how : kAllWays) {
+            SCOPED_TRACE(testing::Message() << kind.toStdString() << " " << int(how));
+            const struct stat before = statusOf(dir.filePath(kind));
+            const WriteFailure failure = replaceBy(dir.filePath(kind), "analysis", how);
+            EXPECT_TRUE(failure.failed());
+            if (how != How::Replacement) {
+                EXPECT_EQ(failure.reason, WriteError::NotRegular);
+            }
+            const struct stat after = statusOf(dir.filePath(kind));
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+        }
+    }
+    ::close(server);
+    EXPECT_EQ(entries(dir.path()).filter(".elvor-"), QStringList());
+}
+
+// Another program swaps the temporary file's name for a link of its own just
+// before the rename puts it in place: the name, looked at without following
+// links, does not hold the file written, and the save says so.
+TEST(Replacement, ANameThatDoesNotHoldTheFileWrittenAfterTheRenameFails)
+{
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath("victim");
+    for (const bool named : { false, true }) {
+        for (const How how : kAllWays) {
+            SCOPED_TRACE(testing::Message() << named << " " << int(how));
+            const QString path = dir.filePath(QStringLiteral("doc%1%2.qorh").arg(named).arg(int(how)));
+            ASSERT_TRUE(write(path, "old"));
+            ASSERT_TRUE(write(victim, "victim's"));
+            bool swapped = false;
+            const SystemCallHook hook([&](SystemCall call) {
+                if (call == SystemCall::OpenUnnamed && named)
+                    return EOPNOTSUPP;
+                if (call != SystemCall::Rename || std::exchange(swapped, true))
+                    return 0;
+                for (const QString& temporary : entries(dir.path()).filter("." + QFileInfo(path).fileName())) {
+                    QFile::rename(dir.filePath(temporary), elsewhere.filePath("away"));
+                    QFile::link(victim, dir.filePath(temporary));
+                }
+                return 0;
+            });
+            const WriteFailure failure = replaceBy(path, "new", how);
+            ASSERT_TRUE(swapped);
+            EXPECT_EQ(failure.reason, WriteError::NameChanged);
+            EXPECT_EQ(read(victim), "victim's");
+            // Where the old content was exchanged out of place, it is put back.
+            if (how == How::Later) {
+                EXPECT_EQ(read(path), "old");
+            }
+            for (const QString& name : entries(dir.path()))
+                QFile::remove(dir.filePath(name));
+            QFile::remove(elsewhere.filePath("away"));
+        }
+    }
+}
+
+// Every failure the system may answer, at each of the first calls of each kind,
+// in both ways of replacing: a save reported done holds the new content with
+// the file's mode; one reported failed leaves the old content byte for byte (or
+// the new one whole, once the rename was made), in the system's own words, and
+// no file of the program's behind.
+TEST(Replacement, AFailureAtAnySystemCallLeavesTheOldFileOrTheNewOneWhole)
+{
+    QTemporaryDir dir;
+    const QByteArray old("old\0content\r\n", 13);
+    const QByteArray fresh = QByteArray(100000, 'n');
+    const SystemCall calls[] = { SystemCall::Open, SystemCall::OpenUnnamed, SystemCall::Status, SystemCall::Read,
+        SystemCall::Write, SystemCall::Truncate, SystemCall::Flush, SystemCall::Rename, SystemCall::Link,
+        SystemCall::Owner, SystemCall::Mode, SystemCall::Attribute, SystemCall::Lock };
+    int runs = 0;
+    int failed = 0;
+    for (const bool inPlace : { false, true }) {
+        for (const How how : kAllWays) {
+            for (const SystemCall call : calls) {
+                for (int nth = 1; nth <= 3; ++nth) {
+                    for (const int error : { ENOSPC, EIO, EDQUOT, EROFS }) {
+                        SCOPED_TRACE(testing::Message() << inPlace << " way " << int(how) << " call " << int(call)
+                                                        << " #" << nth << " " << std::strerror(error));
+                        const QString path = dir.filePath("doc.qorh");
+                        ASSERT_TRUE(write(path, old));
+                        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+                        if (inPlace) {
+                            ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                                          QFile::encodeName(dir.filePath("other")).constData()),
+                                0);
+                        }
+                        int seen = 0;
+                        WriteFailure failure;
+                        {
+                            const SystemCallHook hook(
+                                [&](SystemCall made) { return made == call && ++seen == nth ? error : 0; });
+                            failure = replaceBy(path, fresh, how);
+                        }
+                        ++runs;
+                        const QByteArray now = read(path);
+                        if (failure.failed()) {
+                            ++failed;
+                            EXPECT_TRUE(now == old || now == fresh) << now.left(20).toStdString();
+                            EXPECT_EQ(failure.reason, WriteError::System);
+                            EXPECT_NE(failure.error, EEXIST);
+                        } else {
+                            EXPECT_EQ(now, fresh);
+                        }
+                        EXPECT_EQ(statusOf(path).st_mode & 07777 & ~0640u, 0u);
+                        QFile::remove(dir.filePath("other"));
+                        ASSERT_TRUE(QFile::remove(path));
+                        // Where the background flush failed, the old content that the
+                        // rewrite exchanged out of place stays, for the clean-up of a later run.
+                        for (const QString& name : entries(dir.path())) {
+                            const bool oldCopy = how == How::Later && call == SystemCall::Flush
+                                && name.contains(".elvor-tmp-") && read(dir.filePath(name)) == old;
+                            EXPECT_TRUE(oldCopy) << name.toStdString();
+                            QFile::remove(dir.filePath(name));
+                        }
+                    }
+                }
+            }
+        }
+    }
+    std::printf("%d injected failures, %d saves reported failed\n", runs, failed);
+}
+
+// A crash in the middle of writing a file in place leaves its old content in
+// the backup beside it.
+TEST(Replacement, AWriteInPlaceKilledHalfwayLeavesTheBackup)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qorh");
+    const QByteArray old(3 << 20, 'o');
+    ASSERT_TRUE(write(path, old));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("other")).constData()), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int writes = 0;
+        SetSystemCallHookForTests([&](SystemCall call) {
+            // The backup is written in blocks of 1 MiB; the fourth write is the document's.
+            if (call == SystemCall::Write && ++writes == 4)
+                ::raise(SIGKILL);
+            return 0;
+        });
+        WriteFileSafely(path, QByteArray(4 << 20, 'n'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const QStringList backups = entries(dir.path()).filter(".elvor-backup-");
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(read(dir.filePath(backups.first())), old);
+}
