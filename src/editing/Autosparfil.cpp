@@ -92,8 +92,8 @@ bool Skriv(Innehav& innehav, const QString& sokvag, const QByteArray& text)
     if (fel.reason == WriteError::NameTaken)
         return false;
     innehav.skapad = innehav.skapad || innehav.aktuell;
-    // The flush of an earlier write that failed in the background is a failed write too.
-    if (innehav.aktuell && (fel = TakeBackgroundFlushFailure(sokvag)).failed())
+    // A flush that failed in the background is a failed write too, until one succeeds.
+    if (innehav.aktuell && (fel = BackgroundFlushFailure(sokvag)).failed())
         innehav.aktuell = false;
     if (innehav.aktuell) {
         innehav.felRapporterat = false;

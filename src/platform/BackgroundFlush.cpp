@@ -66,10 +66,10 @@ public:
         idle_.wait(lock, [this] { return !busy_ && jobs_.empty(); });
     }
 
-    WriteFailure takeFailure(const QString& target)
+    WriteFailure failureOf(const QString& target)
     {
         std::lock_guard lock(failuresMutex_);
-        return failures_.take(target);
+        return failures_.value(target);
     }
 
 private:
@@ -90,11 +90,15 @@ private:
         int error = Sys::fsync(job.file->get()) == 0 ? 0 : errno;
         if (error == 0)
             error = FlushFolder(job.folder->get());
-        if (error != 0) {
+        {
             std::lock_guard lock(failuresMutex_);
-            failures_.insert(job.target, WriteFailure::system(error));
-            return;
+            if (error != 0)
+                failures_.insert(job.target, WriteFailure::system(error));
+            else
+                failures_.remove(job.target);
         }
+        if (error != 0)
+            return;
         for (const QByteArray& oldCopy : job.oldCopies)
             Sys::unlinkat(job.folder->get(), oldCopy.constData());
     }
@@ -158,7 +162,7 @@ void WaitForBackgroundFlush()
     background().waitUntilIdle();
 }
 
-WriteFailure TakeBackgroundFlushFailureOf(const QString& target)
+WriteFailure BackgroundFlushFailureOf(const QString& target)
 {
-    return background().takeFailure(target);
+    return background().failureOf(target);
 }

@@ -20,6 +20,6 @@ int FlushFolder(int folder);
 // Waits until the flushes and deletions left to the background are done.
 void WaitForBackgroundFlush();
 
-// Why the last background flush of target failed, since it was last asked (and
-// then forgotten); no failure when none did.
-WriteFailure TakeBackgroundFlushFailureOf(const QString& target);
+// Why the last background flush of target failed, until a later one succeeds;
+// no failure when none did.
+WriteFailure BackgroundFlushFailureOf(const QString& target);

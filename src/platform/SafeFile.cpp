@@ -156,9 +156,9 @@ void FinishBackgroundFileWork()
     WaitForBackgroundFlush();
 }
 
-WriteFailure TakeBackgroundFlushFailure(const QString& path)
+WriteFailure BackgroundFlushFailure(const QString& path)
 {
-    return TakeBackgroundFlushFailureOf(QFileInfo(path).absoluteFilePath());
+    return BackgroundFlushFailureOf(QFileInfo(path).absoluteFilePath());
 }
 
 void SetWriteStepHookForTests(std::function<void(WriteStep, const QString&)> hook)

@@ -26,7 +26,7 @@ enum class Flush {
     // The file is handed to the operating system and put in place before the call
     // returns, so it survives a crash of the program; the flush to the storage
     // device, and the deletion of what stood at the name before, follow on a thread
-    // of its own (a failure there: TakeBackgroundFlushFailure). For files
+    // of its own (a failure there: BackgroundFlushFailure). For files
     // rewritten at every edit.
     Later,
 };
@@ -79,9 +79,9 @@ QString FileWrittenFor(const QString& path);
 // are done: for checks of what is on disk.
 void FinishBackgroundFileWork();
 
-// Why the background flush of a Flush::Later write of path failed since this was
-// last asked; no failure when none did. A failed flush is a failed write.
-WriteFailure TakeBackgroundFlushFailure(const QString& path);
+// Why the last background flush of a Flush::Later write of path failed, until a
+// later one succeeds; no failure when none did. A failed flush is a failed write.
+WriteFailure BackgroundFlushFailure(const QString& path);
 
 // The temporary files that writes into the folder cut short by a crash or a kill
 // left there, held by no running program and ten minutes old (TemporaryFiles.h).

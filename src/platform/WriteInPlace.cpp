@@ -1,6 +1,7 @@
 #include "platform/WriteInPlace.h"
 
 #include "platform/BackgroundFlush.h"
+#include "platform/FileAttributes.h"
 #include "platform/TemporaryFiles.h"
 
 #include <QDir>
@@ -107,6 +108,18 @@ int backUp(const FileDestination& destination, int file, Backup* backup)
     return error;
 }
 
+// What a write by another user would take from the file (the system does so
+// for every user but root): rights to run it as its owner or with capabilities
+// belong to the program that was there, not to what replaced it.
+void dropPrivileges(int file)
+{
+    struct stat status {
+    };
+    if (Sys::fstat(file, &status) == 0 && (status.st_mode & (S_ISUID | S_ISGID)))
+        SetMode(file, status.st_mode & 07777 & ~mode_t(S_ISUID | S_ISGID));
+    Sys::fremovexattr(file, "security.capability");
+}
+
 void removeBackup(Backup* backup)
 {
     if (!backup->name.isEmpty())
@@ -134,6 +147,8 @@ WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& 
     // The old content back; where even that fails, the backup stays for the user.
     if (error != 0 && (Sys::ftruncate(file.get(), 0) != 0 || copyContent(backup.file.get(), file.get()) != 0))
         return WriteFailure::system(error);
+    if (error == 0)
+        dropPrivileges(file.get());
     removeBackup(&backup);
     return error == 0 ? WriteFailure() : WriteFailure::system(error);
 }

@@ -79,7 +79,7 @@ WriteFailure replaceBy(const QString& path, const QByteArray& text, How how)
         WriteFileSafely(path, text, &failure, how == How::Now ? Flush::Now : Flush::Later);
         FinishBackgroundFileWork();
         if (!failure.failed() && how == How::Later)
-            failure = TakeBackgroundFlushFailure(path);
+            failure = BackgroundFlushFailure(path);
         return failure;
     }
     SafeFileReplacement job(path);
@@ -434,4 +434,46 @@ TEST(Replacement, AWriteInPlaceKilledHalfwayLeavesTheBackup)
     const QStringList backups = entries(dir.path()).filter(".elvor-backup-");
     ASSERT_EQ(backups.size(), 1);
     EXPECT_EQ(read(dir.filePath(backups.first())), old);
+}
+
+// Rights to run a file as its owner or with capabilities are never carried to
+// what replaces it, by either way of replacing; a file system that keeps no
+// modes (ENOSYS) saves as long as the file grants no more than it did.
+TEST(Replacement, RightsToRunTheOldFileAreNotCarried)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "capabilities are set by root";
+    QTemporaryDir dir;
+    for (const bool inPlace : { false, true }) {
+        for (const mode_t mode : { 04755u, 02755u }) {
+            for (const How how : kAllWays) {
+                SCOPED_TRACE(testing::Message() << inPlace << " " << std::oct << mode << " " << int(how));
+                const QString path = dir.filePath("program");
+                ASSERT_TRUE(write(path, "binary"));
+                ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+                if (QProcess::execute("setcap", { "cap_net_raw+ep", path }) != 0)
+                    GTEST_SKIP() << "this file system keeps no capabilities";
+                if (inPlace) {
+                    ASSERT_TRUE(QFile::link(path, dir.filePath("link")));
+                }
+                EXPECT_FALSE(replaceBy(inPlace ? dir.filePath("link") : path, "pdf", how).failed());
+                EXPECT_EQ(read(path), "pdf");
+                EXPECT_EQ(statusOf(path).st_mode & 07777, 0755u);
+                EXPECT_EQ(acl(path, "security.capability"), "(none)");
+                for (const QString& name : entries(dir.path()))
+                    ASSERT_TRUE(QFile::remove(dir.filePath(name)));
+            }
+        }
+    }
+
+    const QString path = dir.filePath("doc.qorh");
+    ASSERT_TRUE(write(path, "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    const SystemCallHook noModes([](SystemCall call) { return call == SystemCall::Mode ? ENOSYS : 0; });
+    for (const How how : kAllWays) {
+        SCOPED_TRACE(int(how));
+        EXPECT_FALSE(replaceBy(path, "new", how).failed());
+        EXPECT_EQ(read(path), "new");
+        EXPECT_EQ(statusOf(path).st_mode & 07777 & ~0644u, 0u);
+    }
 }
