@@ -1,8 +1,8 @@
 // How a file is replaced: by rename where that keeps what the file was, else in
 // place; links followed only as the system's protection allows; only regular
 // files replaced; what a failure at any system call leaves.
+#include "FilesForTests.h"
 #include "platform/SafeFile.h"
-#include "platform/SystemCalls.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -30,26 +30,6 @@ namespace
 constexpr uid_t kOwner = 1000;
 constexpr uid_t kColleague = 1001;
 
-QByteArray read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool write(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
-
-struct stat statusOf(const QString& path)
-{
-    struct stat st {
-    };
-    ::lstat(QFile::encodeName(path).constData(), &st);
-    return st;
-}
-
 QByteArray acl(const QString& path, const char* which = "system.posix_acl_access")
 {
     char value[512];
@@ -60,13 +40,6 @@ QByteArray acl(const QString& path, const char* which = "system.posix_acl_access
 bool setfacl(const QStringList& arguments)
 {
     return QProcess::execute(QStringLiteral("setfacl"), arguments) == 0;
-}
-
-QStringList entries(const QString& folder)
-{
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    names.sort();
-    return names;
 }
 
 enum class How { Now, Later, Replacement };
@@ -118,16 +91,6 @@ public:
 
 private:
     QTemporaryDir dir_;
-};
-
-// The test's hook on the system calls, removed however the test ends.
-class SystemCallHook
-{
-public:
-    explicit SystemCallHook(std::function<int(SystemCall)> hook) { SetSystemCallHookForTests(std::move(hook)); }
-    ~SystemCallHook() { SetSystemCallHookForTests({}); }
-    SystemCallHook(const SystemCallHook&) = delete;
-    SystemCallHook& operator=(const SystemCallHook&) = delete;
 };
 
 } // namespace

@@ -3,8 +3,8 @@
 // meanwhile, and the left-overs of other saves.
 #include "platform/SafeFile.h"
 
+#include "FilesForTests.h"
 #include "platform/Clock.h"
-#include "platform/SystemCalls.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,34 +26,6 @@ namespace
 
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
-
-QByteArray read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool write(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
-
-struct stat statusOf(const QString& path)
-{
-    struct stat st {
-    };
-    ::lstat(QFile::encodeName(path).constData(), &st);
-    return st;
-}
-
-// Sorted by their bytes.
-QStringList entries(const QString& folder)
-{
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    names.sort();
-    return names;
-}
 
 // The three ways of putting a file in another's place.
 enum class How { Now, Later, Replacement };
@@ -77,19 +49,6 @@ public:
     ~StepHook() { SetWriteStepHookForTests({}); }
     StepHook(const StepHook&) = delete;
     StepHook& operator=(const StepHook&) = delete;
-};
-
-// Temporary files with names, as on a file system without files that have none.
-class NamedTemporaries
-{
-public:
-    NamedTemporaries()
-    {
-        SetSystemCallHookForTests([](SystemCall call) { return call == SystemCall::OpenUnnamed ? EOPNOTSUPP : 0; });
-    }
-    ~NamedTemporaries() { SetSystemCallHookForTests({}); }
-    NamedTemporaries(const NamedTemporaries&) = delete;
-    NamedTemporaries& operator=(const NamedTemporaries&) = delete;
 };
 
 // Runs `body` in a child process and answers its exit code (-1 when it did not exit).

@@ -1,7 +1,7 @@
+#include "FilesForTests.h"
 #include "ScriptedUserInteraction.h"
 #include "platform/Clock.h"
 #include "platform/SafeFile.h"
-#include "platform/SystemCalls.h"
 
 #include <QDialog>
 #include <QDir>
@@ -19,26 +19,20 @@
 namespace
 {
 
-// Temporary files with names, as on a file system without files that have none,
-// and the name of the last one made.
-class NamedTemporaries
+// Temporary files with names, and the name of the last one made.
+class LastTemporary : public NamedTemporaries
 {
 public:
-    NamedTemporaries()
+    LastTemporary()
     {
-        SetSystemCallHookForTests([](SystemCall call) { return call == SystemCall::OpenUnnamed ? EOPNOTSUPP : 0; });
         SetWriteStepHookForTests([this](WriteStep step, const QString& temporary) {
             if (step == WriteStep::Created)
                 last = temporary;
         });
     }
-    ~NamedTemporaries()
-    {
-        SetSystemCallHookForTests({});
-        SetWriteStepHookForTests({});
-    }
-    NamedTemporaries(const NamedTemporaries&) = delete;
-    NamedTemporaries& operator=(const NamedTemporaries&) = delete;
+    ~LastTemporary() { SetWriteStepHookForTests({}); }
+    LastTemporary(const LastTemporary&) = delete;
+    LastTemporary& operator=(const LastTemporary&) = delete;
 
     QString last;
 };
@@ -149,7 +143,7 @@ TEST(SafeFile, ASaveInProgressKeepsItsTemporaryFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("Incident 3.5 [pump]*.qorh");
-    const NamedTemporaries named;
+    const LastTemporary named;
     SafeFileReplacement inProgress(path);
     const QString temporary = QFileInfo(named.last).fileName();
     EXPECT_TRUE(temporary.startsWith(".Incident 3.5 [pump]*.qorh.elvor-tmp-")) << temporary.toStdString();
@@ -206,7 +200,7 @@ TEST(SafeFile, ANameAtTheSystemsLimitSaves)
 
         QString temporary;
         {
-            const NamedTemporaries named;
+            const LastTemporary named;
             SafeFileReplacement unfinished(path);
             temporary = QFileInfo(named.last).fileName();
             ASSERT_FALSE(temporary.isEmpty());
