@@ -17,19 +17,20 @@ struct FileDestination {
     Descriptor file;
     struct stat status {
     };
-    // The name is a link: what it leads to is written in place, never renamed over.
+    // The name was a link, and folder and name are where it leads: that file is
+    // written in place, never renamed over; where none stands (a link that leads
+    // nowhere) the write makes it, as a shell's ">" does.
     bool throughLink = false;
-    // A link that leads nowhere: its text, from the folder. The write makes that
-    // file, as a shell's ">" does.
-    QByteArray danglingTarget;
 
     bool exists() const { return file.valid(); }
+    bool dangling() const { return throughLink && !exists(); }
 };
 
-// The destination of path. Refuses, as the system's protection of links does
-// (even where it is off), a link in a sticky folder that others may write when
-// the link's owner is neither this user nor the folder's owner; refuses anything
-// but a regular file at the name or where it leads.
+// The destination of path, found one name at a time. Refuses, as the system's
+// protection of links does (even where it is off), a link anywhere on the way in
+// a sticky folder that others may write when the link's owner is neither this
+// user nor the folder's owner; refuses anything but a regular file at the name
+// or where it leads.
 WriteFailure FindDestination(const QString& path, FileDestination* destination);
 // The same for a name in a folder already held open.
 WriteFailure FindDestinationIn(Descriptor folder, const QByteArray& name, FileDestination* destination);

@@ -69,6 +69,15 @@ int linkWhereFree(const FileDestination& destination, TemporaryFile* file)
 // analysis would wait for.
 WriteFailure replaceName(const FileDestination& destination, TemporaryFile* file, bool exchange, QByteArray* oldCopy)
 {
+    // The name still holds the file whose attributes the new one took, not one swapped in meanwhile.
+    struct stat named {
+    };
+    if (destination.exists()
+        && Sys::fstatat(destination.folder.get(), destination.name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return WriteFailure::system(errno);
+    if (destination.exists()
+        && (named.st_dev != destination.status.st_dev || named.st_ino != destination.status.st_ino))
+        return WriteFailure::of(WriteError::NameChanged);
     if (const WriteFailure named = NameTemporary(destination.name, file); named.failed())
         return named;
     // A name swapped for another file is not put in any file's place.

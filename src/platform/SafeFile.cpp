@@ -118,7 +118,7 @@ WriteFailure write(const QString& path, const QByteArray& data, Flush flush, Rep
         checked = checkWritable(replacing, destination);
     if (checked.failed())
         return checked;
-    if (!destination.danglingTarget.isEmpty())
+    if (destination.dangling())
         return WriteThroughDanglingLink(destination, data);
     FileAttributes original;
     if (destination.exists()) {
@@ -212,8 +212,7 @@ WriteFailure writeInPlaceFrom(const FileDestination& destination, int fd)
     QByteArray content;
     if (const WriteFailure failure = contentOf(fd, &content); failure.failed())
         return failure;
-    return destination.danglingTarget.isEmpty() ? WriteInPlace(destination, content)
-                                                : WriteThroughDanglingLink(destination, content);
+    return destination.dangling() ? WriteThroughDanglingLink(destination, content) : WriteInPlace(destination, content);
 }
 
 } // namespace
@@ -263,7 +262,7 @@ bool SafeFileReplacement::commit(Replacing replacing, WriteFailure* failure)
         result = readOriginal(destination, &original);
     if (!result.failed()) {
         RenameOutcome outcome = RenameOutcome::CannotKeep;
-        if (m_held->inTheFolder && renameMayKeepIt(destination) && destination.danglingTarget.isEmpty()) {
+        if (m_held->inTheFolder && renameMayKeepIt(destination) && !destination.dangling()) {
             outcome = TakeOver(&m_held->file, destination.exists() ? &original : nullptr, &result);
             if (outcome == RenameOutcome::Done)
                 outcome = PutInPlace(destination, &m_held->file, m_path, replacing, Flush::Now, &result);

@@ -155,15 +155,22 @@ WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& 
 
 WriteFailure WriteThroughDanglingLink(const FileDestination& destination, const QByteArray& data)
 {
-    const Descriptor file(Sys::openat(destination.folder.get(), destination.danglingTarget.constData(),
+    const Descriptor file(Sys::openat(destination.folder.get(), destination.name.constData(),
         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0666));
     if (!file.valid())
         return WriteFailure::system(errno);
     int error = writeAll(file.get(), data.constData(), data.size(), 0);
     if (error == 0 && Sys::fsync(file.get()) != 0)
         error = errno;
-    // Nothing stood there before: a file that could not be written whole goes.
-    if (error != 0)
-        Sys::unlinkat(destination.folder.get(), destination.danglingTarget.constData());
+    // Nothing stood there before: a file that could not be written whole goes,
+    // as long as its name still is that file.
+    struct stat made {
+    };
+    struct stat named {
+    };
+    if (error != 0 && Sys::fstat(file.get(), &made) == 0
+        && Sys::fstatat(destination.folder.get(), destination.name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
+        && made.st_dev == named.st_dev && made.st_ino == named.st_ino)
+        Sys::unlinkat(destination.folder.get(), destination.name.constData());
     return error == 0 ? WriteFailure() : WriteFailure::system(error);
 }

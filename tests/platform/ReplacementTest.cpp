@@ -440,3 +440,120 @@ TEST(Replacement, RightsToRunTheOldFileAreNotCarried)
         EXPECT_EQ(statusOf(path).st_mode & 07777 & ~0644u, 0u);
     }
 }
+
+// Another user acts before each of the first system calls of each kind, in both
+// ways of replacing, in a sticky folder that all may write: it swaps the
+// document, the temporary file or the folder for a link of its own to a private
+// file or folder of the user's, or puts a pipe of its own at the document's
+// name. The private file and folder never change, and a save that reports
+// success has put the new content in a regular file of the folder.
+TEST(Replacement, AnotherUserAtEverySystemCallTurnsNoWriteElsewhere)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs links of another user";
+    SharedFolder root(01777);
+    QTemporaryDir privateDir;
+    const QString victim = privateDir.filePath("important.txt");
+    ASSERT_TRUE(write(victim, "important"));
+    ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0600), 0);
+    const struct stat victimBefore = statusOf(victim);
+    enum class Swap { DocumentForLink, TemporaryForLink, FolderForLink, DocumentForPipe };
+    const SystemCall calls[] = { SystemCall::Open, SystemCall::OpenUnnamed, SystemCall::Status, SystemCall::Read,
+        SystemCall::Write, SystemCall::Truncate, SystemCall::Flush, SystemCall::Rename, SystemCall::Link,
+        SystemCall::Unlink, SystemCall::Owner, SystemCall::Mode, SystemCall::Attribute, SystemCall::Lock };
+    int runs = 0;
+    int acted = 0;
+    int refused = 0;
+    for (const bool inPlace : { false, true }) {
+        for (const How how : kAllWays) {
+            for (const Swap swap :
+                { Swap::DocumentForLink, Swap::TemporaryForLink, Swap::FolderForLink, Swap::DocumentForPipe }) {
+                for (const SystemCall call : calls) {
+                    for (int nth = 1; nth <= 3; ++nth) {
+                        SCOPED_TRACE(testing::Message() << inPlace << " way " << int(how) << " swap " << int(swap)
+                                                        << " call " << int(call) << " #" << nth);
+                        const QString folder = root.filePath("shared");
+                        ASSERT_TRUE(QDir(folder).removeRecursively() || !QFileInfo::exists(folder));
+                        QFile::remove(folder);
+                        ASSERT_TRUE(QDir().mkpath(folder));
+                        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+                        const QString path = folder + "/doc.qorh";
+                        ASSERT_TRUE(write(path, "old"));
+                        if (inPlace) {
+                            ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                                          QFile::encodeName(folder + "/second").constData()),
+                                0);
+                        }
+                        const auto theirs = [](const QString& name) {
+                            ::lchown(QFile::encodeName(name).constData(), kColleague, kColleague);
+                        };
+                        int seen = 0;
+                        bool done = false;
+                        WriteFailure failure;
+                        {
+                            const SystemCallHook hook([&](SystemCall made) {
+                                if (made != call || ++seen != nth || std::exchange(done, true))
+                                    return 0;
+                                switch (swap) {
+                                case Swap::DocumentForLink:
+                                    QFile::rename(path, folder + "/away");
+                                    QFile::link(victim, path);
+                                    theirs(path);
+                                    break;
+                                case Swap::TemporaryForLink:
+                                    for (const QString& name : entries(folder).filter(".elvor-tmp-")) {
+                                        QFile::rename(folder + '/' + name, folder + "/away");
+                                        QFile::link(victim, folder + '/' + name);
+                                        theirs(folder + '/' + name);
+                                    }
+                                    break;
+                                case Swap::FolderForLink:
+                                    QFile::rename(folder, root.filePath("moved"));
+                                    QFile::link(privateDir.path(), folder);
+                                    theirs(folder);
+                                    break;
+                                case Swap::DocumentForPipe:
+                                    QFile::rename(path, folder + "/away");
+                                    ::mkfifo(QFile::encodeName(path).constData(), 0666);
+                                    theirs(path);
+                                    break;
+                                }
+                                return 0;
+                            });
+                            failure = replaceBy(path, "new", how);
+                        }
+                        ++runs;
+                        acted += done ? 1 : 0;
+                        refused += failure.failed() ? 1 : 0;
+                        EXPECT_EQ(read(victim), "important");
+                        const struct stat victimAfter = statusOf(victim);
+                        EXPECT_EQ(victimAfter.st_mode, victimBefore.st_mode);
+                        EXPECT_EQ(victimAfter.st_uid, victimBefore.st_uid);
+                        EXPECT_EQ(entries(privateDir.path()), QStringList { "important.txt" });
+                        if (!failure.failed()) {
+                            // The file found or a new file at the name, wherever the other
+                            // user moved it once the save was done.
+                            const QString real
+                                = QFileInfo(root.filePath("moved")).exists() ? root.filePath("moved") : folder;
+                            bool found = false;
+                            for (const QString& name : entries(real)) {
+                                const struct stat st = statusOf(real + '/' + name);
+                                if (S_ISREG(st.st_mode) && read(real + '/' + name) == "new")
+                                    found = true;
+                            }
+                            EXPECT_TRUE(found) << entries(real).join(' ').toStdString();
+                        }
+                        QFile::remove(folder);
+                        QDir(folder).removeRecursively();
+                        QDir(root.filePath("moved")).removeRecursively();
+                        for (const QString& name : entries(privateDir.path()))
+                            if (name != "important.txt")
+                                QFile::remove(privateDir.filePath(name));
+                        ASSERT_TRUE(write(victim, "important"));
+                    }
+                }
+            }
+        }
+    }
+    std::printf("%d runs, another program acted in %d, %d saves refused\n", runs, acted, refused);
+}
