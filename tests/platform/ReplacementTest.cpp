@@ -557,3 +557,23 @@ TEST(Replacement, AnotherUserAtEverySystemCallTurnsNoWriteElsewhere)
     }
     std::printf("%d runs, another program acted in %d, %d saves refused\n", runs, acted, refused);
 }
+
+// A file system that answers every new name with EEXIST is not asked for ever:
+// the save fails after about a hundred names, as mkstemp does.
+TEST(Replacement, ATemporaryNameIsTriedAboutAHundredTimes)
+{
+    QTemporaryDir dir;
+    bool naming = false;
+    int tries = 0;
+    const SystemCallHook hook([&](SystemCall call) {
+        if (call == SystemCall::OpenUnnamed) {
+            naming = true;
+            return EOPNOTSUPP;
+        }
+        return naming && call == SystemCall::Open && ++tries ? EEXIST : 0;
+    });
+    WriteFailure failure;
+    EXPECT_FALSE(WriteFileSafely(dir.filePath("doc.qorh"), "x", &failure));
+    EXPECT_EQ(failure.error, EEXIST);
+    EXPECT_EQ(tries, 100);
+}
