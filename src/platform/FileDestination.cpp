@@ -150,6 +150,5 @@ QString FileWrittenFor(const QString& path)
     if (FindDestination(path, &destination).failed() || !destination.throughLink)
         return path;
     // The system's name for the folder held, and the name in it.
-    const QString folder = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(destination.folder.get())).symLinkTarget();
-    return folder + '/' + QFile::decodeName(destination.name);
+    return Sys::pathOf(destination.folder.get()) + '/' + QFile::decodeName(destination.name);
 }

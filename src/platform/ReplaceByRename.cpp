@@ -34,19 +34,8 @@ bool renameImpossible(int error)
 // Makes the new file's name where none stands: 0 or the system's reason (EEXIST: taken).
 int linkWhereFree(const FileDestination& destination, TemporaryFile* file)
 {
-    if (file->name.isEmpty()) {
-        const QByteArray held = QFile::encodeName(file->openName());
-        if (Sys::linkat(
-                AT_FDCWD, held.constData(), destination.folder.get(), destination.name.constData(), AT_SYMLINK_FOLLOW)
-            == 0)
-            return 0;
-        if (errno != ENOENT)
-            return errno;
-        return Sys::linkat(file->fd.get(), "", destination.folder.get(), destination.name.constData(), AT_EMPTY_PATH)
-                == 0
-            ? 0
-            : errno;
-    }
+    if (file->name.isEmpty())
+        return LinkUnnamed(*file, destination.folder.get(), destination.name);
     const int folder = destination.folder.get();
     if (Sys::renameat2(folder, file->name.constData(), folder, destination.name.constData(), RENAME_NOREPLACE) == 0) {
         file->name.clear();

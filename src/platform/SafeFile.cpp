@@ -30,14 +30,14 @@ void reachStep(WriteStep step, const TemporaryFile& file)
 {
     if (!writeStepHook())
         return;
-    const QString folder = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(file.folder.get())).symLinkTarget();
+    const QString folder = Sys::pathOf(file.folder.get());
     writeStepHook()(step, file.name.isEmpty() ? file.openName() : folder + '/' + QFile::decodeName(file.name));
 }
 
 // The file the destination found, opened to read its attributes.
 WriteFailure readOriginal(const FileDestination& destination, FileAttributes* original)
 {
-    const QByteArray held = QFile::encodeName(QStringLiteral("/proc/self/fd/%1").arg(destination.file.get()));
+    const QByteArray held = QFile::encodeName(Sys::nameOf(destination.file.get()));
     const Descriptor file(Sys::openat(AT_FDCWD, held.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK));
     if (!file.valid()) {
         // A file this user may write but not read: its status is all there is to take.
@@ -56,7 +56,7 @@ WriteFailure mayReplace(const FileDestination& destination)
 {
     if (::geteuid() == 0)
         return destination.status.st_mode & 0222 ? WriteFailure() : WriteFailure::of(WriteError::ReadOnly);
-    const QByteArray held = QFile::encodeName(QStringLiteral("/proc/self/fd/%1").arg(destination.file.get()));
+    const QByteArray held = QFile::encodeName(Sys::nameOf(destination.file.get()));
     return ::faccessat(AT_FDCWD, held.constData(), W_OK, AT_EACCESS) == 0 ? WriteFailure()
                                                                           : WriteFailure::system(errno);
 }
@@ -77,19 +77,6 @@ WriteFailure checkWritable(Replacing replacing, const FileDestination& destinati
     return destination.exists() ? mayReplace(destination) : WriteFailure();
 }
 
-RenameOutcome writeTemporary(TemporaryFile* file, const QByteArray& data, WriteFailure* failure)
-{
-    for (qsizetype at = 0; at < data.size();) {
-        const ssize_t written = Sys::pwrite(file->fd.get(), data.constData() + at, std::size_t(data.size() - at), at);
-        if (written <= 0 && errno != EINTR) {
-            *failure = WriteFailure::system(written == 0 ? EIO : errno);
-            return RenameOutcome::Failed;
-        }
-        at += std::max<ssize_t>(written, 0);
-    }
-    return RenameOutcome::Done;
-}
-
 // The write by rename; CannotKeep where the new file could not be what the old one was.
 RenameOutcome replaceByRename(const FileDestination& destination, const FileAttributes* original, const QString& path,
     const QByteArray& data, Flush flush, Replacing replacing, WriteFailure* failure)
@@ -100,8 +87,12 @@ RenameOutcome replaceByRename(const FileDestination& destination, const FileAttr
         return outcome;
     reachStep(WriteStep::Created, file);
     outcome = TakeOver(&file, original, failure);
-    if (outcome == RenameOutcome::Done)
-        outcome = writeTemporary(&file, data, failure);
+    if (outcome == RenameOutcome::Done) {
+        if (const int error = Sys::writeAll(file.fd.get(), data.constData(), data.size(), 0)) {
+            *failure = WriteFailure::system(error);
+            outcome = RenameOutcome::Failed;
+        }
+    }
     if (outcome == RenameOutcome::Done) {
         reachStep(WriteStep::Written, file);
         outcome = PutInPlace(destination, &file, path, replacing, flush, failure);

@@ -1,5 +1,6 @@
 #include "platform/SystemCalls.h"
 
+#include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -137,6 +138,31 @@ int fremovexattr(int fd, const char* name)
 int flock(int fd, int operation)
 {
     return failed(SystemCall::Lock) ? -1 : ::flock(fd, operation);
+}
+
+int writeAll(int fd, const char* data, qsizetype size, off_t offset)
+{
+    while (size > 0) {
+        const ssize_t written = pwrite(fd, data, std::size_t(size), offset);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written == 0 ? EIO : errno;
+        data += written;
+        size -= written;
+        offset += written;
+    }
+    return 0;
+}
+
+QString nameOf(int fd)
+{
+    return QStringLiteral("/proc/self/fd/%1").arg(fd);
+}
+
+QString pathOf(int fd)
+{
+    return QFileInfo(nameOf(fd)).symLinkTarget();
 }
 
 } // namespace Sys

@@ -3,6 +3,7 @@
 // may stand: it may change the file system there, as another program could, or
 // have the call fail with an error of its choice.
 #include <QByteArray>
+#include <QString>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -50,6 +51,14 @@ ssize_t fgetxattr(int fd, const char* name, char* buffer, size_t size);
 int fsetxattr(int fd, const char* name, const QByteArray& value);
 int fremovexattr(int fd, const char* name);
 int flock(int fd, int operation);
+
+// The whole of data at offset, through pwrite: 0 or the system's reason.
+int writeAll(int fd, const char* data, qsizetype size, off_t offset);
+// The system's name for the file open at fd (under /proc), which leads to that
+// file whatever becomes of its names.
+QString nameOf(int fd);
+// The folder or file open at fd, by the name the system gives it now.
+QString pathOf(int fd);
 } // namespace Sys
 
 // Closes fd when it goes.

@@ -131,7 +131,7 @@ int MakeUnderFreshName(int folder, const QByteArray& targetName, const QByteArra
 
 QString TemporaryFile::openName() const
 {
-    return QStringLiteral("/proc/self/fd/%1").arg(fd.get());
+    return Sys::nameOf(fd.get());
 }
 
 WriteFailure CreateTemporary(int folder, const QByteArray& targetName, mode_t mode, TemporaryFile* file)
@@ -162,26 +162,28 @@ WriteFailure CreateTemporary(int folder, const QByteArray& targetName, mode_t mo
     return error == 0 ? WriteFailure() : WriteFailure::system(error);
 }
 
+int LinkUnnamed(const TemporaryFile& file, int folder, const QByteArray& name)
+{
+    // Through the system's name for the descriptor; where /proc is not there,
+    // the descriptor itself (which needs a right not every user has).
+    const QByteArray held = QFile::encodeName(file.openName());
+    if (Sys::linkat(AT_FDCWD, held.constData(), folder, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    if (errno != ENOENT)
+        return errno;
+    return Sys::linkat(file.fd.get(), "", folder, name.constData(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
 WriteFailure NameTemporary(const QByteArray& targetName, TemporaryFile* file)
 {
     if (!file->name.isEmpty())
         return {};
-    const QByteArray held = QFile::encodeName(file->openName());
     // Locked before it has a name, so that no clean-up ever finds it unlocked.
     if (Sys::flock(file->fd.get(), LOCK_EX | LOCK_NB) != 0)
         return WriteFailure::system(errno);
     const int error = MakeUnderFreshName(
         file->folder.get(), targetName, kTemporaryMark,
-        [&](const QByteArray& name) {
-            // Through the system's name for the descriptor; where /proc is not
-            // there, the descriptor itself (which needs a right not every user has).
-            if (Sys::linkat(AT_FDCWD, held.constData(), file->folder.get(), name.constData(), AT_SYMLINK_FOLLOW) != 0
-                && (errno != ENOENT
-                    || Sys::linkat(file->fd.get(), "", file->folder.get(), name.constData(), AT_EMPTY_PATH) != 0))
-                return errno;
-            return 0;
-        },
-        &file->name);
+        [&](const QByteArray& name) { return LinkUnnamed(*file, file->folder.get(), name); }, &file->name);
     return error == 0 ? WriteFailure() : WriteFailure::system(error);
 }
 

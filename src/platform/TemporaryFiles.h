@@ -26,6 +26,10 @@ struct TemporaryFile {
 // gives a file created so: less the creation mask, or the folder's default access list).
 WriteFailure CreateTemporary(int folder, const QByteArray& targetName, mode_t mode, TemporaryFile* file);
 
+// Links a file without a name under name in folder: 0 or the system's reason
+// (EEXIST where the name is taken: nothing is replaced).
+int LinkUnnamed(const TemporaryFile& file, int folder, const QByteArray& name);
+
 // Gives a file without a name its temporary name beside the target (locked, as a named one is).
 WriteFailure NameTemporary(const QByteArray& targetName, TemporaryFile* file);
 

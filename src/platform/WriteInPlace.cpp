@@ -18,22 +18,6 @@ namespace
 
 constexpr qsizetype kCopyBlock = 1 << 20;
 
-// Writes data at offset: 0 or the system's reason.
-int writeAll(int fd, const char* data, qsizetype size, off_t offset)
-{
-    while (size > 0) {
-        const ssize_t written = Sys::pwrite(fd, data, std::size_t(size), offset);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return written == 0 ? EIO : errno;
-        data += written;
-        size -= written;
-        offset += written;
-    }
-    return 0;
-}
-
 // The whole content of from into to (which is empty), flushed: 0 or the system's reason.
 int copyContent(int from, int to)
 {
@@ -46,7 +30,7 @@ int copyContent(int from, int to)
             return errno;
         if (got == 0)
             break;
-        if (const int error = writeAll(to, block.constData(), got, at))
+        if (const int error = Sys::writeAll(to, block.constData(), got, at))
             return error;
         at += got;
     }
@@ -57,7 +41,7 @@ int copyContent(int from, int to)
 // reason where it may not be, or it is not that file any more.
 Descriptor openFound(const FileDestination& destination, WriteFailure* failure)
 {
-    const QByteArray held = QFile::encodeName(QStringLiteral("/proc/self/fd/%1").arg(destination.file.get()));
+    const QByteArray held = QFile::encodeName(Sys::nameOf(destination.file.get()));
     Descriptor file(Sys::openat(AT_FDCWD, held.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK));
     struct stat opened {
     };
@@ -141,7 +125,7 @@ WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& 
     }
     int error = Sys::ftruncate(file.get(), 0) == 0 ? 0 : errno;
     if (error == 0)
-        error = writeAll(file.get(), data.constData(), data.size(), 0);
+        error = Sys::writeAll(file.get(), data.constData(), data.size(), 0);
     if (error == 0 && Sys::fsync(file.get()) != 0)
         error = errno;
     // The old content back; where even that fails, the backup stays for the user.
@@ -159,7 +143,7 @@ WriteFailure WriteThroughDanglingLink(const FileDestination& destination, const 
         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0666));
     if (!file.valid())
         return WriteFailure::system(errno);
-    int error = writeAll(file.get(), data.constData(), data.size(), 0);
+    int error = Sys::writeAll(file.get(), data.constData(), data.size(), 0);
     if (error == 0 && Sys::fsync(file.get()) != 0)
         error = errno;
     // Nothing stood there before: a file that could not be written whole goes,
