@@ -16,6 +16,8 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -576,4 +578,32 @@ TEST(Replacement, ATemporaryNameIsTriedAboutAHundredTimes)
     EXPECT_FALSE(WriteFileSafely(dir.filePath("doc.qorh"), "x", &failure));
     EXPECT_EQ(failure.error, EEXIST);
     EXPECT_EQ(tries, 100);
+}
+
+// A document that is a mount point of its own (a file bound over itself, as
+// containers share files) cannot be renamed over (EBUSY): it is written in place.
+TEST(Replacement, ADocumentThatIsAMountPointIsWrittenInPlace)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bound.qorh");
+    ASSERT_TRUE(write(path, "old"));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(20);
+        const QByteArray name = QFile::encodeName(path);
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount(name.constData(), name.constData(), nullptr, MS_BIND, nullptr) != 0)
+            ::_exit(100);
+        int failed = 0;
+        for (const How how : kAllWays)
+            failed += replaceBy(path, "new", how).failed() ? 1 : 0;
+        ::_exit(failed == 0 && read(path) == "new" && entries(dir.path()) == QStringList { "bound.qorh" } ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 100)
+        GTEST_SKIP() << "no mount namespace can be made here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(read(path), "new"); // the mount was the file itself
 }
