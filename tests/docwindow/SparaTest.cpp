@@ -20,6 +20,17 @@ QByteArray LasFil(const QString& path)
     return fil.open(QIODevice::ReadOnly) ? fil.readAll() : QByteArray();
 }
 
+// Another program writes `innehall` under fil while a write of the document
+// there is complete but not yet in place, when nothing stands at fil.
+void AnnatProgramTarNamnet(const QString& fil, const QByteArray& innehall)
+{
+    SetWriteStepHookForTests([fil, innehall](WriteStep steg, const QString&) {
+        QFile annan(fil);
+        if (steg == WriteStep::Written && !annan.exists() && annan.open(QIODevice::WriteOnly))
+            annan.write(innehall);
+    });
+}
+
 } // namespace
 
 // One file open in two windows: the second to save is asked before it replaces
@@ -143,11 +154,7 @@ TEST_F(FonsterTest, ANameTakenWhileSavingIsReplacedOnlyAfterTheQuestion)
     const QByteArray deras("another program's\r\n\0file", 25);
     NyHandelse("kept");
     fonster->PlaceraOchSpara();
-    SetWriteStepHookForTests([&](WriteStep steg, const QString&) {
-        QFile annan(fil);
-        if (steg == WriteStep::Written && !annan.exists() && annan.open(QIODevice::WriteOnly))
-            annan.write(deras);
-    });
+    AnnatProgramTarNamnet(fil, deras);
     for (const int svar : { 1, 0 }) {
         SCOPED_TRACE(svar);
         QFile::remove(fil);
@@ -162,6 +169,35 @@ TEST_F(FonsterTest, ANameTakenWhileSavingIsReplacedOnlyAfterTheQuestion)
         EXPECT_EQ(fonster->isWindowModified(), svar == 1);
         EXPECT_EQ(fonster->dok.dokumentfil, svar == 1 ? QString() : fil);
         EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "new.qorh" });
+    }
+    SetWriteStepHookForTests({});
+}
+
+// Save, when the document's file was deleted and another program takes the
+// name while the document is written: the same replace question as Save As.
+// Cancel keeps that program's file and the window its changes; OK saves over it.
+TEST_F(FonsterTest, SaveAsksBeforeReplacingAFileThatTookTheDeletedDocumentsName)
+{
+    QTemporaryDir mapp;
+    const QString fil = mapp.filePath("a.qorh");
+    ASSERT_TRUE(fonster->WriteToFile(fil));
+    ASSERT_TRUE(fonster->ReadFile(fil));
+    const QByteArray deras("another program's file");
+    AnnatProgramTarNamnet(fil, deras);
+    for (const int svar : { 1, 0 }) {
+        SCOPED_TRACE(svar);
+        NyHandelse(svar == 1 ? "kept" : "saved");
+        fonster->PlaceraOchSpara();
+        ASSERT_TRUE(QFile::remove(fil));
+        script.clearShown();
+        script.questionAnswers = { svar };
+        fonster->MenyVal("FileSave");
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_TRUE(script.shown[0].asksToReplace());
+        EXPECT_EQ(script.shown[0].text, "\"a.qorh\" already exists. Do you want to replace it?");
+        EXPECT_EQ(LasFil(fil), svar == 1 ? deras : DokToXMLText(fonster->dok));
+        EXPECT_EQ(fonster->isWindowModified(), svar == 1);
+        EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "a.qorh" });
     }
     SetWriteStepHookForTests({});
 }

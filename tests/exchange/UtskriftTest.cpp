@@ -9,6 +9,7 @@
 #include "exchange/PdfKomplett.h"
 #include "layout/Placering.h"
 #include "platform/SafeFile.h"
+#include "platform/UserInteraction.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -62,6 +63,49 @@ bool HarBlatt(const QImage& bild)
         }
     return false;
 }
+
+// For as long as it lives, passes every step on to the script, and lists the
+// folder at each message.
+class FolderAtMessages final : public UserInteraction
+{
+public:
+    FolderAtMessages(UserInteraction& script, const QString& folder)
+        : script_(script)
+        , folder_(folder)
+    {
+        SetUserInteraction(this);
+    }
+    ~FolderAtMessages() override { SetUserInteraction(&script_); }
+    FolderAtMessages(const FolderAtMessages&) = delete;
+    FolderAtMessages& operator=(const FolderAtMessages&) = delete;
+    void showMessage(const QString& text) override
+    {
+        listings.append(QDir(folder_).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot));
+        script_.showMessage(text);
+    }
+    int ask(const Question& question) override { return script_.ask(question); }
+    QString getOpenFileName(const QString& title, const QString& filter) override
+    {
+        return script_.getOpenFileName(title, filter);
+    }
+    QString getSaveFileName(const QString& title, const QString& proposedPath, const QString& filter) override
+    {
+        return script_.getSaveFileName(title, proposedPath, filter);
+    }
+    std::optional<Colour> pickColour(const QString& prompt, Colour initial) override
+    {
+        return script_.pickColour(prompt, initial);
+    }
+    int execDialog(QDialog& dialog) override { return script_.execDialog(dialog); }
+    int popupMenu(const QStringList& entries, QPoint at) override { return script_.popupMenu(entries, at); }
+    void beep() override { script_.beep(); }
+
+    QList<QStringList> listings;
+
+private:
+    UserInteraction& script_;
+    QString folder_;
+};
 } // namespace
 
 class UtskriftTest : public ExchangeTest
@@ -592,8 +636,9 @@ public:
 };
 
 // A disk that fills while the job writes: the old file stays as it was, the user
-// is told, and nothing of the job is left beside it. With room, the same print
-// on the same file system puts a whole PDF in place.
+// is told, and nothing of the job is left beside it, already while the message
+// is up (the user may leave it there for long). With room, the same print on the
+// same file system puts a whole PDF in place.
 TEST_F(UtskriftTest, AJobThatDoesNotFitKeepsTheOldFileAndSaysSo)
 {
     const LitetFilsystem fs;
@@ -607,6 +652,7 @@ TEST_F(UtskriftTest, AJobThatDoesNotFitKeepsTheOldFileAndSaysSo)
         SCOPED_TRACE(ledigt);
         fs.Fyll(ledigt);
         script.clearShown();
+        const FolderAtMessages watching(script, fs.mapp.path());
         Skriv(pdf);
         fonster->MenyVal("FilePrint");
         QFile fil(pdf);
@@ -615,6 +661,7 @@ TEST_F(UtskriftTest, AJobThatDoesNotFitKeepsTheOldFileAndSaysSo)
         EXPECT_EQ(script.messages(), QStringList { "The print job did not complete: " + pdf });
         EXPECT_EQ(QDir(fs.mapp.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList({ "fyllnad", "report.pdf" }));
+        EXPECT_EQ(watching.listings, QList<QStringList> { QStringList({ "fyllnad", "report.pdf" }) });
     }
     ASSERT_TRUE(QFile::remove(fs.mapp.filePath("fyllnad")));
     script.clearShown();
