@@ -72,6 +72,16 @@ HandelseFonster* windowWithEvent(const QString& eventName)
     return nullptr;
 }
 
+// The first shown document window, made when there is none, its analysis changed.
+HandelseFonster* changedDocumentWindow(App& app)
+{
+    if (documentWindows().isEmpty())
+        app.NewDocument();
+    HandelseFonster* document = documentWindows().first();
+    document->dok.andrad = true;
+    return document;
+}
+
 void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -362,10 +372,7 @@ TEST_F(AppTest, QuitClosesTheTextWindowsTooAndACancelThereStopsItFirst)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (documentWindows().isEmpty())
-            app.NewDocument();
-        HandelseFonster* document = documentWindows().first();
-        document->dok.andrad = true;
+        HandelseFonster* document = changedDocumentWindow(app);
         ASSERT_TRUE(document->MenyVal("FileExporteraText"));
         ASSERT_EQ(textWindows().size(), 1);
         LopTextFonster* text = textWindows().first();
@@ -416,10 +423,7 @@ TEST_F(AppTest, QuitAsksEveryTypedTextWindowAndStopsWhereOneStaysOpen)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (documentWindows().isEmpty())
-            app.NewDocument();
-        HandelseFonster* document = documentWindows().first();
-        document->dok.andrad = true;
+        HandelseFonster* document = changedDocumentWindow(app);
         while (textWindows().size() < 2) {
             const QList<LopTextFonster*> fore = textWindows();
             ASSERT_TRUE(document->MenyVal("FileExporteraText"));
