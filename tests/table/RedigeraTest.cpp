@@ -467,3 +467,27 @@ TEST_F(TabellTest, ABarriersTypeMenuOpensAtItsCell)
     EXPECT_EQ(script.shown.last().at, cell(3).center());
     Tabell().AvbrytCellEditor();
 }
+
+// Escape in the cell Tab opened drops only that cell's text: the cell before it
+// stays stored, and Undo takes it back.
+TEST_F(TabellTest, EscapeAfterTabKeepsTheCellBeforeAndUndoTakesItBack)
+{
+    VisaTabellen();
+    Tabell().SetListIndex(0);
+    const QString titel = Tabell().Cell(0, 1);
+    const QString beskrivning = Tabell().Cell(0, 2);
+    Klicka(0, 1);
+    ASSERT_TRUE(Editor());
+    Editor()->setText("stored");
+    Tryck(Qt::Key_Tab);
+    ASSERT_TRUE(Editor());
+    Editor()->setText("dropped");
+    Tryck(Qt::Key_Escape);
+
+    EXPECT_FALSE(Editor());
+    EXPECT_EQ(Tabell().Cell(0, 1), "stored");
+    EXPECT_EQ(Tabell().Cell(0, 2), beskrivning);
+    fonster->MenyPost("EditUndo")->trigger();
+    EXPECT_EQ(Forsta()->namn, titel);
+    EXPECT_EQ(Tabell().Cell(0, 1), titel);
+}
