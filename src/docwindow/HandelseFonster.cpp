@@ -59,6 +59,9 @@ HandelseFonster::HandelseFonster(QWidget* parent)
 HandelseFonster::~HandelseFonster()
 {
     Framifran().removeOne(this);
+    // A window destroyed while shown hides while it is whole: its panes' hide and
+    // focus events call back into it.
+    hide();
 }
 
 void HandelseFonster::BlevFramst()

@@ -38,6 +38,17 @@ bool HarFalt(const Dokument& dok, const QString& kind, int column)
     return column > 0 && KolumnRubrik(dok, kind, column) != kTomRubrik;
 }
 
+// Where a menu for a cell opens: at the pointer when it is over the cell (a click
+// opened it), else just below the cell (the keyboard reached it).
+QPoint MenyPlats(const chpListbox& tabell, int row, int column)
+{
+    const QRect cell = tabell.visualRect(tabell.Modell().index(row, column));
+    const QPoint pekare = QCursor::pos();
+    if (cell.contains(tabell.viewport()->mapFromGlobal(pekare)))
+        return pekare;
+    return tabell.viewport()->mapToGlobal(QPoint(cell.left(), cell.bottom() + 1));
+}
+
 // Connects a table signal to a window handler that runs safely and leaves the
 // menus up to date.
 template <typename Signal, typename Handler> void Koppla(HandelseFonster& fonster, Signal signal, Handler handler)
@@ -211,7 +222,7 @@ void RedigeraDennaCell(HandelseFonster& fonster, int row, int column)
     if (!editor || !vald || vald->kind() != ElementKind::Barriar || column != 3)
         return;
     const QStringList typer = { DynStrings::strBFungerande(), DynStrings::strBBrusten(), DynStrings::strBSaknad() };
-    const int val = Ui().popupMenu(typer, QCursor::pos());
+    const int val = Ui().popupMenu(typer, MenyPlats(*fonster.huvudtabellen, row, column));
     if (val >= 0 && val < typer.size() && editor)
         editor->setText(typer[val]);
 }

@@ -183,6 +183,8 @@ QWidget* chpListbox::OppnaCellEditor(int row, int column)
     if (!index.isValid())
         return nullptr;
     m_modell->SattRedigerbar(row, column);
+    // A cell reached by Tab may lie beyond the view: the user sees what is typed.
+    scrollTo(index);
     edit(index);
     m_editor = indexWidget(index);
     m_sparat = false;

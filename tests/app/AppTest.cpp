@@ -72,6 +72,16 @@ HandelseFonster* windowWithEvent(const QString& eventName)
     return nullptr;
 }
 
+// The first shown document window, made when there is none, its analysis changed.
+HandelseFonster* changedDocumentWindow(App& app)
+{
+    if (documentWindows().isEmpty())
+        app.NewDocument();
+    HandelseFonster* document = documentWindows().first();
+    document->dok.andrad = true;
+    return document;
+}
+
 void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -362,10 +372,7 @@ TEST_F(AppTest, QuitClosesTheTextWindowsTooAndACancelThereStopsItFirst)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (documentWindows().isEmpty())
-            app.NewDocument();
-        HandelseFonster* document = documentWindows().first();
-        document->dok.andrad = true;
+        HandelseFonster* document = changedDocumentWindow(app);
         ASSERT_TRUE(document->MenyVal("FileExporteraText"));
         ASSERT_EQ(textWindows().size(), 1);
         LopTextFonster* text = textWindows().first();
@@ -378,7 +385,7 @@ TEST_F(AppTest, QuitClosesTheTextWindowsTooAndACancelThereStopsItFirst)
         ASSERT_EQ(script.shown.size(), c.answers.size());
         if (c.typed) {
             EXPECT_EQ(script.shown.first().parent, text);
-            EXPECT_EQ(script.shown.first().text, "Do you want to save changes before closing?");
+            EXPECT_EQ(script.shown.first().text, "Do you want to save changes before quitting?");
         }
         if (c.closes) {
             EXPECT_EQ(script.shown.last().parent, document);
@@ -391,6 +398,58 @@ TEST_F(AppTest, QuitClosesTheTextWindowsTooAndACancelThereStopsItFirst)
         text->TextYta()->document()->setModified(false);
         text->close();
     }
+}
+
+// With two text windows: each typed one is asked, as the quit asks ("before
+// quitting?"), in turn; the first answered No closes, a Cancel or a Yes whose
+// save is cancelled or fails keeps its window and every document window open.
+TEST_F(AppTest, QuitAsksEveryTypedTextWindowAndStopsWhereOneStaysOpen)
+{
+    enum { Ja, Avbryt, Nej };
+    App app;
+    app.Start({});
+    QTemporaryDir mapp;
+    const struct {
+        const char* name;
+        QList<int> answers; // of the two text windows, then the document window's
+        QStringList saveNames; // the save dialog's answers
+        int textsLeft;
+        bool message;
+    } cases[] = {
+        { "No, Cancel", { Nej, Avbryt }, {}, 1, false },
+        { "Yes, save cancelled", { Ja }, {}, 2, false },
+        { "Yes, save fails", { Ja }, { mapp.filePath("no/such/folder/text.rtf") }, 2, true },
+        { "Yes, No", { Ja, Nej, Nej }, { mapp.filePath("saved.rtf") }, 0, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandelseFonster* document = changedDocumentWindow(app);
+        while (textWindows().size() < 2) {
+            const QList<LopTextFonster*> fore = textWindows();
+            ASSERT_TRUE(document->MenyVal("FileExporteraText"));
+            for (LopTextFonster* text : textWindows())
+                if (!fore.contains(text))
+                    QTest::keyClicks(text->TextYta(), "typed by hand");
+        }
+        for (LopTextFonster* text : textWindows())
+            ASSERT_TRUE(text->TextYta()->document()->isModified());
+        script.clearShown();
+        script.questionAnswers = c.answers;
+        script.saveFileNames = c.saveNames;
+
+        FindMenuEntry(*document->menuBar(), "FileQuit")->trigger();
+        flushDeletes();
+        QStringList questions;
+        for (const auto& step : script.shown)
+            if (step.kind == ScriptedUserInteraction::Step::Kind::Question)
+                questions.append(step.text);
+        EXPECT_EQ(questions.join('|').toStdString(),
+            QStringList(c.answers.size(), "Do you want to save changes before quitting?").join('|').toStdString());
+        EXPECT_EQ(script.messages().size(), c.message ? 1 : 0);
+        EXPECT_EQ(textWindows().size(), c.textsLeft);
+        EXPECT_EQ(documentWindows().isEmpty(), c.textsLeft == 0);
+    }
+    EXPECT_TRUE(QFileInfo::exists(mapp.filePath("saved.rtf")));
 }
 
 // A file-size limit stands in for a full disk: the new windows' first autosave

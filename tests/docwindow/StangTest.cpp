@@ -1,5 +1,6 @@
 // Closing a window: the save question, its answers, and the autosave file.
 #include "FonsterFixtur.h"
+#include "docwindow/BildYta.h"
 #include "table/chpListbox.h"
 
 #include <QDir>
@@ -333,4 +334,25 @@ TEST_F(StangTest, ClosingDuringACellEditAsksAndSavingHoldsTheTypedText)
         EXPECT_FALSE(fonster->isVisible());
         EXPECT_TRUE(LasFil(dokumentfil).contains("Seal worn"));
     }
+}
+
+// A window may be destroyed while it is shown (Qt allows it; a window on the
+// stack ends so): its panes' hide and focus events come while it is still whole,
+// and it leaves the windows that Quit asks.
+TEST(StangUtanFraga, AWindowDestroyedWhileShownEndsWhole)
+{
+    ScriptedUserInteraction script;
+    SetUserInteraction(&script);
+    {
+        HandelseFonster fonster;
+        fonster.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fonster));
+        fonster.activateWindow();
+        fonster.huvudbilden->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(fonster.huvudbilden->hasFocus());
+    }
+    EXPECT_TRUE(HandelseFonster::AvslutaProgrammet());
+    EXPECT_TRUE(script.shown.isEmpty());
+    SetUserInteraction(nullptr);
 }

@@ -45,9 +45,11 @@ int ScriptedUserInteraction::execDialog(QDialog& dialog)
     return dialogs.isEmpty() ? 0 : dialogs.takeFirst()(dialog);
 }
 
-int ScriptedUserInteraction::popupMenu(const QStringList& entries, QPoint)
+int ScriptedUserInteraction::popupMenu(const QStringList& entries, QPoint at)
 {
-    shown.append({ Step::Kind::Popup, entries.join(QLatin1Char('\n')), {} });
+    Step step { Step::Kind::Popup, entries.join(QLatin1Char('\n')), {} };
+    step.at = at;
+    shown.append(step);
     return popupChoices.isEmpty() ? -1 : int(entries.indexOf(popupChoices.takeFirst()));
 }
 

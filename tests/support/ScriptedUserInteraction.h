@@ -22,6 +22,7 @@ public:
         QStringList buttons = {}; // a question's buttons, or a save dialog's filter
         int defaultButton = -1; // a question's default and escape buttons
         int escapeButton = -1;
+        QPoint at = {}; // where a popup opened, in screen coordinates
 
         // A question in the replace question's form: OK and Cancel, Cancel the
         // default and the escape button.

@@ -6,6 +6,7 @@
 #include "model/Orsak.h"
 
 #include <QClipboard>
+#include <QCursor>
 #include <QFile>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -419,4 +420,74 @@ TEST_F(TabellTest, ShiftTabGoesBackAndTheRowsEndsEndTheEdit)
         }
         Tabell().AvbrytCellEditor();
     }
+}
+
+// The cell Tab opens is brought into sight, however far right it lies, so that
+// the user sees what is typed.
+TEST_F(TabellTest, TabBringsTheCellItOpensIntoSight)
+{
+    VisaTabellen();
+    Tabell().SetListIndex(0);
+    for (int c = 1; c < Tabell().columnCount(); ++c)
+        Tabell().setColumnWidth(c, Tabell().viewport()->width() / 2);
+    Klicka(0, 1);
+    ASSERT_TRUE(Editor());
+    int steg = 0;
+    for (Tryck(Qt::Key_Tab); Editor(); Tryck(Qt::Key_Tab)) {
+        SCOPED_TRACE(++steg);
+        EXPECT_EQ(Editor()->visibleRegion(), QRegion(Editor()->rect())) << "the open cell is out of sight";
+    }
+    EXPECT_GE(steg, 3) << "too few cells to run off the view";
+}
+
+// The barrier types' menu opens where the cell being edited is: at the pointer
+// when a click opened the cell, at the cell when Tab reached it from the keyboard
+// with the pointer elsewhere.
+TEST_F(TabellTest, ABarriersTypeMenuOpensAtItsCell)
+{
+    VisaTabellen();
+    const int rad = Rad(Forsta()->Barriaren);
+    const auto cell = [&](int column) {
+        const QRect r = Tabell().visualRect(Tabell().Modell().index(rad, column));
+        return QRect(Tabell().viewport()->mapToGlobal(r.topLeft()), r.size());
+    };
+    Klicka(rad, 2);
+    ASSERT_TRUE(Editor());
+    QCursor::setPos(cell(0).center());
+    script.clearShown();
+    Tryck(Qt::Key_Tab);
+    ASSERT_EQ(script.popups().size(), 1);
+    EXPECT_TRUE(cell(3).adjusted(0, 0, 0, 1).contains(script.shown.last().at)) << "the menu opened away from the cell";
+    Tabell().AvbrytCellEditor();
+
+    QCursor::setPos(cell(3).center());
+    script.clearShown();
+    Klicka(rad, 3);
+    ASSERT_EQ(script.popups().size(), 1);
+    EXPECT_EQ(script.shown.last().at, cell(3).center());
+    Tabell().AvbrytCellEditor();
+}
+
+// Escape in the cell Tab opened drops only that cell's text: the cell before it
+// stays stored, and Undo takes it back.
+TEST_F(TabellTest, EscapeAfterTabKeepsTheCellBeforeAndUndoTakesItBack)
+{
+    VisaTabellen();
+    Tabell().SetListIndex(0);
+    const QString titel = Tabell().Cell(0, 1);
+    const QString beskrivning = Tabell().Cell(0, 2);
+    Klicka(0, 1);
+    ASSERT_TRUE(Editor());
+    Editor()->setText("stored");
+    Tryck(Qt::Key_Tab);
+    ASSERT_TRUE(Editor());
+    Editor()->setText("dropped");
+    Tryck(Qt::Key_Escape);
+
+    EXPECT_FALSE(Editor());
+    EXPECT_EQ(Tabell().Cell(0, 1), "stored");
+    EXPECT_EQ(Tabell().Cell(0, 2), beskrivning);
+    fonster->MenyPost("EditUndo")->trigger();
+    EXPECT_EQ(Forsta()->namn, titel);
+    EXPECT_EQ(Tabell().Cell(0, 1), titel);
 }

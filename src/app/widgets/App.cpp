@@ -306,14 +306,14 @@ bool App::_FileImport_Action()
 
 bool App::_FileQuit_Action()
 {
-    // The text windows are asked first, each as its Close asks: a Cancel there
-    // stops the quit before any analysis has closed.
+    // The text windows are asked first, with the quitting question: a Cancel
+    // there stops the quit before any analysis has closed.
     QList<QPointer<LopTextFonster>> texter;
     for (QWidget* fonster : QApplication::topLevelWidgets())
         if (auto* text = qobject_cast<LopTextFonster*>(fonster); text && text->isVisible())
             texter.append(text);
     for (const QPointer<LopTextFonster>& text : texter)
-        if (text && text->isVisible() && !text->close())
+        if (text && text->isVisible() && !text->StangVidAvslut())
             return true;
     HandelseFonster::AvslutaProgrammet();
     return true;

@@ -153,7 +153,7 @@ void LopTextFonster::closeEvent(QCloseEvent* event)
             return;
         raise();
         activateWindow();
-        switch (SaveChangesAnswer(Ui().ask(SaveChangesQuestion(false, this)))) {
+        switch (SaveChangesAnswer(Ui().ask(SaveChangesQuestion(m_avslutas, this)))) {
         case SaveChangesAnswer::Yes:
             behall = !SparaRtf();
             break;
@@ -173,4 +173,12 @@ bool LopTextFonster::_FileClose_Action()
 {
     close();
     return true;
+}
+
+bool LopTextFonster::StangVidAvslut()
+{
+    m_avslutas = true;
+    const bool stangt = close();
+    m_avslutas = false;
+    return stangt;
 }

@@ -28,6 +28,9 @@ public:
     // written gets a message.
     bool _FileSave_Action();
     bool _FileClose_Action();
+    // Closes the window as the program quits: typed changes are asked about with
+    // the quitting question. True when the window closed.
+    bool StangVidAvslut();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -44,4 +47,5 @@ private:
 
     QTextEdit* m_textYta = nullptr;
     QString m_mapp;
+    bool m_avslutas = false; // closing because the program quits
 };

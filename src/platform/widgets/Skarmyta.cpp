@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QList>
 #include <QPointer>
 #include <QScreen>
@@ -102,6 +103,39 @@ private:
     }
 
     const QWidget& m_innehall;
+};
+
+// A control that the keyboard or the program gives the focus scrolls whole into
+// sight. The scroll area does this itself only for a Tab that starts within it,
+// not for one that comes from the foot's buttons; a click leaves the view as it
+// is, and so does a window that gets the focus back.
+class FokusISikte final : public QObject
+{
+public:
+    explicit FokusISikte(QScrollArea& rullyta)
+        : QObject(&rullyta)
+        , m_rullyta(rullyta)
+    {
+        for (QWidget* kontroll : rullyta.widget()->findChildren<QWidget*>())
+            kontroll->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && AvTangentbordet(static_cast<const QFocusEvent&>(*event).reason()))
+            m_rullyta.ensureWidgetVisible(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    static bool AvTangentbordet(Qt::FocusReason orsak)
+    {
+        return orsak == Qt::TabFocusReason || orsak == Qt::BacktabFocusReason || orsak == Qt::ShortcutFocusReason
+            || orsak == Qt::OtherFocusReason;
+    }
+
+    QScrollArea& m_rullyta;
 };
 
 // Fits its window to the screen at every show (see HallInomSkarmen). The window's
@@ -210,6 +244,7 @@ void Skarmpassning::FlyttaInIRullyta()
     innehall->setFixedSize(
         std::max(m_design.width(), kontrollerna.right() + 1), std::max(m_fot, kontrollerna.bottom() + 1));
     new HjuletEfterFokus(*innehall);
+    new FokusISikte(*m_rullyta);
     if (fokus)
         fokus->setFocus();
 }

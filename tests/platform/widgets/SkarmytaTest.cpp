@@ -195,6 +195,8 @@ TEST(Skarmyta, TheWheelScrollsTheWindowUntilTheControlUnderItHasTheFocus)
     }
 }
 
+// The focused field is in sight when the window opens, and when Tab or Shift+Tab
+// leaves the foot's buttons for the scrolled fields, whichever end they are at.
 TEST(Skarmyta, AScrolledWindowOpensWithItsFocusedFieldInSight)
 {
     Provdialog p({ -100, 400 });
@@ -204,4 +206,23 @@ TEST(Skarmyta, AScrolledWindowOpensWithItsFocusedFieldInSight)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.dialog));
     EXPECT_EQ(p.dialog.focusWidget(), sista);
     EXPECT_EQ(sista->visibleRegion(), QRegion(sista->rect()));
+
+    QScrollBar* rullning = p.dialog.findChild<QScrollArea*>()->verticalScrollBar();
+    const struct {
+        QPushButton* fran;
+        Qt::Key tangent;
+        QLineEdit* till;
+        int rullad; // where the window stands before the key
+    } fall[] = {
+        { p.ok, Qt::Key_Tab, p.falt.first(), rullning->maximum() },
+        { p.avbryt, Qt::Key_Backtab, sista, 0 },
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.till->objectName().toStdString());
+        f.fran->setFocus(Qt::TabFocusReason);
+        rullning->setValue(f.rullad);
+        QTest::keyClick(f.fran, f.tangent, f.tangent == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        ASSERT_EQ(QApplication::focusWidget(), f.till);
+        EXPECT_EQ(f.till->visibleRegion(), QRegion(f.till->rect())) << "the focused field is out of sight";
+    }
 }
