@@ -194,16 +194,11 @@ QString strDiaImport1();
 QString strDiaImport2();
 QString strErrorFix();
 QString strErrorIrreg();
-// Decoding files from elsewhere: %1 the file, %2 (where the text has one) the encoding.
-QString strErrorKodningBlandad();
-QString strErrorKodningSkadad();
-QString strErrorKodningSammansatt();
-QString strErrorKodningOkand();
+// Decoding tables from elsewhere: %1 the file.
 QString strErrorImportKodning();
-// The damaged-document notice's first line for character references that XML forbids.
-QString strErrorTecken();
+// A document whose byte-order mark names another encoding than its declaration.
+QString strErrorMarkOchDeklaration();
 QString strErrorEntitet();
-QString strErrorTeckenreferens();
 QString strErrorZUDUR();
 QString strErrorVersion();
 QString strHNamn();

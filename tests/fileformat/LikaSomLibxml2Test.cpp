@@ -5,7 +5,6 @@
 #include "FileformatHjalp.h"
 #include "Libxml2Jamforelse.h"
 #include "fileformat/DokumentFil.h"
-#include "fileformat/Teckenkodning.h"
 #include "model/Handelse.h"
 #include "model/Orsak.h"
 #include "platform/Value.h"
@@ -124,8 +123,8 @@ TEST_F(LikaSomLibxml2, EachDocumentReadsAsLibxml2ReadsItOrOpensWithoutItsFile)
         script.shown.clear();
         const auto dok = NyttDokument();
         const LasResultat resultat = ReadFile(*dok, fil);
-        const Libxml2Jamforelse libxml2 = JamforMedLibxml2(fall.bytes, DokumentTextIUtf8(fall.bytes).utf8);
-        if (OppnadMedSinFil(*dok, script.messages())) {
+        const Libxml2Jamforelse libxml2 = JamforMedLibxml2(fall.bytes);
+        if (OppnadMedSinFil(*dok)) {
             EXPECT_EQ(resultat, LasResultat::Ok);
             EXPECT_TRUE(libxml2.skillnad.isEmpty()) << libxml2.skillnad.toStdString();
         } else {
@@ -172,7 +171,7 @@ TEST_F(LikaSomLibxml2, WhiteSpaceAndALeadingMarkAreSavedAndReadBack)
     QFile sparad(fil);
     ASSERT_TRUE(sparad.open(QIODevice::ReadOnly));
     const QByteArray bytes = sparad.readAll();
-    const Libxml2Jamforelse libxml2 = JamforMedLibxml2(bytes, bytes);
+    const Libxml2Jamforelse libxml2 = JamforMedLibxml2(bytes);
     EXPECT_TRUE(libxml2.valformad);
     EXPECT_EQ(libxml2.skillnad, QString());
 }

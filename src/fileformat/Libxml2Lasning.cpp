@@ -1,0 +1,249 @@
+#include "fileformat/Libxml2Lasning.h"
+
+#include <QList>
+#include <array>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <cctype>
+#include <climits>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace
+{
+
+// No document may make the reader open a file or a connection: an external
+// entity or DTD is never loaded, whatever the options say.
+xmlParserInputPtr IngenExternLaddning(const char*, const char*, xmlParserCtxtPtr)
+{
+    return nullptr;
+}
+
+void StangExternLaddning()
+{
+    static const bool stangd = (xmlSetExternalEntityLoader(IngenExternLaddning), true);
+    (void)stangd;
+}
+
+const char* Text(const xmlChar* text)
+{
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+std::string Namn(const xmlChar* namn, const xmlNs* ns)
+{
+    std::string fullt;
+    if (ns && ns->prefix)
+        fullt.append(Text(ns->prefix)).append(1, ':');
+    return fullt.append(Text(namn));
+}
+
+std::string Referens(const xmlNode& nod)
+{
+    return std::string(1, '&').append(Text(nod.name)).append(1, ';');
+}
+
+bool BaraBlanka(const xmlChar* text)
+{
+    for (const xmlChar* p = text; p && *p; ++p)
+        if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
+            return false;
+    return true;
+}
+
+bool HarElementbarn(const xmlNode* foralder)
+{
+    for (const xmlNode* barn = foralder ? foralder->children : nullptr; barn; barn = barn->next)
+        if (barn->type == XML_ELEMENT_NODE)
+            return true;
+    return false;
+}
+
+void KopieraAttribut(const xmlAttr& attribut, pugi::xml_node element, Libxml2Lasning& lasning)
+{
+    std::string varde;
+    for (const xmlNode* stycke = attribut.children; stycke; stycke = stycke->next) {
+        if (stycke->type == XML_ENTITY_REF_NODE) {
+            lasning.entitetsreferens = true;
+            varde += Referens(*stycke);
+        } else {
+            varde += Text(stycke->content);
+        }
+    }
+    element.append_attribute(Namn(attribut.name, attribut.ns).c_str()).set_value(varde.c_str());
+}
+
+// Appends the copy of `nod` to `foralder`; the element copied, or none. Comments
+// and processing instructions are no part of any value and are left out, as is
+// white space beside child elements (their indentation).
+pugi::xml_node KopieraNod(const xmlNode& nod, pugi::xml_node foralder, Libxml2Lasning& lasning)
+{
+    switch (nod.type) {
+    case XML_ELEMENT_NODE: {
+        pugi::xml_node element = foralder.append_child(Namn(nod.name, nod.ns).c_str());
+        for (const xmlAttr* a = nod.properties; a; a = a->next)
+            KopieraAttribut(*a, element, lasning);
+        return element;
+    }
+    case XML_TEXT_NODE:
+        if (!(BaraBlanka(nod.content) && HarElementbarn(nod.parent)))
+            foralder.append_child(pugi::node_pcdata).set_value(Text(nod.content));
+        break;
+    case XML_CDATA_SECTION_NODE:
+        foralder.append_child(pugi::node_cdata).set_value(Text(nod.content));
+        break;
+    case XML_ENTITY_REF_NODE:
+        lasning.entitetsreferens = true;
+        foralder.append_child(pugi::node_pcdata).set_value(Referens(nod).c_str());
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+// The whole tree below the root, without recursion: a document may nest deep.
+void KopieraTrad(const xmlNode* rot, pugi::xml_document& xml, Libxml2Lasning& lasning)
+{
+    const xmlNode* nod = rot;
+    pugi::xml_node foralder = xml;
+    for (;;) {
+        const pugi::xml_node kopia = KopieraNod(*nod, foralder, lasning);
+        if (nod->type == XML_ELEMENT_NODE && nod->children) {
+            foralder = kopia;
+            nod = nod->children;
+            continue;
+        }
+        while (nod != rot && !nod->next) {
+            nod = nod->parent;
+            foralder = foralder.parent();
+        }
+        if (nod == rot)
+            return;
+        nod = nod->next;
+    }
+}
+
+// The encoding name in upper case without its signs: "utf-16le" gives "UTF16LE".
+QByteArray Forenklat(const char* namn)
+{
+    QByteArray enkel;
+    for (const char* p = namn; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p)))
+            enkel += char(std::toupper(static_cast<unsigned char>(*p)));
+    return enkel;
+}
+
+struct Mark {
+    QByteArrayView bytes;
+    QList<QByteArray> namn; // the declared names that agree with it
+};
+
+// True when the file begins with a byte-order mark and declares an encoding that
+// the mark does not name. libxml2 then reads by the declaration; every other
+// reader, and the user's editor, by the mark.
+bool MarkOchDeklarationOense(QByteArrayView bytes, const xmlDoc& dokument)
+{
+    if (!dokument.encoding)
+        return false;
+    // UTF-32LE's mark begins with UTF-16LE's, so it comes first.
+    static const std::array<Mark, 5> markar { {
+        { QByteArrayView("\xFF\xFE\0\0", 4), { "UTF32", "UTF32LE", "UCS4", "UCS4LE" } },
+        { QByteArrayView("\0\0\xFE\xFF", 4), { "UTF32", "UTF32BE", "UCS4", "UCS4BE" } },
+        { QByteArrayView("\xEF\xBB\xBF", 3), { "UTF8" } },
+        { QByteArrayView("\xFF\xFE", 2), { "UTF16", "UTF16LE" } },
+        { QByteArrayView("\xFE\xFF", 2), { "UTF16", "UTF16BE" } },
+    } };
+    const QByteArray deklarerad = Forenklat(Text(dokument.encoding));
+    for (const Mark& mark : markar)
+        if (bytes.startsWith(mark.bytes))
+            return !mark.namn.contains(deklarerad);
+    return false;
+}
+
+bool DeklarerarNagot(const xmlDoc& dokument)
+{
+    const xmlDtd* dtd = dokument.intSubset;
+    return dokument.extSubset || (dtd && (dtd->children || dtd->ExternalID || dtd->SystemID));
+}
+
+using Tolkare = std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)>;
+using Dokument = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
+
+Dokument Tolka(xmlParserCtxt* tolkare, QByteArrayView bytes, int tillagg)
+{
+    const int satt = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | tillagg;
+    return Dokument(xmlCtxtReadMemory(tolkare, bytes.constData(), int(bytes.size()), nullptr, nullptr, satt),
+        &xmlFreeDoc);
+}
+
+// The first character of the bytes, read in units of `bredd` bytes, that is no
+// white space; none when they hold only white space so far.
+std::optional<char32_t> ForstaIckeBlanka(QByteArrayView bytes, int bredd, bool storForst)
+{
+    for (qsizetype i = 0; i + bredd <= bytes.size(); i += bredd) {
+        char32_t tecken = 0;
+        for (int k = 0; k < bredd; ++k)
+            tecken = (tecken << 8) | static_cast<unsigned char>(bytes[i + (storForst ? k : bredd - 1 - k)]);
+        if (tecken != ' ' && tecken != '\t' && tecken != '\n' && tecken != '\r')
+            return tecken;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Libxml2Lasning LasMedLibxml2(QByteArrayView bytes, pugi::xml_document& xml)
+{
+    StangExternLaddning();
+    xml.reset();
+    Libxml2Lasning lasning;
+    // libxml2 counts sizes in int: a larger file is no document it can read.
+    if (bytes.size() > INT_MAX) {
+        lasning.fel = QStringLiteral("The file is too large");
+        return lasning;
+    }
+    const Tolkare tolkare(xmlNewParserCtxt(), &xmlFreeParserCtxt);
+    if (!tolkare)
+        return lasning;
+    Dokument dokument = Tolka(tolkare.get(), bytes, 0);
+    lasning.valformad = dokument != nullptr;
+    if (!dokument) {
+        const xmlError* fel = xmlCtxtGetLastError(tolkare.get());
+        lasning.fel = fel && fel->message ? QString::fromUtf8(fel->message).trimmed() : QString();
+        lasning.felkod = fel ? fel->code : 0;
+        dokument = Tolka(tolkare.get(), bytes, XML_PARSE_RECOVER);
+    }
+    const xmlNode* rot = dokument ? xmlDocGetRootElement(dokument.get()) : nullptr;
+    if (!rot)
+        return lasning;
+    lasning.last = true;
+    lasning.markOchDeklarationOense = MarkOchDeklarationOense(bytes, *dokument);
+    lasning.deklarerar = DeklarerarNagot(*dokument);
+    lasning.rotINamnrymd = rot->ns != nullptr;
+    KopieraTrad(rot, xml, lasning);
+    return lasning;
+}
+
+StartVerdict BorjarSomXml(QByteArrayView forstaByte)
+{
+    static constexpr std::array<QByteArrayView, 5> kMarkar { QByteArrayView("\xEF\xBB\xBF", 3),
+        QByteArrayView("\xFF\xFE\0\0", 4), QByteArrayView("\0\0\xFE\xFF", 4), QByteArrayView("\xFF\xFE", 2),
+        QByteArrayView("\xFE\xFF", 2) };
+    for (const QByteArrayView mark : kMarkar)
+        if (forstaByte.startsWith(mark)) {
+            forstaByte = forstaByte.sliced(mark.size());
+            break;
+        }
+    StartVerdict borjan = StartVerdict::Refuse;
+    for (const int bredd : { 1, 2, 4 })
+        for (const bool storForst : { false, true }) {
+            const std::optional<char32_t> forsta = ForstaIckeBlanka(forstaByte, bredd, storForst);
+            if (forsta == U'<')
+                return StartVerdict::Accept;
+            if (!forsta)
+                borjan = StartVerdict::NeedMore;
+        }
+    return borjan;
+}
