@@ -1,11 +1,12 @@
 #include "fileformat/Libxml2Lasning.h"
 
 #include <QList>
+#include <algorithm>
 #include <array>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 #include <cctype>
 #include <climits>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -174,8 +175,8 @@ using Dokument = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 Dokument Tolka(xmlParserCtxt* tolkare, QByteArrayView bytes, int tillagg)
 {
     const int satt = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | tillagg;
-    return Dokument(xmlCtxtReadMemory(tolkare, bytes.constData(), int(bytes.size()), nullptr, nullptr, satt),
-        &xmlFreeDoc);
+    return Dokument(
+        xmlCtxtReadMemory(tolkare, bytes.constData(), int(bytes.size()), nullptr, nullptr, satt), &xmlFreeDoc);
 }
 
 // The first character of the bytes, read in units of `bredd` bytes, that is no
@@ -190,6 +191,52 @@ std::optional<char32_t> ForstaIckeBlanka(QByteArrayView bytes, int bredd, bool s
             return tecken;
     }
     return std::nullopt;
+}
+
+bool Namnbyte(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':' || c == '.' || c == '-'
+        || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The length of the reference that begins at the "&" at `i` ("&#65;", "&#x41;",
+// "&name;"), or 0 where none begins.
+qsizetype Referenslangd(QByteArrayView bytes, qsizetype i)
+{
+    qsizetype j = i + 1;
+    const bool tecken = j < bytes.size() && bytes[j] == '#';
+    const bool hex = tecken && j + 1 < bytes.size() && bytes[j + 1] == 'x';
+    j += tecken ? (hex ? 2 : 1) : 0;
+    const qsizetype borjan = j;
+    while (j < bytes.size()
+        && (hex          ? std::isxdigit(static_cast<unsigned char>(bytes[j]))
+                : tecken ? std::isdigit(static_cast<unsigned char>(bytes[j]))
+                         : Namnbyte(bytes[j])))
+        ++j;
+    return j > borjan && j < bytes.size() && bytes[j] == ';' ? j + 1 - i : 0;
+}
+
+// The text of a file that libxml2 refuses, as the cleaning retry gives it to the
+// recovering reading: without the control characters that XML forbids, and with
+// an "&" that begins no reference as text (earlier builds wrote colours as
+// "&h00FFEEDD" raw). Bytes are cleaned only in an encoding where each of these
+// characters is one byte: a text that begins as UTF-16 or UTF-32 does (a mark, or
+// a zero byte among its first four) is left as it is.
+QByteArray Tvattad(QByteArrayView bytes)
+{
+    QByteArray tvattad;
+    if (bytes.first(std::min<qsizetype>(4, bytes.size())).contains('\0') || bytes.startsWith("\xFF\xFE")
+        || bytes.startsWith("\xFE\xFF"))
+        return bytes.toByteArray();
+    tvattad.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte == '&' && Referenslangd(bytes, i) == 0)
+            tvattad += "&amp;";
+        else if (byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\r')
+            tvattad += char(byte);
+    }
+    return tvattad;
 }
 
 } // namespace
@@ -213,7 +260,7 @@ Libxml2Lasning LasMedLibxml2(QByteArrayView bytes, pugi::xml_document& xml)
         const xmlError* fel = xmlCtxtGetLastError(tolkare.get());
         lasning.fel = fel && fel->message ? QString::fromUtf8(fel->message).trimmed() : QString();
         lasning.felkod = fel ? fel->code : 0;
-        dokument = Tolka(tolkare.get(), bytes, XML_PARSE_RECOVER);
+        dokument = Tolka(tolkare.get(), Tvattad(bytes), XML_PARSE_RECOVER);
     }
     const xmlNode* rot = dokument ? xmlDocGetRootElement(dokument.get()) : nullptr;
     if (!rot)

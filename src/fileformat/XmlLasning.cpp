@@ -29,8 +29,8 @@ bool BorjarMedFeff(QByteArrayView utf8)
 
 pugi::xml_parse_result TolkaOgonblicksbild(pugi::xml_document& xml, const QByteArray& text)
 {
-    return xml.load_buffer(text.constData(), std::size_t(text.size()), pugi::parse_default | pugi::parse_ws_pcdata_single,
-        pugi::encoding_utf8);
+    return xml.load_buffer(text.constData(), std::size_t(text.size()),
+        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
 }
 
 QString TextAvUtf8(QByteArrayView utf8)
@@ -79,7 +79,8 @@ QString VardeText(const pugi::xml_node& barn)
         harElement = stycke.type() == pugi::node_element;
     QByteArray utf8;
     for (pugi::xml_node stycke = forsta; stycke; stycke = stycke.next_sibling()) {
-        if (stycke.type() == pugi::node_cdata || (stycke.type() == pugi::node_pcdata && !(harElement && ArBlanktext(stycke))))
+        if (stycke.type() == pugi::node_cdata
+            || (stycke.type() == pugi::node_pcdata && !(harElement && ArBlanktext(stycke))))
             utf8 += stycke.value();
     }
     return TextAvUtf8(utf8);

@@ -157,7 +157,7 @@ TEST_F(Lasare, PartsWithoutOwnerAreSkippedOrGoToTheCurrentEventWithOneMessage)
     ASSERT_EQ(Las(Dok("<orsak><namn>lost</namn><parentID>H1</parentID></orsak><barriar/><avvikelse/><fritext/>"
                       "<handelse idnr='H1'/><orsak><namn>stray</namn><parentID>H9</parentID></orsak>"
                       "<orsak><namn>under stray</namn><parentID>H9</parentID></orsak>")),
-        LasResultat::Ok);
+        LasResultat::Lagad);
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages()[0].startsWith(QStringLiteral("Irregular document")));
     ASSERT_EQ(dok->Handelserna.size(), 1);
@@ -185,7 +185,7 @@ TEST_F(Lasare, PartsGoToTheLatestEventAndALaterBarrierOrDeviationReplaces)
 
 TEST_F(Lasare, OnlyTheFirstUnknownTopLevelNodeIsReported)
 {
-    ASSERT_EQ(Las(Dok("<extra/><handelse/><annan/>")), LasResultat::Ok);
+    ASSERT_EQ(Las(Dok("<extra/><handelse/><annan/>")), LasResultat::Lagad);
     EXPECT_EQ(script.messages(), QStringList({ "node extra" }));
     EXPECT_EQ(dok->Handelserna.size(), 1);
 }
@@ -276,8 +276,9 @@ TEST_F(Lasare, CleaningRetryKeepsLineBreaksAndTabs)
     EXPECT_EQ(Las(text), LasResultat::Lagad);
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages()[0].endsWith(QStringLiteral("I will try to fix this!")));
-    EXPECT_EQ(dok->Handelserna[0]->namn, QStringLiteral("a\tb\r\nc"));
-    EXPECT_EQ(dok->Handelserna[0]->beskrivning, QStringLiteral("x\ry"));
+    // XML reads a raw CR LF or CR as a line feed.
+    EXPECT_EQ(dok->Handelserna[0]->namn, QStringLiteral("a\tb\nc"));
+    EXPECT_EQ(dok->Handelserna[0]->beskrivning, QStringLiteral("x\ny"));
 }
 
 // A character reference to a character that XML forbids is left out with the
@@ -311,7 +312,7 @@ TEST_F(Lasare, ForbiddenCharacterReferencesAreLeftOutAndTheRestKept)
         ASSERT_EQ(Las(Dok((QByteArray("<handelse><namn>") + f.namn + "</namn></handelse>").constData())),
             f.forbjuden ? LasResultat::Lagad : LasResultat::Ok);
         ASSERT_EQ(dok->Handelserna.size(), 1);
-        EXPECT_EQ(dok->Handelserna[0]->namn, QString::fromUtf8(f.last));
+        EXPECT_EQ(dok->Handelserna[0]->namn.toStdString(), f.last);
         EXPECT_EQ(script.messages().size(), f.forbjuden ? 1 : 0);
         EXPECT_TRUE(!f.forbjuden || script.messages().value(0).endsWith(notice));
         EXPECT_EQ(StriktXmlFel(DokToXMLText(*dok)), QString());
@@ -346,7 +347,7 @@ TEST_F(Lasare, ForbiddenReferencesAreFoundWhereverTheyStand)
         EXPECT_TRUE(script.messages()[0].endsWith(notice));
         EXPECT_EQ(script.messages().mid(1), f.ovriga);
         ASSERT_EQ(dok->Handelserna.size(), 1);
-        EXPECT_EQ(dok->Handelserna[0]->namn, QStringLiteral("Pump  tail"));
+        EXPECT_EQ(dok->Handelserna[0]->namn.toStdString(), "Pump  tail");
         EXPECT_FALSE(dok->Handelserna[0]->IDNRStr.contains(QChar(0)));
         EXPECT_EQ(StriktXmlFel(DokToXMLText(*dok)), QString());
     }
@@ -435,7 +436,7 @@ TEST_F(Lasare, SelectionIsClearedAndTheReadIsMarkedWhileAMessageIsUp)
     dok->valtElement = dok->Handelserna[0];
     Kontroll kontroll(*dok);
     SetUserInteraction(&kontroll);
-    EXPECT_EQ(Las(Dok("<okand/>")), LasResultat::Ok);
+    EXPECT_EQ(Las(Dok("<okand/>")), LasResultat::Lagad);
     EXPECT_TRUE(kontroll.upptagen);
     EXPECT_FALSE(LasningPagar(*dok));
     EXPECT_EQ(dok->valtElement, nullptr);
