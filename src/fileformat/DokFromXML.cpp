@@ -117,12 +117,11 @@ LasResultat LasFil(Dokument& dokument, const QByteArray& bytes)
         Ui().showMessage(DynStrings::strErrorMarkOchDeklaration());
     if (lasning.deklarerar || lasning.entitetsreferens)
         Ui().showMessage(DynStrings::strErrorEntitet());
-    const pugi::xml_node rot = xml.document_element();
-    if (lasning.rotINamnrymd)
-        Ui().showMessage(QStringLiteral("node ") + TextAvUtf8(rot.name()));
+    if (!lasning.iNamnrymd.isEmpty())
+        Ui().showMessage(QStringLiteral("node ") + lasning.iNamnrymd);
     const bool exakt = lasning.valformad && !lasning.markOchDeklarationOense && !lasning.deklarerar
-        && !lasning.entitetsreferens && !lasning.rotINamnrymd;
-    return Resultat(LasNoderna(dokument, rot), exakt);
+        && !lasning.entitetsreferens && lasning.iNamnrymd.isEmpty();
+    return Resultat(LasNoderna(dokument, xml.document_element()), exakt);
 }
 
 LasResultat LasOgonblicksbild(Dokument& dokument, const QByteArray& text)

@@ -1,5 +1,7 @@
 #include "fileformat/Libxml2Lasning.h"
 
+#include "fileformat/XmlTecken.h"
+
 #include <QList>
 #include <algorithm>
 #include <array>
@@ -21,10 +23,15 @@ xmlParserInputPtr IngenExternLaddning(const char*, const char*, xmlParserCtxtPtr
     return nullptr;
 }
 
-void StangExternLaddning()
+void TystFel(void*, const char*, ...) { }
+
+// Set once: no external loading, and libxml2's errors go to the reading's result,
+// never to the standard error.
+void StallIn()
 {
-    static const bool stangd = (xmlSetExternalEntityLoader(IngenExternLaddning), true);
-    (void)stangd;
+    static const bool installd
+        = (xmlSetExternalEntityLoader(IngenExternLaddning), xmlSetGenericErrorFunc(nullptr, TystFel), true);
+    (void)installd;
 }
 
 const char* Text(const xmlChar* text)
@@ -40,7 +47,7 @@ std::string Namn(const xmlChar* namn, const xmlNs* ns)
     return fullt.append(Text(namn));
 }
 
-std::string Referens(const xmlNode& nod)
+std::string ReferensText(const xmlNode& nod)
 {
     return std::string(1, '&').append(Text(nod.name)).append(1, ';');
 }
@@ -61,18 +68,28 @@ bool HarElementbarn(const xmlNode* foralder)
     return false;
 }
 
+// The first name in a namespace makes the reading other than the program's own format.
+void NamnINamnrymd(const std::string& namn, Libxml2Lasning& lasning)
+{
+    if (lasning.iNamnrymd.isEmpty())
+        lasning.iNamnrymd = QString::fromStdString(namn);
+}
+
 void KopieraAttribut(const xmlAttr& attribut, pugi::xml_node element, Libxml2Lasning& lasning)
 {
     std::string varde;
     for (const xmlNode* stycke = attribut.children; stycke; stycke = stycke->next) {
         if (stycke->type == XML_ENTITY_REF_NODE) {
             lasning.entitetsreferens = true;
-            varde += Referens(*stycke);
+            varde += ReferensText(*stycke);
         } else {
             varde += Text(stycke->content);
         }
     }
-    element.append_attribute(Namn(attribut.name, attribut.ns).c_str()).set_value(varde.c_str());
+    const std::string namn = Namn(attribut.name, attribut.ns);
+    if (attribut.ns)
+        NamnINamnrymd(namn, lasning);
+    element.append_attribute(namn.c_str()).set_value(varde.c_str());
 }
 
 // Appends the copy of `nod` to `foralder`; the element copied, or none. Comments
@@ -82,7 +99,10 @@ pugi::xml_node KopieraNod(const xmlNode& nod, pugi::xml_node foralder, Libxml2La
 {
     switch (nod.type) {
     case XML_ELEMENT_NODE: {
-        pugi::xml_node element = foralder.append_child(Namn(nod.name, nod.ns).c_str());
+        const std::string namn = Namn(nod.name, nod.ns);
+        if (nod.ns || nod.nsDef)
+            NamnINamnrymd(namn, lasning);
+        pugi::xml_node element = foralder.append_child(namn.c_str());
         for (const xmlAttr* a = nod.properties; a; a = a->next)
             KopieraAttribut(*a, element, lasning);
         return element;
@@ -96,7 +116,7 @@ pugi::xml_node KopieraNod(const xmlNode& nod, pugi::xml_node foralder, Libxml2La
         break;
     case XML_ENTITY_REF_NODE:
         lasning.entitetsreferens = true;
-        foralder.append_child(pugi::node_pcdata).set_value(Referens(nod).c_str());
+        foralder.append_child(pugi::node_pcdata).set_value(ReferensText(nod).c_str());
         break;
     default:
         break;
@@ -199,42 +219,73 @@ bool Namnbyte(char c)
         || static_cast<unsigned char>(c) >= 0x80;
 }
 
-// The length of the reference that begins at the "&" at `i` ("&#65;", "&#x41;",
-// "&name;"), or 0 where none begins.
-qsizetype Referenslangd(QByteArrayView bytes, qsizetype i)
+struct Referens {
+    qsizetype langd = 0; // 0: no reference begins here
+    bool tillaten = true; // false for a character reference to a character XML forbids
+};
+
+// The reference that begins at the "&" at `i`: "&#65;", "&#x41;" or "&name;".
+Referens LasReferens(QByteArrayView bytes, qsizetype i)
 {
     qsizetype j = i + 1;
     const bool tecken = j < bytes.size() && bytes[j] == '#';
     const bool hex = tecken && j + 1 < bytes.size() && bytes[j + 1] == 'x';
     j += tecken ? (hex ? 2 : 1) : 0;
     const qsizetype borjan = j;
-    while (j < bytes.size()
-        && (hex          ? std::isxdigit(static_cast<unsigned char>(bytes[j]))
-                : tecken ? std::isdigit(static_cast<unsigned char>(bytes[j]))
-                         : Namnbyte(bytes[j])))
-        ++j;
-    return j > borjan && j < bytes.size() && bytes[j] == ';' ? j + 1 - i : 0;
+    std::uint32_t kod = 0;
+    for (; j < bytes.size(); ++j) {
+        const auto c = static_cast<unsigned char>(bytes[j]);
+        const bool siffra = hex ? std::isxdigit(c) : std::isdigit(c);
+        if (tecken && !siffra)
+            break;
+        if (!tecken && !Namnbyte(char(c)))
+            break;
+        if (tecken)
+            kod = kod > kStorstaKod
+                ? kod
+                : kod * (hex ? 16 : 10) + std::uint32_t(std::isdigit(c) ? c - '0' : std::tolower(c) - 'a' + 10);
+    }
+    if (j == borjan || j >= bytes.size() || bytes[j] != ';')
+        return {};
+    return { j + 1 - i, !tecken || TillatetTecken(kod) };
 }
 
-// The text of a file that libxml2 refuses, as the cleaning retry gives it to the
-// recovering reading: without the control characters that XML forbids, and with
-// an "&" that begins no reference as text (earlier builds wrote colours as
-// "&h00FFEEDD" raw). Bytes are cleaned only in an encoding where each of these
-// characters is one byte: a text that begins as UTF-16 or UTF-32 does (a mark, or
-// a zero byte among its first four) is left as it is.
+bool ForbjudetTecken(QByteArrayView bytes, qsizetype i)
+{
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte < 0x20)
+        return !TillatetTecken(byte);
+    // U+FFFE and U+FFFF in UTF-8.
+    return byte == 0xEF && bytes.sliced(i).startsWith("\xEF\xBF") && i + 2 < bytes.size()
+        && (bytes[i + 2] == '\xBE' || bytes[i + 2] == '\xBF');
+}
+
+// The cleaning retry's text of a file that libxml2 refuses: without the
+// characters that XML forbids, raw or as references, and with an "&" that begins
+// no reference as text (earlier builds wrote colours as "&h00FFEEDD" raw). Bytes
+// are cleaned only in an encoding where each of these characters is one byte: a
+// text that begins as UTF-16 or UTF-32 does (a mark, or a zero byte among its
+// first four) is left as it is.
 QByteArray Tvattad(QByteArrayView bytes)
 {
-    QByteArray tvattad;
     if (bytes.first(std::min<qsizetype>(4, bytes.size())).contains('\0') || bytes.startsWith("\xFF\xFE")
         || bytes.startsWith("\xFE\xFF"))
         return bytes.toByteArray();
+    QByteArray tvattad;
     tvattad.reserve(bytes.size());
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte == '&' && Referenslangd(bytes, i) == 0)
-            tvattad += "&amp;";
-        else if (byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\r')
-            tvattad += char(byte);
+        if (bytes[i] == '&') {
+            const Referens referens = LasReferens(bytes, i);
+            if (referens.langd == 0)
+                tvattad += "&amp;";
+            else if (referens.tillaten)
+                tvattad += bytes.sliced(i, referens.langd);
+            i += std::max<qsizetype>(referens.langd - 1, 0);
+        } else if (ForbjudetTecken(bytes, i)) {
+            i += bytes[i] == '\xEF' ? 2 : 0;
+        } else {
+            tvattad += bytes[i];
+        }
     }
     return tvattad;
 }
@@ -243,7 +294,7 @@ QByteArray Tvattad(QByteArrayView bytes)
 
 Libxml2Lasning LasMedLibxml2(QByteArrayView bytes, pugi::xml_document& xml)
 {
-    StangExternLaddning();
+    StallIn();
     xml.reset();
     Libxml2Lasning lasning;
     // libxml2 counts sizes in int: a larger file is no document it can read.
@@ -260,7 +311,12 @@ Libxml2Lasning LasMedLibxml2(QByteArrayView bytes, pugi::xml_document& xml)
         const xmlError* fel = xmlCtxtGetLastError(tolkare.get());
         lasning.fel = fel && fel->message ? QString::fromUtf8(fel->message).trimmed() : QString();
         lasning.felkod = fel ? fel->code : 0;
-        dokument = Tolka(tolkare.get(), Tvattad(bytes), XML_PARSE_RECOVER);
+        // The cleaning retry; what still is no well-formed document, libxml2's
+        // recovering reading.
+        const QByteArray tvattad = Tvattad(bytes);
+        dokument = Tolka(tolkare.get(), tvattad, 0);
+        if (!dokument)
+            dokument = Tolka(tolkare.get(), tvattad, XML_PARSE_RECOVER);
     }
     const xmlNode* rot = dokument ? xmlDocGetRootElement(dokument.get()) : nullptr;
     if (!rot)
@@ -268,8 +324,10 @@ Libxml2Lasning LasMedLibxml2(QByteArrayView bytes, pugi::xml_document& xml)
     lasning.last = true;
     lasning.markOchDeklarationOense = MarkOchDeklarationOense(bytes, *dokument);
     lasning.deklarerar = DeklarerarNagot(*dokument);
-    lasning.rotINamnrymd = rot->ns != nullptr;
     KopieraTrad(rot, xml, lasning);
+    // A prefix that no declaration binds.
+    if (lasning.valformad && !tolkare->nsWellFormed)
+        NamnINamnrymd(std::string(Text(rot->name)), lasning);
     return lasning;
 }
 

@@ -23,12 +23,13 @@ struct Libxml2Lasning {
     // What makes a well-formed reading other than what the file holds for every
     // reader: a byte-order mark that names another encoding than the declaration,
     // a DOCTYPE that declares anything or names an external subset, a reference
-    // to an entity other than the five (it stands in the tree as "&name;"), a
-    // root element in a namespace (a page or drawing of another kind).
+    // to an entity other than the five (it stands in the tree as "&name;"), a name
+    // in a namespace (the program writes none: a page or drawing of another kind
+    // has its root in one), named in `iNamnrymd`.
     bool markOchDeklarationOense = false;
     bool deklarerar = false;
     bool entitetsreferens = false;
-    bool rotINamnrymd = false;
+    QString iNamnrymd;
 };
 
 // Reads `bytes` into `xml`.

@@ -250,7 +250,7 @@ bool NamnStartTecken(char32_t c)
 
 bool NamnTecken(char32_t c)
 {
-    return NamnStartTecken(c) || c == ':' || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7
+    return NamnStartTecken(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7
         || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
@@ -258,8 +258,7 @@ bool NamnTecken(char32_t c)
 
 bool ArXmlNamn(QStringView namn)
 {
-    // A colon separates a namespace prefix: neither part may be empty.
-    if (namn.isEmpty() || namn.startsWith(u':') || namn.endsWith(u':'))
+    if (namn.isEmpty())
         return false;
     const QList<uint> tecken = namn.toUcs4();
     return NamnStartTecken(tecken.front()) && std::all_of(tecken.begin(), tecken.end(), NamnTecken);

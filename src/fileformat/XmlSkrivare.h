@@ -21,8 +21,9 @@
 #include <QStringView>
 #include <string_view>
 
-// True for a name that XML 1.0 allows (its fifth edition's name characters, ":"
-// but at the start): the names written as element names from data.
+// True for a name that XML 1.0 allows (its fifth edition's name characters) and
+// that is no namespace prefix and name (no ":", which would need a declaration):
+// the names written as element names from data.
 bool ArXmlNamn(QStringView namn);
 
 class XmlSkrivare

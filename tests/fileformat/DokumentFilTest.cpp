@@ -403,9 +403,9 @@ TEST_F(DokumentFil, TwoDocumentsOfOneFileSavingInTurn)
 }
 
 // A file with markup inside a text opens with the whole text and keeps its file:
-// Save writes the whole text. One with a forbidden reference after markup that
-// the parser reads in its own way opens with the rest of the text (the reference
-// left out with the notice), without its file: Save As writes the rest.
+// Save writes the whole text. One with a forbidden reference opens with the rest
+// of the text (the cleaning retry leaves the reference out, with the notice),
+// without its file: Save As writes the rest.
 TEST_F(DokumentFil, TextsWithMarkupOrForbiddenReferencesOpenAndSaveWhole)
 {
     const struct {
@@ -415,9 +415,8 @@ TEST_F(DokumentFil, TextsWithMarkupOrForbiddenReferencesOpenAndSaveWhole)
     } fall[] = {
         { "<root><handelse><namn>Pump<!-- note --> tail A<![CDATA[<B>]]><?pi x?> end</namn></handelse></root>",
             "Pump tail A<B> end", false },
-        { "<!DOCTYPE root SYSTEM \"<!--\"><root><handelse><namn>Pump &#0; tail</namn></handelse></root>", "Pump  tail",
-            true },
-        { "<root><handelse y=\"<!--\"><namn>Pump &#0; tail</namn></handelse></root>", "Pump  tail", true },
+        { "<root><!-- <!-- --><handelse><namn>Pump &#0; tail</namn></handelse></root>", "Pump  tail", true },
+        { "<root><handelse y=\"&lt;!--\"><namn>Pump &#0; tail</namn></handelse></root>", "Pump  tail", true },
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.text);
@@ -466,7 +465,8 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
         const char* namn;
         QByteArray bytes;
         QString titel;
-        bool gissad; // the user is told that bytes were read as Windows-1252; opened without its file
+        bool gissad; // libxml2 refuses it: opened without its file, with the notice
+        bool vagrad = false; // libxml2 reads nothing of it: refused, or opened empty without its file
     };
     const Fall fall[] = {
         { "Latin-1, declared", kodad("ISO-8859-1", text("<?xml version='1.0' encoding='ISO-8859-1'?>", latin)), latin,
@@ -474,10 +474,11 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
         { "Latin-1, declared as latin1",
             kodad("ISO-8859-1", text("<?xml version=\"1.0\" encoding=\"latin1\" ?>", latin)), latin, false },
         { "Latin-1, undeclared", kodad("ISO-8859-1", text("<?xml version='1.0'?>", latin)), latin, true },
-        // Latin-1 and US-ASCII labels read as Windows-1252: 0x80 to 0x9F are its quotes and signs, which
-        // the named set does not hold, so the user is told.
+        // ISO-8859-1 holds control codes at 0x80 to 0x9F, where Windows-1252 has its quotes and
+        // signs: read as XML reads them, as control codes.
         { "ISO-8859-1 with bytes 0x80 to 0x9F",
-            kodad("windows-1252", text("<?xml version='1.0' encoding='ISO-8859-1'?>", windows)), windows, true },
+            kodad("windows-1252", text("<?xml version='1.0' encoding='ISO-8859-1'?>", windows)),
+            QString::fromLatin1(kodad("windows-1252", windows)), false },
         { "US-ASCII with bytes above 0x7F",
             kodad("windows-1252", text("<?xml version='1.0' encoding='US-ASCII'?>", windows)), windows, true },
         { "ascii", kodad("windows-1252", text("<?xml version='1.0' encoding='ascii'?>", windows)), windows, true },
@@ -486,16 +487,17 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
             false },
         { "windows-1253", kodad("windows-1253", text("<?xml version='1.0' encoding='windows-1253'?>", grekiska)),
             grekiska, false },
-        // The declaration after a byte-order mark's place and white space, written as XML allows, under any
-        // name the converter knows.
+        // The declaration under any name the converter knows, written as XML allows; after white space it
+        // is no declaration for XML, which refuses the document.
         { "ISO-8859-5 after a line break",
             kodad("ISO-8859-5", text("\n<?xml version=\"1.0\" encoding=\"ISO-8859-5\"?>", kyrilliska)), kyrilliska,
-            false },
+            true },
+        // A name libxml2 does not know.
         { "ISO_8859-5:1988", kodad("ISO-8859-5", text("<?xml version='1.0' encoding='ISO_8859-5:1988'?>", kyrilliska)),
-            kyrilliska, false },
+            kyrilliska, true },
         { "white space around =",
-            kodad("ISO-8859-5", text(" \r\n\t<?xml version = '1.0'\n  encoding\n=\n\"cyrillic\"\n?>", kyrilliska)),
-            kyrilliska, false },
+            kodad("ISO-8859-5", text("<?xml version = '1.0'\n  encoding\n=\n\"cyrillic\"\n?>", kyrilliska)), kyrilliska,
+            false },
         { "ISO-8859-16",
             QByteArray("<?xml version='1.0' encoding='ISO-8859-16'?><root><handelse><namn>\xDE"
                        "ar\xE3 "
@@ -519,9 +521,11 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
         { "UTF-16BE with a byte-order mark", kodad("UTF-16BE", QChar(0xFEFF) + text("", bredare)), bredare, false },
         { "UTF-16LE without a mark", kodad("UTF-16LE", text("<?xml version='1.0' encoding='UTF-16'?>", bredare)),
             bredare, false },
-        { "UTF-32LE with a byte-order mark", kodad("UTF-32LE", QChar(0xFEFF) + text("", bredare)), bredare, false },
+        // libxml2 reads UTF-32 only as its signature shows it, not after a mark.
+        { "UTF-32LE with a byte-order mark", kodad("UTF-32LE", QChar(0xFEFF) + text("", bredare)), bredare, false,
+            true },
         { "UTF-32BE without a mark", kodad("UTF-32BE", text("<?xml version='1.0' encoding='UTF-32'?>", bredare)),
-            bredare, false },
+            bredare, true, true },
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.namn);
@@ -529,6 +533,12 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
         const QString fil = Sokvag("encoded.qorh");
         ASSERT_TRUE(SkrivFil(fil, f.bytes));
         auto las = NyttDokument();
+        if (f.vagrad) {
+            EXPECT_NE(ReadFile(*las, fil), LasResultat::Ok);
+            EXPECT_FALSE(script.messages().isEmpty());
+            EXPECT_TRUE(las->dokumentfil.isEmpty());
+            continue;
+        }
         ASSERT_EQ(ReadFile(*las, fil), f.gissad ? LasResultat::Lagad : LasResultat::Ok);
         ASSERT_EQ(las->Handelserna.size(), 1);
         // Bytes that are no character of the encoding: libxml2 refuses the file, and
@@ -596,62 +606,91 @@ TEST_F(DokumentFil, UnicodeDocumentsWithoutAMarkReadLetterForLetter)
     }
 }
 
-// A document that opened only after repair, or whose bytes were not all read as
-// the encoding it declares, opens with its notice and without its document file,
-// as an imported analysis: Save asks for a name, and the old name only after the
-// replace question. Every form of declaration that the decoder does not take
-// (the XML declaration is where XML puts it, or not at all) is one.
+// A document that libxml2 refuses, or reads otherwise than other readers do, or
+// that the analysis does not hold whole, is refused or opens with its notice and
+// without its document file, as an imported analysis: Save asks for a name, and
+// the old name only after the replace question.
 TEST_F(DokumentFil, DocumentsNotReadExactlyOpenWithoutTheirFile)
 {
     const QByteArray kyrilliska = QStringEncoder("ISO-8859-5")(QStringLiteral("Привет мир"));
     auto iso = [&](const char* fore) {
         return QByteArray(fore) + "<root><handelse><namn>" + kyrilliska + "</namn></handelse></root>";
     };
-    const QString blandad;
-    const QString fix = DynStrings::strErrorFix();
     const struct {
         const char* namn;
         QByteArray bytes;
-        QString notis; // the start of the first message
-        QString titel;
     } fall[] = {
-        { "comment before the declaration", iso("<!-- c --><?xml version='1.0' encoding='ISO-8859-5'?>"), blandad,
-            "¿àØÒÕâ ÜØà" },
-        { "processing instruction before it", iso("<?pi x?><?xml version='1.0' encoding='ISO-8859-5'?>"), blandad,
-            "¿àØÒÕâ ÜØà" },
-        { "DOCTYPE before it", iso("<!DOCTYPE root><?xml version='1.0' encoding='ISO-8859-5'?>"), blandad,
-            "¿àØÒÕâ ÜØà" },
-        { "ENCODING", iso("<?xml version='1.0' ENCODING='ISO-8859-5'?>"), blandad, "¿àØÒÕâ ÜØà" },
-        { "<?XML", iso("<?XML version='1.0' encoding='ISO-8859-5'?>"), blandad, "¿àØÒÕâ ÜØà" },
-        { "white space before the mark", iso(" \xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-5'?>"), blandad,
-            "¿àØÒÕâ ÜØà" },
-        { "two marks", iso("\xEF\xBB\xBF\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-5'?>"), blandad,
-            "¿àØÒÕâ ÜØà" },
-        { "two encodings", iso("<?xml version='1.0' encoding='UTF-8' encoding='ISO-8859-5'?>"), blandad, "¿àØÒÕâ ÜØà" },
-        { "a UTF-8 mark before ISO-8859-5", iso("\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-5'?>"), blandad,
-            "¿àØÒÕâ ÜØà" },
-        { "version 1>0", iso("<?xml version='1>0' encoding='ISO-8859-5'?>"), blandad, "¿àØÒÕâ ÜØà" },
-        { "xml-stylesheet", iso("<?xml-stylesheet encoding='ISO-8859-5'?>"), blandad, "¿àØÒÕâ ÜØà" },
+        { "comment before the declaration", iso("<!-- c --><?xml version='1.0' encoding='ISO-8859-5'?>") },
+        { "processing instruction before it", iso("<?pi x?><?xml version='1.0' encoding='ISO-8859-5'?>") },
+        { "DOCTYPE before it", iso("<!DOCTYPE root><?xml version='1.0' encoding='ISO-8859-5'?>") },
+        { "ENCODING", iso("<?xml version='1.0' ENCODING='ISO-8859-5'?>") },
+        { "<?XML", iso("<?XML version='1.0' encoding='ISO-8859-5'?>") },
+        { "white space before the mark", iso(" \xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-5'?>") },
+        { "two marks", iso("\xEF\xBB\xBF\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-5'?>") },
+        { "two encodings", iso("<?xml version='1.0' encoding='UTF-8' encoding='ISO-8859-5'?>") },
+        { "a UTF-8 mark before ISO-8859-5", iso("\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-5'?>") },
+        { "version 1>0", iso("<?xml version='1>0' encoding='ISO-8859-5'?>") },
+        { "xml-stylesheet", iso("<?xml-stylesheet encoding='ISO-8859-5'?>") },
         { "US-ASCII with bytes above 127",
             "<?xml version='1.0' encoding='US-ASCII'?><root><handelse><namn>caf\xE9"
-            "</namn></handelse></root>",
-            blandad, "café" },
+            "</namn></handelse></root>" },
         { "raw U+0001",
             "<root><handelse><namn>a\x01"
-            "b</namn></handelse></root>",
-            fix, "ab" },
+            "b</namn></handelse></root>" },
         { "raw U+FFFF",
             "<root><handelse><namn>a\xEF\xBF\xBF"
-            "b</namn></handelse></root>",
-            fix, "ab" },
+            "b</namn></handelse></root>" },
         { "cleaning retry",
             QByteArrayLiteral("<root><handelse><namn>a\x00"
-                              "b</namn></handelse></root>"),
-            "", "ab" },
-        { "forbidden reference", "<root><handelse><namn>a&#1;b</namn></handelse></root>", fix, "ab" },
+                              "b</namn></handelse></root>") },
+        { "forbidden reference", "<root><handelse><namn>a&#1;b</namn></handelse></root>" },
         { "internal entity",
-            "<!DOCTYPE x [<!ENTITY foo \"bar\">]><root><handelse><namn>a&foo;b</namn></handelse></root>",
-            DynStrings::strErrorEntitet(), "a&foo;b" },
+            "<!DOCTYPE x [<!ENTITY foo \"bar\">]><root><handelse><namn>a&foo;b</namn></handelse></root>" },
+        // A byte-order mark outranks no declaration: libxml2 reads by the declaration.
+        { "a UTF-8 mark before ISO-8859-1",
+            "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><handelse><namn>caf\xC3\xA9"
+            "</namn></handelse></root>" },
+        { "a UTF-8 mark before KOI8-R",
+            "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"KOI8-R\"?><root><handelse><namn>caf\xC3\xA9"
+            "</namn></handelse></root>" },
+        { "a UTF-16 mark before ISO-8859-1",
+            QStringEncoder(QStringEncoder::Utf16LE)(
+                QStringLiteral("\uFEFF<?xml version=\"1.0\" "
+                               "encoding=\"ISO-8859-1\"?><root><handelse><namn>x</namn></handelse></root>")) },
+        { "a UTF-32 mark before UTF-8",
+            QStringEncoder(QStringEncoder::Utf32LE)(QStringLiteral(
+                "\uFEFF<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><handelse><namn>x</namn></handelse></root>")) },
+        // Documents libxml2 refuses, which earlier opened with their file.
+        { "an event after the root",
+            "<root><handelse><namn>a</namn></handelse></root><handelse><namn>b</namn></handelse>" },
+        { "a second root", "<root><handelse><namn>a</namn></handelse></root><root/>" },
+        { "a raw &", "<root><handelse><namn>a & b</namn></handelse></root>" },
+        { "&#X41;", "<root><handelse><namn>&#X41;</namn></handelse></root>" },
+        { "]]> in text", "<root><handelse><namn>a]]>b</namn></handelse></root>" },
+        { "-- in a comment", "<root><!-- a -- b --><handelse><namn>a</namn></handelse></root>" },
+        { "a duplicate attribute", "<root><handelse idnr='H1' idnr='H2'><namn>a</namn></handelse></root>" },
+        { "< in an attribute", "<root><handelse idnr='H<1'><namn>a</namn></handelse></root>" },
+        { "text before the root", "x<root><handelse><namn>a</namn></handelse></root>" },
+        { "white space before the declaration", iso(" <?xml version='1.0' encoding='ISO-8859-5'?>") },
+        { "a declaration without a version", iso("<?xml encoding='ISO-8859-5'?>") },
+        { "a name with a character names may not hold",
+            "<root><handelse><na\xC3\x97mn>a</na\xC3\x97mn></handelse></root>" },
+        { "0x81 in windows-1252",
+            "<?xml version='1.0' encoding='windows-1252'?><root><handelse><namn>a\x81"
+            "b</namn></handelse></root>" },
+        { "an encoding name libxml2 rejects",
+            "<?xml version='1.0' encoding='x-user-defined'?><root><handelse><namn>a"
+            "</namn></handelse></root>" },
+        // Files of another kind under the program's name: never saved over.
+        { "an XHTML page",
+            "<?xml version='1.0'?><html xmlns='http://www.w3.org/1999/xhtml'><head><title>t</title></head>"
+            "<body><p>page</p></body></html>" },
+        { "an empty SVG drawing", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>" },
+        { "an element in a namespace", "<root xmlns:p='urn:x'><handelse><p:namn>a</p:namn></handelse></root>" },
+        { "an undeclared prefix", "<root><handelse><p:namn>a</p:namn></handelse></root>" },
+        // Parts the analysis does not hold: Save would drop them.
+        { "an unknown node", "<root><handelse><namn>a</namn></handelse><extra/></root>" },
+        { "a barrier before the first event", "<root><barriar><namn>b</namn></barriar><handelse/></root>" },
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
@@ -659,11 +698,13 @@ TEST_F(DokumentFil, DocumentsNotReadExactlyOpenWithoutTheirFile)
         const QString fil = Sokvag("plan.rev.qorh");
         ASSERT_TRUE(SkrivFil(fil, f.bytes));
         auto las = NyttDokument();
-        ASSERT_EQ(ReadFile(*las, fil), LasResultat::Lagad);
+        const LasResultat resultat = ReadFile(*las, fil);
         ASSERT_FALSE(script.messages().isEmpty());
-        EXPECT_TRUE(script.messages()[0].startsWith(f.notis) || script.messages()[0].endsWith(f.notis))
-            << script.messages()[0].toStdString();
-        ASSERT_EQ(las->Handelserna.size(), 1);
+        if (resultat == LasResultat::Misslyckades) {
+            EXPECT_TRUE(las->dokumentfil.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(resultat, LasResultat::Lagad);
         EXPECT_TRUE(las->dokumentfil.isEmpty());
         EXPECT_EQ(las->titel, QStringLiteral("plan"));
 
@@ -682,8 +723,10 @@ TEST_F(DokumentFil, DocumentsNotReadExactlyOpenWithoutTheirFile)
     }
 }
 
-// No character is replaced without a word, and a file whose encoding the program
-// does not read is refused with a message naming the encoding.
+// No character is replaced without a word: a file that libxml2 cannot decode in
+// the encoding it names is refused, or opens without its file with the notice,
+// and Save never writes over it. Where libxml2 reads the file, the program reads
+// it as libxml2 does.
 TEST_F(DokumentFil, TextThatCannotBeDecodedIsToldAndNotSavedOver)
 {
     // A lone high surrogate in UTF-16.
@@ -695,31 +738,26 @@ TEST_F(DokumentFil, TextThatCannotBeDecodedIsToldAndNotSavedOver)
     const struct {
         const char* namn;
         QByteArray bytes;
-        const char* kodning; // named in the message
-        QString titel; // empty: refused
+        QString titel; // empty: refused or opened without its file
     } fall[] = {
         { "UTF-16LE", QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(kUtf16), sizeof kUtf16 - 2),
-            "UTF-16LE", QStringLiteral("a\uFFFDz") },
-        // 0xBF is no character of ISO-8859-8, 0xD2 none of windows-1253.
-        { "ISO-8859-8", dokument("ISO-8859-8", "\xF9\xBF"), "ISO-8859-8", QStringLiteral("\u05E9\uFFFD") },
-        { "windows-1253", dokument("windows-1253", "\xC1\xD2"), "windows-1253", QStringLiteral("\u0391\uFFFD") },
-        // Ư and a combining tilde: libxml2 reads them as the one letter Ữ.
-        { "windows-1258", dokument("windows-1258", "\xDD\xDE"), "windows-1258", QStringLiteral("\u01AF\u0303") },
-        // Shin and shin dot: libxml2 reads them as the one letter U+FB2A.
-        { "windows-1255", dokument("windows-1255", "\xF9\xD1"), "windows-1255", QStringLiteral("\u05E9\u05C1") },
-        { "unknown name", dokument("x-no-such-code", "a"), "x-no-such-code", {} },
-        { "UTF-7", dokument("UTF-7", "+AOU-"), "UTF-7", {} },
-        { "Shift_JIS", dokument("Shift_JIS", "\x83\x76"), "Shift_JIS", {} },
-        // Names that are written but cannot be read, or name a set that the program does not read: never taken
-        // for a document that names no encoding.
-        { "866", "\n" + dokument("866", QStringEncoder("IBM866")(QStringLiteral("Привет мир"))), "866", {} },
-        { "866 over ISO-8859-5", dokument("866", QStringEncoder("ISO-8859-5")(QStringLiteral("Привет мир"))), "866",
             {} },
-        { "empty name", dokument("", "\xBF\xE0"), "encoding ''", {} },
+        // 0xBF is no character of ISO-8859-8, 0xD2 none of windows-1253.
+        { "ISO-8859-8", dokument("ISO-8859-8", "\xF9\xBF"), {} },
+        { "windows-1253", dokument("windows-1253", "\xC1\xD2"), {} },
+        // 0x81 is no character of windows-1250.
+        { "windows-1250", dokument("windows-1250", "a\x81z"), {} },
+        // Ư and a combining tilde: libxml2 reads them as the one letter Ữ.
+        { "windows-1258", dokument("windows-1258", "\xDD\xDE"), QStringLiteral("\u1EEE") },
+        // Shin and shin dot: libxml2 reads them as the one letter U+FB2A.
+        { "windows-1255", dokument("windows-1255", "\xF9\xD1"), QStringLiteral("\uFB2A") },
+        { "KOI8-R", dokument("KOI8-R", "\xF0\xD2\xC9"), QStringLiteral("\u041F\u0440\u0438") },
+        { "unknown name", dokument("x-no-such-code", "a"), {} },
+        { "empty name", dokument("", "\xBF\xE0"), {} },
         { "unclosed quote",
             QByteArray("<?xml version='1.0' encoding='x-cyr standalone='no'?><root><handelse><namn>"
                        "\xBF\xE0</namn></handelse></root>"),
-            "x-cyr standalone=", {} },
+            {} },
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
@@ -727,21 +765,19 @@ TEST_F(DokumentFil, TextThatCannotBeDecodedIsToldAndNotSavedOver)
         const QString fil = Sokvag("odd.qorh");
         ASSERT_TRUE(SkrivFil(fil, f.bytes));
         auto las = NyttDokument();
-        las->Handelserna.append(Handelse::Create(QStringLiteral("kept")));
         const LasResultat resultat = ReadFile(*las, fil);
-        ASSERT_EQ(script.messages().size(), 1);
-        EXPECT_TRUE(script.messages()[0].contains(QString::fromLatin1(f.kodning)));
-        EXPECT_TRUE(las->dokumentfil.isEmpty());
-        ASSERT_EQ(las->Handelserna.size(), 1);
-        if (f.titel.isEmpty()) {
-            // Refused: the document is as it was, and the message says what the program reads.
-            EXPECT_EQ(resultat, LasResultat::Misslyckades);
-            EXPECT_EQ(las->Handelserna[0]->namn, QStringLiteral("kept"));
-            EXPECT_TRUE(script.messages()[0].contains(QStringLiteral("UTF-16, UTF-32, Windows-1252")));
+        if (!f.titel.isEmpty()) {
+            ASSERT_EQ(las->Handelserna.size(), 1);
+            EXPECT_EQ(resultat, LasResultat::Ok);
+            EXPECT_EQ(script.messages(), QStringList());
+            EXPECT_EQ(las->Handelserna[0]->namn, f.titel);
             continue;
         }
+        EXPECT_FALSE(script.messages().isEmpty());
+        EXPECT_TRUE(las->dokumentfil.isEmpty());
+        if (resultat == LasResultat::Misslyckades)
+            continue;
         EXPECT_EQ(resultat, LasResultat::Lagad);
-        EXPECT_EQ(las->Handelserna[0]->namn, f.titel);
         // Save asks for a name; cancelled, the file stays as it was.
         las->andrad = true;
         EXPECT_FALSE(mFileSave(*las));

@@ -281,9 +281,11 @@ TEST_F(Lasare, CleaningRetryKeepsLineBreaksAndTabs)
     EXPECT_EQ(dok->Handelserna[0]->beskrivning, QStringLiteral("x\ny"));
 }
 
-// A character reference to a character that XML forbids is left out with the
-// damaged-document notice; the rest of the text stays, and what the program then
-// writes is well-formed. What is no reference stays as it stands.
+// A document with a reference to a character that XML forbids, or with an "&"
+// that begins no reference, is one libxml2 refuses: the cleaning retry leaves the
+// reference out (an "&" that begins none stays as text) with the damaged-document
+// notice; the rest of the text stays, and what the program then writes is
+// well-formed.
 TEST_F(Lasare, ForbiddenCharacterReferencesAreLeftOutAndTheRestKept)
 {
     const QString notice = DynStrings::strErrorFix();
@@ -303,7 +305,7 @@ TEST_F(Lasare, ForbiddenCharacterReferencesAreLeftOutAndTheRestKept)
         { "a&amp;#0;b&#38;#1;c", "a&#0;b&#1;c", false },
         { "&#9;&#10;&#13;&#65;&#x1F600;&#xe9;&#xD7FF;&#xE000;", "\t\n\rA\U0001F600\u00E9\uD7FF\uE000", false },
         { "<![CDATA[a&#0;b]]>", "a&#0;b", false },
-        { "a&#12b &#;c &#x;d &#X41;e", "a&#12b &#;c &#x;d &#X41;e", false },
+        { "a&#12b &#;c &#x;d &#X41;e", "a&#12b &#;c &#x;d &#X41;e", true },
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
@@ -319,22 +321,24 @@ TEST_F(Lasare, ForbiddenCharacterReferencesAreLeftOutAndTheRestKept)
     }
 }
 
-// Markup that the parser reads in its own way hides no reference from the reader:
-// a forbidden one after a DOCTYPE or an attribute value holding "<!--", "<?" or
-// "<![CDATA[", or inside an attribute value, is left out with the notice, and the
-// rest of the text stays.
+// A forbidden reference wherever it stands (after a DOCTYPE, beside attribute
+// values holding markup, inside an attribute value) refuses the document, which
+// opens without its file with the notice. Where the cleaning retry makes it
+// well-formed, the rest of the text stays.
 TEST_F(Lasare, ForbiddenReferencesAreFoundWhereverTheyStand)
 {
     const QString notice = DynStrings::strErrorFix();
     const struct {
         const char* text;
         QStringList ovriga; // the messages after the notice
+        bool hel = true; // the cleaning retry reads it whole ("<" in an attribute it does not mend)
     } fall[] = {
-        { "<!DOCTYPE root SYSTEM \"<!--\"><root><handelse><namn>Pump &#0; tail</namn></handelse></root>", {} },
+        { "<!DOCTYPE root SYSTEM \"<!--\"><root><handelse><namn>Pump &#0; tail</namn></handelse></root>",
+            { DynStrings::strErrorEntitet() } },
         { "<!DOCTYPE root [<!ENTITY e '<?'>]><root><handelse><namn>Pump &#0; tail</namn></handelse></root>",
             { DynStrings::strErrorEntitet() } },
-        { "<root><handelse y=\"<!--\"><namn>Pump &#0; tail</namn></handelse></root>", {} },
-        { "<root><handelse y='<![CDATA[' z=\"<?\"><namn>Pump &#0; tail</namn></handelse></root>", {} },
+        { "<root><handelse y=\"<!--\"><namn>Pump &#0; tail</namn></handelse></root>", {}, false },
+        { "<root><handelse y='<![CDATA[' z=\"<?\"><namn>Pump &#0; tail</namn></handelse></root>", {}, false },
         { "<root><handelse idnr='H&#0;1'><namn>Pump&#32; tail</namn></handelse></root>", {} },
         { "<root><x a='&#xFFFE;'/><handelse><namn>Pump&#32; tail</namn></handelse></root>", { "node x" } },
     };
@@ -347,7 +351,9 @@ TEST_F(Lasare, ForbiddenReferencesAreFoundWhereverTheyStand)
         EXPECT_TRUE(script.messages()[0].endsWith(notice));
         EXPECT_EQ(script.messages().mid(1), f.ovriga);
         ASSERT_EQ(dok->Handelserna.size(), 1);
-        EXPECT_EQ(dok->Handelserna[0]->namn.toStdString(), "Pump  tail");
+        if (f.hel) {
+            EXPECT_EQ(dok->Handelserna[0]->namn.toStdString(), "Pump  tail");
+        }
         EXPECT_FALSE(dok->Handelserna[0]->IDNRStr.contains(QChar(0)));
         EXPECT_EQ(StriktXmlFel(DokToXMLText(*dok)), QString());
     }

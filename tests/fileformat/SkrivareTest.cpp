@@ -1,9 +1,9 @@
 // The tree the writer produces: node order, children of each kind, text forms.
 #include "FileformatHjalp.h"
-#include "StriktXml.h"
 #include "app/Version.h"
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
+#include "fileformat/XmlLasning.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Fritext.h"
@@ -243,20 +243,27 @@ TEST(Skrivare, ParameterKeysThatNoXmlNameCarriesAreLeftOut)
 {
     auto d = NyttDokument();
     const int antal = d->DokumentParametrar.count();
-    for (const char* nyckel : { "9lives", "a b", "x<y", ":key", "key:", "-a", "" })
+    for (const char* nyckel : { "9lives", "a b", "x<y", "ns:key", ":key", "-a", "" })
         d->DokumentParametrar.setValue(QString::fromUtf8(nyckel), QStringLiteral("v"));
     // Every name XML allows is written, so that what was read is saved.
     const char* const namn[] = { "_egen-nyckel.2",
         "Gr\xc3\xb6\xc3\x9f"
         "e",
-        "ns:key", "\xef\xbb\xbfgridSize", "\xe6\x97\xa5\xc2\xb7" };
+        "\xef\xbb\xbfgridSize", "\xe6\x97\xa5\xc2\xb7" };
     for (const char* nyckel : namn)
-        d->DokumentParametrar.setValue(QString::fromUtf8(nyckel), QStringLiteral("kept"));
+        d->DokumentParametrar.setValue(TextAvUtf8(nyckel), QStringLiteral("kept"));
     const auto xml = DokToXML(*d);
     const pugi::xml_node lista = xml->document_element().child("preferences").child("DokumentParametrar");
     EXPECT_EQ(BarnNamn(lista).size(), antal + qsizetype(std::size(namn)));
     for (const char* nyckel : namn)
         EXPECT_STREQ(lista.child(nyckel).text().get(), "kept") << nyckel;
     EXPECT_EQ(lista.attribute("count").as_int(), antal + int(std::size(namn)) - 1);
-    EXPECT_EQ(StriktXmlFel(DokToXMLText(*d)), QString());
+    // libxml2 reads every name back as written (Qt's reader knows only the names of
+    // XML's fourth edition, which a leading U+FEFF is not).
+    auto igen = NyttDokument();
+    ASSERT_EQ(DokFromXML(*igen, DokToXMLText(*d)), LasResultat::Ok);
+    for (const char* nyckel : namn)
+        EXPECT_EQ(igen->DokumentParametrar.value(TextAvUtf8(nyckel)).toText(), QStringLiteral("kept")) << nyckel;
+    EXPECT_EQ(igen->DokumentParametrar.value(QStringLiteral("gridSize")).toText(),
+        d->DokumentParametrar.value(QStringLiteral("gridSize")).toText());
 }
