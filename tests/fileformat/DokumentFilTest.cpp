@@ -173,6 +173,54 @@ TEST_F(DokumentFil, AFileThatCannotBeReadIsNotKept)
     EXPECT_TRUE(dok->dokumentfil.isEmpty());
 }
 
+// A file that cannot begin an XML document is refused by its first bytes, with
+// libxml2's message for them: a large one is not read whole.
+TEST_F(DokumentFil, AFileOfAnotherKindIsRefusedByItsFirstBytes)
+{
+    const QString fil = Sokvag("nollor.qorh");
+    {
+        QFile ut(fil);
+        ASSERT_TRUE(ut.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(ut.resize(qint64(1) << 30));
+    }
+    for (const QByteArray& borjan : { QByteArray("PK\x03\x04"), QByteArray("\0\0\0\0", 4), QByteArray("text <root/>") }) {
+        SCOPED_TRACE(borjan.toHex().toStdString());
+        {
+            QFile ut(fil);
+            ASSERT_TRUE(ut.open(QIODevice::ReadWrite));
+            ASSERT_EQ(ut.write(borjan), borjan.size());
+        }
+        script.clearShown();
+        QElapsedTimer tid;
+        tid.start();
+        EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
+        EXPECT_LT(tid.elapsed(), 1000);
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_TRUE(script.messages()[0].contains(QStringLiteral(". Error Code: ")));
+        EXPECT_TRUE(dok->dokumentfil.isEmpty());
+    }
+}
+
+// No document makes the reader open another file: an external entity stays an
+// unexpanded reference, and the document opens without its file.
+TEST_F(DokumentFil, AnExternalEntityIsNeverLoaded)
+{
+    const QString hemlig = Sokvag("hemlig.txt");
+    ASSERT_TRUE(SkrivFil(hemlig, "secret"));
+    const QString fil = Sokvag("xxe.qorh");
+    for (const QByteArray& deklaration : { QByteArray("<!ENTITY xxe SYSTEM \"file://") + QFile::encodeName(hemlig) + "\">",
+             QByteArray("<!ENTITY % p SYSTEM \"file://") + QFile::encodeName(hemlig) + "\"> %p;" }) {
+        SCOPED_TRACE(deklaration.toStdString());
+        ASSERT_TRUE(SkrivFil(fil, "<!DOCTYPE root [" + deklaration + "]><root><handelse><namn>a&xxe;b</namn></handelse></root>"));
+        script.clearShown();
+        auto las = NyttDokument();
+        EXPECT_NE(ReadFile(*las, fil), LasResultat::Ok);
+        EXPECT_TRUE(las->dokumentfil.isEmpty());
+        for (const auto& h : las->Handelserna)
+            EXPECT_FALSE(h->namn.contains(QStringLiteral("secret")));
+    }
+}
+
 TEST_F(DokumentFil, ADamagedFileIsNotKeptAsTheDocumentFile)
 {
     const QString fil = Sokvag("broken.qorh");
