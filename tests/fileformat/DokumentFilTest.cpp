@@ -47,6 +47,32 @@ class DokumentFil : public MedDialoger
 protected:
     QString Sokvag(const char* namn) const { return mapp.filePath(QString::fromUtf8(namn)); }
 
+    // Writes the bytes under the name and opens them as File > Open does, the
+    // messages of earlier steps cleared.
+    std::unique_ptr<Dokument> Oppna(const QString& fil, const QByteArray& bytes, LasResultat* resultat)
+    {
+        script.clearShown();
+        EXPECT_TRUE(SkrivFil(fil, bytes));
+        auto las = NyttDokument();
+        *resultat = ReadFile(*las, fil);
+        return las;
+    }
+
+    // Saves a changed document onto the file's name (replacing what stands there
+    // once asked), checks that strict readers read what was written and that it
+    // opens again with its file; the first event's title as it opened.
+    QString SparaOchOppnaIgen(Dokument& las, const QString& fil)
+    {
+        las.andrad = true;
+        script.saveFileNames << fil;
+        script.questionAnswers = { 0 };
+        EXPECT_TRUE(mFileSave(las));
+        EXPECT_EQ(StriktXmlFel(LasFil(fil)), QString());
+        auto igen = NyttDokument();
+        EXPECT_EQ(ReadFile(*igen, fil), LasResultat::Ok);
+        return igen->Handelserna.isEmpty() ? QString() : igen->Handelserna[0]->namn;
+    }
+
     QTemporaryDir mapp;
     std::unique_ptr<Dokument> dok = NyttDokument();
 };
@@ -468,26 +494,16 @@ TEST_F(DokumentFil, TextsWithMarkupOrForbiddenReferencesOpenAndSaveWhole)
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.text);
-        script.clearShown();
         const QString fil = Sokvag("markup.qorh");
-        ASSERT_TRUE(SkrivFil(fil, f.text));
-        auto las = NyttDokument();
-        ASSERT_EQ(ReadFile(*las, fil), f.forbjuden ? LasResultat::Lagad : LasResultat::Ok);
+        LasResultat resultat {};
+        const auto las = Oppna(fil, f.text, &resultat);
+        ASSERT_EQ(resultat, f.forbjuden ? LasResultat::Lagad : LasResultat::Ok);
         EXPECT_EQ(script.messages().size(), f.forbjuden ? 1 : 0);
         EXPECT_TRUE(!f.forbjuden || script.messages().value(0).endsWith(DynStrings::strErrorFix()));
         ASSERT_EQ(las->Handelserna.size(), 1);
         EXPECT_EQ(las->Handelserna[0]->namn, QString::fromUtf8(f.titel));
         EXPECT_EQ(las->dokumentfil, f.forbjuden ? QString() : fil);
-
-        las->andrad = true;
-        script.saveFileNames << fil;
-        script.questionAnswers = { 0 };
-        ASSERT_TRUE(mFileSave(*las));
-        const QByteArray sparat = LasFil(fil);
-        EXPECT_EQ(StriktXmlFel(sparat), QString());
-        auto igen = NyttDokument();
-        ASSERT_EQ(ReadFile(*igen, fil), LasResultat::Ok);
-        EXPECT_EQ(igen->Handelserna[0]->namn, QString::fromUtf8(f.titel));
+        EXPECT_EQ(SparaOchOppnaIgen(*las, fil), QString::fromUtf8(f.titel));
     }
 }
 
@@ -577,17 +593,16 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.namn);
-        script.clearShown();
         const QString fil = Sokvag("encoded.qorh");
-        ASSERT_TRUE(SkrivFil(fil, f.bytes));
-        auto las = NyttDokument();
+        LasResultat resultat {};
+        const auto las = Oppna(fil, f.bytes, &resultat);
         if (f.vagrad) {
-            EXPECT_NE(ReadFile(*las, fil), LasResultat::Ok);
+            EXPECT_NE(resultat, LasResultat::Ok);
             EXPECT_FALSE(script.messages().isEmpty());
             EXPECT_TRUE(las->dokumentfil.isEmpty());
             continue;
         }
-        ASSERT_EQ(ReadFile(*las, fil), f.gissad ? LasResultat::Lagad : LasResultat::Ok);
+        ASSERT_EQ(resultat, f.gissad ? LasResultat::Lagad : LasResultat::Ok);
         ASSERT_EQ(las->Handelserna.size(), 1);
         // Bytes that are no character of the encoding: libxml2 refuses the file, and
         // what its recovering reading gets opens without the file.
@@ -604,16 +619,8 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
 
         // Saved as UTF-8 that every strict parser reads, with every letter (onto the
         // old name, once the user has agreed to replace it).
-        las->andrad = true;
-        script.saveFileNames << fil;
-        script.questionAnswers = { 0 };
-        ASSERT_TRUE(mFileSave(*las));
-        const QByteArray sparat = LasFil(fil);
-        EXPECT_TRUE(sparat.contains(last.toUtf8()));
-        EXPECT_EQ(StriktXmlFel(sparat), QString());
-        auto igen = NyttDokument();
-        ASSERT_EQ(ReadFile(*igen, fil), LasResultat::Ok);
-        EXPECT_EQ(igen->Handelserna[0]->namn, last);
+        EXPECT_EQ(SparaOchOppnaIgen(*las, fil), last);
+        EXPECT_TRUE(LasFil(fil).contains(last.toUtf8()));
     }
 }
 
@@ -742,11 +749,9 @@ TEST_F(DokumentFil, DocumentsNotReadExactlyOpenWithoutTheirFile)
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
-        script.clearShown();
         const QString fil = Sokvag("plan.rev.qorh");
-        ASSERT_TRUE(SkrivFil(fil, f.bytes));
-        auto las = NyttDokument();
-        const LasResultat resultat = ReadFile(*las, fil);
+        LasResultat resultat {};
+        const auto las = Oppna(fil, f.bytes, &resultat);
         ASSERT_FALSE(script.messages().isEmpty());
         if (resultat == LasResultat::Misslyckades) {
             EXPECT_TRUE(las->dokumentfil.isEmpty());
@@ -809,11 +814,9 @@ TEST_F(DokumentFil, TextThatCannotBeDecodedIsToldAndNotSavedOver)
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
-        script.clearShown();
         const QString fil = Sokvag("odd.qorh");
-        ASSERT_TRUE(SkrivFil(fil, f.bytes));
-        auto las = NyttDokument();
-        const LasResultat resultat = ReadFile(*las, fil);
+        LasResultat resultat {};
+        const auto las = Oppna(fil, f.bytes, &resultat);
         if (!f.titel.isEmpty()) {
             ASSERT_EQ(las->Handelserna.size(), 1);
             EXPECT_EQ(resultat, LasResultat::Ok);
