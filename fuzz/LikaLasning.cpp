@@ -66,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Meddelanden meddelanden;
     SetUserInteraction(&meddelanden);
     Dokument dokument;
+    FillDocumentDefaults(dokument);
     const LasResultat resultat = ReadFile(dokument, fil);
     SetUserInteraction(nullptr);
     if (resultat == LasResultat::StangFonster)

@@ -6,7 +6,6 @@
 #include "fileformat/XmlLasning.h"
 #include "model/Dokument.h"
 
-#include <QStringDecoder>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <memory>
@@ -17,13 +16,9 @@
 namespace
 {
 
-// UTF-8 as text, a leading U+FEFF kept (QString::fromUtf8 would drop it).
 QString Utf8(const xmlChar* text)
 {
-    if (!text)
-        return {};
-    QStringDecoder avkodare(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    return avkodare.decode(QByteArrayView(reinterpret_cast<const char*>(text)));
+    return text ? TextAvUtf8(reinterpret_cast<const char*>(text)) : QString();
 }
 
 bool BaraBlanktecken(const QString& text)
@@ -65,7 +60,7 @@ QString Sokvag(pugi::xml_node nod)
 {
     QString sokvag;
     for (; nod && nod.type() == pugi::node_element; nod = nod.parent())
-        sokvag.prepend(u'/' + QString::fromUtf8(nod.name()));
+        sokvag.prepend(u'/' + TextAvUtf8(nod.name()));
     return sokvag;
 }
 
@@ -78,8 +73,8 @@ QString Skillnad(const pugi::xml_node& nod, const QString& vad, const QString& v
 // The first difference in the element's own name, attributes and text.
 QString JamforElement(const pugi::xml_node& var, const xmlNode* libxml2)
 {
-    if (QString::fromUtf8(var.name()) != Namn(libxml2))
-        return Skillnad(var, QStringLiteral("name"), QString::fromUtf8(var.name()), Namn(libxml2));
+    if (TextAvUtf8(var.name()) != Namn(libxml2))
+        return Skillnad(var, QStringLiteral("name"), TextAvUtf8(var.name()), Namn(libxml2));
 
     const xmlAttr* attribut = libxml2->properties;
     for (const pugi::xml_attribute a : var.attributes()) {
@@ -89,14 +84,14 @@ QString JamforElement(const pugi::xml_node& var, const xmlNode* libxml2)
             continue;
         if (!attribut)
             return Skillnad(
-                var, QStringLiteral("attribute ") + QString::fromUtf8(a.name()), {}, QStringLiteral("(none)"));
+                var, QStringLiteral("attribute ") + TextAvUtf8(a.name()), {}, QStringLiteral("(none)"));
         const QString libxml2Namn = attribut->ns && attribut->ns->prefix
             ? Utf8(attribut->ns->prefix) + u':' + Utf8(attribut->name)
             : Utf8(attribut->name);
         const std::optional<QString> libxml2Varde = Libxml2Text(attribut->children);
         const QString varVarde = AttributText(var, a.name());
-        if (QString::fromUtf8(a.name()) != libxml2Namn || !libxml2Varde || varVarde != *libxml2Varde)
-            return Skillnad(var, QStringLiteral("attribute ") + QString::fromUtf8(a.name()), varVarde,
+        if (TextAvUtf8(a.name()) != libxml2Namn || !libxml2Varde || varVarde != *libxml2Varde)
+            return Skillnad(var, QStringLiteral("attribute ") + TextAvUtf8(a.name()), varVarde,
                 libxml2Namn + u'=' + libxml2Varde.value_or(QStringLiteral("(an entity)")));
         attribut = attribut->next;
     }
@@ -165,11 +160,12 @@ Libxml2Jamforelse JamforMedLibxml2(const QByteArray& bytes)
 namespace
 {
 
-// Reads the text into a new document; its analysis as the writer writes it. The
-// writer's own text reads without a message.
+// Reads the text into a new document with the program's defaults; its analysis
+// as the writer writes it. The writer's own text reads without a message.
 QByteArray Analysen(const QByteArray& text, Textkalla kalla, LasResultat* resultat)
 {
     Dokument dokument;
+    FillDocumentDefaults(dokument);
     *resultat = DokFromXML(dokument, text, kalla);
     return DokToXMLText(dokument);
 }

@@ -23,9 +23,10 @@ struct Libxml2Jamforelse {
 // libxml2's tree of `bytes`: every element's name, attributes and text.
 Libxml2Jamforelse JamforMedLibxml2(const QByteArray& bytes);
 
-// The round trip of a document that opened with its file: what the program writes
-// of it, read again as a file (libxml2) and as a snapshot (pugixml), gives the
-// same analysis as the one opened. The first difference, or empty.
+// The round trip of a document that opened with its file (into a document with the
+// program's defaults, FillDocumentDefaults): what the program writes of it, read
+// again as a file (libxml2) and as a snapshot (pugixml), gives the same analysis
+// as the one opened. The first difference, or empty.
 QString JamforRundtur(const Dokument& oppnad);
 
 // True when ReadFile opened the document with its file, i.e. read it exactly.
