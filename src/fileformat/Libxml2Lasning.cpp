@@ -39,111 +39,136 @@ const char* Text(const xmlChar* text)
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-std::string Namn(const xmlChar* namn, const xmlNs* ns)
+// The name as XML writes it: "prefix:name" or "name".
+std::string Namn(const xmlChar* namn, const xmlChar* prefix)
 {
     std::string fullt;
-    if (ns && ns->prefix)
-        fullt.append(Text(ns->prefix)).append(1, ':');
+    if (prefix)
+        fullt.append(Text(prefix)).append(1, ':');
     return fullt.append(Text(namn));
 }
 
-std::string ReferensText(const xmlNode& nod)
+bool BaraBlanka(const std::string& text)
 {
-    return std::string(1, '&').append(Text(nod.name)).append(1, ';');
+    return text.find_first_not_of(" \t\n\r") == std::string::npos;
 }
 
-bool BaraBlanka(const xmlChar* text)
-{
-    for (const xmlChar* p = text; p && *p; ++p)
-        if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
-            return false;
-    return true;
-}
+// Builds the tree that the element readers take from libxml2's reading, as it
+// reads: elements, attributes, character data and CDATA sections. Comments and
+// processing instructions are no part of any value and are left out, as is white
+// space beside child elements (their indentation).
+struct Bygge {
+    pugi::xml_document* xml = nullptr;
+    pugi::xml_node foralder; // the element being read, or the document
+    std::string text; // character data not yet added: libxml2 hands it over in pieces
+    Libxml2Lasning* lasning = nullptr;
 
-bool HarElementbarn(const xmlNode* foralder)
-{
-    for (const xmlNode* barn = foralder ? foralder->children : nullptr; barn; barn = barn->next)
-        if (barn->type == XML_ELEMENT_NODE)
-            return true;
-    return false;
-}
-
-// The first name in a namespace makes the reading other than the program's own format.
-void NamnINamnrymd(const std::string& namn, Libxml2Lasning& lasning)
-{
-    if (lasning.iNamnrymd.isEmpty())
-        lasning.iNamnrymd = QString::fromStdString(namn);
-}
-
-void KopieraAttribut(const xmlAttr& attribut, pugi::xml_node element, Libxml2Lasning& lasning)
-{
-    std::string varde;
-    for (const xmlNode* stycke = attribut.children; stycke; stycke = stycke->next) {
-        if (stycke->type == XML_ENTITY_REF_NODE) {
-            lasning.entitetsreferens = true;
-            varde += ReferensText(*stycke);
-        } else {
-            varde += Text(stycke->content);
-        }
+    void Borja(pugi::xml_document& dokument, Libxml2Lasning& resultat)
+    {
+        dokument.reset();
+        xml = &dokument;
+        foralder = dokument;
+        text.clear();
+        lasning = &resultat;
     }
-    const std::string namn = Namn(attribut.name, attribut.ns);
-    if (attribut.ns)
-        NamnINamnrymd(namn, lasning);
-    element.append_attribute(namn.c_str()).set_value(varde.c_str());
-}
 
-// Appends the copy of `nod` to `foralder`; the element copied, or none. Comments
-// and processing instructions are no part of any value and are left out, as is
-// white space beside child elements (their indentation).
-pugi::xml_node KopieraNod(const xmlNode& nod, pugi::xml_node foralder, Libxml2Lasning& lasning)
-{
-    switch (nod.type) {
-    case XML_ELEMENT_NODE: {
-        const std::string namn = Namn(nod.name, nod.ns);
-        if (nod.ns || nod.nsDef)
-            NamnINamnrymd(namn, lasning);
-        pugi::xml_node element = foralder.append_child(namn.c_str());
-        for (const xmlAttr* a = nod.properties; a; a = a->next)
-            KopieraAttribut(*a, element, lasning);
-        return element;
-    }
-    case XML_TEXT_NODE:
-        if (!(BaraBlanka(nod.content) && HarElementbarn(nod.parent)))
-            foralder.append_child(pugi::node_pcdata).set_value(Text(nod.content));
-        break;
-    case XML_CDATA_SECTION_NODE:
-        foralder.append_child(pugi::node_cdata).set_value(Text(nod.content));
-        break;
-    case XML_ENTITY_REF_NODE:
-        lasning.entitetsreferens = true;
-        foralder.append_child(pugi::node_pcdata).set_value(ReferensText(nod).c_str());
-        break;
-    default:
-        break;
-    }
-    return {};
-}
-
-// The whole tree below the root, without recursion: a document may nest deep.
-void KopieraTrad(const xmlNode* rot, pugi::xml_document& xml, Libxml2Lasning& lasning)
-{
-    const xmlNode* nod = rot;
-    pugi::xml_node foralder = xml;
-    for (;;) {
-        const pugi::xml_node kopia = KopieraNod(*nod, foralder, lasning);
-        if (nod->type == XML_ELEMENT_NODE && nod->children) {
-            foralder = kopia;
-            nod = nod->children;
-            continue;
-        }
-        while (nod != rot && !nod->next) {
-            nod = nod->parent;
-            foralder = foralder.parent();
-        }
-        if (nod == rot)
+    void Spola()
+    {
+        if (text.empty())
             return;
-        nod = nod->next;
+        if (!(BaraBlanka(text) && foralder.last_child().type() == pugi::node_element))
+            foralder.append_child(pugi::node_pcdata).set_value(text.c_str());
+        text.clear();
     }
+
+    // The first name in a namespace makes the reading other than the program's own format.
+    void INamnrymd(const std::string& namn)
+    {
+        if (lasning->iNamnrymd.isEmpty())
+            lasning->iNamnrymd = QString::fromStdString(namn);
+    }
+
+    // An attribute's value as libxml2 hands it over without substituting entities:
+    // each "&" of the text as "&#38;", a reference to an entity as it stands.
+    std::string Attributvarde(const xmlChar* borjan, const xmlChar* slut)
+    {
+        std::string varde(reinterpret_cast<const char*>(borjan), std::size_t(slut - borjan));
+        for (std::size_t i = varde.find('&'); i != std::string::npos; i = varde.find('&', i + 1)) {
+            if (varde.compare(i, 5, "&#38;") == 0)
+                varde.erase(i + 1, 4);
+            else
+                lasning->entitetsreferens = true;
+        }
+        return varde;
+    }
+};
+
+Bygge& Bygget(void* tolkare)
+{
+    return *static_cast<Bygge*>(static_cast<xmlParserCtxtPtr>(tolkare)->_private);
+}
+
+void ElementBorjar(void* tolkare, const xmlChar* lokaltNamn, const xmlChar* prefix, const xmlChar* uri,
+    int antalNamnrymder, const xmlChar**, int antalAttribut, int, const xmlChar** attribut)
+{
+    Bygge& bygge = Bygget(tolkare);
+    bygge.Spola();
+    const std::string namn = Namn(lokaltNamn, prefix);
+    if (uri || antalNamnrymder > 0)
+        bygge.INamnrymd(namn);
+    pugi::xml_node element = bygge.foralder.append_child(namn.c_str());
+    // Five pointers each: local name, prefix, namespace, value and its end.
+    for (int i = 0; i < antalAttribut; ++i) {
+        const xmlChar* const* a = attribut + 5 * i;
+        const std::string attributnamn = Namn(a[0], a[1]);
+        if (a[2])
+            bygge.INamnrymd(attributnamn);
+        element.append_attribute(attributnamn.c_str()).set_value(bygge.Attributvarde(a[3], a[4]).c_str());
+    }
+    bygge.foralder = element;
+}
+
+void ElementSlutar(void* tolkare, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    Bygge& bygge = Bygget(tolkare);
+    bygge.Spola();
+    if (bygge.foralder != *bygge.xml)
+        bygge.foralder = bygge.foralder.parent();
+}
+
+void Teckendata(void* tolkare, const xmlChar* tecken, int langd)
+{
+    Bygget(tolkare).text.append(reinterpret_cast<const char*>(tecken), std::size_t(langd));
+}
+
+void Cdata(void* tolkare, const xmlChar* tecken, int langd)
+{
+    Bygge& bygge = Bygget(tolkare);
+    bygge.Spola();
+    bygge.foralder.append_child(pugi::node_cdata)
+        .set_value(std::string(reinterpret_cast<const char*>(tecken), std::size_t(langd)).c_str());
+}
+
+// A reference to an entity other than the five stands as it is written.
+void Entitetsreferens(void* tolkare, const xmlChar* namn)
+{
+    Bygge& bygge = Bygget(tolkare);
+    bygge.lasning->entitetsreferens = true;
+    bygge.text.append(1, '&').append(Text(namn)).append(1, ';');
+}
+
+// libxml2's own handlers keep the document's DOCTYPE, declaration and encoding;
+// the content goes to the tree the element readers take.
+void BeraknaInnehall(xmlSAXHandler& sax)
+{
+    sax.startElementNs = ElementBorjar;
+    sax.endElementNs = ElementSlutar;
+    sax.characters = Teckendata;
+    sax.ignorableWhitespace = Teckendata;
+    sax.cdataBlock = Cdata;
+    sax.reference = Entitetsreferens;
+    sax.comment = nullptr;
+    sax.processingInstruction = nullptr;
 }
 
 // The encoding name in upper case without its signs: "utf-16le" gives "UTF16LE".
@@ -192,8 +217,13 @@ bool DeklarerarNagot(const xmlDoc& dokument)
 using Tolkare = std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)>;
 using Dokument = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
-Dokument Tolka(xmlParserCtxt* tolkare, QByteArrayView bytes, int tillagg)
+// One reading of the bytes into a new tree; the document that libxml2 gives
+// (without its content, which went to the tree), or none where it refused them.
+Dokument Tolka(xmlParserCtxt* tolkare, Bygge& bygge, QByteArrayView bytes, int tillagg)
 {
+    bygge.Borja(*bygge.xml, *bygge.lasning);
+    bygge.lasning->entitetsreferens = false;
+    bygge.lasning->iNamnrymd.clear();
     const int satt = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | tillagg;
     return Dokument(
         xmlCtxtReadMemory(tolkare, bytes.constData(), int(bytes.size()), nullptr, nullptr, satt), &xmlFreeDoc);
@@ -305,7 +335,11 @@ Libxml2Lasning LasMedLibxml2(QByteArrayView bytes, pugi::xml_document& xml)
     const Tolkare tolkare(xmlNewParserCtxt(), &xmlFreeParserCtxt);
     if (!tolkare)
         return lasning;
-    Dokument dokument = Tolka(tolkare.get(), bytes, 0);
+    Bygge bygge;
+    bygge.Borja(xml, lasning);
+    tolkare->_private = &bygge;
+    BeraknaInnehall(*tolkare->sax);
+    Dokument dokument = Tolka(tolkare.get(), bygge, bytes, 0);
     lasning.valformad = dokument != nullptr;
     if (!dokument) {
         const xmlError* fel = xmlCtxtGetLastError(tolkare.get());
@@ -314,20 +348,20 @@ Libxml2Lasning LasMedLibxml2(QByteArrayView bytes, pugi::xml_document& xml)
         // The cleaning retry; what still is no well-formed document, libxml2's
         // recovering reading.
         const QByteArray tvattad = Tvattad(bytes);
-        dokument = Tolka(tolkare.get(), tvattad, 0);
+        dokument = Tolka(tolkare.get(), bygge, tvattad, 0);
         if (!dokument)
-            dokument = Tolka(tolkare.get(), tvattad, XML_PARSE_RECOVER);
+            dokument = Tolka(tolkare.get(), bygge, tvattad, XML_PARSE_RECOVER);
     }
-    const xmlNode* rot = dokument ? xmlDocGetRootElement(dokument.get()) : nullptr;
-    if (!rot)
+    if (!dokument || !xml.document_element()) {
+        xml.reset();
         return lasning;
+    }
     lasning.last = true;
     lasning.markOchDeklarationOense = MarkOchDeklarationOense(bytes, *dokument);
     lasning.deklarerar = DeklarerarNagot(*dokument);
-    KopieraTrad(rot, xml, lasning);
     // A prefix that no declaration binds.
     if (lasning.valformad && !tolkare->nsWellFormed)
-        NamnINamnrymd(std::string(Text(rot->name)), lasning);
+        bygge.INamnrymd(xml.document_element().name());
     return lasning;
 }
 
