@@ -5,6 +5,7 @@
 #include "app/SaveQuestions.h"
 #include "fileformat/DokToXML.h"
 #include "fileformat/Libxml2Lasning.h"
+#include "fileformat/XmlBorjan.h"
 #include "model/Dokument.h"
 #include "platform/FileNames.h"
 #include "platform/FileReading.h"

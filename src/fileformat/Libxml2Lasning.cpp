@@ -1,16 +1,14 @@
 #include "fileformat/Libxml2Lasning.h"
 
-#include "fileformat/XmlTecken.h"
+#include "fileformat/Tvattning.h"
 
 #include <QList>
-#include <algorithm>
 #include <array>
 #include <cctype>
 #include <climits>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace
@@ -229,97 +227,6 @@ Dokument Tolka(xmlParserCtxt* tolkare, Bygge& bygge, QByteArrayView bytes, int t
         xmlCtxtReadMemory(tolkare, bytes.constData(), int(bytes.size()), nullptr, nullptr, satt), &xmlFreeDoc);
 }
 
-// The first character of the bytes, read in units of `bredd` bytes, that is no
-// white space; none when they hold only white space so far.
-std::optional<char32_t> ForstaIckeBlanka(QByteArrayView bytes, int bredd, bool storForst)
-{
-    for (qsizetype i = 0; i + bredd <= bytes.size(); i += bredd) {
-        char32_t tecken = 0;
-        for (int k = 0; k < bredd; ++k)
-            tecken = (tecken << 8) | static_cast<unsigned char>(bytes[i + (storForst ? k : bredd - 1 - k)]);
-        if (tecken != ' ' && tecken != '\t' && tecken != '\n' && tecken != '\r')
-            return tecken;
-    }
-    return std::nullopt;
-}
-
-bool Namnbyte(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':' || c == '.' || c == '-'
-        || static_cast<unsigned char>(c) >= 0x80;
-}
-
-struct Referens {
-    qsizetype langd = 0; // 0: no reference begins here
-    bool tillaten = true; // false for a character reference to a character XML forbids
-};
-
-// The reference that begins at the "&" at `i`: "&#65;", "&#x41;" or "&name;".
-Referens LasReferens(QByteArrayView bytes, qsizetype i)
-{
-    qsizetype j = i + 1;
-    const bool tecken = j < bytes.size() && bytes[j] == '#';
-    const bool hex = tecken && j + 1 < bytes.size() && bytes[j + 1] == 'x';
-    j += tecken ? (hex ? 2 : 1) : 0;
-    const qsizetype borjan = j;
-    std::uint32_t kod = 0;
-    for (; j < bytes.size(); ++j) {
-        const auto c = static_cast<unsigned char>(bytes[j]);
-        const bool siffra = hex ? std::isxdigit(c) : std::isdigit(c);
-        if (tecken && !siffra)
-            break;
-        if (!tecken && !Namnbyte(char(c)))
-            break;
-        if (tecken)
-            kod = kod > kStorstaKod
-                ? kod
-                : kod * (hex ? 16 : 10) + std::uint32_t(std::isdigit(c) ? c - '0' : std::tolower(c) - 'a' + 10);
-    }
-    if (j == borjan || j >= bytes.size() || bytes[j] != ';')
-        return {};
-    return { j + 1 - i, !tecken || TillatetTecken(kod) };
-}
-
-bool ForbjudetTecken(QByteArrayView bytes, qsizetype i)
-{
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte < 0x20)
-        return !TillatetTecken(byte);
-    // U+FFFE and U+FFFF in UTF-8.
-    return byte == 0xEF && bytes.sliced(i).startsWith("\xEF\xBF") && i + 2 < bytes.size()
-        && (bytes[i + 2] == '\xBE' || bytes[i + 2] == '\xBF');
-}
-
-// The cleaning retry's text of a file that libxml2 refuses: without the
-// characters that XML forbids, raw or as references, and with an "&" that begins
-// no reference as text (earlier builds wrote colours as "&h00FFEEDD" raw). Bytes
-// are cleaned only in an encoding where each of these characters is one byte: a
-// text that begins as UTF-16 or UTF-32 does (a mark, or a zero byte among its
-// first four) is left as it is.
-QByteArray Tvattad(QByteArrayView bytes)
-{
-    if (bytes.first(std::min<qsizetype>(4, bytes.size())).contains('\0') || bytes.startsWith("\xFF\xFE")
-        || bytes.startsWith("\xFE\xFF"))
-        return bytes.toByteArray();
-    QByteArray tvattad;
-    tvattad.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '&') {
-            const Referens referens = LasReferens(bytes, i);
-            if (referens.langd == 0)
-                tvattad += "&amp;";
-            else if (referens.tillaten)
-                tvattad += bytes.sliced(i, referens.langd);
-            i += std::max<qsizetype>(referens.langd - 1, 0);
-        } else if (ForbjudetTecken(bytes, i)) {
-            i += bytes[i] == '\xEF' ? 2 : 0;
-        } else {
-            tvattad += bytes[i];
-        }
-    }
-    return tvattad;
-}
-
 } // namespace
 
 Libxml2Lasning LasMedLibxml2(QByteArrayView bytes, pugi::xml_document& xml)
@@ -363,26 +270,4 @@ Libxml2Lasning LasMedLibxml2(QByteArrayView bytes, pugi::xml_document& xml)
     if (lasning.valformad && !tolkare->nsWellFormed)
         bygge.INamnrymd(xml.document_element().name());
     return lasning;
-}
-
-StartVerdict BorjarSomXml(QByteArrayView forstaByte)
-{
-    static constexpr std::array<QByteArrayView, 5> kMarkar { QByteArrayView("\xEF\xBB\xBF", 3),
-        QByteArrayView("\xFF\xFE\0\0", 4), QByteArrayView("\0\0\xFE\xFF", 4), QByteArrayView("\xFF\xFE", 2),
-        QByteArrayView("\xFE\xFF", 2) };
-    for (const QByteArrayView mark : kMarkar)
-        if (forstaByte.startsWith(mark)) {
-            forstaByte = forstaByte.sliced(mark.size());
-            break;
-        }
-    StartVerdict borjan = StartVerdict::Refuse;
-    for (const int bredd : { 1, 2, 4 })
-        for (const bool storForst : { false, true }) {
-            const std::optional<char32_t> forsta = ForstaIckeBlanka(forstaByte, bredd, storForst);
-            if (forsta == U'<')
-                return StartVerdict::Accept;
-            if (!forsta)
-                borjan = StartVerdict::NeedMore;
-        }
-    return borjan;
 }

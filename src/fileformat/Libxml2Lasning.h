@@ -8,8 +8,6 @@
 // A document libxml2 refuses is read once more in libxml2's recovering mode, so
 // that what can be read of a damaged file is not lost; such a reading is never
 // exact.
-#include "platform/FileReading.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -34,8 +32,3 @@ struct Libxml2Lasning {
 
 // Reads `bytes` into `xml`.
 Libxml2Lasning LasMedLibxml2(QByteArrayView bytes, pugi::xml_document& xml);
-
-// What the first bytes of a file show: whether it can be an XML document at all
-// (a byte-order mark, then white space and "<" in UTF-8, UTF-16 or UTF-32), so
-// that a large file of another kind is refused before it is read whole.
-StartVerdict BorjarSomXml(QByteArrayView forstaByte);

@@ -209,7 +209,8 @@ TEST_F(DokumentFil, AFileOfAnotherKindIsRefusedByItsFirstBytes)
         ASSERT_TRUE(ut.open(QIODevice::WriteOnly));
         ASSERT_TRUE(ut.resize(qint64(1) << 30));
     }
-    for (const QByteArray& borjan : { QByteArray("PK\x03\x04"), QByteArray("\0\0\0\0", 4), QByteArray("text <root/>") }) {
+    for (const QByteArray& borjan :
+        { QByteArray("PK\x03\x04"), QByteArray("\0\0\0\0", 4), QByteArray("text <root/>") }) {
         SCOPED_TRACE(borjan.toHex().toStdString());
         {
             QFile ut(fil);
@@ -234,10 +235,12 @@ TEST_F(DokumentFil, AnExternalEntityIsNeverLoaded)
     const QString hemlig = Sokvag("hemlig.txt");
     ASSERT_TRUE(SkrivFil(hemlig, "secret"));
     const QString fil = Sokvag("xxe.qorh");
-    for (const QByteArray& deklaration : { QByteArray("<!ENTITY xxe SYSTEM \"file://") + QFile::encodeName(hemlig) + "\">",
-             QByteArray("<!ENTITY % p SYSTEM \"file://") + QFile::encodeName(hemlig) + "\"> %p;" }) {
+    for (const QByteArray& deklaration :
+        { QByteArray("<!ENTITY xxe SYSTEM \"file://") + QFile::encodeName(hemlig) + "\">",
+            QByteArray("<!ENTITY % p SYSTEM \"file://") + QFile::encodeName(hemlig) + "\"> %p;" }) {
         SCOPED_TRACE(deklaration.toStdString());
-        ASSERT_TRUE(SkrivFil(fil, "<!DOCTYPE root [" + deklaration + "]><root><handelse><namn>a&xxe;b</namn></handelse></root>"));
+        ASSERT_TRUE(SkrivFil(
+            fil, "<!DOCTYPE root [" + deklaration + "]><root><handelse><namn>a&xxe;b</namn></handelse></root>"));
         script.clearShown();
         auto las = NyttDokument();
         EXPECT_NE(ReadFile(*las, fil), LasResultat::Ok);

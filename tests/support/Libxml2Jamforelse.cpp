@@ -83,8 +83,7 @@ QString JamforElement(const pugi::xml_node& var, const xmlNode* libxml2)
         if (namn == "xmlns" || namn.starts_with("xmlns:"))
             continue;
         if (!attribut)
-            return Skillnad(
-                var, QStringLiteral("attribute ") + TextAvUtf8(a.name()), {}, QStringLiteral("(none)"));
+            return Skillnad(var, QStringLiteral("attribute ") + TextAvUtf8(a.name()), {}, QStringLiteral("(none)"));
         const QString libxml2Namn = attribut->ns && attribut->ns->prefix
             ? Utf8(attribut->ns->prefix) + u':' + Utf8(attribut->name)
             : Utf8(attribut->name);
