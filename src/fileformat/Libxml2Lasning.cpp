@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <climits>
+#include <cstring>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <memory>
@@ -37,15 +38,6 @@ const char* Text(const xmlChar* text)
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-// The name as XML writes it: "prefix:name" or "name".
-std::string Namn(const xmlChar* namn, const xmlChar* prefix)
-{
-    std::string fullt;
-    if (prefix)
-        fullt.append(Text(prefix)).append(1, ':');
-    return fullt.append(Text(namn));
-}
-
 bool BaraBlanka(const std::string& text)
 {
     return text.find_first_not_of(" \t\n\r") == std::string::npos;
@@ -60,6 +52,8 @@ struct Bygge {
     pugi::xml_node foralder; // the element being read, or the document
     std::string text; // character data not yet added: libxml2 hands it over in pieces
     Libxml2Lasning* lasning = nullptr;
+    std::string namn; // room for a prefixed name
+    std::string varde; // room for an attribute value with references
 
     void Borja(pugi::xml_document& dokument, Libxml2Lasning& resultat)
     {
@@ -75,29 +69,44 @@ struct Bygge {
         if (text.empty())
             return;
         if (!(BaraBlanka(text) && foralder.last_child().type() == pugi::node_element))
-            foralder.append_child(pugi::node_pcdata).set_value(text.c_str());
+            foralder.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
         text.clear();
     }
 
     // The first name in a namespace makes the reading other than the program's own format.
-    void INamnrymd(const std::string& namn)
+    void INamnrymd(const char* fulltNamn)
     {
         if (lasning->iNamnrymd.isEmpty())
-            lasning->iNamnrymd = QString::fromStdString(namn);
+            lasning->iNamnrymd = QString::fromUtf8(fulltNamn);
+    }
+
+    // The name as XML writes it: "prefix:name" or "name".
+    const char* Namn(const xmlChar* lokalt, const xmlChar* prefix)
+    {
+        if (!prefix)
+            return Text(lokalt);
+        namn.assign(Text(prefix)).append(1, ':').append(Text(lokalt));
+        return namn.c_str();
     }
 
     // An attribute's value as libxml2 hands it over without substituting entities:
     // each "&" of the text as "&#38;", a reference to an entity as it stands.
-    std::string Attributvarde(const xmlChar* borjan, const xmlChar* slut)
+    void Attributvarde(pugi::xml_attribute attribut, const xmlChar* borjan, const xmlChar* slut)
     {
-        std::string varde(reinterpret_cast<const char*>(borjan), std::size_t(slut - borjan));
+        const auto* data = reinterpret_cast<const char*>(borjan);
+        const auto langd = std::size_t(slut - borjan);
+        if (!std::memchr(data, '&', langd)) {
+            attribut.set_value(data, langd);
+            return;
+        }
+        varde.assign(data, langd);
         for (std::size_t i = varde.find('&'); i != std::string::npos; i = varde.find('&', i + 1)) {
             if (varde.compare(i, 5, "&#38;") == 0)
                 varde.erase(i + 1, 4);
             else
                 lasning->entitetsreferens = true;
         }
-        return varde;
+        attribut.set_value(varde.data(), varde.size());
     }
 };
 
@@ -111,17 +120,17 @@ void ElementBorjar(void* tolkare, const xmlChar* lokaltNamn, const xmlChar* pref
 {
     Bygge& bygge = Bygget(tolkare);
     bygge.Spola();
-    const std::string namn = Namn(lokaltNamn, prefix);
+    const char* const namn = bygge.Namn(lokaltNamn, prefix);
     if (uri || antalNamnrymder > 0)
         bygge.INamnrymd(namn);
-    pugi::xml_node element = bygge.foralder.append_child(namn.c_str());
+    pugi::xml_node element = bygge.foralder.append_child(namn);
     // Five pointers each: local name, prefix, namespace, value and its end.
     for (int i = 0; i < antalAttribut; ++i) {
         const xmlChar* const* a = attribut + 5 * i;
-        const std::string attributnamn = Namn(a[0], a[1]);
+        const char* const attributnamn = bygge.Namn(a[0], a[1]);
         if (a[2])
             bygge.INamnrymd(attributnamn);
-        element.append_attribute(attributnamn.c_str()).set_value(bygge.Attributvarde(a[3], a[4]).c_str());
+        bygge.Attributvarde(element.append_attribute(attributnamn), a[3], a[4]);
     }
     bygge.foralder = element;
 }
@@ -143,8 +152,7 @@ void Cdata(void* tolkare, const xmlChar* tecken, int langd)
 {
     Bygge& bygge = Bygget(tolkare);
     bygge.Spola();
-    bygge.foralder.append_child(pugi::node_cdata)
-        .set_value(std::string(reinterpret_cast<const char*>(tecken), std::size_t(langd)).c_str());
+    bygge.foralder.append_child(pugi::node_cdata).set_value(reinterpret_cast<const char*>(tecken), std::size_t(langd));
 }
 
 // A reference to an entity other than the five stands as it is written.
