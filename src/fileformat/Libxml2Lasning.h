@@ -2,12 +2,13 @@
 // Reads a document file with libxml2, the XML reader whose reading decides what a
 // document holds: its own encoding detection, line-end rule, attribute
 // normalisation and well-formedness checks; no network, no DTD loading, no
-// external entity and no entity substitution. Its tree is copied into the form
-// that the element readers take (XmlLasning.h), values as libxml2 read them.
+// external entity and no entity substitution. libxml2's SAX interface builds the
+// tree that the element readers take (XmlLasning.h) as it reads, values as
+// libxml2 reads them; libxml2 builds no tree of its own.
 //
-// A document libxml2 refuses is read once more in libxml2's recovering mode, so
-// that what can be read of a damaged file is not lost; such a reading is never
-// exact.
+// A document libxml2 refuses is read once more cleaned (Tvattning.h), and where
+// that is still refused, in libxml2's recovering mode, so that what can be read
+// of a damaged file is not lost; such a reading is never exact.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
