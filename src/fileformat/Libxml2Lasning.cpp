@@ -165,7 +165,7 @@ void Entitetsreferens(void* tolkare, const xmlChar* namn)
 
 // libxml2's own handlers keep the document's DOCTYPE, declaration and encoding;
 // the content goes to the tree the element readers take.
-void BeraknaInnehall(xmlSAXHandler& sax)
+void InnehalletTillTradet(xmlSAXHandler& sax)
 {
     sax.startElementNs = ElementBorjar;
     sax.endElementNs = ElementSlutar;
@@ -253,7 +253,7 @@ Libxml2Lasning LasMedLibxml2(QByteArrayView bytes, pugi::xml_document& xml)
     Bygge bygge;
     bygge.Borja(xml, lasning);
     tolkare->_private = &bygge;
-    BeraknaInnehall(*tolkare->sax);
+    InnehalletTillTradet(*tolkare->sax);
     Dokument dokument = Tolka(tolkare.get(), bygge, bytes, 0);
     lasning.valformad = dokument != nullptr;
     if (!dokument) {
