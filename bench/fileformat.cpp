@@ -87,7 +87,7 @@ void BM_DokFromXML(benchmark::State& state)
     const QByteArray text = DokToXMLText(*GenerateAnalys(int(state.range(0))));
     auto dok = GenerateAnalys(0);
     for (auto _ : state) {
-        if (DokFromXML(*dok, text) != LasResultat::Ok)
+        if (DokFromXML(*dok, text, Textkalla::Ogonblicksbild) != LasResultat::Ok)
             state.SkipWithError("the document did not read back");
         benchmark::DoNotOptimize(dok->Handelserna.data());
     }

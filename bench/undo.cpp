@@ -133,7 +133,7 @@ void BM_DokFromXML(benchmark::State& state)
     const QByteArray text = DokToXMLText(*GenerateAnalys(kN));
     auto dok = GenerateAnalys(0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(DokFromXML(*dok, text));
+        benchmark::DoNotOptimize(DokFromXML(*dok, text, Textkalla::Ogonblicksbild));
 }
 BENCHMARK(BM_DokFromXML)->Unit(benchmark::kMillisecond);
 

@@ -1,13 +1,12 @@
 // Opens each input as a document file, as File > Open does, and reads it with
-// libxml2 too. Where libxml2 finds the input well-formed and the program opens
-// it with its document file (it read the file exactly), every text the program
-// takes equals libxml2's. Where they differ, the program must have refused the
-// document or opened it without its file; and it never leaves the file out
-// without saying so.
+// libxml2 too. A document that libxml2 refuses is refused or opened without its
+// file, and the program never leaves the file out without saying so. Where the
+// program opens a document with its file, every text it takes equals libxml2's,
+// exactly, and what it writes of the analysis reads back as the same analysis by
+// both its readers.
 #include "FuzzMiljo.h"
 #include "Libxml2Jamforelse.h"
 #include "fileformat/DokumentFil.h"
-#include "fileformat/Teckenkodning.h"
 #include "model/Dokument.h"
 #include "platform/UserInteraction.h"
 
@@ -67,15 +66,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Meddelanden meddelanden;
     SetUserInteraction(&meddelanden);
     Dokument dokument;
+    FillDocumentDefaults(dokument);
     const LasResultat resultat = ReadFile(dokument, fil);
     SetUserInteraction(nullptr);
     if (resultat == LasResultat::StangFonster)
         return 0;
-    if (!OppnadMedSinFil(dokument, meddelanden.visade)) {
+    const Libxml2Jamforelse jamforelse = JamforMedLibxml2(bytes);
+    if (!OppnadMedSinFil(dokument)) {
         Krav(!meddelanden.visade.isEmpty(), QStringLiteral("opened without its file without a word"));
         return 0;
     }
-    const Libxml2Jamforelse jamforelse = JamforMedLibxml2(bytes, DokumentTextIUtf8(bytes).utf8);
+    Krav(jamforelse.valformad, QStringLiteral("libxml2 refuses the document, which opened with its file"));
     Krav(jamforelse.skillnad.isEmpty(), jamforelse.skillnad);
+    const QString rundtur = JamforRundtur(dokument);
+    Krav(rundtur.isEmpty(), rundtur);
     return 0;
 }

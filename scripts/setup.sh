@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages ELVOR needs to build, test and run, when missing.
-# libxml2-dev serves the tests and fuzz targets alone, which compare the program's
-# reading of documents with libxml2's; the program never links it.
+# libxml2-dev is the program's reader of document files (the tests and fuzz
+# targets compare the program's snapshot reader with it too).
 set -euo pipefail
 
 packages=(cmake g++ ninja-build qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev clang libclang-rt-14-dev libxml2-utils libxml2-dev

@@ -757,30 +757,6 @@ QString DynStrings::strErrorIrreg()
 {
     return lookup("DynStrings.strErrorIrreg", "Irregular file: data count <> child count. @");
 }
-QString DynStrings::strErrorKodningBlandad()
-{
-    return lookup("DynStrings.strErrorKodningBlandad",
-        "\"%1\" is not valid %2: the bytes that form no %2 character have been read as Windows-1252, every other "
-        "letter as %2. The file is left as it is: Save asks for a name.");
-}
-QString DynStrings::strErrorKodningSkadad()
-{
-    return lookup("DynStrings.strErrorKodningSkadad",
-        "Some characters of \"%1\" are not valid %2 and are shown as \uFFFD. The file is left as it is: Save asks for "
-        "a name.");
-}
-QString DynStrings::strErrorKodningSammansatt()
-{
-    return lookup("DynStrings.strErrorKodningSammansatt",
-        "\"%1\" holds letters written in %2 as a letter and a mark, which other programs may read as one letter. The "
-        "file is left as it is: Save asks for a name.");
-}
-QString DynStrings::strErrorKodningOkand()
-{
-    return lookup("DynStrings.strErrorKodningOkand",
-        "The file \"%1\" could not be read: it is in the encoding %2, which this program does not read. It reads "
-        "UTF-8, UTF-16, UTF-32, Windows-1252 and the single-byte ISO-8859 and windows-125x sets.");
-}
 QString DynStrings::strErrorImportKodning()
 {
     return lookup("DynStrings.strErrorImportKodning",
@@ -793,22 +769,17 @@ QString DynStrings::strErrorImportOsakerKodning()
         "The table \"%1\" could not be imported: its code page cannot be told for certain (it looks most like "
         "%2). Save it as UTF-8 and import it again. Nothing was imported.");
 }
-QString DynStrings::strErrorTecken()
+QString DynStrings::strErrorMarkOchDeklaration()
 {
-    return lookup("DynStrings.strErrorTecken",
-        "Invalid character: the document holds characters that XML does not allow (such as U+0001). They are left "
-        "out.");
+    return lookup("DynStrings.strErrorMarkOchDeklaration",
+        "The document begins with a byte-order mark of one encoding and declares another, so programs read its "
+        "letters differently. It was read by its declaration; the file is left as it is: Save asks for a name.");
 }
 QString DynStrings::strErrorEntitet()
 {
     return lookup("DynStrings.strErrorEntitet",
         "The document declares entities or attributes of its own (<!ENTITY …>, <!ATTLIST …>) or refers to entities, "
         "which this program does not expand: references to them are read as they stand.");
-}
-QString DynStrings::strErrorTeckenreferens()
-{
-    return lookup("DynStrings.strErrorTeckenreferens",
-        "Invalid character reference: the document refers to characters that XML does not allow (such as &#0;).");
 }
 QString DynStrings::strErrorZUDUR()
 {

@@ -195,18 +195,13 @@ QString strDiaImport1();
 QString strDiaImport2();
 QString strErrorFix();
 QString strErrorIrreg();
-// Decoding files from elsewhere: %1 the file, %2 (where the text has one) the encoding.
-QString strErrorKodningBlandad();
-QString strErrorKodningSkadad();
-QString strErrorKodningSammansatt();
-QString strErrorKodningOkand();
+// Decoding tables from elsewhere: %1 the file.
 QString strErrorImportKodning();
 // A table whose code page the detector cannot tell for sure: %1 the file, %2 what it found.
 QString strErrorImportOsakerKodning();
-// The damaged-document notice's first line for character references that XML forbids.
-QString strErrorTecken();
+// A document whose byte-order mark names another encoding than its declaration.
+QString strErrorMarkOchDeklaration();
 QString strErrorEntitet();
-QString strErrorTeckenreferens();
 QString strErrorZUDUR();
 QString strErrorVersion();
 QString strHNamn();

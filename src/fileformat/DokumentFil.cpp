@@ -4,7 +4,8 @@
 #include "app/NameTaken.h"
 #include "app/NotWritten.h"
 #include "fileformat/DokToXML.h"
-#include "fileformat/Teckenkodning.h"
+#include "fileformat/Libxml2Lasning.h"
+#include "fileformat/XmlBorjan.h"
 #include "model/Dokument.h"
 #include "platform/FileNames.h"
 #include "platform/FileReading.h"
@@ -19,31 +20,6 @@
 
 namespace
 {
-
-// Tells the user once when bytes of the file were read as Windows-1252 or could
-// not be read. False when the encoding is one the program does not read.
-bool BerattaOmKodning(const QString& path, const DokumentText& text)
-{
-    const QString fil = QDir::toNativeSeparators(path);
-    switch (text.utfall) {
-    case DokumentText::Utfall::Utf8:
-    case DokumentText::Utfall::Konverterad:
-        break;
-    case DokumentText::Utfall::Blandad:
-        Ui().showMessage(DynStrings::strErrorKodningBlandad().arg(fil, text.kodning));
-        break;
-    case DokumentText::Utfall::Skadad:
-        Ui().showMessage(DynStrings::strErrorKodningSkadad().arg(fil, text.kodning));
-        break;
-    case DokumentText::Utfall::Sammansatt:
-        Ui().showMessage(DynStrings::strErrorKodningSammansatt().arg(fil, text.kodning));
-        break;
-    case DokumentText::Utfall::OkandKodning:
-        Ui().showMessage(DynStrings::strErrorKodningOkand().arg(fil, text.kodning));
-        return false;
-    }
-    return true;
-}
 
 // The wait cursor for as long as the object lives, on every path.
 class VantMarkor
@@ -71,36 +47,31 @@ LasResultat ReadFile(Dokument& dokument, const QString& path)
     if (path.isEmpty())
         return LasResultat::Misslyckades;
 
-    const FileContent fil = ReadRegularFile(path);
+    const FileContent fil = ReadRegularFile(path, BorjarSomXml);
+    if (fil.wrongStart) {
+        // The message libxml2 gives for what the file begins with.
+        dokument.dokumentfil.clear();
+        pugi::xml_document xml;
+        const Libxml2Lasning lasning = LasMedLibxml2(fil.data, xml);
+        Ui().showMessage(lasning.fel + QStringLiteral(". Error Code: ") + QString::number(lasning.felkod));
+        return LasResultat::Misslyckades;
+    }
     if (!fil.read) {
         dokument.dokumentfil.clear();
         Ui().showMessage(DynStrings::strFileNotRead().arg(
             QDir::toNativeSeparators(path), fil.notRegular ? DynStrings::strNotARegularFile() : fil.systemError));
         return LasResultat::Misslyckades;
     }
-    const QByteArray& bytes = fil.data;
-    dokument.dokumentfilensInnehall = FileFingerprint::of(bytes);
-    const DokumentText text = DokumentTextIUtf8(bytes);
-    if (!BerattaOmKodning(path, text)) {
-        dokument.dokumentfil.clear();
-        return LasResultat::Misslyckades;
-    }
-
+    dokument.dokumentfilensInnehall = FileFingerprint::of(fil.data);
     dokument.titel = TitelAvFil(path);
-    LasResultat resultat = DokFromXML(dokument, text.utf8);
+    const LasResultat resultat = DokFromXML(dokument, fil.data);
     if (resultat == LasResultat::StangFonster)
         return resultat;
     // A page setup belongs to the window that made it, never to the file.
     dokument.DokumentParametrar.setValue(QStringLiteral("utskriftsInstallning"), Value(QStringLiteral("nil")));
     dokument.valtElement.reset();
-    // Save must not overwrite a damaged file with what little was read, nor with a
-    // text that is not exactly what the file holds: characters left out, or read
-    // in another encoding than the file's own, or standing in for ones that could
-    // not be read.
-    const bool gissad = text.utfall == DokumentText::Utfall::Blandad || text.utfall == DokumentText::Utfall::Skadad
-        || text.utfall == DokumentText::Utfall::Sammansatt;
-    if (resultat == LasResultat::Ok && gissad)
-        resultat = LasResultat::Lagad;
+    // Save must not overwrite a file with an analysis that does not hold exactly
+    // what the file holds.
     if (resultat != LasResultat::Ok)
         dokument.dokumentfil.clear();
     return resultat;

@@ -23,20 +23,17 @@
 
 class Dokument;
 
-// Reads the file into the document. A file that cannot be read, is no regular
-// file (a folder, pipe, socket or device: refused before it is opened, so a pipe
-// cannot hold the program), or is in an encoding that the program does not read,
-// gives one message naming it and leaves the document as it was, without a
-// document file. A file in another encoding than UTF-8 is converted
-// (Teckenkodning.h); bytes that are no character of the file's encoding and are
-// read as Windows-1252 are told once. A read that ends early, or whose analysis
-// is not exactly what the file holds (Lagad: it opened only after repair,
-// characters were left out, replaced or read in another encoding than the file
-// names, or entities stand unexpanded), leaves the document without a document
-// file, as an imported analysis is, so that Save asks for a name instead of
-// overwriting the file. Returns Ok only for a complete and exact read. An empty
-// path only clears dokumentfil. Records what the file held
-// (dokumentfilensInnehall), so that Save can tell whether it changed meanwhile.
+// Reads the file into the document (DokFromXML). A file that cannot be read, or
+// is no regular file (a folder, pipe, socket or device: refused before it is
+// opened, so a pipe cannot hold the program), gives one message naming it and
+// leaves the document as it was, without a document file; one whose first bytes
+// cannot begin an XML document is refused with libxml2's message for them, before
+// it is read whole. A read that ends early, or whose analysis is not exactly what
+// the file holds (Lagad), leaves the document without a document file, as an
+// imported analysis is, so that Save asks for a name instead of overwriting the
+// file. Returns Ok only for a complete and exact read. An empty path only clears
+// dokumentfil. Records what the file held (dokumentfilensInnehall), so that Save
+// can tell whether it changed meanwhile.
 LasResultat ReadFile(Dokument& dokument, const QString& path);
 
 // Writes the document to the file through a safe save (a failure never leaves a

@@ -133,8 +133,10 @@ void LasKolumner(Handelse& handelse, const pugi::xml_node& kolumner, const char*
 // irregular-document message) before the first event.
 std::shared_ptr<Handelse> AgandeHandelse(LasTillstand& tillstand)
 {
-    if (!tillstand.aktuellHandelse)
+    if (!tillstand.aktuellHandelse) {
         VisaOregelbunden(tillstand);
+        tillstand.utelamnad = true;
+    }
     return tillstand.aktuellHandelse;
 }
 
@@ -189,6 +191,7 @@ void LasOrsak(const pugi::xml_node& nod, LasTillstand& tillstand)
     if (!agare) {
         VisaOregelbunden(tillstand);
         agare = tillstand.aktuellHandelse;
+        tillstand.utelamnad = tillstand.utelamnad || !agare;
         if (!agare)
             return;
     }

@@ -26,6 +26,8 @@ struct LasTillstand {
     QString parentIDText;
     // Parts without an owner are reported once per read.
     bool oregelbundenVisad = false;
+    // A part was left out: the analysis does not hold the whole document.
+    bool utelamnad = false;
 };
 
 // Appends a new event to the document; it becomes the current event and, once its

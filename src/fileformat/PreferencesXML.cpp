@@ -88,11 +88,9 @@ void SkrivPreferences(const Dokument& d, XmlSkrivare& xml)
     // carry came from a damaged file and names no setting: it is left out.
     const Dictionary& parametrar = d.DokumentParametrar;
     std::vector<std::pair<QByteArray, int>> poster;
-    for (int i = 0; i < parametrar.count(); ++i) {
-        QByteArray nyckel = parametrar.key(i).toUtf8();
-        if (ArEnkeltNamn(std::string_view(nyckel.constData(), std::size_t(nyckel.size()))))
-            poster.emplace_back(std::move(nyckel), i);
-    }
+    for (int i = 0; i < parametrar.count(); ++i)
+        if (ArXmlNamn(parametrar.key(i)))
+            poster.emplace_back(parametrar.key(i).toUtf8(), i);
     xml.Oppna("DokumentParametrar");
     xml.Attribut("count", qint64(poster.size()) - 1);
     for (const auto& [nyckel, i] : poster)
@@ -117,7 +115,7 @@ void LasPreferences(const pugi::xml_node& nod, Dokument& d)
         if (namn == "dokumentparametrar") {
             LasLista(lista, agare, [&](qsizetype, const pugi::xml_node& item) {
                 if (HarVarde(item))
-                    d.DokumentParametrar.setValue(QString::fromUtf8(item.name()), Value(VardeText(item)));
+                    d.DokumentParametrar.setValue(TextAvUtf8(item.name()), Value(VardeText(item)));
             });
         } else if (namn == "akolumnritas") {
             LasFastaFlaggor(lista, agare, d.AKolumnRitas);

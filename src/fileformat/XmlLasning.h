@@ -1,10 +1,11 @@
 #pragma once
-// The reading conventions that every node reader follows. Names are compared
-// ignoring letter case. A value child counts only when it has a child node; its
-// text is all its character data and CDATA sections in order, references read
-// (Teckenreferenser.h), white space included; comments and processing
-// instructions inside it are no part of it, nor are child elements, nor the white
-// space beside them (the indentation of an element that holds elements). The
+// The reading conventions that every node reader follows, over a tree whose
+// values are final text (references read, attributes normalised): libxml2's
+// reading of a file (Libxml2Lasning.h) or pugixml's of a snapshot. Names are
+// compared ignoring letter case. A value child counts only when it has a child
+// node; its text is all its character data and CDATA sections in order, white
+// space included; child elements are no part of it, nor is the white space beside
+// them (the indentation of an element that holds elements). The
 // items of a list, the top-level nodes included, are its child nodes but such
 // indentation. Numbers go through the tolerant
 // platform helper (a text that is no number gives 0; never NaN or infinity;
@@ -17,10 +18,15 @@
 #include <pugixml.hpp>
 #include <string_view>
 
-// Parses a whole document's text as the reader does: UTF-8 whatever a declaration
-// says, line ends and references as they stand (the readers read them), and white
-// space that is all an element holds kept as its value.
-pugi::xml_parse_result TolkaDokument(pugi::xml_document& xml, const QByteArray& text);
+// Parses a snapshot, the program's own writer's text (UTF-8, every value one
+// piece of text), as XML reads it: white space that is all an element holds is
+// its value.
+pugi::xml_parse_result TolkaOgonblicksbild(pugi::xml_document& xml, const QByteArray& text);
+
+// The UTF-8 as text, a leading U+FEFF included: QString::fromUtf8 takes it for a
+// byte-order mark and drops it, but in a value or a name it is a character like
+// any other.
+QString TextAvUtf8(QByteArrayView utf8);
 
 // The node's name in lower case, in `buffert`; empty when the name is empty, longer
 // than the buffer or not ASCII (no name the readers know is either).
@@ -37,7 +43,7 @@ QString VardeText(const pugi::xml_node& barn);
 // The text of one piece of a value: character data or a CDATA section; empty for
 // any other node.
 QString StyckeText(const pugi::xml_node& stycke);
-// The attribute's value, references read; empty when the node has no such attribute.
+// The attribute's value; empty when the node has no such attribute.
 QString AttributText(const pugi::xml_node& nod, const char* namn);
 qint64 VardeHeltal(const pugi::xml_node& barn);
 bool VardeSanning(const pugi::xml_node& barn);

@@ -126,7 +126,10 @@ void XmlSkrivare::Varde(std::string_view namn, QStringView text)
     Tecken('<');
     Ascii(namn);
     Tecken('>');
+    const qsizetype fore = m_p - m_ut.constData();
     Escapad(text, false);
+    if (m_p - m_ut.constData() == fore)
+        Ascii("<![CDATA[]]>");
     Ascii("</");
     Ascii(namn);
     Tecken('>');
@@ -214,8 +217,9 @@ void XmlSkrivare::Escapad(QStringView text, bool iAttribut)
         case '\t':
         case '\n':
         case '\r':
-            // Inside an attribute a parser would turn raw ones into blanks.
-            if (iAttribut) {
+            // Inside an attribute a parser turns raw ones into blanks, and anywhere
+            // a raw carriage return into a line feed.
+            if (iAttribut || u == '\r') {
                 skriv("&#");
                 p = std::to_chars(p, p + 2, unsigned(u)).ptr;
                 *p++ = ';';
@@ -232,11 +236,30 @@ void XmlSkrivare::Escapad(QStringView text, bool iAttribut)
     m_p = p;
 }
 
-bool ArEnkeltNamn(std::string_view namn)
+namespace
 {
-    auto bokstav = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    if (namn.empty() || !bokstav(namn.front()))
+
+bool NamnStartTecken(char32_t c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (c >= 0xC0 && c <= 0xD6)
+        || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D)
+        || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F)
+        || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF)
+        || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool NamnTecken(char32_t c)
+{
+    return NamnStartTecken(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7
+        || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+} // namespace
+
+bool ArXmlNamn(QStringView namn)
+{
+    if (namn.isEmpty())
         return false;
-    return std::all_of(
-        namn.begin(), namn.end(), [&](char c) { return bokstav(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; });
+    const QList<uint> tecken = namn.toUcs4();
+    return NamnStartTecken(tecken.front()) && std::all_of(tecken.begin(), tecken.end(), NamnTecken);
 }

@@ -6,25 +6,25 @@
 // tree the writer describes.
 //
 // Layout: one element per line, children indented by one tab per level. Texts are
-// UTF-8; "&", "<" and ">" are escaped, and inside attributes also the quote, tab,
-// line feed and carriage return (a parser would turn raw ones into blanks). The
-// output is well-formed XML 1.0 that any conforming parser reads.
+// UTF-8; "&", "<" and ">" are escaped, a carriage return as "&#13;" (a parser
+// would read a raw one as a line feed), and inside attributes also the quote,
+// tab and line feed (a parser would turn raw ones into blanks). So every text
+// reads back as it was written, in any conforming parser.
 //
 // Characters that XML 1.0 cannot carry, raw or as a reference, are dropped: the
 // control characters other than tab, line feed and carriage return (U+0000 to
-// U+001F), U+FFFE, U+FFFF and unpaired surrogates (TillatetTecken, XmlTecken.h).
-// That is the same rule by which the reader cleans a text it cannot parse
-// (Globala::TvattaString), so a text that holds them reads back from any file or
-// snapshot without them.
+// U+001F), U+FFFE, U+FFFF and unpaired surrogates (TillatetTecken, XmlTecken.h),
+// so a text that holds them reads back from any file or snapshot without them.
 #include "platform/Colour.h"
 
 #include <QByteArray>
 #include <QStringView>
 #include <string_view>
 
-// True for a plain ASCII XML name (a letter or "_", then letters, digits, "_", "-"
-// and "."): the only names written as element names from data.
-bool ArEnkeltNamn(std::string_view namn);
+// True for a name that XML 1.0 allows (its fifth edition's name characters) and
+// that is no namespace prefix and name (no ":", which would need a declaration):
+// the names written as element names from data.
+bool ArXmlNamn(QStringView namn);
 
 class XmlSkrivare
 {
@@ -47,7 +47,8 @@ public:
     void Stang(std::string_view namn);
 
     // A child element that holds one text: <namn>text</namn>. An empty text gives
-    // <namn></namn>, which reads back as an element without child nodes.
+    // <namn><![CDATA[]]></namn>, which reads back as an empty value; <namn></namn>
+    // would read as no value at all, which leaves a field at its default.
     void Varde(std::string_view namn, QStringView text);
     void Varde(std::string_view namn, qint64 tal);
     void Varde(std::string_view namn, bool sant);

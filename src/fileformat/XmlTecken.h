@@ -1,8 +1,6 @@
 #pragma once
-// The characters an XML 1.0 document may hold, and their UTF-8. The writer drops
-// the others, the reader leaves out references to them, and the cleaning retry
-// removes the control characters among them: one rule serves all three, so a
-// text reads back from any file or snapshot as it was written.
+// The characters an XML 1.0 document may hold, and their UTF-8: the writer drops
+// the others, which no XML reader would read.
 #include <cstdint>
 
 constexpr std::uint32_t kStorstaKod = 0x10FFFF;

@@ -27,7 +27,7 @@ FileContent notRegular()
 
 } // namespace
 
-FileContent ReadRegularFile(const QString& path)
+FileContent ReadRegularFile(const QString& path, StartCheck startCheck)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat info {
@@ -63,6 +63,14 @@ FileContent ReadRegularFile(const QString& path)
         if (got == 0)
             break;
         content.data.append(chunk, qsizetype(got));
+        const StartVerdict verdict = startCheck ? startCheck(content.data) : StartVerdict::Accept;
+        if (verdict == StartVerdict::Refuse) {
+            ::close(fd);
+            content.wrongStart = true;
+            return content;
+        }
+        if (verdict == StartVerdict::Accept)
+            startCheck = nullptr;
     }
     ::close(fd);
     content.read = true;

@@ -4,13 +4,22 @@
 // program in open() until some writer came, a device may never end and a folder
 // has no content, so each is refused at once, before it is opened for reading.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 struct FileContent {
     QByteArray data;
     bool read = false; // the whole file is in data
     bool notRegular = false; // refused: a folder, pipe, socket or device
+    bool wrongStart = false; // refused by its first bytes, which are in data
     QString systemError; // otherwise the system's reason ("No such file or directory")
 };
 
-FileContent ReadRegularFile(const QString& path);
+// What a reader makes of a file's first bytes: whether it can be of the kind read,
+// or it takes more bytes to tell.
+enum class StartVerdict { Accept, Refuse, NeedMore };
+using StartCheck = StartVerdict (*)(QByteArrayView firstBytes);
+
+// With `startCheck`, a file whose first bytes it refuses is not read further, so
+// that a large file of another kind costs no time.
+FileContent ReadRegularFile(const QString& path, StartCheck startCheck = nullptr);

@@ -1,30 +1,5 @@
 #include "platform/Strings.h"
 
-#include <array>
-
-namespace
-{
-// Windows-1252 differs from Latin-1 only in 0x80 to 0x9F; the five codes it
-// leaves undefined keep their C1 control characters.
-constexpr std::array<char16_t, 32> kCp1252Hog = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
-} // namespace
-
-char16_t Windows1252Tecken(unsigned char byte)
-{
-    return byte >= 0x80 && byte <= 0x9F ? kCp1252Hog[byte - 0x80] : char16_t(byte);
-}
-
-QString DecodeWindows1252(QByteArrayView data)
-{
-    QString text(data.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char c : data)
-        *out++ = QChar(Windows1252Tecken(static_cast<unsigned char>(c)));
-    return text;
-}
-
 qsizetype IndexOfChr29(QStringView text)
 {
     // Qt finds a single character with vector instructions; only where the

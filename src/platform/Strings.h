@@ -34,10 +34,5 @@ bool EqualsIgnoringCase(const QString& a, const QString& b);
 // 1-based position of needle in haystack from start (1-based), ignoring case; 0 when absent.
 int InStrIgnoringCase(const QString& haystack, const QString& needle, int start = 1);
 
-// Windows-1252 bytes as text. The five codes that the code page leaves free stand
-// for the control character of the same number, so every byte keeps a character.
-QString DecodeWindows1252(QByteArrayView bytes);
-char16_t Windows1252Tecken(unsigned char byte);
-
 // CR LF and lone CR become "\n"; never "\n\n" from one line end.
 QString NormaliseLineEnds(const QString& text);

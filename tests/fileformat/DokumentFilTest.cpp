@@ -47,6 +47,32 @@ class DokumentFil : public MedDialoger
 protected:
     QString Sokvag(const char* namn) const { return mapp.filePath(QString::fromUtf8(namn)); }
 
+    // Writes the bytes under the name and opens them as File > Open does, the
+    // messages of earlier steps cleared.
+    std::unique_ptr<Dokument> Oppna(const QString& fil, const QByteArray& bytes, LasResultat* resultat)
+    {
+        script.clearShown();
+        EXPECT_TRUE(SkrivFil(fil, bytes));
+        auto las = NyttDokument();
+        *resultat = ReadFile(*las, fil);
+        return las;
+    }
+
+    // Saves a changed document onto the file's name (replacing what stands there
+    // once asked), checks that strict readers read what was written and that it
+    // opens again with its file; the first event's title as it opened.
+    QString SparaOchOppnaIgen(Dokument& las, const QString& fil)
+    {
+        las.andrad = true;
+        script.saveFileNames << fil;
+        script.questionAnswers = { 0 };
+        EXPECT_TRUE(mFileSave(las));
+        EXPECT_EQ(StriktXmlFel(LasFil(fil)), QString());
+        auto igen = NyttDokument();
+        EXPECT_EQ(ReadFile(*igen, fil), LasResultat::Ok);
+        return igen->Handelserna.isEmpty() ? QString() : igen->Handelserna[0]->namn;
+    }
+
     QTemporaryDir mapp;
     std::unique_ptr<Dokument> dok = NyttDokument();
 };
@@ -173,12 +199,64 @@ TEST_F(DokumentFil, AFileThatCannotBeReadIsNotKept)
     EXPECT_TRUE(dok->dokumentfil.isEmpty());
 }
 
+// A file that cannot begin an XML document is refused by its first bytes, with
+// libxml2's message for them: a large one is not read whole.
+TEST_F(DokumentFil, AFileOfAnotherKindIsRefusedByItsFirstBytes)
+{
+    const QString fil = Sokvag("nollor.qorh");
+    {
+        QFile ut(fil);
+        ASSERT_TRUE(ut.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(ut.resize(qint64(1) << 30));
+    }
+    for (const QByteArray& borjan :
+        { QByteArray("PK\x03\x04"), QByteArray("\0\0\0\0", 4), QByteArray("text <root/>") }) {
+        SCOPED_TRACE(borjan.toHex().toStdString());
+        {
+            QFile ut(fil);
+            ASSERT_TRUE(ut.open(QIODevice::ReadWrite));
+            ASSERT_EQ(ut.write(borjan), borjan.size());
+        }
+        script.clearShown();
+        QElapsedTimer tid;
+        tid.start();
+        EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
+        EXPECT_LT(tid.elapsed(), 1000);
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_TRUE(script.messages()[0].contains(QStringLiteral(". Error Code: ")));
+        EXPECT_TRUE(dok->dokumentfil.isEmpty());
+    }
+}
+
+// No document makes the reader open another file: an external entity stays an
+// unexpanded reference, and the document opens without its file.
+TEST_F(DokumentFil, AnExternalEntityIsNeverLoaded)
+{
+    const QString hemlig = Sokvag("hemlig.txt");
+    ASSERT_TRUE(SkrivFil(hemlig, "secret"));
+    const QString fil = Sokvag("xxe.qorh");
+    for (const QByteArray& deklaration :
+        { QByteArray("<!ENTITY xxe SYSTEM \"file://") + QFile::encodeName(hemlig) + "\">",
+            QByteArray("<!ENTITY % p SYSTEM \"file://") + QFile::encodeName(hemlig) + "\"> %p;" }) {
+        SCOPED_TRACE(deklaration.toStdString());
+        ASSERT_TRUE(SkrivFil(
+            fil, "<!DOCTYPE root [" + deklaration + "]><root><handelse><namn>a&xxe;b</namn></handelse></root>"));
+        script.clearShown();
+        auto las = NyttDokument();
+        EXPECT_NE(ReadFile(*las, fil), LasResultat::Ok);
+        EXPECT_TRUE(las->dokumentfil.isEmpty());
+        for (const auto& h : las->Handelserna)
+            EXPECT_FALSE(h->namn.contains(QStringLiteral("secret")));
+    }
+}
+
 TEST_F(DokumentFil, ADamagedFileIsNotKeptAsTheDocumentFile)
 {
     const QString fil = Sokvag("broken.qorh");
     ASSERT_TRUE(SkrivFil(fil, "<root><handelse>"));
-    EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
-    EXPECT_EQ(script.messages().size(), 2);
+    EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Lagad);
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].endsWith(DynStrings::strErrorFix()));
     EXPECT_TRUE(dok->dokumentfil.isEmpty());
     EXPECT_EQ(LasFil(fil), QByteArray("<root><handelse>"));
 }
@@ -402,12 +480,11 @@ TEST_F(DokumentFil, TwoDocumentsOfOneFileSavingInTurn)
 }
 
 // A file with markup inside a text opens with the whole text and keeps its file:
-// Save writes the whole text. One with a forbidden reference after markup that
-// the parser reads in its own way opens with the rest of the text (the reference
-// left out with the notice), without its file: Save As writes the rest.
+// Save writes the whole text. One with a forbidden reference opens with the rest
+// of the text (the cleaning retry leaves the reference out, with the notice),
+// without its file: Save As writes the rest.
 TEST_F(DokumentFil, TextsWithMarkupOrForbiddenReferencesOpenAndSaveWhole)
 {
-    const QStringList notice({ DynStrings::strErrorTeckenreferens() + "\n" + DynStrings::strErrorFix() });
     const struct {
         const char* text;
         const char* titel;
@@ -415,31 +492,21 @@ TEST_F(DokumentFil, TextsWithMarkupOrForbiddenReferencesOpenAndSaveWhole)
     } fall[] = {
         { "<root><handelse><namn>Pump<!-- note --> tail A<![CDATA[<B>]]><?pi x?> end</namn></handelse></root>",
             "Pump tail A<B> end", false },
-        { "<!DOCTYPE root SYSTEM \"<!--\"><root><handelse><namn>Pump &#0; tail</namn></handelse></root>", "Pump  tail",
-            true },
-        { "<root><handelse y=\"<!--\"><namn>Pump &#0; tail</namn></handelse></root>", "Pump  tail", true },
+        { "<root><!-- <!-- --><handelse><namn>Pump &#0; tail</namn></handelse></root>", "Pump  tail", true },
+        { "<root><handelse y=\"&lt;!--\"><namn>Pump &#0; tail</namn></handelse></root>", "Pump  tail", true },
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.text);
-        script.clearShown();
         const QString fil = Sokvag("markup.qorh");
-        ASSERT_TRUE(SkrivFil(fil, f.text));
-        auto las = NyttDokument();
-        ASSERT_EQ(ReadFile(*las, fil), f.forbjuden ? LasResultat::Lagad : LasResultat::Ok);
-        EXPECT_EQ(script.messages(), f.forbjuden ? notice : QStringList());
+        LasResultat resultat {};
+        const auto las = Oppna(fil, f.text, &resultat);
+        ASSERT_EQ(resultat, f.forbjuden ? LasResultat::Lagad : LasResultat::Ok);
+        EXPECT_EQ(script.messages().size(), f.forbjuden ? 1 : 0);
+        EXPECT_TRUE(!f.forbjuden || script.messages().value(0).endsWith(DynStrings::strErrorFix()));
         ASSERT_EQ(las->Handelserna.size(), 1);
         EXPECT_EQ(las->Handelserna[0]->namn, QString::fromUtf8(f.titel));
         EXPECT_EQ(las->dokumentfil, f.forbjuden ? QString() : fil);
-
-        las->andrad = true;
-        script.saveFileNames << fil;
-        script.questionAnswers = { 0 };
-        ASSERT_TRUE(mFileSave(*las));
-        const QByteArray sparat = LasFil(fil);
-        EXPECT_EQ(StriktXmlFel(sparat), QString());
-        auto igen = NyttDokument();
-        ASSERT_EQ(ReadFile(*igen, fil), LasResultat::Ok);
-        EXPECT_EQ(igen->Handelserna[0]->namn, QString::fromUtf8(f.titel));
+        EXPECT_EQ(SparaOchOppnaIgen(*las, fil), QString::fromUtf8(f.titel));
     }
 }
 
@@ -465,7 +532,8 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
         const char* namn;
         QByteArray bytes;
         QString titel;
-        bool gissad; // the user is told that bytes were read as Windows-1252; opened without its file
+        bool gissad; // libxml2 refuses it: opened without its file, with the notice
+        bool vagrad = false; // libxml2 reads nothing of it: refused, or opened empty without its file
     };
     const Fall fall[] = {
         { "Latin-1, declared", kodad("ISO-8859-1", text("<?xml version='1.0' encoding='ISO-8859-1'?>", latin)), latin,
@@ -473,10 +541,11 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
         { "Latin-1, declared as latin1",
             kodad("ISO-8859-1", text("<?xml version=\"1.0\" encoding=\"latin1\" ?>", latin)), latin, false },
         { "Latin-1, undeclared", kodad("ISO-8859-1", text("<?xml version='1.0'?>", latin)), latin, true },
-        // Latin-1 and US-ASCII labels read as Windows-1252: 0x80 to 0x9F are its quotes and signs, which
-        // the named set does not hold, so the user is told.
+        // ISO-8859-1 holds control codes at 0x80 to 0x9F, where Windows-1252 has its quotes and
+        // signs: read as XML reads them, as control codes.
         { "ISO-8859-1 with bytes 0x80 to 0x9F",
-            kodad("windows-1252", text("<?xml version='1.0' encoding='ISO-8859-1'?>", windows)), windows, true },
+            kodad("windows-1252", text("<?xml version='1.0' encoding='ISO-8859-1'?>", windows)),
+            QString::fromLatin1(kodad("windows-1252", windows)), false },
         { "US-ASCII with bytes above 0x7F",
             kodad("windows-1252", text("<?xml version='1.0' encoding='US-ASCII'?>", windows)), windows, true },
         { "ascii", kodad("windows-1252", text("<?xml version='1.0' encoding='ascii'?>", windows)), windows, true },
@@ -485,16 +554,17 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
             false },
         { "windows-1253", kodad("windows-1253", text("<?xml version='1.0' encoding='windows-1253'?>", grekiska)),
             grekiska, false },
-        // The declaration after a byte-order mark's place and white space, written as XML allows, under any
-        // name the converter knows.
+        // The declaration under any name the converter knows, written as XML allows; after white space it
+        // is no declaration for XML, which refuses the document.
         { "ISO-8859-5 after a line break",
             kodad("ISO-8859-5", text("\n<?xml version=\"1.0\" encoding=\"ISO-8859-5\"?>", kyrilliska)), kyrilliska,
-            false },
+            true },
+        // A name libxml2 does not know.
         { "ISO_8859-5:1988", kodad("ISO-8859-5", text("<?xml version='1.0' encoding='ISO_8859-5:1988'?>", kyrilliska)),
-            kyrilliska, false },
+            kyrilliska, true },
         { "white space around =",
-            kodad("ISO-8859-5", text(" \r\n\t<?xml version = '1.0'\n  encoding\n=\n\"cyrillic\"\n?>", kyrilliska)),
-            kyrilliska, false },
+            kodad("ISO-8859-5", text("<?xml version = '1.0'\n  encoding\n=\n\"cyrillic\"\n?>", kyrilliska)), kyrilliska,
+            false },
         { "ISO-8859-16",
             QByteArray("<?xml version='1.0' encoding='ISO-8859-16'?><root><handelse><namn>\xDE"
                        "ar\xE3 "
@@ -518,38 +588,42 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
         { "UTF-16BE with a byte-order mark", kodad("UTF-16BE", QChar(0xFEFF) + text("", bredare)), bredare, false },
         { "UTF-16LE without a mark", kodad("UTF-16LE", text("<?xml version='1.0' encoding='UTF-16'?>", bredare)),
             bredare, false },
-        { "UTF-32LE with a byte-order mark", kodad("UTF-32LE", QChar(0xFEFF) + text("", bredare)), bredare, false },
+        // libxml2 reads UTF-32 only as its signature shows it, not after a mark.
+        { "UTF-32LE with a byte-order mark", kodad("UTF-32LE", QChar(0xFEFF) + text("", bredare)), bredare, false,
+            true },
         { "UTF-32BE without a mark", kodad("UTF-32BE", text("<?xml version='1.0' encoding='UTF-32'?>", bredare)),
-            bredare, false },
+            bredare, true, true },
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.namn);
-        script.clearShown();
         const QString fil = Sokvag("encoded.qorh");
-        ASSERT_TRUE(SkrivFil(fil, f.bytes));
-        auto las = NyttDokument();
-        ASSERT_EQ(ReadFile(*las, fil), f.gissad ? LasResultat::Lagad : LasResultat::Ok);
+        LasResultat resultat {};
+        const auto las = Oppna(fil, f.bytes, &resultat);
+        if (f.vagrad) {
+            EXPECT_NE(resultat, LasResultat::Ok);
+            EXPECT_FALSE(script.messages().isEmpty());
+            EXPECT_TRUE(las->dokumentfil.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(resultat, f.gissad ? LasResultat::Lagad : LasResultat::Ok);
         ASSERT_EQ(las->Handelserna.size(), 1);
-        EXPECT_EQ(las->Handelserna[0]->namn, f.titel);
+        // Bytes that are no character of the encoding: libxml2 refuses the file, and
+        // what its recovering reading gets opens without the file.
+        if (!f.gissad) {
+            EXPECT_EQ(las->Handelserna[0]->namn, f.titel);
+        }
+        const QString last = las->Handelserna[0]->namn;
         EXPECT_EQ(las->dokumentfil, f.gissad ? QString() : fil);
         EXPECT_EQ(las->titel, QStringLiteral("encoded"));
         ASSERT_EQ(script.messages().size(), f.gissad ? 1 : 0);
         if (f.gissad) {
-            EXPECT_TRUE(script.messages()[0].contains(QStringLiteral("Windows-1252")));
+            EXPECT_TRUE(script.messages()[0].endsWith(DynStrings::strErrorFix()));
         }
 
         // Saved as UTF-8 that every strict parser reads, with every letter (onto the
         // old name, once the user has agreed to replace it).
-        las->andrad = true;
-        script.saveFileNames << fil;
-        script.questionAnswers = { 0 };
-        ASSERT_TRUE(mFileSave(*las));
-        const QByteArray sparat = LasFil(fil);
-        EXPECT_TRUE(sparat.contains(f.titel.toUtf8()));
-        EXPECT_EQ(StriktXmlFel(sparat), QString());
-        auto igen = NyttDokument();
-        ASSERT_EQ(ReadFile(*igen, fil), LasResultat::Ok);
-        EXPECT_EQ(igen->Handelserna[0]->namn, f.titel);
+        EXPECT_EQ(SparaOchOppnaIgen(*las, fil), last);
+        EXPECT_TRUE(LasFil(fil).contains(last.toUtf8()));
     }
 }
 
@@ -590,74 +664,103 @@ TEST_F(DokumentFil, UnicodeDocumentsWithoutAMarkReadLetterForLetter)
     }
 }
 
-// A document that opened only after repair, or whose bytes were not all read as
-// the encoding it declares, opens with its notice and without its document file,
-// as an imported analysis: Save asks for a name, and the old name only after the
-// replace question. Every form of declaration that the decoder does not take
-// (the XML declaration is where XML puts it, or not at all) is one.
+// A document that libxml2 refuses, or reads otherwise than other readers do, or
+// that the analysis does not hold whole, is refused or opens with its notice and
+// without its document file, as an imported analysis: Save asks for a name, and
+// the old name only after the replace question.
 TEST_F(DokumentFil, DocumentsNotReadExactlyOpenWithoutTheirFile)
 {
     const QByteArray kyrilliska = QStringEncoder("ISO-8859-5")(QStringLiteral("Привет мир"));
     auto iso = [&](const char* fore) {
         return QByteArray(fore) + "<root><handelse><namn>" + kyrilliska + "</namn></handelse></root>";
     };
-    const QString blandad = DynStrings::strErrorKodningBlandad().section(QLatin1Char('%'), 0, 0);
     const struct {
         const char* namn;
         QByteArray bytes;
-        QString notis; // the start of the first message
-        QString titel;
     } fall[] = {
-        { "comment before the declaration", iso("<!-- c --><?xml version='1.0' encoding='ISO-8859-5'?>"), blandad,
-            "¿àØÒÕâ ÜØà" },
-        { "processing instruction before it", iso("<?pi x?><?xml version='1.0' encoding='ISO-8859-5'?>"), blandad,
-            "¿àØÒÕâ ÜØà" },
-        { "DOCTYPE before it", iso("<!DOCTYPE root><?xml version='1.0' encoding='ISO-8859-5'?>"), blandad,
-            "¿àØÒÕâ ÜØà" },
-        { "ENCODING", iso("<?xml version='1.0' ENCODING='ISO-8859-5'?>"), blandad, "¿àØÒÕâ ÜØà" },
-        { "<?XML", iso("<?XML version='1.0' encoding='ISO-8859-5'?>"), blandad, "¿àØÒÕâ ÜØà" },
-        { "white space before the mark", iso(" \xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-5'?>"), blandad,
-            "¿àØÒÕâ ÜØà" },
-        { "two marks", iso("\xEF\xBB\xBF\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-5'?>"), blandad,
-            "¿àØÒÕâ ÜØà" },
-        { "two encodings", iso("<?xml version='1.0' encoding='UTF-8' encoding='ISO-8859-5'?>"), blandad, "¿àØÒÕâ ÜØà" },
-        { "a UTF-8 mark before ISO-8859-5", iso("\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-5'?>"), blandad,
-            "¿àØÒÕâ ÜØà" },
-        { "version 1>0", iso("<?xml version='1>0' encoding='ISO-8859-5'?>"), blandad, "¿àØÒÕâ ÜØà" },
-        { "xml-stylesheet", iso("<?xml-stylesheet encoding='ISO-8859-5'?>"), blandad, "¿àØÒÕâ ÜØà" },
+        { "comment before the declaration", iso("<!-- c --><?xml version='1.0' encoding='ISO-8859-5'?>") },
+        { "processing instruction before it", iso("<?pi x?><?xml version='1.0' encoding='ISO-8859-5'?>") },
+        { "DOCTYPE before it", iso("<!DOCTYPE root><?xml version='1.0' encoding='ISO-8859-5'?>") },
+        { "ENCODING", iso("<?xml version='1.0' ENCODING='ISO-8859-5'?>") },
+        { "<?XML", iso("<?XML version='1.0' encoding='ISO-8859-5'?>") },
+        { "white space before the mark", iso(" \xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-5'?>") },
+        { "two marks", iso("\xEF\xBB\xBF\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-5'?>") },
+        { "two encodings", iso("<?xml version='1.0' encoding='UTF-8' encoding='ISO-8859-5'?>") },
+        { "a UTF-8 mark before ISO-8859-5", iso("\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-5'?>") },
+        { "version 1>0", iso("<?xml version='1>0' encoding='ISO-8859-5'?>") },
+        { "xml-stylesheet", iso("<?xml-stylesheet encoding='ISO-8859-5'?>") },
         { "US-ASCII with bytes above 127",
             "<?xml version='1.0' encoding='US-ASCII'?><root><handelse><namn>caf\xE9"
-            "</namn></handelse></root>",
-            blandad, "café" },
+            "</namn></handelse></root>" },
         { "raw U+0001",
             "<root><handelse><namn>a\x01"
-            "b</namn></handelse></root>",
-            DynStrings::strErrorTecken(), "ab" },
+            "b</namn></handelse></root>" },
         { "raw U+FFFF",
             "<root><handelse><namn>a\xEF\xBF\xBF"
-            "b</namn></handelse></root>",
-            DynStrings::strErrorTecken(), "ab" },
+            "b</namn></handelse></root>" },
         { "cleaning retry",
             QByteArrayLiteral("<root><handelse><namn>a\x00"
-                              "b</namn></handelse></root>"),
-            "", "ab" },
-        { "forbidden reference", "<root><handelse><namn>a&#1;b</namn></handelse></root>",
-            DynStrings::strErrorTeckenreferens(), "ab" },
+                              "b</namn></handelse></root>") },
+        { "forbidden reference", "<root><handelse><namn>a&#1;b</namn></handelse></root>" },
         { "internal entity",
-            "<!DOCTYPE x [<!ENTITY foo \"bar\">]><root><handelse><namn>a&foo;b</namn></handelse></root>",
-            DynStrings::strErrorEntitet(), "a&foo;b" },
+            "<!DOCTYPE x [<!ENTITY foo \"bar\">]><root><handelse><namn>a&foo;b</namn></handelse></root>" },
+        // A byte-order mark outranks no declaration: libxml2 reads by the declaration.
+        { "a UTF-8 mark before ISO-8859-1",
+            "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><handelse><namn>caf\xC3\xA9"
+            "</namn></handelse></root>" },
+        { "a UTF-8 mark before KOI8-R",
+            "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"KOI8-R\"?><root><handelse><namn>caf\xC3\xA9"
+            "</namn></handelse></root>" },
+        { "a UTF-16 mark before ISO-8859-1",
+            QStringEncoder(QStringEncoder::Utf16LE)(
+                QStringLiteral("\uFEFF<?xml version=\"1.0\" "
+                               "encoding=\"ISO-8859-1\"?><root><handelse><namn>x</namn></handelse></root>")) },
+        { "a UTF-32 mark before UTF-8",
+            QStringEncoder(QStringEncoder::Utf32LE)(QStringLiteral(
+                "\uFEFF<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><handelse><namn>x</namn></handelse></root>")) },
+        // Documents libxml2 refuses, which earlier opened with their file.
+        { "an event after the root",
+            "<root><handelse><namn>a</namn></handelse></root><handelse><namn>b</namn></handelse>" },
+        { "a second root", "<root><handelse><namn>a</namn></handelse></root><root/>" },
+        { "a raw &", "<root><handelse><namn>a & b</namn></handelse></root>" },
+        { "&#X41;", "<root><handelse><namn>&#X41;</namn></handelse></root>" },
+        { "]]> in text", "<root><handelse><namn>a]]>b</namn></handelse></root>" },
+        { "-- in a comment", "<root><!-- a -- b --><handelse><namn>a</namn></handelse></root>" },
+        { "a duplicate attribute", "<root><handelse idnr='H1' idnr='H2'><namn>a</namn></handelse></root>" },
+        { "< in an attribute", "<root><handelse idnr='H<1'><namn>a</namn></handelse></root>" },
+        { "text before the root", "x<root><handelse><namn>a</namn></handelse></root>" },
+        { "white space before the declaration", iso(" <?xml version='1.0' encoding='ISO-8859-5'?>") },
+        { "a declaration without a version", iso("<?xml encoding='ISO-8859-5'?>") },
+        { "a name with a character names may not hold",
+            "<root><handelse><na\xC3\x97mn>a</na\xC3\x97mn></handelse></root>" },
+        { "0x81 in windows-1252",
+            "<?xml version='1.0' encoding='windows-1252'?><root><handelse><namn>a\x81"
+            "b</namn></handelse></root>" },
+        { "an encoding name libxml2 rejects",
+            "<?xml version='1.0' encoding='x-user-defined'?><root><handelse><namn>a"
+            "</namn></handelse></root>" },
+        // Files of another kind under the program's name: never saved over.
+        { "an XHTML page",
+            "<?xml version='1.0'?><html xmlns='http://www.w3.org/1999/xhtml'><head><title>t</title></head>"
+            "<body><p>page</p></body></html>" },
+        { "an empty SVG drawing", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>" },
+        { "an element in a namespace", "<root xmlns:p='urn:x'><handelse><p:namn>a</p:namn></handelse></root>" },
+        { "an undeclared prefix", "<root><handelse><p:namn>a</p:namn></handelse></root>" },
+        // Parts the analysis does not hold: Save would drop them.
+        { "an unknown node", "<root><handelse><namn>a</namn></handelse><extra/></root>" },
+        { "a barrier before the first event", "<root><barriar><namn>b</namn></barriar><handelse/></root>" },
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
-        script.clearShown();
         const QString fil = Sokvag("plan.rev.qorh");
-        ASSERT_TRUE(SkrivFil(fil, f.bytes));
-        auto las = NyttDokument();
-        ASSERT_EQ(ReadFile(*las, fil), LasResultat::Lagad);
+        LasResultat resultat {};
+        const auto las = Oppna(fil, f.bytes, &resultat);
         ASSERT_FALSE(script.messages().isEmpty());
-        EXPECT_TRUE(script.messages()[0].startsWith(f.notis)) << script.messages()[0].toStdString();
-        ASSERT_EQ(las->Handelserna.size(), 1);
-        EXPECT_EQ(las->Handelserna[0]->namn, f.titel);
+        if (resultat == LasResultat::Misslyckades) {
+            EXPECT_TRUE(las->dokumentfil.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(resultat, LasResultat::Lagad);
         EXPECT_TRUE(las->dokumentfil.isEmpty());
         EXPECT_EQ(las->titel, QStringLiteral("plan"));
 
@@ -676,8 +779,10 @@ TEST_F(DokumentFil, DocumentsNotReadExactlyOpenWithoutTheirFile)
     }
 }
 
-// No character is replaced without a word, and a file whose encoding the program
-// does not read is refused with a message naming the encoding.
+// No character is replaced without a word: a file that libxml2 cannot decode in
+// the encoding it names is refused, or opens without its file with the notice,
+// and Save never writes over it. Where libxml2 reads the file, the program reads
+// it as libxml2 does.
 TEST_F(DokumentFil, TextThatCannotBeDecodedIsToldAndNotSavedOver)
 {
     // A lone high surrogate in UTF-16.
@@ -689,53 +794,44 @@ TEST_F(DokumentFil, TextThatCannotBeDecodedIsToldAndNotSavedOver)
     const struct {
         const char* namn;
         QByteArray bytes;
-        const char* kodning; // named in the message
-        QString titel; // empty: refused
+        QString titel; // empty: refused or opened without its file
     } fall[] = {
         { "UTF-16LE", QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(kUtf16), sizeof kUtf16 - 2),
-            "UTF-16LE", QStringLiteral("a\uFFFDz") },
-        // 0xBF is no character of ISO-8859-8, 0xD2 none of windows-1253.
-        { "ISO-8859-8", dokument("ISO-8859-8", "\xF9\xBF"), "ISO-8859-8", QStringLiteral("\u05E9\uFFFD") },
-        { "windows-1253", dokument("windows-1253", "\xC1\xD2"), "windows-1253", QStringLiteral("\u0391\uFFFD") },
-        // Ư and a combining tilde: libxml2 reads them as the one letter Ữ.
-        { "windows-1258", dokument("windows-1258", "\xDD\xDE"), "windows-1258", QStringLiteral("\u01AF\u0303") },
-        // Shin and shin dot: libxml2 reads them as the one letter U+FB2A.
-        { "windows-1255", dokument("windows-1255", "\xF9\xD1"), "windows-1255", QStringLiteral("\u05E9\u05C1") },
-        { "unknown name", dokument("x-no-such-code", "a"), "x-no-such-code", {} },
-        { "UTF-7", dokument("UTF-7", "+AOU-"), "UTF-7", {} },
-        { "Shift_JIS", dokument("Shift_JIS", "\x83\x76"), "Shift_JIS", {} },
-        // Names that are written but cannot be read, or name a set that the program does not read: never taken
-        // for a document that names no encoding.
-        { "866", "\n" + dokument("866", QStringEncoder("IBM866")(QStringLiteral("Привет мир"))), "866", {} },
-        { "866 over ISO-8859-5", dokument("866", QStringEncoder("ISO-8859-5")(QStringLiteral("Привет мир"))), "866",
             {} },
-        { "empty name", dokument("", "\xBF\xE0"), "encoding ''", {} },
+        // 0xBF is no character of ISO-8859-8, 0xD2 none of windows-1253.
+        { "ISO-8859-8", dokument("ISO-8859-8", "\xF9\xBF"), {} },
+        { "windows-1253", dokument("windows-1253", "\xC1\xD2"), {} },
+        // 0x81 is no character of windows-1250.
+        { "windows-1250", dokument("windows-1250", "a\x81z"), {} },
+        // Ư and a combining tilde: libxml2 reads them as the one letter Ữ.
+        { "windows-1258", dokument("windows-1258", "\xDD\xDE"), QStringLiteral("\u1EEE") },
+        // Shin and shin dot: libxml2 reads them as the one letter U+FB2A.
+        { "windows-1255", dokument("windows-1255", "\xF9\xD1"), QStringLiteral("\uFB2A") },
+        { "KOI8-R", dokument("KOI8-R", "\xF0\xD2\xC9"), QStringLiteral("\u041F\u0440\u0438") },
+        { "unknown name", dokument("x-no-such-code", "a"), {} },
+        { "empty name", dokument("", "\xBF\xE0"), {} },
         { "unclosed quote",
             QByteArray("<?xml version='1.0' encoding='x-cyr standalone='no'?><root><handelse><namn>"
                        "\xBF\xE0</namn></handelse></root>"),
-            "x-cyr standalone=", {} },
+            {} },
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
-        script.clearShown();
         const QString fil = Sokvag("odd.qorh");
-        ASSERT_TRUE(SkrivFil(fil, f.bytes));
-        auto las = NyttDokument();
-        las->Handelserna.append(Handelse::Create(QStringLiteral("kept")));
-        const LasResultat resultat = ReadFile(*las, fil);
-        ASSERT_EQ(script.messages().size(), 1);
-        EXPECT_TRUE(script.messages()[0].contains(QString::fromLatin1(f.kodning)));
-        EXPECT_TRUE(las->dokumentfil.isEmpty());
-        ASSERT_EQ(las->Handelserna.size(), 1);
-        if (f.titel.isEmpty()) {
-            // Refused: the document is as it was, and the message says what the program reads.
-            EXPECT_EQ(resultat, LasResultat::Misslyckades);
-            EXPECT_EQ(las->Handelserna[0]->namn, QStringLiteral("kept"));
-            EXPECT_TRUE(script.messages()[0].contains(QStringLiteral("UTF-16, UTF-32, Windows-1252")));
+        LasResultat resultat {};
+        const auto las = Oppna(fil, f.bytes, &resultat);
+        if (!f.titel.isEmpty()) {
+            ASSERT_EQ(las->Handelserna.size(), 1);
+            EXPECT_EQ(resultat, LasResultat::Ok);
+            EXPECT_EQ(script.messages(), QStringList());
+            EXPECT_EQ(las->Handelserna[0]->namn, f.titel);
             continue;
         }
+        EXPECT_FALSE(script.messages().isEmpty());
+        EXPECT_TRUE(las->dokumentfil.isEmpty());
+        if (resultat == LasResultat::Misslyckades)
+            continue;
         EXPECT_EQ(resultat, LasResultat::Lagad);
-        EXPECT_EQ(las->Handelserna[0]->namn, f.titel);
         // Save asks for a name; cancelled, the file stays as it was.
         las->andrad = true;
         EXPECT_FALSE(mFileSave(*las));

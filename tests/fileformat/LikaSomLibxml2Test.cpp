@@ -1,11 +1,11 @@
 // Hand-made documents read by the program as File > Open reads them and by
 // libxml2: where the program opens a document with its file, every text it takes
-// is libxml2's; where it cannot read a document exactly, it refuses it or opens it
-// without its file and says so.
+// is libxml2's, exactly, and what it writes reads back as the same analysis;
+// where it cannot read a document exactly, it refuses it or opens it without its
+// file and says so.
 #include "FileformatHjalp.h"
 #include "Libxml2Jamforelse.h"
 #include "fileformat/DokumentFil.h"
-#include "fileformat/Teckenkodning.h"
 #include "model/Handelse.h"
 #include "model/Orsak.h"
 #include "platform/Value.h"
@@ -98,6 +98,13 @@ QList<Fall> Dokumenten()
         { "a long text", EnHandelse(Upprepad("lång text ", 5000)) },
         { "an internal entity", "<!DOCTYPE root [<!ENTITY foo \"bar\">]>" + Rot("a&foo;b") },
         { "an entity of an external DTD", "<!DOCTYPE root SYSTEM \"x.dtd\">" + Rot("a&nbsp;b") },
+        // Line ends as XML reads them: a raw CR LF or CR is one line feed, whatever follows it.
+        { "a raw CR before a line feed reference", EnHandelse("a\r&#10;b"), QStringLiteral("a\n\nb") },
+        { "a raw CR before a line feed in CDATA", EnHandelse("a\r<![CDATA[\n]]>b"), QStringLiteral("a\n\nb") },
+        { "a raw CR before a comment", EnHandelse("a\r<!--c-->\nb"), QStringLiteral("a\n\nb") },
+        { "a raw CR alone", EnHandelse("a\rb"), QStringLiteral("a\nb") },
+        { "a raw CR LF", EnHandelse("a\r\nb"), QStringLiteral("a\nb") },
+        { "a CR as a reference", EnHandelse("a&#13;b&#13;&#10;c"), QStringLiteral("a\rb\r\nc") },
         { "a declared attribute type",
             "<!DOCTYPE root [<!ATTLIST handelse idnr ID #IMPLIED>]><root><handelse idnr=\" H1  x \"/></root>" },
     };
@@ -124,10 +131,12 @@ TEST_F(LikaSomLibxml2, EachDocumentReadsAsLibxml2ReadsItOrOpensWithoutItsFile)
         script.shown.clear();
         const auto dok = NyttDokument();
         const LasResultat resultat = ReadFile(*dok, fil);
-        const Libxml2Jamforelse libxml2 = JamforMedLibxml2(fall.bytes, DokumentTextIUtf8(fall.bytes).utf8);
-        if (OppnadMedSinFil(*dok, script.messages())) {
+        const Libxml2Jamforelse libxml2 = JamforMedLibxml2(fall.bytes);
+        if (OppnadMedSinFil(*dok)) {
             EXPECT_EQ(resultat, LasResultat::Ok);
+            EXPECT_TRUE(libxml2.valformad);
             EXPECT_TRUE(libxml2.skillnad.isEmpty()) << libxml2.skillnad.toStdString();
+            EXPECT_EQ(JamforRundtur(*dok).toStdString(), "");
         } else {
             EXPECT_FALSE(fall.titel) << "opened without its file";
             EXPECT_FALSE(script.messages().isEmpty()) << "without its file, and not a word";
@@ -172,7 +181,33 @@ TEST_F(LikaSomLibxml2, WhiteSpaceAndALeadingMarkAreSavedAndReadBack)
     QFile sparad(fil);
     ASSERT_TRUE(sparad.open(QIODevice::ReadOnly));
     const QByteArray bytes = sparad.readAll();
-    const Libxml2Jamforelse libxml2 = JamforMedLibxml2(bytes, bytes);
+    const Libxml2Jamforelse libxml2 = JamforMedLibxml2(bytes);
     EXPECT_TRUE(libxml2.valformad);
     EXPECT_EQ(libxml2.skillnad, QString());
+}
+
+// Column keys that differ only by a raw CR against a line feed are one column, as
+// XML reads them; a CR the user typed is saved so that it reads back as a CR.
+TEST_F(LikaSomLibxml2, CarriageReturnsReadAndSaveAsXmlReadsThem)
+{
+    const QString fil = mapp.filePath(QStringLiteral("cr.qorh"));
+    {
+        QFile ut(fil);
+        ASSERT_TRUE(ut.open(QIODevice::WriteOnly));
+        ut.write("<root><handelse><namn>a&#13;b</namn><kolumner count='4'><k>x\ry</k><v>1</v><k>x\ny</k><v>2</v>"
+                 "</kolumner></handelse></root>");
+    }
+    const auto dok = NyttDokument();
+    ASSERT_EQ(ReadFile(*dok, fil), LasResultat::Ok);
+    ASSERT_EQ(dok->Handelserna.size(), 1);
+    const auto& h = *dok->Handelserna[0];
+    EXPECT_EQ(h.namn, QStringLiteral("a\rb"));
+    EXPECT_EQ(h.Kolumner.value(QStringLiteral("x\ny")).toText(), QStringLiteral("2"));
+    EXPECT_FALSE(h.Kolumner.hasKey(QStringLiteral("x\ry")));
+
+    ASSERT_TRUE(WriteToFile(*dok, fil));
+    const auto igen = NyttDokument();
+    ASSERT_EQ(ReadFile(*igen, fil), LasResultat::Ok);
+    EXPECT_EQ(igen->Handelserna[0]->namn, QStringLiteral("a\rb"));
+    EXPECT_EQ(JamforRundtur(*igen).toStdString(), "");
 }

@@ -4,6 +4,7 @@
 #include "FileformatHjalp.h"
 #include "StriktXml.h"
 #include "app/DynStrings.h"
+#include "editing/Undo.h"
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
 #include "model/Avvikelse.h"
@@ -324,8 +325,8 @@ TEST_F(Rundtur, FilesOfEarlierBuildsStillRead)
     ASSERT_EQ(last->Handelserna.size(), 1);
     const Handelse& h = *last->Handelserna[0];
     // The references to control characters are left out, as a damaged text is told.
-    EXPECT_EQ(
-        script.messages(), QStringList({ DynStrings::strErrorTeckenreferens() + "\n" + DynStrings::strErrorFix() }));
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].endsWith(DynStrings::strErrorFix()));
     EXPECT_EQ(h.namn, QStringLiteral("Valve stuck"));
     EXPECT_EQ(h.backColor.value(), 0x00FFEEDDu);
     EXPECT_EQ(h.textColor.value(), 0x000000FFu);
@@ -366,4 +367,43 @@ TEST_F(Rundtur, CauseChainHundredThousandDeep)
          o = o->Orsaker.isEmpty() ? nullptr : o->Orsaker[0].get())
         ++djup;
     EXPECT_EQ(djup, 100000);
+}
+
+// What a file holds outlives a Save and an Undo: a parameter of any name, a
+// leading U+FEFF in a name (an unknown parameter, never the real one), an empty
+// font and an empty value of a column that the document does not list.
+TEST_F(Rundtur, NamesAndEmptyValuesSurviveSaveAndUndo)
+{
+    auto dok = NyttDokument();
+    const QString rutnat = dok->DokumentParametrar.value(QStringLiteral("gridSize")).toText();
+    ASSERT_EQ(DokFromXML(*dok,
+                  Dok("<preferences><DokumentParametrar count='1'><Gr\xC3\xB6\xC3\x9F"
+                      "e>7</Gr\xC3\xB6\xC3\x9F"
+                      "e><\xEF\xBB\xBFgridSize>5</\xEF\xBB\xBFgridSize></DokumentParametrar></preferences>"
+                      "<handelse><rutfont><![CDATA[]]></rutfont><kolumner count='2'><k>Unlisted</k>"
+                      "<v><![CDATA[]]></v></kolumner></handelse>")),
+        LasResultat::Ok);
+    auto hallerAllt = [&](const Dokument& d) {
+        EXPECT_EQ(d.DokumentParametrar.value(QStringLiteral("Größe")).toText(), QStringLiteral("7"));
+        EXPECT_EQ(d.DokumentParametrar.value(QStringLiteral("\uFEFFgridSize")).toText(), QStringLiteral("5"));
+        EXPECT_EQ(d.DokumentParametrar.value(QStringLiteral("gridSize")).toText(), rutnat);
+        ASSERT_EQ(d.Handelserna.size(), 1);
+        EXPECT_EQ(d.Handelserna[0]->rutFont, QString());
+        ASSERT_TRUE(d.Handelserna[0]->Kolumner.hasKey(QStringLiteral("Unlisted")));
+        EXPECT_EQ(d.Handelserna[0]->Kolumner.value(QStringLiteral("Unlisted")).toText(), QString());
+    };
+    hallerAllt(*dok);
+
+    // Saved and read again as a file.
+    auto sparad = NyttDokument();
+    ASSERT_EQ(DokFromXML(*sparad, DokToXMLText(*dok)), LasResultat::Ok);
+    hallerAllt(*sparad);
+
+    // An edit, then Undo: the snapshot reader.
+    UndoSaveState(*dok);
+    dok->Handelserna[0]->namn = QStringLiteral("edited");
+    UndoSaveState(*dok);
+    ASSERT_EQ(UndoPrevState(*dok), LasResultat::Ok);
+    hallerAllt(*dok);
+    EXPECT_EQ(dok->Handelserna[0]->namn, QString());
 }

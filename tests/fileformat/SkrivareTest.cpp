@@ -3,6 +3,7 @@
 #include "app/Version.h"
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
+#include "fileformat/XmlLasning.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Fritext.h"
@@ -144,9 +145,10 @@ TEST(Skrivare, TextForms)
         EXPECT_EQ(QString::fromUtf8(igen->document_element().child("handelse").child("backcolor").text().get()),
             Colour(v).toText());
     }
-    // Empty texts still give their child, which parses back without a text node.
-    EXPECT_TRUE(nod.child("beskrivning"));
-    EXPECT_FALSE(nod.child("beskrivning").first_child());
+    // Empty texts give an empty CDATA section, which reads back as an empty value,
+    // not as a child without a value (which keeps a field's default).
+    EXPECT_EQ(nod.child("beskrivning").first_child().type(), pugi::node_cdata);
+    EXPECT_STREQ(nod.child("beskrivning").first_child().value(), "");
     const pugi::xml_node kolumner = nod.child("kolumner");
     EXPECT_STREQ(kolumner.attribute("count").value(), "4");
     EXPECT_EQ(BarnNamn(kolumner), QStringList({ "kolumnnamn", "kolumndata", "kolumnnamn", "kolumndata" }));
@@ -241,12 +243,27 @@ TEST(Skrivare, ParameterKeysThatNoXmlNameCarriesAreLeftOut)
 {
     auto d = NyttDokument();
     const int antal = d->DokumentParametrar.count();
-    for (const char* nyckel : { "9lives", "a b", "x<y", "n\xc3\xa4r", "ns:key", "" })
+    for (const char* nyckel : { "9lives", "a b", "x<y", "ns:key", ":key", "-a", "" })
         d->DokumentParametrar.setValue(QString::fromUtf8(nyckel), QStringLiteral("v"));
-    d->DokumentParametrar.setValue(QStringLiteral("_egen-nyckel.2"), QStringLiteral("kept"));
+    // Every name XML allows is written, so that what was read is saved.
+    const char* const namn[] = { "_egen-nyckel.2",
+        "Gr\xc3\xb6\xc3\x9f"
+        "e",
+        "\xef\xbb\xbfgridSize", "\xe6\x97\xa5\xc2\xb7" };
+    for (const char* nyckel : namn)
+        d->DokumentParametrar.setValue(TextAvUtf8(nyckel), QStringLiteral("kept"));
     const auto xml = DokToXML(*d);
     const pugi::xml_node lista = xml->document_element().child("preferences").child("DokumentParametrar");
-    EXPECT_EQ(BarnNamn(lista).size(), antal + 1);
-    EXPECT_STREQ(lista.child("_egen-nyckel.2").text().get(), "kept");
-    EXPECT_EQ(lista.attribute("count").as_int(), antal);
+    EXPECT_EQ(BarnNamn(lista).size(), antal + qsizetype(std::size(namn)));
+    for (const char* nyckel : namn)
+        EXPECT_STREQ(lista.child(nyckel).text().get(), "kept") << nyckel;
+    EXPECT_EQ(lista.attribute("count").as_int(), antal + int(std::size(namn)) - 1);
+    // libxml2 reads every name back as written (Qt's reader knows only the names of
+    // XML's fourth edition, which a leading U+FEFF is not).
+    auto igen = NyttDokument();
+    ASSERT_EQ(DokFromXML(*igen, DokToXMLText(*d)), LasResultat::Ok);
+    for (const char* nyckel : namn)
+        EXPECT_EQ(igen->DokumentParametrar.value(TextAvUtf8(nyckel)).toText(), QStringLiteral("kept")) << nyckel;
+    EXPECT_EQ(igen->DokumentParametrar.value(QStringLiteral("gridSize")).toText(),
+        d->DokumentParametrar.value(QStringLiteral("gridSize")).toText());
 }

@@ -1,12 +1,11 @@
 #include "Libxml2Jamforelse.h"
 
-#include "app/DynStrings.h"
+#include "fileformat/DokFromXML.h"
+#include "fileformat/DokToXML.h"
+#include "fileformat/Libxml2Lasning.h"
 #include "fileformat/XmlLasning.h"
 #include "model/Dokument.h"
-#include "platform/Strings.h"
 
-#include <QDir>
-#include <QStringDecoder>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <memory>
@@ -17,13 +16,9 @@
 namespace
 {
 
-// UTF-8 as text, a leading U+FEFF kept (QString::fromUtf8 would drop it).
 QString Utf8(const xmlChar* text)
 {
-    if (!text)
-        return {};
-    QStringDecoder avkodare(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    return avkodare.decode(QByteArrayView(reinterpret_cast<const char*>(text)));
+    return text ? TextAvUtf8(reinterpret_cast<const char*>(text)) : QString();
 }
 
 bool BaraBlanktecken(const QString& text)
@@ -65,7 +60,7 @@ QString Sokvag(pugi::xml_node nod)
 {
     QString sokvag;
     for (; nod && nod.type() == pugi::node_element; nod = nod.parent())
-        sokvag.prepend(u'/' + QString::fromUtf8(nod.name()));
+        sokvag.prepend(u'/' + TextAvUtf8(nod.name()));
     return sokvag;
 }
 
@@ -78,8 +73,8 @@ QString Skillnad(const pugi::xml_node& nod, const QString& vad, const QString& v
 // The first difference in the element's own name, attributes and text.
 QString JamforElement(const pugi::xml_node& var, const xmlNode* libxml2)
 {
-    if (QString::fromUtf8(var.name()) != Namn(libxml2))
-        return Skillnad(var, QStringLiteral("name"), QString::fromUtf8(var.name()), Namn(libxml2));
+    if (TextAvUtf8(var.name()) != Namn(libxml2))
+        return Skillnad(var, QStringLiteral("name"), TextAvUtf8(var.name()), Namn(libxml2));
 
     const xmlAttr* attribut = libxml2->properties;
     for (const pugi::xml_attribute a : var.attributes()) {
@@ -88,16 +83,14 @@ QString JamforElement(const pugi::xml_node& var, const xmlNode* libxml2)
         if (namn == "xmlns" || namn.starts_with("xmlns:"))
             continue;
         if (!attribut)
-            return Skillnad(
-                var, QStringLiteral("attribute ") + QString::fromUtf8(a.name()), {}, QStringLiteral("(none)"));
+            return Skillnad(var, QStringLiteral("attribute ") + TextAvUtf8(a.name()), {}, QStringLiteral("(none)"));
         const QString libxml2Namn = attribut->ns && attribut->ns->prefix
             ? Utf8(attribut->ns->prefix) + u':' + Utf8(attribut->name)
             : Utf8(attribut->name);
         const std::optional<QString> libxml2Varde = Libxml2Text(attribut->children);
         const QString varVarde = AttributText(var, a.name());
-        if (QString::fromUtf8(a.name()) != libxml2Namn || !libxml2Varde
-            || NormaliseLineEnds(varVarde) != NormaliseLineEnds(*libxml2Varde))
-            return Skillnad(var, QStringLiteral("attribute ") + QString::fromUtf8(a.name()), varVarde,
+        if (TextAvUtf8(a.name()) != libxml2Namn || !libxml2Varde || varVarde != *libxml2Varde)
+            return Skillnad(var, QStringLiteral("attribute ") + TextAvUtf8(a.name()), varVarde,
                 libxml2Namn + u'=' + libxml2Varde.value_or(QStringLiteral("(an entity)")));
         attribut = attribut->next;
     }
@@ -106,7 +99,7 @@ QString JamforElement(const pugi::xml_node& var, const xmlNode* libxml2)
 
     const QString varText = HarVarde(var) ? VardeText(var) : QString();
     const std::optional<QString> libxml2Text = Libxml2Text(libxml2->children);
-    if (!libxml2Text || NormaliseLineEnds(varText) != NormaliseLineEnds(*libxml2Text))
+    if (!libxml2Text || varText != *libxml2Text)
         return Skillnad(var, QStringLiteral("text"), varText, libxml2Text.value_or(QStringLiteral("(an entity)")));
     return {};
 }
@@ -143,7 +136,7 @@ QString JamforTrad(const pugi::xml_node& varRot, const xmlNode* libxml2Rot)
 
 } // namespace
 
-Libxml2Jamforelse JamforMedLibxml2(const QByteArray& bytes, const QByteArray& utf8)
+Libxml2Jamforelse JamforMedLibxml2(const QByteArray& bytes)
 {
     // No network, no entity expansion, no DTD loading; the encoding is libxml2's own finding.
     const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> libxml2(
@@ -155,23 +148,46 @@ Libxml2Jamforelse JamforMedLibxml2(const QByteArray& bytes, const QByteArray& ut
     if (!libxml2)
         return jamforelse;
     pugi::xml_document var;
-    const pugi::xml_parse_result tolkat = TolkaDokument(var, utf8);
-    if (!tolkat)
-        jamforelse.skillnad
-            = QStringLiteral("the program's parser refuses the text: ") + QString::fromUtf8(tolkat.description());
+    const Libxml2Lasning lasning = LasMedLibxml2(bytes, var);
+    if (!lasning.valformad)
+        jamforelse.skillnad = QStringLiteral("the program refuses the document: ") + lasning.fel;
     else
         jamforelse.skillnad = JamforTrad(var.document_element(), xmlDocGetRootElement(libxml2.get()));
     return jamforelse;
 }
 
-bool OppnadMedSinFil(const Dokument& dokument, const QStringList& meddelanden)
+namespace
 {
-    if (dokument.dokumentfil.isEmpty())
-        return false;
-    const QString blandad = DynStrings::strErrorKodningBlandad().arg(
-        QDir::toNativeSeparators(dokument.dokumentfil), QStringLiteral("Windows-1252"));
-    for (const QString& meddelande : meddelanden)
-        if (meddelande.endsWith(DynStrings::strErrorFix()) || meddelande == blandad)
-            return false;
-    return true;
+
+// Reads the text into a new document with the program's defaults; its analysis
+// as the writer writes it. The writer's own text reads without a message.
+QByteArray Analysen(const QByteArray& text, Textkalla kalla, LasResultat* resultat)
+{
+    Dokument dokument;
+    FillDocumentDefaults(dokument);
+    *resultat = DokFromXML(dokument, text, kalla);
+    return DokToXMLText(dokument);
+}
+
+} // namespace
+
+QString JamforRundtur(const Dokument& oppnad)
+{
+    const QByteArray skriven = DokToXMLText(oppnad);
+    for (const Textkalla kalla : { Textkalla::Fil, Textkalla::Ogonblicksbild }) {
+        const QString lasare = kalla == Textkalla::Fil ? QStringLiteral("libxml2") : QStringLiteral("pugixml");
+        LasResultat resultat = LasResultat::Misslyckades;
+        const QByteArray igen = Analysen(skriven, kalla, &resultat);
+        if (resultat != LasResultat::Ok)
+            return lasare + QStringLiteral(" does not read the written document exactly");
+        if (igen != skriven)
+            return lasare + QStringLiteral(" reads the written document as another analysis:\n")
+                + QString::fromUtf8(skriven) + QStringLiteral("\n---\n") + QString::fromUtf8(igen);
+    }
+    return {};
+}
+
+bool OppnadMedSinFil(const Dokument& dokument)
+{
+    return !dokument.dokumentfil.isEmpty();
 }

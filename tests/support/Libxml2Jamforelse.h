@@ -1,16 +1,13 @@
 #pragma once
-// Reads a document file's bytes with libxml2, the XML reader the program must
-// agree with, and compares what it reads with the program's own parse: every
-// element's text and every attribute's value, throughout the tree. libxml2 reads
-// without network, without expanding entities and without loading a DTD, finding
-// the encoding itself. Used by the tests and the fuzz targets only.
+// The oracle of the program's reading of documents: libxml2's own reading of the
+// same bytes, read without network, without expanding entities and without
+// loading a DTD, compared exactly. Used by the tests and the fuzz targets only.
 //
 // An element's text is what the readers take as a value: its character data and
 // CDATA sections in order, white space included, but beside child elements (their
-// indentation). Line ends are compared after the program's own line-end rule.
+// indentation).
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 class Dokument;
 
@@ -22,13 +19,15 @@ struct Libxml2Jamforelse {
     QString skillnad;
 };
 
-// `bytes` as the file holds them; `utf8` the text that the program's reader parses
-// from them (DokumentTextIUtf8).
-Libxml2Jamforelse JamforMedLibxml2(const QByteArray& bytes, const QByteArray& utf8);
+// The tree that the program's file reading hands its element readers, against
+// libxml2's tree of `bytes`: every element's name, attributes and text.
+Libxml2Jamforelse JamforMedLibxml2(const QByteArray& bytes);
 
-// True when ReadFile opened the document with its file, i.e. read it exactly, as
-// the program judges it; `meddelanden` are the messages the opening showed. A
-// document that opened only through the cleaning retry, or with bytes read as
-// Windows-1252, still keeps its file; until the reader leaves the file out for
-// those itself, their notices count as opening without it.
-bool OppnadMedSinFil(const Dokument& dokument, const QStringList& meddelanden);
+// The round trip of a document that opened with its file (into a document with the
+// program's defaults, FillDocumentDefaults): what the program writes of it, read
+// again as a file (libxml2) and as a snapshot (pugixml), gives the same analysis
+// as the one opened. The first difference, or empty.
+QString JamforRundtur(const Dokument& oppnad);
+
+// True when ReadFile opened the document with its file, i.e. read it exactly.
+bool OppnadMedSinFil(const Dokument& dokument);
