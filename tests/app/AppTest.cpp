@@ -72,6 +72,15 @@ HandelseFonster* windowWithEvent(const QString& eventName)
     return nullptr;
 }
 
+// The window of a left-over whose one event's name the file's early end cut off.
+HandelseFonster* repairedWindow()
+{
+    for (HandelseFonster* window : documentWindows())
+        if (window->dok.Handelserna.size() == 1 && firstEventName(*window).isEmpty())
+            return window;
+    return nullptr;
+}
+
 // The first shown document window, made when there is none, its analysis changed.
 HandelseFonster* changedDocumentWindow(App& app)
 {
@@ -162,8 +171,11 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
     App app;
     app.Start({});
 
-    // Three recovered windows and the new empty one: the damaged file leaves none.
-    ASSERT_EQ(documentWindows().size(), 4);
+    // Three recovered windows, the damaged file's repaired part and the new empty one.
+    ASSERT_EQ(documentWindows().size(), 5);
+    // What the damaged file yields before its end: an event whose name was cut off.
+    ASSERT_NE(repairedWindow(), nullptr);
+    EXPECT_TRUE(QFile::exists(damaged));
     for (const char* name : { "first", "second", "shortest" }) {
         HandelseFonster* window = windowWithEvent(name);
         ASSERT_NE(window, nullptr) << name;
@@ -532,12 +544,14 @@ TEST_F(AppTest, ALeftOverNotReadExactlyIsKeptAndLeavesNoEmptyWindow)
         EXPECT_TRUE(told) << script.messages().join(" | ").toStdString();
     }
     EXPECT_TRUE(app.recoveredFiles().isEmpty());
-    // The repaired analysis's window and the start's new one.
-    ASSERT_EQ(documentWindows().size(), 2);
-    HandelseFonster* window = windowWithEvent("repaired");
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->dok.dokumentfil.isEmpty());
-    EXPECT_TRUE(window->dok.andrad);
+    // The repaired analyses' windows (the file that ends early yields an event whose
+    // name was cut off) and the start's new one.
+    ASSERT_EQ(documentWindows().size(), 3);
+    for (HandelseFonster* window : { windowWithEvent("repaired"), repairedWindow() }) {
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->dok.dokumentfil.isEmpty());
+        EXPECT_TRUE(window->dok.andrad);
+    }
     for (HandelseFonster* open : documentWindows())
         expected << QFileInfo(open->dok.autosparfil).fileName();
     expected.sort();
