@@ -2,6 +2,7 @@
 
 #include "layout/BarriarEtikett.h"
 #include "layout/Lankar.h"
+#include "layout/Omfang.h"
 #include "layout/Punkter.h"
 #include "layout/Tradvandring.h"
 #include "model/Avvikelse.h"
@@ -14,6 +15,7 @@
 #include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -148,6 +150,7 @@ void PlaceBarriar(Barriar& b, const Handelse* e, qint64 gap)
         b.Ypos = Sum(std::max(Sum(a->Ypos, a->h), Sum(a->Ypos2, a->h2)), gap);
     else
         b.Ypos = Sum(e->Ypos, e->h, gap);
+    SetTextensYta(b, *e);
 }
 
 // Every event's parent and child follow the order of the list, whatever the
@@ -186,6 +189,24 @@ void PlaceCauseRow(Handelse& e, qint64 gap)
     for (const auto& o : e.Orsaker)
         if (o)
             PlaceOrsak(*o, &e, gap, bredder);
+}
+
+// The lowest y of a row's events with all their parts.
+qint64 RowTop(const QList<Handelse*>& row)
+{
+    qint64 top = std::numeric_limits<qint64>::max();
+    for (const Handelse* e : row)
+        top = std::min(top, GetMinPoint(*e).y);
+    return top;
+}
+
+// The highest y of a row's events with all their parts, at least 0.
+qint64 RowBottom(const QList<Handelse*>& row)
+{
+    qint64 bottom = 0;
+    for (const Handelse* e : row)
+        bottom = std::max(bottom, GetMaxPoint(*e).y);
+    return bottom;
 }
 
 } // namespace
@@ -235,14 +256,21 @@ void FlyttaMig(QORSObjekt& element, qint64 x, qint64 y, bool subtree)
         Handelse& e = static_cast<Handelse&>(element);
         e.Xpos = x;
         e.Ypos = y;
+        e.boxar.flytta(dx, dy);
         if (const auto& a = e.Avvikelsen) {
             a->Xpos = Sum(a->Xpos, dx);
             a->Ypos = Sum(a->Ypos, dy);
             a->Xpos2 = Sum(a->Xpos2, dx);
             a->Ypos2 = Sum(a->Ypos2, dy);
         }
-        if (const auto& b = e.Barriaren)
+        if (const auto& b = e.Barriaren) {
             FlyttaMig(*b, Sum(b->Xpos, dx), Sum(b->Ypos, dy), subtree);
+            // The label lies centred on the event under the bar: it moves with both.
+            if (HarEtikettYta(*b)) {
+                b->textensYtaX = Sum(b->textensYtaX, dx);
+                b->textensYtaY = Sum(b->textensYtaY, dy);
+            }
+        }
         for (const auto& o : e.Orsaker)
             if (o)
                 FlyttaMig(*o, Sum(o->Xpos, dx), Sum(o->Ypos, dy), subtree);
@@ -330,9 +358,15 @@ void JusteraAllasPositioner(Dokument& dok)
     // Nothing in the pass changes the parameters, so one reading serves every event.
     const qint64 distans = Distans(dok);
     const qint64 grid = GridSize(dok);
+    qsizetype rowStart = 0;
+    qint64 aboveBottom = 0; // the bottom of the row before, as this pass laid it out
     for (qsizetype i = 0; i < events.size(); ++i) {
         Handelse& e = *events[i];
-        PlaceHandelse(e, distans);
+        const bool newRow = i > 0 && e.rad == 1;
+        if (newRow)
+            e.Xpos = 0; // its height follows from its whole row, below
+        else
+            PlaceHandelse(e, distans);
         if (e.HarOrsaker())
             PlaceCauseRow(e, grid);
         if (e.Avvikelsen)
@@ -340,12 +374,27 @@ void JusteraAllasPositioner(Dokument& dok)
         if (e.Barriaren)
             PlaceBarriar(*e.Barriaren, &e, grid);
         // Text boxes keep their offsets: their placement with the grid gap changes nothing.
-        if (i == 0 || e.rad != 0)
+        if (i > 0 && e.rad == 0) {
+            const Point previous = GetMaxPointNoText(*events[i - 1]);
+            const Point own = GetMinPointNoText(e);
+            if (own.x <= previous.x)
+                FlyttaMig(e, Sum(e.Xpos, Sum(Diff(previous.x, own.x), kLucka)), e.Ypos, true);
+        }
+        if (i + 1 < events.size() && events[i + 1]->rad != 1)
             continue;
-        const Point previous = GetMaxPointNoText(*events[i - 1]);
-        const Point own = GetMinPointNoText(e);
-        if (own.x <= previous.x)
-            FlyttaMig(e, Sum(e.Xpos, Sum(Diff(previous.x, own.x), kLucka)), e.Ypos, true);
+        // The row is laid out: a row after the first moves as a whole so that its
+        // top (text boxes included) lies the gap below the row before. No part's
+        // place from an earlier pass, nor a new part not yet placed, enters it.
+        const QList<Handelse*> row = events.sliced(rowStart, i + 1 - rowStart);
+        if (rowStart > 0) {
+            const qint64 dy = Diff(Sum(aboveBottom, distans), RowTop(row));
+            if (dy != 0)
+                for (Handelse* r : row)
+                    FlyttaMig(*r, r->Xpos, Sum(r->Ypos, dy), true);
+        }
+        if (i + 1 < events.size())
+            aboveBottom = RowBottom(row);
+        rowStart = i + 1;
     }
 }
 
@@ -363,16 +412,14 @@ void AnpassaPositionSetYtterstaPunkten(Dokument& dok)
     Point far = m;
     // The same shift for every event; a zero shift moves nothing.
     const bool shift = m.x != distans || m.y != grid;
-    // Each event in one visit: moved, its barrier's label area recorded where the
-    // next drawing would put it (a stale area would pull the next margin pass left
-    // again), then its far corner taken.
+    // Each event in one visit: moved with its barrier's label area, its boxes
+    // gathered for the views, then its far corner taken.
     for (const auto& e : dok.Handelserna) {
         if (!e)
             continue;
         if (shift)
             FlyttaMig(*e, Sum(distans, Diff(e->Xpos, m.x)), Sum(grid, Diff(e->Ypos, m.y)), true);
-        if (e->Barriaren)
-            SetTextensYta(*e->Barriaren, *e);
+        e->boxar = AllaBoxarAv(*e);
         const Point q = GetMaxPoint(*e);
         far.x = std::max(far.x, q.x);
         far.y = std::max(far.y, q.y);

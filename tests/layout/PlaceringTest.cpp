@@ -6,6 +6,7 @@
 #include "layout/BarriarEtikett.h"
 #include "layout/Punkter.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -335,4 +336,45 @@ TEST(Placering, LongRowLaysOutWithoutRecursion)
     EXPECT_EQ(dok->Handelserna[kEvents - 2]->Xpos, 60 + qint64(kEvents - 2) * 180);
     EXPECT_EQ(Corner(*dok->Handelserna.last()), (Point { 60, 20 + 50 + 60 }));
     EXPECT_EQ(GetChildrensMinPoint(*dok->Handelserna.first()), (Point { 60, 20 }));
+}
+
+// The second row's top stands Distans below the first row's bottom as the pass
+// lays both out, wherever its parts stood before: a new part not yet placed
+// (at -1), a part an earlier pass left far off, or none at all.
+TEST(Placering, EachRowStandsExactlyDistansBelowTheRowBeforeWhereverItsPartsStood)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::shared_ptr<Handelse>&)> add;
+    } const cases[] = {
+        { "nothing", [](const std::shared_ptr<Handelse>&) {} },
+        { "a new cause", [](const std::shared_ptr<Handelse>& e) { AddCause(e)->Ypos = -1; } },
+        { "a sub-cause",
+            [](const std::shared_ptr<Handelse>& e) {
+                auto cause = AddCause(e);
+                AddCause(cause, 80, 40)->Ypos = -1;
+            } },
+        { "a cause left far below", [](const std::shared_ptr<Handelse>& e) { AddCause(e)->Ypos = 5000; } },
+        { "a deviation", [](const std::shared_ptr<Handelse>& e) { AddDeviation(e)->Ypos = -1; } },
+        { "a barrier", [](const std::shared_ptr<Handelse>& e) { AddBarrier(e)->Ypos = -1; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dok = NewDokument();
+        auto first = AddEvent(*dok);
+        AddCause(first);
+        AddBarrier(first);
+        auto second = AddEvent(*dok, 120, 50, 1);
+        second->Ypos = 700; // where an earlier pass left it
+        auto third = AddEvent(*dok);
+        c.add(second);
+        c.add(third);
+        JusteraAllasPositioner(*dok);
+        const qint64 top = std::min(GetMinPoint(*second).y, GetMinPoint(*third).y);
+        EXPECT_EQ(top - GetMaxPoint(*first).y, 60);
+        // A second pass finds everything in its place.
+        const Point placed = Corner(*third);
+        JusteraAllasPositioner(*dok);
+        EXPECT_EQ(Corner(*third), placed);
+    }
 }
