@@ -360,13 +360,18 @@ void JusteraAllasPositioner(Dokument& dok)
     const qint64 grid = GridSize(dok);
     qsizetype rowStart = 0;
     qint64 aboveBottom = 0; // the bottom of the row before, as this pass laid it out
+    // A row's height follows from the whole row, below. Laid out first where it
+    // stood relative to the first event, a row that has not changed is found in
+    // place and need not be moved.
+    const qint64 origin = events.isEmpty() ? 0 : events.front()->Ypos;
     for (qsizetype i = 0; i < events.size(); ++i) {
         Handelse& e = *events[i];
-        const bool newRow = i > 0 && e.rad == 1;
-        if (newRow)
-            e.Xpos = 0; // its height follows from its whole row, below
-        else
+        if (i > 0 && e.rad == 1) {
+            e.Xpos = 0;
+            e.Ypos = Diff(e.Ypos, origin);
+        } else {
             PlaceHandelse(e, distans);
+        }
         if (e.HarOrsaker())
             PlaceCauseRow(e, grid);
         if (e.Avvikelsen)
