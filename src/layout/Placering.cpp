@@ -15,7 +15,6 @@
 #include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
-#include <limits>
 
 namespace
 {
@@ -191,24 +190,6 @@ void PlaceCauseRow(Handelse& e, qint64 gap)
             PlaceOrsak(*o, &e, gap, bredder);
 }
 
-// The lowest y of a row's events with all their parts.
-qint64 RowTop(const QList<Handelse*>& row)
-{
-    qint64 top = std::numeric_limits<qint64>::max();
-    for (const Handelse* e : row)
-        top = std::min(top, GetMinPoint(*e).y);
-    return top;
-}
-
-// The highest y of a row's events with all their parts, at least 0.
-qint64 RowBottom(const QList<Handelse*>& row)
-{
-    qint64 bottom = 0;
-    for (const Handelse* e : row)
-        bottom = std::max(bottom, GetMaxPoint(*e).y);
-    return bottom;
-}
-
 } // namespace
 
 qint64 Distans(const Dokument& dok)
@@ -360,6 +341,9 @@ void JusteraAllasPositioner(Dokument& dok)
     const qint64 grid = GridSize(dok);
     qsizetype rowStart = 0;
     qint64 aboveBottom = 0; // the bottom of the row before, as this pass laid it out
+    qint64 rowTop = 0;
+    qint64 rowBottom = 0;
+    Point previous; // the previous event's far corner without its text boxes
     // A row's height follows from the whole row, below. Laid out first where it
     // stood relative to the first event, a row that has not changed is found in
     // place and need not be moved.
@@ -380,25 +364,26 @@ void JusteraAllasPositioner(Dokument& dok)
             PlaceBarriar(*e.Barriaren, &e, grid);
         // Text boxes keep their offsets: their placement with the grid gap changes nothing.
         if (i > 0 && e.rad == 0) {
-            const Point previous = GetMaxPointNoText(*events[i - 1]);
             const Point own = GetMinPointNoText(e);
             if (own.x <= previous.x)
                 FlyttaMig(e, Sum(e.Xpos, Sum(Diff(previous.x, own.x), kLucka)), e.Ypos, true);
         }
+        // Later events of the row move it only as a whole, and only up or down.
+        const MaxPunkter far = GetMaxPoints(e);
+        previous = far.utan;
+        const qint64 top = GetMinPoint(e).y;
+        rowTop = i == rowStart ? top : std::min(rowTop, top);
+        rowBottom = i == rowStart ? far.med.y : std::max(rowBottom, far.med.y);
         if (i + 1 < events.size() && events[i + 1]->rad != 1)
             continue;
         // The row is laid out: a row after the first moves as a whole so that its
         // top (text boxes included) lies the gap below the row before. No part's
         // place from an earlier pass, nor a new part not yet placed, enters it.
-        const QList<Handelse*> row = events.sliced(rowStart, i + 1 - rowStart);
-        if (rowStart > 0) {
-            const qint64 dy = Diff(Sum(aboveBottom, distans), RowTop(row));
-            if (dy != 0)
-                for (Handelse* r : row)
-                    FlyttaMig(*r, r->Xpos, Sum(r->Ypos, dy), true);
-        }
-        if (i + 1 < events.size())
-            aboveBottom = RowBottom(row);
+        const qint64 dy = rowStart > 0 ? Diff(Sum(aboveBottom, distans), rowTop) : 0;
+        if (dy != 0)
+            for (qsizetype k = rowStart; k <= i; ++k)
+                FlyttaMig(*events[k], events[k]->Xpos, Sum(events[k]->Ypos, dy), true);
+        aboveBottom = std::max<qint64>(0, Sum(rowBottom, dy));
         rowStart = i + 1;
     }
 }

@@ -145,9 +145,12 @@ double ArrowReach(qint64 lineSize, float s)
 // answers for the events beside and below a view with a few sums.
 bool KeptBoxesOutside(const Boxar& boxar, const QRectF& area, qint64 ox, qint64 oy, float s)
 {
-    const double margin = Margin(boxar.lineSize, s) + Glyph(boxar.fontSize, s) + ArrowReach(boxar.lineSize, s);
-    return ToDevice(boxar.right, ox, s) + margin < area.left() || ToDevice(boxar.left, ox, s) - margin > area.right()
-        || ToDevice(boxar.top, oy, s) - margin > area.bottom();
+    // Unrounded and unclamped: one more pixel holds the rounding, and a clamped
+    // value lies as far off the area as the exact one.
+    const double margin = Margin(boxar.lineSize, s) + Glyph(boxar.fontSize, s) + ArrowReach(boxar.lineSize, s) + 1.0;
+    const auto device = [s](qint64 p, qint64 o) { return (double(p) - double(o)) * double(s); };
+    return device(boxar.right, ox) + margin < area.left() || device(boxar.left, ox) - margin > area.right()
+        || device(boxar.top, oy) - margin > area.bottom();
 }
 
 } // namespace
