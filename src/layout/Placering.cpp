@@ -190,6 +190,18 @@ void PlaceCauseRow(Handelse& e, qint64 gap)
             PlaceOrsak(*o, &e, gap, bredder);
 }
 
+// A placement leaves the boxes kept for the element's event behind until the
+// next margin pass gathers them again: they are dropped, and views gather the
+// event's boxes themselves meanwhile.
+void GlomBoxar(QORSObjekt& element)
+{
+    QORSObjekt* e = &element;
+    while (e && e->kind() != ElementKind::Handelse)
+        e = e->parent.lock().get(); // owned by its own owner, not by the lock
+    if (e)
+        static_cast<Handelse*>(e)->boxar = {};
+}
+
 } // namespace
 
 qint64 Distans(const Dokument& dok)
@@ -226,6 +238,7 @@ void PlaceraMig(QORSObjekt& element, qint64 gap)
         }
         break;
     }
+    GlomBoxar(element);
 }
 
 void FlyttaMig(QORSObjekt& element, qint64 x, qint64 y, bool subtree)
@@ -350,6 +363,7 @@ void JusteraAllasPositioner(Dokument& dok)
     const qint64 origin = events.isEmpty() ? 0 : events.front()->Ypos;
     for (qsizetype i = 0; i < events.size(); ++i) {
         Handelse& e = *events[i];
+        e.boxar = {}; // out of date from here on: the margin pass gathers them again
         if (i > 0 && e.rad == 1) {
             e.Xpos = 0;
             e.Ypos = Diff(e.Ypos, origin);

@@ -22,7 +22,8 @@ qint64 GridSize(const Dokument& dok);
 // over its owner when it is the owner's only cause, then its subtree in rows above
 // it; a deviation's boxes and a barrier below the event; a text box only with gap
 // -1 (just above its event), any other gap leaves its offset. A placed barrier's
-// label area is recorded where its drawing puts the label.
+// label area is recorded where its drawing puts the label. The boxes kept for
+// the element's event (Handelse::boxar) are dropped until the next margin pass.
 void PlaceraMig(QORSObjekt& element, qint64 gap);
 
 // Moves the element's top-left corner to (x, y). An event moves its deviation,
@@ -47,7 +48,8 @@ qint64 CheckOrsaksnivaer(const Dokument& dok);
 // is pushed right until its extent (text boxes aside) begins 6 units clear of
 // the previous event's. Each row after the first, once laid out, is moved down
 // or up as a whole so that its top lies exactly Distans below the bottom of the
-// row before it, both as this pass lays them out.
+// row before it, both as this pass lays them out. Every event's kept boxes are
+// dropped until the next margin pass.
 void JusteraAllasPositioner(Dokument& dok);
 
 // The margin pass: moves every event with its parts right and down just far

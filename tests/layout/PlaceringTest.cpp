@@ -378,3 +378,36 @@ TEST(Placering, EachRowStandsExactlyDistansBelowTheRowBeforeWhereverItsPartsStoo
         EXPECT_EQ(Corner(*third), placed);
     }
 }
+
+// The margin pass keeps every event's boxes for the views, moves carry them,
+// and a placement drops them until the next margin pass gathers them again.
+TEST(Placering, TheMarginPassKeepsEachEventsBoxesForTheViews)
+{
+    auto dok = NewDokument();
+    auto e = AddEvent(*dok);
+    auto cause = AddCause(e, 300, 30);
+    auto b = AddBarrier(e);
+    b->fastVidd = false;
+    b->textensYtaW = 400; // a label as wide as the user set it, wider than everything else
+    b->namn = QString(80, QLatin1Char('W'));
+    b->dennaKolumnRitas = QList<bool> { false, true, false, false, false };
+    AddTextBox(e, -200, 0);
+    JusteraAllasPositioner(*dok);
+    EXPECT_TRUE(e->boxar.tom());
+    AnpassaPositionSetYtterstaPunkten(*dok);
+    const auto sides = [](const Boxar& k) { return QList<qint64> { k.left, k.top, k.right, k.bottom }; };
+    ASSERT_FALSE(e->boxar.tom());
+    EXPECT_EQ(e->boxar.left, e->Xpos - 200); // the text box
+    EXPECT_EQ(e->boxar.top, cause->Ypos);
+    EXPECT_EQ(e->boxar.right, b->textensYtaX + b->textensYtaW); // the label area
+    EXPECT_EQ(e->boxar.bottom, b->textensYtaY + b->textensYtaH);
+    EXPECT_GE(e->boxar.lineSize, Barriar::kStandardLineSize);
+
+    const QList<qint64> before = sides(e->boxar);
+    FlyttaMig(*e, e->Xpos + 30, e->Ypos - 7, true);
+    EXPECT_EQ(sides(e->boxar), QList<qint64>({ before[0] + 30, before[1] - 7, before[2] + 30, before[3] - 7 }));
+    EXPECT_EQ(e->boxar.bottom, b->textensYtaY + b->textensYtaH);
+
+    PlaceraMig(*cause, GridSize(*dok));
+    EXPECT_TRUE(e->boxar.tom());
+}
