@@ -126,29 +126,61 @@ public:
         // Any form but dotted and none is solid.
         const qint64 form = first ? 2 : e.typ;
         const Point spets = GetPilSpetsPunkt(e);
+        if (form != 2 && !FarOff(spets, e.Xpos))
+            Rita(e, form, spets);
+        m_bak = GetPilBakPunkt(e);
+        m_harBak = true;
+    }
+
+private:
+    // Where the last arrow ended: the back of the event before, or the device
+    // origin before the first.
+    int tx() const { return m_harBak ? ToDevice(m_bak.x, m_x, m_s) : 0; }
+    int ty() const { return m_harBak ? ToDevice(m_bak.y, m_y, m_s) : 0; }
+    double Unrounded(qint64 p, qint64 o) const { return (double(p) - double(o)) * double(m_s); }
+
+    // Whether nothing of the arrow to `spets` can reach the area: its ends, the
+    // dotted stub's end either side and the dashes before the box at `xpos`, in
+    // unrounded device values, held with the head's reach, the pen, the dashes'
+    // length and a few pixels of rounding.
+    bool FarOff(const Point& spets, qint64 xpos) const
+    {
+        const double pad = m_reach + m_pw + 14.0 * double(m_s) + 4.0;
+        const double stub = std::abs(m_p.Distans) / 3.0 * double(m_s) + 1.0;
+        const double bx = m_harBak ? Unrounded(m_bak.x, m_x) : 0.0;
+        const double by = m_harBak ? Unrounded(m_bak.y, m_y) : 0.0;
+        const double hx = Unrounded(spets.x, m_x);
+        const double hy = Unrounded(spets.y, m_y);
+        const double ex = Unrounded(xpos, m_x);
+        const double left = std::min({ bx - stub, hx, ex }) - pad;
+        const double right = std::max({ bx + stub, hx, ex }) + pad;
+        const double top = std::min(by, hy) - pad;
+        const double bottom = std::max(by, hy) + pad;
+        return right < m_area.left() || left > m_area.right() || bottom < m_area.top() || top > m_area.bottom();
+    }
+
+    void Rita(const Handelse& e, qint64 form, const Point& spets)
+    {
+        const int tx = this->tx();
+        const int ty = this->ty();
         const int hy = ToDevice(spets.y, m_y, m_s);
         if (form == 1) {
             const int d = ClampDevice(Round(m_p.Distans / 3.0) * double(m_s));
             const int dash = ToDevice(e.Xpos, m_x, m_s) - m_pw;
-            if (!ArrowOutside(
-                    m_area, { m_tx - m_tail, m_tx + d, dash, dash - Round(14.0 * m_s) }, { m_ty, hy }, m_reach)) {
-                RitaPil(m_g, m_tx - m_tail, m_ty, m_tx + d, m_ty, m_head);
+            if (!ArrowOutside(m_area, { tx - m_tail, tx + d, dash, dash - Round(14.0 * m_s) }, { ty, hy }, m_reach)) {
+                RitaPil(m_g, tx - m_tail, ty, tx + d, ty, m_head);
                 // Three short dashes lead into the box, each drawn from its right end.
                 for (const double from : { 0.0, 6.0, 12.0 })
                     m_g.drawLine(dash - Round(from * m_s), hy, dash - Round((from + 2.0) * m_s), hy);
             }
-        } else if (form != 2) {
+        } else {
             // The tip stops one pen of the head short of the box.
             const int tip = ToDevice(spets.x, m_x, m_s) - m_headPen;
-            if (!ArrowOutside(m_area, { m_tx - m_tail, tip }, { m_ty, hy }, m_reach))
-                RitaPil(m_g, m_tx - m_tail, m_ty, tip, hy, m_head);
+            if (!ArrowOutside(m_area, { tx - m_tail, tip }, { ty, hy }, m_reach))
+                RitaPil(m_g, tx - m_tail, ty, tip, hy, m_head);
         }
-        const Point bak = GetPilBakPunkt(e);
-        m_tx = ToDevice(bak.x, m_x, m_s);
-        m_ty = ToDevice(bak.y, m_y, m_s);
     }
 
-private:
     const Parametrar& m_p;
     Grafik& m_g;
     const QRectF& m_area;
@@ -160,8 +192,8 @@ private:
     int m_tail = 0; // the shaft starts half a pen left of the back
     int m_headPen = 0;
     double m_reach = 0;
-    int m_tx = 0;
-    int m_ty = 0;
+    Point m_bak;
+    bool m_harBak = false;
 };
 
 void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Rackvidder* rackvidder)

@@ -308,4 +308,27 @@ TEST(RitaDennaYta, ViewsOfALaidOutAnalysisHoldWhatTheWholePictureShowsThere)
     }
 }
 
+// An arrow just off a view still reaches into it with its pen and its head's
+// strokes: below it, above it and beside it, solid or dotted.
+TEST(RitaDennaYta, ArrowsJustOffAViewReachIntoItWithTheirPenAndHead)
+{
+    const auto expectSame = [](Dokument& dok, QSize view, qint64 x, qint64 y) {
+        Recording all(500, 200);
+        RitaDennaYta(dok, all.g, 0, 0, 1.0f);
+        Recording part(view.width(), view.height());
+        RitaDennaYta(dok, part.g, x, y, 1.0f);
+        const QRectF area(0, 0, view.width(), view.height());
+        EXPECT_EQ(InkWithin(part.items(), area, 0, 0), InkWithin(all.items(), area, x, y)) << x << ", " << y;
+    };
+    for (const qint64 typ : { 0, 1 }) {
+        SCOPED_TRACE(testing::Message() << "typ " << typ);
+        auto dok = TwoEvents(typ);
+        // The arrow runs along y 40 from x 179; views 30 high end at 36..40 or begin at 41..45.
+        for (const qint64 y : { 6, 8, 10, 41, 43, 45 })
+            expectSame(*dok, QSize(500, 30), 0, y);
+        for (const qint64 x : { 74, 76, 78, 80 })
+            expectSame(*dok, QSize(100, 200), x, 0);
+    }
+}
+
 } // namespace
