@@ -1,8 +1,9 @@
 // Painting the picture pane: a full paint of a 1,920 x 1,080 view at zoom 1.25,
 // and the repaint during a move drag (view plus preview), for the large real
-// investigation (N = 100) and the stress case (N = 1,000); and a view of the
-// foot of one long cause chain. The paint cost should follow what is visible,
-// not the size of the analysis.
+// investigation (N = 100) and the stress case (N = 1,000); the same view of ten
+// times the stress case (N = 10,000); and a view of the foot of one long cause
+// chain. The paint cost should follow what is visible, not the size of the
+// analysis.
 #include "AnalysGenerator.h"
 #include "fileformat/DokToXML.h"
 #include "interaction/Traff.h"
@@ -76,7 +77,7 @@ void BM_Serialisation(benchmark::State& state)
 }
 
 BENCHMARK(BM_Serialisation)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullPaint)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullPaint)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeepChainPaint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MovePreviewPaint)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 

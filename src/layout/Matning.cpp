@@ -32,7 +32,7 @@ HashadText Rader(QStringView text, qsizetype at)
 HashadText MatText(const HashadText& rutText)
 {
     // Without a separator the lines are the box text itself, its hash included.
-    const qsizetype forsta = IndexOfChr29(rutText.text());
+    const qsizetype forsta = rutText.forstaSeparator();
     if (forsta < 0)
         return rutText;
     const TextLager::Nyckel key { TextLager::Slag::Rader, rutText, {}, 0, 0, {} };

@@ -6,10 +6,10 @@
 class Grafik;
 class QORSObjekt;
 
-// The box text with every "Chr(29)" separator turned into a line break. A long
-// one is kept in the text cache under the box text, so that a text of millions
-// of characters measured and drawn at every paint is neither rebuilt nor hashed
-// again.
+// The box text with every "Chr(29)" separator turned into a line break: the one
+// rule by which box texts are measured and drawn. One with separators is kept in
+// the text cache under the box text, so that a text of millions of characters
+// measured and drawn at every paint is neither rebuilt nor hashed again.
 HashadText MatText(const HashadText& rutText);
 // The measuring surface prepared with the element's look at scale 1.0, text
 // colour &h01000000 and the given bold setting.

@@ -2,6 +2,7 @@
 
 #include "layout/BarriarEtikett.h"
 #include "layout/Lankar.h"
+#include "layout/Omfang.h"
 #include "layout/Punkter.h"
 #include "layout/Tradvandring.h"
 #include "model/Avvikelse.h"
@@ -148,6 +149,7 @@ void PlaceBarriar(Barriar& b, const Handelse* e, qint64 gap)
         b.Ypos = Sum(std::max(Sum(a->Ypos, a->h), Sum(a->Ypos2, a->h2)), gap);
     else
         b.Ypos = Sum(e->Ypos, e->h, gap);
+    SetTextensYta(b, *e);
 }
 
 // Every event's parent and child follow the order of the list, whatever the
@@ -188,6 +190,18 @@ void PlaceCauseRow(Handelse& e, qint64 gap)
             PlaceOrsak(*o, &e, gap, bredder);
 }
 
+// A placement leaves the boxes kept for the element's event behind until the
+// next margin pass gathers them again: they are dropped, and views gather the
+// event's boxes themselves meanwhile.
+void GlomBoxar(QORSObjekt& element)
+{
+    QORSObjekt* e = &element;
+    while (e && e->kind() != ElementKind::Handelse)
+        e = e->parent.lock().get(); // owned by its own owner, not by the lock
+    if (e)
+        static_cast<Handelse*>(e)->boxar = {};
+}
+
 } // namespace
 
 qint64 Distans(const Dokument& dok)
@@ -224,6 +238,7 @@ void PlaceraMig(QORSObjekt& element, qint64 gap)
         }
         break;
     }
+    GlomBoxar(element);
 }
 
 void FlyttaMig(QORSObjekt& element, qint64 x, qint64 y, bool subtree)
@@ -235,14 +250,21 @@ void FlyttaMig(QORSObjekt& element, qint64 x, qint64 y, bool subtree)
         Handelse& e = static_cast<Handelse&>(element);
         e.Xpos = x;
         e.Ypos = y;
+        e.boxar.flytta(dx, dy);
         if (const auto& a = e.Avvikelsen) {
             a->Xpos = Sum(a->Xpos, dx);
             a->Ypos = Sum(a->Ypos, dy);
             a->Xpos2 = Sum(a->Xpos2, dx);
             a->Ypos2 = Sum(a->Ypos2, dy);
         }
-        if (const auto& b = e.Barriaren)
+        if (const auto& b = e.Barriaren) {
             FlyttaMig(*b, Sum(b->Xpos, dx), Sum(b->Ypos, dy), subtree);
+            // The label lies centred on the event under the bar: it moves with both.
+            if (HarEtikettYta(*b)) {
+                b->textensYtaX = Sum(b->textensYtaX, dx);
+                b->textensYtaY = Sum(b->textensYtaY, dy);
+            }
+        }
         for (const auto& o : e.Orsaker)
             if (o)
                 FlyttaMig(*o, Sum(o->Xpos, dx), Sum(o->Ypos, dy), subtree);
@@ -330,9 +352,24 @@ void JusteraAllasPositioner(Dokument& dok)
     // Nothing in the pass changes the parameters, so one reading serves every event.
     const qint64 distans = Distans(dok);
     const qint64 grid = GridSize(dok);
+    qsizetype rowStart = 0;
+    qint64 aboveBottom = 0; // the bottom of the row before, as this pass laid it out
+    qint64 rowTop = 0;
+    qint64 rowBottom = 0;
+    Point previous; // the previous event's far corner without its text boxes
+    // A row's height follows from the whole row, below. Laid out first where it
+    // stood relative to the first event, a row that has not changed is found in
+    // place and need not be moved.
+    const qint64 origin = events.isEmpty() ? 0 : events.front()->Ypos;
     for (qsizetype i = 0; i < events.size(); ++i) {
         Handelse& e = *events[i];
-        PlaceHandelse(e, distans);
+        e.boxar = {}; // out of date from here on: the margin pass gathers them again
+        if (i > 0 && e.rad == 1) {
+            e.Xpos = 0;
+            e.Ypos = Diff(e.Ypos, origin);
+        } else {
+            PlaceHandelse(e, distans);
+        }
         if (e.HarOrsaker())
             PlaceCauseRow(e, grid);
         if (e.Avvikelsen)
@@ -340,12 +377,28 @@ void JusteraAllasPositioner(Dokument& dok)
         if (e.Barriaren)
             PlaceBarriar(*e.Barriaren, &e, grid);
         // Text boxes keep their offsets: their placement with the grid gap changes nothing.
-        if (i == 0 || e.rad != 0)
+        if (i > 0 && e.rad == 0) {
+            const Point own = GetMinPointNoText(e);
+            if (own.x <= previous.x)
+                FlyttaMig(e, Sum(e.Xpos, Sum(Diff(previous.x, own.x), kLucka)), e.Ypos, true);
+        }
+        // Later events of the row move it only as a whole, and only up or down.
+        const MaxPunkter far = GetMaxPoints(e);
+        previous = far.utan;
+        const qint64 top = GetMinPoint(e).y;
+        rowTop = i == rowStart ? top : std::min(rowTop, top);
+        rowBottom = i == rowStart ? far.med.y : std::max(rowBottom, far.med.y);
+        if (i + 1 < events.size() && events[i + 1]->rad != 1)
             continue;
-        const Point previous = GetMaxPointNoText(*events[i - 1]);
-        const Point own = GetMinPointNoText(e);
-        if (own.x <= previous.x)
-            FlyttaMig(e, Sum(e.Xpos, Sum(Diff(previous.x, own.x), kLucka)), e.Ypos, true);
+        // The row is laid out: a row after the first moves as a whole so that its
+        // top (text boxes included) lies the gap below the row before. No part's
+        // place from an earlier pass, nor a new part not yet placed, enters it.
+        const qint64 dy = rowStart > 0 ? Diff(Sum(aboveBottom, distans), rowTop) : 0;
+        if (dy != 0)
+            for (qsizetype k = rowStart; k <= i; ++k)
+                FlyttaMig(*events[k], events[k]->Xpos, Sum(events[k]->Ypos, dy), true);
+        aboveBottom = std::max<qint64>(0, Sum(rowBottom, dy));
+        rowStart = i + 1;
     }
 }
 
@@ -363,16 +416,14 @@ void AnpassaPositionSetYtterstaPunkten(Dokument& dok)
     Point far = m;
     // The same shift for every event; a zero shift moves nothing.
     const bool shift = m.x != distans || m.y != grid;
-    // Each event in one visit: moved, its barrier's label area recorded where the
-    // next drawing would put it (a stale area would pull the next margin pass left
-    // again), then its far corner taken.
+    // Each event in one visit: moved with its barrier's label area, its boxes
+    // gathered for the views, then its far corner taken.
     for (const auto& e : dok.Handelserna) {
         if (!e)
             continue;
         if (shift)
             FlyttaMig(*e, Sum(distans, Diff(e->Xpos, m.x)), Sum(grid, Diff(e->Ypos, m.y)), true);
-        if (e->Barriaren)
-            SetTextensYta(*e->Barriaren, *e);
+        e->boxar = AllaBoxarAv(*e);
         const Point q = GetMaxPoint(*e);
         far.x = std::max(far.x, q.x);
         far.y = std::max(far.y, q.y);

@@ -21,14 +21,17 @@ qint64 GridSize(const Dokument& dok);
 // previous event or at the start of a new row (its parts stay); a cause re-centred
 // over its owner when it is the owner's only cause, then its subtree in rows above
 // it; a deviation's boxes and a barrier below the event; a text box only with gap
-// -1 (just above its event), any other gap leaves its offset.
+// -1 (just above its event), any other gap leaves its offset. A placed barrier's
+// label area is recorded where its drawing puts the label. The boxes kept for
+// the element's event (Handelse::boxar) are dropped until the next margin pass.
 void PlaceraMig(QORSObjekt& element, qint64 gap);
 
 // Moves the element's top-left corner to (x, y). An event moves its deviation,
 // barrier and top causes by the same distance (the causes' subtrees too when
 // `subtree` is true); a cause moves its subtree when `subtree` is true; a
 // deviation moves its selected box; a text box stores the point as an offset
-// from its event; anything else moves its own box.
+// from its event; anything else moves its own box. An event's barrier takes its
+// recorded label area along.
 void FlyttaMig(QORSObjekt& element, qint64 x, qint64 y, bool subtree);
 
 // The width the row of an event's top causes, or a cause's subtree, needs: at
@@ -43,13 +46,16 @@ qint64 CheckOrsaksnivaer(const Dokument& dok);
 // the order of Handelserna; then every event is placed in turn with its causes,
 // deviation, barrier and text boxes, and an event that continues its row (rad 0)
 // is pushed right until its extent (text boxes aside) begins 6 units clear of
-// the previous event's.
+// the previous event's. Each row after the first, once laid out, is moved down
+// or up as a whole so that its top lies exactly Distans below the bottom of the
+// row before it, both as this pass lays them out. Every event's kept boxes are
+// dropped until the next margin pass.
 void JusteraAllasPositioner(Dokument& dok);
 
 // The margin pass: moves every event with its parts right and down just far
-// enough that nothing lies left of Distans or above gridSize, sets every barrier's
-// label area by the rule its drawing uses, and records the drawing's far corner
-// in ytterstaPunkten.
+// enough that nothing lies left of Distans or above gridSize, gathers every
+// event's boxes (Handelse::boxar), and records the drawing's far corner in
+// ytterstaPunkten.
 void AnpassaPositionSetYtterstaPunkten(Dokument& dok);
 
 // Adjust Position up to its placing: the whole pass with nothing or the first

@@ -198,6 +198,20 @@ Point GetMaxPointNoText(const QORSObjekt& element)
     }
 }
 
+MaxPunkter GetMaxPoints(const Handelse& e)
+{
+    MaxPunkter m { {}, HandelseMax(e, Texter::Utan) };
+    m.med = m.utan;
+    if (e.Barriaren && HarEtikettYta(*e.Barriaren)) {
+        const Barriar& b = *e.Barriaren;
+        Raise(m.med, { Sum(b.textensYtaX, b.textensYtaW), Sum(b.textensYtaY, b.textensYtaH) });
+    }
+    for (const auto& fritext : e.Fritexter)
+        if (fritext)
+            Raise(m.med, FritextMax(*fritext, &e));
+    return m;
+}
+
 Point GetMinPointNoText(const Handelse& handelse)
 {
     return HandelseMin(handelse, Texter::Utan);

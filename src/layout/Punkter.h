@@ -21,6 +21,13 @@ Point GetMaxPoint(const QORSObjekt& element);
 // barrier's bar and measured label without the recorded label area. Other kinds
 // answer GetMaxPoint.
 Point GetMaxPointNoText(const QORSObjekt& element);
+// An event's GetMaxPoint and GetMaxPointNoText from one walk, its barrier's label
+// measured once.
+struct MaxPunkter {
+    Point med; // GetMaxPoint
+    Point utan; // GetMaxPointNoText
+};
+MaxPunkter GetMaxPoints(const Handelse& handelse);
 // An event's GetMinPoint without its text boxes.
 Point GetMinPointNoText(const Handelse& handelse);
 

@@ -2,6 +2,7 @@
 // An event: one box of the chain of events. It owns at most one deviation, at
 // most one barrier, its top causes (each the root of a cause tree) and its text
 // boxes, and holds its values of the document's event columns from column 3 on.
+#include "model/Boxar.h"
 #include "model/QORSObjekt.h"
 #include "platform/Dictionary.h"
 
@@ -30,6 +31,9 @@ public:
     bool toppjustering = false; // top-aligned with the event before it
     qint64 rad = 0; // 1: starts a new row of the picture
     QList<std::shared_ptr<Orsak>> Orsaker; // top causes
+    // Every box of the event and its parts as the last margin pass left them
+    // (moves carry them along); empty until one has run, and in a copy.
+    Boxar boxar;
 
     // Base text, then for each field flag i >= 3 that is on the value under the
     // (i - 3)-th key of Kolumner when not empty; fields 3 to 6 add an empty line.

@@ -18,14 +18,14 @@ public:
         : HashadText(QString())
     {
     }
-    explicit HashadText(QString text)
-        : m_text(std::move(text))
-        , m_hash(qHash(m_text))
-    {
-    }
+    explicit HashadText(QString text);
 
     const QString& text() const { return m_text; }
     size_t hash() const { return m_hash; }
+    // Where the text's first "Chr(29)" line separator starts, or -1: found with
+    // the hash, so that a box text measured at every placement is not read again
+    // to learn whether it has lines of its own.
+    qsizetype forstaSeparator() const { return m_forstaSeparator; }
 
     // The hashes first: only texts of the same hash are compared character by character.
     bool sameAs(const HashadText& other) const { return m_hash == other.m_hash && m_text == other.m_text; }
@@ -33,4 +33,5 @@ public:
 private:
     QString m_text;
     size_t m_hash;
+    qsizetype m_forstaSeparator;
 };

@@ -90,8 +90,13 @@ Etikett EtikettPa(const Grafik& g, const Barriar& b, const DeviceBox& box, int e
 {
     Etikett e;
     e.text = MatText(b.GetRutText());
-    const double limit = b.fastVidd ? double(ew) : double(ToDevice(b.textensYtaW, s));
-    e.width = Trunc(std::min(limit, g.textWidth(e.text)));
+    const double width = g.textWidth(e.text);
+    // A label area as wide as the whole text holds it on one line at every
+    // scale, though the text at a scale may come out a pixel wider than the
+    // area's width scaled.
+    const bool whole = !b.fastVidd && double(b.textensYtaW) >= MatYta(b, false).textWidth(e.text);
+    const double limit = b.fastVidd ? double(ew) : (whole ? width : double(ToDevice(b.textensYtaW, s)));
+    e.width = Trunc(std::min(limit, width));
     e.left = double(ex) + Round(ew / 2.0) - Round(e.width / 2.0);
     e.baseline = double(box.Y) + box.H + Round(double(g.textSize()) + 6.0 * s);
     e.top = e.baseline - g.textAscent();
@@ -150,9 +155,7 @@ void RitaMig(Barriar& barriar, Grafik& g, qint64 x, qint64 y, float s)
     g.setColour(barriar.textColor);
     g.drawText(etikett.text, etikett.left, etikett.baseline, etikett.width);
 
-    // The label area in document units, measured at the unscaled size, which
-    // the surface keeps afterwards.
-    SetTextensYta(barriar);
+    // The surface keeps the barrier's unscaled look afterwards.
     g.setTextSize(float(barriar.fontSize));
     g.setTextFont(barriar.rutFont);
     if (barriar.markeratElement)

@@ -1,6 +1,5 @@
 #include "render/Rackvidd.h"
 
-#include "layout/BarriarEtikett.h"
 #include "layout/Matning.h"
 #include "layout/Tradvandring.h"
 #include "model/Avvikelse.h"
@@ -131,16 +130,40 @@ double BarrierBelow(const Barriar& b, const Handelse& e, float s)
     return below;
 }
 
+// The reach of a barrier's arrow beyond its bar: the head's strokes (3 outline
+// sizes long) and pen (one), the head no smaller than the default outline's
+// (BarriarPilhuvud), with their roundings.
+double ArrowReach(qint64 lineSize, float s)
+{
+    const double outline = std::max(std::abs(double(lineSize)), double(Barriar::kStandardLineSize));
+    return 25.0 * s + 4.0 * outline * s + 2.0;
+}
+
+// The test of the boxes layout keeps for an event, which hold its barrier's
+// label area and whose largest pen is at least its barrier's outline: with the
+// widest margin any of them draws, arrow heads included, on every side. It
+// answers for the events beside and below a view with a few sums.
+bool KeptBoxesOutside(const Boxar& boxar, const QRectF& area, qint64 ox, qint64 oy, float s)
+{
+    // Unrounded and unclamped: one more pixel holds the rounding, and a clamped
+    // value lies as far off the area as the exact one.
+    const double margin = Margin(boxar.lineSize, s) + Glyph(boxar.fontSize, s) + ArrowReach(boxar.lineSize, s) + 1.0;
+    const auto device = [s](qint64 p, qint64 o) { return (double(p) - double(o)) * double(s); };
+    return device(boxar.right, ox) + margin < area.left() || device(boxar.left, ox) - margin > area.right()
+        || device(boxar.top, oy) - margin > area.bottom();
+}
+
 } // namespace
 
 Visning Visning::Av(const Dictionary& p, float scale)
 {
     const float huvud = float(p.value(QStringLiteral("huvudLinjeStorlek")).toDouble());
     const float annan = float(p.value(QStringLiteral("annanLinjeStorlek")).toDouble());
-    return { p.value(QStringLiteral("visaAvvikelser")).toBoolean(),
-        p.value(QStringLiteral("visaBarriarer")).toBoolean(), p.value(QStringLiteral("visaOrsaker")).toBoolean(),
-        p.value(QStringLiteral("visaTextrutor")).toBoolean(),
-        double(std::max(LinjePenna(huvud, scale), LinjePenna(annan, scale))) };
+    return {
+        { p.value(QStringLiteral("visaAvvikelser")).toBoolean(), p.value(QStringLiteral("visaBarriarer")).toBoolean(),
+            p.value(QStringLiteral("visaOrsaker")).toBoolean(), p.value(QStringLiteral("visaTextrutor")).toBoolean() },
+        double(std::max(LinjePenna(huvud, scale), LinjePenna(annan, scale)))
+    };
 }
 
 Underkant::Underkant(const Handelse& e, const Visning& v, float s)
@@ -198,42 +221,7 @@ double Underkant::at(qint64 oy, float s) const
     return std::max((double(m_bas) - double(oy)) * double(s) + m_under, double(-kFarOff) + m_langst) + 1.0;
 }
 
-Boxar::Boxar(const Handelse& e, const Visning& v)
-{
-    add(e.Xpos, e.Ypos, e.w, e.h, e.lineSize, e.fontSize);
-    if (v.orsaker)
-        for (const auto& orsak : e.Orsaker)
-            if (orsak)
-                ForEachInSubtree(
-                    *orsak, [&](const Orsak& o) { add(o.Xpos, o.Ypos, o.w, o.h, o.lineSize, o.fontSize); });
-    if (v.avvikelser && e.HarAvvikelse()) {
-        const Avvikelse& a = *e.Avvikelsen;
-        add(a.Xpos, a.Ypos, a.w, a.h, a.lineSize, a.fontSize);
-        add(a.Xpos2, a.Ypos2, a.w2, a.h2, a.lineSize2, a.fontSize2);
-    }
-    if (v.barriarer && e.HarBarriar()) {
-        const Barriar& b = *e.Barriaren;
-        add(b.Xpos, b.Ypos, b.w, b.h, b.lineSize, b.fontSize);
-    }
-    if (v.textrutor)
-        for (const auto& t : e.Fritexter)
-            if (t)
-                add(Sum(e.Xpos, t->Xpos), Sum(e.Ypos, t->Ypos), t->w, t->h, t->lineSize, t->fontSize);
-}
-
-void Boxar::add(qint64 x, qint64 y, qint64 w, qint64 h, qint64 boxLineSize, qint64 boxFontSize)
-{
-    const qint64 x2 = Sum(x, w);
-    const qint64 y2 = Sum(y, h);
-    left = std::min({ left, x, x2 });
-    right = std::max({ right, x, x2 });
-    top = std::min({ top, y, y2 });
-    bottom = std::max({ bottom, y, y2 });
-    lineSize = std::max(lineSize, boxLineSize);
-    fontSize = std::max(fontSize, Abs(boxFontSize));
-}
-
-Rackvidder::Rackvidder(Dokument& dok, float scale)
+Rackvidder::Rackvidder(const Dokument& dok, float scale)
     : m_scale(scale)
     , m_visning(Visning::Av(dok.DokumentParametrar, scale))
 {
@@ -243,9 +231,7 @@ Rackvidder::Rackvidder(Dokument& dok, float scale)
             m_poster.push_back({ nullptr, std::nullopt });
             continue;
         }
-        if (m_visning.barriarer && e->HarBarriar())
-            SetTextensYta(*e->Barriaren, *e);
-        m_poster.push_back({ e.get(), Rackvidd { Boxar(*e, m_visning), Underkant(*e, m_visning, scale) } });
+        m_poster.push_back({ e.get(), Rackvidd { BoxarAv(*e, m_visning), Underkant(*e, m_visning, scale) } });
     }
 }
 
@@ -260,15 +246,17 @@ const Rackvidd* Rackvidder::find(qsizetype index, const Handelse& handelse, cons
 bool EventOutside(
     const Handelse& e, const Visning& v, const QRectF& area, qint64 ox, qint64 oy, float s, const Rackvidd* matt)
 {
-    const std::optional<Boxar> gathered = matt ? std::nullopt : std::optional<Boxar>(std::in_place, e, v);
-    Reach reach(matt ? matt->boxar : *gathered, ox, oy, s);
+    if (!matt && !e.boxar.tom() && KeptBoxesOutside(e.boxar, area, ox, oy, s))
+        return true;
+    // Past the test above the kept boxes still hold the view's: its parts are
+    // among them.
+    const bool stored = !matt && !e.boxar.tom();
+    const std::optional<Boxar> gathered = matt || stored ? std::nullopt : std::optional<Boxar>(BoxarAv(e, v));
+    Reach reach(matt ? matt->boxar : (stored ? e.boxar : *gathered), ox, oy, s);
     if (v.barriarer && e.HarBarriar()) {
         const Barriar& b = *e.Barriaren;
         const DeviceBox bar = ToDeviceBox(b.Xpos, b.Ypos, b.w, b.h, ox, oy, s);
-        // The head's strokes (3 outline sizes long) and pen (one), the head no
-        // smaller than the default outline's (BarriarPilhuvud), with their roundings.
-        const double outline = std::max(std::abs(double(b.lineSize)), double(Barriar::kStandardLineSize));
-        const double arrow = 25.0 * s + 4.0 * outline * s + 2.0;
+        const double arrow = ArrowReach(b.lineSize, s);
         reach.range(bar.X - arrow, double(bar.X) + bar.W + arrow, b.lineSize, b.fontSize);
         const double centre = ToDevice(e.Xpos, ox, s) + ToDevice(e.w, s) / 2.0;
         const double half = std::max(std::abs(ToDevice(e.w, s)), std::abs(ToDevice(b.textensYtaW, s))) / 2.0 + 1.0;

@@ -3,6 +3,8 @@
 // passes over the events that would change no pixel of it. Text can run below
 // its box by any number of lines, so the bottom edge is measured with the text
 // engine that draws it; the other edges follow from the boxes and margins.
+#include "layout/Omfang.h"
+
 #include <QRectF>
 #include <QtGlobal>
 #include <limits>
@@ -14,11 +16,7 @@ class Dokument;
 class Handelse;
 
 // What a view shows of every event, and the pen its connectors start with.
-struct Visning {
-    bool avvikelser = true;
-    bool barriarer = true;
-    bool orsaker = true;
-    bool textrutor = true;
+struct Visning : VisadeDelar {
     double linjePenna = 0; // device pixels, the larger side of the connectors' pen
 
     // The document's show flags and its line pens at the scale.
@@ -45,20 +43,6 @@ private:
     double m_langst = 0; // the longest reach below any one part's own device y
 };
 
-// The boxes an event's drawing shows, in document units (a negative size counts
-// on the other side), with the largest pen and text size among them.
-struct Boxar {
-    qint64 left = std::numeric_limits<qint64>::max();
-    qint64 right = std::numeric_limits<qint64>::min();
-    qint64 top = std::numeric_limits<qint64>::max();
-    qint64 bottom = std::numeric_limits<qint64>::min();
-    qint64 lineSize = std::numeric_limits<qint64>::min();
-    qint64 fontSize = 0;
-
-    Boxar(const Handelse& handelse, const Visning& visning);
-    void add(qint64 x, qint64 y, qint64 w, qint64 h, qint64 lineSize, qint64 fontSize);
-};
-
 // What of an event's reach does not depend on where the surface lies: its boxes
 // and its bottom edge at one scale.
 struct Rackvidd {
@@ -68,13 +52,11 @@ struct Rackvidd {
 
 // Every event's reach at one scale, measured once for drawings that follow one
 // another without a change of the analysis between them (the pages of a print
-// job). Measuring records every shown barrier's label area, as a drawing of the
-// whole picture would, so the drawings need not record it for the events they
-// pass over.
+// job).
 class Rackvidder
 {
 public:
-    Rackvidder(Dokument& dok, float scale);
+    Rackvidder(const Dokument& dok, float scale);
     // The measured reach of the event at `index` when the list still holds that
     // event there and the view is the one measured; else null.
     const Rackvidd* find(qsizetype index, const Handelse& handelse, const Visning& visning, float scale) const;
@@ -91,7 +73,9 @@ private:
 
 // Whether nothing of the event's drawing reaches `area` (device pixels) at the
 // offset (ox, oy) and the scale. `matt` is its measured reach when at hand;
-// without it the boxes are gathered here, and the bottom edge is measured only
-// when every box ends above the area.
+// without it the boxes are those the last margin pass gathered with all the
+// event's parts (they hold the boxes of any view), or when there are none yet
+// gathered here; the bottom edge is measured only when every box ends above
+// the area.
 bool EventOutside(
     const Handelse& e, const Visning& visning, const QRectF& area, qint64 ox, qint64 oy, float s, const Rackvidd* matt);

@@ -11,8 +11,8 @@ class Rackvidder;
 // page setup (when `visaUtskriftsYta` is on), the arrows between consecutive
 // events and then every event with its parts as the show flags allow. (x, y) is
 // the document point at the surface's top-left corner, `scale` the device pixels
-// per document unit. Changes nothing in the document but the barriers' label
-// areas; leaves the surface as the last drawing set it.
+// per document unit. Changes nothing in the document (the barriers' label areas
+// are layout's); leaves the surface as the last drawing set it.
 //
 // Elements that lie wholly outside the surface (and its clip) are passed over:
 // they would change no pixel.

@@ -1,5 +1,6 @@
 #include "render/Ritverktyg.h"
 
+#include "layout/Matning.h"
 #include "model/Barriar.h"
 #include "model/Dokument.h"
 #include "platform/Strings.h"
@@ -98,17 +99,17 @@ struct Delning {
     HashadText rest;
 };
 
-Delning Dela(QString text, bool firstLineApart)
+// The lines are the box-text rule's (MatText), by which measuring finds them
+// too: of the whole text, or of the rest after a first line drawn apart.
+Delning Dela(const HashadText& text, bool firstLineApart)
 {
     if (!firstLineApart)
-        return { HashadText(text.replace(kChr29, QStringLiteral("\n"))), {} };
-    // The rest: the text without its first line and that line's separator (a
-    // text without a separator is all first line, and is not drawn twice).
-    const qsizetype end = IndexOfChr29(text);
-    QString rest = end < 0 ? QString() : text.sliced(end + kChr29.size());
-    if (end >= 0)
-        text.truncate(end);
-    return { HashadText(std::move(text)), HashadText(rest.replace(kChr29, QStringLiteral("\n"))) };
+        return { MatText(text), {} };
+    // A text without a separator is all first line, and is not drawn twice.
+    const qsizetype end = text.forstaSeparator();
+    if (end < 0)
+        return { text, {} };
+    return { HashadText(text.text().first(end)), MatText(HashadText(text.text().sliced(end + kChr29.size()))) };
 }
 
 // Elements keep their box texts with their hashes, so a box text is split once
@@ -119,7 +120,7 @@ std::shared_ptr<const Delning> DelningAv(const HashadText& text, bool firstLineA
     const TextLager::Nyckel key { TextLager::Slag::Delning, text, {}, quint64(firstLineApart), 0, {} };
     if (auto found = TextLager::Hitta<Delning>(key))
         return found;
-    Delning delning = Dela(text.text(), firstLineApart);
+    Delning delning = Dela(text, firstLineApart);
     QStringList pieces { delning.first.text(), delning.rest.text() };
     return TextLager::Spara(key, std::move(delning), 0, std::move(pieces));
 }

@@ -1,5 +1,4 @@
 // Drawing a whole view: background, page boundaries, arrows, events.
-#include "layout/BarriarEtikett.h"
 #include "model/Barriar.h"
 #include "model/Dokument.h"
 #include "platform/Aritmetik.h"
@@ -13,6 +12,7 @@
 #include "surface/Ankare.h"
 #include "surface/Grafik.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -98,46 +98,103 @@ void RitaSidgranser(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale)
     RitaSidlinjer(page->height(), y, g.height(), scale, [&](int Y) { g.drawLine(0, Y, g.width(), Y); });
 }
 
-void RitaPilar(const Dokument& dok, const Parametrar& p, Grafik& g, const QRectF& area, qint64 x, qint64 y, float s)
+// The arrows between consecutive events, drawn event by event in list order:
+// each from the back of the event before to the tip of this one.
+class Pilar
 {
-    int tx = 0;
-    int ty = 0;
-    const Pilhuvud head = HandelsePilhuvud(p.huvudLinjeStorlek, p.annanLinjeStorlek, s);
-    const qsizetype count = dok.Handelserna.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const Handelse* e = dok.Handelserna[i].get();
-        if (!e)
-            continue;
+public:
+    Pilar(const Parametrar& p, Grafik& g, const QRectF& area, qint64 x, qint64 y, float s)
+        : m_p(p)
+        , m_g(g)
+        , m_area(area)
+        , m_x(x)
+        , m_y(y)
+        , m_s(s)
+        , m_head(HandelsePilhuvud(p.huvudLinjeStorlek, p.annanLinjeStorlek, s))
+    {
+        // Every arrow has the same pen: RitaPil gives it back after the head.
         p.applyLinePen(g, s);
-        // The first event gets no arrow; any form but dotted and none is solid.
-        const qint64 form = i > 0 ? e->typ : 2;
-        const Point spets = GetPilSpetsPunkt(*e);
-        const int hx = ToDevice(spets.x, x, s);
-        const int hy = ToDevice(spets.y, y, s);
-        const int pw = Round(g.penWidth());
-        const double reach = head.length + std::max(head.penWidth, head.penHeight) + pw + 2.0;
+        m_pw = Round(g.penWidth());
+        m_tail = Round(m_pw / 2.0);
+        m_headPen = Round(m_head.penWidth);
+        m_reach = m_head.length + std::max(m_head.penWidth, m_head.penHeight) + m_pw + 2.0;
+    }
+
+    // The arrow into the event; the event first in the list gets none.
+    void till(const Handelse& e, bool first)
+    {
+        // Any form but dotted and none is solid.
+        const qint64 form = first ? 2 : e.typ;
+        const Point spets = GetPilSpetsPunkt(e);
+        if (form != 2 && !FarOff(spets, e.Xpos))
+            Rita(e, form, spets);
+        m_bak = GetPilBakPunkt(e);
+        m_harBak = true;
+    }
+
+private:
+    // Where the last arrow ended: the back of the event before, or the device
+    // origin before the first.
+    int tx() const { return m_harBak ? ToDevice(m_bak.x, m_x, m_s) : 0; }
+    int ty() const { return m_harBak ? ToDevice(m_bak.y, m_y, m_s) : 0; }
+    double Unrounded(qint64 p, qint64 o) const { return (double(p) - double(o)) * double(m_s); }
+
+    // Whether nothing of the arrow to `spets` can reach the area: its ends, the
+    // dotted stub's end either side and the dashes before the box at `xpos`, in
+    // unrounded device values, held with the head's reach, the pen, the dashes'
+    // length and a few pixels of rounding.
+    bool FarOff(const Point& spets, qint64 xpos) const
+    {
+        const double pad = m_reach + m_pw + 14.0 * double(m_s) + 4.0;
+        const double stub = std::abs(m_p.Distans) / 3.0 * double(m_s) + 1.0;
+        const double bx = m_harBak ? Unrounded(m_bak.x, m_x) : 0.0;
+        const double by = m_harBak ? Unrounded(m_bak.y, m_y) : 0.0;
+        const double hx = Unrounded(spets.x, m_x);
+        const double hy = Unrounded(spets.y, m_y);
+        const double ex = Unrounded(xpos, m_x);
+        const double left = std::min({ bx - stub, hx, ex }) - pad;
+        const double right = std::max({ bx + stub, hx, ex }) + pad;
+        const double top = std::min(by, hy) - pad;
+        const double bottom = std::max(by, hy) + pad;
+        return right < m_area.left() || left > m_area.right() || bottom < m_area.top() || top > m_area.bottom();
+    }
+
+    void Rita(const Handelse& e, qint64 form, const Point& spets)
+    {
+        const int tx = this->tx();
+        const int ty = this->ty();
+        const int hy = ToDevice(spets.y, m_y, m_s);
         if (form == 1) {
-            const int d = ClampDevice(Round(p.Distans / 3.0) * double(s));
-            const int bx = ToDevice(e->Xpos, x, s);
-            const int dash = bx - pw;
-            if (!ArrowOutside(
-                    area, { tx - Round(pw / 2.0), tx + d, dash, dash - Round(14.0 * s) }, { ty, hy }, reach)) {
-                RitaPil(g, tx - Round(pw / 2.0), ty, tx + d, ty, head);
+            const int d = ClampDevice(Round(m_p.Distans / 3.0) * double(m_s));
+            const int dash = ToDevice(e.Xpos, m_x, m_s) - m_pw;
+            if (!ArrowOutside(m_area, { tx - m_tail, tx + d, dash, dash - Round(14.0 * m_s) }, { ty, hy }, m_reach)) {
+                RitaPil(m_g, tx - m_tail, ty, tx + d, ty, m_head);
                 // Three short dashes lead into the box, each drawn from its right end.
                 for (const double from : { 0.0, 6.0, 12.0 })
-                    g.drawLine(dash - Round(from * s), hy, dash - Round((from + 2.0) * s), hy);
+                    m_g.drawLine(dash - Round(from * m_s), hy, dash - Round((from + 2.0) * m_s), hy);
             }
-        } else if (form != 2) {
+        } else {
             // The tip stops one pen of the head short of the box.
-            const int tip = hx - Round(head.penWidth);
-            if (!ArrowOutside(area, { tx - Round(pw / 2.0), tip }, { ty, hy }, reach))
-                RitaPil(g, tx - Round(pw / 2.0), ty, tip, hy, head);
+            const int tip = ToDevice(spets.x, m_x, m_s) - m_headPen;
+            if (!ArrowOutside(m_area, { tx - m_tail, tip }, { ty, hy }, m_reach))
+                RitaPil(m_g, tx - m_tail, ty, tip, hy, m_head);
         }
-        const Point bak = GetPilBakPunkt(*e);
-        tx = ToDevice(bak.x, x, s);
-        ty = ToDevice(bak.y, y, s);
     }
-}
+
+    const Parametrar& m_p;
+    Grafik& m_g;
+    const QRectF& m_area;
+    qint64 m_x;
+    qint64 m_y;
+    float m_s;
+    Pilhuvud m_head;
+    int m_pw = 0;
+    int m_tail = 0; // the shaft starts half a pen left of the back
+    int m_headPen = 0;
+    double m_reach = 0;
+    Point m_bak;
+    bool m_harBak = false;
+};
 
 void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Rackvidder* rackvidder)
 {
@@ -155,22 +212,21 @@ void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const R
     const Parametrar p(dok.DokumentParametrar, scale);
     const Visning& v = p.visning;
     const QRectF area = g.paintedArea();
-    RitaPilar(dok, p, g, area, x, y, scale);
-
+    // One walk over the list draws the arrows, which lie under every event, and
+    // finds the events that reach the area; those are drawn after it.
+    Pilar pilar(p, g, area, x, y, scale);
+    QVarLengthArray<const Handelse*, 64> synliga;
     const qsizetype count = dok.Handelserna.size();
     for (qsizetype i = 0; i < count; ++i) {
-        const std::shared_ptr<Handelse>& e = dok.Handelserna[i];
+        const Handelse* e = dok.Handelserna[i].get();
         if (!e)
             continue;
+        pilar.till(*e, i == 0);
         const Rackvidd* matt = rackvidder ? rackvidder->find(i, *e, v, scale) : nullptr;
-        if (EventOutside(*e, v, area, x, y, scale, matt)) {
-            // Off the painted area: no pixel to draw, but the label area is kept
-            // exactly as the drawing would record it (a measured event's was
-            // recorded when it was measured).
-            if (!matt && v.barriarer && e->HarBarriar())
-                SetTextensYta(*e->Barriaren);
-            continue;
-        }
+        if (!EventOutside(*e, v, area, x, y, scale, matt))
+            synliga.append(e);
+    }
+    for (const Handelse* e : synliga) {
         p.applyLinePen(g, scale);
         RitaMig(*e, g, x, y, scale, v.avvikelser, v.barriarer, v.orsaker, v.textrutor);
     }

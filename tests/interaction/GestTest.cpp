@@ -321,6 +321,7 @@ TEST_F(BildTest, ResizeTakesTheBoxThePressFound)
     // the label keeps the width).
     b->namn = QStringLiteral("A barrier whose title is far wider than its event");
     b->SetFlag(1, true);
+    fonster->JusteraAllasPositioner(); // layout records the label area
     fonster->SetScrollValues();
     const qint64 label = b->textensYtaW;
     const qint64 barW = b->w;

@@ -148,7 +148,7 @@ TEST(Delar, EventMovesCarryItsPartsAndTextBoxesFollowByOffset)
         EXPECT_EQ(Corner(*d), (Point { 13, 10 }));
         EXPECT_EQ((Point { d->Xpos2, d->Ypos2 }), (Point { 33, 30 }));
         EXPECT_EQ(Corner(*b), (Point { 53, 50 }));
-        EXPECT_EQ(b->textensYtaX, 7);
+        EXPECT_EQ((Point { b->textensYtaX, b->textensYtaY }), (Point { 10, -10 })); // the label goes along
         EXPECT_EQ(Corner(*cause), (Point { 73, 70 }));
         EXPECT_EQ(Corner(*sub), subtree ? (Point { 93, -10 }) : (Point { 90, 0 }));
         EXPECT_EQ(Corner(*text), (Point { -5, -30 }));

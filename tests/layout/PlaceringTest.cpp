@@ -6,6 +6,7 @@
 #include "layout/BarriarEtikett.h"
 #include "layout/Punkter.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -335,4 +336,78 @@ TEST(Placering, LongRowLaysOutWithoutRecursion)
     EXPECT_EQ(dok->Handelserna[kEvents - 2]->Xpos, 60 + qint64(kEvents - 2) * 180);
     EXPECT_EQ(Corner(*dok->Handelserna.last()), (Point { 60, 20 + 50 + 60 }));
     EXPECT_EQ(GetChildrensMinPoint(*dok->Handelserna.first()), (Point { 60, 20 }));
+}
+
+// The second row's top stands Distans below the first row's bottom as the pass
+// lays both out, wherever its parts stood before: a new part not yet placed
+// (at -1), a part an earlier pass left far off, or none at all.
+TEST(Placering, EachRowStandsExactlyDistansBelowTheRowBeforeWhereverItsPartsStood)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::shared_ptr<Handelse>&)> add;
+    } const cases[] = {
+        { "nothing", [](const std::shared_ptr<Handelse>&) {} },
+        { "a new cause", [](const std::shared_ptr<Handelse>& e) { AddCause(e)->Ypos = -1; } },
+        { "a sub-cause",
+            [](const std::shared_ptr<Handelse>& e) {
+                auto cause = AddCause(e);
+                AddCause(cause, 80, 40)->Ypos = -1;
+            } },
+        { "a cause left far below", [](const std::shared_ptr<Handelse>& e) { AddCause(e)->Ypos = 5000; } },
+        { "a deviation", [](const std::shared_ptr<Handelse>& e) { AddDeviation(e)->Ypos = -1; } },
+        { "a barrier", [](const std::shared_ptr<Handelse>& e) { AddBarrier(e)->Ypos = -1; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dok = NewDokument();
+        auto first = AddEvent(*dok);
+        AddCause(first);
+        AddBarrier(first);
+        auto second = AddEvent(*dok, 120, 50, 1);
+        second->Ypos = 700; // where an earlier pass left it
+        auto third = AddEvent(*dok);
+        c.add(second);
+        c.add(third);
+        JusteraAllasPositioner(*dok);
+        const qint64 top = std::min(GetMinPoint(*second).y, GetMinPoint(*third).y);
+        EXPECT_EQ(top - GetMaxPoint(*first).y, 60);
+        // A second pass finds everything in its place.
+        const Point placed = Corner(*third);
+        JusteraAllasPositioner(*dok);
+        EXPECT_EQ(Corner(*third), placed);
+    }
+}
+
+// The margin pass keeps every event's boxes for the views, moves carry them,
+// and a placement drops them until the next margin pass gathers them again.
+TEST(Placering, TheMarginPassKeepsEachEventsBoxesForTheViews)
+{
+    auto dok = NewDokument();
+    auto e = AddEvent(*dok);
+    auto cause = AddCause(e, 300, 30);
+    auto b = AddBarrier(e);
+    b->fastVidd = false;
+    b->textensYtaW = 400; // a label as wide as the user set it, wider than everything else
+    b->namn = QString(80, QLatin1Char('W'));
+    b->dennaKolumnRitas = QList<bool> { false, true, false, false, false };
+    AddTextBox(e, -200, 0);
+    JusteraAllasPositioner(*dok);
+    EXPECT_TRUE(e->boxar.tom());
+    AnpassaPositionSetYtterstaPunkten(*dok);
+    const auto sides = [](const Boxar& k) { return QList<qint64> { k.left, k.top, k.right, k.bottom }; };
+    ASSERT_FALSE(e->boxar.tom());
+    EXPECT_EQ(e->boxar.left, e->Xpos - 200); // the text box
+    EXPECT_EQ(e->boxar.top, cause->Ypos);
+    EXPECT_EQ(e->boxar.right, b->textensYtaX + b->textensYtaW); // the label area
+    EXPECT_EQ(e->boxar.bottom, b->textensYtaY + b->textensYtaH);
+    EXPECT_GE(e->boxar.lineSize, Barriar::kStandardLineSize);
+
+    const QList<qint64> before = sides(e->boxar);
+    FlyttaMig(*e, e->Xpos + 30, e->Ypos - 7, true);
+    EXPECT_EQ(sides(e->boxar), QList<qint64>({ before[0] + 30, before[1] - 7, before[2] + 30, before[3] - 7 }));
+    EXPECT_EQ(e->boxar.bottom, b->textensYtaY + b->textensYtaH);
+
+    PlaceraMig(*cause, GridSize(*dok));
+    EXPECT_TRUE(e->boxar.tom());
 }

@@ -124,12 +124,12 @@ TEST(Punkter, BarrierExtentsUseTheLabelAreaAsLastRecorded)
     EXPECT_EQ(GetMaxPoint(*b), (Point { 260, 225 }));
     EXPECT_EQ(GetMaxPointNoText(*b), (Point { 166, 140 + lh }));
     EXPECT_EQ(GetMinPoint(*b), (Point { 60, 100 }));
-    // A move of the event leaves the recorded area where it was drawn.
+    // A move of the event takes the recorded area along: the label stays centred under it.
     FlyttaMig(*e, 300, 50, true);
     EXPECT_EQ(b->Xpos, 354);
-    EXPECT_EQ(GetMaxPoint(*b), (Point { 366, 225 }));
-    EXPECT_EQ(GetMinPoint(*e).x, 60);
-    EXPECT_EQ(GetMinPointNoText(*e).x, 60);
+    EXPECT_EQ(GetMaxPoint(*b), (Point { 460, 225 }));
+    EXPECT_EQ(GetMinPoint(*e).x, 260);
+    EXPECT_EQ(GetMinPointNoText(*e).x, 260);
 }
 
 TEST(Punkter, OverlapNeedsMoreThanTouching)

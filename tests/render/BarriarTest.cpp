@@ -1,7 +1,8 @@
-// Drawing a barrier: the three forms, the label under the event and the label
-// area that the drawing records.
+// Drawing a barrier: the three forms, the label under the event, and the label
+// area that layout records where the drawing puts the label.
 #include "RecordingSurface.h"
 #include "RitDokument.h"
+#include "layout/BarriarEtikett.h"
 #include "platform/Numbers.h"
 #include "render/RitaMig.h"
 
@@ -27,9 +28,11 @@ struct Fixture {
         b->backColor = Colour::fromQColor(kBack);
         e->Barriaren = b;
     }
+    // Laid out first, as every view finds a barrier: its label area recorded.
     std::unique_ptr<Recording> draw(float scale, qint64 typ = 1)
     {
         b->typ = typ;
+        SetTextensYta(*b);
         auto r = std::make_unique<Recording>(600, 400);
         RitaMig(*b, r->g, 0, 0, scale);
         return r;
@@ -251,7 +254,10 @@ TEST(BarriarRitaMig, LabelFrameLiesOutsideTheTextAndTheAreaIsWhereTheTextIs)
                                                   << ink.left() << "," << ink.top();
                 EXPECT_FALSE(orange[0].path.intersects(ink));
                 // The area the hit test uses holds the text to within a unit of rounding.
-                EXPECT_TRUE(Area(*f.b, s).adjusted(-s, -s, s, s).contains(ink));
+                EXPECT_TRUE(Area(*f.b, s).adjusted(-s, -s, s, s).contains(ink))
+                    << Area(*f.b, s).left() << "," << Area(*f.b, s).top() << " " << Area(*f.b, s).width() << "x"
+                    << Area(*f.b, s).height() << " ink " << ink.left() << "," << ink.top() << " " << ink.width() << "x"
+                    << ink.height();
                 EXPECT_LT(double(f.b->textensYtaH) * s, ink.height() + 2.0 * 10.0 * 96 / 72 * s);
             }
 }

@@ -2,6 +2,7 @@
 // resize or move the release would apply.
 #include "RecordingSurface.h"
 #include "RitDokument.h"
+#include "layout/BarriarEtikett.h"
 #include "platform/Numbers.h"
 #include "render/Bildmalning.h"
 
@@ -127,8 +128,9 @@ TEST(RitaBilden, BarrierWidthPreviewSitsOnItsLabelArea)
     auto b = Barriar::Create(QStringLiteral("Barrier"), f.e);
     Placera(*b, 150, 100, 12, 40);
     f.e->Barriaren = b;
+    SetTextensYta(*b); // as layout records it
     f.drag(b, 0, 0, true);
-    const QList<Recorded> outline = f.preview(); // the view records the label area first
+    const QList<Recorded> outline = f.preview();
     ASSERT_EQ(outline.size(), 1);
     const int height = Trunc(TextHeight(QStringLiteral("Barrier\n"), 10, b->textensYtaW));
     EXPECT_TRUE(outline[0].isFrame(Round(b->textensYtaX * 1.25), Round(b->textensYtaY * 1.25),

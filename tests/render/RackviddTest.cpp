@@ -5,6 +5,7 @@
 
 #include "RecordingSurface.h"
 #include "RitDokument.h"
+#include "layout/BarriarEtikett.h"
 #include "render/RitaDennaYta.h"
 #include "render/RitaMig.h"
 
@@ -183,12 +184,15 @@ TEST(Rackvidder, DrawWhatMeasuringEachDrawingDraws)
         second->beskrivning = LongText(QStringLiteral("Second"), 10);
         auto b = Barriar::Create(QStringLiteral("A barrier label wider than the event"), second);
         Placera(*b, 360, 360, 12, 30);
-        b->textensYtaW = 5000; // not yet recorded: the label's own width is
+        b->textensYtaW = 5000;
         second->Barriaren = b;
+        SetTextensYta(*b); // as layout records it: the label's own width
         return dok;
     };
     auto each = analysis();
     auto once = analysis();
+    const qint64 recorded = each->Handelserna[1]->Barriaren->textensYtaW;
+    ASSERT_LT(recorded, 5000);
     const Rackvidder measured(*once, 1.0f);
     const auto drawBoth = [&] {
         for (const qint64 y : { 0, 400, 500, 700 }) {
@@ -204,7 +208,7 @@ TEST(Rackvidder, DrawWhatMeasuringEachDrawingDraws)
             const Barriar& oa = *once->Handelserna[1]->Barriaren;
             EXPECT_EQ(QList<qint64>({ oa.textensYtaX, oa.textensYtaY, oa.textensYtaW, oa.textensYtaH }),
                 QList<qint64>({ ea.textensYtaX, ea.textensYtaY, ea.textensYtaW, ea.textensYtaH }));
-            EXPECT_LT(ea.textensYtaW, 5000);
+            EXPECT_EQ(ea.textensYtaW, recorded); // drawings leave the label area to layout
         }
     };
     drawBoth();

@@ -1,5 +1,8 @@
 // A box text's pieces as drawn are kept in the text cache with the measures
 // taken of them, which count every text once however many entries hold it.
+#include "RecordingSurface.h"
+#include "layout/Matning.h"
+#include "platform/Numbers.h"
 #include "platform/Strings.h"
 #include "render/Ritverktyg.h"
 #include "surface/Grafik.h"
@@ -38,5 +41,29 @@ TEST(RutText, ThePiecesCountOnceWithTheirMeasures)
         const qsizetype counted = TextLager::Bytes() - before;
         EXPECT_GE(counted, held);
         EXPECT_LT(counted, held + 4000); // the entries themselves
+    }
+}
+
+// Drawing a box text draws the lines measuring finds: every separator a line
+// break, wherever it stands, and nothing else changed.
+TEST(RutText, DrawsTheLinesThatMeasuringMeasures)
+{
+    const QString s = kChr29;
+    const QString texts[]
+        = { QStringLiteral("one line"), "a" + s + "b", s + "first empty", "last empty" + s, "two" + s + s + "breaks",
+              QStringLiteral("Chr(2 and Chr(2)9 are text"), "a" + s + "Chr(29", "line\nbreak" + s + "and separator" };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        Recording drawn(400, 300);
+        Recording measured(400, 300);
+        for (Grafik* g : { &drawn.g, &measured.g }) {
+            g->setTextFont(QStringLiteral("Calibri"));
+            g->setTextSize(10.0f);
+        }
+        RitaRutText(drawn.g, HashadText(text), 10, 10, 300, 1.0f, FirstLine::Plain);
+        measured.g.drawText(MatText(HashadText(text)), 10, 10 + Round(10.0 + 6.0), 300);
+        ASSERT_EQ(drawn.items().size(), measured.items().size());
+        for (qsizetype i = 0; i < drawn.items().size(); ++i)
+            EXPECT_EQ(drawn.items()[i].path, measured.items()[i].path);
     }
 }

@@ -1,5 +1,6 @@
 // Drawing a whole view: background, top edge, page boundaries, arrows between
 // events, and the passing over of what lies outside the painted area.
+#include "AnalysGenerator.h"
 #include "RecordingSurface.h"
 #include "RitDokument.h"
 #include "render/RitaDennaYta.h"
@@ -289,6 +290,45 @@ TEST(RitaDennaYta, ViewOfPartOfACauseChainHoldsWhatTheWholePictureShowsThere)
     }
     for (const qint64 y : { 400, 1200, 1600 })
         ExpectViewHoldsWhatTheWholeShows(*dok, QSize(600, 4300), QSize(400, 300), 0, y, 2.0f);
+}
+
+// An analysis laid out as the window lays it out, over two rows with every
+// kind of part: the boxes layout keeps for each event pass over nothing that
+// reaches a view, beside, below or above it.
+TEST(RitaDennaYta, ViewsOfALaidOutAnalysisHoldWhatTheWholePictureShowsThere)
+{
+    auto dok = Placerad(GenerateAnalys(14));
+    ASSERT_FALSE(dok->Handelserna.last()->boxar.tom());
+    const float scale = 2.0f;
+    const QSize whole(int(dok->ytterstaPunkten.x * scale) + 200, int(dok->ytterstaPunkten.y * scale) + 200);
+    for (const auto& [x, y] : { std::pair<qint64, qint64> { 0, 0 }, { 700, 0 }, { 1500, 150 }, { 300, 500 },
+             { dok->ytterstaPunkten.x - 300, dok->ytterstaPunkten.y - 250 } }) {
+        SCOPED_TRACE(testing::Message() << "view at " << x << ", " << y);
+        ExpectViewHoldsWhatTheWholeShows(*dok, whole, QSize(500, 400), x, y, scale);
+    }
+}
+
+// An arrow just off a view still reaches into it with its pen and its head's
+// strokes: below it, above it and beside it, solid or dotted.
+TEST(RitaDennaYta, ArrowsJustOffAViewReachIntoItWithTheirPenAndHead)
+{
+    const auto expectSame = [](Dokument& dok, QSize view, qint64 x, qint64 y) {
+        Recording all(500, 200);
+        RitaDennaYta(dok, all.g, 0, 0, 1.0f);
+        Recording part(view.width(), view.height());
+        RitaDennaYta(dok, part.g, x, y, 1.0f);
+        const QRectF area(0, 0, view.width(), view.height());
+        EXPECT_EQ(InkWithin(part.items(), area, 0, 0), InkWithin(all.items(), area, x, y)) << x << ", " << y;
+    };
+    for (const qint64 typ : { 0, 1 }) {
+        SCOPED_TRACE(testing::Message() << "typ " << typ);
+        auto dok = TwoEvents(typ);
+        // The arrow runs along y 40 from x 179; views 30 high end at 36..40 or begin at 41..45.
+        for (const qint64 y : { 6, 8, 10, 41, 43, 45 })
+            expectSame(*dok, QSize(500, 30), 0, y);
+        for (const qint64 x : { 74, 76, 78, 80 })
+            expectSame(*dok, QSize(100, 200), x, 0);
+    }
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 #include "KommandoFixtur.h"
+#include "layout/BarriarEtikett.h"
+#include "render/RitaDennaYta.h"
+#include "surface/Grafik.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -176,3 +181,55 @@ TEST_F(KommandoTest, PasteAppearanceGivesTheSelectionTheCopiedLook)
 }
 
 } // namespace
+
+namespace
+{
+
+// The pixels darker than mid-grey in a box of a picture.
+int Dark(const QImage& image, const QRect& box)
+{
+    int dark = 0;
+    for (int y = std::max(box.top(), 0); y <= std::min(box.bottom(), image.height() - 1); ++y)
+        for (int x = std::max(box.left(), 0); x <= std::min(box.right(), image.width() - 1); ++x)
+            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    return dark;
+}
+
+} // namespace
+
+// Layout keeps a barrier's label area, and the picture draws the label in it:
+// after an edit of its text both are at the new size, as measured afresh.
+TEST_F(KommandoTest, AnEditedBarrierTextIsDrawnAndRecordedAtItsNewSize)
+{
+    const auto b = H(2)->Barriaren;
+    b->dennaKolumnRitas = QList<bool> { false, true, false, false, false }; // the title is shown
+    fonster->JusteraAllasPositioner();
+    fonster->SetScrollValues();
+    const qint64 oldBottom = b->textensYtaY + b->textensYtaH;
+    Valj(b);
+    script.dialogs = { [](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("namnField"))
+            ->setText(QStringLiteral("An interlock of the outer and the inner door, checked every morning"));
+        return int(QDialog::Accepted);
+    } };
+    RedigeraElement(*fonster, b);
+
+    const auto fresh = b->Clone();
+    fresh->parent = H(2);
+    SetTextensYta(*fresh);
+    EXPECT_EQ(QList<qint64>({ b->textensYtaX, b->textensYtaY, b->textensYtaW, b->textensYtaH }),
+        QList<qint64>({ fresh->textensYtaX, fresh->textensYtaY, fresh->textensYtaW, fresh->textensYtaH }));
+    const qint64 newBottom = b->textensYtaY + b->textensYtaH;
+    ASSERT_GT(newBottom, oldBottom + 10);
+
+    const QSize size(int(dok().ytterstaPunkten.x + 100), int(dok().ytterstaPunkten.y + 100));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    Grafik g(&painter, size.width(), size.height());
+    RitaDennaYta(dok(), g, 0, 0, 1.0f);
+    painter.end();
+    // The label's lines reach down to the new bottom, below where the old label ended.
+    EXPECT_GT(Dark(image,
+                  QRect(int(b->textensYtaX), int(oldBottom) + 2, int(b->textensYtaW), int(newBottom - oldBottom) - 2)),
+        0);
+}

@@ -1,0 +1,27 @@
+#include "model/Boxar.h"
+
+#include "platform/Aritmetik.h"
+
+#include <algorithm>
+
+void Boxar::add(qint64 x, qint64 y, qint64 w, qint64 h, qint64 boxLineSize, qint64 boxFontSize)
+{
+    const qint64 x2 = Sum(x, w);
+    const qint64 y2 = Sum(y, h);
+    left = std::min({ left, x, x2 });
+    right = std::max({ right, x, x2 });
+    top = std::min({ top, y, y2 });
+    bottom = std::max({ bottom, y, y2 });
+    lineSize = std::max(lineSize, boxLineSize);
+    fontSize = std::max(fontSize, Abs(boxFontSize));
+}
+
+void Boxar::flytta(qint64 dx, qint64 dy)
+{
+    if (tom())
+        return;
+    left = Sum(left, dx);
+    right = Sum(right, dx);
+    top = Sum(top, dy);
+    bottom = Sum(bottom, dy);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The boxes an event's drawing shows, gathered into one, in document units (a
+// negative size counts on the other side), with the largest pen and text size
+// among them. Layout gathers them for every event with all its parts, so that a
+// view passes over the events outside it without walking their cause trees.
+#include <QtGlobal>
+#include <limits>
+
+struct Boxar {
+    qint64 left = std::numeric_limits<qint64>::max();
+    qint64 right = std::numeric_limits<qint64>::min();
+    qint64 top = std::numeric_limits<qint64>::max();
+    qint64 bottom = std::numeric_limits<qint64>::min();
+    qint64 lineSize = std::numeric_limits<qint64>::min();
+    qint64 fontSize = 0;
+
+    // Nothing gathered yet.
+    bool tom() const { return left > right; }
+    void add(qint64 x, qint64 y, qint64 w, qint64 h, qint64 lineSize, qint64 fontSize);
+    // The same boxes moved by (dx, dy); an empty gathering stays empty.
+    void flytta(qint64 dx, qint64 dy);
+};
