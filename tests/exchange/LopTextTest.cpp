@@ -9,6 +9,7 @@
 #include "Verktyg.h"
 #include "app/widgets/HMenuBar.h"
 #include "editing/Handelselista.h"
+#include "exchange/Bildexport.h"
 #include "exchange/RtfSkrivare.h"
 #include "exchange/widgets/LopTextFonster.h"
 #include "model/Avvikelse.h"
@@ -21,7 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
-#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -485,6 +486,9 @@ TEST_F(LopTextFonsterTest, SaveDialogsStartWhereTheLastExportWent)
     Analys();
     SattParameter("utskriftsInstallning", Sida(2000, 1000));
     SattParameter("sparaSomJPG", false);
+    // Only the dialogs count here: the pictures are drawn on a single pixel.
+    SetPictureMaker([](QSize, QImage::Format format) { return QImage(1, 1, format); });
+    const auto vanligaBilder = qScopeGuard([] { SetPictureMaker({}); });
     const auto forstaDialogen = [this](const std::function<void()>& kommando) {
         script.clearShown();
         kommando();
