@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
@@ -39,7 +40,7 @@ constexpr int kN = 1000;
 
 // The generated analysis as an import table: one event row with its deviation,
 // barrier and top causes, then a row for each of its text boxes.
-QByteArray ImportTabellAv(const Dokument& dok)
+QString ImportText(const Dokument& dok)
 {
     QStringList rader;
     for (const auto& h : dok.Handelserna) {
@@ -51,7 +52,12 @@ QByteArray ImportTabellAv(const Dokument& dok)
         for (const auto& t : h->Fritexter)
             rader.append(';' + t->beskrivning);
     }
-    return rader.join('\n').toUtf8();
+    return rader.join('\n');
+}
+
+QByteArray ImportTabellAv(const Dokument& dok)
+{
+    return ImportText(dok).toUtf8();
 }
 
 std::unique_ptr<Dokument> Importerad(const QByteArray& tabell)
@@ -82,6 +88,22 @@ void BM_Import(benchmark::State& state)
     state.counters["table_bytes"] = double(tabell.size());
 }
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond);
+
+// The same table as a spreadsheet writes it in Windows-1252, with a letter of that
+// code page in every row: no valid UTF-8, so the charset detector reads it all.
+void BM_Import_Windows1252(benchmark::State& state)
+{
+    const QByteArray tabell = QStringEncoder("windows-1252")(
+        ImportText(*GenerateAnalys(kN)).replace(QStringLiteral("\n"), QStringLiteral("\u00E4\n")));
+    if (!ReadImportTable(tabell).avkodad) {
+        state.SkipWithError("the table was refused");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Importerad(tabell)->Handelserna.data());
+    state.counters["table_bytes"] = double(tabell.size());
+}
+BENCHMARK(BM_Import_Windows1252)->Unit(benchmark::kMillisecond);
 
 void BM_ImportFileLangtOrd(benchmark::State& state)
 {

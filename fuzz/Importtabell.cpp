@@ -1,18 +1,44 @@
 // Feeds arbitrary bytes to the table import as the content of an imported file,
 // then sizes and lays out what it built, as the window does after an import.
+// Beyond not crashing, the text read must be the whole file read in the one
+// encoding the decoder names, never a mix.
 #include "exchange/Importtabell.h"
 
+#include "exchange/Tabellavkodning.h"
 #include "layout/MinStorlek.h"
 #include "layout/Placering.h"
 #include "model/Dokument.h"
 
 #include <QByteArray>
+#include <QStringDecoder>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+
+namespace
+{
+
+void Krav(bool uppfyllt)
+{
+    if (!uppfyllt)
+        std::abort();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const ImportTabell tabell = ReadImportTable(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const AvkodadTabell avkodad = AvkodaTabell(bytes);
+    if (avkodad.utfall == AvkodadTabell::Utfall::Last) {
+        // The decoder drops one byte-order mark at the start, as the import does.
+        QStringDecoder decoder(avkodad.kodning.toLatin1().constData());
+        Krav(decoder.isValid() && QString(decoder(bytes)) == avkodad.text && !decoder.hasError());
+    }
+    // A refusal for want of certainty names what the detector found.
+    Krav(avkodad.utfall != AvkodadTabell::Utfall::Osaker || !avkodad.kodning.isEmpty());
+
+    const ImportTabell tabell = ReadImportTable(bytes);
     if (!tabell.avkodad || tabell.element > kImportGrans)
         return 0;
     Dokument dokument;

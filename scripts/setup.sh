@@ -7,6 +7,9 @@ set -euo pipefail
 packages=(cmake g++ ninja-build lld clang-format qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev clang libclang-rt-14-dev libxml2-utils libxml2-dev
           libbenchmark-dev fonts-crosextra-carlito fontconfig xvfb xauth
           python3 poppler-utils libreoffice-writer-nogui)
+packages+=(libicu-dev) # ICU's charset detector names an imported table's code page
+packages+=(libxxhash-dev) # the fingerprint of a document file
+packages+=(libreoffice-calc-nogui) # writes the tables in code pages that the import tests read
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -779,8 +779,14 @@ QString DynStrings::strErrorKodningOkand()
 QString DynStrings::strErrorImportKodning()
 {
     return lookup("DynStrings.strErrorImportKodning",
-        "The table \"%1\" could not be imported: it is not text in UTF-8, UTF-16, UTF-32 or Windows-1252. Nothing was "
+        "The table \"%1\" could not be imported: it is not text in UTF-8, UTF-16, UTF-32 or a code page. Nothing was "
         "imported.");
+}
+QString DynStrings::strErrorImportOsakerKodning()
+{
+    return lookup("DynStrings.strErrorImportOsakerKodning",
+        "The table \"%1\" could not be imported: its code page cannot be told for certain (it looks most like "
+        "%2). Save it as UTF-8 and import it again. Nothing was imported.");
 }
 QString DynStrings::strErrorTecken()
 {

@@ -200,6 +200,8 @@ QString strErrorKodningSkadad();
 QString strErrorKodningSammansatt();
 QString strErrorKodningOkand();
 QString strErrorImportKodning();
+// A table whose code page the detector cannot tell for sure: %1 the file, %2 what it found.
+QString strErrorImportOsakerKodning();
 // The damaged-document notice's first line for character references that XML forbids.
 QString strErrorTecken();
 QString strErrorEntitet();

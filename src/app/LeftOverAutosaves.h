@@ -2,8 +2,10 @@
 // Reopening the autosave files that windows of an earlier run left behind (a
 // crash, a killed process). The list is taken before any window opens, so the
 // files the reopened windows make are never visited; a file is deleted only
-// after its document was read without failure and written to the new window's
-// own autosave file, so a second crash at any moment still finds the analysis.
+// after its document was read exactly (the window holds it as its document file)
+// and written to the new window's own autosave file, so a second crash at any
+// moment still finds the analysis, and a file that holds something else (a page
+// of another kind under such a name, a damaged document) is never lost.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,14 +18,14 @@ QStringList ListLeftOverAutosaves(const QString& folder);
 
 // How reopening one left-over file went.
 enum class Reopened {
-    Failed, // the document could not be read
+    Failed, // the document could not be read exactly
     Unsaved, // read, but the new window's autosave file could not be written
     Saved, // read and on disk in the new window's autosave file
 };
 
 struct RecoveryResult {
     QStringList recovered; // reopened and deleted (or left where deleting failed)
-    QStringList kept; // could not be read: still in the folder
+    QStringList kept; // not read exactly: still in the folder
     QStringList unsaved; // reopened, but kept: the analysis is on disk nowhere else
 };
 

@@ -2,7 +2,7 @@
 
 #include "app/DynStrings.h"
 #include "app/FileTypes1.h"
-#include "platform/FileSystem.h"
+#include "app/NameTaken.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -29,10 +29,10 @@ QString AskForSaveFile(const QString& title, const QString& proposed, const File
         const bool hasOne = std::any_of(extensions.begin(), extensions.end(),
             [&](const QString& extension) { return chosen.endsWith(extension, Qt::CaseInsensitive); });
         const QString file = hasOne ? chosen : chosen + suffix;
-        const bool taken = FinnsPaDisk(file);
-        if (!taken || AgreesToReplace(file, parent)) {
+        const Replacing asChosen = ReplacingAsChosen(file);
+        if (asChosen == Replacing::NotAsked || AgreesToReplace(file, parent)) {
             if (replacing)
-                *replacing = taken ? Replacing::Confirmed : Replacing::NotAsked;
+                *replacing = asChosen;
             return file;
         }
         // Kept: back to the dialog with the name as typed, to choose another.

@@ -1,8 +1,8 @@
 #include "docwindow/BildYta.h"
 
 #include "docwindow/HandelseFonster.h"
-#include "docwindow/Sakert.h"
 #include "interaction/BildInteraktion.h"
+#include "platform/widgets/Sakert.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -6,13 +6,14 @@
 #include "docwindow/HandelseToolbar.h"
 #include "docwindow/Innehall.h"
 #include "docwindow/Placard.h"
-#include "docwindow/Sakert.h"
 #include "editing/Autosparfil.h"
 #include "editing/Handelselista.h"
 #include "editing/Spara.h"
 #include "fileformat/DokumentFil.h"
 #include "platform/Numbers.h"
 #include "platform/UserInteraction.h"
+#include "platform/widgets/Fonstertitel.h"
+#include "platform/widgets/Sakert.h"
 #include "platform/widgets/Skarmyta.h"
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
@@ -213,11 +214,8 @@ void HandelseFonster::Event_Open()
 void HandelseFonster::VisaTitel()
 {
     // The title is the document's name alone (every proposed file name is built
-    // from it), with the changed mark where Qt puts it; a "[*]" of the name's own
-    // is doubled so that it shows as written.
-    QString titel = dok.titel;
-    titel.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    setWindowTitle(titel + QStringLiteral("[*]"));
+    // from it), with the changed mark.
+    SattTitelMedAndringsmarke(*this, dok.titel);
     setWindowModified(dok.andrad);
 }
 

@@ -4,9 +4,9 @@
 #include "app/widgets/HMenuBar.h"
 #include "docwindow/HandelseFonster.h"
 #include "docwindow/HandelseToolbar.h"
-#include "docwindow/Sakert.h"
 #include "editing/widgets/Kommandon.h"
 #include "exchange/widgets/Utbyte.h"
+#include "platform/widgets/Sakert.h"
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
 

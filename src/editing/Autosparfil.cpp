@@ -1,6 +1,7 @@
 #include "editing/Autosparfil.h"
 
 #include "app/DynStrings.h"
+#include "app/NameTaken.h"
 #include "app/NotWritten.h"
 #include "model/Dokument.h"
 #include "platform/FileSystem.h"
@@ -79,25 +80,26 @@ QString TaNamn(const QString& mapp, const QDateTime& tid)
 
 // Writes the file, which the window holds. A failed write is shown when it happens,
 // once until a write of the file succeeds again; every snapshot tries again.
-// False, with nothing written, when another file has the name before the window
-// made its own there, also while the window was writing: that file is not the
-// window's to replace.
-bool Skriv(Innehav& innehav, const QString& sokvag, const QByteArray& text)
+// NameTaken, with nothing written, when another file has the name before the
+// window made its own there, also while the window was writing: that file is not
+// the window's to replace.
+WriteOutcome Skriv(Innehav& innehav, const QString& sokvag, const QByteArray& text)
 {
     if (!innehav.skapad && FinnsPaDisk(sokvag))
-        return false;
+        return WriteOutcome::NameTaken;
     WriteFailure fel;
-    innehav.aktuell = WriteFileSafely(
-        sokvag, text, &fel, Flush::Later, innehav.skapad ? Replacing::Confirmed : Replacing::NotAsked);
-    if (fel.nameTaken)
-        return false;
+    const WriteOutcome utfall = WriteFileOutcome(
+        sokvag, text, Flush::Later, innehav.skapad ? Replacing::Confirmed : Replacing::NotAsked, &fel);
+    if (utfall == WriteOutcome::NameTaken)
+        return utfall;
+    innehav.aktuell = utfall == WriteOutcome::Written;
     if (innehav.aktuell) {
         innehav.skapad = true;
         innehav.felRapporterat = false;
     } else if (!std::exchange(innehav.felRapporterat, true)) {
         Ui().showMessage(DynStrings::strAutosaveNotWritten().arg(sokvag, NotWrittenReason(fel, sokvag)));
     }
-    return true;
+    return utfall;
 }
 
 // Makes the folder where it is missing. Empty when it is there; otherwise the
@@ -181,7 +183,7 @@ void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& ti
     dok.autosparfil = Absolut(dok.autosparfil);
     // A file of this name that came from elsewhere before the window could write
     // its own is left alone and the window takes another name.
-    while (!Skriv(Register()[dok.autosparfil], dok.autosparfil, text)) {
+    while (Skriv(Register()[dok.autosparfil], dok.autosparfil, text) == WriteOutcome::NameTaken) {
         Register().erase(dok.autosparfil);
         dok.autosparfil = TaNamn(QFileInfo(dok.autosparfil).absolutePath(), tid);
     }

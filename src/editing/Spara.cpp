@@ -2,13 +2,13 @@
 
 #include "app/DynStrings.h"
 #include "app/FileTypes1.h"
+#include "app/NameTaken.h"
 #include "app/SaveQuestions.h"
 #include "editing/Autosparfil.h"
 #include "fileformat/DokumentFil.h"
 #include "model/Dokument.h"
 #include "platform/FileFingerprint.h"
 #include "platform/FileNames.h"
-#include "platform/FileSystem.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,7 +75,7 @@ bool mFileSave(Dokument& dokument)
         return SparaSom(dokument);
     // The document's own file is replaced; one that was deleted meanwhile is a
     // free name that another program may take before the save is done.
-    const Replacing ersattning = FinnsPaDisk(dokument.dokumentfil) ? Replacing::Confirmed : Replacing::NotAsked;
+    const Replacing ersattning = ReplacingAsChosen(dokument.dokumentfil);
     return FarSkrivaOver(dokument) && SparaOchRensa(dokument, dokument.dokumentfil, ersattning);
 }
 

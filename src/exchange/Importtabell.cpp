@@ -2,13 +2,13 @@
 
 #include "app/DynStrings.h"
 #include "editing/Handelselista.h"
+#include "exchange/Tabellavkodning.h"
 #include "layout/Placering.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Dokument.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
-#include "platform/Textavkodning.h"
 
 #include <array>
 
@@ -127,15 +127,6 @@ private:
 
 } // namespace
 
-std::optional<QString> DecodeImportText(const QByteArray& data)
-{
-    AvkodadText avkodad = AvkodaTabell(data);
-    if (avkodad.utfall == AvkodadText::Utfall::Skadad || avkodad.utfall == AvkodadText::Utfall::OkandKodning
-        || avkodad.text.contains(QChar(0)))
-        return std::nullopt;
-    return std::move(avkodad.text);
-}
-
 bool ImportLasare::radslut(qsizetype i) const
 {
     return m_text[i] == QLatin1Char('\n') || m_text[i] == QLatin1Char('\r');
@@ -212,12 +203,14 @@ bool ImportLasare::lasCiterat(QString& falt)
 ImportTabell ReadImportTable(const QByteArray& data)
 {
     ImportTabell tabell;
-    std::optional<QString> text = DecodeImportText(data);
-    if (!text) {
+    AvkodadTabell avkodad = AvkodaTabell(data);
+    if (avkodad.utfall != AvkodadTabell::Utfall::Last) {
         tabell.avkodad = false;
+        if (avkodad.utfall == AvkodadTabell::Utfall::Osaker)
+            tabell.osakerKodning = std::move(avkodad.kodning);
         return tabell;
     }
-    tabell.text = std::move(*text);
+    tabell.text = std::move(avkodad.text);
     ImportLasare lasare(tabell.text);
     qint64 handelser = 0;
     qint64 fritexter = 0;

@@ -6,19 +6,8 @@
 // them; a table without quotes splits at every ";".
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 class Dokument;
-
-// The text of an imported file, through the decoder that files from elsewhere go
-// through (platform/Textavkodning.h): UTF-16 or UTF-32 as a byte-order mark or the
-// table's zero bytes show (its line breaks and separators UTF-16 units to its
-// end), else UTF-8 in which each byte that forms no UTF-8 sequence reads as
-// Windows-1252 (tables saved by spreadsheet programs on Windows), so a stray byte
-// garbles no other letter. None when the bytes are not valid in the encoding they
-// show, or the text holds a NUL character, which no text table does (a table
-// whose zero bytes show no UTF-16 throughout, or no text at all).
-std::optional<QString> DecodeImportText(const QByteArray& data);
 
 // Reads a table's text row by row and field by field, holding no more than the
 // field it returns. ";" separates fields; "\r\n", "\r" and "\n" each end a row; a
@@ -63,8 +52,10 @@ inline constexpr qint64 kImportGrans = 100'000;
 
 // The decoded table and the counting pass over it.
 struct ImportTabell {
-    // False when the file could not be decoded: there is nothing to build.
+    // False when the file could not be decoded (exchange/Tabellavkodning.h): there is nothing to build.
     bool avkodad = true;
+    // When not decoded because its code page could not be told for certain: what the detector found.
+    QString osakerKodning;
     QString text;
     qint64 rader = 0;
     // The field count of the first row (an empty row counts one field).

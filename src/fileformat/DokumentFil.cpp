@@ -1,8 +1,8 @@
 #include "fileformat/DokumentFil.h"
 
 #include "app/DynStrings.h"
+#include "app/NameTaken.h"
 #include "app/NotWritten.h"
-#include "app/SaveQuestions.h"
 #include "fileformat/DokToXML.h"
 #include "fileformat/Teckenkodning.h"
 #include "model/Dokument.h"
@@ -110,23 +110,18 @@ bool WriteToFile(Dokument& dokument, const QString& path, Replacing replacing)
 {
     if (path.isEmpty())
         return false;
-    WriteFailure fel;
     QByteArray text;
-    bool skrivet = false;
-    {
+    WriteFailure fel;
+    const WriteOutcome utfall = WriteAskingIfTaken(path, replacing, [&](Replacing ersattning) {
         const VantMarkor markor;
-        text = DokToXMLText(dokument);
-        skrivet = WriteFileSafely(path, text, &fel, Flush::Now, replacing);
-    }
-    // A file that took the free name while the document was written is replaced
-    // only when the user says so.
-    if (!skrivet && fel.nameTaken && AgreesToReplace(path)) {
-        const VantMarkor markor;
-        skrivet = WriteFileSafely(path, text, &(fel = {}));
-    }
-    if (!skrivet && fel.nameTaken)
+        // Serialised once, for the first write.
+        if (text.isNull())
+            text = DokToXMLText(dokument);
+        return WriteFileOutcome(path, text, Flush::Now, ersattning, &fel);
+    });
+    if (utfall == WriteOutcome::NameTaken)
         return false;
-    if (!skrivet) {
+    if (utfall == WriteOutcome::Failed) {
         Ui().showMessage(
             DynStrings::strDocumentNotSaved().arg(QDir::toNativeSeparators(path), NotWrittenReason(fel, path)));
         return false;

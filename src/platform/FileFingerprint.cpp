@@ -1,12 +1,28 @@
 #include "platform/FileFingerprint.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <array>
+#include <memory>
+#include <xxhash.h>
 
+namespace
+{
+
+QByteArray Bytes(XXH128_hash_t hash)
+{
+    XXH128_canonical_t kanonisk;
+    XXH128_canonicalFromHash(&kanonisk, hash);
+    return QByteArray(reinterpret_cast<const char*>(kanonisk.digest), sizeof kanonisk.digest);
+}
+
+} // namespace
+
+// A change check needs no cryptographic hash: XXH3 runs at the speed of memory,
+// where SHA-256 took half the time of opening a document.
 FileFingerprint FileFingerprint::of(const QByteArray& bytes)
 {
-    return { bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) };
+    return { bytes.size(), Bytes(XXH3_128bits(bytes.constData(), std::size_t(bytes.size()))) };
 }
 
 bool FileChangedSince(const QString& path, const FileFingerprint& fingerprint)
@@ -21,8 +37,14 @@ bool FileChangedSince(const QString& path, const FileFingerprint& fingerprint)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return true;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file) || file.error() != QFileDevice::NoError)
+    const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(), XXH3_freeState);
+    if (!state || XXH3_128bits_reset(state.get()) != XXH_OK)
         return true;
-    return hash.result() != fingerprint.hash;
+    std::array<char, 1 << 16> buffer;
+    qint64 read = 0;
+    while ((read = file.read(buffer.data(), qint64(buffer.size()))) > 0)
+        XXH3_128bits_update(state.get(), buffer.data(), std::size_t(read));
+    if (read < 0 || file.error() != QFileDevice::NoError)
+        return true;
+    return Bytes(XXH3_128bits_digest(state.get())) != fingerprint.hash;
 }

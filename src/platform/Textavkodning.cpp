@@ -67,88 +67,6 @@ std::optional<Unicodeborjan> UnicodeAvSignatur(QByteArrayView bytes)
     return UnicodeAvBorjan(bytes, signaturer, false);
 }
 
-// UTF-32 without a mark: each character's fourth (LE) or first (BE) byte is zero
-// and the one beside it at most 0x10.
-std::optional<Encoding> Utf32AvNollor(QByteArrayView bytes)
-{
-    if (bytes.size() < 4 || bytes.size() % 4 != 0)
-        return std::nullopt;
-    bool le = true;
-    bool be = true;
-    for (qsizetype i = 0; i < bytes.size() && (le || be); i += 4) {
-        const auto b = [&](qsizetype k) { return static_cast<unsigned char>(bytes[i + k]); };
-        be = be && b(0) == 0 && b(1) <= 0x10;
-        le = le && b(3) == 0 && b(2) <= 0x10;
-    }
-    if (le)
-        return Encoding::Utf32LE;
-    if (be)
-        return Encoding::Utf32BE;
-    return std::nullopt;
-}
-
-bool ArRadslutEllerSeparator(char c)
-{
-    return c == '\n' || c == '\r' || c == ';';
-}
-
-// UTF-16 without a mark. The units of the line breaks, separators and Latin
-// letters hold a zero high byte, so the zero bytes stand mostly at one place of
-// the units, which gives the byte order. The text is UTF-16 throughout when it
-// has a line break or separator as a unit, no 8-bit line break or separator
-// follows its last unit that holds a zero byte (as where a line of 8-bit text
-// follows UTF-16 ones), and every unit reads as an assigned character outside the
-// private-use areas (as 8-bit text read in units seldom does).
-std::optional<Encoding> Utf16AvNollor(QByteArrayView bytes)
-{
-    if (bytes.size() % 2 != 0)
-        return std::nullopt;
-    std::array<qsizetype, 2> nollor {};
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        nollor[std::size_t(i % 2)] += bytes[i] == 0 ? 1 : 0;
-    if (nollor[0] == nollor[1])
-        return std::nullopt;
-    const qsizetype hog = nollor[1] > nollor[0] ? 1 : 0;
-    const Encoding kodning = hog == 1 ? Encoding::Utf16LE : Encoding::Utf16BE;
-    bool enhetsavgransad = false;
-    qsizetype efterSistaNolla = 0;
-    for (qsizetype i = 0; i < bytes.size(); i += 2) {
-        const char lag = bytes[i + 1 - hog];
-        if (bytes[i + hog] == 0) {
-            enhetsavgransad = enhetsavgransad || ArRadslutEllerSeparator(lag);
-            efterSistaNolla = i + 2;
-        } else if (lag == 0) {
-            efterSistaNolla = i + 2;
-        }
-    }
-    const QByteArrayView svans = bytes.sliced(efterSistaNolla);
-    if (!enhetsavgransad || std::any_of(svans.begin(), svans.end(), ArRadslutEllerSeparator))
-        return std::nullopt;
-    QStringDecoder decoder(kodning, QStringConverter::Flag::Stateless);
-    const QString text = decoder(bytes);
-    for (const char32_t tecken : text.toUcs4()) {
-        const QChar::Category slag = QChar::category(tecken);
-        if (slag == QChar::Other_NotAssigned || slag == QChar::Other_PrivateUse || slag == QChar::Other_Surrogate)
-            return std::nullopt;
-    }
-    return kodning;
-}
-
-// The Unicode encoding that the zero bytes of a table without a mark show; none
-// for a table without a zero byte (all 8-bit text is only scanned), and none where
-// they show neither, so that the NUL characters refuse the table.
-std::optional<Unicodeborjan> UnicodeAvNollor(QByteArrayView bytes)
-{
-    if (!bytes.contains('\0'))
-        return std::nullopt;
-    std::optional<Encoding> kodning = Utf32AvNollor(bytes);
-    if (!kodning)
-        kodning = Utf16AvNollor(bytes);
-    if (!kodning)
-        return std::nullopt;
-    return Unicodeborjan { *kodning, 0 };
-}
-
 // Qt's decoders drop a code unit cut off at the end, and its UTF-16 decoder lets
 // unpaired surrogates through, which the conversion to UTF-8 would replace without
 // a word: both are errors, as every invalid sequence is. A U+FEFF after the mark
@@ -392,7 +310,7 @@ AvkodadText Enkelbyte(QByteArrayView bytes, const QByteArray& namn)
 }
 
 // How the bytes are read: in the Unicode encoding that a mark shows, or without
-// one what the kind of text shows (a document's signature, a table's zero bytes),
+// one what the kind of text shows (a document's signature),
 // else in the one named (a UTF-8 byte-order mark names UTF-8 whatever the file
 // says).
 struct Lasart {
@@ -445,12 +363,6 @@ AvkodadText Avkoda(const Lasart& lasart, QByteArrayView innehall)
 }
 
 } // namespace
-
-AvkodadText AvkodaTabell(QByteArrayView bytes)
-{
-    const Lasart lasart = ValjLasart(bytes, UnicodeAvNollor, {});
-    return Avkoda(lasart, bytes.sliced(lasart.markLangd));
-}
 
 AvkodadUtf8 AvkodaDokument(const QByteArray& bytes, QByteArrayView namngiven)
 {

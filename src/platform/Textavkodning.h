@@ -1,16 +1,12 @@
 #pragma once
-// One decoder for the text files that come from other programs: the documents a
-// user opens and the tables a user imports. It never puts a character in the
-// place of one it could not read without saying so.
+// The decoder of the documents a user opens (imported tables have their own,
+// exchange/Tabellavkodning.h). It never puts a character in the place of one it
+// could not read without saying so.
 //
 // The encoding, in this order:
 // - a byte-order mark names UTF-8, UTF-16 or UTF-32;
 // - without one, a document's first four bytes may show UTF-16 or UTF-32 as XML
-//   defines it ("<?" or "<" in those encodings); a table's zero bytes may show
-//   them: UTF-32 where every character has its zero bytes, UTF-16 where the zero
-//   bytes stand mostly at one place of the units, a line break or separator is a
-//   unit, no 8-bit one follows the last unit with a zero byte, and every unit is an
-//   assigned character outside the private-use areas. A document's zero bytes are
+//   defines it ("<?" or "<" in those encodings). A document's zero bytes are
 //   never counted: in a non-Latin script they say nothing;
 // - otherwise the name that the file gives (a document's XML declaration):
 //   - none, UTF-8, or UTF-16 or UTF-32 (which 8-bit bytes cannot be): UTF-8,
@@ -43,9 +39,6 @@ struct AvkodadText {
     QString text;
     QString kodning; // the encoding the text was read in, or the name that was not known
 };
-
-// A table's text, which names no encoding.
-AvkodadText AvkodaTabell(QByteArrayView bytes);
 
 // A document's text in UTF-8. `namngiven` is the encoding's name as the document's
 // declaration gives it; empty when it names none. Valid UTF-8 read as UTF-8 passes through as it stands:

@@ -3,11 +3,11 @@
 #include "app/DynStrings.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
-#include "docwindow/Sakert.h"
 #include "layout/MinStorlek.h"
 #include "model/Avvikelse.h"
 #include "platform/Strings.h"
 #include "platform/UserInteraction.h"
+#include "platform/widgets/Sakert.h"
 #include "table/Rader.h"
 #include "table/TabellModell.h"
 #include "table/chpListbox.h"
@@ -32,6 +32,12 @@ QStringList HandelseKolumnNycklar(const Dokument& dok)
     return nycklar;
 }
 
+// True when the column shows a field of elements of that kind.
+bool HarFalt(const Dokument& dok, const QString& kind, int column)
+{
+    return column > 0 && KolumnRubrik(dok, kind, column) != kTomRubrik;
+}
+
 // Connects a table signal to a window handler that runs safely and leaves the
 // menus up to date.
 template <typename Signal, typename Handler> void Koppla(HandelseFonster& fonster, Signal signal, Handler handler)
@@ -48,6 +54,7 @@ void KopplaTabellen(HandelseFonster& fonster)
     Koppla(fonster, &chpListbox::Change, huvudtabellen_Change);
     Koppla(fonster, &chpListbox::CellClick, huvudtabellen_CellClick);
     Koppla(fonster, &chpListbox::CellAction, huvudtabellen_CellAction);
+    Koppla(fonster, &chpListbox::CellTab, huvudtabellen_CellTab);
     Koppla(fonster, &chpListbox::KeyDown, huvudtabellen_KeyDown);
     Koppla(fonster, &chpListbox::DoubleClick, huvudtabellen_DoubleClick);
     Koppla(fonster, &chpListbox::ContextMenu, huvudtabellen_ContextMenu);
@@ -175,10 +182,26 @@ bool huvudtabellen_CellClick(HandelseFonster& fonster, int row, int column)
     // headings showed before the click.
     const QString kind = SortBokstav(*vald);
     SetKolumnNamnen(fonster, kind);
-    if (KolumnRubrik(fonster.dok, kind, column) == kTomRubrik)
+    if (!HarFalt(fonster.dok, kind, column))
         return false;
     RedigeraDennaCell(fonster, row, column);
     return true;
+}
+
+void huvudtabellen_CellTab(HandelseFonster& fonster, int column, int steg)
+{
+    // The edit's refill has left the selection's row selected, with its kind's headings.
+    const int row = fonster.huvudtabellen->ListIndex();
+    const std::shared_ptr<QORSObjekt> vald = fonster.dok.valtElement;
+    if (!vald || GetDetta(fonster, row) != vald)
+        return;
+    const QString kind = SortBokstav(*vald);
+    for (int c = column + steg; c > 0 && c < fonster.huvudtabellen->columnCount(); c += steg) {
+        if (HarFalt(fonster.dok, kind, c)) {
+            RedigeraDennaCell(fonster, row, c);
+            return;
+        }
+    }
 }
 
 void RedigeraDennaCell(HandelseFonster& fonster, int row, int column)

@@ -46,6 +46,9 @@ void huvudtabellen_Change(HandelseFonster& fonster);
 // A press on a cell: opens its editor when the column has a field for the
 // selected element's kind. True when an editor opened.
 bool huvudtabellen_CellClick(HandelseFonster& fonster, int row, int column);
+// Tab or Shift+Tab ended the edit of `column`: opens the next (`steg` 1) or the
+// previous (−1) cell of the selection's row that has a field; none at the row's end.
+void huvudtabellen_CellTab(HandelseFonster& fonster, int column, int steg);
 // Opens the editor of a cell; in a barrier's type column the type menu offers
 // the three type texts.
 void RedigeraDennaCell(HandelseFonster& fonster, int row, int column);

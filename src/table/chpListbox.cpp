@@ -220,11 +220,18 @@ void chpListbox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     const bool skriv = var && m_sparat && hint != QAbstractItemDelegate::RevertModelCache;
     if (var)
         m_editor = nullptr;
-    // Tab ends the edit here; it does not walk on to the next cell.
+    // The view's own walk to the next cell would open an editor on a row the
+    // refill replaces: the window opens the next cell itself (CellTab).
+    const int steg = hint == QAbstractItemDelegate::EditNextItem ? 1
+        : hint == QAbstractItemDelegate::EditPreviousItem        ? -1
+                                                                 : 0;
     const auto slut = hint == QAbstractItemDelegate::RevertModelCache ? hint : QAbstractItemDelegate::NoHint;
     QTableView::closeEditor(editor, slut);
-    if (skriv)
-        emit CellAction(m_editRad, m_editKolumn);
+    if (!skriv)
+        return;
+    emit CellAction(m_editRad, m_editKolumn);
+    if (steg != 0)
+        emit CellTab(m_editKolumn, steg);
 }
 
 QString chpListbox::ColumnWidths() const

@@ -80,6 +80,9 @@ signals:
     void CellClick(int row, int column);
     // An edit has ended with its text in the cell; the editor has closed.
     void CellAction(int row, int column);
+    // Tab (`steg` 1) or Shift+Tab (−1) ended the edit of `column`, after its
+    // CellAction: the user goes on to the row's next or previous cell.
+    void CellTab(int column, int steg);
     // Backspace or Return while a row is selected.
     void KeyDown(int key);
     void DoubleClick();

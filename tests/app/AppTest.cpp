@@ -7,6 +7,7 @@
 #include "app/widgets/HMenuBar.h"
 #include "docwindow/HandelseFonster.h"
 #include "editing/Autosparfil.h"
+#include "exchange/widgets/LopTextFonster.h"
 #include "fileformat/DokToXML.h"
 #include "model/Dokument.h"
 #include "model/Handelse.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -37,13 +40,23 @@ QByteArray documentWithEvent(const QString& eventName)
     return DokToXMLText(dok);
 }
 
-QList<HandelseFonster*> documentWindows()
+template <typename Window> QList<Window*> shownWindows()
 {
-    QList<HandelseFonster*> windows;
+    QList<Window*> windows;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<HandelseFonster*>(widget); window && window->isVisible())
+        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
             windows.append(window);
     return windows;
+}
+
+QList<HandelseFonster*> documentWindows()
+{
+    return shownWindows<HandelseFonster>();
+}
+
+QList<LopTextFonster*> textWindows()
+{
+    return shownWindows<LopTextFonster>();
 }
 
 QString firstEventName(const HandelseFonster& window)
@@ -139,8 +152,8 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
     App app;
     app.Start({});
 
-    // Three recovered windows, the damaged file's window and the new empty one.
-    ASSERT_EQ(documentWindows().size(), 5);
+    // Three recovered windows and the new empty one: the damaged file leaves none.
+    ASSERT_EQ(documentWindows().size(), 4);
     for (const char* name : { "first", "second", "shortest" }) {
         HandelseFonster* window = windowWithEvent(name);
         ASSERT_NE(window, nullptr) << name;
@@ -330,6 +343,56 @@ TEST_F(AppTest, QuitStopsAtTheFirstWindowThatStaysOpen)
     EXPECT_TRUE(documentWindows().isEmpty());
 }
 
+// Quit closes the text-document windows too, each asking as its Close asks, and
+// before the document windows: a Cancel there stops the quit with every window
+// open. Quit works from a text window's menu as from a document window's.
+TEST_F(AppTest, QuitClosesTheTextWindowsTooAndACancelThereStopsItFirst)
+{
+    App app;
+    app.Start({});
+    const struct {
+        const char* name;
+        bool typed;
+        QList<int> answers; // the text window's, if asked, then the document window's
+        bool closes;
+    } cases[] = {
+        { "untouched", false, { 2 }, true },
+        { "typed, No", true, { 2, 2 }, true },
+        { "typed, Cancel", true, { 1 }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (documentWindows().isEmpty())
+            app.NewDocument();
+        HandelseFonster* document = documentWindows().first();
+        document->dok.andrad = true;
+        ASSERT_TRUE(document->MenyVal("FileExporteraText"));
+        ASSERT_EQ(textWindows().size(), 1);
+        LopTextFonster* text = textWindows().first();
+        if (c.typed)
+            QTest::keyClicks(text->TextYta(), "typed by hand");
+        script.clearShown();
+        script.questionAnswers = c.answers;
+
+        FindMenuEntry(*text->menuBar(), "FileQuit")->trigger();
+        ASSERT_EQ(script.shown.size(), c.answers.size());
+        if (c.typed) {
+            EXPECT_EQ(script.shown.first().parent, text);
+            EXPECT_EQ(script.shown.first().text, "Do you want to save changes before closing?");
+        }
+        if (c.closes) {
+            EXPECT_EQ(script.shown.last().parent, document);
+        }
+        flushDeletes();
+        EXPECT_EQ(textWindows().isEmpty(), c.closes);
+        EXPECT_EQ(documentWindows().isEmpty(), c.closes);
+    }
+    for (LopTextFonster* text : textWindows()) {
+        text->TextYta()->document()->setModified(false);
+        text->close();
+    }
+}
+
 // A file-size limit stands in for a full disk: the new windows' first autosave
 // files (an empty analysis) fit, the recovered analysis does not.
 TEST_F(AppTest, ALeftOverIsKeptWhileTheRecoveredAnalysisIsOnDiskNowhereElse)
@@ -365,6 +428,61 @@ TEST_F(AppTest, ALeftOverIsKeptWhileTheRecoveredAnalysisIsOnDiskNowhereElse)
     recovered->UndoSaveState();
     EXPECT_TRUE(AutosparfilAktuell(recovered->dok));
     EXPECT_TRUE(QFile::exists(leftOver));
+}
+
+// Only a left-over read exactly is the reopened window's to hold, and so to
+// delete. A web page under an autosave name, a file that is empty or ends early,
+// and a document that reads only once repaired stay byte for byte and are named
+// in the message; a window that would hold nothing is not left open, nor is its
+// autosave file. The repaired analysis keeps its window, marked changed.
+TEST_F(AppTest, ALeftOverNotReadExactlyIsKeptAndLeavesNoEmptyWindow)
+{
+    QByteArray repaired = documentWithEvent("repaired");
+    repaired.replace("repaired", "repai\x01red");
+    const struct {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        { "autosaved_ELVOR-data_2026121293001.qorh",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+            "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
+            "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>Minutes</title></head>\n"
+            "<body><p>Pump&nbsp;3 stopped at night.</p></body></html>\n" },
+        { "autosaved_ELVOR-data_2026121293002.qorh", "" },
+        { "autosaved_ELVOR-data_2026121293003.qorh", "<root><handelse><namn>bro" },
+        { "autosaved_ELVOR-data_2026121293004.qorh", repaired },
+    };
+    QStringList expected;
+    for (const auto& leftOver : cases) {
+        put(leftOver.name, leftOver.content);
+        expected << leftOver.name;
+    }
+
+    App app;
+    app.Start({});
+
+    for (const auto& leftOver : cases) {
+        SCOPED_TRACE(leftOver.name);
+        QFile kept(documents.filePath(leftOver.name));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), leftOver.content);
+        bool told = false;
+        for (const QString& message : script.messages())
+            told = told || (message.contains("have been kept") && message.contains(kept.fileName()));
+        EXPECT_TRUE(told) << script.messages().join(" | ").toStdString();
+    }
+    EXPECT_TRUE(app.recoveredFiles().isEmpty());
+    // The repaired analysis's window and the start's new one.
+    ASSERT_EQ(documentWindows().size(), 2);
+    HandelseFonster* window = windowWithEvent("repaired");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->dok.dokumentfil.isEmpty());
+    EXPECT_TRUE(window->dok.andrad);
+    for (HandelseFonster* open : documentWindows())
+        expected << QFileInfo(open->dok.autosparfil).fileName();
+    expected.sort();
+    EXPECT_EQ(entries(), expected);
 }
 
 // A message of the start closes the splash first, so it is never hidden behind it;

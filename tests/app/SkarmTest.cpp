@@ -4,6 +4,7 @@
 // display scales 1, 1.5 and 2 as well (1600 x 1000, 1067 x 667 and 800 x 500
 // window pixels); where a window fits, it keeps the size it was drawn for.
 #include "../docwindow/FonsterFixtur.h"
+#include "Hjul.h"
 #include "app/widgets/AboutFonster.h"
 #include "dialogs/EditAvvikelseFonster.h"
 #include "dialogs/EditBarriarFonster.h"
@@ -14,6 +15,7 @@
 #include "dialogs/dialogFonster.h"
 #include "docwindow/HandelseFonster.h"
 #include "docwindow/Innehall.h"
+#include "exchange/widgets/LopTextFonster.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Fritext.h"
@@ -22,6 +24,10 @@
 #include "platform/widgets/Skarmyta.h"
 #include "prefs/wiHPrefs.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -71,6 +77,32 @@ void InomSkarmen(const QWidget& fonster, QSize ritad, const QList<const QWidget*
     }
 }
 
+// A scrolled dialog opens with its focused field in sight, and the wheel turned
+// over its lists and number fields scrolls it without changing them.
+void RullarUtanAttAndra(QWidget& fonster)
+{
+    const auto* rullyta = fonster.findChild<QScrollArea*>();
+    if (!rullyta)
+        return;
+    if (const QWidget* fokus = fonster.focusWidget(); fokus && rullyta->widget()->isAncestorOf(fokus)) {
+        EXPECT_FALSE(fokus->visibleRegion().isEmpty()) << "focused " << fokus->objectName().toStdString();
+    }
+    QList<QWidget*> kontroller;
+    for (QComboBox* lista : rullyta->widget()->findChildren<QComboBox*>())
+        kontroller.append(lista);
+    for (QAbstractSpinBox* tal : rullyta->widget()->findChildren<QAbstractSpinBox*>())
+        kontroller.append(tal);
+    for (QWidget* kontroll : kontroller) {
+        const auto varde = [kontroll] {
+            const auto* lista = qobject_cast<const QComboBox*>(kontroll);
+            return lista ? lista->currentText() : static_cast<const QAbstractSpinBox*>(kontroll)->text();
+        };
+        const QString fore = varde();
+        HjuletNer(*kontroll);
+        EXPECT_EQ(varde(), fore) << "the wheel changed " << kontroll->objectName().toStdString();
+    }
+}
+
 class SkarmTest : public VisatFonsterTest
 {
 protected:
@@ -93,6 +125,7 @@ protected:
             for (const QString& namn : knappar)
                 kontroller.append(d.findChild<QPushButton*>(namn));
             InomSkarmen(d, ritad, kontroller);
+            RullarUtanAttAndra(d);
             ++visade;
             return 0;
         });
@@ -146,6 +179,19 @@ TEST_F(SkarmTest, TheAboutWindowOpensWithinTheScreen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(om));
     InomSkarmen(*om, QSize(500, 400), { om->findChild<QPushButton*>() });
     om->close();
+}
+
+TEST_F(SkarmTest, TheTextWindowOpensWithinTheScreen)
+{
+    ASSERT_TRUE(fonster->MenyVal("FileExporteraText"));
+    QPointer<LopTextFonster> text;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<LopTextFonster*>(w); t && t->isVisible())
+            text = t;
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(text));
+    InomSkarmen(*text, QSize(600, 400 + text->menuBar()->height()), {});
+    text->close();
 }
 
 // The window opens with its content at 800 x 600 where the screen has the room,

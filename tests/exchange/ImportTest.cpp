@@ -5,6 +5,7 @@
 
 #include "ExchangeFixtur.h"
 #include "NamedPipe.h"
+#include "Verktyg.h"
 #include "app/DynStrings.h"
 #include "app/widgets/App.h"
 #include "app/widgets/HMenuBar.h"
@@ -57,6 +58,14 @@ qint64 Antal(const Dokument& dok)
     return antal;
 }
 
+// The text of a table the import reads.
+QString Text(const QByteArray& data)
+{
+    const ImportTabell tabell = ReadImportTable(data);
+    EXPECT_TRUE(tabell.avkodad) << data.toHex().toStdString();
+    return tabell.text;
+}
+
 struct Fall {
     const char* data;
     const char* meddelande;
@@ -89,16 +98,9 @@ TEST(Importtabell, RowsFieldsAndParts)
         // Text boxes before any event row wait for the first event.
         { ";x\n;y\nA;B", "3 rows with 2 columns will be imported. ", "H1 A|B T[x@0,50] T[y@0,50]" },
         { ";x", "1 rows with 2 columns will be imported. ", "H1 | T[x@0,50]" },
-        // Encodings: UTF-8 with or without a byte-order mark, else Windows-1252.
+        // UTF-8 with or without a byte-order mark.
         { "\xEF\xBB\xBF\xC3\x85sa;\xE2\x82\xAC", "1 rows with 2 columns will be imported. ", "H1 \u00C5sa|\u20AC" },
         { "\xC3\x85sa;\xF0\x9F\x98\x80", "1 rows with 2 columns will be imported. ", "H1 \u00C5sa|\U0001F600" },
-        { "\xC5sa;\x80\x96\x81", "1 rows with 2 columns will be imported. ", "H1 \u00C5sa|\u20AC\u2013\u0081" },
-        { "\xEF\xBB\xBF\xC5sa", "1 rows with 1 columns will be imported. ", "H1 \u00C5sa|" },
-        // One damaged line in a UTF-8 file: only that line reads as Windows-1252.
-        { "Pumpen st\xC3\xA4ngs;\xC3\xB6\r\nSensor tr\xE4"
-          "ff;\x80\xC3\r\n\xC3\x85sa;ok",
-            "3 rows with 2 columns will be imported. ",
-            "H1 Pumpen st\u00E4ngs|\u00F6\nH2 Sensor tr\u00E4ff|\u20AC\u00C3\nH3 \u00C5sa|ok" },
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.data);
@@ -150,8 +152,8 @@ TEST(Importtabell, UnicodeTablesReadLetterForLetter)
     }
     // The zero bytes show UTF-16 though its first character is no Latin one, and
     // though most units of a table in Chinese hold none.
-    EXPECT_EQ(DecodeImportText(QByteArray("\x00\x4E"
-                                          "A\0;\0B\0",
+    EXPECT_EQ(Text(QByteArray("\x00\x4E"
+                              "A\0;\0B\0",
                   8)),
         QStringLiteral("\u4E00A;B"));
     const QString chinesisk = QStringLiteral("泵故障;压力下降;预期;实际;阀门\r\n").repeated(3);
@@ -163,7 +165,15 @@ TEST(Importtabell, UnicodeTablesReadLetterForLetter)
         EXPECT_EQ(ImportMessage(last), "3 rows with 5 columns will be imported. ");
     }
     const QString utanRadslut = QStringLiteral("\u6C34\u6CF5\u95A5\u9580\u505C\u6B62\u904B\u8F49;x");
-    EXPECT_EQ(DecodeImportText(QStringEncoder("UTF-16LE")(utanRadslut)), utanRadslut);
+    EXPECT_EQ(Text(QStringEncoder("UTF-16LE")(utanRadslut)), utanRadslut);
+    // One character a line: each two lines' units are also four bytes with a zero
+    // at one end, which read as UTF-32 are no characters ("A\n" is U+A0041).
+    for (const QString& tabell :
+        { QStringLiteral("A\nB\nC\n"), QStringLiteral("1\r2\r"), QStringLiteral("\u00C5\n\u00D6\n") })
+        for (const char* kodning : { "UTF-16LE", "UTF-16BE" }) {
+            SCOPED_TRACE(kodning);
+            EXPECT_EQ(Text(QStringEncoder(kodning)(tabell)), tabell);
+        }
 }
 
 // A file that is not text in an encoding the program reads is refused: nothing is
@@ -189,13 +199,134 @@ TEST(Importtabell, FilesThatAreNoTextAreRefused)
         QStringEncoder("UTF-16LE")(QStringLiteral("泵故障;压力下降\n阀门;x\n")) + QByteArray("Pump;Ventil\n"),
         QStringLiteral("泵故障;阀门\r\n").toUtf8()
             + QStringEncoder("UTF-16LE")(QStringLiteral("泵故障;压力下降\r\n阀门;x\r\n")),
+        // A UTF-8 mark before bytes that are no UTF-8.
+        QByteArray("\xEF\xBB\xBF\xC5sa;\xC3\xA5"),
+        // A byte that Windows-1252 leaves undefined, which a converter reads as a C1 control.
+        QStringEncoder("windows-1252")(QStringLiteral("Ventil stängs;Tryck högt\r\nFlöde lågt;Åsa\r\n")) + "\x81\r\n",
     };
     for (const QByteArray& data : fall) {
         SCOPED_TRACE(data.toHex().toStdString());
-        EXPECT_FALSE(DecodeImportText(data));
         const ImportTabell tabell = ReadImportTable(data);
         EXPECT_FALSE(tabell.avkodad);
         EXPECT_EQ(tabell.element, 0);
+    }
+}
+
+// Tables that spreadsheets write in the system's code page. Many of their byte
+// pairs are valid UTF-8 as well ("ß“" in Windows-1252 is U+07D3), so only the
+// whole file tells: each reads letter for letter in the one code page the
+// detector names, or, where it cannot tell for sure, is refused with what it
+// found. Tables of a few rows must read.
+TEST(Importtabell, CodePageTablesReadLetterForLetterOrAreRefused)
+{
+    const struct {
+        const char* kodning;
+        QString text;
+        bool maste; // must read; else it may be refused
+    } fall[] = {
+        { "windows-1252", QStringLiteral("„Pump groß“;Fuß…"), false },
+        { "windows-1252", QStringLiteral("«CAFÉ»"), false },
+        { "windows-1250", QStringLiteral("Zażółć;Łódź"), false },
+        { "windows-1252",
+            QStringLiteral("„Pump groß“;Fuß…;Druck zu hoch\r\n«CAFÉ»;Ventil stängs;Flöde lågt\r\n"
+                           "Überlauf;Störung der Förderung;– 5 °C\r\n"),
+            true },
+        { "windows-1250",
+            QStringLiteral("Zażółć gęślą jaźń;Łódź\r\nPompa uszkodzona;Zawór zamknięty;Ciśnienie za wysokie\r\n"
+                           "Operator nie zauważył alarmu;Źródło\r\n"),
+            true },
+        { "windows-1251", QStringLiteral("Насос вышел из строя;Давление слишком высокое\r\nКлапан закрыт;Утечка\r\n"),
+            true },
+        { "KOI8-R",
+            QStringLiteral("Насос вышел из строя;Давление слишком высокое\r\nКлапан закрыт;Утечка\r\n"
+                           "Оператор не заметил сигнал;Смена\r\n"),
+            true },
+        { "Shift_JIS", QStringLiteral("ポンプ故障;圧力低下\r\nバルブ閉鎖;漏れ\r\n安全弁が作動しなかった;点検\r\n"),
+            true },
+        { "GB18030", QStringLiteral("泵故障;压力下降\r\n阀门关闭;泄漏\r\n操作员没有注意到警报;检查\r\n"), true },
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.kodning + (": " + f.text.toStdString()));
+        const QByteArray bytes = QStringEncoder(f.kodning)(f.text);
+        ASSERT_FALSE(bytes.isValidUtf8());
+        const ImportTabell tabell = ReadImportTable(bytes);
+        if (tabell.avkodad) {
+            EXPECT_EQ(tabell.text, f.text);
+        } else {
+            EXPECT_FALSE(f.maste) << "refused, found " << tabell.osakerKodning.toStdString();
+            EXPECT_FALSE(tabell.osakerKodning.isEmpty());
+        }
+    }
+}
+
+// What a spreadsheet writes: LibreOffice exports sheets as ';' tables in UTF-8,
+// UTF-16 and the code pages of Western, Central European and Cyrillic Windows,
+// and each imports as the sheet holds it, cell for cell.
+TEST(Importtabell, LibreOfficeExportsImportAsTheSheetHoldsThem)
+{
+    const QList<QStringList> vast = {
+        { "„Pump groß“", "Fuß…", "«CAFÉ»" },
+        { "Ventil stängs; tryck högt", "Sikkerhedsventil åbnede ikke", "Señal – 5 °C" },
+        { "Operatør", "say \"Œuvre\"", "naïve façade" },
+        { "Überlauf\nStörung", "Técnico", "‘Flöde’ lågt" },
+    };
+    const QList<QStringList> central = {
+        { "Zażółć gęślą jaźń", "Łódź" },
+        { "Pompa uszkodzona; ciśnienie za wysokie", "Zawór zamknięty" },
+        { "Operator nie zauważył alarmu", "Źródło „przecieku” – śruba" },
+    };
+    const QList<QStringList> kyrillisk = {
+        { "Насос вышел из строя", "Давление слишком высокое" },
+        { "Клапан закрыт; утечка", "«Оператор» не заметил сигнал" },
+        { "Пумпа не ради", "Насос зламався — тиск" },
+    };
+    QList<QStringList> alla;
+    for (const auto* blad : { &vast, &central, &kyrillisk })
+        for (const QStringList& rad : *blad)
+            alla.append(rad.mid(0, 2));
+    alla.append(QStringList { "泵故障;压力下降", "ポンプ故障 😀" });
+    // LibreOffice's numbers for the character sets.
+    const struct {
+        const char* namn;
+        int teckenuppsattning;
+        const QList<QStringList>& blad;
+    } fall[] = {
+        { "UTF-8", 76, alla },
+        { "UTF-16", 65535, alla },
+        { "Windows-1252", 1, vast },
+        { "Windows-1250", 33, central },
+        { "Windows-1251", 34, kyrillisk },
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        // The sheet as a UTF-8 table with every cell quoted, which LibreOffice reads.
+        QStringList rader;
+        for (const QStringList& rad : f.blad) {
+            QStringList celler;
+            for (const QString& cell : rad)
+                celler.append(QLatin1Char('"') + QString(cell).replace("\"", "\"\"") + QLatin1Char('"'));
+            rader.append(celler.join(QLatin1Char(';')));
+        }
+        const QString kalla = dir.filePath(QStringLiteral("blad.csv"));
+        QFile fil(kalla);
+        ASSERT_TRUE(fil.open(QIODevice::WriteOnly));
+        fil.write(rader.join("\r\n").toUtf8());
+        fil.close();
+        const QString ut = dir.filePath(f.namn);
+        const Utfall utfall = KorVerktyg("soffice",
+            { "--headless", "-env:UserInstallation=file://" + dir.filePath("profil"),
+                "--infilter=Text - txt - csv (StarCalc):59,34,76", "--convert-to",
+                QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,%1").arg(f.teckenuppsattning), "--outdir", ut,
+                kalla },
+            180);
+        ASSERT_EQ(utfall.kod, 0) << utfall.fel.toStdString();
+        QFile export_(ut + "/blad.csv");
+        ASSERT_TRUE(export_.open(QIODevice::ReadOnly));
+        const ImportTabell tabell = ReadImportTable(export_.readAll());
+        ASSERT_TRUE(tabell.avkodad) << "found " << tabell.osakerKodning.toStdString();
+        EXPECT_EQ(ImportRaderna(tabell.text), f.blad);
     }
 }
 
@@ -352,6 +483,31 @@ TEST_F(ImportFonsterTest, ATableThatCannotBeDecodedIsRefusedWithAMessage)
     EXPECT_FALSE(ReadImportFile(fil));
     EXPECT_EQ(
         script.messages(), QStringList { DynStrings::strErrorImportKodning().arg(QDir::toNativeSeparators(fil)) });
+}
+
+// Where the detector cannot tell the code page for sure, the message names what
+// it found. A file of UTF-8 with one damaged line is no code page's text either:
+// read as one, its UTF-8 letters would change, so it is refused as UTF-8.
+TEST_F(ImportFonsterTest, ATableOfUncertainCodePageIsRefusedNamingWhatWasFound)
+{
+    const QByteArray skadadUtf8 = QByteArray("Pumpen st\xC3\xA4ngs;\xC3\xB6l\r\n").repeated(6)
+        + "Sensor tr\xE4"
+          "ff\r\n";
+    const struct {
+        QByteArray data;
+        QString funnen;
+    } fall[] = {
+        { QStringEncoder("windows-1252")(QStringLiteral("„Pump groß“;Fuß…")), QStringLiteral("GB18030, Big5") },
+        { skadadUtf8, QStringLiteral("UTF-8") },
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.funnen.toStdString());
+        script.clearShown();
+        const QString fil = Fil("table.csv", f.data);
+        EXPECT_FALSE(ReadImportFile(fil));
+        EXPECT_EQ(script.messages(),
+            QStringList { DynStrings::strErrorImportOsakerKodning().arg(QDir::toNativeSeparators(fil), f.funnen) });
+    }
 }
 
 TEST_F(ImportFonsterTest, FileImportOpensAWindowWithTheTable)

@@ -308,7 +308,7 @@ TEST_F(LopTextFonsterTest, EachCommandOpensAWindowWithItsOwnCopy)
     LopTextFonster& forsta = *alla[0];
     EXPECT_EQ(forsta.objectName(), "LopTextFonster");
     EXPECT_EQ(forsta.TextYta()->objectName(), "TextYta");
-    EXPECT_EQ(forsta.windowTitle(), "Untitled");
+    EXPECT_EQ(forsta.windowTitle(), "Untitled[*]");
     EXPECT_EQ(forsta.TextYta()->toPlainText(), fonster->stiladeTexten->toPlainText());
     EXPECT_FALSE(fonster->dok.andrad);
     EXPECT_EQ(fonster->dok.undoStates.size(), 1);
@@ -387,6 +387,23 @@ TEST_F(LopTextFonsterTest, SaveWritesTheEditedTextAsRtf)
     FindMenuEntry(*lopText.menuBar(), "FileClose")->trigger();
     EXPECT_TRUE(TextFonster().isEmpty());
     EXPECT_TRUE(script.shown.isEmpty());
+}
+
+// The title the platform shows carries the change mark from the first typed
+// change until the text is saved.
+TEST_F(LopTextFonsterTest, TheTitleMarksTypedChangesUntilTheTextIsSaved)
+{
+    Exempel(fonster->dok);
+    fonster->MenyVal("FileExporteraText");
+    LopTextFonster& lopText = *TextFonster().first();
+    const auto visad = [&lopText] { return lopText.windowHandle()->title(); };
+    EXPECT_EQ(visad(), "Untitled");
+    QTest::keyClicks(lopText.TextYta(), "typed");
+    EXPECT_EQ(visad(), "Untitled*");
+    script.saveFileNames.append(Fil("saved"));
+    lopText._FileSave_Action();
+    ASSERT_TRUE(QFileInfo::exists(Fil("saved.rtf")));
+    EXPECT_EQ(visad(), "Untitled");
 }
 
 // Typed changes are not lost unasked: closing asks as a document window does.

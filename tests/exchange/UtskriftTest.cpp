@@ -6,6 +6,7 @@
 #include "SkalaBlack.h"
 #include "Verktyg.h"
 #include "exchange/Bildexport.h"
+#include "exchange/PdfKomplett.h"
 #include "layout/Placering.h"
 #include "platform/SafeFile.h"
 
@@ -16,6 +17,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTimer>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace
@@ -532,6 +534,94 @@ TEST_F(UtskriftTest, AFileThatTakesTheNameDuringTheJobIsReplacedOnlyAfterTheQues
             EXPECT_GE(Sidor(pdf), 1);
         }
     }
+}
+
+// What a failing disk leaves of a job's PDF is told from the whole file: cut
+// short anywhere, or missing a piece anywhere (a failed write between good ones).
+TEST_F(UtskriftTest, OnlyAWholePdfCountsAsComplete)
+{
+    Analys();
+    SattParameter("utskriftsInstallning", Sida(300, 200));
+    const QString pdf = Fil("hel.pdf");
+    Skriv(pdf);
+    fonster->MenyVal("FilePrint");
+    const QByteArray hel = Innehall("hel.pdf");
+    ASSERT_GT(hel.size(), 2000);
+    EXPECT_TRUE(PdfComplete(hel));
+    EXPECT_TRUE(PdfFileComplete(pdf));
+    EXPECT_FALSE(PdfFileComplete(Fil("none.pdf")));
+    for (qsizetype langd = 0; langd < hel.size(); langd += langd < hel.size() - 64 ? 61 : 1)
+        EXPECT_FALSE(PdfComplete(hel.first(langd))) << "cut at " << langd;
+    for (const qsizetype bit : { 512, 4096 })
+        for (qsizetype fran = 0; fran + bit < hel.size(); fran += 173) {
+            QByteArray halig = hel;
+            EXPECT_FALSE(PdfComplete(halig.remove(fran, bit))) << bit << " bytes missing at " << fran;
+        }
+    EXPECT_FALSE(PdfComplete(hel + "%%EOF\n")); // a second end, not the last table's
+}
+
+// A file system of 64 KB of its own for as long as the object lives: a disk that
+// fills during a job. Mounting needs root; elsewhere `monterad` stays false.
+class LitetFilsystem
+{
+public:
+    LitetFilsystem()
+    {
+        monterad = ::mount("tmpfs", QFile::encodeName(mapp.path()).constData(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~LitetFilsystem()
+    {
+        if (monterad)
+            ::umount2(QFile::encodeName(mapp.path()).constData(), MNT_DETACH);
+    }
+    LitetFilsystem(const LitetFilsystem&) = delete;
+    LitetFilsystem& operator=(const LitetFilsystem&) = delete;
+
+    // Takes all the room but `ledigt` bytes.
+    void Fyll(qint64 ledigt) const
+    {
+        QFile fyllnad(mapp.filePath("fyllnad"));
+        ASSERT_TRUE(fyllnad.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(512, 'x');
+        while (fyllnad.write(block) == block.size()) { }
+        ASSERT_TRUE(fyllnad.resize(std::max<qint64>(0, fyllnad.size() - ledigt)));
+    }
+
+    QTemporaryDir mapp;
+    bool monterad = false;
+};
+
+// A disk that fills while the job writes: the old file stays as it was, the user
+// is told, and nothing of the job is left beside it. With room, the same print
+// on the same file system puts a whole PDF in place.
+TEST_F(UtskriftTest, AJobThatDoesNotFitKeepsTheOldFileAndSaysSo)
+{
+    const LitetFilsystem fs;
+    if (!fs.monterad)
+        GTEST_SKIP() << "a file system cannot be mounted here";
+    Analys();
+    SattParameter("utskriftsInstallning", Sida(300, 200));
+    const QString pdf = fs.mapp.filePath("report.pdf");
+    ASSERT_TRUE(WriteFileSafely(pdf, "the user's old PDF"));
+    for (const qint64 ledigt : { 0, 2000, 8000 }) {
+        SCOPED_TRACE(ledigt);
+        fs.Fyll(ledigt);
+        script.clearShown();
+        Skriv(pdf);
+        fonster->MenyVal("FilePrint");
+        QFile fil(pdf);
+        ASSERT_TRUE(fil.open(QIODevice::ReadOnly));
+        EXPECT_EQ(fil.readAll(), "the user's old PDF");
+        EXPECT_EQ(script.messages(), QStringList { "The print job did not complete: " + pdf });
+        EXPECT_EQ(QDir(fs.mapp.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({ "fyllnad", "report.pdf" }));
+    }
+    ASSERT_TRUE(QFile::remove(fs.mapp.filePath("fyllnad")));
+    script.clearShown();
+    Skriv(pdf);
+    fonster->MenyVal("FilePrint");
+    EXPECT_EQ(script.messages(), QStringList());
+    EXPECT_GE(Sidor(pdf), 1);
 }
 
 TEST_F(UtskriftTest, AJobThatCannotStartIsReportedAndTheViewIsAsBefore)

@@ -1,7 +1,9 @@
-// The decoder of files from elsewhere, on the byte sequences that UTF-8 forbids:
-// each such byte alone reads as Windows-1252, every valid sequence around it as UTF-8.
+// The document decoder, on the byte sequences that UTF-8 forbids in a document
+// that names no other encoding: each such byte alone reads as Windows-1252, every
+// valid sequence around it as UTF-8.
 #include "platform/Textavkodning.h"
 
+#include <QStringDecoder>
 #include <gtest/gtest.h>
 
 TEST(Textavkodning, OnlyBytesThatFormNoUtf8SequenceReadAsWindows1252)
@@ -25,8 +27,10 @@ TEST(Textavkodning, OnlyBytesThatFormNoUtf8SequenceReadAsWindows1252)
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.bytes.toHex().toStdString());
-        const AvkodadText avkodad = AvkodaTabell(f.bytes);
-        EXPECT_EQ(avkodad.text, f.text);
+        const AvkodadUtf8 avkodad = AvkodaDokument(f.bytes, {});
+        // A U+FEFF after the mark is a character, which QString::fromUtf8 would drop.
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        EXPECT_EQ(QString(utf8(avkodad.utf8)), f.text);
         EXPECT_EQ(avkodad.utfall, f.utfall);
     }
 }

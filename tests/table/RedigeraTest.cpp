@@ -352,3 +352,71 @@ TEST_F(TabellTest, KeysTypedWithinTheClickDelayLandInTheCell)
         EXPECT_EQ(Tabell().Cell(f.rad, f.kolumn), senare);
     }
 }
+
+// As in a spreadsheet: Tab stores the cell and opens the row's next cell with a
+// field, so that the next typing lands there, and the Return that ends the last
+// edit opens no edit dialog.
+TEST_F(TabellTest, TabStoresTheCellAndOpensTheRowsNextCell)
+{
+    VisaTabellen();
+    Tabell().SetListIndex(0);
+    int nar = 0;
+    while (nar < Tabell().columnCount() && Tabell().Heading(nar) != "When did it happen?")
+        ++nar;
+    ASSERT_LT(nar + 1, Tabell().columnCount());
+    QSignalSpy tangenter(&Tabell(), &chpListbox::KeyDown);
+    const qint64 fore = fonster->dok.undoStates.size();
+
+    Klicka(0, nar);
+    ASSERT_TRUE(Editor());
+    Editor()->selectAll();
+    QTest::keyClicks(Editor(), "at noon");
+    Tryck(Qt::Key_Tab);
+    ASSERT_TRUE(Editor()) << "Tab opened no cell";
+    EXPECT_EQ(Editor(), Tabell().indexWidget(Tabell().Modell().index(0, nar + 1)));
+    EXPECT_EQ(QApplication::focusWidget(), Editor());
+    Editor()->selectAll();
+    QTest::keyClicks(Editor(), "Aisle 4");
+    Tryck(Qt::Key_Return);
+
+    EXPECT_FALSE(Editor());
+    EXPECT_EQ(tangenter.count(), 0);
+    EXPECT_TRUE(script.shown.isEmpty());
+    EXPECT_EQ(Tabell().Cell(0, nar), "at noon");
+    EXPECT_EQ(Tabell().Cell(0, nar + 1), "Aisle 4");
+    EXPECT_EQ(fonster->dok.undoStates.size(), fore + 2);
+}
+
+// Shift+Tab goes back to the previous cell with a field; at either end of the
+// row's fields the edit just ends, its text stored.
+TEST_F(TabellTest, ShiftTabGoesBackAndTheRowsEndsEndTheEdit)
+{
+    VisaTabellen();
+    const int rad = Rad(Forsta()->Orsaker[0]); // fields in columns 1 to 3
+    const struct {
+        int fran;
+        Qt::Key tangent;
+        int till; // -1: no editor
+    } fall[] = {
+        { 3, Qt::Key_Backtab, 2 },
+        { 1, Qt::Key_Backtab, -1 },
+        { 3, Qt::Key_Tab, -1 },
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.fran);
+        Klicka(rad, f.fran);
+        ASSERT_TRUE(Editor());
+        const QString text = QStringLiteral("value %1").arg(f.fran);
+        Editor()->setText(text);
+        QTest::keyClick(Editor(), f.tangent, f.tangent == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Tabell().Cell(rad, f.fran), text);
+        if (f.till < 0) {
+            EXPECT_FALSE(Editor());
+        } else {
+            ASSERT_TRUE(Editor());
+            EXPECT_EQ(Editor(), Tabell().indexWidget(Tabell().Modell().index(rad, f.till)));
+        }
+        Tabell().AvbrytCellEditor();
+    }
+}

@@ -9,6 +9,7 @@
 #include "docwindow/HandelseFonster.h"
 #include "editing/Autosparfil.h"
 #include "exchange/widgets/Import.h"
+#include "exchange/widgets/LopTextFonster.h"
 #include "platform/UserInteraction.h"
 
 #include <QApplication>
@@ -117,6 +118,14 @@ private:
     UserInteraction& before_;
 };
 
+// A window that holds a left-over has no document file, so Save asks for a name,
+// and it is marked changed, so closing asks to save.
+void markRecovered(HandelseFonster& window, const QString& path)
+{
+    const QString title = RecoveredTitle(path);
+    window.MarkRecovered(title.isEmpty() ? DynStrings::strUntitled() : title);
+}
+
 bool anyDocumentWindowOpen()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -211,11 +220,19 @@ void App::Event_Open()
 Reopened App::openRecovered(const QString& path)
 {
     bool ok = false;
-    HandelseFonster* window = Event_OpenDocument(path, &ok);
-    if (!window || !ok)
+    const QPointer<HandelseFonster> window = Event_OpenDocument(path, &ok);
+    // Only a document read exactly is the window's to hold, as its document file;
+    // any other reading leaves the file as it is.
+    const bool readExactly = ok && window && window->dok.dokumentfil == path;
+    if (window && !readExactly && window->dok.Handelserna.isEmpty()) {
+        // Nothing was read: no empty window stays, and closing it takes its autosave file.
+        window->dok.andrad = false;
+        window->close();
+    }
+    if (window && window->isVisible())
+        markRecovered(*window, path);
+    if (!readExactly)
         return Reopened::Failed;
-    const QString title = RecoveredTitle(path);
-    window->MarkRecovered(title.isEmpty() ? DynStrings::strUntitled() : title);
     return AutosparfilAktuell(window->dok) ? Reopened::Saved : Reopened::Unsaved;
 }
 
@@ -286,6 +303,15 @@ bool App::_FileImport_Action()
 
 bool App::_FileQuit_Action()
 {
+    // The text windows are asked first, each as its Close asks: a Cancel there
+    // stops the quit before any analysis has closed.
+    QList<QPointer<LopTextFonster>> texter;
+    for (QWidget* fonster : QApplication::topLevelWidgets())
+        if (auto* text = qobject_cast<LopTextFonster*>(fonster); text && text->isVisible())
+            texter.append(text);
+    for (const QPointer<LopTextFonster>& text : texter)
+        if (text && text->isVisible() && !text->close())
+            return true;
     HandelseFonster::AvslutaProgrammet();
     return true;
 }

@@ -63,8 +63,9 @@ public:
     bool _FileOpen_Action();
     bool _AboutApp_Action();
     bool _FileImport_Action();
-    // Closes the document windows one by one, each asking about unsaved changes
-    // with the quitting question, and stops at the first that stays open.
+    // Closes the text windows, then the document windows, one by one, each asking
+    // about unsaved changes (a document window with the quitting question), and
+    // stops at the first that stays open.
     bool _FileQuit_Action();
 
     // The left-over autosave files reopened by the last Event_Open.
@@ -72,8 +73,8 @@ public:
 
 private:
     void openStartFiles(const QStringList& files);
-    // Opens a recovered autosave file: the window has no document file, so Save
-    // asks for a name, and it is marked changed, so closing asks to save.
+    // Opens a left-over autosave file. Saved or Unsaved only when it was read
+    // exactly; otherwise Failed, and a window that holds nothing of it is closed.
     Reopened openRecovered(const QString& path);
 
     QStringList recovered_;

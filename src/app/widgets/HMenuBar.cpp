@@ -1,7 +1,7 @@
 #include "app/widgets/HMenuBar.h"
 
 #include "app/DynStrings.h"
-#include "docwindow/Sakert.h"
+#include "platform/widgets/Sakert.h"
 
 #include <QHash>
 #include <QKeySequence>

@@ -21,7 +21,10 @@ std::optional<ImportTabell> ReadImportFile(const QString& path)
     }
     ImportTabell tabell = ReadImportTable(fil.data);
     if (!tabell.avkodad) {
-        Ui().showMessage(DynStrings::strErrorImportKodning().arg(QDir::toNativeSeparators(path)));
+        const QString namn = QDir::toNativeSeparators(path);
+        Ui().showMessage(tabell.osakerKodning.isEmpty()
+                ? DynStrings::strErrorImportKodning().arg(namn)
+                : DynStrings::strErrorImportOsakerKodning().arg(namn, tabell.osakerKodning));
         return std::nullopt;
     }
     if (tabell.element > kImportGrans) {

@@ -4,10 +4,12 @@
 #include "app/FileTypes1.h"
 #include "app/SaveQuestions.h"
 #include "app/widgets/HMenuBar.h"
-#include "docwindow/Sakert.h"
 #include "exchange/RtfSkrivare.h"
 #include "exchange/widgets/Utbyte.h"
 #include "platform/UserInteraction.h"
+#include "platform/widgets/Fonstertitel.h"
+#include "platform/widgets/Sakert.h"
+#include "platform/widgets/Skarmyta.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -41,7 +43,7 @@ void LopTextFonster::Layout()
 {
     setMenuBar(HMenuBar(this));
     setWindowTitle(QString());
-    resize(600, 400 + menuBar()->sizeHint().height());
+    resize(QSize(600, 400 + menuBar()->sizeHint().height()).boundedTo(Skarmutrymme(*this)));
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -105,7 +107,7 @@ void LopTextFonster::EnableMenuItems()
 
 void LopTextFonster::ShowThisText(const QTextDocument& text, const QString& titel, const QString& mapp)
 {
-    setWindowTitle(titel);
+    SattTitelMedAndringsmarke(*this, titel);
     if (!mapp.isEmpty())
         m_mapp = mapp;
     QTextDocument* kopia = text.clone(m_textYta);
@@ -114,6 +116,9 @@ void LopTextFonster::ShowThisText(const QTextDocument& text, const QString& tite
     kopia->clearUndoRedoStacks();
     kopia->setModified(false);
     m_textYta->setDocument(kopia);
+    // Typed changes show in the title until they are saved.
+    setWindowModified(false);
+    connect(kopia, &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
     EnableMenuItems();
 }
 

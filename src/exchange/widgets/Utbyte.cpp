@@ -1,5 +1,6 @@
 #include "exchange/widgets/Utbyte.h"
 
+#include "app/NameTaken.h"
 #include "app/NotWritten.h"
 #include "app/SaveQuestions.h"
 #include "editing/Spara.h"
@@ -32,11 +33,9 @@ void ReportNotWritten(const QString& meddelande, const QString& path, const QStr
 bool WriteFileOrReport(const QString& path, const QByteArray& data, const QString& meddelande, Replacing replacing)
 {
     WriteFailure fel;
-    bool skrivet = WriteFileSafely(path, data, &fel, Flush::Now, replacing);
-    // A file that took the free name meanwhile is replaced only when the user says so.
-    if (!skrivet && fel.nameTaken && AgreesToReplace(path))
-        skrivet = WriteFileSafely(path, data, &(fel = {}));
-    if (!skrivet && !fel.nameTaken)
+    const WriteOutcome utfall = WriteAskingIfTaken(path, replacing,
+        [&](Replacing ersattning) { return WriteFileOutcome(path, data, Flush::Now, ersattning, &fel); });
+    if (utfall == WriteOutcome::Failed)
         ReportNotWritten(meddelande, path, NotWrittenReason(fel, path));
-    return skrivet;
+    return utfall == WriteOutcome::Written;
 }

@@ -3,12 +3,12 @@
 #include "exchange/Utskrift.h"
 
 #include "app/DynStrings.h"
-#include "app/SaveQuestions.h"
+#include "app/NameTaken.h"
 #include "docwindow/HandelseFonster.h"
+#include "exchange/PdfKomplett.h"
 #include "exchange/widgets/Sidinstallning.h"
 #include "exchange/widgets/Utbyte.h"
 #include "layout/Placering.h"
-#include "platform/FileSystem.h"
 #include "platform/Numbers.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
@@ -70,8 +70,10 @@ void mFilePrint(HandelseFonster& fonster)
     const QString kunde = DynStrings::strErrorPrintNotStarted().arg(jobb);
     std::optional<SafeFileReplacement> ersattning;
     // A file that takes a free name while the job runs is replaced only when the user says so.
-    const Replacing ersatt = FinnsPaDisk(fil) ? Replacing::Confirmed : Replacing::NotAsked;
+    const Replacing ersatt = ReplacingAsChosen(fil);
     if (!fil.isEmpty()) {
+        // What the job writes to a file is checked as the PDF it is.
+        printer.setOutputFormat(QPrinter::PdfFormat);
         const QString namn = ersattning.emplace(fil).outputName();
         if (namn.isEmpty()) {
             Ui().showMessage(kunde);
@@ -86,16 +88,23 @@ void mFilePrint(HandelseFonster& fonster)
     }
     const bool klart = PrintSheets(dok, painter, printer.resolution() / double(kPageUnitsPerInch), yta, val,
         [&printer] { return printer.newPage(); });
-    if (!painter.end() || !klart) {
+    // The PDF writer passes over failed writes and still ends as done: a file
+    // that the disk cut short, or that misses pieces, is found by its own form.
+    const bool hel = painter.end() && klart && (!ersattning || PdfFileComplete(ersattning->outputName()));
+    if (!hel) {
+        ersattning.reset(); // nothing of the job stays beside the file while the message is up
         Ui().showMessage(DynStrings::strErrorPrintIncomplete().arg(jobb));
         return;
     }
-    bool upptaget = false;
-    if (!ersattning || ersattning->commit(ersatt, &upptaget))
+    if (!ersattning)
         return;
-    // Cancel keeps the file that took the name: the job is dropped as the user chose.
-    if (upptaget && !AgreesToReplace(fil))
-        return;
-    if (!upptaget || !ersattning->commit())
+    const WriteOutcome utfall = WriteAskingIfTaken(fil, ersatt, [&ersattning](Replacing ersattningen) {
+        bool upptaget = false;
+        if (ersattning->commit(ersattningen, &upptaget))
+            return WriteOutcome::Written;
+        return upptaget ? WriteOutcome::NameTaken : WriteOutcome::Failed;
+    });
+    // NameTaken: the user kept the file that took the name, and the job is dropped.
+    if (utfall == WriteOutcome::Failed)
         Ui().showMessage(DynStrings::strErrorPrintIncomplete().arg(jobb));
 }

@@ -1,5 +1,7 @@
 #include "platform/widgets/QtUserInteraction.h"
 
+#include "platform/widgets/Skarmyta.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -12,6 +14,17 @@ namespace
 QWidget* activeWindow()
 {
     return QApplication::activeWindow();
+}
+
+// Qt's own dialog opens at its size hint, which a small screen may have no room
+// for: it opens no larger than the room, as the program's other dialogs do (a
+// native dialog sizes itself). The chosen file, or nothing when cancelled.
+QString KorFildialog(QFileDialog& dialog)
+{
+    const QSize rum = Skarmutrymme(dialog);
+    dialog.setMinimumSize(dialog.minimumSizeHint().boundedTo(rum));
+    dialog.resize(dialog.sizeHint().boundedTo(rum));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 } // namespace
 
@@ -30,14 +43,18 @@ int QtUserInteraction::ask(const Question& question)
 
 QString QtUserInteraction::getOpenFileName(const QString& title, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(
+    QFileDialog dialog(
         activeWindow(), title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return KorFildialog(dialog);
 }
 
 QString QtUserInteraction::getSaveFileName(const QString& title, const QString& proposedPath, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(
-        activeWindow(), title, proposedPath, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+    QFileDialog dialog(activeWindow(), title, proposedPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    return KorFildialog(dialog);
 }
 
 std::optional<Colour> QtUserInteraction::pickColour(const QString& prompt, Colour initial)

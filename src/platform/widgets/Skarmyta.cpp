@@ -1,7 +1,11 @@
 #include "platform/widgets/Skarmyta.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QList>
 #include <QPointer>
 #include <QScreen>
@@ -35,6 +39,70 @@ QMargins Ram(const QWidget& fonster)
             return annat->frameMargins();
     return kAntagenRam;
 }
+
+// In a window that scrolls, the wheel turned to reach the lower fields must not
+// change the values it passes over: a control that takes the wheel (a list, a
+// number field, a slider, an area that scrolls itself) takes it only once the
+// user has clicked or tabbed into it. Until then the wheel goes on to the
+// window's scroll area.
+class HjuletEfterFokus final : public QObject
+{
+public:
+    // Watches every control within `innehall`, the scrolled content.
+    explicit HjuletEfterFokus(QWidget& innehall)
+        : QObject(&innehall)
+        , m_innehall(innehall)
+    {
+        for (QWidget* kontroll : innehall.findChildren<QWidget*>()) {
+            // A list that drops down is a window of its own, where the wheel is the list's.
+            if (kontroll->window() != innehall.window())
+                continue;
+            kontroll->installEventFilter(this);
+            // Else the wheel itself would give the control the focus.
+            if (TarHjulet(*kontroll) && kontroll->focusPolicy() == Qt::WheelFocus)
+                kontroll->setFocusPolicy(Qt::StrongFocus);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Wheel)
+            return false;
+        const QWidget* kontroll = YttreSomTarHjulet(static_cast<QWidget*>(watched));
+        if (!kontroll || HarFokus(*kontroll))
+            return false;
+        // Left unaccepted, the event goes on to the parents up to the scroll area.
+        event->ignore();
+        return true;
+    }
+
+private:
+    static bool TarHjulet(const QWidget& w)
+    {
+        return qobject_cast<const QComboBox*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w)
+            || qobject_cast<const QAbstractSlider*>(&w) || qobject_cast<const QAbstractScrollArea*>(&w);
+    }
+
+    // The outermost control that takes the wheel and holds `w` (a list's own
+    // scroll bar, a number field's text), or null.
+    const QWidget* YttreSomTarHjulet(const QWidget* w) const
+    {
+        const QWidget* yttre = nullptr;
+        for (; w && w != &m_innehall && !w->isWindow(); w = w->parentWidget())
+            if (TarHjulet(*w))
+                yttre = w;
+        return yttre;
+    }
+
+    static bool HarFokus(const QWidget& kontroll)
+    {
+        const QWidget* fokus = QApplication::focusWidget();
+        return fokus && (fokus == &kontroll || kontroll.isAncestorOf(fokus));
+    }
+
+    const QWidget& m_innehall;
+};
 
 // Fits its window to the screen at every show (see HallInomSkarmen). The window's
 // controls move into the scroll area only the first time the window does not fit;
@@ -104,6 +172,9 @@ void Skarmpassning::Passa(QSize rum)
     }
     if (m_fonster.testAttribute(Qt::WA_Moved))
         BehallPaSkarmen(mitt);
+    // The field the window opens with is the one the user sees first.
+    if (QWidget* fokus = m_fonster.focusWidget(); fokus && m_rullyta->widget()->isAncestorOf(fokus))
+        m_rullyta->ensureWidgetVisible(fokus);
 }
 
 void Skarmpassning::FlyttaInIRullyta()
@@ -134,6 +205,11 @@ void Skarmpassning::FlyttaInIRullyta()
         kontroll->setParent(innehall);
         kontroll->setVisible(!dold);
     }
+    // A control that reaches down into the foot's band scrolls whole into sight.
+    const QRect kontrollerna = innehall->childrenRect();
+    innehall->setFixedSize(
+        std::max(m_design.width(), kontrollerna.right() + 1), std::max(m_fot, kontrollerna.bottom() + 1));
+    new HjuletEfterFokus(*innehall);
     if (fokus)
         fokus->setFocus();
 }

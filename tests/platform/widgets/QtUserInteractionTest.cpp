@@ -1,11 +1,15 @@
 #include "platform/widgets/QtUserInteraction.h"
 
+#include "platform/widgets/Skarmyta.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -56,4 +60,38 @@ TEST(QtUserInteraction, TheSaveDialogLeavesTheReplaceQuestionToTheProgram)
     user.stop();
     EXPECT_EQ(chosen, dir.filePath("tab"));
     EXPECT_EQ(dialogQuestions, QStringList());
+}
+
+// The program's own Open and Save dialogs open within the room their screen
+// leaves, as its other dialogs do; the test command runs this on a small screen
+// at display scales 1.5 and 2 as well.
+TEST(Skarmyta, TheOpenAndSaveDialogsOpenWithinTheScreen)
+{
+    QtUserInteraction ui([](const Question&) { return 1; });
+    QTemporaryDir dir;
+    QStringList startar;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible()) {
+                const QSize rum = Skarmutrymme(*dialog);
+                EXPECT_TRUE(dialog->width() <= rum.width() && dialog->height() <= rum.height())
+                    << dialog->width() << " x " << dialog->height() << " within " << rum.width() << " x "
+                    << rum.height();
+                EXPECT_TRUE(dialog->screen()->availableGeometry().contains(dialog->frameGeometry()));
+                startar.append(dialog->acceptMode() == QFileDialog::AcceptSave ? dialog->selectedFiles().value(0)
+                                                                               : dialog->directory().absolutePath());
+                dialog->reject();
+            }
+        }
+    });
+    user.start();
+    EXPECT_EQ(ui.getOpenFileName("Open", "Documents (*.qorh)"), QString());
+    EXPECT_EQ(ui.getSaveFileName("Save", dir.filePath("plan.qorh"), "Documents (*.qorh)"), QString());
+    user.stop();
+    // Each starts where it was asked to: Open in the documents folder, Save with the proposed name.
+    EXPECT_EQ(startar,
+        QStringList(
+            { QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), dir.filePath("plan.qorh") }));
 }

@@ -3,15 +3,21 @@
 // left exactly as it was built.
 #include "platform/widgets/Skarmyta.h"
 
+#include "Hjul.h"
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -138,4 +144,64 @@ TEST(Skarmyta, APlacedWindowTooLargeEitherWayIsMovedOntoTheScreen)
     ASSERT_NE(rullyta, nullptr);
     EXPECT_GT(rullyta->horizontalScrollBar()->maximum(), 0);
     EXPECT_GT(rullyta->verticalScrollBar()->maximum(), 0);
+}
+
+// Turning the wheel to reach the lower fields of a scrolled window changes none of
+// the values it passes over; a list, a number field and a list box take the
+// wheel once the user has clicked or tabbed into them.
+TEST(Skarmyta, TheWheelScrollsTheWindowUntilTheControlUnderItHasTheFocus)
+{
+    Provdialog p({ -100, 400 });
+    auto* val = new QComboBox(&p.dialog);
+    val->addItems({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") });
+    val->setCurrentIndex(1);
+    auto* tal = new QSpinBox(&p.dialog);
+    tal->setValue(5);
+    auto* lista = new QListWidget(&p.dialog);
+    for (int i = 0; i < 40; ++i)
+        lista->addItem(QString::number(i));
+    const QList<std::pair<QWidget*, std::function<int()>>> kontroller = {
+        { val, [val] { return val->currentIndex(); } },
+        { tal, [tal] { return tal->value(); } },
+        { lista, [lista] { return lista->verticalScrollBar()->value(); } },
+    };
+    int y = 14;
+    for (const auto& [kontroll, varde] : kontroller) {
+        kontroll->setGeometry(240, y, 120, 60);
+        y += 80;
+    }
+    p.falt.first()->setFocus();
+    p.dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.dialog));
+    QScrollBar* rullning = p.dialog.findChild<QScrollArea*>()->verticalScrollBar();
+
+    for (const auto& [kontroll, varde] : kontroller) {
+        SCOPED_TRACE(kontroll->metaObject()->className());
+        const int fore = varde();
+        const int rulladFore = rullning->value();
+        HjuletNer(*kontroll);
+        EXPECT_EQ(varde(), fore) << "the wheel changed a control the user had not chosen";
+        EXPECT_GT(rullning->value(), rulladFore) << "the window did not scroll";
+        EXPECT_FALSE(kontroll->hasFocus()) << "the wheel gave the focus";
+
+        QTest::mouseClick(kontroll, Qt::LeftButton, {}, QPoint(4, 4));
+        if (QWidget* uppe = QApplication::activePopupWidget())
+            uppe->close(); // the list dropped down: the click chose it all the same
+        ASSERT_TRUE(kontroll->hasFocus());
+        const int rulladEfter = rullning->value();
+        HjuletNer(*kontroll);
+        EXPECT_NE(varde(), fore) << "a chosen control did not take the wheel";
+        EXPECT_EQ(rullning->value(), rulladEfter);
+    }
+}
+
+TEST(Skarmyta, AScrolledWindowOpensWithItsFocusedFieldInSight)
+{
+    Provdialog p({ -100, 400 });
+    QLineEdit* sista = p.falt.last();
+    sista->setFocus();
+    p.dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.dialog));
+    EXPECT_EQ(p.dialog.focusWidget(), sista);
+    EXPECT_EQ(sista->visibleRegion(), QRegion(sista->rect()));
 }

@@ -1,4 +1,4 @@
-#include "docwindow/Sakert.h"
+#include "platform/widgets/Sakert.h"
 
 #include "app/DynStrings.h"
 #include "platform/UserInteraction.h"

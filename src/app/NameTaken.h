@@ -1,0 +1,35 @@
+#pragma once
+// A name the user chose may be taken by another file before the program's file
+// is complete there. What stood at the name when the user chose it was agreed to;
+// a file that takes a free name meanwhile is replaced only after the replace
+// question. One rule for every command that writes a file the user named.
+#include "platform/SafeFile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// How a write ended.
+enum class WriteOutcome {
+    Written,
+    // Nothing written: another file took the free name meanwhile (and, from
+    // WriteAskingIfTaken, the user chose to keep it). Nothing to report.
+    NameTaken,
+    // Nothing written, for a reason the writer gives.
+    Failed,
+};
+
+// How the write of a name the user has just chosen (in a save or print dialog)
+// may replace what stands there: a name that is taken was asked about, so it is
+// Confirmed; a free one is NotAsked.
+Replacing ReplacingAsChosen(const QString& path);
+
+// WriteFileSafely as an outcome; why it failed in *failure.
+WriteOutcome WriteFileOutcome(
+    const QString& path, const QByteArray& data, Flush flush, Replacing replacing, WriteFailure* failure);
+
+// Writes through `write` with `replacing`. When another file took the name
+// meanwhile, asks the replace question about path: OK writes again, over it;
+// Cancel keeps it and gives NameTaken.
+WriteOutcome WriteAskingIfTaken(
+    const QString& path, Replacing replacing, const std::function<WriteOutcome(Replacing)>& write);

@@ -1,0 +1,30 @@
+#pragma once
+// The text of an imported table, which names no encoding. The whole file is read
+// in one encoding, never a mix:
+// - a byte-order mark names UTF-8, UTF-16 or UTF-32;
+// - without one, the zero bytes may show UTF-32 or UTF-16: the text read in it
+//   has a line break or separator as a character and only assigned characters
+//   outside the private-use areas (as 8-bit text, or UTF-16 read as UTF-32,
+//   seldom has); for UTF-16 the zero bytes stand mostly at one place of the units
+//   and no 8-bit line break or separator follows the last unit with a zero byte.
+//   Any other zero byte refuses the table: no text table holds a NUL;
+// - UTF-8 where the bytes are valid UTF-8 as a whole;
+// - else the code page a charset detector names, where it is sure: spreadsheets
+//   write "CSV" in the system's code page (Windows-1252, cp1250, cp1251, KOI8-R,
+//   Shift_JIS, GB18030 …), and many of those byte pairs are valid UTF-8 too, so
+//   nothing but the whole file tells them apart.
+#include <QByteArrayView>
+#include <QString>
+
+struct AvkodadTabell {
+    enum class Utfall {
+        Last, // read in `kodning`, every letter as the file holds it
+        Ogiltig, // no text: invalid in the encoding its mark or zero bytes show, or holds a NUL
+        Osaker, // the detector could not tell the encoding for sure; `kodning` names what it found
+    };
+    Utfall utfall = Utfall::Last;
+    QString text;
+    QString kodning;
+};
+
+AvkodadTabell AvkodaTabell(QByteArrayView bytes);

@@ -1,0 +1,9 @@
+#pragma once
+// A window's title with the platform's change mark.
+class QString;
+class QWidget;
+
+// Shows `titel` as written, with the change mark where the platform puts it while
+// the window is marked modified (QWidget::setWindowModified); a "[*]" of the
+// title's own is doubled so that it shows as written.
+void SattTitelMedAndringsmarke(QWidget& fonster, const QString& titel);
