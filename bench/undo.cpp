@@ -13,7 +13,9 @@
 #include "model/Fritext.h"
 #include "platform/SafeFile.h"
 
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace
@@ -78,6 +80,22 @@ void BM_AutosaveWrite(benchmark::State& state)
         benchmark::DoNotOptimize(WriteFileSafely(dok->autosparfil, text, nullptr, Flush::Later));
 }
 BENCHMARK(BM_AutosaveWrite)->Unit(benchmark::kMillisecond);
+
+// One Save of the document, flushed, into a folder that holds range(0) other
+// files: a save does not list its folder (only the first of a run does), so a
+// crowded folder costs it nothing.
+void BM_SaveIntoFolderOf(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        QFile(folder.filePath(QStringLiteral("file%1.txt").arg(i))).open(QIODevice::WriteOnly);
+    const QByteArray text = DokToXMLText(*GenerateAnalys(100));
+    const QString path = folder.filePath(QStringLiteral("doc.qorh"));
+    WriteFileSafely(path, text); // the run's first save into the folder, which clears its left-overs
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WriteFileSafely(path, text));
+}
+BENCHMARK(BM_SaveIntoFolderOf)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The worst common case: an event inserted near the start renumbers every later
 // event, so most of the document differs from the snapshot before. The edit

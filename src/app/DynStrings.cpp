@@ -271,6 +271,11 @@ QString DynStrings::strNotARegularFile()
 {
     return lookup("DynStrings.strNotARegularFile", "it is not a file but a folder, a named pipe, a socket or a device");
 }
+QString DynStrings::strFileChangedDuringWrite()
+{
+    return lookup(
+        "DynStrings.strFileChangedDuringWrite", "another program put a file at its name while it was written");
+}
 QString DynStrings::strFileReadOnly()
 {
     return lookup("DynStrings.strFileReadOnly", "\"%1\" is read-only");

@@ -74,6 +74,7 @@ QString strAutosaveNotWritten();
 QString strDocumentNotSaved();
 QString strNotARegularFile();
 QString strFileReadOnly();
+QString strFileChangedDuringWrite();
 QString strTableNotImported();
 QString strTableNotExported();
 QString strPictureNotSaved();

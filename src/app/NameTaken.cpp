@@ -16,7 +16,7 @@ WriteOutcome WriteFileOutcome(
         return WriteOutcome::Written;
     if (failure)
         *failure = why;
-    return why.nameTaken ? WriteOutcome::NameTaken : WriteOutcome::Failed;
+    return why.reason == WriteError::NameTaken ? WriteOutcome::NameTaken : WriteOutcome::Failed;
 }
 
 WriteOutcome WriteAskingIfTaken(

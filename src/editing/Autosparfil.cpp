@@ -93,8 +93,11 @@ WriteOutcome Skriv(Innehav& innehav, const QString& sokvag, const QByteArray& te
     if (utfall == WriteOutcome::NameTaken)
         return utfall;
     innehav.aktuell = utfall == WriteOutcome::Written;
+    innehav.skapad = innehav.skapad || innehav.aktuell;
+    // A flush that failed in the background is a failed write too, until one succeeds.
+    if (innehav.aktuell && (fel = BackgroundFlushFailure(sokvag)).failed())
+        innehav.aktuell = false;
     if (innehav.aktuell) {
-        innehav.skapad = true;
         innehav.felRapporterat = false;
     } else if (!std::exchange(innehav.felRapporterat, true)) {
         Ui().showMessage(DynStrings::strAutosaveNotWritten().arg(sokvag, NotWrittenReason(fel, sokvag)));

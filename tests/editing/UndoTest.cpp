@@ -8,12 +8,15 @@
 #include "fileformat/DokToXML.h"
 #include "platform/Clock.h"
 #include "platform/SafeFile.h"
+#include "platform/SystemCalls.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <list>
 #include <utility>
@@ -395,6 +398,41 @@ TEST_F(UndoTest, AFailedAutosaveWriteIsReportedOnceUntilOneSucceeds)
     Andra(dok, QStringLiteral("fyra"));
     EXPECT_EQ(script.messages().size(), 2);
     ASSERT_TRUE(QDir().rmdir(fil));
+}
+
+// The flush to the storage device follows the write on a thread of its own; one
+// that fails is a failed write too, told once (by the snapshot that finds it)
+// until a flush succeeds again.
+TEST_F(UndoTest, AFailedBackgroundFlushIsReportedOnceUntilOneSucceeds)
+{
+    Dokument& dok = OppnaFonster();
+    FinishBackgroundFileWork(); // the hook is set while the background is idle
+    const auto flushFails = [](bool fails) {
+        SetSystemCallHookForTests([fails](SystemCall call) { return fails && call == SystemCall::Flush ? EIO : 0; });
+    };
+    const auto edit = [&](const QString& text) {
+        Andra(dok, text);
+        FinishBackgroundFileWork();
+    };
+    flushFails(true);
+    for (const char* text : { "ett", "två", "tre" })
+        edit(QString::fromUtf8(text));
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages().first().contains(QString::fromLocal8Bit(std::strerror(EIO))));
+    EXPECT_FALSE(AutosparfilAktuell(dok));
+
+    flushFails(false);
+    edit(QStringLiteral("fyra"));
+    edit(QStringLiteral("fem"));
+    EXPECT_TRUE(AutosparfilAktuell(dok));
+    EXPECT_EQ(script.messages().size(), 1);
+
+    flushFails(true);
+    for (const char* text : { "sex", "sju", "åtta" })
+        edit(QString::fromUtf8(text));
+    SetSystemCallHookForTests({});
+    EXPECT_EQ(script.messages().size(), 2);
+    edit(QStringLiteral("nio")); // a flush that succeeds leaves no failure to the next test
 }
 
 TEST_F(UndoTest, AMissingDocumentsFolderIsMadeOrReported)

@@ -192,9 +192,9 @@ protected:
         EXPECT_TRUE(Innehall(QStringLiteral("tab") + suffix).startsWith(start));
         EXPECT_EQ(script.shown.size(), 1); // the dialog alone
         fonster->MenyVal(menyval);
-        EXPECT_FALSE(QFileInfo(Fil(lank)).isSymLink());
-        EXPECT_TRUE(Innehall(lank).startsWith(start));
-        EXPECT_FALSE(QFileInfo::exists(Fil("nowhere.txt")));
+        // A link that leads nowhere is written through, as a shell's ">" does.
+        EXPECT_TRUE(QFileInfo(Fil(lank)).isSymLink());
+        EXPECT_TRUE(Innehall("nowhere.txt").startsWith(start));
         EXPECT_EQ(Innehall("old"), "mine");
         EXPECT_EQ(Innehall("tab"), "mine");
     }

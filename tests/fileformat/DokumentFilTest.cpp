@@ -304,9 +304,9 @@ TEST_F(DokumentFil, SavingOntoALinkThatLeadsNowhereAsksFirst)
     script.saveFileNames << lank;
     script.questionAnswers = { 0 };
     EXPECT_TRUE(mFileSaveAs(*dok));
-    EXPECT_FALSE(QFileInfo(lank).isSymLink());
-    EXPECT_EQ(LasFil(lank), DokToXMLText(*dok));
-    EXPECT_FALSE(QFileInfo::exists(ingenstans));
+    // Written through, as a shell's ">" does: the link stays and its file is made.
+    EXPECT_TRUE(QFileInfo(lank).isSymLink());
+    EXPECT_EQ(LasFil(ingenstans), DokToXMLText(*dok));
 }
 
 // Only regular files are read: a pipe would hold the program in open() for good,

@@ -3,6 +3,7 @@
 // meanwhile, and the left-overs of other saves.
 #include "platform/SafeFile.h"
 
+#include "FilesForTests.h"
 #include "platform/Clock.h"
 
 #include <QDir>
@@ -25,34 +26,6 @@ namespace
 
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
-
-QByteArray read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool write(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
-
-struct stat statusOf(const QString& path)
-{
-    struct stat st {
-    };
-    ::lstat(QFile::encodeName(path).constData(), &st);
-    return st;
-}
-
-// Sorted by their bytes.
-QStringList entries(const QString& folder)
-{
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    names.sort();
-    return names;
-}
 
 // The three ways of putting a file in another's place.
 enum class How { Now, Later, Replacement };
@@ -94,8 +67,9 @@ int inChild(const std::function<int()>& body)
 
 } // namespace
 
-// The folder's owner renames the new file away and puts a link to another file
-// under its name before its owner and mode are set. The changes go to the file
+// Where the new file has a name while it is written, the folder's owner renames
+// it away and puts a link to another file under its name before its owner and
+// mode are set. The changes go to the file
 // the program made, never through the link: the other file keeps its owner, mode
 // and content, and the save fails, since its name no longer is the file written.
 // As root, with the document and the folder another user's, the link leads to
@@ -109,6 +83,7 @@ TEST(SafeFile, ALinkSwappedInForTheNewFileIsNeitherChangedNorPutInPlace)
     ASSERT_TRUE(write(victim, "secret"));
     ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0600), 0);
     const struct stat victimBefore = statusOf(victim);
+    const NamedTemporaries named;
     if (root) {
         ASSERT_EQ(::chown(QFile::encodeName(folder.path()).constData(), kNobody, kNogroup), 0);
     }
@@ -259,7 +234,7 @@ TEST(SafeFile, ANameTakenDuringTheWriteIsReplacedOnlyWhenConfirmed)
     for (const Flush flush : { Flush::Now, Flush::Later }) {
         WriteFailure failure;
         EXPECT_FALSE(WriteFileSafely(path, "mine", &failure, flush, Replacing::NotAsked));
-        EXPECT_TRUE(failure.nameTaken);
+        EXPECT_EQ(failure.reason, WriteError::NameTaken);
         EXPECT_EQ(read(path), theirs);
         FinishBackgroundFileWork();
         EXPECT_EQ(entries(dir.path()), QStringList { "new.qorh" });
@@ -273,7 +248,7 @@ TEST(SafeFile, ANameTakenDuringTheWriteIsReplacedOnlyWhenConfirmed)
     SetWriteStepHookForTests({});
     WriteFailure failure;
     EXPECT_TRUE(WriteFileSafely(free, "mine", &failure, Flush::Now, Replacing::NotAsked));
-    EXPECT_FALSE(failure.nameTaken);
+    EXPECT_EQ(failure.reason, WriteError::None);
     EXPECT_EQ(read(free), "mine");
 }
 
@@ -295,27 +270,32 @@ TEST(SafeFile, ATemporaryNameTooLongIsTriedOnceMoreShorter)
     ASSERT_EQ(QFile::encodeName(path).size(), PATH_MAX - 1);
     for (const Flush flush : { Flush::Now, Flush::Later }) {
         WriteFailure failure;
-        EXPECT_TRUE(WriteFileSafely(path, "saved", &failure, flush)) << failure.systemError.toStdString();
+        EXPECT_TRUE(WriteFileSafely(path, "saved", &failure, flush)) << failure.systemMessage().toStdString();
         FinishBackgroundFileWork();
         EXPECT_EQ(read(path), "saved");
         EXPECT_EQ(entries(folder), QStringList { QFileInfo(path).fileName() });
     }
 }
 
-// A save into a folder deletes what any save there that a crash cut short left:
-// regular files of the temporary name's form, whatever the name in it, once they
-// are ten minutes old; never a link (nor what it leads to), a folder, a younger
-// file or a name of another form.
-TEST(SafeFile, ASaveDeletesTheFoldersStaleTemporaryFilesOfAnyName)
+// The first save into a folder in a run deletes what any save there that a crash
+// cut short left: regular files of the temporary name's form, whatever the name
+// in it, once they are ten minutes old; never a link (nor what it leads to), a
+// folder, a younger file or a name of another form. The autosave's rewrite at
+// every edit does not look, and later saves do not list the folder again.
+TEST(SafeFile, TheFirstSaveIntoAFolderDeletesItsStaleTemporaryFilesOfAnyName)
 {
     QTemporaryDir dir;
     QTemporaryDir elsewhere;
     const QStringList ours = { ".other.qorh.elvor-tmp-ab12CD", ".DOC.qorh.elvor-tmp-Zz9876",
         ".a?*.csv.elvor-tmp-Qq1234", "..elvor-tmp-x0X0x0" };
-    const QStringList others = { ".doc.qorh.elvor-tmp-ab12CD7", ".doc.qorh.elvor-tmp-ab-2CD",
-        ".doc.qorh.ELVOR-TMP-ab12CD", "doc.qorh.elvor-tmp-ab12CD", ".elvor-tmp-ab12CD", "notes.txt" };
+    const QStringList others
+        = { ".doc.qorh.elvor-tmp-ab12CD7", ".doc.qorh.elvor-tmp-ab-2CD", ".doc.qorh.ELVOR-TMP-ab12CD",
+              "doc.qorh.elvor-tmp-ab12CD", ".elvor-tmp-ab12CD", "notes.txt", ".young.qorh.elvor-tmp-Yy0000" };
     for (const QString& name : ours + others)
         ASSERT_TRUE(write(dir.filePath(name), "left"));
+    // Written five minutes before the save.
+    const struct timespec young[2] = { { 0, UTIME_OMIT }, { ::time(nullptr) + 5 * 60 + 5, 0 } };
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dir.filePath(others.last())).constData(), young, 0), 0);
     const QString target = elsewhere.filePath("kept");
     ASSERT_TRUE(write(target, "kept"));
     ASSERT_TRUE(QFile::link(target, dir.filePath(".link.qorh.elvor-tmp-Link00")));
@@ -323,19 +303,19 @@ TEST(SafeFile, ASaveDeletesTheFoldersStaleTemporaryFilesOfAnyName)
     QStringList afterSave = entries(dir.path()) << "doc.qorh";
     afterSave.sort();
 
-    Clock::setNowForTests(QDateTime::currentDateTime().addSecs(9 * 60));
-    ASSERT_TRUE(WriteFileSafely(dir.filePath("doc.qorh"), "saved"));
-    EXPECT_EQ(entries(dir.path()), afterSave);
-    // The autosave's rewrite at every edit does not look.
     Clock::setNowForTests(QDateTime::currentDateTime().addSecs(10 * 60 + 5));
     ASSERT_TRUE(WriteFileSafely(dir.filePath("doc.qorh"), "autosaved", nullptr, Flush::Later));
     FinishBackgroundFileWork();
     EXPECT_EQ(entries(dir.path()), afterSave);
 
-    ASSERT_TRUE(WriteFileSafely(dir.filePath("doc.qorh"), "saved again"));
-    Clock::setNowForTests(std::nullopt);
+    ASSERT_TRUE(WriteFileSafely(dir.filePath("doc.qorh"), "saved"));
     for (const QString& name : ours)
         afterSave.removeOne(name);
     EXPECT_EQ(entries(dir.path()), afterSave);
     EXPECT_EQ(read(target), "kept");
+
+    ASSERT_TRUE(write(dir.filePath(ours.first()), "left again"));
+    ASSERT_TRUE(WriteFileSafely(dir.filePath("doc.qorh"), "saved again"));
+    Clock::setNowForTests(std::nullopt);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(ours.first())));
 }

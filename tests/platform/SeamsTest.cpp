@@ -1,3 +1,4 @@
+#include "FilesForTests.h"
 #include "ScriptedUserInteraction.h"
 #include "platform/Clock.h"
 #include "platform/SafeFile.h"
@@ -14,6 +15,29 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace
+{
+
+// Temporary files with names, and the name of the last one made.
+class LastTemporary : public NamedTemporaries
+{
+public:
+    LastTemporary()
+    {
+        SetWriteStepHookForTests([this](WriteStep step, const QString& temporary) {
+            if (step == WriteStep::Created)
+                last = temporary;
+        });
+    }
+    ~LastTemporary() { SetWriteStepHookForTests({}); }
+    LastTemporary(const LastTemporary&) = delete;
+    LastTemporary& operator=(const LastTemporary&) = delete;
+
+    QString last;
+};
+
+} // namespace
 
 TEST(Clock, CanBeSetAndReleased)
 {
@@ -37,7 +61,7 @@ TEST(SafeFile, WritesWholeFilesAndReportsFailure)
 
     WriteFailure failure;
     EXPECT_FALSE(WriteFileSafely(dir.filePath("missing/folder/doc.qorh"), "x", &failure));
-    EXPECT_FALSE(failure.systemError.isEmpty());
+    EXPECT_FALSE(failure.systemMessage().isEmpty());
 }
 
 // The write that every edit makes: the file is in place when the call returns,
@@ -60,22 +84,21 @@ TEST(SafeFile, AFileFlushedLaterReplacesWhatStoodAtItsName)
             folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList { "autosave.qorh" });
     }
 
-    // A link is replaced by the file; what it pointed to is left alone.
+    // A link is written through, as by every other write: it stays a link.
     const QString other = dir.filePath("other.qorh");
     ASSERT_TRUE(WriteFileSafely(other, "other"));
     const QString link = dir.filePath("link.qorh");
     ASSERT_TRUE(QFile::link(other, link));
     ASSERT_TRUE(WriteFileSafely(link, "through", nullptr, Flush::Later));
-    EXPECT_FALSE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(read(link), "through");
-    EXPECT_EQ(read(other), "other");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(read(other), "through");
 
     // A folder at the name is no file to replace: the write fails and the folder stays.
     const QString folderPath = dir.filePath("folder.qorh");
     ASSERT_TRUE(folder.mkdir("folder.qorh"));
     WriteFailure failure;
     EXPECT_FALSE(WriteFileSafely(folderPath, "x", &failure, Flush::Later));
-    EXPECT_FALSE(failure.systemError.isEmpty());
+    EXPECT_EQ(failure.reason, WriteError::NotRegular);
     EXPECT_TRUE(QFileInfo(folderPath).isDir());
     FinishBackgroundFileWork();
     EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -113,21 +136,31 @@ TEST(SafeFile, ASaveKeepsPermissionsAndLinks)
         QStringList({ "doc.qorh", "link.qorh", "reference" }));
 }
 
-// The temporary file of a save is hidden and carries the mark; while the save is
-// unfinished, the clean-up after another save of the same file leaves it alone.
+// The temporary file of a save, where it has a name, is hidden and carries the
+// mark; while the save is unfinished (a print job waiting at the replace
+// question), the clean-up after another save leaves it alone, however old it is.
 TEST(SafeFile, ASaveInProgressKeepsItsTemporaryFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("Incident 3.5 [pump]*.qorh");
+    const LastTemporary named;
     SafeFileReplacement inProgress(path);
-    const QString temporary = QFileInfo(inProgress.temporaryName()).fileName();
+    const QString temporary = QFileInfo(named.last).fileName();
     EXPECT_TRUE(temporary.startsWith(".Incident 3.5 [pump]*.qorh.elvor-tmp-")) << temporary.toStdString();
     EXPECT_EQ(temporary.size(), QStringLiteral(".Incident 3.5 [pump]*.qorh.elvor-tmp-").size() + 6);
-    Clock::setNowForTests(QDateTime::currentDateTime().addSecs(9 * 60));
+    Clock::setNowForTests(QDateTime::currentDateTime().addSecs(11 * 60));
+    EXPECT_EQ(LeftOverTemporaryFiles(dir.path()), QStringList());
     ASSERT_TRUE(WriteFileSafely(path, "first"));
     Clock::setNowForTests(std::nullopt);
-    EXPECT_TRUE(QFileInfo::exists(inProgress.temporaryName()));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(temporary)));
+    QFile job(inProgress.outputName());
+    ASSERT_TRUE(job.open(QIODevice::WriteOnly));
+    ASSERT_EQ(job.write("job"), 3);
+    job.close();
     EXPECT_TRUE(inProgress.commit());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "job");
 }
 
 // The temporary name adds a hidden mark to the target's name, but a name the
@@ -158,24 +191,32 @@ TEST(SafeFile, ANameAtTheSystemsLimitSaves)
         ASSERT_LE(QFile::encodeName(name).size(), limit);
         const QString path = dir.filePath(name);
         WriteFailure failure;
-        EXPECT_TRUE(WriteFileSafely(path, "saved", &failure)) << failure.systemError.toStdString();
-        EXPECT_TRUE(WriteFileSafely(path, "saved again", &failure, Flush::Later)) << failure.systemError.toStdString();
+        EXPECT_TRUE(WriteFileSafely(path, "saved", &failure)) << failure.systemMessage().toStdString();
+        EXPECT_TRUE(WriteFileSafely(path, "saved again", &failure, Flush::Later))
+            << failure.systemMessage().toStdString();
         FinishBackgroundFileWork();
         EXPECT_EQ(read(path), "saved again");
         EXPECT_EQ(entries(), QStringList { name });
 
+        QString temporary;
         {
+            const LastTemporary named;
             SafeFileReplacement unfinished(path);
-            const QString temporary = QFileInfo(unfinished.temporaryName()).fileName();
+            temporary = QFileInfo(named.last).fileName();
             ASSERT_FALSE(temporary.isEmpty());
             EXPECT_LE(QFile::encodeName(temporary).size(), limit);
             EXPECT_TRUE(temporary.startsWith('.'));
             EXPECT_TRUE(temporary.contains(".elvor-tmp-"));
             EXPECT_FALSE(temporary.contains(QChar::ReplacementCharacter));
-            Clock::setNowForTests(QDateTime::currentDateTime().addSecs(10 * 60 + 5));
-            EXPECT_EQ(LeftOverTemporaryFiles(dir.path()), QStringList { unfinished.temporaryName() });
-            Clock::setNowForTests(std::nullopt);
         }
+        // What a crash left under such a name is found.
+        QFile leftOver(dir.filePath(temporary));
+        ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
+        leftOver.close();
+        Clock::setNowForTests(QDateTime::currentDateTime().addSecs(10 * 60 + 5));
+        EXPECT_EQ(LeftOverTemporaryFiles(dir.path()), QStringList { dir.filePath(temporary) });
+        Clock::setNowForTests(std::nullopt);
+        ASSERT_TRUE(QFile::remove(leftOver.fileName()));
         ASSERT_TRUE(QFile::remove(path));
     }
 }
@@ -197,8 +238,8 @@ TEST(SafeFile, AFileTheUserMayNotWriteIsNotReplaced)
     for (const Flush flush : { Flush::Now, Flush::Later }) {
         WriteFailure failure;
         EXPECT_FALSE(WriteFileSafely(locked, "replaced", &failure, flush));
-        EXPECT_EQ(failure.readOnly, root);
-        EXPECT_EQ(failure.systemError, root ? QString() : QString::fromLocal8Bit(std::strerror(EACCES)));
+        EXPECT_EQ(failure.reason, root ? WriteError::ReadOnly : WriteError::System);
+        EXPECT_EQ(failure.systemMessage(), root ? QString() : QString::fromLocal8Bit(std::strerror(EACCES)));
     }
     {
         SafeFileReplacement replacement(locked);
@@ -236,8 +277,7 @@ TEST(SafeFile, AFileTheUserMayNotWriteIsNotReplaced)
         WriteFailure failure;
         const bool rootsRefused = !WriteFileSafely(roots, "by nobody", &failure);
         const bool usersWritten = WriteFileSafely(users, "by nobody");
-        const bool inTheSystemsWords
-            = !failure.readOnly && failure.systemError == QString::fromLocal8Bit(std::strerror(EACCES));
+        const bool inTheSystemsWords = failure.reason == WriteError::System && failure.error == EACCES;
         ::_exit(rootsRefused && inTheSystemsWords && usersWritten ? 0 : 1);
     }
     int status = 0;
@@ -262,7 +302,7 @@ TEST(SafeFile, AReplacementKeepsTheOwnerOfTheFileItReplaces)
         if (how < 2)
             return WriteFileSafely(path, "new", nullptr, how == 0 ? Flush::Now : Flush::Later);
         SafeFileReplacement job(path);
-        QFile file(job.temporaryName());
+        QFile file(job.outputName());
         return file.open(QIODevice::WriteOnly) && file.write("new") == 3 && (file.close(), job.commit());
     };
     for (int how = 0; how < 3; ++how) {
@@ -329,21 +369,21 @@ TEST(SafeFile, AReplacementTouchesTheTargetOnlyWhenCommitted)
     ASSERT_TRUE(WriteFileSafely(path, "old"));
     {
         SafeFileReplacement abandoned(path);
-        ASSERT_FALSE(abandoned.temporaryName().isEmpty());
-        ASSERT_TRUE(write(abandoned.temporaryName(), "half"));
+        ASSERT_FALSE(abandoned.outputName().isEmpty());
+        ASSERT_TRUE(write(abandoned.outputName(), "half"));
     }
     EXPECT_EQ(read(path), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "job.pdf" });
 
     SafeFileReplacement done(path);
-    ASSERT_TRUE(write(done.temporaryName(), "new"));
+    ASSERT_TRUE(write(done.outputName(), "new"));
     EXPECT_EQ(read(path), "old");
     ASSERT_TRUE(done.commit());
     EXPECT_EQ(read(path), "new");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "job.pdf" });
 
     SafeFileReplacement nowhere(dir.filePath("no/folder/job.pdf"));
-    EXPECT_TRUE(nowhere.temporaryName().isEmpty());
+    EXPECT_TRUE(nowhere.outputName().isEmpty());
     EXPECT_FALSE(nowhere.commit());
 }
 
@@ -360,7 +400,7 @@ TEST(SafeFile, AReplacementGetsThePermissionsOfTheFileItReplacesOrOfANewFile)
     };
     const auto replace = [](const QString& path) {
         SafeFileReplacement job(path);
-        QFile file(job.temporaryName());
+        QFile file(job.outputName());
         return file.open(QIODevice::WriteOnly) && file.write("new") == 3 && (file.close(), job.commit());
     };
     const mode_t before = ::umask(027);

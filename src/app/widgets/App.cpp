@@ -10,6 +10,7 @@
 #include "editing/Autosparfil.h"
 #include "exchange/widgets/Import.h"
 #include "exchange/widgets/LopTextFonster.h"
+#include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
 
 #include <QApplication>
@@ -199,6 +200,8 @@ void App::Event_Open()
     // The list comes first, before any window can add its own autosave file.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QStringList leftOvers = ListLeftOverAutosaves(documents);
+    // What saves there that a crash cut short left: cleared once, here, not at every save.
+    RemoveLeftOverTemporaryFiles(documents);
 
     ProgrammetsVersion = ::ProgrammetsVersion();
     // Each document window is a window of its own: there is no frame to maximise.

@@ -99,10 +99,10 @@ void mFilePrint(HandelseFonster& fonster)
     if (!ersattning)
         return;
     const WriteOutcome utfall = WriteAskingIfTaken(fil, ersatt, [&ersattning](Replacing ersattningen) {
-        bool upptaget = false;
-        if (ersattning->commit(ersattningen, &upptaget))
+        WriteFailure fel;
+        if (ersattning->commit(ersattningen, &fel))
             return WriteOutcome::Written;
-        return upptaget ? WriteOutcome::NameTaken : WriteOutcome::Failed;
+        return fel.reason == WriteError::NameTaken ? WriteOutcome::NameTaken : WriteOutcome::Failed;
     });
     // NameTaken: the user kept the file that took the name, and the job is dropped.
     if (utfall == WriteOutcome::Failed)

@@ -1,0 +1,25 @@
+#pragma once
+// The file work that no edit needs to wait for, done one job after the other on
+// a thread of its own: flushing a rewritten file and its folder to the storage
+// device, then deleting the old content that the rewrite exchanged out of place.
+// The old content goes only once its replacement is on the device, so a power
+// cut never finds neither; a flush that fails keeps it, and is kept to be told.
+#include "platform/SystemCalls.h"
+#include "platform/WriteFailure.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Flushes file (the one now at target's name) and folder, then deletes oldCopy
+// (a name in folder) when there is one. Takes the descriptors.
+void QueueBackgroundFlush(const QString& target, Descriptor file, Descriptor folder, const QByteArray& oldCopy);
+
+// Flushes a folder's entries (a rename lives there) held as a path: 0 or the system's reason.
+int FlushFolder(int folder);
+
+// Waits until the flushes and deletions left to the background are done.
+void WaitForBackgroundFlush();
+
+// Why the last background flush of target failed, until a later one succeeds;
+// no failure when none did.
+WriteFailure BackgroundFlushFailureOf(const QString& target);

@@ -1,0 +1,154 @@
+#include "platform/FileDestination.h"
+
+#include "platform/SafeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
+
+namespace
+{
+
+// As the system: a path that leads through more links than this is a loop.
+constexpr int kMostLinks = 40;
+
+// The system's protection of links: in a sticky folder that others may write, a
+// link is followed only when this user or the folder's owner owns it.
+bool mayFollow(const struct stat& folder, const struct stat& link)
+{
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
+// The text of the link `name` in folder, where the rule lets it be followed. Its
+// owner and text are read from the link held open, so that another link swapped
+// in meanwhile is not the one followed.
+WriteFailure followableText(int folder, const QByteArray& name, int* linksLeft, QByteArray* text)
+{
+    if (--*linksLeft < 0)
+        return WriteFailure::system(ELOOP);
+    const Descriptor link(Sys::openat(folder, name.constData(), O_PATH | O_NOFOLLOW));
+    struct stat linkStatus {
+    };
+    struct stat folderStatus {
+    };
+    if (!link.valid() || Sys::fstat(link.get(), &linkStatus) != 0 || Sys::fstat(folder, &folderStatus) != 0)
+        return WriteFailure::system(errno);
+    if (!S_ISLNK(linkStatus.st_mode))
+        return WriteFailure::of(WriteError::NameChanged); // swapped between two looks
+    if (!mayFollow(folderStatus, linkStatus))
+        return WriteFailure::system(EACCES);
+    text->resize(PATH_MAX);
+    const ssize_t size = Sys::readlinkat(link.get(), "", text->data(), std::size_t(text->size()));
+    if (size <= 0)
+        return WriteFailure::system(size < 0 ? errno : ENOENT);
+    text->truncate(size);
+    return {};
+}
+
+// The folder at path (absolute, or from `from`), opened one name at a time, each
+// link followed by the rule above: where the system's own protection is off,
+// a link anywhere on the way is judged as one at the end.
+WriteFailure openFolder(int from, const QByteArray& path, int* linksLeft, Descriptor* folder)
+{
+    const bool absolute = path.startsWith('/');
+    *folder = Descriptor(Sys::openat(absolute ? AT_FDCWD : from, absolute ? "/" : ".", O_PATH | O_DIRECTORY));
+    if (!folder->valid())
+        return WriteFailure::system(errno);
+    QList<QByteArray> names = path.split('/');
+    while (!names.isEmpty()) {
+        const QByteArray name = names.takeFirst();
+        if (name.isEmpty() || name == ".")
+            continue;
+        struct stat entry {
+        };
+        if (Sys::fstatat(folder->get(), name.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+            return WriteFailure::system(errno);
+        if (!S_ISLNK(entry.st_mode)) {
+            *folder = Descriptor(Sys::openat(folder->get(), name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW));
+            if (!folder->valid())
+                return WriteFailure::system(errno);
+            continue;
+        }
+        QByteArray text;
+        if (const WriteFailure failure = followableText(folder->get(), name, linksLeft, &text); failure.failed())
+            return failure;
+        if (text.startsWith('/')) {
+            *folder = Descriptor(Sys::openat(AT_FDCWD, "/", O_PATH | O_DIRECTORY));
+            if (!folder->valid())
+                return WriteFailure::system(errno);
+        }
+        names = text.split('/') + names;
+    }
+    return {};
+}
+
+WriteFailure findIn(Descriptor folder, const QByteArray& name, int linksLeft, FileDestination* destination)
+{
+    destination->folder = std::move(folder);
+    destination->name = name;
+    if (name == "." || name == "..")
+        return WriteFailure::of(WriteError::NotRegular);
+    struct stat entry {
+    };
+    if (Sys::fstatat(destination->folder.get(), name.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? WriteFailure() : WriteFailure::system(errno);
+    if (S_ISLNK(entry.st_mode)) {
+        // What the link leads to, by the same rule, becomes the destination.
+        QByteArray text;
+        if (const WriteFailure failure = followableText(destination->folder.get(), name, &linksLeft, &text);
+            failure.failed())
+            return failure;
+        const qsizetype slash = text.lastIndexOf('/');
+        Descriptor target;
+        if (const WriteFailure failure
+            = openFolder(destination->folder.get(), slash < 0 ? "." : text.left(slash + 1), &linksLeft, &target);
+            failure.failed())
+            return failure;
+        destination->throughLink = true;
+        return findIn(std::move(target), text.mid(slash + 1), linksLeft, destination);
+    }
+    destination->file = Descriptor(Sys::openat(destination->folder.get(), name.constData(), O_PATH | O_NOFOLLOW));
+    if (!destination->file.valid() || Sys::fstat(destination->file.get(), &destination->status) != 0)
+        return WriteFailure::system(errno);
+    // Still the entry looked at: a link swapped in between is not taken for a file.
+    if (destination->status.st_dev != entry.st_dev || destination->status.st_ino != entry.st_ino)
+        return WriteFailure::of(WriteError::NameChanged);
+    if (!S_ISREG(destination->status.st_mode))
+        return WriteFailure::of(WriteError::NotRegular);
+    return {};
+}
+
+} // namespace
+
+WriteFailure FindDestination(const QString& path, FileDestination* destination)
+{
+    const QFileInfo info(path);
+    if (info.fileName().isEmpty())
+        return WriteFailure::system(EISDIR);
+    int linksLeft = kMostLinks;
+    Descriptor folder;
+    if (const WriteFailure failure = openFolder(AT_FDCWD, QFile::encodeName(info.absolutePath()), &linksLeft, &folder);
+        failure.failed())
+        return failure;
+    return findIn(std::move(folder), QFile::encodeName(info.fileName()), linksLeft, destination);
+}
+
+WriteFailure FindDestinationIn(Descriptor folder, const QByteArray& name, FileDestination* destination)
+{
+    return findIn(std::move(folder), name, kMostLinks, destination);
+}
+
+QString FileWrittenFor(const QString& path)
+{
+    FileDestination destination;
+    if (FindDestination(path, &destination).failed() || !destination.throughLink)
+        return path;
+    // The system's name for the folder held, and the name in it.
+    return Sys::pathOf(destination.folder.get()) + '/' + QFile::decodeName(destination.name);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Where a name leads, found once and by the system, for every check and for the
+// write: the program never resolves a link itself and then writes a name.
+#include "platform/SystemCalls.h"
+#include "platform/WriteFailure.h"
+
+#include <QByteArray>
+#include <QString>
+
+struct FileDestination {
+    // The folder that holds the name, held open: a folder swapped for a link
+    // later changes nothing.
+    Descriptor folder;
+    QByteArray name;
+    // What the name leads to (opened as a path only, so that a device or a pipe
+    // does nothing), or nothing when no file stands there.
+    Descriptor file;
+    struct stat status {
+    };
+    // The name was a link, and folder and name are where it leads: that file is
+    // written in place, never renamed over; where none stands (a link that leads
+    // nowhere) the write makes it, as a shell's ">" does.
+    bool throughLink = false;
+
+    bool exists() const { return file.valid(); }
+    bool dangling() const { return throughLink && !exists(); }
+};
+
+// The destination of path, found one name at a time. Refuses, as the system's
+// protection of links does (even where it is off), a link anywhere on the way in
+// a sticky folder that others may write when the link's owner is neither this
+// user nor the folder's owner; refuses anything but a regular file at the name
+// or where it leads.
+WriteFailure FindDestination(const QString& path, FileDestination* destination);
+// The same for a name in a folder already held open.
+WriteFailure FindDestinationIn(Descriptor folder, const QByteArray& name, FileDestination* destination);

@@ -1,0 +1,32 @@
+#pragma once
+// Why a file was not written.
+#include <QString>
+
+enum class WriteError {
+    None,
+    // The system refused a call: WriteFailure::error holds its reason.
+    System,
+    // The user is root, whose rights would override the permissions, and the file
+    // to replace grants writing to nobody, so it was made read-only on purpose.
+    ReadOnly,
+    // Not put in place: nothing stood at the name when the user chose it, and
+    // another file took the name meanwhile.
+    NameTaken,
+    // A device node, pipe, socket or folder stands at the name (or where its link
+    // leads): only a regular file is replaced.
+    NotRegular,
+    // After the new file was put in place the name held another file: someone
+    // swapped it meanwhile.
+    NameChanged,
+};
+
+struct WriteFailure {
+    WriteError reason = WriteError::None;
+    int error = 0; // the system's errno, with WriteError::System
+
+    static WriteFailure system(int code) { return { WriteError::System, code }; }
+    static WriteFailure of(WriteError why) { return { why, 0 }; }
+    bool failed() const { return reason != WriteError::None; }
+    // The system's own words for error ("No space left on device"); empty for the other reasons.
+    QString systemMessage() const;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Writing a file in place, so that it stays the same file: its owner, group,
+// mode, access lists, attributes and other names stay. For what a new file
+// could not be: another user's document, a file with several names, a file in a
+// folder that takes no new file, what a link leads to.
+#include "platform/FileDestination.h"
+
+#include <QByteArray>
+
+// The old content first goes to a backup beside the file (where the folder
+// takes no new file, in the user's cache folder), flushed; then the file is
+// truncated, written and flushed through a descriptor opened on the very file
+// found, and the backup removed. A failure at any step leaves the old content
+// (restored from the backup where the write had begun); a crash during the
+// write leaves the backup.
+WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& data);
+
+// A link that leads nowhere is written through: the file it names is made (as
+// the system's protection of links allows) and written.
+WriteFailure WriteThroughDanglingLink(const FileDestination& destination, const QByteArray& data);
+
+// The mark of the backups' names: never taken for a left-over temporary file.
+extern const QByteArray kBackupMark;

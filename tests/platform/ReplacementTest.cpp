@@ -1,0 +1,609 @@
+// How a file is replaced: by rename where that keeps what the file was, else in
+// place; links followed only as the system's protection allows; only regular
+// files replaced; what a failure at any system call leaves.
+#include "FilesForTests.h"
+#include "platform/SafeFile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace
+{
+
+constexpr uid_t kOwner = 1000;
+constexpr uid_t kColleague = 1001;
+
+QByteArray acl(const QString& path, const char* which = "system.posix_acl_access")
+{
+    char value[512];
+    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), which, value, sizeof value);
+    return size < 0 ? QByteArray("(none)") : QByteArray(value, size);
+}
+
+bool setfacl(const QStringList& arguments)
+{
+    return QProcess::execute(QStringLiteral("setfacl"), arguments) == 0;
+}
+
+enum class How { Now, Later, Replacement };
+constexpr How kAllWays[] = { How::Now, How::Later, How::Replacement };
+
+WriteFailure replaceBy(const QString& path, const QByteArray& text, How how)
+{
+    WriteFailure failure;
+    if (how != How::Replacement) {
+        WriteFileSafely(path, text, &failure, how == How::Now ? Flush::Now : Flush::Later);
+        FinishBackgroundFileWork();
+        if (!failure.failed() && how == How::Later)
+            failure = BackgroundFlushFailure(path);
+        return failure;
+    }
+    SafeFileReplacement job(path);
+    QFile file(job.outputName());
+    if (job.outputName().isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return WriteFailure::system(EIO);
+    file.close();
+    job.commit(Replacing::Confirmed, &failure);
+    return failure;
+}
+
+// Runs body as another user (no groups but its own) in a child process; its
+// exit code, 100 where the rights could not be dropped, -1 where it did not exit.
+int asUser(uid_t user, const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(20);
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0)
+            ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// A folder that other users may enter (a test's temporary folder is private to root).
+class SharedFolder
+{
+public:
+    explicit SharedFolder(mode_t mode = 0777) { ::chmod(QFile::encodeName(dir_.path()).constData(), mode); }
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+} // namespace
+
+// A rename would give the file to whoever saved it, cut a second name off and
+// need a folder the user may write: such files are written in place, and stay
+// what they were. As root, the saves are made by another user in a child.
+TEST(Replacement, WhatARenameWouldLoseIsKeptByWritingInPlace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the cases need files of other users";
+    for (const How how : kAllWays) {
+        SCOPED_TRACE(int(how));
+        // A colleague saves a document of its owner's, shared through an access list.
+        SharedFolder shared;
+        const QString document = shared.filePath("shared.qorh");
+        ASSERT_TRUE(write(document, "old"));
+        ASSERT_EQ(::chown(QFile::encodeName(document).constData(), kOwner, kOwner), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(document).constData(), 0660), 0);
+        ASSERT_TRUE(setfacl({ "-m", QStringLiteral("u:%1:rw-").arg(kColleague), document }));
+        const QByteArray list = acl(document);
+        const ino_t inode = statusOf(document).st_ino;
+        EXPECT_EQ(asUser(kColleague, [&] { return replaceBy(document, "colleague's", how).failed() ? 1 : 0; }), 0);
+        EXPECT_EQ(read(document), "colleague's");
+        EXPECT_EQ(statusOf(document).st_uid, kOwner);
+        EXPECT_EQ(statusOf(document).st_gid, kOwner);
+        EXPECT_EQ(statusOf(document).st_mode & 07777, 0660u);
+        EXPECT_EQ(statusOf(document).st_ino, inode);
+        EXPECT_EQ(acl(document).toHex(), list.toHex());
+
+        // A document with a second name keeps both, holding the same.
+        const QString second = shared.filePath("same-analysis.qorh");
+        ASSERT_EQ(::link(QFile::encodeName(document).constData(), QFile::encodeName(second).constData()), 0);
+        EXPECT_FALSE(replaceBy(document, "both", how).failed());
+        EXPECT_EQ(statusOf(document).st_nlink, 2u);
+        EXPECT_EQ(read(second), "both");
+        EXPECT_EQ(entries(shared.path()), QStringList({ "same-analysis.qorh", "shared.qorh" }));
+
+        // A writable document in a folder the user may not write: the backup goes
+        // to the user's cache folder, and goes once the document is written.
+        SharedFolder readOnly(0755);
+        SharedFolder cache;
+        const QString own = readOnly.filePath("mine.qorh");
+        ASSERT_TRUE(write(own, "old"));
+        ASSERT_EQ(::chown(QFile::encodeName(own).constData(), kColleague, kColleague), 0);
+        EXPECT_EQ(asUser(kColleague,
+                      [&] {
+                          ::setenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()).constData(), 1);
+                          return replaceBy(own, "saved", how).failed() ? 1 : 0;
+                      }),
+            0);
+        EXPECT_EQ(read(own), "saved");
+        EXPECT_EQ(entries(readOnly.path()), QStringList { "mine.qorh" });
+        QStringList backups;
+        for (QDirIterator it(cache.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+            backups << it.next();
+        EXPECT_EQ(backups, QStringList());
+    }
+}
+
+// The user's own single file is still replaced by a new one (the way that
+// survives a crash without a backup), keeping its mode and list, and a new
+// file's mode and list are what the system gives any file made in its folder:
+// a folder's default list applies, and a file without a list gets none.
+TEST(Replacement, ANewFileGetsTheFoldersDefaultListAndAReplacedOneKeepsItsOwn)
+{
+    QTemporaryDir dir;
+    if (!setfacl({ "-d", "-m", QStringLiteral("u::rw-,u:%1:rw-,g::r--,m::rw-,o::---").arg(kColleague), dir.path() }))
+        GTEST_SKIP() << "this file system keeps no access lists";
+    const QString touched = dir.filePath("touched");
+    const int fd = ::open(QFile::encodeName(touched).constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    for (const How how : kAllWays) {
+        SCOPED_TRACE(int(how));
+        const QString fresh = dir.filePath(QStringLiteral("new%1.qorh").arg(int(how)));
+        EXPECT_FALSE(replaceBy(fresh, "new", how).failed());
+        EXPECT_EQ(acl(fresh).toHex(), acl(touched).toHex());
+        EXPECT_EQ(statusOf(fresh).st_mode & 07777, statusOf(touched).st_mode & 07777);
+
+        // A private document without a list, made before the folder had its default.
+        const QString private_ = dir.filePath(QStringLiteral("private%1.qorh").arg(int(how)));
+        ASSERT_TRUE(write(private_, "old"));
+        ASSERT_EQ(::removexattr(QFile::encodeName(private_).constData(), "system.posix_acl_access"), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(private_).constData(), 0640), 0);
+        const ino_t before = statusOf(private_).st_ino;
+        EXPECT_FALSE(replaceBy(private_, "new", how).failed());
+        EXPECT_NE(statusOf(private_).st_ino, before); // renamed over: the user's own single file
+        EXPECT_EQ(acl(private_), "(none)");
+        EXPECT_EQ(statusOf(private_).st_mode & 07777, 0640u);
+    }
+}
+
+// In a sticky folder that others may write, a link is followed only when the user
+// or the folder's owner made it, as the system's protection does, even where the
+// system has that protection off. A link that leads nowhere is written through
+// within the same rule: its file is made.
+TEST(Replacement, ALinkAnotherUserPlantedInAStickyFolderIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs links of other users";
+    SharedFolder sticky(01777);
+    QTemporaryDir home;
+    const QString important = home.filePath("important.txt");
+    ASSERT_TRUE(write(important, "important"));
+    struct Case {
+        uid_t linkOwner;
+        bool leadsNowhere;
+        bool followed;
+    };
+    const Case cases[]
+        = { { kColleague, false, false }, { kColleague, true, false }, { 0, false, true }, { 0, true, true } };
+    int n = 0;
+    for (const Case& c : cases) {
+        for (const How how : kAllWays) {
+            SCOPED_TRACE(testing::Message() << c.linkOwner << " " << c.leadsNowhere << " " << int(how));
+            const QString report = sticky.filePath(QStringLiteral("report%1.qorh").arg(++n));
+            const QString target = c.leadsNowhere ? home.filePath(QStringLiteral("made%1").arg(n)) : important;
+            ASSERT_TRUE(write(important, "important"));
+            ASSERT_TRUE(QFile::link(target, report));
+            ASSERT_EQ(::lchown(QFile::encodeName(report).constData(), c.linkOwner, c.linkOwner), 0);
+            const WriteFailure failure = replaceBy(report, "analysis", how);
+            EXPECT_EQ(failure.failed(), !c.followed);
+            if (!c.followed && how != How::Replacement) {
+                EXPECT_EQ(failure.error, EACCES);
+            }
+            EXPECT_TRUE(QFileInfo(report).isSymLink());
+            EXPECT_EQ(read(target), c.followed ? "analysis" : c.leadsNowhere ? "(unreadable)" : "important");
+            EXPECT_EQ(FileWrittenFor(report), c.followed ? target : report);
+        }
+    }
+    EXPECT_EQ(entries(sticky.path()).filter(".elvor-"), QStringList());
+}
+
+// A device node, a pipe, a socket or a folder at the name, or where its link
+// leads, is no file to replace: refused, and left as it was.
+TEST(Replacement, OnlyARegularFileIsReplaced)
+{
+    QTemporaryDir dir;
+    const auto path = [&](const char* name) { return QFile::encodeName(dir.filePath(name)); };
+    ASSERT_EQ(::mkfifo(path("fifo").constData(), 0644), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path("socket").constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    QStringList kinds = { "fifo", "folder", "socket" };
+    if (::geteuid() == 0 && ::mknod(path("device").constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        kinds << "device";
+    for (const QString& kind : QStringList(kinds)) {
+        ASSERT_TRUE(QFile::link(dir.filePath(kind), dir.filePath(kind + "-link")));
+        kinds << kind + "-link";
+    }
+    for (const QString& kind : kinds) {
+        for (const How how : kAllWays) {
+            SCOPED_TRACE(testing::Message() << kind.toStdString() << " " << int(how));
+            const struct stat before = statusOf(dir.filePath(kind));
+            const WriteFailure failure = replaceBy(dir.filePath(kind), "analysis", how);
+            EXPECT_TRUE(failure.failed());
+            if (how != How::Replacement) {
+                EXPECT_EQ(failure.reason, WriteError::NotRegular);
+            }
+            const struct stat after = statusOf(dir.filePath(kind));
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+        }
+    }
+    ::close(server);
+    EXPECT_EQ(entries(dir.path()).filter(".elvor-"), QStringList());
+}
+
+// Another program swaps the temporary file's name for a link of its own just
+// before the rename puts it in place: the name, looked at without following
+// links, does not hold the file written, and the save says so.
+TEST(Replacement, ANameThatDoesNotHoldTheFileWrittenAfterTheRenameFails)
+{
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath("victim");
+    for (const bool named : { false, true }) {
+        for (const How how : kAllWays) {
+            SCOPED_TRACE(testing::Message() << named << " " << int(how));
+            const QString path = dir.filePath(QStringLiteral("doc%1%2.qorh").arg(named).arg(int(how)));
+            ASSERT_TRUE(write(path, "old"));
+            ASSERT_TRUE(write(victim, "victim's"));
+            bool swapped = false;
+            const SystemCallHook hook([&](SystemCall call) {
+                if (call == SystemCall::OpenUnnamed && named)
+                    return EOPNOTSUPP;
+                if (call != SystemCall::Rename || std::exchange(swapped, true))
+                    return 0;
+                for (const QString& temporary : entries(dir.path()).filter("." + QFileInfo(path).fileName())) {
+                    QFile::rename(dir.filePath(temporary), elsewhere.filePath("away"));
+                    QFile::link(victim, dir.filePath(temporary));
+                }
+                return 0;
+            });
+            const WriteFailure failure = replaceBy(path, "new", how);
+            ASSERT_TRUE(swapped);
+            EXPECT_EQ(failure.reason, WriteError::NameChanged);
+            EXPECT_EQ(read(victim), "victim's");
+            // Where the old content was exchanged out of place, it is put back.
+            if (how == How::Later) {
+                EXPECT_EQ(read(path), "old");
+            }
+            for (const QString& name : entries(dir.path()))
+                QFile::remove(dir.filePath(name));
+            QFile::remove(elsewhere.filePath("away"));
+        }
+    }
+}
+
+// Every failure the system may answer, at each of the first calls of each kind,
+// in both ways of replacing: a save reported done holds the new content with
+// the file's mode; one reported failed leaves the old content byte for byte (or
+// the new one whole, once the rename was made), in the system's own words, and
+// no file of the program's behind.
+TEST(Replacement, AFailureAtAnySystemCallLeavesTheOldFileOrTheNewOneWhole)
+{
+    QTemporaryDir dir;
+    const QByteArray old("old\0content\r\n", 13);
+    const QByteArray fresh = QByteArray(100000, 'n');
+    const SystemCall calls[] = { SystemCall::Open, SystemCall::OpenUnnamed, SystemCall::Status, SystemCall::Read,
+        SystemCall::Write, SystemCall::Truncate, SystemCall::Flush, SystemCall::Rename, SystemCall::Link,
+        SystemCall::Owner, SystemCall::Mode, SystemCall::Attribute, SystemCall::Lock };
+    int runs = 0;
+    int failed = 0;
+    for (const bool inPlace : { false, true }) {
+        for (const How how : kAllWays) {
+            for (const SystemCall call : calls) {
+                for (int nth = 1; nth <= 3; ++nth) {
+                    for (const int error : { ENOSPC, EIO, EDQUOT, EROFS }) {
+                        SCOPED_TRACE(testing::Message() << inPlace << " way " << int(how) << " call " << int(call)
+                                                        << " #" << nth << " " << std::strerror(error));
+                        const QString path = dir.filePath("doc.qorh");
+                        ASSERT_TRUE(write(path, old));
+                        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+                        if (inPlace) {
+                            ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                                          QFile::encodeName(dir.filePath("other")).constData()),
+                                0);
+                        }
+                        int seen = 0;
+                        WriteFailure failure;
+                        {
+                            const SystemCallHook hook(
+                                [&](SystemCall made) { return made == call && ++seen == nth ? error : 0; });
+                            failure = replaceBy(path, fresh, how);
+                        }
+                        ++runs;
+                        const QByteArray now = read(path);
+                        if (failure.failed()) {
+                            ++failed;
+                            EXPECT_TRUE(now == old || now == fresh) << now.left(20).toStdString();
+                            EXPECT_EQ(failure.reason, WriteError::System);
+                            EXPECT_NE(failure.error, EEXIST);
+                        } else {
+                            EXPECT_EQ(now, fresh);
+                        }
+                        EXPECT_EQ(statusOf(path).st_mode & 07777 & ~0640u, 0u);
+                        QFile::remove(dir.filePath("other"));
+                        ASSERT_TRUE(QFile::remove(path));
+                        // Where the background flush failed, the old content that the
+                        // rewrite exchanged out of place stays, for the clean-up of a later run.
+                        for (const QString& name : entries(dir.path())) {
+                            const bool oldCopy = how == How::Later && call == SystemCall::Flush
+                                && name.contains(".elvor-tmp-") && read(dir.filePath(name)) == old;
+                            EXPECT_TRUE(oldCopy) << name.toStdString();
+                            QFile::remove(dir.filePath(name));
+                        }
+                    }
+                }
+            }
+        }
+    }
+    std::printf("%d injected failures, %d saves reported failed\n", runs, failed);
+}
+
+// A crash in the middle of writing a file in place leaves its old content in
+// the backup beside it.
+TEST(Replacement, AWriteInPlaceKilledHalfwayLeavesTheBackup)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qorh");
+    const QByteArray old(3 << 20, 'o');
+    ASSERT_TRUE(write(path, old));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("other")).constData()), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int writes = 0;
+        SetSystemCallHookForTests([&](SystemCall call) {
+            // The backup is written in blocks of 1 MiB; the fourth write is the document's.
+            if (call == SystemCall::Write && ++writes == 4)
+                ::raise(SIGKILL);
+            return 0;
+        });
+        WriteFileSafely(path, QByteArray(4 << 20, 'n'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const QStringList backups = entries(dir.path()).filter(".elvor-backup-");
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(read(dir.filePath(backups.first())), old);
+}
+
+// Rights to run a file as its owner or with capabilities are never carried to
+// what replaces it, by either way of replacing; a file system that keeps no
+// modes (ENOSYS) saves as long as the file grants no more than it did.
+TEST(Replacement, RightsToRunTheOldFileAreNotCarried)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "capabilities are set by root";
+    QTemporaryDir dir;
+    for (const bool inPlace : { false, true }) {
+        for (const mode_t mode : { 04755u, 02755u }) {
+            for (const How how : kAllWays) {
+                SCOPED_TRACE(testing::Message() << inPlace << " " << std::oct << mode << " " << int(how));
+                const QString path = dir.filePath("program");
+                ASSERT_TRUE(write(path, "binary"));
+                ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+                if (QProcess::execute("setcap", { "cap_net_raw+ep", path }) != 0)
+                    GTEST_SKIP() << "this file system keeps no capabilities";
+                if (inPlace) {
+                    ASSERT_TRUE(QFile::link(path, dir.filePath("link")));
+                }
+                EXPECT_FALSE(replaceBy(inPlace ? dir.filePath("link") : path, "pdf", how).failed());
+                EXPECT_EQ(read(path), "pdf");
+                EXPECT_EQ(statusOf(path).st_mode & 07777, 0755u);
+                EXPECT_EQ(acl(path, "security.capability"), "(none)");
+                for (const QString& name : entries(dir.path()))
+                    ASSERT_TRUE(QFile::remove(dir.filePath(name)));
+            }
+        }
+    }
+
+    const QString path = dir.filePath("doc.qorh");
+    ASSERT_TRUE(write(path, "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    const SystemCallHook noModes([](SystemCall call) { return call == SystemCall::Mode ? ENOSYS : 0; });
+    for (const How how : kAllWays) {
+        SCOPED_TRACE(int(how));
+        EXPECT_FALSE(replaceBy(path, "new", how).failed());
+        EXPECT_EQ(read(path), "new");
+        EXPECT_EQ(statusOf(path).st_mode & 07777 & ~0644u, 0u);
+    }
+}
+
+// Another user acts before each of the first system calls of each kind, in both
+// ways of replacing, in a sticky folder that all may write: it swaps the
+// document, the temporary file or the folder for a link of its own to a private
+// file or folder of the user's, or puts a pipe of its own at the document's
+// name. The private file and folder never change, and a save that reports
+// success has put the new content in a regular file of the folder.
+TEST(Replacement, AnotherUserAtEverySystemCallTurnsNoWriteElsewhere)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs links of another user";
+    SharedFolder root(01777);
+    QTemporaryDir privateDir;
+    const QString victim = privateDir.filePath("important.txt");
+    ASSERT_TRUE(write(victim, "important"));
+    ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0600), 0);
+    const struct stat victimBefore = statusOf(victim);
+    enum class Swap { DocumentForLink, TemporaryForLink, FolderForLink, DocumentForPipe };
+    const SystemCall calls[] = { SystemCall::Open, SystemCall::OpenUnnamed, SystemCall::Status, SystemCall::Read,
+        SystemCall::Write, SystemCall::Truncate, SystemCall::Flush, SystemCall::Rename, SystemCall::Link,
+        SystemCall::Unlink, SystemCall::Owner, SystemCall::Mode, SystemCall::Attribute, SystemCall::Lock };
+    int runs = 0;
+    int acted = 0;
+    int refused = 0;
+    for (const bool inPlace : { false, true }) {
+        for (const How how : kAllWays) {
+            for (const Swap swap :
+                { Swap::DocumentForLink, Swap::TemporaryForLink, Swap::FolderForLink, Swap::DocumentForPipe }) {
+                for (const SystemCall call : calls) {
+                    for (int nth = 1; nth <= 3; ++nth) {
+                        SCOPED_TRACE(testing::Message() << inPlace << " way " << int(how) << " swap " << int(swap)
+                                                        << " call " << int(call) << " #" << nth);
+                        const QString folder = root.filePath("shared");
+                        ASSERT_TRUE(QDir(folder).removeRecursively() || !QFileInfo::exists(folder));
+                        QFile::remove(folder);
+                        ASSERT_TRUE(QDir().mkpath(folder));
+                        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+                        const QString path = folder + "/doc.qorh";
+                        ASSERT_TRUE(write(path, "old"));
+                        if (inPlace) {
+                            ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                                          QFile::encodeName(folder + "/second").constData()),
+                                0);
+                        }
+                        const auto theirs = [](const QString& name) {
+                            ::lchown(QFile::encodeName(name).constData(), kColleague, kColleague);
+                        };
+                        int seen = 0;
+                        bool done = false;
+                        WriteFailure failure;
+                        {
+                            const SystemCallHook hook([&](SystemCall made) {
+                                if (made != call || ++seen != nth || std::exchange(done, true))
+                                    return 0;
+                                switch (swap) {
+                                case Swap::DocumentForLink:
+                                    QFile::rename(path, folder + "/away");
+                                    QFile::link(victim, path);
+                                    theirs(path);
+                                    break;
+                                case Swap::TemporaryForLink:
+                                    for (const QString& name : entries(folder).filter(".elvor-tmp-")) {
+                                        QFile::rename(folder + '/' + name, folder + "/away");
+                                        QFile::link(victim, folder + '/' + name);
+                                        theirs(folder + '/' + name);
+                                    }
+                                    break;
+                                case Swap::FolderForLink:
+                                    QFile::rename(folder, root.filePath("moved"));
+                                    QFile::link(privateDir.path(), folder);
+                                    theirs(folder);
+                                    break;
+                                case Swap::DocumentForPipe:
+                                    QFile::rename(path, folder + "/away");
+                                    ::mkfifo(QFile::encodeName(path).constData(), 0666);
+                                    theirs(path);
+                                    break;
+                                }
+                                return 0;
+                            });
+                            failure = replaceBy(path, "new", how);
+                        }
+                        ++runs;
+                        acted += done ? 1 : 0;
+                        refused += failure.failed() ? 1 : 0;
+                        EXPECT_EQ(read(victim), "important");
+                        const struct stat victimAfter = statusOf(victim);
+                        EXPECT_EQ(victimAfter.st_mode, victimBefore.st_mode);
+                        EXPECT_EQ(victimAfter.st_uid, victimBefore.st_uid);
+                        EXPECT_EQ(entries(privateDir.path()), QStringList { "important.txt" });
+                        if (!failure.failed()) {
+                            // The file found or a new file at the name, wherever the other
+                            // user moved it once the save was done.
+                            const QString real
+                                = QFileInfo(root.filePath("moved")).exists() ? root.filePath("moved") : folder;
+                            bool found = false;
+                            for (const QString& name : entries(real)) {
+                                const struct stat st = statusOf(real + '/' + name);
+                                if (S_ISREG(st.st_mode) && read(real + '/' + name) == "new")
+                                    found = true;
+                            }
+                            EXPECT_TRUE(found) << entries(real).join(' ').toStdString();
+                        }
+                        QFile::remove(folder);
+                        QDir(folder).removeRecursively();
+                        QDir(root.filePath("moved")).removeRecursively();
+                        for (const QString& name : entries(privateDir.path()))
+                            if (name != "important.txt")
+                                QFile::remove(privateDir.filePath(name));
+                        ASSERT_TRUE(write(victim, "important"));
+                    }
+                }
+            }
+        }
+    }
+    std::printf("%d runs, another program acted in %d, %d saves refused\n", runs, acted, refused);
+}
+
+// A file system that answers every new name with EEXIST is not asked for ever:
+// the save fails after about a hundred names, as mkstemp does.
+TEST(Replacement, ATemporaryNameIsTriedAboutAHundredTimes)
+{
+    QTemporaryDir dir;
+    bool naming = false;
+    int tries = 0;
+    const SystemCallHook hook([&](SystemCall call) {
+        if (call == SystemCall::OpenUnnamed) {
+            naming = true;
+            return EOPNOTSUPP;
+        }
+        return naming && call == SystemCall::Open && ++tries ? EEXIST : 0;
+    });
+    WriteFailure failure;
+    EXPECT_FALSE(WriteFileSafely(dir.filePath("doc.qorh"), "x", &failure));
+    EXPECT_EQ(failure.error, EEXIST);
+    EXPECT_EQ(tries, 100);
+}
+
+// A document that is a mount point of its own (a file bound over itself, as
+// containers share files) cannot be renamed over (EBUSY): it is written in place.
+TEST(Replacement, ADocumentThatIsAMountPointIsWrittenInPlace)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bound.qorh");
+    ASSERT_TRUE(write(path, "old"));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(20);
+        const QByteArray name = QFile::encodeName(path);
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount(name.constData(), name.constData(), nullptr, MS_BIND, nullptr) != 0)
+            ::_exit(100);
+        int failed = 0;
+        for (const How how : kAllWays)
+            failed += replaceBy(path, "new", how).failed() ? 1 : 0;
+        ::_exit(failed == 0 && read(path) == "new" && entries(dir.path()) == QStringList { "bound.qorh" } ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 100)
+        GTEST_SKIP() << "no mount namespace can be made here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(read(path), "new"); // the mount was the file itself
+}
