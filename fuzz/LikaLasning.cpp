@@ -24,20 +24,10 @@ namespace
 
 // Keeps the messages of one opening; every question is answered as a user who
 // cancels.
-class Meddelanden final : public UserInteraction
+class Meddelanden final : public CancellingUserInteraction
 {
 public:
     void showMessage(const QString& text) override { visade << text; }
-    int ask(const Question& fraga) override
-    {
-        return fraga.escapeButton >= 0 ? fraga.escapeButton : int(fraga.buttons.size()) - 1;
-    }
-    QString getOpenFileName(const QString&, const QString&) override { return {}; }
-    QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<Colour> pickColour(const QString&, Colour) override { return std::nullopt; }
-    int execDialog(QDialog&) override { return 0; }
-    int popupMenu(const QStringList&, QPoint) override { return -1; }
-    void beep() override { }
 
     QStringList visade;
 };

@@ -4,7 +4,7 @@
 # targets compare the program's snapshot reader with it too).
 set -euo pipefail
 
-packages=(cmake g++ ninja-build qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev clang libclang-rt-14-dev libxml2-utils libxml2-dev
+packages=(cmake g++ ninja-build lld clang-format qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev clang libclang-rt-14-dev libxml2-utils libxml2-dev
           libbenchmark-dev fonts-crosextra-carlito fontconfig xvfb xauth
           python3 poppler-utils libreoffice-writer-nogui)
 packages+=(libicu-dev) # ICU's charset detector names an imported table's code page

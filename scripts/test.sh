@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Builds the test build (AddressSanitizer, UndefinedBehaviorSanitizer, warnings
-# as errors) with the benchmarks, and the fuzz targets with clang, then runs
-# every test through CTest: the tests, the fuzz corpora replayed, and each
-# benchmark program once for a moment. Exits non-zero on any failure.
+# Checks that every tracked source file keeps the project's format, builds the
+# test build (AddressSanitizer, UndefinedBehaviorSanitizer, warnings as errors)
+# with the benchmarks, and the fuzz targets with clang, then runs every test
+# through CTest: the tests, the fuzz corpora replayed, and each benchmark once
+# at its smallest argument. Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 
+# A file off the format names itself and fails the command.
+git -C "$root" ls-files -z -- '*.cpp' '*.h' | (cd "$root" && xargs -0 clang-format --dry-run --Werror)
+
+# Line tables are all the sanitizers' reports need of the debug information;
+# the rest would cost a tenth of the build.
 build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
       -DELVOR_TESTS=ON -DELVOR_BENCH=ON -DELVOR_SANITIZE=ON -DELVOR_WERROR=ON
 cmake --build "$build" --parallel "$(nproc)"
 "$root/scripts/fuzz-build.sh"

@@ -5,21 +5,16 @@
 namespace
 {
 
-class LoggingFallback final : public UserInteraction
+// Cancels every step, and logs the messages and questions it was shown.
+class LoggingFallback final : public CancellingUserInteraction
 {
 public:
     void showMessage(const QString& text) override { qWarning().noquote() << "message:" << text; }
     int ask(const Question& question) override
     {
         qWarning().noquote() << "question:" << question.text;
-        return question.escapeButton >= 0 ? question.escapeButton : int(question.buttons.size()) - 1;
+        return CancellingUserInteraction::ask(question);
     }
-    QString getOpenFileName(const QString&, const QString&) override { return {}; }
-    QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<Colour> pickColour(const QString&, Colour) override { return std::nullopt; }
-    int execDialog(QDialog&) override { return 0; }
-    int popupMenu(const QStringList&, QPoint) override { return -1; }
-    void beep() override { }
 };
 
 UserInteraction*& installed()

@@ -47,6 +47,25 @@ public:
     virtual void beep() = 0;
 };
 
+// Answers every step as a user who cancels: a question with its escape button,
+// no file name, no colour, every dialog rejected, every popup closed unchosen;
+// messages and beeps go nowhere.
+class CancellingUserInteraction : public UserInteraction
+{
+public:
+    void showMessage(const QString&) override { }
+    int ask(const Question& question) override
+    {
+        return question.escapeButton >= 0 ? question.escapeButton : int(question.buttons.size()) - 1;
+    }
+    QString getOpenFileName(const QString&, const QString&) override { return {}; }
+    QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<Colour> pickColour(const QString&, Colour) override { return std::nullopt; }
+    int execDialog(QDialog&) override { return 0; }
+    int popupMenu(const QStringList&, QPoint) override { return -1; }
+    void beep() override { }
+};
+
 // The installed implementation. Before one is installed, every question is
 // answered with its escape button, dialogs are rejected, popups close unchosen and messages go to the log.
 UserInteraction& Ui();

@@ -3,8 +3,8 @@
 // a least size that fits. The test command runs these on a 1600 x 1000 screen at
 // display scales 1, 1.5 and 2 as well (1600 x 1000, 1067 x 667 and 800 x 500
 // window pixels); where a window fits, it keeps the size it was drawn for.
+#include "../docwindow/FonsterFixtur.h"
 #include "Hjul.h"
-#include "ScriptedUserInteraction.h"
 #include "app/widgets/AboutFonster.h"
 #include "dialogs/EditAvvikelseFonster.h"
 #include "dialogs/EditBarriarFonster.h"
@@ -103,24 +103,13 @@ void RullarUtanAttAndra(QWidget& fonster)
     }
 }
 
-class SkarmTest : public ::testing::Test
+class SkarmTest : public VisatFonsterTest
 {
 protected:
     void SetUp() override
     {
-        SetUserInteraction(&script);
-        fonster = std::make_unique<HandelseFonster>();
-        fonster->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fonster.get()));
+        VisatFonsterTest::SetUp();
         handelse = Handelse::Create(QStringLiteral("E"));
-    }
-
-    void TearDown() override
-    {
-        fonster->dok.andrad = false;
-        fonster->close();
-        fonster.reset();
-        SetUserInteraction(nullptr);
     }
 
     // The next dialog the seam runs is shown and checked, then cancelled.
@@ -142,8 +131,6 @@ protected:
         });
     }
 
-    ScriptedUserInteraction script;
-    std::unique_ptr<HandelseFonster> fonster;
     std::shared_ptr<Handelse> handelse;
     int vantade = 0;
     int visade = 0;

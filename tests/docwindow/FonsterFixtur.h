@@ -1,6 +1,6 @@
 #pragma once
-// A real document window, shown offscreen with an 800 x 600 content area, and
-// the scripted dialogs that answer for the user.
+// A real document window shown offscreen, at the size it opens with or with an
+// 800 x 600 content area, and the scripted dialogs that answer for the user.
 #include "ScriptedUserInteraction.h"
 #include "docwindow/HandelseFonster.h"
 #include "docwindow/Innehall.h"
@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class FonsterTest : public ::testing::Test
+// A real document window shown offscreen at the size it opens with, and the
+// scripted dialogs that answer for the user.
+class VisatFonsterTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -20,8 +22,6 @@ protected:
         fonster = std::make_unique<HandelseFonster>();
         fonster->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fonster.get()));
-        SattInnehall(800, 600);
-        script.clearShown();
     }
 
     void TearDown() override
@@ -33,6 +33,23 @@ protected:
         fonster->close();
         fonster.reset();
         SetUserInteraction(nullptr);
+    }
+
+    ScriptedUserInteraction script;
+    std::unique_ptr<HandelseFonster> fonster;
+};
+
+// The window with an 800 x 600 content area, nothing shown yet.
+class FonsterTest : public VisatFonsterTest
+{
+protected:
+    void SetUp() override
+    {
+        VisatFonsterTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        SattInnehall(800, 600);
+        script.clearShown();
     }
 
     // Resizes the window so that its content area is w x h.
@@ -54,7 +71,4 @@ protected:
         FyllTabellen(*fonster);
         return handelse;
     }
-
-    ScriptedUserInteraction script;
-    std::unique_ptr<HandelseFonster> fonster;
 };

@@ -1,6 +1,7 @@
 #include "editing/ElementPlats.h"
 
 #include "AnalysGenerator.h"
+#include "LitenStack.h"
 #include "TestDokument.h"
 #include "editing/Handelselista.h"
 
@@ -87,14 +88,16 @@ TEST(ElementPlats, ElementsOutsideTheAnalysisAreFoundNowhere)
 
 TEST(ElementPlats, ADeepCauseChainIsWalkedWithoutRecursion)
 {
-    auto dok = GenerateCauseChain(100000);
-    std::shared_ptr<Orsak> djupast = dok->Handelserna[0]->Orsaker[0];
-    while (djupast->HarOrsaker())
-        djupast = djupast->Orsaker[0];
-    const auto plats = HittaElement(*dok, *djupast);
-    ASSERT_TRUE(plats);
-    EXPECT_EQ(plats->handelseIndex, 0);
-    EXPECT_EQ(plats->agare, djupast->parent.lock());
+    KorMedLitenStack([] {
+        auto dok = GenerateCauseChain(kKedjaForLitenStack);
+        std::shared_ptr<Orsak> djupast = dok->Handelserna[0]->Orsaker[0];
+        while (djupast->HarOrsaker())
+            djupast = djupast->Orsaker[0];
+        const auto plats = HittaElement(*dok, *djupast);
+        ASSERT_TRUE(plats);
+        EXPECT_EQ(plats->handelseIndex, 0);
+        EXPECT_EQ(plats->agare, djupast->parent.lock());
+    });
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 
 #include "AnalysGenerator.h"
 #include "ExchangeFixtur.h"
+#include "LitenStack.h"
 #include "Verktyg.h"
 #include "app/widgets/HMenuBar.h"
 #include "editing/Handelselista.h"
+#include "exchange/Bildexport.h"
 #include "exchange/RtfSkrivare.h"
 #include "exchange/widgets/LopTextFonster.h"
 #include "model/Avvikelse.h"
@@ -20,7 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
-#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -90,7 +92,10 @@ const char* const kExempel[] = {
 
 // The lines of the text, a bold line marked "*": every character of it bold,
 // the line end after it and every other line plain. A line mixing both is marked "?".
-QStringList Rader(const QTextDocument& text)
+// The program's own text is all in 12 pt Calibri and ends in a line end. A text
+// `lasen` from another program's HTML has a paragraph a line, an empty line being
+// a paragraph that holds a line break alone.
+QStringList Rader(const QTextDocument& text, bool lasen = false)
 {
     QStringList rader;
     for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
@@ -99,11 +104,18 @@ QStringList Rader(const QTextDocument& text)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
             (format.fontWeight() >= QFont::Bold ? fet : vanlig) = true;
+            if (lasen)
+                continue;
             EXPECT_EQ(format.fontFamilies().toStringList(), QStringList { "Calibri" });
             EXPECT_EQ(format.fontPointSize(), 12.0);
         }
-        rader.append((fet && vanlig ? "?" : fet ? "*" : "") + block.text());
+        QString rad = block.text();
+        if (lasen)
+            rad.remove(QChar::LineSeparator);
+        rader.append((fet && vanlig ? "?" : fet ? "*" : "") + rad);
     }
+    if (lasen)
+        return rader;
     EXPECT_EQ(rader.last(), ""); // the line end after the last line
     rader.removeLast();
     return rader;
@@ -182,15 +194,17 @@ TEST(LopText, ColumnsPartsAndOddValues)
     EXPECT_EQ(Rader(text).mid(0, 5), Lista({ "*Event1: ", "*Added", "x", "*Reference", "r" }));
 }
 
-TEST(LopText, ACauseChainOfAHundredThousandIsWrittenDepthFirst)
+TEST(LopText, ADeepCauseChainIsWrittenDepthFirstWithoutRecursion)
 {
-    const auto dok = GenerateCauseChain(100000);
-    QTextDocument text;
-    BuildRunningText(*dok, text);
-    EXPECT_EQ(dok->startPos.size(), 1 + 100000);
-    const QStringList rader = text.toPlainText().split('\n');
-    EXPECT_EQ(rader[2], "H1-Cause1: Level 1");
-    EXPECT_TRUE(rader[4].startsWith("H1-Cause1.1: Level 2"));
+    KorMedLitenStack([] {
+        const auto dok = GenerateCauseChain(kKedjaForLitenStack);
+        QTextDocument text;
+        BuildRunningText(*dok, text);
+        EXPECT_EQ(dok->startPos.size(), 1 + kKedjaForLitenStack);
+        const QStringList rader = text.toPlainText().split('\n');
+        EXPECT_EQ(rader[2], "H1-Cause1: Level 1");
+        EXPECT_TRUE(rader[4].startsWith("H1-Cause1.1: Level 2"));
+    });
 }
 
 TEST(RtfSkrivare, EscapesAndUnicode)
@@ -247,42 +261,21 @@ TEST(RtfSkrivare, LibreOfficeReadsTheTextAndItsBoldRuns)
     const QString rtf = dir.filePath("lop.rtf");
     ASSERT_TRUE(WriteFileSafely(rtf, RtfText(text)));
 
-    // Converts the file to the format, in a profile of its own beside it.
-    const auto konvertera = [&](const QString& format) {
-        return KorVerktyg("soffice",
-            { "--headless", "-env:UserInstallation=file://" + dir.filePath("profil"), "--convert-to", format,
-                "--outdir", dir.path(), rtf },
-            180);
-    };
-    Utfall utfall = konvertera("txt:Text (encoded):UTF8");
-    ASSERT_EQ(utfall.kod, 0) << utfall.fel.toStdString();
-    QFile txt(dir.filePath("lop.txt"));
-    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
-    QString last = QString::fromUtf8(txt.readAll());
-    last.remove(QChar(0xFEFF));
-    last.replace("\r\n", "\n");
-    QStringList vantat;
-    for (const char* rad : kExempel)
-        vantat.append(QString::fromUtf8(rad).remove(0, rad[0] == '*' ? 1 : 0));
-    vantat[0] = QString::fromUtf8("Event1: Pump {st\u00F6pped} \\ \u20AC");
-    EXPECT_EQ(last.split('\n').mid(0, vantat.size()), vantat);
-
-    utfall = konvertera("html");
+    // One conversion to HTML holds both the lines and the bold runs.
+    const Utfall utfall = KorVerktyg("soffice",
+        { "--headless", "-env:UserInstallation=file://" + dir.filePath("profil"), "--convert-to", "html", "--outdir",
+            dir.path(), rtf },
+        180);
     ASSERT_EQ(utfall.kod, 0) << utfall.fel.toStdString();
     QFile html(dir.filePath("lop.html"));
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
-    const QString sida = QString::fromUtf8(html.readAll());
-    QStringList feta;
-    static const QRegularExpression fet(QStringLiteral("<b>(.*?)</b>"), QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression tagg(QStringLiteral("<[^>]*>"));
-    for (const auto& traff : fet.globalMatch(sida))
-        feta.append(traff.captured(1).remove(tagg).simplified());
-    QStringList vantadeFeta;
-    for (qsizetype i = 0; i < vantat.size(); ++i)
-        if (kExempel[i][0] == '*')
-            vantadeFeta.append(vantat[i].toHtmlEscaped());
-    ASSERT_EQ(vantadeFeta.size(), 8);
-    EXPECT_EQ(feta, vantadeFeta) << sida.toStdString();
+    QTextDocument last;
+    last.setHtml(QString::fromUtf8(html.readAll()));
+    QStringList vantat;
+    for (const char* rad : kExempel)
+        vantat.append(QString::fromUtf8(rad));
+    vantat[0] = QString::fromUtf8("*Event1: Pump {st\u00F6pped} \\ \u20AC");
+    EXPECT_EQ(Rader(last, true), vantat) << last.toHtml().toStdString();
 }
 
 class LopTextFonsterTest : public ExchangeTest
@@ -510,6 +503,9 @@ TEST_F(LopTextFonsterTest, SaveDialogsStartWhereTheLastExportWent)
     Analys();
     SattParameter("utskriftsInstallning", Sida(2000, 1000));
     SattParameter("sparaSomJPG", false);
+    // Only the dialogs count here: the pictures are drawn on a single pixel.
+    SetPictureMaker([](QSize, QImage::Format format) { return QImage(1, 1, format); });
+    const auto vanligaBilder = qScopeGuard([] { SetPictureMaker({}); });
     const auto forstaDialogen = [this](const std::function<void()>& kommando) {
         script.clearShown();
         kommando();

@@ -415,7 +415,7 @@ TEST_F(Lasare, DocumentInformation)
 namespace
 {
 // Notes whether the reader says it is busy while its message box is up.
-class Kontroll final : public UserInteraction
+class Kontroll final : public CancellingUserInteraction
 {
 public:
     explicit Kontroll(const Dokument& d)
@@ -424,12 +424,6 @@ public:
     }
     void showMessage(const QString&) override { upptagen = LasningPagar(dokument); }
     int ask(const Question&) override { return 0; }
-    QString getOpenFileName(const QString&, const QString&) override { return {}; }
-    QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<Colour> pickColour(const QString&, Colour) override { return std::nullopt; }
-    int execDialog(QDialog&) override { return 0; }
-    int popupMenu(const QStringList&, QPoint) override { return -1; }
-    void beep() override { }
 
     const Dokument& dokument;
     bool upptagen = false;

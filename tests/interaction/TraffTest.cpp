@@ -2,6 +2,7 @@
 #include "interaction/Traff.h"
 
 #include "../layout/Bygg.h"
+#include "LitenStack.h"
 #include "model/Dokument.h"
 
 #include <gtest/gtest.h>
@@ -214,18 +215,20 @@ TEST(Traff, EmptyDocumentAndUndrawnLabelFindOnlyWhatTheyHold)
 
 TEST(Traff, DeepCauseChainIsSearchedWithoutRecursion)
 {
-    Fixtur f;
-    std::shared_ptr<QORSObjekt> owner = f.e;
-    std::shared_ptr<Orsak> last;
-    for (int i = 0; i < 100000; ++i) {
-        last = AddCause(owner, 10, 10);
-        last->Xpos = 10000;
-        last->Ypos = 10000;
-        owner = last;
-    }
-    last->Xpos = 20000;
-    EXPECT_EQ(InObjekt(f.dok, 20005, 10005), last);
-    EXPECT_EQ(InObjekt(f.dok, 30000, 10005), nullptr);
+    KorMedLitenStack([] {
+        Fixtur f;
+        std::shared_ptr<QORSObjekt> owner = f.e;
+        std::shared_ptr<Orsak> last;
+        for (int i = 0; i < kKedjaForLitenStack; ++i) {
+            last = AddCause(owner, 10, 10);
+            last->Xpos = 10000;
+            last->Ypos = 10000;
+            owner = last;
+        }
+        last->Xpos = 20000;
+        EXPECT_EQ(InObjekt(f.dok, 20005, 10005), last);
+        EXPECT_EQ(InObjekt(f.dok, 30000, 10005), nullptr);
+    });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "layout/Placering.h"
 
 #include "Bygg.h"
+#include "LitenStack.h"
 #include "layout/BarriarEtikett.h"
 #include "layout/Punkter.h"
 
@@ -302,40 +303,44 @@ TEST(Placering, DamagedParametersAndPositionsAreGuarded)
 
 TEST(Placering, DeepCauseChainLaysOutWithoutRecursion)
 {
-    constexpr int kDepth = 100000;
-    auto dok = NewDokument();
-    auto e = AddEvent(*dok, 120, 50);
-    std::shared_ptr<QORSObjekt> owner = e;
-    std::shared_ptr<Orsak> top;
-    for (int i = 0; i < kDepth; ++i) {
-        auto cause = AddCause(owner, 100, 30);
-        if (!top)
-            top = cause;
-        owner = cause;
-    }
-    JusteraAllasPositioner(*dok);
-    AnpassaPositionSetYtterstaPunkten(*dok);
-    EXPECT_EQ(owner->Ypos, 20); // the deepest cause is the drawing's top
-    EXPECT_EQ(owner->Xpos, top->Xpos);
-    EXPECT_EQ(e->Ypos, 20 + qint64(kDepth) * 50);
-    EXPECT_EQ(GetOrsakerLevels(*top), kDepth - 1);
-    EXPECT_EQ(CheckOrsaksnivaer(*dok), kDepth - 1);
-    EXPECT_EQ(GetBredasteVidd(*e), 120);
-    EXPECT_EQ(GetMinPoint(*e), (Point { 60, 20 }));
+    KorMedLitenStack([] {
+        constexpr int kDepth = kKedjaForLitenStack;
+        auto dok = NewDokument();
+        auto e = AddEvent(*dok, 120, 50);
+        std::shared_ptr<QORSObjekt> owner = e;
+        std::shared_ptr<Orsak> top;
+        for (int i = 0; i < kDepth; ++i) {
+            auto cause = AddCause(owner, 100, 30);
+            if (!top)
+                top = cause;
+            owner = cause;
+        }
+        JusteraAllasPositioner(*dok);
+        AnpassaPositionSetYtterstaPunkten(*dok);
+        EXPECT_EQ(owner->Ypos, 20); // the deepest cause is the drawing's top
+        EXPECT_EQ(owner->Xpos, top->Xpos);
+        EXPECT_EQ(e->Ypos, 20 + qint64(kDepth) * 50);
+        EXPECT_EQ(GetOrsakerLevels(*top), kDepth - 1);
+        EXPECT_EQ(CheckOrsaksnivaer(*dok), kDepth - 1);
+        EXPECT_EQ(GetBredasteVidd(*e), 120);
+        EXPECT_EQ(GetMinPoint(*e), (Point { 60, 20 }));
+    });
 }
 
 TEST(Placering, LongRowLaysOutWithoutRecursion)
 {
-    constexpr int kEvents = 100000;
-    auto dok = NewDokument();
-    for (int i = 0; i < kEvents; ++i)
-        AddEvent(*dok, 120, 50);
-    dok->Handelserna.last()->rad = 1; // its row walk goes back over the whole chain
-    JusteraAllasPositioner(*dok);
-    AnpassaPositionSetYtterstaPunkten(*dok);
-    EXPECT_EQ(dok->Handelserna[kEvents - 2]->Xpos, 60 + qint64(kEvents - 2) * 180);
-    EXPECT_EQ(Corner(*dok->Handelserna.last()), (Point { 60, 20 + 50 + 60 }));
-    EXPECT_EQ(GetChildrensMinPoint(*dok->Handelserna.first()), (Point { 60, 20 }));
+    KorMedLitenStack([] {
+        constexpr int kEvents = kKedjaForLitenStack;
+        auto dok = NewDokument();
+        for (int i = 0; i < kEvents; ++i)
+            AddEvent(*dok, 120, 50);
+        dok->Handelserna.last()->rad = 1; // its row walk goes back over the whole chain
+        JusteraAllasPositioner(*dok);
+        AnpassaPositionSetYtterstaPunkten(*dok);
+        EXPECT_EQ(dok->Handelserna[kEvents - 2]->Xpos, 60 + qint64(kEvents - 2) * 180);
+        EXPECT_EQ(Corner(*dok->Handelserna.last()), (Point { 60, 20 + 50 + 60 }));
+        EXPECT_EQ(GetChildrensMinPoint(*dok->Handelserna.first()), (Point { 60, 20 }));
+    });
 }
 
 // The second row's top stands Distans below the first row's bottom as the pass
