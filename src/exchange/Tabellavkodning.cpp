@@ -201,17 +201,47 @@ std::vector<Gissning> Gissningar(QByteArrayView bytes)
     return gissningar;
 }
 
-// 8-bit text that is no valid UTF-8: the detector's likeliest reading, where the
-// bytes are valid in it and it leads every reading that gives another text (or
-// none, as one the bytes are not valid in) by kVorsprang points. Where the
-// detector rates UTF-8 at all, the valid UTF-8 sequences outnumber the other 8-bit
-// bytes tenfold: UTF-8 with damage, which no code page reads as it was written.
+// True where the bytes hold a valid UTF-8 sequence of more than one byte whose
+// first byte lies between `lag` and `hog`.
+bool HarUtf8Sekvens(QByteArrayView bytes, unsigned char lag, unsigned char hog)
+{
+    for (qsizetype i = 0; i + 1 < bytes.size(); ++i) {
+        const auto forsta = static_cast<unsigned char>(bytes[i]);
+        if (forsta < lag || forsta > hog)
+            continue;
+        const qsizetype langd = forsta < 0xE0 ? 2 : (forsta < 0xF0 ? 3 : 4);
+        if (i + langd <= bytes.size() && bytes.sliced(i, langd).isValidUtf8())
+            return true;
+    }
+    return false;
+}
+
+// UTF-8 with damage, which no code page reads as it was written. The detector
+// rates UTF-8 where the valid sequences outnumber the other 8-bit bytes tenfold,
+// and also where a lone first byte at the very end is the only 8-bit byte (a
+// code page's letter there): so only with a valid sequence. Fewer valid sequences
+// are also damaged UTF-8 where they are the letters U+0080 to U+00FF (C2 or C3 and
+// a byte 80 to BF) and the reading turns them into "Ã", "Ă" or "Â" and a sign, as in a
+// UTF-8 sheet into which one cell was pasted in Windows-1252: text in such a code
+// page seldom holds those pairs.
+bool ArSkadadUtf8(QByteArrayView bytes, bool betygsatt, const std::vector<Gissning>& kodsidor)
+{
+    if (betygsatt && HarUtf8Sekvens(bytes, 0xC2, 0xF4))
+        return true;
+    if (kodsidor.empty() || !kodsidor.front().text)
+        return false;
+    const QString c3 = QStringDecoder(kodsidor.front().namn.constData())("\xC3");
+    return (c3 == QChar(0xC3) || c3 == QChar(0x102)) && HarUtf8Sekvens(bytes, 0xC2, 0xC3);
+}
+
+// 8-bit text that is no valid UTF-8 (nor damaged UTF-8): the detector's likeliest
+// reading, where the bytes are valid in it and it leads every reading that gives
+// another text (or none, as one the bytes are not valid in) by kVorsprang points.
 AvkodadTabell Kodsida(QByteArrayView bytes)
 {
-    const std::vector<Gissning> gissningar = Gissningar(bytes);
-    const auto utf8
-        = std::find_if(gissningar.begin(), gissningar.end(), [](const Gissning& g) { return g.namn == "UTF-8"; });
-    if (utf8 != gissningar.end())
+    std::vector<Gissning> gissningar = Gissningar(bytes);
+    const bool utf8 = std::erase_if(gissningar, [](const Gissning& g) { return g.namn == "UTF-8"; }) > 0;
+    if (ArSkadadUtf8(bytes, utf8, gissningar))
         return { Utfall::Osaker, QString(), QStringLiteral("UTF-8") };
     if (gissningar.empty())
         return { Utfall::Ogiltig, QString(), QString() };

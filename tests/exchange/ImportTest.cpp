@@ -259,6 +259,39 @@ TEST(Importtabell, CodePageTablesReadLetterForLetterOrAreRefused)
     }
 }
 
+// UTF-8 and a code page told apart where the detector alone mistakes them. A UTF-8
+// sheet into which one cell was pasted in Windows-1252 is no code page's text:
+// read as Windows-1252 its UTF-8 letters turn into pairs ("Señal" into "SeÃ±al"),
+// so it is refused as UTF-8. A Windows-1252 table whose last letter stands alone
+// at its very end is no UTF-8, so it is not refused as UTF-8.
+TEST(Importtabell, UtfEightAndCodePagesAreNotTakenForEachOther)
+{
+    const QByteArray cell1252 = QStringEncoder("windows-1252")(QStringLiteral("Störung"));
+    const QByteArray blandade[] = {
+        QByteArray("Se\xC3\xB1"
+                   "al;Operator;Alarm;Night shift\r\n")
+            + cell1252,
+        QByteArray("Pump failed;Valve closed;Tryck h\xC3\xB6gt;Line 3\r\nOperator;") + cell1252 + "\r\n",
+        QByteArray("Operator;5 \xC2\xB0"
+                   "C;Alarm\r\n")
+            + cell1252 + ";caf\xC3\xA9\r\n",
+    };
+    for (const QByteArray& data : blandade) {
+        SCOPED_TRACE(data.toStdString());
+        const ImportTabell tabell = ReadImportTable(data);
+        EXPECT_FALSE(tabell.avkodad) << tabell.text.toStdString();
+        EXPECT_EQ(tabell.osakerKodning, QStringLiteral("UTF-8"));
+    }
+    for (const QString& text : { QStringLiteral("caf\u00E9"), QStringLiteral("Line 3;Zo\u00EB") }) {
+        SCOPED_TRACE(text.toStdString());
+        const ImportTabell tabell = ReadImportTable(QStringEncoder("windows-1252")(text));
+        if (tabell.avkodad)
+            EXPECT_EQ(tabell.text, text);
+        else
+            EXPECT_NE(tabell.osakerKodning, QStringLiteral("UTF-8"));
+    }
+}
+
 // What a spreadsheet writes: LibreOffice exports sheets as ';' tables in UTF-8,
 // UTF-16 and the code pages of Western, Central European and Cyrillic Windows,
 // and each imports as the sheet holds it, cell for cell.
