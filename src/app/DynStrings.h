@@ -202,6 +202,8 @@ QString strErrorKodningOkand();
 QString strErrorImportKodning();
 // A table whose code page the detector cannot tell for sure: %1 the file, %2 what it found.
 QString strErrorImportOsakerKodning();
+// 8-bit text too short for the detector to name any code page: %1 the file.
+QString strErrorImportOkandKodsida();
 // The damaged-document notice's first line for character references that XML forbids.
 QString strErrorTecken();
 QString strErrorEntitet();

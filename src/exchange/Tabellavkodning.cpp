@@ -243,8 +243,10 @@ AvkodadTabell Kodsida(QByteArrayView bytes)
     const bool utf8 = std::erase_if(gissningar, [](const Gissning& g) { return g.namn == "UTF-8"; }) > 0;
     if (ArSkadadUtf8(bytes, utf8, gissningar))
         return { Utfall::Osaker, QString(), QStringLiteral("UTF-8") };
+    // 8-bit text without a NUL is some code page's text, though too little of it
+    // for the detector to name one (a lone "café").
     if (gissningar.empty())
-        return { Utfall::Ogiltig, QString(), QString() };
+        return { Utfall::Osaker, QString(), QString() };
     const Gissning& forsta = gissningar.front();
     const QString namn = QString::fromLatin1(forsta.namn);
     if (!forsta.text)

@@ -20,7 +20,7 @@ struct AvkodadTabell {
     enum class Utfall {
         Last, // read in `kodning`, every letter as the file holds it
         Ogiltig, // no text: invalid in the encoding its mark or zero bytes show, or holds a NUL
-        Osaker, // the detector could not tell the encoding for sure; `kodning` names what it found
+        Osaker, // the detector could not tell the encoding for sure; `kodning` names what it found, if anything
     };
     Utfall utfall = Utfall::Last;
     QString text;

@@ -253,8 +253,8 @@ TEST(Importtabell, CodePageTablesReadLetterForLetterOrAreRefused)
         if (tabell.avkodad) {
             EXPECT_EQ(tabell.text, f.text);
         } else {
-            EXPECT_FALSE(f.maste) << "refused, found " << tabell.osakerKodning.toStdString();
-            EXPECT_FALSE(tabell.osakerKodning.isEmpty());
+            EXPECT_FALSE(f.maste) << "refused, found " << tabell.osakerKodning.value_or("").toStdString();
+            EXPECT_TRUE(tabell.osakerKodning);
         }
     }
 }
@@ -358,7 +358,7 @@ TEST(Importtabell, LibreOfficeExportsImportAsTheSheetHoldsThem)
         QFile export_(ut + "/blad.csv");
         ASSERT_TRUE(export_.open(QIODevice::ReadOnly));
         const ImportTabell tabell = ReadImportTable(export_.readAll());
-        ASSERT_TRUE(tabell.avkodad) << "found " << tabell.osakerKodning.toStdString();
+        ASSERT_TRUE(tabell.avkodad) << "found " << tabell.osakerKodning.value_or("").toStdString();
         EXPECT_EQ(ImportRaderna(tabell.text), f.blad);
     }
 }
@@ -540,6 +540,20 @@ TEST_F(ImportFonsterTest, ATableOfUncertainCodePageIsRefusedNamingWhatWasFound)
         EXPECT_FALSE(ReadImportFile(fil));
         EXPECT_EQ(script.messages(),
             QStringList { DynStrings::strErrorImportOsakerKodning().arg(QDir::toNativeSeparators(fil), f.funnen) });
+    }
+}
+
+// A word or two in a code page is too little for the detector to name one: the
+// message says so, not that the file holds no text.
+TEST_F(ImportFonsterTest, ATableTooShortToTellItsCodePageIsRefusedSayingSo)
+{
+    for (const QString& text : { QStringLiteral("r\u00E9sum\u00E9"), QStringLiteral("caf\u00E9") }) {
+        SCOPED_TRACE(text.toStdString());
+        script.clearShown();
+        const QString fil = Fil("short.csv", QStringEncoder("windows-1252")(text));
+        EXPECT_FALSE(ReadImportFile(fil));
+        EXPECT_EQ(script.messages(),
+            QStringList { DynStrings::strErrorImportOkandKodsida().arg(QDir::toNativeSeparators(fil)) });
     }
 }
 
