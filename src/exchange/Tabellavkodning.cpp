@@ -157,7 +157,6 @@ AvkodadTabell Unicode(Encoding kodning, QByteArrayView bytes)
 struct Gissning {
     QByteArray namn;
     int poang = 0;
-    std::optional<QString> text; // none where the bytes are not valid in it
 };
 
 // The converter reads a byte that the code page leaves undefined (0x81 in
@@ -178,7 +177,17 @@ bool BevararAscii(const char* namn)
     return decoder.isValid() && QString(decoder(ascii)) == QLatin1StringView(ascii);
 }
 
-// The detector's readings, the likeliest first.
+// The text in the named code page; none where the bytes are not valid in it.
+std::optional<QString> Lasning(const QByteArray& namn, QByteArrayView bytes)
+{
+    QStringDecoder decoder(namn.constData(), QStringConverter::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError() || HarC1(text))
+        return std::nullopt;
+    return text;
+}
+
+// The detector's readings, the likeliest first (the points fall).
 std::vector<Gissning> Gissningar(QByteArrayView bytes)
 {
     UErrorCode status = U_ZERO_ERROR;
@@ -191,12 +200,8 @@ std::vector<Gissning> Gissningar(QByteArrayView bytes)
     for (int32_t i = 0; U_SUCCESS(status) && i < antal; ++i) {
         const char* namn = ucsdet_getName(traffar[i], &status);
         const int32_t poang = ucsdet_getConfidence(traffar[i], &status);
-        if (U_FAILURE(status) || !BevararAscii(namn))
-            continue;
-        QStringDecoder decoder(namn, QStringConverter::Flag::Stateless);
-        QString text = decoder(bytes);
-        const bool giltig = !decoder.hasError() && !HarC1(text);
-        gissningar.push_back({ namn, poang, giltig ? std::optional(std::move(text)) : std::nullopt });
+        if (U_SUCCESS(status) && BevararAscii(namn))
+            gissningar.push_back({ namn, poang });
     }
     return gissningar;
 }
@@ -224,24 +229,27 @@ bool HarUtf8Sekvens(QByteArrayView bytes, unsigned char lag, unsigned char hog)
 // a byte 80 to BF) and the reading turns them into "Ã", "Ă" or "Â" and a sign, as in a
 // UTF-8 sheet into which one cell was pasted in Windows-1252: text in such a code
 // page seldom holds those pairs.
-bool ArSkadadUtf8(QByteArrayView bytes, bool betygsatt, const std::vector<Gissning>& kodsidor)
+bool ArSkadadUtf8(QByteArrayView bytes, bool betygsatt, const QByteArray& kodsida)
 {
     if (betygsatt && HarUtf8Sekvens(bytes, 0xC2, 0xF4))
         return true;
-    if (kodsidor.empty() || !kodsidor.front().text)
+    if (kodsida.isEmpty())
         return false;
-    const QString c3 = QStringDecoder(kodsidor.front().namn.constData())("\xC3");
+    const QString c3 = QStringDecoder(kodsida.constData())("\xC3");
     return (c3 == QChar(0xC3) || c3 == QChar(0x102)) && HarUtf8Sekvens(bytes, 0xC2, 0xC3);
 }
 
 // 8-bit text that is no valid UTF-8 (nor damaged UTF-8): the detector's likeliest
 // reading, where the bytes are valid in it and it leads every reading that gives
 // another text (or none, as one the bytes are not valid in) by kVorsprang points.
+// The readings are compared one at a time, so that no more than two texts of the
+// table are held (a detector offers up to a dozen).
 AvkodadTabell Kodsida(QByteArrayView bytes)
 {
     std::vector<Gissning> gissningar = Gissningar(bytes);
     const bool utf8 = std::erase_if(gissningar, [](const Gissning& g) { return g.namn == "UTF-8"; }) > 0;
-    if (ArSkadadUtf8(bytes, utf8, gissningar))
+    std::optional<QString> text = gissningar.empty() ? std::nullopt : Lasning(gissningar.front().namn, bytes);
+    if (ArSkadadUtf8(bytes, utf8, text ? gissningar.front().namn : QByteArray()))
         return { Utfall::Osaker, QString(), QStringLiteral("UTF-8") };
     // 8-bit text without a NUL is some code page's text, though too little of it
     // for the detector to name one (a lone "café").
@@ -249,13 +257,13 @@ AvkodadTabell Kodsida(QByteArrayView bytes)
         return { Utfall::Osaker, QString(), QString() };
     const Gissning& forsta = gissningar.front();
     const QString namn = QString::fromLatin1(forsta.namn);
-    if (!forsta.text)
+    if (!text)
         return { Utfall::Osaker, QString(), namn };
-    const auto annan = std::find_if(
-        gissningar.begin() + 1, gissningar.end(), [&](const Gissning& g) { return g.text != forsta.text; });
-    if (annan != gissningar.end() && forsta.poang - annan->poang < kVorsprang)
-        return { Utfall::Osaker, QString(), namn + QStringLiteral(", ") + QString::fromLatin1(annan->namn) };
-    return { Utfall::Last, *forsta.text, namn };
+    for (auto annan = gissningar.begin() + 1; annan != gissningar.end() && forsta.poang - annan->poang < kVorsprang;
+         ++annan)
+        if (Lasning(annan->namn, bytes) != text)
+            return { Utfall::Osaker, QString(), namn + QStringLiteral(", ") + QString::fromLatin1(annan->namn) };
+    return { Utfall::Last, std::move(*text), namn };
 }
 
 } // namespace
