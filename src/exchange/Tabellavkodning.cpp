@@ -160,11 +160,18 @@ struct Gissning {
 };
 
 // The converter reads a byte that the code page leaves undefined (0x81 in
-// Windows-1252) as the C1 control of its number, which no spreadsheet cell holds:
-// the bytes are not valid in that code page.
-bool HarC1(const QString& text)
+// Windows-1252) as the C1 control of its number, and the user-defined areas of
+// the East Asian sets (Shift_JIS F040, Big5 8140 …) as private-use characters:
+// no spreadsheet cell holds either, and in text of another code page they stand
+// where its letters do ("śr" in cp1250 is one in Big5). The bytes are not valid
+// in such a reading. A high surrogate from DB80 on begins a character of planes
+// 15 and 16, which are private use.
+bool HarOdefinierade(const QString& text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80 && c.unicode() <= 0x9F; });
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x80 && u <= 0x9F) || (u >= 0xE000 && u <= 0xF8FF) || (u >= 0xDB80 && u <= 0xDBFF);
+    });
 }
 
 // True for a set in which the bytes of a table's separators, quotes, line breaks
@@ -182,7 +189,7 @@ std::optional<QString> Lasning(const QByteArray& namn, QByteArrayView bytes)
 {
     QStringDecoder decoder(namn.constData(), QStringConverter::Flag::Stateless);
     QString text = decoder(bytes);
-    if (decoder.hasError() || HarC1(text))
+    if (decoder.hasError() || HarOdefinierade(text))
         return std::nullopt;
     return text;
 }

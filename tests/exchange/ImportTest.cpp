@@ -227,6 +227,12 @@ TEST(Importtabell, CodePageTablesReadLetterForLetterOrAreRefused)
         { "windows-1252", QStringLiteral("„Pump groß“;Fuß…"), false },
         { "windows-1252", QStringLiteral("«CAFÉ»"), false },
         { "windows-1250", QStringLiteral("Zażółć;Łódź"), false },
+        // Big5 reads "Źr" and "śr" as characters of its private-use area.
+        { "windows-1250", QStringLiteral("Źródło Źródło Źródło;alarmu Zażółć;Zażółć jaźń\r\n"), false },
+        { "windows-1250",
+            QStringLiteral("śruba alarmu nocna;wysokie uszkodzona nocna;Zawór uszkodzona\r\njaźń;nie Zażółć "
+                           "nie;Źródło\r\nnocna;wysokie alarmu śruba;Zażółć\r\n"),
+            false },
         { "windows-1252",
             QStringLiteral("„Pump groß“;Fuß…;Druck zu hoch\r\n«CAFÉ»;Ventil stängs;Flöde lågt\r\n"
                            "Überlauf;Störung der Förderung;– 5 °C\r\n"),
