@@ -35,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QStringDecoder decoder(avkodad.kodning.toLatin1().constData());
         Krav(decoder.isValid() && QString(decoder(bytes)) == avkodad.text && !decoder.hasError());
     }
-    // A refusal for want of certainty names what the detector found.
-    Krav(avkodad.utfall != AvkodadTabell::Utfall::Osaker || !avkodad.kodning.isEmpty());
+    // A refusal for want of certainty names what the detector found, where it found
+    // anything: it finds nothing only in 8-bit text.
+    Krav(avkodad.utfall != AvkodadTabell::Utfall::Osaker || !avkodad.kodning.isEmpty() || !bytes.contains('\0'));
 
     const ImportTabell tabell = ReadImportTable(bytes);
     if (!tabell.avkodad || tabell.element > kImportGrans)

@@ -769,6 +769,12 @@ QString DynStrings::strErrorImportOsakerKodning()
         "The table \"%1\" could not be imported: its code page cannot be told for certain (it looks most like "
         "%2). Save it as UTF-8 and import it again. Nothing was imported.");
 }
+QString DynStrings::strErrorImportOkandKodsida()
+{
+    return lookup("DynStrings.strErrorImportOkandKodsida",
+        "The table \"%1\" could not be imported: it is text in a code page, but too little of it to tell which. Save "
+        "it as UTF-8 and import it again. Nothing was imported.");
+}
 QString DynStrings::strErrorMarkOchDeklaration()
 {
     return lookup("DynStrings.strErrorMarkOchDeklaration",

@@ -6,6 +6,7 @@
 // them; a table without quotes splits at every ";".
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 class Dokument;
 
@@ -54,8 +55,9 @@ inline constexpr qint64 kImportGrans = 100'000;
 struct ImportTabell {
     // False when the file could not be decoded (exchange/Tabellavkodning.h): there is nothing to build.
     bool avkodad = true;
-    // When not decoded because its code page could not be told for certain: what the detector found.
-    QString osakerKodning;
+    // When not decoded because its code page could not be told for certain: what the
+    // detector found, empty where it found none.
+    std::optional<QString> osakerKodning;
     QString text;
     qint64 rader = 0;
     // The field count of the first row (an empty row counts one field).

@@ -157,15 +157,21 @@ AvkodadTabell Unicode(Encoding kodning, QByteArrayView bytes)
 struct Gissning {
     QByteArray namn;
     int poang = 0;
-    std::optional<QString> text; // none where the bytes are not valid in it
 };
 
 // The converter reads a byte that the code page leaves undefined (0x81 in
-// Windows-1252) as the C1 control of its number, which no spreadsheet cell holds:
-// the bytes are not valid in that code page.
-bool HarC1(const QString& text)
+// Windows-1252) as the C1 control of its number, and the user-defined areas of
+// the East Asian sets (Shift_JIS F040, Big5 8140 …) as private-use characters:
+// no spreadsheet cell holds either, and in text of another code page they stand
+// where its letters do ("śr" in cp1250 is one in Big5). The bytes are not valid
+// in such a reading. A high surrogate from DB80 on begins a character of planes
+// 15 and 16, which are private use.
+bool HarOdefinierade(const QString& text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80 && c.unicode() <= 0x9F; });
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x80 && u <= 0x9F) || (u >= 0xE000 && u <= 0xF8FF) || (u >= 0xDB80 && u <= 0xDBFF);
+    });
 }
 
 // True for a set in which the bytes of a table's separators, quotes, line breaks
@@ -178,7 +184,17 @@ bool BevararAscii(const char* namn)
     return decoder.isValid() && QString(decoder(ascii)) == QLatin1StringView(ascii);
 }
 
-// The detector's readings, the likeliest first.
+// The text in the named code page; none where the bytes are not valid in it.
+std::optional<QString> Lasning(const QByteArray& namn, QByteArrayView bytes)
+{
+    QStringDecoder decoder(namn.constData(), QStringConverter::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError() || HarOdefinierade(text))
+        return std::nullopt;
+    return text;
+}
+
+// The detector's readings, the likeliest first (the points fall).
 std::vector<Gissning> Gissningar(QByteArrayView bytes)
 {
     UErrorCode status = U_ZERO_ERROR;
@@ -191,39 +207,70 @@ std::vector<Gissning> Gissningar(QByteArrayView bytes)
     for (int32_t i = 0; U_SUCCESS(status) && i < antal; ++i) {
         const char* namn = ucsdet_getName(traffar[i], &status);
         const int32_t poang = ucsdet_getConfidence(traffar[i], &status);
-        if (U_FAILURE(status) || !BevararAscii(namn))
-            continue;
-        QStringDecoder decoder(namn, QStringConverter::Flag::Stateless);
-        QString text = decoder(bytes);
-        const bool giltig = !decoder.hasError() && !HarC1(text);
-        gissningar.push_back({ namn, poang, giltig ? std::optional(std::move(text)) : std::nullopt });
+        if (U_SUCCESS(status) && BevararAscii(namn))
+            gissningar.push_back({ namn, poang });
     }
     return gissningar;
 }
 
-// 8-bit text that is no valid UTF-8: the detector's likeliest reading, where the
-// bytes are valid in it and it leads every reading that gives another text (or
-// none, as one the bytes are not valid in) by kVorsprang points. Where the
-// detector rates UTF-8 at all, the valid UTF-8 sequences outnumber the other 8-bit
-// bytes tenfold: UTF-8 with damage, which no code page reads as it was written.
+// True where the bytes hold a valid UTF-8 sequence of more than one byte whose
+// first byte lies between `lag` and `hog`.
+bool HarUtf8Sekvens(QByteArrayView bytes, unsigned char lag, unsigned char hog)
+{
+    for (qsizetype i = 0; i + 1 < bytes.size(); ++i) {
+        const auto forsta = static_cast<unsigned char>(bytes[i]);
+        if (forsta < lag || forsta > hog)
+            continue;
+        const qsizetype langd = forsta < 0xE0 ? 2 : (forsta < 0xF0 ? 3 : 4);
+        if (i + langd <= bytes.size() && bytes.sliced(i, langd).isValidUtf8())
+            return true;
+    }
+    return false;
+}
+
+// UTF-8 with damage, which no code page reads as it was written. The detector
+// rates UTF-8 where the valid sequences outnumber the other 8-bit bytes tenfold,
+// and also where a lone first byte at the very end is the only 8-bit byte (a
+// code page's letter there): so only with a valid sequence. Fewer valid sequences
+// are also damaged UTF-8 where they are the letters U+0080 to U+00FF (C2 or C3 and
+// a byte 80 to BF) and the reading turns them into "Ã", "Ă" or "Â" and a sign, as in a
+// UTF-8 sheet into which one cell was pasted in Windows-1252: text in such a code
+// page seldom holds those pairs.
+bool ArSkadadUtf8(QByteArrayView bytes, bool betygsatt, const QByteArray& kodsida)
+{
+    if (betygsatt && HarUtf8Sekvens(bytes, 0xC2, 0xF4))
+        return true;
+    if (kodsida.isEmpty())
+        return false;
+    const QString c3 = QStringDecoder(kodsida.constData())("\xC3");
+    return (c3 == QChar(0xC3) || c3 == QChar(0x102)) && HarUtf8Sekvens(bytes, 0xC2, 0xC3);
+}
+
+// 8-bit text that is no valid UTF-8 (nor damaged UTF-8): the detector's likeliest
+// reading, where the bytes are valid in it and it leads every reading that gives
+// another text (or none, as one the bytes are not valid in) by kVorsprang points.
+// The readings are compared one at a time, so that no more than two texts of the
+// table are held (a detector offers up to a dozen).
 AvkodadTabell Kodsida(QByteArrayView bytes)
 {
-    const std::vector<Gissning> gissningar = Gissningar(bytes);
-    const auto utf8
-        = std::find_if(gissningar.begin(), gissningar.end(), [](const Gissning& g) { return g.namn == "UTF-8"; });
-    if (utf8 != gissningar.end())
+    std::vector<Gissning> gissningar = Gissningar(bytes);
+    const bool utf8 = std::erase_if(gissningar, [](const Gissning& g) { return g.namn == "UTF-8"; }) > 0;
+    std::optional<QString> text = gissningar.empty() ? std::nullopt : Lasning(gissningar.front().namn, bytes);
+    if (ArSkadadUtf8(bytes, utf8, text ? gissningar.front().namn : QByteArray()))
         return { Utfall::Osaker, QString(), QStringLiteral("UTF-8") };
+    // 8-bit text without a NUL is some code page's text, though too little of it
+    // for the detector to name one (a lone "café").
     if (gissningar.empty())
-        return { Utfall::Ogiltig, QString(), QString() };
+        return { Utfall::Osaker, QString(), QString() };
     const Gissning& forsta = gissningar.front();
     const QString namn = QString::fromLatin1(forsta.namn);
-    if (!forsta.text)
+    if (!text)
         return { Utfall::Osaker, QString(), namn };
-    const auto annan = std::find_if(
-        gissningar.begin() + 1, gissningar.end(), [&](const Gissning& g) { return g.text != forsta.text; });
-    if (annan != gissningar.end() && forsta.poang - annan->poang < kVorsprang)
-        return { Utfall::Osaker, QString(), namn + QStringLiteral(", ") + QString::fromLatin1(annan->namn) };
-    return { Utfall::Last, *forsta.text, namn };
+    for (auto annan = gissningar.begin() + 1; annan != gissningar.end() && forsta.poang - annan->poang < kVorsprang;
+         ++annan)
+        if (Lasning(annan->namn, bytes) != text)
+            return { Utfall::Osaker, QString(), namn + QStringLiteral(", ") + QString::fromLatin1(annan->namn) };
+    return { Utfall::Last, std::move(*text), namn };
 }
 
 } // namespace

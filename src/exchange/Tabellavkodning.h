@@ -12,7 +12,10 @@
 // - else the code page a charset detector names, where it is sure: spreadsheets
 //   write "CSV" in the system's code page (Windows-1252, cp1250, cp1251, KOI8-R,
 //   Shift_JIS, GB18030 …), and many of those byte pairs are valid UTF-8 too, so
-//   nothing but the whole file tells them apart.
+//   nothing but the whole file tells them apart. A reading that gives C1
+//   controls or private-use characters is none, and UTF-8 with damage (its
+//   letters would read as pairs like "Ã¶") is refused as UTF-8. Too short a text,
+//   or readings too close, leave the detector unsure: then nothing is read.
 #include <QByteArrayView>
 #include <QString>
 
@@ -20,7 +23,7 @@ struct AvkodadTabell {
     enum class Utfall {
         Last, // read in `kodning`, every letter as the file holds it
         Ogiltig, // no text: invalid in the encoding its mark or zero bytes show, or holds a NUL
-        Osaker, // the detector could not tell the encoding for sure; `kodning` names what it found
+        Osaker, // the detector could not tell the encoding for sure; `kodning` names what it found, if anything
     };
     Utfall utfall = Utfall::Last;
     QString text;

@@ -227,6 +227,12 @@ TEST(Importtabell, CodePageTablesReadLetterForLetterOrAreRefused)
         { "windows-1252", QStringLiteral("„Pump groß“;Fuß…"), false },
         { "windows-1252", QStringLiteral("«CAFÉ»"), false },
         { "windows-1250", QStringLiteral("Zażółć;Łódź"), false },
+        // Big5 reads "Źr" and "śr" as characters of its private-use area.
+        { "windows-1250", QStringLiteral("Źródło Źródło Źródło;alarmu Zażółć;Zażółć jaźń\r\n"), false },
+        { "windows-1250",
+            QStringLiteral("śruba alarmu nocna;wysokie uszkodzona nocna;Zawór uszkodzona\r\njaźń;nie Zażółć "
+                           "nie;Źródło\r\nnocna;wysokie alarmu śruba;Zażółć\r\n"),
+            false },
         { "windows-1252",
             QStringLiteral("„Pump groß“;Fuß…;Druck zu hoch\r\n«CAFÉ»;Ventil stängs;Flöde lågt\r\n"
                            "Überlauf;Störung der Förderung;– 5 °C\r\n"),
@@ -253,9 +259,42 @@ TEST(Importtabell, CodePageTablesReadLetterForLetterOrAreRefused)
         if (tabell.avkodad) {
             EXPECT_EQ(tabell.text, f.text);
         } else {
-            EXPECT_FALSE(f.maste) << "refused, found " << tabell.osakerKodning.toStdString();
-            EXPECT_FALSE(tabell.osakerKodning.isEmpty());
+            EXPECT_FALSE(f.maste) << "refused, found " << tabell.osakerKodning.value_or("").toStdString();
+            EXPECT_TRUE(tabell.osakerKodning);
         }
+    }
+}
+
+// UTF-8 and a code page told apart where the detector alone mistakes them. A UTF-8
+// sheet into which one cell was pasted in Windows-1252 is no code page's text:
+// read as Windows-1252 its UTF-8 letters turn into pairs ("Señal" into "SeÃ±al"),
+// so it is refused as UTF-8. A Windows-1252 table whose last letter stands alone
+// at its very end is no UTF-8, so it is not refused as UTF-8.
+TEST(Importtabell, UtfEightAndCodePagesAreNotTakenForEachOther)
+{
+    const QByteArray cell1252 = QStringEncoder("windows-1252")(QStringLiteral("Störung"));
+    const QByteArray blandade[] = {
+        QByteArray("Se\xC3\xB1"
+                   "al;Operator;Alarm;Night shift\r\n")
+            + cell1252,
+        QByteArray("Pump failed;Valve closed;Tryck h\xC3\xB6gt;Line 3\r\nOperator;") + cell1252 + "\r\n",
+        QByteArray("Operator;5 \xC2\xB0"
+                   "C;Alarm\r\n")
+            + cell1252 + ";caf\xC3\xA9\r\n",
+    };
+    for (const QByteArray& data : blandade) {
+        SCOPED_TRACE(data.toStdString());
+        const ImportTabell tabell = ReadImportTable(data);
+        EXPECT_FALSE(tabell.avkodad) << tabell.text.toStdString();
+        EXPECT_EQ(tabell.osakerKodning, QStringLiteral("UTF-8"));
+    }
+    for (const QString& text : { QStringLiteral("caf\u00E9"), QStringLiteral("Line 3;Zo\u00EB") }) {
+        SCOPED_TRACE(text.toStdString());
+        const ImportTabell tabell = ReadImportTable(QStringEncoder("windows-1252")(text));
+        if (tabell.avkodad)
+            EXPECT_EQ(tabell.text, text);
+        else
+            EXPECT_NE(tabell.osakerKodning, QStringLiteral("UTF-8"));
     }
 }
 
@@ -325,7 +364,7 @@ TEST(Importtabell, LibreOfficeExportsImportAsTheSheetHoldsThem)
         QFile export_(ut + "/blad.csv");
         ASSERT_TRUE(export_.open(QIODevice::ReadOnly));
         const ImportTabell tabell = ReadImportTable(export_.readAll());
-        ASSERT_TRUE(tabell.avkodad) << "found " << tabell.osakerKodning.toStdString();
+        ASSERT_TRUE(tabell.avkodad) << "found " << tabell.osakerKodning.value_or("").toStdString();
         EXPECT_EQ(ImportRaderna(tabell.text), f.blad);
     }
 }
@@ -507,6 +546,20 @@ TEST_F(ImportFonsterTest, ATableOfUncertainCodePageIsRefusedNamingWhatWasFound)
         EXPECT_FALSE(ReadImportFile(fil));
         EXPECT_EQ(script.messages(),
             QStringList { DynStrings::strErrorImportOsakerKodning().arg(QDir::toNativeSeparators(fil), f.funnen) });
+    }
+}
+
+// A word or two in a code page is too little for the detector to name one: the
+// message says so, not that the file holds no text.
+TEST_F(ImportFonsterTest, ATableTooShortToTellItsCodePageIsRefusedSayingSo)
+{
+    for (const QString& text : { QStringLiteral("r\u00E9sum\u00E9"), QStringLiteral("caf\u00E9") }) {
+        SCOPED_TRACE(text.toStdString());
+        script.clearShown();
+        const QString fil = Fil("short.csv", QStringEncoder("windows-1252")(text));
+        EXPECT_FALSE(ReadImportFile(fil));
+        EXPECT_EQ(script.messages(),
+            QStringList { DynStrings::strErrorImportOkandKodsida().arg(QDir::toNativeSeparators(fil)) });
     }
 }
 

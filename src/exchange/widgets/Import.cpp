@@ -22,9 +22,12 @@ std::optional<ImportTabell> ReadImportFile(const QString& path)
     ImportTabell tabell = ReadImportTable(fil.data);
     if (!tabell.avkodad) {
         const QString namn = QDir::toNativeSeparators(path);
-        Ui().showMessage(tabell.osakerKodning.isEmpty()
-                ? DynStrings::strErrorImportKodning().arg(namn)
-                : DynStrings::strErrorImportOsakerKodning().arg(namn, tabell.osakerKodning));
+        if (!tabell.osakerKodning)
+            Ui().showMessage(DynStrings::strErrorImportKodning().arg(namn));
+        else if (tabell.osakerKodning->isEmpty())
+            Ui().showMessage(DynStrings::strErrorImportOkandKodsida().arg(namn));
+        else
+            Ui().showMessage(DynStrings::strErrorImportOsakerKodning().arg(namn, *tabell.osakerKodning));
         return std::nullopt;
     }
     if (tabell.element > kImportGrans) {
