@@ -265,7 +265,11 @@ bool SafeFileReplacement::commit(Replacing replacing, WriteFailure* failure)
         RemoveLeftOverTemporaryFiles(QFileInfo(m_path).absolutePath());
     if (failure)
         *failure = result;
-    if (result.reason != WriteError::NameTaken)
+    // Written in place or failed, the job's own file (named where the file
+    // system has no files without names) goes with it.
+    if (m_held && result.reason != WriteError::NameTaken) {
+        RemoveTemporary(&m_held->file);
         m_held.reset();
+    }
     return !result.failed();
 }

@@ -607,3 +607,106 @@ TEST(Replacement, ADocumentThatIsAMountPointIsWrittenInPlace)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(read(path), "new"); // the mount was the file itself
 }
+
+// Each system call of a clean save, in turn, fails with each error a file
+// system gives, in both ways of replacing, with and without files that have no
+// name: a failed save gives that very reason, leaves the old file byte for byte
+// (or, where the name already held the new file, that one whole) and leaves
+// nothing behind, in the folder or in the cache folder.
+TEST(Replacement, EveryCallOfEitherWayFailsWithItsReasonAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    QTemporaryDir cache;
+    const QByteArray previousCache = qgetenv("XDG_CACHE_HOME");
+    ::setenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()).constData(), 1);
+    const QByteArray old("old\0content\r\n", 13);
+    const QByteArray fresh = QByteArray(70000, 'n');
+    const QString path = dir.filePath("doc.qorh");
+    const QString second = dir.filePath("second.qorh");
+    int runs = 0;
+    int failed = 0;
+    for (const bool named : { false, true }) {
+        for (const bool inPlace : { false, true }) {
+            for (const How how : kAllWays) {
+                // The calls of a clean save of this kind, then a failure at each of them.
+                int calls = 0;
+                for (int nth = 0; nth <= calls; ++nth) {
+                    for (const int error : { ENOSPC, EDQUOT, EIO, EROFS, EINTR, EMFILE }) {
+                        if (nth == 0 && error != ENOSPC)
+                            continue;
+                        SCOPED_TRACE(testing::Message() << "named " << named << " in place " << inPlace << " way "
+                                                        << int(how) << " call #" << nth << " " << std::strerror(error));
+                        ASSERT_TRUE(write(path, old));
+                        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+                        if (inPlace) {
+                            ASSERT_EQ(
+                                ::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+                        }
+                        int seen = 0;
+                        bool putInPlace = false;
+                        bool jobMade = true;
+                        SystemCall failedCall = SystemCall::Open;
+                        WriteFailure failure;
+                        {
+                            const SystemCallHook hook([&](SystemCall call) {
+                                if (named && call == SystemCall::OpenUnnamed)
+                                    return EOPNOTSUPP;
+                                ++seen;
+                                // A name made for the new file before the failure.
+                                if (call == SystemCall::Rename || call == SystemCall::Link)
+                                    putInPlace = putInPlace || seen < nth;
+                                if (seen == nth)
+                                    failedCall = call;
+                                return seen == nth ? error : 0;
+                            });
+                            failure = replaceBy(path, fresh, how);
+                            // A print job that could not be made: its reason is not handed on.
+                            jobMade = how != How::Replacement || seen > nth;
+                        }
+                        if (nth == 0) {
+                            ASSERT_FALSE(failure.failed());
+                            calls = seen;
+                        } else {
+                            ++runs;
+                        }
+                        const QByteArray now = read(path);
+                        if (failure.failed()) {
+                            ++failed;
+                            EXPECT_TRUE(now == old || (putInPlace && now == fresh)) << now.left(20).toStdString();
+                            EXPECT_EQ(failure.reason, WriteError::System);
+                            if (jobMade) {
+                                EXPECT_EQ(failure.error, error) << std::strerror(failure.error);
+                            }
+                        } else {
+                            EXPECT_EQ(now, fresh);
+                        }
+                        if (inPlace) {
+                            EXPECT_EQ(read(second), now);
+                        }
+                        QFile::remove(second);
+                        ASSERT_TRUE(QFile::remove(path));
+                        for (const QString& name : entries(dir.path())) {
+                            const bool oldCopy = how == How::Later && name.contains(".elvor-tmp-")
+                                && read(dir.filePath(name)) == old && failure.failed();
+                            // A backup, an old copy or a job's file whose removal failed stays.
+                            const bool notRemoved = nth > 0 && !failure.failed()
+                                && (failedCall == SystemCall::Unlink || failedCall == SystemCall::Status);
+                            EXPECT_TRUE(oldCopy || notRemoved) << name.toStdString();
+                            QFile::remove(dir.filePath(name));
+                        }
+                        for (QDirIterator it(cache.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+                             it.hasNext();) {
+                            ADD_FAILURE() << "left in the cache: " << it.next().toStdString();
+                            QFile::remove(it.filePath());
+                        }
+                    }
+                }
+            }
+        }
+    }
+    if (previousCache.isNull())
+        ::unsetenv("XDG_CACHE_HOME");
+    else
+        ::setenv("XDG_CACHE_HOME", previousCache.constData(), 1);
+    std::printf("%d failures injected at every call, %d saves reported failed\n", runs, failed);
+}
