@@ -144,6 +144,46 @@ WriteFailure FindDestinationIn(Descriptor folder, const QByteArray& name, FileDe
     return findIn(std::move(folder), name, kMostLinks, destination);
 }
 
+namespace
+{
+
+// Whether the system names open files under /proc (it may not be mounted in a
+// container or chroot).
+bool systemNamesDescriptors()
+{
+    return ::access("/proc/self/fd", F_OK) == 0;
+}
+
+} // namespace
+
+Descriptor OpenFound(const FileDestination& destination, int flags, WriteFailure* failure)
+{
+    const QByteArray held = QFile::encodeName(Sys::nameOf(destination.file.get()));
+    Descriptor file(Sys::openat(AT_FDCWD, held.constData(), flags));
+    if (!file.valid() && errno == ENOENT && !systemNamesDescriptors())
+        file = Descriptor(Sys::openat(destination.folder.get(), destination.name.constData(), flags | O_NOFOLLOW));
+    struct stat opened {
+    };
+    if (!file.valid() || Sys::fstat(file.get(), &opened) != 0)
+        *failure = WriteFailure::system(errno);
+    else if (opened.st_dev != destination.status.st_dev || opened.st_ino != destination.status.st_ino)
+        *failure = WriteFailure::of(WriteError::NameChanged);
+    return failure->failed() ? Descriptor() : std::move(file);
+}
+
+int MayWriteFound(const FileDestination& destination)
+{
+    const QByteArray held = QFile::encodeName(Sys::nameOf(destination.file.get()));
+    if (::faccessat(AT_FDCWD, held.constData(), W_OK, AT_EACCESS) == 0)
+        return 0;
+    if (errno != ENOENT || systemNamesDescriptors())
+        return errno;
+    return ::faccessat(destination.folder.get(), destination.name.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW)
+            == 0
+        ? 0
+        : errno;
+}
+
 QString PathOf(const FileDestination& destination)
 {
     const QString folder = destination.folder.valid() ? Sys::pathOf(destination.folder.get()) : QString();

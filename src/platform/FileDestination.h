@@ -45,3 +45,14 @@ QString PathOf(const FileDestination& destination);
 // file stands there. A name whose folder cannot be reached is not taken: the
 // write says why it fails.
 bool NameIsTaken(const QString& path);
+
+// The file found, opened anew with flags (to read or write it): through the
+// system's name for the descriptor, or where the system offers none (no /proc),
+// by its name in the folder held, without following a link. Invalid, with the
+// system's reason or NameChanged (the name holds another file now) in *failure,
+// where it cannot be.
+Descriptor OpenFound(const FileDestination& destination, int flags, WriteFailure* failure);
+
+// Whether this user may write the file found (faccessat with the effective
+// ids): 0 or the system's reason.
+int MayWriteFound(const FileDestination& destination);

@@ -710,3 +710,184 @@ TEST(Replacement, EveryCallOfEitherWayFailsWithItsReasonAndKeepsTheOldFile)
         ::setenv("XDG_CACHE_HOME", previousCache.constData(), 1);
     std::printf("%d failures injected at every call, %d saves reported failed\n", runs, failed);
 }
+
+// Where /proc is not there (a container or chroot without it), nothing names a
+// file by its descriptor: a new file, a user's own file and a file with a
+// second name are saved all the same, by root and by another user. (A print
+// job, which the printer writes by a name, is not made there.)
+TEST(Replacement, WithoutProcFilesAreSavedAllTheSame)
+{
+    SharedFolder shared;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(60);
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+            ::_exit(100);
+        const auto saves = [&](const QString& prefix) {
+            int failed = 0;
+            int bit = 1;
+            for (const bool second : { false, true }) {
+                // Flushed now: a child forked from a test that started the background flush has none.
+                for (const How how : { How::Now }) {
+                    const QString path = shared.filePath(prefix + QString::number(bit));
+                    const bool made = write(path, "old")
+                        && (!second
+                            || ::link(
+                                   QFile::encodeName(path).constData(), QFile::encodeName(path + "-second").constData())
+                                == 0);
+                    if (!made || replaceBy(shared.filePath(prefix + "new" + QString::number(bit)), "new", how).failed()
+                        || replaceBy(path, "new", how).failed() || read(path) != "new")
+                        failed |= bit;
+                    bit <<= 1;
+                }
+            }
+            return failed;
+        };
+        const int byUser = asUser(kColleague, [&] { return saves("user"); });
+        const int asRoot = saves("root");
+        std::fprintf(stderr, "without /proc: root failed %#x, user failed %#x\n", asRoot, byUser);
+        ::_exit(asRoot == 0 && byUser == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 100)
+        GTEST_SKIP() << "no mount namespace can be made here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Another user acts before each system call of a clean save, in turn, in both
+// ways of replacing: it swaps the document, the temporary file, the backup, the
+// folder or the folder's parent for a link of its own to the user's private
+// files, or the document for a pipe or a file of its own. The user's private
+// files never change, the other user's files never receive the user's content
+// but the one put at the name before the save found it, and a save that
+// reports success put the new content in a regular file.
+TEST(Replacement, AnotherUserBeforeEachCallOfACleanSaveTurnsNoWriteElsewhere)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs links of another user";
+    SharedFolder top(01777);
+    QTemporaryDir privateDir;
+    const QString victim = privateDir.filePath("important.txt");
+    ASSERT_TRUE(QDir(privateDir.path()).mkpath("shared"));
+    const QString privateDocument = privateDir.filePath("shared/doc.qorh");
+    enum class Swap { Document, Temporary, Backup, Folder, Parent, DocumentForPipe, DocumentForTheirs };
+    const auto theirs
+        = [](const QString& name) { ::lchown(QFile::encodeName(name).constData(), kColleague, kColleague); };
+    const QString parent = top.filePath("parent");
+    const QString folder = parent + "/shared";
+    const QString path = folder + "/doc.qorh";
+    const auto prepare = [&](bool inPlace) {
+        QFile::remove(parent);
+        QDir(parent).removeRecursively();
+        QDir(top.filePath("moved")).removeRecursively();
+        QFile::remove(top.filePath("moved"));
+        QDir().mkpath(folder);
+        ::chmod(QFile::encodeName(parent).constData(), 01777);
+        ::chmod(QFile::encodeName(folder).constData(), 01777);
+        write(path, "old");
+        if (inPlace)
+            ::link(QFile::encodeName(path).constData(), QFile::encodeName(folder + "/second").constData());
+        write(victim, "important");
+        write(privateDocument, "private");
+        ::chmod(QFile::encodeName(victim).constData(), 0600);
+    };
+    const auto swapFor = [&](Swap swap) {
+        const auto moveAndLink = [&](const QString& name, const QString& to, const QString& away) {
+            QFile::rename(name, away);
+            QFile::link(to, name);
+            theirs(name);
+        };
+        switch (swap) {
+        case Swap::Document:
+            moveAndLink(path, victim, folder + "/away");
+            break;
+        case Swap::Temporary:
+        case Swap::Backup:
+            for (const QString& name :
+                entries(folder).filter(swap == Swap::Temporary ? ".elvor-tmp-" : ".elvor-backup-"))
+                moveAndLink(folder + '/' + name, victim, folder + "/away-" + name);
+            break;
+        case Swap::Folder:
+            moveAndLink(folder, privateDir.filePath("shared"), top.filePath("moved"));
+            break;
+        case Swap::Parent:
+            moveAndLink(parent, privateDir.path(), top.filePath("moved"));
+            break;
+        case Swap::DocumentForPipe:
+            QFile::rename(path, folder + "/away");
+            ::mkfifo(QFile::encodeName(path).constData(), 0666);
+            theirs(path);
+            break;
+        case Swap::DocumentForTheirs:
+            QFile::rename(path, folder + "/away");
+            write(path, "theirs");
+            ::chmod(QFile::encodeName(path).constData(), 0666);
+            theirs(path);
+            break;
+        }
+    };
+    int runs = 0;
+    int refused = 0;
+    int intoTheirsAtName = 0;
+    for (const bool inPlace : { false, true }) {
+        for (const How how : kAllWays) {
+            int calls = 0;
+            prepare(inPlace);
+            {
+                const SystemCallHook count([&](SystemCall) { return ++calls, 0; });
+                ASSERT_FALSE(replaceBy(path, "new", how).failed());
+            }
+            for (const Swap swap : { Swap::Document, Swap::Temporary, Swap::Backup, Swap::Folder, Swap::Parent,
+                     Swap::DocumentForPipe, Swap::DocumentForTheirs }) {
+                for (int nth = 1; nth <= calls; ++nth) {
+                    SCOPED_TRACE(testing::Message()
+                        << inPlace << " way " << int(how) << " swap " << int(swap) << " before call #" << nth);
+                    prepare(inPlace);
+                    int seen = 0;
+                    WriteFailure failure;
+                    {
+                        const SystemCallHook hook([&](SystemCall) {
+                            if (++seen == nth)
+                                swapFor(swap);
+                            return 0;
+                        });
+                        failure = replaceBy(path, "new", how);
+                    }
+                    ++runs;
+                    refused += failure.failed() ? 1 : 0;
+                    EXPECT_EQ(read(victim), "important");
+                    EXPECT_EQ(statusOf(victim).st_mode & 07777, 0600u);
+                    EXPECT_EQ(read(privateDocument), "private");
+                    QStringList kept = entries(privateDir.path()) + entries(privateDir.filePath("shared"));
+                    EXPECT_EQ(kept, QStringList({ "important.txt", "shared", "doc.qorh" }));
+                    bool found = false;
+                    for (QDirIterator it(
+                             top.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+                         it.hasNext();) {
+                        const QString name = it.next();
+                        const struct stat st = statusOf(name);
+                        if (!S_ISREG(st.st_mode))
+                            continue;
+                        const QByteArray content = read(name);
+                        // A file of theirs put at the name before the save found it is what a
+                        // confirmed save replaces (its owner kept, as for any shared
+                        // document): counted, not refused.
+                        const bool intoTheirs = st.st_uid == kColleague && content == "new";
+                        intoTheirsAtName += intoTheirs && swap == Swap::DocumentForTheirs && name == path ? 1 : 0;
+                        EXPECT_FALSE(intoTheirs && !(swap == Swap::DocumentForTheirs && name == path))
+                            << name.toStdString();
+                        found = found || content == "new";
+                    }
+                    if (!failure.failed()) {
+                        EXPECT_TRUE(found);
+                    }
+                }
+            }
+        }
+    }
+    std::printf("%d runs with another user before a call, %d saves refused, %d wrote a file of theirs at the name\n",
+        runs, refused, intoTheirsAtName);
+}
