@@ -891,3 +891,57 @@ TEST(Replacement, AnotherUserBeforeEachCallOfACleanSaveTurnsNoWriteElsewhere)
     std::printf("%d runs with another user before a call, %d saves refused, %d wrote a file of theirs at the name\n",
         runs, refused, intoTheirsAtName);
 }
+
+// A save killed before any of the writes, truncations and flushes of an
+// in-place write (the backup's copy among them) or of a rename leaves the
+// document's old content or its new content whole at its name, or the old
+// content whole in a backup beside it.
+TEST(Replacement, ASaveKilledAtAnyStepLeavesTheOldOrTheNewContentWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qorh");
+    const QByteArray old(3 << 20, 'o');
+    const QByteArray fresh(4 << 20, 'n');
+    int runs = 0;
+    int backupsLeft = 0;
+    for (const bool inPlace : { false, true }) {
+        for (const SystemCall step :
+            { SystemCall::Write, SystemCall::Truncate, SystemCall::Flush, SystemCall::Rename }) {
+            for (int nth = 1;; ++nth) {
+                SCOPED_TRACE(testing::Message() << inPlace << " call " << int(step) << " #" << nth);
+                for (const QString& name : entries(dir.path()))
+                    QFile::remove(dir.filePath(name));
+                ASSERT_TRUE(write(path, old));
+                if (inPlace) {
+                    ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                                  QFile::encodeName(dir.filePath("second")).constData()),
+                        0);
+                }
+                const pid_t child = ::fork();
+                if (child == 0) {
+                    int seen = 0;
+                    SetSystemCallHookForTests([&](SystemCall call) {
+                        if (call == step && ++seen == nth)
+                            ::raise(SIGKILL);
+                        return 0;
+                    });
+                    ::_exit(WriteFileSafely(path, fresh) ? 0 : 1);
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                if (WIFEXITED(status)) { // the save ran to its end before that call came
+                    EXPECT_EQ(WEXITSTATUS(status), 0);
+                    EXPECT_EQ(read(path), fresh);
+                    break;
+                }
+                ++runs;
+                const QByteArray now = read(path);
+                const QStringList backups = entries(dir.path()).filter(".elvor-backup-");
+                const bool backupWhole = backups.size() == 1 && read(dir.filePath(backups.first())) == old;
+                backupsLeft += backupWhole && now != old ? 1 : 0;
+                EXPECT_TRUE(now == old || now == fresh || backupWhole) << now.size();
+            }
+        }
+    }
+    std::printf("%d saves killed, %d left the old content only in the backup\n", runs, backupsLeft);
+}
