@@ -945,3 +945,41 @@ TEST(Replacement, ASaveKilledAtAnyStepLeavesTheOldOrTheNewContentWhole)
     }
     std::printf("%d saves killed, %d left the old content only in the backup\n", runs, backupsLeft);
 }
+
+// Names at the system's limit of 255 bytes (their backups' names cut to fit)
+// and names with a line break, and empty documents, old or new, are saved in
+// both ways of replacing, leaving nothing beside them.
+TEST(Replacement, LongAndOddNamesAndEmptyDocumentsSaveBothWays)
+{
+    QTemporaryDir dir;
+    const QString names[] = { QString(250, 'a') + ".qorh", QString(120, QChar(0xe5)) + "b.qorh", "two\nlines.qorh" };
+    const QByteArray contents[][2] = { { "", "new" }, { "old", "" }, { "old", "new" } };
+    for (const bool inPlace : { false, true }) {
+        for (const How how : kAllWays) {
+            for (const QString& name : names) {
+                for (const auto& [old, fresh] : contents) {
+                    SCOPED_TRACE(testing::Message() << inPlace << " way " << int(how) << " " << name.size() << " "
+                                                    << old.size() << "/" << fresh.size());
+                    const QString path = dir.filePath(name);
+                    ASSERT_EQ(QFile::encodeName(name).size() <= 255, true);
+                    ASSERT_TRUE(write(path, old));
+                    if (inPlace) {
+                        ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                                      QFile::encodeName(dir.filePath("second")).constData()),
+                            0);
+                    }
+                    const WriteFailure failure = replaceBy(path, fresh, how);
+                    EXPECT_FALSE(failure.failed()) << failure.error;
+                    EXPECT_EQ(read(path), fresh);
+                    QStringList expected { name };
+                    if (inPlace)
+                        expected << "second";
+                    expected.sort();
+                    EXPECT_EQ(entries(dir.path()), expected);
+                    for (const QString& left : entries(dir.path()))
+                        QFile::remove(dir.filePath(left));
+                }
+            }
+        }
+    }
+}
