@@ -194,6 +194,8 @@ QString PathOf(const FileDestination& destination)
 
 bool NameIsTaken(const QString& path)
 {
+    if (path.isEmpty()) // no name at all (a print to a printer), not the current folder
+        return false;
     FileDestination destination;
     const WriteFailure found = FindDestination(QFileInfo(path).absoluteFilePath(), &destination);
     return destination.exists() || destination.throughLink || found.reason == WriteError::NotRegular

@@ -71,6 +71,7 @@ TEST(FileTarget, TheChecksJudgeANameAsTheWriteDoes)
     const QString names[]
         = { "real/sub/file.qorh", "link.qorh", "dangling.qorh", "folder/file.qorh", "folder/../sub/new.qorh",
               "sticky/planted/file.qorh", "sticky/own/file.qorh", "nothing/here.qorh", "pipe", "real", "new.qorh" };
+    EXPECT_FALSE(FinnsPaDisk(QString()));
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         QFile::remove(at("real/sub/none.qorh"));
