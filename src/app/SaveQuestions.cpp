@@ -14,7 +14,11 @@ Question ReplaceQuestion(const QString& text, QWidget* parent)
 
 bool AgreesToReplace(const QString& file, QWidget* parent)
 {
-    return Ui().ask(ReplaceQuestion(DynStrings::strFileExists().arg(QFileInfo(file).fileName()), parent)) == 0;
+    // Where the name is a link, the file it leads to is the one replaced: the
+    // question names that file, with its folder.
+    const QString written = FileWrittenFor(file);
+    const QString named = written == file ? QFileInfo(file).fileName() : written;
+    return Ui().ask(ReplaceQuestion(DynStrings::strFileExists().arg(named), parent)) == 0;
 }
 
 QString AskForSaveFile(const QString& title, const QString& proposed, const FileType& type, const QString& suffix,

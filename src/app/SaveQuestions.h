@@ -23,7 +23,8 @@ Question ReplaceQuestion(const QString& text, QWidget* parent = nullptr);
 QString AskForSaveFile(const QString& title, const QString& proposed, const FileType& type, const QString& suffix,
     QWidget* parent = nullptr, Replacing* replacing = nullptr);
 
-// The replace question about file: true when the user agrees to replace it.
+// The replace question about file (where it is a link, about the file it leads
+// to, by its path): true when the user agrees to replace it.
 bool AgreesToReplace(const QString& file, QWidget* parent = nullptr);
 
 // The answers of the question before a window with unsaved changes closes, in

@@ -100,6 +100,7 @@ WriteFailure findIn(Descriptor folder, const QByteArray& name, int linksLeft, Fi
         return errno == ENOENT ? WriteFailure() : WriteFailure::system(errno);
     if (S_ISLNK(entry.st_mode)) {
         // What the link leads to, by the same rule, becomes the destination.
+        destination->throughLink = true;
         QByteArray text;
         if (const WriteFailure failure = followableText(destination->folder.get(), name, &linksLeft, &text);
             failure.failed())
@@ -110,7 +111,6 @@ WriteFailure findIn(Descriptor folder, const QByteArray& name, int linksLeft, Fi
             = openFolder(destination->folder.get(), slash < 0 ? "." : text.left(slash + 1), &linksLeft, &target);
             failure.failed())
             return failure;
-        destination->throughLink = true;
         return findIn(std::move(target), text.mid(slash + 1), linksLeft, destination);
     }
     destination->file = Descriptor(Sys::openat(destination->folder.get(), name.constData(), O_PATH | O_NOFOLLOW));
@@ -144,11 +144,69 @@ WriteFailure FindDestinationIn(Descriptor folder, const QByteArray& name, FileDe
     return findIn(std::move(folder), name, kMostLinks, destination);
 }
 
+namespace
+{
+
+// Whether the system names open files under /proc (it may not be mounted in a
+// container or chroot).
+bool systemNamesDescriptors()
+{
+    return ::access("/proc/self/fd", F_OK) == 0;
+}
+
+} // namespace
+
+Descriptor OpenFound(const FileDestination& destination, int flags, WriteFailure* failure)
+{
+    const QByteArray held = QFile::encodeName(Sys::nameOf(destination.file.get()));
+    Descriptor file(Sys::openat(AT_FDCWD, held.constData(), flags));
+    if (!file.valid() && errno == ENOENT && !systemNamesDescriptors())
+        file = Descriptor(Sys::openat(destination.folder.get(), destination.name.constData(), flags | O_NOFOLLOW));
+    struct stat opened {
+    };
+    if (!file.valid() || Sys::fstat(file.get(), &opened) != 0)
+        *failure = WriteFailure::system(errno);
+    else if (opened.st_dev != destination.status.st_dev || opened.st_ino != destination.status.st_ino)
+        *failure = WriteFailure::of(WriteError::NameChanged);
+    return failure->failed() ? Descriptor() : std::move(file);
+}
+
+int MayWriteFound(const FileDestination& destination)
+{
+    const QByteArray held = QFile::encodeName(Sys::nameOf(destination.file.get()));
+    if (::faccessat(AT_FDCWD, held.constData(), W_OK, AT_EACCESS) == 0)
+        return 0;
+    if (errno != ENOENT || systemNamesDescriptors())
+        return errno;
+    return ::faccessat(destination.folder.get(), destination.name.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW)
+            == 0
+        ? 0
+        : errno;
+}
+
+QString PathOf(const FileDestination& destination)
+{
+    const QString folder = destination.folder.valid() ? Sys::pathOf(destination.folder.get()) : QString();
+    if (folder.isEmpty())
+        return folder;
+    return (folder.endsWith('/') ? folder : folder + '/') + QFile::decodeName(destination.name);
+}
+
+bool NameIsTaken(const QString& path)
+{
+    if (path.isEmpty()) // no name at all (a print to a printer), not the current folder
+        return false;
+    FileDestination destination;
+    const WriteFailure found = FindDestination(QFileInfo(path).absoluteFilePath(), &destination);
+    return destination.exists() || destination.throughLink || found.reason == WriteError::NotRegular
+        || found.reason == WriteError::NameChanged;
+}
+
 QString FileWrittenFor(const QString& path)
 {
     FileDestination destination;
     if (FindDestination(path, &destination).failed() || !destination.throughLink)
         return path;
-    // The system's name for the folder held, and the name in it.
-    return Sys::pathOf(destination.folder.get()) + '/' + QFile::decodeName(destination.name);
+    const QString written = PathOf(destination);
+    return written.isEmpty() ? path : written;
 }

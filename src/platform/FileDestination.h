@@ -17,7 +17,8 @@ struct FileDestination {
     Descriptor file;
     struct stat status {
     };
-    // The name was a link, and folder and name are where it leads: that file is
+    // The name was a link, and folder and name are where it leads (on a failure:
+    // the name, or a name on the way, was a link that could not be followed): that file is
     // written in place, never renamed over; where none stands (a link that leads
     // nowhere) the write makes it, as a shell's ">" does.
     bool throughLink = false;
@@ -34,3 +35,24 @@ struct FileDestination {
 WriteFailure FindDestination(const QString& path, FileDestination* destination);
 // The same for a name in a folder already held open.
 WriteFailure FindDestinationIn(Descriptor folder, const QByteArray& name, FileDestination* destination);
+
+// The path of the destination found: the system's name for its folder, and its
+// name there. Empty where no folder was reached (or the system names none).
+QString PathOf(const FileDestination& destination);
+
+// Whether a write to path, by the rule above, finds its name taken: a file, a
+// link (also one that leads nowhere or is refused), or anything but a regular
+// file stands there. A name whose folder cannot be reached is not taken: the
+// write says why it fails.
+bool NameIsTaken(const QString& path);
+
+// The file found, opened anew with flags (to read or write it): through the
+// system's name for the descriptor, or where the system offers none (no /proc),
+// by its name in the folder held, without following a link. Invalid, with the
+// system's reason or NameChanged (the name holds another file now) in *failure,
+// where it cannot be.
+Descriptor OpenFound(const FileDestination& destination, int flags, WriteFailure* failure);
+
+// Whether this user may write the file found (faccessat with the effective
+// ids): 0 or the system's reason.
+int MayWriteFound(const FileDestination& destination);

@@ -1,9 +1,8 @@
 #include "platform/FileSystem.h"
 
-#include <QFileInfo>
+#include "platform/FileDestination.h"
 
 bool FinnsPaDisk(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    return NameIsTaken(path);
 }

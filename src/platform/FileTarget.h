@@ -4,9 +4,11 @@
 // is written, not at the name the user typed.
 #include <QString>
 
-// The absolute, canonical path that the name leads to: every link on the way,
-// in the folders and at the end, followed. A link that leads nowhere is followed
-// as far as it goes: the name it points to, in its folder as that folder leads.
-// A name that does not exist yet is its folder as it leads, and its name. Links
-// in a loop are followed as far as the system would follow them.
+// The absolute path of the file that a write to the name writes, found by the
+// write's own rule (FileDestination.h): its folder by the system's name for it,
+// every link on the way and at the end followed as the write follows it. A link
+// that leads nowhere is the name it points to, where that name's folder is there;
+// a link the write would refuse (in a loop, into a missing folder, another user's
+// in a shared sticky folder) is the link itself. A name whose folder is not there
+// is the name as given.
 QString WhereNameLeads(const QString& path);

@@ -131,10 +131,13 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
         return destination.exists() && impossible ? RenameOutcome::CannotKeep : RenameOutcome::Failed;
     }
     *failure = holds(destination.folder.get(), destination.name, file->fd.get());
-    // What the exchange put at the name is not the file written: the old content goes back.
+    // What the exchange put at the name is not the file written: the old content
+    // goes back, and the temporary name, which then holds the new file, goes.
     if (failure->failed() && !oldCopy.isEmpty()) {
         Sys::renameat2(destination.folder.get(), oldCopy.constData(), destination.folder.get(),
             destination.name.constData(), RENAME_EXCHANGE);
+        file->name = oldCopy;
+        RemoveTemporary(file);
     }
     if (!failure->failed() && flush == Flush::Now) {
         if (const int flushError = FlushFolder(destination.folder.get()))

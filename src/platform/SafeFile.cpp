@@ -37,12 +37,12 @@ void reachStep(WriteStep step, const TemporaryFile& file)
 // The file the destination found, opened to read its attributes.
 WriteFailure readOriginal(const FileDestination& destination, FileAttributes* original)
 {
-    const QByteArray held = QFile::encodeName(Sys::nameOf(destination.file.get()));
-    const Descriptor file(Sys::openat(AT_FDCWD, held.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK));
+    WriteFailure opened;
+    const Descriptor file = OpenFound(destination, O_RDONLY | O_NOCTTY | O_NONBLOCK, &opened);
     if (!file.valid()) {
         // A file this user may write but not read: its status is all there is to take.
-        if (errno != EACCES)
-            return WriteFailure::system(errno);
+        if (opened.reason != WriteError::System || opened.error != EACCES)
+            return opened;
         return Sys::fstat(destination.file.get(), &original->status) == 0 ? WriteFailure()
                                                                           : WriteFailure::system(errno);
     }
@@ -56,9 +56,8 @@ WriteFailure mayReplace(const FileDestination& destination)
 {
     if (::geteuid() == 0)
         return destination.status.st_mode & 0222 ? WriteFailure() : WriteFailure::of(WriteError::ReadOnly);
-    const QByteArray held = QFile::encodeName(Sys::nameOf(destination.file.get()));
-    return ::faccessat(AT_FDCWD, held.constData(), W_OK, AT_EACCESS) == 0 ? WriteFailure()
-                                                                          : WriteFailure::system(errno);
+    const int error = MayWriteFound(destination);
+    return error == 0 ? WriteFailure() : WriteFailure::system(error);
 }
 
 // A rename keeps what the file was only for a regular file with one name, found
@@ -265,7 +264,11 @@ bool SafeFileReplacement::commit(Replacing replacing, WriteFailure* failure)
         RemoveLeftOverTemporaryFiles(QFileInfo(m_path).absolutePath());
     if (failure)
         *failure = result;
-    if (result.reason != WriteError::NameTaken)
+    // Written in place or failed, the job's own file (named where the file
+    // system has no files without names) goes with it.
+    if (m_held && result.reason != WriteError::NameTaken) {
+        RemoveTemporary(&m_held->file);
         m_held.reset();
+    }
     return !result.failed();
 }

@@ -37,21 +37,6 @@ int copyContent(int from, int to)
     return Sys::fsync(to) == 0 ? 0 : errno;
 }
 
-// The file the destination found, opened to be read and written; the system's
-// reason where it may not be, or it is not that file any more.
-Descriptor openFound(const FileDestination& destination, WriteFailure* failure)
-{
-    const QByteArray held = QFile::encodeName(Sys::nameOf(destination.file.get()));
-    Descriptor file(Sys::openat(AT_FDCWD, held.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK));
-    struct stat opened {
-    };
-    if (!file.valid() || Sys::fstat(file.get(), &opened) != 0)
-        *failure = WriteFailure::system(errno);
-    else if (opened.st_dev != destination.status.st_dev || opened.st_ino != destination.status.st_ino)
-        *failure = WriteFailure::of(WriteError::NameChanged);
-    return failure->failed() ? Descriptor() : std::move(file);
-}
-
 struct Backup {
     Descriptor folder;
     QByteArray name;
@@ -115,7 +100,7 @@ void removeBackup(Backup* backup)
 WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& data)
 {
     WriteFailure failure;
-    const Descriptor file = openFound(destination, &failure);
+    const Descriptor file = OpenFound(destination, O_RDWR | O_NOCTTY | O_NONBLOCK, &failure);
     if (failure.failed())
         return failure;
     Backup backup;

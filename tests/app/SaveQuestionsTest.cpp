@@ -10,7 +10,8 @@
 #include <gtest/gtest.h>
 
 // One question before a file is replaced, about the name that will be written,
-// whatever stands there: a file, a link, or a link that leads nowhere; Cancel
+// whatever stands there: a file, a link, or a link that leads nowhere (named by
+// the file the link leads to, which is the file written); Cancel
 // opens the dialog again with the name as typed. A file named as typed, before
 // the suffix is added, is not written and not asked about.
 TEST(SaveQuestions, EveryExistingFinalNameIsAskedAboutOnce)
@@ -33,14 +34,15 @@ TEST(SaveQuestions, EveryExistingFinalNameIsAskedAboutOnce)
         const char* typed;
         const char* written;
         bool asked;
+        const char* named = nullptr; // where a link leads: the file the question names
     };
     const Case cases[] = {
         { "tab", "tab.csv", false },
         { "both", "both.csv", true },
         { "plain.csv", "plain.csv", true },
-        { "dang.csv", "dang.csv", true },
-        { "dang", "dang.csv", true },
-        { "link.csv", "link.csv", true },
+        { "dang.csv", "dang.csv", true, "nowhere.txt" },
+        { "dang", "dang.csv", true, "nowhere.txt" },
+        { "link.csv", "link.csv", true, "plain.csv" },
         { "new", "new.csv", false },
         { "new.CSV", "new.CSV", false },
     };
@@ -59,8 +61,10 @@ TEST(SaveQuestions, EveryExistingFinalNameIsAskedAboutOnce)
             ASSERT_EQ(script.shown.size(), c.asked ? (written ? 2 : 3) : 1);
             if (c.asked) {
                 EXPECT_TRUE(script.shown[1].asksToReplace());
+                const QString named
+                    = c.named ? QDir(dir.path()).canonicalPath() + '/' + c.named : QString::fromUtf8(c.written);
                 EXPECT_EQ(script.shown[1].text,
-                    QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(c.written));
+                    QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(named));
             }
             if (!written) {
                 EXPECT_EQ(script.shown[2].kind, ScriptedUserInteraction::Step::Kind::SaveFile);

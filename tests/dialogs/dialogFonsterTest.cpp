@@ -7,6 +7,8 @@
 #include "docwindow/HandelseFonster.h"
 #include "exchange/widgets/LopTextFonster.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -243,25 +245,35 @@ TEST(ReplaceQuestion, TheTextDocumentAsksWithCancelAsTheDefault)
     ASSERT_TRUE(befintlig.open(QIODevice::WriteOnly));
     befintlig.write("precious");
     befintlig.close();
+    // A name that is a link: the question names the file it leads to, which is the one written.
+    ASSERT_TRUE(QFile::link(mapp.filePath("notes.rtf"), mapp.filePath("link.rtf")));
     auto* lopText = new LopTextFonster(nullptr);
-    for (const Gor gor : { Gor::Return, Gor::Escape, Gor::Ok }) {
-        QStringList synliga;
-        bool avbrytStandard = false;
-        QString text;
-        seam.script.saveFileNames = { mapp.filePath("notes") };
-        seam.script.dialogs = { [&](QDialog& d) {
-            auto& fraga = dynamic_cast<dialogFonster&>(d);
-            avbrytStandard = fraga.avbrytButton->isDefault() && !fraga.okButton->isDefault();
-            text = fraga.statement->text();
-            return Svar(gor, &synliga)(d);
-        } };
-        lopText->_FileSave_Action();
-        EXPECT_EQ(synliga, QStringList({ "Cancel", "OK" }));
-        EXPECT_TRUE(avbrytStandard);
-        EXPECT_EQ(text, QStringLiteral("\"notes.rtf\" already exists. Do you want to replace it?"));
-        ASSERT_TRUE(befintlig.open(QIODevice::ReadOnly));
-        EXPECT_EQ(befintlig.readAll().startsWith("{\\rtf"), gor == Gor::Ok);
-        befintlig.close();
+    for (const QString& namn : { QStringLiteral("notes"), QStringLiteral("link") }) {
+        const QString fragadFil = namn == "link" ? QDir(mapp.path()).canonicalPath() + "/notes.rtf" : "notes.rtf";
+        for (const Gor gor : { Gor::Return, Gor::Escape, Gor::Ok }) {
+            SCOPED_TRACE(namn.toStdString());
+            ASSERT_TRUE(befintlig.open(QIODevice::WriteOnly));
+            befintlig.write("precious");
+            befintlig.close();
+            QStringList synliga;
+            bool avbrytStandard = false;
+            QString text;
+            seam.script.saveFileNames = { mapp.filePath(namn) };
+            seam.script.dialogs = { [&](QDialog& d) {
+                auto& fraga = dynamic_cast<dialogFonster&>(d);
+                avbrytStandard = fraga.avbrytButton->isDefault() && !fraga.okButton->isDefault();
+                text = fraga.statement->text();
+                return Svar(gor, &synliga)(d);
+            } };
+            lopText->_FileSave_Action();
+            EXPECT_EQ(synliga, QStringList({ "Cancel", "OK" }));
+            EXPECT_TRUE(avbrytStandard);
+            EXPECT_EQ(text, QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(fragadFil));
+            ASSERT_TRUE(befintlig.open(QIODevice::ReadOnly));
+            EXPECT_EQ(befintlig.readAll().startsWith("{\\rtf"), gor == Gor::Ok);
+            befintlig.close();
+            EXPECT_TRUE(QFileInfo(mapp.filePath("link.rtf")).isSymLink());
+        }
     }
     lopText->close();
     SetUserInteraction(nullptr);

@@ -168,7 +168,9 @@ protected:
             fonster->MenyVal(menyval);
             ASSERT_EQ(script.shown.size(), 4); // dialog, question, the dialog again, beep
             EXPECT_TRUE(script.shown[1].asksToReplace());
-            EXPECT_EQ(script.shown[1].text, fraga.arg(skrivet == lank ? lank : befintlig));
+            // A link's question names the file it leads to, which is the file written, by its path.
+            const QString dit = QDir(dir.path()).canonicalPath() + "/nowhere.txt";
+            EXPECT_EQ(script.shown[1].text, fraga.arg(skrivet == lank ? dit : befintlig));
             EXPECT_EQ(script.shown[2].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
             EXPECT_EQ(script.shown[2].detail, Fil(skrivet));
             EXPECT_EQ(script.shown[2].buttons, script.shown[0].buttons);

@@ -361,7 +361,7 @@ TEST_F(DokumentFil, SavingOntoAnExistingNameTypedWithoutItsSuffixAsksFirst)
 }
 
 // A link that leads nowhere is a name that exists: Save As asks before it goes,
-// typed with the suffix or without. OK puts the document in the link's place and
+// typed with the suffix or without, about the file the link leads to. OK puts the document in the link's place and
 // makes no file where the link led.
 TEST_F(DokumentFil, SavingOntoALinkThatLeadsNowhereAsksFirst)
 {
@@ -375,7 +375,9 @@ TEST_F(DokumentFil, SavingOntoALinkThatLeadsNowhereAsksFirst)
         EXPECT_FALSE(mFileSaveAs(*dok));
         ASSERT_EQ(script.shown.size(), 3);
         EXPECT_TRUE(script.shown[1].asksToReplace());
-        EXPECT_EQ(script.shown[1].text, "\"dang.qorh\" already exists. Do you want to replace it?");
+        // The question names the file written: where the link leads, by its path.
+        const QString dit = QDir(QFileInfo(ingenstans).absolutePath()).canonicalPath() + "/nowhere.txt";
+        EXPECT_EQ(script.shown[1].text, QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(dit));
         EXPECT_EQ(script.shown[2].detail, Sokvag(skrivet));
         EXPECT_EQ(QFileInfo(lank).symLinkTarget(), ingenstans);
     }

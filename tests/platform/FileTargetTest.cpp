@@ -1,12 +1,18 @@
 #include "platform/FileTarget.h"
 
+#include "platform/FileSystem.h"
+#include "platform/SafeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Links are followed to the file they lead to, in the folders too; one that leads
-// nowhere as far as it goes; a name not yet there is its folder as it leads.
+// nowhere to the name it points to where its folder is there, else it is the
+// name; a name not yet there is its folder as it leads.
 TEST(FileTarget, ANameLeadsWhereItsLinksGo)
 {
     QTemporaryDir tmp;
@@ -31,11 +37,61 @@ TEST(FileTarget, ANameLeadsWhereItsLinksGo)
         { at("folder/file.qorh"), at("real/sub/file.qorh") },
         { at("folder/new.qorh"), at("real/sub/new.qorh") },
         { at("dangling.qorh"), at("real/sub/none.qorh") },
-        { at("far.qorh"), at("gone/deeper/none.qorh") },
+        { at("far.qorh"), at("far.qorh") },
         { at("nothing/here.qorh"), at("nothing/here.qorh") },
         { at("loop1"), at("loop1") },
         { "/", "/" },
     };
     for (const auto& [path, target] : cases)
         EXPECT_EQ(WhereNameLeads(path), target) << path.toStdString();
+}
+
+// Every check judges a name as the write does: a name is taken (FinnsPaDisk)
+// exactly when a write that may not replace finds something there, and the file
+// a check names (WhereNameLeads) is the one the write puts the content in. A
+// link on the way that the write refuses (another user's, in a shared sticky
+// folder) is not followed by the checks either.
+TEST(FileTarget, TheChecksJudgeANameAsTheWriteDoes)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a link of another user";
+    QTemporaryDir tmp;
+    const QString root = QDir(tmp.path()).canonicalPath();
+    const auto at = [&](const QString& name) { return root + '/' + name; };
+    ASSERT_TRUE(QDir(root).mkpath("real/sub"));
+    ASSERT_TRUE(QDir(root).mkpath("sticky"));
+    ASSERT_EQ(::chmod(QFile::encodeName(at("sticky")).constData(), 01777), 0);
+    ASSERT_TRUE(QFile::link(at("real/sub/file.qorh"), at("link.qorh")));
+    ASSERT_TRUE(QFile::link(at("real/sub/none.qorh"), at("dangling.qorh")));
+    ASSERT_TRUE(QFile::link(at("real/sub"), at("folder")));
+    ASSERT_TRUE(QFile::link(at("real/sub"), at("sticky/planted")));
+    ASSERT_EQ(::lchown(QFile::encodeName(at("sticky/planted")).constData(), 1001, 1001), 0);
+    ASSERT_TRUE(QFile::link(at("real/sub"), at("sticky/own")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(at("pipe")).constData(), 0600), 0);
+    const QString names[]
+        = { "real/sub/file.qorh", "link.qorh", "dangling.qorh", "folder/file.qorh", "folder/../sub/new.qorh",
+              "sticky/planted/file.qorh", "sticky/own/file.qorh", "nothing/here.qorh", "pipe", "real", "new.qorh" };
+    EXPECT_FALSE(FinnsPaDisk(QString()));
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile::remove(at("real/sub/none.qorh"));
+        QFile file(at("real/sub/file.qorh"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString path = at(name);
+        const bool taken = FinnsPaDisk(path);
+        const QString leads = WhereNameLeads(path);
+        WriteFailure failure;
+        const bool written = WriteFileSafely(path, name.toUtf8(), &failure, Flush::Now, Replacing::NotAsked);
+        EXPECT_EQ(taken, failure.reason == WriteError::NameTaken || failure.reason == WriteError::NotRegular)
+            << int(failure.reason) << " " << failure.error;
+        if (failure.reason == WriteError::NameTaken) {
+            EXPECT_TRUE(WriteFileSafely(path, name.toUtf8(), &failure, Flush::Now, Replacing::Confirmed));
+        }
+        if (written || failure.reason == WriteError::NameTaken) {
+            QFile result(leads);
+            ASSERT_TRUE(result.open(QIODevice::ReadOnly)) << leads.toStdString();
+            EXPECT_EQ(result.readAll(), name.toUtf8()) << leads.toStdString();
+        }
+    }
 }

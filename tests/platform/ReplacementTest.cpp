@@ -607,3 +607,379 @@ TEST(Replacement, ADocumentThatIsAMountPointIsWrittenInPlace)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(read(path), "new"); // the mount was the file itself
 }
+
+// Each system call of a clean save, in turn, fails with each error a file
+// system gives, in both ways of replacing, with and without files that have no
+// name: a failed save gives that very reason, leaves the old file byte for byte
+// (or, where the name already held the new file, that one whole) and leaves
+// nothing behind, in the folder or in the cache folder.
+TEST(Replacement, EveryCallOfEitherWayFailsWithItsReasonAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    QTemporaryDir cache;
+    const QByteArray previousCache = qgetenv("XDG_CACHE_HOME");
+    ::setenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()).constData(), 1);
+    const QByteArray old("old\0content\r\n", 13);
+    const QByteArray fresh = QByteArray(70000, 'n');
+    const QString path = dir.filePath("doc.qorh");
+    const QString second = dir.filePath("second.qorh");
+    int runs = 0;
+    int failed = 0;
+    for (const bool named : { false, true }) {
+        for (const bool inPlace : { false, true }) {
+            for (const How how : kAllWays) {
+                // The calls of a clean save of this kind, then a failure at each of them.
+                int calls = 0;
+                for (int nth = 0; nth <= calls; ++nth) {
+                    for (const int error : { ENOSPC, EDQUOT, EIO, EROFS, EINTR, EMFILE }) {
+                        if (nth == 0 && error != ENOSPC)
+                            continue;
+                        SCOPED_TRACE(testing::Message() << "named " << named << " in place " << inPlace << " way "
+                                                        << int(how) << " call #" << nth << " " << std::strerror(error));
+                        ASSERT_TRUE(write(path, old));
+                        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+                        if (inPlace) {
+                            ASSERT_EQ(
+                                ::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+                        }
+                        int seen = 0;
+                        bool putInPlace = false;
+                        bool jobMade = true;
+                        SystemCall failedCall = SystemCall::Open;
+                        WriteFailure failure;
+                        {
+                            const SystemCallHook hook([&](SystemCall call) {
+                                if (named && call == SystemCall::OpenUnnamed)
+                                    return EOPNOTSUPP;
+                                ++seen;
+                                // A name made for the new file before the failure.
+                                if (call == SystemCall::Rename || call == SystemCall::Link)
+                                    putInPlace = putInPlace || seen < nth;
+                                if (seen == nth)
+                                    failedCall = call;
+                                return seen == nth ? error : 0;
+                            });
+                            failure = replaceBy(path, fresh, how);
+                            // A print job that could not be made: its reason is not handed on.
+                            jobMade = how != How::Replacement || seen > nth;
+                        }
+                        if (nth == 0) {
+                            ASSERT_FALSE(failure.failed());
+                            calls = seen;
+                        } else {
+                            ++runs;
+                        }
+                        const QByteArray now = read(path);
+                        if (failure.failed()) {
+                            ++failed;
+                            EXPECT_TRUE(now == old || (putInPlace && now == fresh)) << now.left(20).toStdString();
+                            EXPECT_EQ(failure.reason, WriteError::System);
+                            if (jobMade) {
+                                EXPECT_EQ(failure.error, error) << std::strerror(failure.error);
+                            }
+                        } else {
+                            EXPECT_EQ(now, fresh);
+                        }
+                        if (inPlace) {
+                            EXPECT_EQ(read(second), now);
+                        }
+                        QFile::remove(second);
+                        ASSERT_TRUE(QFile::remove(path));
+                        for (const QString& name : entries(dir.path())) {
+                            const bool oldCopy = how == How::Later && name.contains(".elvor-tmp-")
+                                && read(dir.filePath(name)) == old && failure.failed();
+                            // A backup, an old copy or a job's file whose removal failed stays.
+                            const bool notRemoved = nth > 0 && !failure.failed()
+                                && (failedCall == SystemCall::Unlink || failedCall == SystemCall::Status);
+                            EXPECT_TRUE(oldCopy || notRemoved) << name.toStdString();
+                            QFile::remove(dir.filePath(name));
+                        }
+                        for (QDirIterator it(cache.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+                             it.hasNext();) {
+                            ADD_FAILURE() << "left in the cache: " << it.next().toStdString();
+                            QFile::remove(it.filePath());
+                        }
+                    }
+                }
+            }
+        }
+    }
+    if (previousCache.isNull())
+        ::unsetenv("XDG_CACHE_HOME");
+    else
+        ::setenv("XDG_CACHE_HOME", previousCache.constData(), 1);
+    std::printf("%d failures injected at every call, %d saves reported failed\n", runs, failed);
+}
+
+// Where /proc is not there (a container or chroot without it), nothing names a
+// file by its descriptor: a new file, a user's own file and a file with a
+// second name are saved all the same, by root and by another user. (A print
+// job, which the printer writes by a name, is not made there.)
+TEST(Replacement, WithoutProcFilesAreSavedAllTheSame)
+{
+    SharedFolder shared;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(60);
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+            ::_exit(100);
+        const auto saves = [&](const QString& prefix) {
+            int failed = 0;
+            int bit = 1;
+            for (const bool second : { false, true }) {
+                // Flushed now: a child forked from a test that started the background flush has none.
+                for (const How how : { How::Now }) {
+                    const QString path = shared.filePath(prefix + QString::number(bit));
+                    const bool made = write(path, "old")
+                        && (!second
+                            || ::link(
+                                   QFile::encodeName(path).constData(), QFile::encodeName(path + "-second").constData())
+                                == 0);
+                    if (!made || replaceBy(shared.filePath(prefix + "new" + QString::number(bit)), "new", how).failed()
+                        || replaceBy(path, "new", how).failed() || read(path) != "new")
+                        failed |= bit;
+                    bit <<= 1;
+                }
+            }
+            return failed;
+        };
+        const int byUser = asUser(kColleague, [&] { return saves("user"); });
+        const int asRoot = saves("root");
+        std::fprintf(stderr, "without /proc: root failed %#x, user failed %#x\n", asRoot, byUser);
+        ::_exit(asRoot == 0 && byUser == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 100)
+        GTEST_SKIP() << "no mount namespace can be made here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Another user acts before each system call of a clean save, in turn, in both
+// ways of replacing: it swaps the document, the temporary file, the backup, the
+// folder or the folder's parent for a link of its own to the user's private
+// files, or the document for a pipe or a file of its own. The user's private
+// files never change, the other user's files never receive the user's content
+// but the one put at the name before the save found it, and a save that
+// reports success put the new content in a regular file.
+TEST(Replacement, AnotherUserBeforeEachCallOfACleanSaveTurnsNoWriteElsewhere)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs links of another user";
+    SharedFolder top(01777);
+    QTemporaryDir privateDir;
+    const QString victim = privateDir.filePath("important.txt");
+    ASSERT_TRUE(QDir(privateDir.path()).mkpath("shared"));
+    const QString privateDocument = privateDir.filePath("shared/doc.qorh");
+    enum class Swap { Document, Temporary, Backup, Folder, Parent, DocumentForPipe, DocumentForTheirs };
+    const auto theirs
+        = [](const QString& name) { ::lchown(QFile::encodeName(name).constData(), kColleague, kColleague); };
+    const QString parent = top.filePath("parent");
+    const QString folder = parent + "/shared";
+    const QString path = folder + "/doc.qorh";
+    const auto prepare = [&](bool inPlace) {
+        QFile::remove(parent);
+        QDir(parent).removeRecursively();
+        QDir(top.filePath("moved")).removeRecursively();
+        QFile::remove(top.filePath("moved"));
+        QDir().mkpath(folder);
+        ::chmod(QFile::encodeName(parent).constData(), 01777);
+        ::chmod(QFile::encodeName(folder).constData(), 01777);
+        write(path, "old");
+        if (inPlace)
+            ::link(QFile::encodeName(path).constData(), QFile::encodeName(folder + "/second").constData());
+        write(victim, "important");
+        write(privateDocument, "private");
+        ::chmod(QFile::encodeName(victim).constData(), 0600);
+    };
+    const auto swapFor = [&](Swap swap) {
+        const auto moveAndLink = [&](const QString& name, const QString& to, const QString& away) {
+            QFile::rename(name, away);
+            QFile::link(to, name);
+            theirs(name);
+        };
+        switch (swap) {
+        case Swap::Document:
+            moveAndLink(path, victim, folder + "/away");
+            break;
+        case Swap::Temporary:
+        case Swap::Backup:
+            for (const QString& name :
+                entries(folder).filter(swap == Swap::Temporary ? ".elvor-tmp-" : ".elvor-backup-"))
+                moveAndLink(folder + '/' + name, victim, folder + "/away-" + name);
+            break;
+        case Swap::Folder:
+            moveAndLink(folder, privateDir.filePath("shared"), top.filePath("moved"));
+            break;
+        case Swap::Parent:
+            moveAndLink(parent, privateDir.path(), top.filePath("moved"));
+            break;
+        case Swap::DocumentForPipe:
+            QFile::rename(path, folder + "/away");
+            ::mkfifo(QFile::encodeName(path).constData(), 0666);
+            theirs(path);
+            break;
+        case Swap::DocumentForTheirs:
+            QFile::rename(path, folder + "/away");
+            write(path, "theirs");
+            ::chmod(QFile::encodeName(path).constData(), 0666);
+            theirs(path);
+            break;
+        }
+    };
+    int runs = 0;
+    int refused = 0;
+    int intoTheirsAtName = 0;
+    for (const bool inPlace : { false, true }) {
+        for (const How how : kAllWays) {
+            int calls = 0;
+            prepare(inPlace);
+            {
+                const SystemCallHook count([&](SystemCall) { return ++calls, 0; });
+                ASSERT_FALSE(replaceBy(path, "new", how).failed());
+            }
+            for (const Swap swap : { Swap::Document, Swap::Temporary, Swap::Backup, Swap::Folder, Swap::Parent,
+                     Swap::DocumentForPipe, Swap::DocumentForTheirs }) {
+                for (int nth = 1; nth <= calls; ++nth) {
+                    SCOPED_TRACE(testing::Message()
+                        << inPlace << " way " << int(how) << " swap " << int(swap) << " before call #" << nth);
+                    prepare(inPlace);
+                    int seen = 0;
+                    WriteFailure failure;
+                    {
+                        const SystemCallHook hook([&](SystemCall) {
+                            if (++seen == nth)
+                                swapFor(swap);
+                            return 0;
+                        });
+                        failure = replaceBy(path, "new", how);
+                    }
+                    ++runs;
+                    refused += failure.failed() ? 1 : 0;
+                    EXPECT_EQ(read(victim), "important");
+                    EXPECT_EQ(statusOf(victim).st_mode & 07777, 0600u);
+                    EXPECT_EQ(read(privateDocument), "private");
+                    QStringList kept = entries(privateDir.path()) + entries(privateDir.filePath("shared"));
+                    EXPECT_EQ(kept, QStringList({ "important.txt", "shared", "doc.qorh" }));
+                    bool found = false;
+                    for (QDirIterator it(
+                             top.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+                         it.hasNext();) {
+                        const QString name = it.next();
+                        const struct stat st = statusOf(name);
+                        if (!S_ISREG(st.st_mode))
+                            continue;
+                        const QByteArray content = read(name);
+                        // A file of theirs put at the name before the save found it is what a
+                        // confirmed save replaces (its owner kept, as for any shared
+                        // document): counted, not refused.
+                        const bool intoTheirs = st.st_uid == kColleague && content == "new";
+                        intoTheirsAtName += intoTheirs && swap == Swap::DocumentForTheirs && name == path ? 1 : 0;
+                        EXPECT_FALSE(intoTheirs && !(swap == Swap::DocumentForTheirs && name == path))
+                            << name.toStdString();
+                        found = found || content == "new";
+                    }
+                    if (!failure.failed()) {
+                        EXPECT_TRUE(found);
+                    }
+                }
+            }
+        }
+    }
+    std::printf("%d runs with another user before a call, %d saves refused, %d wrote a file of theirs at the name\n",
+        runs, refused, intoTheirsAtName);
+}
+
+// A save killed before any of the writes, truncations and flushes of an
+// in-place write (the backup's copy among them) or of a rename leaves the
+// document's old content or its new content whole at its name, or the old
+// content whole in a backup beside it.
+TEST(Replacement, ASaveKilledAtAnyStepLeavesTheOldOrTheNewContentWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qorh");
+    const QByteArray old(3 << 20, 'o');
+    const QByteArray fresh(4 << 20, 'n');
+    int runs = 0;
+    int backupsLeft = 0;
+    for (const bool inPlace : { false, true }) {
+        for (const SystemCall step :
+            { SystemCall::Write, SystemCall::Truncate, SystemCall::Flush, SystemCall::Rename }) {
+            for (int nth = 1;; ++nth) {
+                SCOPED_TRACE(testing::Message() << inPlace << " call " << int(step) << " #" << nth);
+                for (const QString& name : entries(dir.path()))
+                    QFile::remove(dir.filePath(name));
+                ASSERT_TRUE(write(path, old));
+                if (inPlace) {
+                    ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                                  QFile::encodeName(dir.filePath("second")).constData()),
+                        0);
+                }
+                const pid_t child = ::fork();
+                if (child == 0) {
+                    int seen = 0;
+                    SetSystemCallHookForTests([&](SystemCall call) {
+                        if (call == step && ++seen == nth)
+                            ::raise(SIGKILL);
+                        return 0;
+                    });
+                    ::_exit(WriteFileSafely(path, fresh) ? 0 : 1);
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                if (WIFEXITED(status)) { // the save ran to its end before that call came
+                    EXPECT_EQ(WEXITSTATUS(status), 0);
+                    EXPECT_EQ(read(path), fresh);
+                    break;
+                }
+                ++runs;
+                const QByteArray now = read(path);
+                const QStringList backups = entries(dir.path()).filter(".elvor-backup-");
+                const bool backupWhole = backups.size() == 1 && read(dir.filePath(backups.first())) == old;
+                backupsLeft += backupWhole && now != old ? 1 : 0;
+                EXPECT_TRUE(now == old || now == fresh || backupWhole) << now.size();
+            }
+        }
+    }
+    std::printf("%d saves killed, %d left the old content only in the backup\n", runs, backupsLeft);
+}
+
+// Names at the system's limit of 255 bytes (their backups' names cut to fit)
+// and names with a line break, and empty documents, old or new, are saved in
+// both ways of replacing, leaving nothing beside them.
+TEST(Replacement, LongAndOddNamesAndEmptyDocumentsSaveBothWays)
+{
+    QTemporaryDir dir;
+    const QString names[] = { QString(250, 'a') + ".qorh", QString(120, QChar(0xe5)) + "b.qorh", "two\nlines.qorh" };
+    const QByteArray contents[][2] = { { "", "new" }, { "old", "" }, { "old", "new" } };
+    for (const bool inPlace : { false, true }) {
+        for (const How how : kAllWays) {
+            for (const QString& name : names) {
+                for (const auto& [old, fresh] : contents) {
+                    SCOPED_TRACE(testing::Message() << inPlace << " way " << int(how) << " " << name.size() << " "
+                                                    << old.size() << "/" << fresh.size());
+                    const QString path = dir.filePath(name);
+                    ASSERT_EQ(QFile::encodeName(name).size() <= 255, true);
+                    ASSERT_TRUE(write(path, old));
+                    if (inPlace) {
+                        ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                                      QFile::encodeName(dir.filePath("second")).constData()),
+                            0);
+                    }
+                    const WriteFailure failure = replaceBy(path, fresh, how);
+                    EXPECT_FALSE(failure.failed()) << failure.error;
+                    EXPECT_EQ(read(path), fresh);
+                    QStringList expected { name };
+                    if (inPlace)
+                        expected << "second";
+                    expected.sort();
+                    EXPECT_EQ(entries(dir.path()), expected);
+                    for (const QString& left : entries(dir.path()))
+                        QFile::remove(dir.filePath(left));
+                }
+            }
+        }
+    }
+}
