@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
@@ -26,7 +27,7 @@ TEST(QtUserInteraction, TheSaveDialogLeavesTheReplaceQuestionToTheProgram)
 
     QtUserInteraction ui([](const Question&) { return 1; });
     QStringList dialogQuestions;
-    bool typed = false;
+    bool accepted = false;
     QElapsedTimer since;
     since.start();
     // Plays the user: types the name into the dialog and accepts it; a question the
@@ -47,9 +48,12 @@ TEST(QtUserInteraction, TheSaveDialogLeavesTheReplaceQuestionToTheProgram)
             } else if (auto* dialog = qobject_cast<QFileDialog*>(window)) {
                 if (since.elapsed() > 10'000) {
                     dialog->reject();
-                } else if (!typed) {
-                    typed = true;
-                    dialog->selectFile(dir.filePath("tab"));
+                } else if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"); name && name->text() != "tab") {
+                    // The dialog may still be filling in the proposed name while its
+                    // folder loads: the user types until the name stands, then saves.
+                    name->setText("tab");
+                } else if (!accepted) {
+                    accepted = true;
                     QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
                 }
             }
@@ -58,7 +62,7 @@ TEST(QtUserInteraction, TheSaveDialogLeavesTheReplaceQuestionToTheProgram)
     user.start();
     const QString chosen = ui.getSaveFileName("Export Table", dir.filePath("t_plan.csv"), "Text (*.csv *.txt)");
     user.stop();
-    EXPECT_EQ(chosen, dir.filePath("tab"));
+    EXPECT_EQ(chosen.toStdString(), dir.filePath("tab").toStdString());
     EXPECT_EQ(dialogQuestions, QStringList());
 }
 
