@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -189,9 +188,9 @@ WriteFailure contentOf(int fd, QByteArray* content)
     content->resize(qsizetype(status.st_size));
     for (qsizetype at = 0; at < content->size();) {
         const ssize_t got = Sys::pread(fd, content->data() + at, std::size_t(content->size() - at), at);
-        if (got <= 0 && errno != EINTR)
+        if (got <= 0)
             return WriteFailure::system(got == 0 ? EIO : errno);
-        at += std::max<ssize_t>(got, 0);
+        at += got;
     }
     return {};
 }

@@ -24,8 +24,6 @@ int copyContent(int from, int to)
     QByteArray block(kCopyBlock, Qt::Uninitialized);
     for (off_t at = 0;;) {
         const ssize_t got = Sys::pread(from, block.data(), std::size_t(block.size()), at);
-        if (got < 0 && errno == EINTR)
-            continue;
         if (got < 0)
             return errno;
         if (got == 0)

@@ -670,6 +670,10 @@ TEST(Replacement, EveryCallOfEitherWayFailsWithItsReasonAndKeepsTheOldFile)
                             ++runs;
                         }
                         const QByteArray now = read(path);
+                        // An interrupted call is made again: a signal is no failure.
+                        if (error == EINTR) {
+                            EXPECT_FALSE(failure.failed()) << std::strerror(failure.error);
+                        }
                         if (failure.failed()) {
                             ++failed;
                             EXPECT_TRUE(now == old || (putInPlace && now == fresh)) << now.left(20).toStdString();
