@@ -5,7 +5,7 @@
 #include <QString>
 
 class Dokument;
-enum class Replacing;
+struct Replacing;
 class HandelseFonster;
 class QImage;
 class QWidget;
