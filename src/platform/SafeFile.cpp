@@ -235,14 +235,14 @@ SafeFileReplacement::SafeFileReplacement(const QString& path)
     : m_path(QFileInfo(path).absoluteFilePath())
 {
     FileDestination destination;
-    if (FindDestination(m_path, &destination).failed())
+    if ((m_madeFailure = FindDestination(m_path, &destination)).failed())
         return;
     auto held = std::make_unique<Held>();
-    WriteFailure failure;
-    const RenameOutcome outcome = MakeReplacement(destination, &held->file, &failure);
+    const RenameOutcome outcome = MakeReplacement(destination, &held->file, &m_madeFailure);
     held->inTheFolder = outcome == RenameOutcome::Done;
-    if (outcome == RenameOutcome::Failed
-        || (outcome == RenameOutcome::CannotKeep && makeInCache(destination.name, &held->file).failed()))
+    if (outcome == RenameOutcome::CannotKeep)
+        m_madeFailure = makeInCache(destination.name, &held->file);
+    if (outcome == RenameOutcome::Failed || m_madeFailure.failed())
         return;
     held->folder = std::move(destination.folder);
     held->name = destination.name;

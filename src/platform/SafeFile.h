@@ -49,8 +49,10 @@ public:
     SafeFileReplacement& operator=(const SafeFileReplacement&) = delete;
 
     // The name to have the file written under: the system's name for the file
-    // made (whatever happens to any name of it meanwhile). Empty when no file could be made.
+    // made (whatever happens to any name of it meanwhile). Empty when no file
+    // could be made, and why in madeFailure().
     QString outputName() const;
+    WriteFailure madeFailure() const { return m_madeFailure; }
     // Puts it in place. False, and why in *failure, when it was not; with
     // WriteError::NameTaken the unfinished file is kept for another commit
     // (after the replace question).
@@ -60,6 +62,7 @@ private:
     struct Held;
     QString m_path;
     std::unique_ptr<Held> m_held;
+    WriteFailure m_madeFailure;
 };
 
 // The file that a write to path would write: where path is a link, the file it
