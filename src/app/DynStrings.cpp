@@ -276,6 +276,10 @@ QString DynStrings::strFileChangedDuringWrite()
     return lookup(
         "DynStrings.strFileChangedDuringWrite", "another program put a file at its name while it was written");
 }
+QString DynStrings::strOldContentInBackup()
+{
+    return lookup("DynStrings.strOldContentInBackup", "The file's old content is kept in \"%1\".");
+}
 QString DynStrings::strFileReadOnly()
 {
     return lookup("DynStrings.strFileReadOnly", "\"%1\" is read-only");

@@ -75,6 +75,7 @@ QString strDocumentNotSaved();
 QString strNotARegularFile();
 QString strFileReadOnly();
 QString strFileChangedDuringWrite();
+QString strOldContentInBackup();
 QString strTableNotImported();
 QString strTableNotExported();
 QString strPictureNotSaved();

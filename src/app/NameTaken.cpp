@@ -1,15 +1,14 @@
 #include "app/NameTaken.h"
 
 #include "app/SaveQuestions.h"
-#include "platform/FileSystem.h"
 
 Replacing ReplacingAsChosen(const QString& path)
 {
-    return FinnsPaDisk(path) ? Replacing::Confirmed : Replacing::NotAsked;
+    return FileSeenAt(path);
 }
 
 WriteOutcome WriteFileOutcome(
-    const QString& path, const QByteArray& data, Flush flush, Replacing replacing, WriteFailure* failure)
+    const QString& path, const QByteArray& data, Flush flush, const Replacing& replacing, WriteFailure* failure)
 {
     WriteFailure why;
     if (WriteFileSafely(path, data, &why, flush, replacing))
@@ -20,10 +19,17 @@ WriteOutcome WriteFileOutcome(
 }
 
 WriteOutcome WriteAskingIfTaken(
-    const QString& path, Replacing replacing, const std::function<WriteOutcome(Replacing)>& write)
+    const QString& path, const Replacing& replacing, const std::function<WriteOutcome(const Replacing&)>& write)
 {
-    const WriteOutcome outcome = write(replacing);
-    if (outcome != WriteOutcome::NameTaken || !AgreesToReplace(path))
-        return outcome;
-    return write(Replacing::Confirmed);
+    WriteOutcome outcome = write(replacing);
+    // OK replaces the file the question was about, and only that one: a file put
+    // at the name while the question is up is asked about in turn.
+    for (;;) {
+        if (outcome != WriteOutcome::NameTaken)
+            return outcome;
+        const Replacing asked = ReplacingAsChosen(path);
+        if (!AgreesToReplace(path))
+            return outcome;
+        outcome = write(asked);
+    }
 }

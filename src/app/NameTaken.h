@@ -19,17 +19,19 @@ enum class WriteOutcome {
     Failed,
 };
 
-// How the write of a name the user has just chosen (in a save or print dialog)
-// may replace what stands there: a name that is taken was asked about, so it is
-// Confirmed; a free one is NotAsked.
+// How the write of a name the user has just chosen (in a save or print dialog),
+// or of a file whose content was just checked, may replace what stands there: a
+// name that is taken was asked about, so the file there now, and no other put
+// there before the write (FileSeenAt); a free one is NotAsked.
 Replacing ReplacingAsChosen(const QString& path);
 
 // WriteFileSafely as an outcome; why it failed in *failure.
 WriteOutcome WriteFileOutcome(
-    const QString& path, const QByteArray& data, Flush flush, Replacing replacing, WriteFailure* failure);
+    const QString& path, const QByteArray& data, Flush flush, const Replacing& replacing, WriteFailure* failure);
 
 // Writes through `write` with `replacing`. When another file took the name
-// meanwhile, asks the replace question about path: OK writes again, over it;
+// meanwhile, asks the replace question about path: OK writes again, over the
+// file asked about (asking again about any other that takes its place);
 // Cancel keeps it and gives NameTaken.
 WriteOutcome WriteAskingIfTaken(
-    const QString& path, Replacing replacing, const std::function<WriteOutcome(Replacing)>& write);
+    const QString& path, const Replacing& replacing, const std::function<WriteOutcome(const Replacing&)>& write);

@@ -2,9 +2,13 @@
 
 #include "app/DynStrings.h"
 
+#include <QDir>
 #include <QFileInfo>
 
-QString NotWrittenReason(const WriteFailure& failure, const QString& path)
+namespace
+{
+
+QString reasonOf(const WriteFailure& failure, const QString& path)
 {
     switch (failure.reason) {
     case WriteError::ReadOnly:
@@ -19,4 +23,15 @@ QString NotWrittenReason(const WriteFailure& failure, const QString& path)
         break;
     }
     return failure.systemMessage();
+}
+
+} // namespace
+
+QString NotWrittenReason(const WriteFailure& failure, const QString& path)
+{
+    const QString reason = reasonOf(failure, path);
+    if (failure.backup.isEmpty())
+        return reason;
+    return reason + QLatin1Char('\n')
+        + DynStrings::strOldContentInBackup().arg(QDir::toNativeSeparators(failure.backup));
 }

@@ -51,9 +51,11 @@ bool SparaOchRensa(Dokument& dokument, QString fil, Replacing ersattning)
 
 // True when the document file still holds what this document last read or wrote,
 // or the user has agreed to replace what another window or program wrote since.
-bool FarSkrivaOver(const Dokument& dokument)
+// *ersattning: the file checked, the only one the save may replace (a file that
+// takes its name meanwhile is asked about); NotAsked where none stands there.
+bool FarSkrivaOver(const Dokument& dokument, Replacing* ersattning)
 {
-    if (!FileChangedSince(dokument.dokumentfil, dokument.dokumentfilensInnehall))
+    if (!FileChangedSince(dokument.dokumentfil, dokument.dokumentfilensInnehall, ersattning))
         return true;
     const QString fil = QDir::toNativeSeparators(dokument.dokumentfil);
     return Ui().ask(ReplaceQuestion(DynStrings::strFileChangedOnDisk().arg(fil))) == 0;
@@ -73,10 +75,10 @@ bool mFileSave(Dokument& dokument)
 {
     if (dokument.dokumentfil.isEmpty())
         return SparaSom(dokument);
-    // The document's own file is replaced; one that was deleted meanwhile is a
-    // free name that another program may take before the save is done.
-    const Replacing ersattning = ReplacingAsChosen(dokument.dokumentfil);
-    return FarSkrivaOver(dokument) && SparaOchRensa(dokument, dokument.dokumentfil, ersattning);
+    // The document's own file, as checked, is replaced; one that was deleted
+    // meanwhile is a free name that another program may take before the save is done.
+    Replacing ersattning = Replacing::NotAsked;
+    return FarSkrivaOver(dokument, &ersattning) && SparaOchRensa(dokument, dokument.dokumentfil, ersattning);
 }
 
 bool mFileSaveAs(Dokument& dokument)

@@ -41,7 +41,8 @@ LasResultat ReadFile(Dokument& dokument, const QString& path);
 // file the document file, TitelAvFil of it the title and what it now
 // holds dokumentfilensInnehall. On failure a message names the file and the
 // system's reason, and nothing changes. Without Replacing::Confirmed, a file that
-// takes the name while the document is written gets the replace question: OK
+// takes the name while the document is written (other than the one agreed to,
+// Replacing::FileSeen) gets the replace question: OK
 // writes over it, Cancel keeps it and writes nothing (false, no message). Leaves
 // andrad alone. An empty path writes nothing and returns false.
 bool WriteToFile(Dokument& dokument, const QString& path, Replacing replacing = Replacing::Confirmed);

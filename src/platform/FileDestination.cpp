@@ -184,6 +184,26 @@ int MayWriteFound(const FileDestination& destination)
         : errno;
 }
 
+Replacing FileSeenIn(const FileDestination& destination, const WriteFailure& found)
+{
+    const bool taken = destination.exists() || destination.throughLink || found.reason == WriteError::NotRegular
+        || found.reason == WriteError::NameChanged;
+    if (!taken)
+        return Replacing::NotAsked;
+    if (found.failed() || !destination.exists())
+        return Replacing::FileSeen(0, 0);
+    return Replacing::FileSeen(destination.status.st_dev, destination.status.st_ino);
+}
+
+Replacing FileSeenAt(const QString& path)
+{
+    if (path.isEmpty()) // no name at all (a print to a printer), not the current folder
+        return Replacing::NotAsked;
+    FileDestination destination;
+    const WriteFailure found = FindDestination(QFileInfo(path).absoluteFilePath(), &destination);
+    return FileSeenIn(destination, found);
+}
+
 QString PathOf(const FileDestination& destination)
 {
     const QString folder = destination.folder.valid() ? Sys::pathOf(destination.folder.get()) : QString();
@@ -194,12 +214,7 @@ QString PathOf(const FileDestination& destination)
 
 bool NameIsTaken(const QString& path)
 {
-    if (path.isEmpty()) // no name at all (a print to a printer), not the current folder
-        return false;
-    FileDestination destination;
-    const WriteFailure found = FindDestination(QFileInfo(path).absoluteFilePath(), &destination);
-    return destination.exists() || destination.throughLink || found.reason == WriteError::NotRegular
-        || found.reason == WriteError::NameChanged;
+    return FileSeenAt(path).kind != Replacing::Kind::NotAsked;
 }
 
 QString FileWrittenFor(const QString& path)

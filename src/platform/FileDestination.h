@@ -1,6 +1,7 @@
 #pragma once
 // Where a name leads, found once and by the system, for every check and for the
 // write: the program never resolves a link itself and then writes a name.
+#include "platform/Replacing.h"
 #include "platform/SystemCalls.h"
 #include "platform/WriteFailure.h"
 
@@ -35,6 +36,9 @@ struct FileDestination {
 WriteFailure FindDestination(const QString& path, FileDestination* destination);
 // The same for a name in a folder already held open.
 WriteFailure FindDestinationIn(Descriptor folder, const QByteArray& name, FileDestination* destination);
+
+// FileSeenAt for a destination found (found: how FindDestination ended).
+Replacing FileSeenIn(const FileDestination& destination, const WriteFailure& found);
 
 // The path of the destination found: the system's name for its folder, and its
 // name there. Empty where no folder was reached (or the system names none).

@@ -1,8 +1,11 @@
 #include "platform/FileFingerprint.h"
 
+#include "platform/FileDestination.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <fcntl.h>
 #include <memory>
 #include <xxhash.h>
 
@@ -25,17 +28,27 @@ FileFingerprint FileFingerprint::of(const QByteArray& bytes)
     return { bytes.size(), Bytes(XXH3_128bits(bytes.constData(), std::size_t(bytes.size()))) };
 }
 
-bool FileChangedSince(const QString& path, const FileFingerprint& fingerprint)
+bool FileChangedSince(const QString& path, const FileFingerprint& fingerprint, Replacing* seen)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    FileDestination destination;
+    const WriteFailure found = FindDestination(QFileInfo(path).absoluteFilePath(), &destination);
+    const Replacing there = FileSeenIn(destination, found);
+    if (seen)
+        *seen = there;
+    // What cannot be looked at counts as changed where something stands there;
+    // where the name's folder cannot be reached, the write says why it fails.
+    if (found.failed())
+        return there.kind != Replacing::Kind::NotAsked;
+    if (!destination.exists())
         return false;
     // The size answers most changes without reading; equal sizes need the bytes,
     // since two saves within one tick of the clock leave the same modification time.
-    if (fingerprint.size < 0 || info.size() != fingerprint.size)
+    if (fingerprint.size < 0 || destination.status.st_size != fingerprint.size)
         return true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    WriteFailure opened;
+    Descriptor held = OpenFound(destination, O_RDONLY | O_NOCTTY | O_NONBLOCK, &opened);
+    QFile file;
+    if (!held.valid() || !file.open(held.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return true;
     const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(), XXH3_freeState);
     if (!state || XXH3_128bits_reset(state.get()) != XXH_OK)

@@ -111,14 +111,14 @@ RenameOutcome TakeOver(TemporaryFile* file, const FileAttributes* original, Writ
 }
 
 RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file, const QString& target,
-    Replacing replacing, Flush flush, WriteFailure* failure)
+    bool onlyWhereFree, Flush flush, WriteFailure* failure)
 {
     if (flush == Flush::Now && Sys::fsync(file->fd.get()) != 0) {
         *failure = WriteFailure::system(errno);
         return RenameOutcome::Failed;
     }
     QByteArray oldCopy;
-    if (replacing == Replacing::NotAsked) {
+    if (onlyWhereFree) {
         const int error = linkWhereFree(destination, file);
         *failure = error == EEXIST ? WriteFailure::of(WriteError::NameTaken)
                                    : (error != 0 ? WriteFailure::system(error) : WriteFailure());

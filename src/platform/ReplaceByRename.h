@@ -24,6 +24,7 @@ RenameOutcome TakeOver(TemporaryFile* file, const FileAttributes* original, Writ
 // Puts the complete new file at the destination's name and checks, without
 // following links, that the name holds it. With Flush::Now the file and the
 // folder are on the storage device first; with Flush::Later that and the old
-// content's deletion go to the background.
+// content's deletion go to the background. onlyWhereFree: the name is taken only
+// where nothing stands there (else WriteError::NameTaken).
 RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file, const QString& target,
-    Replacing replacing, Flush flush, WriteFailure* failure);
+    bool onlyWhereFree, Flush flush, WriteFailure* failure);

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -67,18 +66,43 @@ bool renameMayKeepIt(const FileDestination& destination)
     return !destination.exists() || (!destination.throughLink && destination.status.st_nlink == 1);
 }
 
+// Whether the file found at the name is one the write may take the place of.
+bool agreedTo(const Replacing& replacing, const FileDestination& destination)
+{
+    switch (replacing.kind) {
+    case Replacing::Kind::Confirmed:
+        return true;
+    case Replacing::Kind::NotAsked:
+        return !destination.exists() && !destination.throughLink;
+    case Replacing::Kind::FileSeen:
+        if (!destination.exists())
+            return !destination.throughLink || replacing.inode == 0;
+        return replacing.inode != 0 && destination.status.st_dev == replacing.device
+            && destination.status.st_ino == replacing.inode;
+    }
+    return false;
+}
+
+// Whether the new file may only take a free name: nothing stood there when the
+// user chose it, or the file agreed to has gone.
+bool onlyWhereFree(const Replacing& replacing, const FileDestination& destination)
+{
+    return replacing.kind == Replacing::Kind::NotAsked
+        || (replacing.kind == Replacing::Kind::FileSeen && !destination.exists());
+}
+
 // What every write checks before it writes, of what stands at the name: whether
 // it may be replaced.
-WriteFailure checkWritable(Replacing replacing, const FileDestination& destination)
+WriteFailure checkWritable(const Replacing& replacing, const FileDestination& destination)
 {
-    if (replacing == Replacing::NotAsked && (destination.exists() || destination.throughLink))
+    if (!agreedTo(replacing, destination))
         return WriteFailure::of(WriteError::NameTaken);
     return destination.exists() ? mayReplace(destination) : WriteFailure();
 }
 
 // The write by rename; CannotKeep where the new file could not be what the old one was.
 RenameOutcome replaceByRename(const FileDestination& destination, const FileAttributes* original, const QString& path,
-    const QByteArray& data, Flush flush, Replacing replacing, WriteFailure* failure)
+    const QByteArray& data, Flush flush, const Replacing& replacing, WriteFailure* failure)
 {
     TemporaryFile file;
     RenameOutcome outcome = MakeReplacement(destination, &file, failure);
@@ -94,13 +118,13 @@ RenameOutcome replaceByRename(const FileDestination& destination, const FileAttr
     }
     if (outcome == RenameOutcome::Done) {
         reachStep(WriteStep::Written, file);
-        outcome = PutInPlace(destination, &file, path, replacing, flush, failure);
+        outcome = PutInPlace(destination, &file, path, onlyWhereFree(replacing, destination), flush, failure);
     }
     RemoveTemporary(&file);
     return outcome;
 }
 
-WriteFailure write(const QString& path, const QByteArray& data, Flush flush, Replacing replacing)
+WriteFailure write(const QString& path, const QByteArray& data, Flush flush, const Replacing& replacing)
 {
     FileDestination destination;
     WriteFailure checked = FindDestination(path, &destination);
@@ -128,7 +152,7 @@ WriteFailure write(const QString& path, const QByteArray& data, Flush flush, Rep
 } // namespace
 
 bool WriteFileSafely(
-    const QString& path, const QByteArray& data, WriteFailure* failure, Flush flush, Replacing replacing)
+    const QString& path, const QByteArray& data, WriteFailure* failure, Flush flush, const Replacing& replacing)
 {
     const QFileInfo target(path);
     const WriteFailure result = write(target.absoluteFilePath(), data, flush, replacing);
@@ -189,9 +213,9 @@ WriteFailure contentOf(int fd, QByteArray* content)
     content->resize(qsizetype(status.st_size));
     for (qsizetype at = 0; at < content->size();) {
         const ssize_t got = Sys::pread(fd, content->data() + at, std::size_t(content->size() - at), at);
-        if (got <= 0 && errno != EINTR)
+        if (got <= 0)
             return WriteFailure::system(got == 0 ? EIO : errno);
-        at += std::max<ssize_t>(got, 0);
+        at += got;
     }
     return {};
 }
@@ -211,14 +235,14 @@ SafeFileReplacement::SafeFileReplacement(const QString& path)
     : m_path(QFileInfo(path).absoluteFilePath())
 {
     FileDestination destination;
-    if (FindDestination(m_path, &destination).failed())
+    if ((m_madeFailure = FindDestination(m_path, &destination)).failed())
         return;
     auto held = std::make_unique<Held>();
-    WriteFailure failure;
-    const RenameOutcome outcome = MakeReplacement(destination, &held->file, &failure);
+    const RenameOutcome outcome = MakeReplacement(destination, &held->file, &m_madeFailure);
     held->inTheFolder = outcome == RenameOutcome::Done;
-    if (outcome == RenameOutcome::Failed
-        || (outcome == RenameOutcome::CannotKeep && makeInCache(destination.name, &held->file).failed()))
+    if (outcome == RenameOutcome::CannotKeep)
+        m_madeFailure = makeInCache(destination.name, &held->file);
+    if (outcome == RenameOutcome::Failed || m_madeFailure.failed())
         return;
     held->folder = std::move(destination.folder);
     held->name = destination.name;
@@ -237,7 +261,7 @@ QString SafeFileReplacement::outputName() const
     return m_held ? m_held->file.openName() : QString();
 }
 
-bool SafeFileReplacement::commit(Replacing replacing, WriteFailure* failure)
+bool SafeFileReplacement::commit(const Replacing& replacing, WriteFailure* failure)
 {
     WriteFailure result = m_held ? WriteFailure() : WriteFailure::system(EBADF);
     FileDestination destination;
@@ -255,7 +279,8 @@ bool SafeFileReplacement::commit(Replacing replacing, WriteFailure* failure)
         if (m_held->inTheFolder && renameMayKeepIt(destination) && !destination.dangling()) {
             outcome = TakeOver(&m_held->file, destination.exists() ? &original : nullptr, &result);
             if (outcome == RenameOutcome::Done)
-                outcome = PutInPlace(destination, &m_held->file, m_path, replacing, Flush::Now, &result);
+                outcome = PutInPlace(
+                    destination, &m_held->file, m_path, onlyWhereFree(replacing, destination), Flush::Now, &result);
         }
         if (outcome == RenameOutcome::CannotKeep)
             result = writeInPlaceFrom(destination, m_held->file.fd.get());

@@ -13,6 +13,7 @@
 // a backup of its content (WriteInPlace.h), so that it stays the same file. Only
 // a regular file is replaced. A file whose permissions do not let the user
 // write it is not replaced (as root: a file that grants writing to nobody).
+#include "platform/Replacing.h"
 #include "platform/WriteFailure.h"
 
 #include <QByteArray>
@@ -31,19 +32,9 @@ enum class Flush {
     Later,
 };
 
-// Whether a write may take the place of what stands at its name.
-enum class Replacing {
-    // Yes: the user agreed to replace it, or the file is the program's own.
-    Confirmed,
-    // Nothing stood at the name when the user chose it: whatever has taken the
-    // name by the time the new file is complete stays, and the write fails with
-    // WriteError::NameTaken, so that the user can be asked.
-    NotAsked,
-};
-
 // Returns false (and why in *failure) when the file could not be written.
 bool WriteFileSafely(const QString& path, const QByteArray& data, WriteFailure* failure = nullptr,
-    Flush flush = Flush::Now, Replacing replacing = Replacing::Confirmed);
+    Flush flush = Flush::Now, const Replacing& replacing = Replacing::Confirmed);
 
 // For a file that another part of the system writes (a printer's output to a
 // file): a file to have it written into, and the step that puts it in path's
@@ -58,17 +49,20 @@ public:
     SafeFileReplacement& operator=(const SafeFileReplacement&) = delete;
 
     // The name to have the file written under: the system's name for the file
-    // made (whatever happens to any name of it meanwhile). Empty when no file could be made.
+    // made (whatever happens to any name of it meanwhile). Empty when no file
+    // could be made, and why in madeFailure().
     QString outputName() const;
+    WriteFailure madeFailure() const { return m_madeFailure; }
     // Puts it in place. False, and why in *failure, when it was not; with
     // WriteError::NameTaken the unfinished file is kept for another commit
     // (after the replace question).
-    bool commit(Replacing replacing = Replacing::Confirmed, WriteFailure* failure = nullptr);
+    bool commit(const Replacing& replacing = Replacing::Confirmed, WriteFailure* failure = nullptr);
 
 private:
     struct Held;
     QString m_path;
     std::unique_ptr<Held> m_held;
+    WriteFailure m_madeFailure;
 };
 
 // The file that a write to path would write: where path is a link, the file it

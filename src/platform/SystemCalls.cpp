@@ -29,6 +29,17 @@ bool failed(SystemCall call)
     return error != 0;
 }
 
+// The call, made again while a signal interrupts it (EINTR): an interruption is
+// no failure. A test's hook may interrupt it too.
+template <typename Call> auto uninterrupted(SystemCall call, Call make) -> decltype(make())
+{
+    for (;;) {
+        const auto result = failed(call) ? decltype(make())(-1) : make();
+        if (result >= 0 || errno != EINTR)
+            return result;
+    }
+}
+
 } // namespace
 
 void SetSystemCallHookForTests(std::function<int(SystemCall)> newHook)
@@ -41,111 +52,105 @@ namespace Sys
 
 int openat(int folder, const char* name, int flags, mode_t mode)
 {
-    if (failed(SystemCall::Open))
-        return -1;
-    int fd = -1;
-    do
-        fd = ::openat(folder, name, flags | O_CLOEXEC, mode);
-    while (fd < 0 && errno == EINTR);
-    return fd;
+    return uninterrupted(SystemCall::Open, [&] { return ::openat(folder, name, flags | O_CLOEXEC, mode); });
 }
 
 int openUnnamed(int folder, mode_t mode)
 {
-    return failed(SystemCall::OpenUnnamed) ? -1 : ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    return uninterrupted(
+        SystemCall::OpenUnnamed, [&] { return ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
 }
 
 int fstat(int fd, struct stat* status)
 {
-    return failed(SystemCall::Status) ? -1 : ::fstat(fd, status);
+    return uninterrupted(SystemCall::Status, [&] { return ::fstat(fd, status); });
 }
 
 int fstatat(int folder, const char* name, struct stat* status, int flags)
 {
-    return failed(SystemCall::Status) ? -1 : ::fstatat(folder, name, status, flags);
+    return uninterrupted(SystemCall::Status, [&] { return ::fstatat(folder, name, status, flags); });
 }
 
 ssize_t readlinkat(int folder, const char* name, char* buffer, size_t size)
 {
-    return failed(SystemCall::Read) ? -1 : ::readlinkat(folder, name, buffer, size);
+    return uninterrupted(SystemCall::Read, [&] { return ::readlinkat(folder, name, buffer, size); });
 }
 
 ssize_t pread(int fd, char* buffer, size_t size, off_t offset)
 {
-    return failed(SystemCall::Read) ? -1 : ::pread(fd, buffer, size, offset);
+    return uninterrupted(SystemCall::Read, [&] { return ::pread(fd, buffer, size, offset); });
 }
 
 ssize_t pwrite(int fd, const char* buffer, size_t size, off_t offset)
 {
-    return failed(SystemCall::Write) ? -1 : ::pwrite(fd, buffer, size, offset);
+    return uninterrupted(SystemCall::Write, [&] { return ::pwrite(fd, buffer, size, offset); });
 }
 
 int ftruncate(int fd, off_t size)
 {
-    return failed(SystemCall::Truncate) ? -1 : ::ftruncate(fd, size);
+    return uninterrupted(SystemCall::Truncate, [&] { return ::ftruncate(fd, size); });
 }
 
 int fsync(int fd)
 {
-    return failed(SystemCall::Flush) ? -1 : ::fsync(fd);
+    return uninterrupted(SystemCall::Flush, [&] { return ::fsync(fd); });
 }
 
 int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
 {
-    return failed(SystemCall::Rename) ? -1 : ::renameat2(fromFolder, from, toFolder, to, flags);
+    return uninterrupted(SystemCall::Rename, [&] { return ::renameat2(fromFolder, from, toFolder, to, flags); });
 }
 
 int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags)
 {
-    return failed(SystemCall::Link) ? -1 : ::linkat(fromFolder, from, toFolder, to, flags);
+    return uninterrupted(SystemCall::Link, [&] { return ::linkat(fromFolder, from, toFolder, to, flags); });
 }
 
 int unlinkat(int folder, const char* name)
 {
-    return failed(SystemCall::Unlink) ? -1 : ::unlinkat(folder, name, 0);
+    return uninterrupted(SystemCall::Unlink, [&] { return ::unlinkat(folder, name, 0); });
 }
 
 int fchown(int fd, uid_t owner, gid_t group)
 {
-    return failed(SystemCall::Owner) ? -1 : ::fchown(fd, owner, group);
+    return uninterrupted(SystemCall::Owner, [&] { return ::fchown(fd, owner, group); });
 }
 
 int fchmod(int fd, mode_t mode)
 {
-    return failed(SystemCall::Mode) ? -1 : ::fchmod(fd, mode);
+    return uninterrupted(SystemCall::Mode, [&] { return ::fchmod(fd, mode); });
 }
 
 ssize_t flistxattr(int fd, char* buffer, size_t size)
 {
-    return failed(SystemCall::Attribute) ? -1 : ::flistxattr(fd, buffer, size);
+    return uninterrupted(SystemCall::Attribute, [&] { return ::flistxattr(fd, buffer, size); });
 }
 
 ssize_t fgetxattr(int fd, const char* name, char* buffer, size_t size)
 {
-    return failed(SystemCall::Attribute) ? -1 : ::fgetxattr(fd, name, buffer, size);
+    return uninterrupted(SystemCall::Attribute, [&] { return ::fgetxattr(fd, name, buffer, size); });
 }
 
 int fsetxattr(int fd, const char* name, const QByteArray& value)
 {
-    return failed(SystemCall::Attribute) ? -1 : ::fsetxattr(fd, name, value.constData(), std::size_t(value.size()), 0);
+    return uninterrupted(
+        SystemCall::Attribute, [&] { return ::fsetxattr(fd, name, value.constData(), std::size_t(value.size()), 0); });
 }
 
 int fremovexattr(int fd, const char* name)
 {
-    return failed(SystemCall::Attribute) ? -1 : ::fremovexattr(fd, name);
+    return uninterrupted(SystemCall::Attribute, [&] { return ::fremovexattr(fd, name); });
 }
 
 int flock(int fd, int operation)
 {
-    return failed(SystemCall::Lock) ? -1 : ::flock(fd, operation);
+    return uninterrupted(SystemCall::Lock, [&] { return ::flock(fd, operation); });
 }
 
 int writeAll(int fd, const char* data, qsizetype size, off_t offset)
 {
     while (size > 0) {
         const ssize_t written = pwrite(fd, data, std::size_t(size), offset);
-        if (written < 0 && errno == EINTR)
-            continue;
         if (written <= 0)
             return written == 0 ? EIO : errno;
         data += written;

@@ -23,9 +23,12 @@ enum class WriteError {
 struct WriteFailure {
     WriteError reason = WriteError::None;
     int error = 0; // the system's errno, with WriteError::System
+    // Where a write in place failed and the old content could not be put back:
+    // the backup that holds it, for the user to find. Empty otherwise.
+    QString backup;
 
-    static WriteFailure system(int code) { return { WriteError::System, code }; }
-    static WriteFailure of(WriteError why) { return { why, 0 }; }
+    static WriteFailure system(int code) { return { WriteError::System, code, {} }; }
+    static WriteFailure of(WriteError why) { return { why, 0, {} }; }
     bool failed() const { return reason != WriteError::None; }
     // The system's own words for error ("No space left on device"); empty for the other reasons.
     QString systemMessage() const;

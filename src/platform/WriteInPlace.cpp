@@ -24,8 +24,6 @@ int copyContent(int from, int to)
     QByteArray block(kCopyBlock, Qt::Uninitialized);
     for (off_t at = 0;;) {
         const ssize_t got = Sys::pread(from, block.data(), std::size_t(block.size()), at);
-        if (got < 0 && errno == EINTR)
-            continue;
         if (got < 0)
             return errno;
         if (got == 0)
@@ -113,9 +111,13 @@ WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& 
         error = Sys::writeAll(file.get(), data.constData(), data.size(), 0);
     if (error == 0 && Sys::fsync(file.get()) != 0)
         error = errno;
-    // The old content back; where even that fails, the backup stays for the user.
-    if (error != 0 && (Sys::ftruncate(file.get(), 0) != 0 || copyContent(backup.file.get(), file.get()) != 0))
-        return WriteFailure::system(error);
+    // The old content back; where even that fails, the backup stays for the user,
+    // who is told where it lies.
+    if (error != 0 && (Sys::ftruncate(file.get(), 0) != 0 || copyContent(backup.file.get(), file.get()) != 0)) {
+        WriteFailure failure = WriteFailure::system(error);
+        failure.backup = Sys::pathOf(backup.folder.get()) + '/' + QFile::decodeName(backup.name);
+        return failure;
+    }
     if (error == 0)
         dropPrivileges(file.get());
     removeBackup(&backup);

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -200,4 +202,68 @@ TEST_F(FonsterTest, SaveAsksBeforeReplacingAFileThatTookTheDeletedDocumentsName)
         EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "a.qorh" });
     }
     SetWriteStepHookForTests({});
+}
+
+// OK on "changed on disk" (Save) or on the replace question (Save As) is for the
+// file whose content was compared or that the question named. Another user's
+// file put at the name while the question is up (or the document is written)
+// gets the replace question of its own; Cancel keeps it, byte for byte and as
+// that user's, and the window keeps its changes.
+TEST_F(FonsterTest, AFileSwappedInWhileTheQuestionIsUpIsAskedAboutInTurn)
+{
+    QTemporaryDir mapp;
+    const QString fil = mapp.filePath("a.qorh");
+    const QString annanFil = mapp.filePath("b.qorh");
+    ASSERT_TRUE(fonster->WriteToFile(fil));
+    ASSERT_TRUE(fonster->ReadFile(fil));
+    const QByteArray deras("another user's own file");
+    constexpr uid_t kAnnan = 1001;
+    struct Fall {
+        const char* kommando;
+        QString namn;
+        const char* forstaFragan;
+    };
+    const Fall fallen[] = {
+        { "FileSave", fil, "has changed on disk" },
+        { "FileSaveAs", annanFil, "\"b.qorh\" already exists" },
+    };
+    for (const Fall& fall : fallen) {
+        SCOPED_TRACE(fall.kommando);
+        NyHandelse(fall.kommando);
+        fonster->PlaceraOchSpara();
+        QFile andrad(fall.namn);
+        ASSERT_TRUE(andrad.open(QIODevice::Append));
+        andrad.write("<!-- another window's save -->");
+        andrad.close();
+        // The question box runs the event loop: the swap comes while it is up.
+        QTimer::singleShot(0, [&] {
+            const QString ny = mapp.filePath("deras");
+            QFile annan(ny);
+            ASSERT_TRUE(annan.open(QIODevice::WriteOnly));
+            annan.write(deras);
+            annan.close();
+            ASSERT_EQ(::chown(QFile::encodeName(ny).constData(), kAnnan, kAnnan), 0);
+            ASSERT_EQ(::rename(QFile::encodeName(ny).constData(), QFile::encodeName(fall.namn).constData()), 0);
+        });
+        script.clearShown();
+        script.saveFileNames = { annanFil };
+        script.questionAnswers = { 0, 1 };
+        fonster->MenyVal(fall.kommando);
+        QStringList fragor;
+        for (const auto& steg : script.shown)
+            if (steg.kind == ScriptedUserInteraction::Step::Kind::Question)
+                fragor.append(steg.text);
+        ASSERT_EQ(fragor.size(), 2) << fragor.join(" | ").toStdString();
+        EXPECT_TRUE(fragor[0].contains(fall.forstaFragan)) << fragor[0].toStdString();
+        EXPECT_TRUE(script.shown.last().asksToReplace());
+        EXPECT_EQ(fragor[1], "\"" + QFileInfo(fall.namn).fileName() + "\" already exists. Do you want to replace it?");
+        EXPECT_EQ(LasFil(fall.namn), deras);
+        struct stat status {
+        };
+        ASSERT_EQ(::stat(QFile::encodeName(fall.namn).constData(), &status), 0);
+        EXPECT_EQ(status.st_uid, kAnnan);
+        EXPECT_TRUE(fonster->isWindowModified());
+        EXPECT_EQ(fonster->dok.dokumentfil, fil);
+    }
+    EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "a.qorh", "b.qorh" }));
 }

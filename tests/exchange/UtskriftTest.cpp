@@ -5,6 +5,7 @@
 #include "ExchangeFixtur.h"
 #include "SkalaBlack.h"
 #include "Verktyg.h"
+#include "app/DynStrings.h"
 #include "exchange/Bildexport.h"
 #include "exchange/PdfKomplett.h"
 #include "layout/Placering.h"
@@ -18,8 +19,12 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -686,6 +691,58 @@ TEST_F(UtskriftTest, AJobThatCannotStartIsReportedAndTheViewIsAsBefore)
     EXPECT_TRUE(script.messages().first().contains(ingenstans));
     EXPECT_TRUE(vald->markeratElement);
     EXPECT_TRUE(Parameter("visaUtskriftsYta").toBoolean());
+}
+
+// A job's file that cannot be made, or a job refused its place at the end, is
+// reported with the system's reason below the message: a missing folder; a pipe
+// at the name; a pipe, or a link that another user planted in a shared sticky
+// folder, put at the free name while the job prints. Nothing is written there.
+TEST_F(UtskriftTest, AFailedPrintToAFileSaysWhy)
+{
+    Analys();
+    SattParameter("utskriftsInstallning", Sida(300, 200));
+    QTemporaryDir delad;
+    ASSERT_EQ(::chmod(QFile::encodeName(delad.path()).constData(), 01777), 0);
+    const QString offer = Fil("victim.txt");
+    const QString pipe = DynStrings::strNotARegularFile();
+    const auto gorRor = [](const QString& namn) { ::mkfifo(QFile::encodeName(namn).constData(), 0666); };
+    const auto planteraLank = [&offer](const QString& namn) {
+        const QByteArray lank = QFile::encodeName(namn);
+        if (::symlink(QFile::encodeName(offer).constData(), lank.constData()) == 0)
+            ::lchown(lank.constData(), 1001, 1001);
+    };
+    struct Fall {
+        QString pdf;
+        std::function<void(const QString&)> fore; // before the print dialog
+        std::function<void(const QString&)> under; // once the job's file is made
+        QString meddelande;
+    };
+    const Fall fallen[] = {
+        { Fil("no/folder/x.pdf"), {}, {},
+            "The print job could not be started: " + Fil("no/folder/x.pdf") + "\n" + std::strerror(ENOENT) },
+        { Fil("pipe.pdf"), gorRor, {}, "The print job could not be started: " + Fil("pipe.pdf") + "\n" + pipe },
+        { Fil("late pipe.pdf"), {}, gorRor, "The print job did not complete: " + Fil("late pipe.pdf") + "\n" + pipe },
+        { delad.filePath("link.pdf"), {}, planteraLank,
+            "The print job did not complete: " + delad.filePath("link.pdf") + "\n" + std::strerror(EACCES) },
+    };
+    for (const Fall& fall : fallen) {
+        SCOPED_TRACE(fall.pdf.toStdString());
+        ASSERT_TRUE(WriteFileSafely(offer, "the user's own file"));
+        if (fall.fore)
+            fall.fore(fall.pdf);
+        SetWriteStepHookForTests([&fall](WriteStep steg, const QString&) {
+            if (steg == WriteStep::Created && fall.under)
+                fall.under(fall.pdf);
+        });
+        script.clearShown();
+        script.questionAnswers = { 0, 0 };
+        Skriv(fall.pdf);
+        fonster->MenyVal("FilePrint");
+        SetWriteStepHookForTests({});
+        EXPECT_EQ(script.messages(), QStringList { fall.meddelande });
+        EXPECT_EQ(Innehall("victim.txt"), "the user's own file");
+        QFile::remove(fall.pdf);
+    }
 }
 
 // The listing of the page setup: the stored one in page units, or the printer's

@@ -12,18 +12,22 @@
 #include "model/Fritext.h"
 #include "model/Orsak.h"
 #include "platform/Clock.h"
+#include "platform/SystemCalls.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstring>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 namespace
 {
@@ -891,4 +895,34 @@ TEST_F(DokumentFil, AFullDiskIsNamedAndTheOldFileStays)
     EXPECT_TRUE(stort->dokumentfil.isEmpty());
     EXPECT_EQ(LasFil(fil), fore);
     EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList { "doc.qorh" });
+}
+
+// A document with a second name is written in place after a backup of its
+// content. Where the write fails and putting the old content back fails too, the
+// message says where the backup lies, and the backup holds that old content.
+TEST_F(DokumentFil, AFailedRestoreNamesTheBackupThatHoldsTheOldContent)
+{
+    const QString fil = Sokvag("linked.qorh");
+    const QByteArray gammal("<the old analysis/>");
+    ASSERT_TRUE(SkrivFil(fil, gammal));
+    ASSERT_EQ(::link(QFile::encodeName(fil).constData(), QFile::encodeName(Sokvag("second.qorh")).constData()), 0);
+    // The backup's copy is the first write; the document's and the restore's fail.
+    int skrivningar = 0;
+    SetSystemCallHookForTests(
+        [&](SystemCall anrop) { return anrop == SystemCall::Write && ++skrivningar > 1 ? EIO : 0; });
+    const bool skrivet = WriteToFile(*dok, fil);
+    SetSystemCallHookForTests({});
+    EXPECT_FALSE(skrivet);
+    ASSERT_EQ(script.messages().size(), 1);
+    const QString meddelande = script.messages()[0];
+    const QStringList kopior
+        = QDir(QFileInfo(fil).path()).entryList({ "*.elvor-backup-*" }, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(kopior.size(), 1) << meddelande.toStdString();
+    const QString kopia = QDir(QFileInfo(fil).path()).filePath(kopior.first());
+    EXPECT_EQ(LasFil(kopia), gammal);
+    EXPECT_TRUE(meddelande.startsWith(
+        "The document could not be saved to \"" + QDir::toNativeSeparators(fil) + "\": " + std::strerror(EIO)))
+        << meddelande.toStdString();
+    EXPECT_TRUE(meddelande.endsWith("The file's old content is kept in \"" + QDir::toNativeSeparators(kopia) + "\"."))
+        << meddelande.toStdString();
 }

@@ -2,6 +2,7 @@
 // place; links followed only as the system's protection allows; only regular
 // files replaced; what a failure at any system call leaves.
 #include "FilesForTests.h"
+#include "platform/FileFingerprint.h"
 #include "platform/SafeFile.h"
 
 #include <QDir>
@@ -47,11 +48,12 @@ bool setfacl(const QStringList& arguments)
 enum class How { Now, Later, Replacement };
 constexpr How kAllWays[] = { How::Now, How::Later, How::Replacement };
 
-WriteFailure replaceBy(const QString& path, const QByteArray& text, How how)
+WriteFailure replaceBy(
+    const QString& path, const QByteArray& text, How how, const Replacing& replacing = Replacing::Confirmed)
 {
     WriteFailure failure;
     if (how != How::Replacement) {
-        WriteFileSafely(path, text, &failure, how == How::Now ? Flush::Now : Flush::Later);
+        WriteFileSafely(path, text, &failure, how == How::Now ? Flush::Now : Flush::Later, replacing);
         FinishBackgroundFileWork();
         if (!failure.failed() && how == How::Later)
             failure = BackgroundFlushFailure(path);
@@ -62,7 +64,7 @@ WriteFailure replaceBy(const QString& path, const QByteArray& text, How how)
     if (job.outputName().isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
         return WriteFailure::system(EIO);
     file.close();
-    job.commit(Replacing::Confirmed, &failure);
+    job.commit(replacing, &failure);
     return failure;
 }
 
@@ -302,6 +304,54 @@ TEST(Replacement, ANameThatDoesNotHoldTheFileWrittenAfterTheRenameFails)
             for (const QString& name : entries(dir.path()))
                 QFile::remove(dir.filePath(name));
             QFile::remove(elsewhere.filePath("away"));
+        }
+    }
+}
+
+// The user agreed to replace the file a check read (or a question named): another
+// user's file put at the name between that check and the write is neither
+// replaced nor written into, by either way of replacing; the name counts as
+// taken, and the file found then is replaced once agreed to in turn. A name
+// freed meanwhile is written as a free one.
+TEST(Replacement, AFileSwappedInAfterTheCheckIsNeitherReplacedNorWrittenInto)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qorh");
+    const QString second = dir.filePath("second name.qorh");
+    for (const bool inPlace : { false, true }) {
+        for (const How how : kAllWays) {
+            SCOPED_TRACE(testing::Message() << "in place " << inPlace << " way " << int(how));
+            ASSERT_TRUE(write(path, "checked"));
+            if (inPlace) {
+                ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+            }
+            Replacing seen;
+            ASSERT_FALSE(FileChangedSince(path, FileFingerprint::of("checked"), &seen));
+            ASSERT_EQ(seen.kind, Replacing::Kind::FileSeen);
+
+            const QString theirs = dir.filePath("theirs");
+            ASSERT_TRUE(write(theirs, "their own"));
+            ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), kColleague, kColleague), 0);
+            ASSERT_EQ(::rename(QFile::encodeName(theirs).constData(), QFile::encodeName(path).constData()), 0);
+            const struct stat planted = statusOf(path);
+            EXPECT_EQ(replaceBy(path, "the document", how, seen).reason, WriteError::NameTaken);
+            EXPECT_EQ(read(path), "their own");
+            EXPECT_EQ(statusOf(path).st_ino, planted.st_ino);
+            EXPECT_EQ(statusOf(path).st_uid, kColleague);
+
+            // Asked about the file that took the name, and agreed to: replaced.
+            EXPECT_FALSE(replaceBy(path, "the document", how, FileSeenAt(path)).failed());
+            EXPECT_EQ(read(path), "the document");
+
+            // Freed meanwhile: taken as a free name.
+            ASSERT_FALSE(FileChangedSince(path, FileFingerprint::of("the document"), &seen));
+            ASSERT_TRUE(QFile::remove(path));
+            EXPECT_FALSE(replaceBy(path, "again", how, seen).failed());
+            EXPECT_EQ(read(path), "again");
+
+            QFile::remove(second);
+            ASSERT_TRUE(QFile::remove(path));
+            EXPECT_EQ(entries(dir.path()), QStringList());
         }
     }
 }
@@ -670,6 +720,10 @@ TEST(Replacement, EveryCallOfEitherWayFailsWithItsReasonAndKeepsTheOldFile)
                             ++runs;
                         }
                         const QByteArray now = read(path);
+                        // An interrupted call is made again: a signal is no failure.
+                        if (error == EINTR) {
+                            EXPECT_FALSE(failure.failed()) << std::strerror(failure.error);
+                        }
                         if (failure.failed()) {
                             ++failed;
                             EXPECT_TRUE(now == old || (putInPlace && now == fresh)) << now.left(20).toStdString();

@@ -5,7 +5,7 @@
 #include <QString>
 
 class Dokument;
-enum class Replacing;
+struct Replacing;
 class HandelseFonster;
 class QImage;
 class QWidget;
@@ -24,8 +24,8 @@ QString AskForExportFile(Dokument& dok, const QString& namn, const FileType& typ
     QWidget* parent, Replacing* replacing);
 // Writes the file safely; when it cannot be written, shows that message with the
 // writer's reason and answers false. Without Replacing::Confirmed, a file that
-// takes the name meanwhile gets the replace question: OK writes over it, Cancel
-// keeps it and writes nothing (false, no message).
+// takes the name meanwhile (other than the one agreed to) gets the replace
+// question: OK writes over it, Cancel keeps it and writes nothing (false, no message).
 bool WriteFileOrReport(const QString& path, const QByteArray& data, const QString& meddelande, Replacing replacing);
 
 // The page-setup dialog; a confirmed setup is stored in utskriftsInstallning, a

@@ -4,6 +4,7 @@
 
 #include "app/DynStrings.h"
 #include "app/NameTaken.h"
+#include "app/NotWritten.h"
 #include "docwindow/HandelseFonster.h"
 #include "exchange/PdfKomplett.h"
 #include "exchange/widgets/Sidinstallning.h"
@@ -68,6 +69,10 @@ void mFilePrint(HandelseFonster& fonster)
     const QString fil = printer.outputFileName();
     const QString jobb = fil.isEmpty() ? printer.printerName() : fil;
     const QString kunde = DynStrings::strErrorPrintNotStarted().arg(jobb);
+    // A file that could not be written: the message, and below it why, as for every failed write.
+    const auto medOrsak = [&fil](const QString& meddelande, const WriteFailure& fel) {
+        return meddelande + QLatin1Char('\n') + NotWrittenReason(fel, fil);
+    };
     std::optional<SafeFileReplacement> ersattning;
     // A file that takes a free name while the job runs is replaced only when the user says so.
     const Replacing ersatt = ReplacingAsChosen(fil);
@@ -76,7 +81,7 @@ void mFilePrint(HandelseFonster& fonster)
         printer.setOutputFormat(QPrinter::PdfFormat);
         const QString namn = ersattning.emplace(fil).outputName();
         if (namn.isEmpty()) {
-            Ui().showMessage(kunde);
+            Ui().showMessage(medOrsak(kunde, ersattning->madeFailure()));
             return;
         }
         printer.setOutputFileName(namn);
@@ -98,13 +103,13 @@ void mFilePrint(HandelseFonster& fonster)
     }
     if (!ersattning)
         return;
-    const WriteOutcome utfall = WriteAskingIfTaken(fil, ersatt, [&ersattning](Replacing ersattningen) {
-        WriteFailure fel;
+    WriteFailure fel;
+    const WriteOutcome utfall = WriteAskingIfTaken(fil, ersatt, [&ersattning, &fel](const Replacing& ersattningen) {
         if (ersattning->commit(ersattningen, &fel))
             return WriteOutcome::Written;
         return fel.reason == WriteError::NameTaken ? WriteOutcome::NameTaken : WriteOutcome::Failed;
     });
     // NameTaken: the user kept the file that took the name, and the job is dropped.
     if (utfall == WriteOutcome::Failed)
-        Ui().showMessage(DynStrings::strErrorPrintIncomplete().arg(jobb));
+        Ui().showMessage(medOrsak(DynStrings::strErrorPrintIncomplete().arg(jobb), fel));
 }
