@@ -10,11 +10,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 # A file off the format names itself and fails the command. The files checked
 # are those the build compiles: tracked or new (not ignored), and still there.
-sources=()
-while IFS= read -r -d '' file; do
-  if [ -e "$root/$file" ]; then sources+=("$file"); fi
-done < <(git -C "$root" ls-files -z --cached --others --exclude-standard --deduplicate -- '*.cpp' '*.h')
-(cd "$root" && clang-format --dry-run --Werror "${sources[@]}")
+git -C "$root" ls-files -z --cached --others --exclude-standard --deduplicate -- '*.cpp' '*.h' |
+  while IFS= read -r -d '' file; do [ ! -e "$root/$file" ] || printf '%s\0' "$file"; done |
+  (cd "$root" && xargs -0 --no-run-if-empty clang-format --dry-run --Werror)
 
 # Line tables are all the sanitizers' reports need of the debug information;
 # the rest would cost a tenth of the build.
