@@ -26,14 +26,12 @@ TEST(QtUserInteraction, TheSaveDialogLeavesTheReplaceQuestionToTheProgram)
 
     QtUserInteraction ui([](const Question&) { return 1; });
     QStringList dialogQuestions;
-    const QString typed = dir.filePath("tab");
+    bool typed = false;
     QElapsedTimer since;
     since.start();
     // Plays the user: types the name into the dialog and accepts it; a question the
     // dialog asks is noted and answered Yes. Whatever is still open after ten
-    // seconds is closed, so that the test cannot hang. The dialog selects its
-    // start name again once it has read its folder, which on a loaded machine can
-    // come after the typing: the name is typed again until it stays.
+    // seconds is closed, so that the test cannot hang.
     QTimer user;
     user.setInterval(20);
     QObject::connect(&user, &QTimer::timeout, [&] {
@@ -49,18 +47,10 @@ TEST(QtUserInteraction, TheSaveDialogLeavesTheReplaceQuestionToTheProgram)
             } else if (auto* dialog = qobject_cast<QFileDialog*>(window)) {
                 if (since.elapsed() > 10'000) {
                     dialog->reject();
-                } else {
-                    if (dialog->selectedFiles() != QStringList { typed })
-                        dialog->selectFile(typed);
-                    // Accepted from the event loop, so that a question the dialog
-                    // asks is answered above; only while the typed name stands.
-                    QMetaObject::invokeMethod(
-                        dialog,
-                        [dialog, typed] {
-                            if (dialog->selectedFiles() == QStringList { typed })
-                                static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides it
-                        },
-                        Qt::QueuedConnection);
+                } else if (!typed) {
+                    typed = true;
+                    dialog->selectFile(dir.filePath("tab"));
+                    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
                 }
             }
         }
@@ -68,7 +58,7 @@ TEST(QtUserInteraction, TheSaveDialogLeavesTheReplaceQuestionToTheProgram)
     user.start();
     const QString chosen = ui.getSaveFileName("Export Table", dir.filePath("t_plan.csv"), "Text (*.csv *.txt)");
     user.stop();
-    EXPECT_EQ(chosen, typed);
+    EXPECT_EQ(chosen, dir.filePath("tab"));
     EXPECT_EQ(dialogQuestions, QStringList());
 }
 
