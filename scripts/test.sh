@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks that every tracked source file keeps the project's format, builds the
+# Checks that every source file keeps the project's format, builds the
 # test build (AddressSanitizer, UndefinedBehaviorSanitizer, warnings as errors)
 # with the benchmarks, and the fuzz targets with clang, then runs every test
 # through CTest: the tests, the fuzz corpora replayed, and each benchmark once
@@ -8,8 +8,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 
-# A file off the format names itself and fails the command.
-git -C "$root" ls-files -z -- '*.cpp' '*.h' | (cd "$root" && xargs -0 clang-format --dry-run --Werror)
+# A file off the format names itself and fails the command. The files checked
+# are those the build compiles: tracked or new (not ignored), and still there.
+git -C "$root" ls-files -z --cached --others --exclude-standard --deduplicate -- '*.cpp' '*.h' |
+  while IFS= read -r -d '' file; do [ ! -e "$root/$file" ] || printf '%s\0' "$file"; done |
+  (cd "$root" && xargs -0 --no-run-if-empty clang-format --dry-run --Werror)
 
 # Line tables are all the sanitizers' reports need of the debug information;
 # the rest would cost a tenth of the build.
