@@ -6,6 +6,8 @@
 #include "render/Bildmalning.h"
 
 #include <QImage>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace
@@ -54,6 +56,54 @@ TEST(Snabbvag, RectanglesOnWholePixelsCoverThePixelsOfTheirPaths)
             painter.fillPath(item.path, item.colour);
     }
     EXPECT_EQ(direkt, vagar);
+}
+
+// The largest difference of any colour channel between two pictures of one size.
+int LargestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q)) });
+        }
+    return largest;
+}
+
+// Slanted lines from thousands of pixels off the device into it (the arrow
+// from the end of one row to the start of the next): a pixel device cuts them
+// just outside the painted area, a vector device far outside it. Inside, the
+// pixels are those of the whole paths but for the rounding of the new corners.
+TEST(Snabbvag, LinesFromFarOffCoverThePixelsOfTheirWholePaths)
+{
+    const auto rita = [](Grafik& g) {
+        g.setColour(Colour(0x000000));
+        g.setPenWidth(2);
+        g.setPenHeight(2);
+        g.drawLine(7000, 20, 40, 120);
+        g.drawLine(-6000, -900, 200, 70);
+        g.setPenWidth(3);
+        g.drawLine(130, -7500, 90, 900);
+    };
+    QImage direkt = Tom(260, 140);
+    {
+        QPainter painter(&direkt);
+        Grafik g(&painter, direkt.width(), direkt.height());
+        rita(g);
+    }
+    Recording r(260, 140);
+    rita(r.g);
+    QImage vagar = Tom(260, 140);
+    {
+        QPainter painter(&vagar);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        for (const Recorded& item : r.items())
+            painter.fillPath(item.path, item.colour);
+    }
+    ASSERT_NE(vagar, Tom(260, 140));
+    EXPECT_LE(LargestDifference(direkt, vagar), 2);
 }
 
 TEST(Snabbvag, RepaintFromTheGlyphCacheEqualsTheFirstPaint)
