@@ -8,7 +8,9 @@
 #include <QImage>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace
 {
@@ -18,6 +20,28 @@ QImage Tom(int w, int h)
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     return image;
+}
+
+// A drawing on a 260 x 140 picture straight, and as the paths a vector device
+// receives, filled the way the surface fills its other shapes.
+std::pair<QImage, QImage> RakOchSomVagar(const std::function<void(Grafik&)>& rita)
+{
+    QImage direkt = Tom(260, 140);
+    {
+        QPainter painter(&direkt);
+        Grafik g(&painter, direkt.width(), direkt.height());
+        rita(g);
+    }
+    Recording r(260, 140);
+    rita(r.g);
+    QImage vagar = Tom(260, 140);
+    {
+        QPainter painter(&vagar);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        for (const Recorded& item : r.items())
+            painter.fillPath(item.path, item.colour);
+    }
+    return { direkt, vagar };
 }
 
 // Frames, fills and lines on whole pixels, drawn straight and as the paths a
@@ -40,21 +64,7 @@ TEST(Snabbvag, RectanglesOnWholePixelsCoverThePixelsOfTheirPaths)
         g.drawRect(20, 20, 150, 90);
         g.drawRect(30, 30, 5, 5);
     };
-    QImage direkt = Tom(260, 140);
-    {
-        QPainter painter(&direkt);
-        Grafik g(&painter, direkt.width(), direkt.height());
-        rita(g);
-    }
-    Recording r(260, 140);
-    rita(r.g);
-    QImage vagar = Tom(260, 140);
-    {
-        QPainter painter(&vagar);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        for (const Recorded& item : r.items())
-            painter.fillPath(item.path, item.colour);
-    }
+    const auto [direkt, vagar] = RakOchSomVagar(rita);
     EXPECT_EQ(direkt, vagar);
 }
 
@@ -87,21 +97,7 @@ TEST(Snabbvag, LinesFromFarOffCoverThePixelsOfTheirWholePaths)
         g.setPenWidth(3);
         g.drawLine(130, -7500, 90, 900);
     };
-    QImage direkt = Tom(260, 140);
-    {
-        QPainter painter(&direkt);
-        Grafik g(&painter, direkt.width(), direkt.height());
-        rita(g);
-    }
-    Recording r(260, 140);
-    rita(r.g);
-    QImage vagar = Tom(260, 140);
-    {
-        QPainter painter(&vagar);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        for (const Recorded& item : r.items())
-            painter.fillPath(item.path, item.colour);
-    }
+    const auto [direkt, vagar] = RakOchSomVagar(rita);
     ASSERT_NE(vagar, Tom(260, 140));
     EXPECT_LE(LargestDifference(direkt, vagar), 2);
 }
