@@ -1,8 +1,8 @@
 // Painting the picture pane: a full paint of a 1,920 x 1,080 view at zoom 1.25,
 // and the repaint during a move drag (view plus preview), for the large real
 // investigation (N = 100) and the stress case (N = 1,000); the same view of ten
-// times the stress case (N = 10,000); and a view of the foot of one long cause
-// chain. The paint cost should follow what is visible, not the size of the
+// times the stress case (N = 10,000); a view halfway down; and a view of the
+// foot of one long cause chain. The paint cost should follow what is visible, not the size of the
 // analysis.
 #include "AnalysGenerator.h"
 #include "fileformat/DokToXML.h"
@@ -68,6 +68,22 @@ void BM_DeepChainPaint(benchmark::State& state)
     }
 }
 
+// The same view halfway down the analysis: every event of the rows above it
+// lies outside it too.
+void BM_LowerViewPaint(benchmark::State& state)
+{
+    auto dok = Placerad(GenerateAnalys(int(state.range(0))));
+    const qint64 middle = dok->ytterstaPunkten.y / 2;
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        Grafik g(&painter, kWidth, kHeight);
+        RitaBilden(*dok, g, 0, middle, {});
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 // The yardstick of the figures above: one serialisation of the N = 1,000 analysis.
 void BM_Serialisation(benchmark::State& state)
 {
@@ -78,6 +94,7 @@ void BM_Serialisation(benchmark::State& state)
 
 BENCHMARK(BM_Serialisation)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullPaint)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LowerViewPaint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeepChainPaint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MovePreviewPaint)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 

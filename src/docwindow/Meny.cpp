@@ -244,8 +244,9 @@ bool HandelseFonster::_EditPasteUtseende_Action()
     // A selection that is no longer part of the analysis takes nothing.
     if (!HittaElement(dok, *dok.valtElement))
         return true;
+    // A new look changes the element's size: its row and its barrier's label
+    // are laid out again.
     dok.valtElement->SetSammaUtseende(*kopieratElement);
-    SetScrollValues();
-    UndoSaveState();
+    PlaceraOchSpara();
     return true;
 }

@@ -377,15 +377,14 @@ void JusteraAllasPositioner(Dokument& dok)
         if (e.Barriaren)
             PlaceBarriar(*e.Barriaren, &e, grid);
         // Text boxes keep their offsets: their placement with the grid gap changes nothing.
-        if (i > 0 && e.rad == 0) {
-            const Point own = GetMinPointNoText(e);
-            if (own.x <= previous.x)
-                FlyttaMig(e, Sum(e.Xpos, Sum(Diff(previous.x, own.x), kLucka)), e.Ypos, true);
-        }
+        // Its top, text boxes included, is the same after a move to the right.
+        const MinPunkter own = GetMinPoints(e);
+        if (i > 0 && e.rad == 0 && own.utan.x <= previous.x)
+            FlyttaMig(e, Sum(e.Xpos, Sum(Diff(previous.x, own.utan.x), kLucka)), e.Ypos, true);
         // Later events of the row move it only as a whole, and only up or down.
         const MaxPunkter far = GetMaxPoints(e);
         previous = far.utan;
-        const qint64 top = GetMinPoint(e).y;
+        const qint64 top = own.med.y;
         rowTop = i == rowStart ? top : std::min(rowTop, top);
         rowBottom = i == rowStart ? far.med.y : std::max(rowBottom, far.med.y);
         if (i + 1 < events.size() && events[i + 1]->rad != 1)

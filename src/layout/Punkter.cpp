@@ -212,9 +212,14 @@ MaxPunkter GetMaxPoints(const Handelse& e)
     return m;
 }
 
-Point GetMinPointNoText(const Handelse& handelse)
+MinPunkter GetMinPoints(const Handelse& e)
 {
-    return HandelseMin(handelse, Texter::Utan);
+    MinPunkter m { {}, HandelseMin(e, Texter::Utan) };
+    m.med = m.utan;
+    for (const auto& fritext : e.Fritexter)
+        if (fritext)
+            Lower(m.med, FritextMin(*fritext, &e));
+    return m;
 }
 
 Point GetParentsMaxPoint(const Handelse& handelse)

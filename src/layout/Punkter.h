@@ -28,8 +28,12 @@ struct MaxPunkter {
     Point utan; // GetMaxPointNoText
 };
 MaxPunkter GetMaxPoints(const Handelse& handelse);
-// An event's GetMinPoint without its text boxes.
-Point GetMinPointNoText(const Handelse& handelse);
+// An event's GetMinPoint, and the same without its text boxes, from one walk.
+struct MinPunkter {
+    Point med; // GetMinPoint
+    Point utan; // without the text boxes
+};
+MinPunkter GetMinPoints(const Handelse& handelse);
 
 // (0, 0) combined with the GetMaxPoint of every earlier event back to, and
 // including, the nearest earlier one that begins a row (rad not 0), following

@@ -24,4 +24,6 @@ void Boxar::flytta(qint64 dx, qint64 dy)
     right = Sum(right, dx);
     top = Sum(top, dy);
     bottom = Sum(bottom, dy);
+    if (underkant)
+        underkant->bas = Sum(underkant->bas, dy);
 }

@@ -153,6 +153,26 @@ bool KeptBoxesOutside(const Boxar& boxar, const QRectF& area, qint64 ox, qint64 
         || device(boxar.top, oy) - margin > area.bottom();
 }
 
+// The view's shown parts, one bit each.
+quint8 Visade(const VisadeDelar& v)
+{
+    return quint8((v.avvikelser ? 1 : 0) | (v.barriarer ? 2 : 0) | (v.orsaker ? 4 : 0) | (v.textrutor ? 8 : 0));
+}
+
+// The bottom edge kept with the event's boxes when it was measured at this scale
+// and view; else measured now and kept there for the next paint. The boxes
+// are dropped and gathered again whenever the event may have changed.
+Underkant KeptUnderkant(const Handelse& e, const Visning& v, float s)
+{
+    const quint8 visade = Visade(v);
+    const std::optional<MattUnderkant>& kept = e.boxar.underkant;
+    if (kept && kept->scale == s && kept->visade == visade && kept->linjePenna == v.linjePenna)
+        return Underkant(*kept);
+    const Underkant measured(e, v, s);
+    e.boxar.underkant = measured.matt(s, visade, v.linjePenna);
+    return measured;
+}
+
 } // namespace
 
 Visning Visning::Av(const Dictionary& p, float scale)
@@ -205,6 +225,18 @@ Underkant::Underkant(const Handelse& e, const Visning& v, float s)
             if (t)
                 add(Sum(e.Ypos, t->Ypos), s,
                     BoxBelow(Look(*t, s), t->w, t->h, t->lineSize, t->GetRutText(), 0, FirstLine::Plain, s));
+}
+
+Underkant::Underkant(const MattUnderkant& matt)
+    : m_bas(matt.bas)
+    , m_under(matt.under)
+    , m_langst(matt.langst)
+{
+}
+
+MattUnderkant Underkant::matt(float scale, quint8 visade, double linjePenna) const
+{
+    return { scale, visade, linjePenna, m_bas, m_under, m_langst };
 }
 
 void Underkant::add(qint64 y, float s, double below)
@@ -269,5 +301,5 @@ bool EventOutside(
     // The bottom edge last, and measured only when every box ends above the area.
     if (matt)
         return matt->underkant.at(oy, s) < area.top();
-    return !reach.boxReachesDown(area) && Underkant(e, v, s).at(oy, s) < area.top();
+    return !reach.boxReachesDown(area) && (stored ? KeptUnderkant(e, v, s) : Underkant(e, v, s)).at(oy, s) < area.top();
 }

@@ -31,8 +31,12 @@ class Underkant
 {
 public:
     Underkant(const Handelse& handelse, const Visning& visning, float scale);
+    // As measured before and kept.
+    explicit Underkant(const MattUnderkant& matt);
     // The edge on a surface whose top-left corner shows document y `oy`.
     double at(qint64 oy, float scale) const;
+    // What to keep of it, with the scale and view it was measured at.
+    MattUnderkant matt(float scale, quint8 visade, double linjePenna) const;
 
 private:
     // A part whose device top is the mapped `y`, reaching `below` pixels under it.
@@ -76,6 +80,6 @@ private:
 // without it the boxes are those the last margin pass gathered with all the
 // event's parts (they hold the boxes of any view), or when there are none yet
 // gathered here; the bottom edge is measured only when every box ends above
-// the area.
+// the area, and kept with the gathered boxes for the next view at that scale.
 bool EventOutside(
     const Handelse& e, const Visning& visning, const QRectF& area, qint64 ox, qint64 oy, float s, const Rackvidd* matt);

@@ -196,6 +196,9 @@ private:
     bool m_harBak = false;
 };
 
+// How many events ahead the walk over the list fetches what it will read.
+constexpr qsizetype kIForvag = 8;
+
 void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Rackvidder* rackvidder)
 {
     g.setTextSize(12);
@@ -218,6 +221,13 @@ void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const R
     QVarLengthArray<const Handelse*, 64> synliga;
     const qsizetype count = dok.Handelserna.size();
     for (qsizetype i = 0; i < count; ++i) {
+        // Events lie apart in memory and most of them are passed over: what the
+        // walk reads of an event a few places on is fetched while it works here.
+        if (i + kIForvag < count)
+            if (const Handelse* kommande = dok.Handelserna[i + kIForvag].get()) {
+                __builtin_prefetch(&kommande->Xpos);
+                __builtin_prefetch(&kommande->boxar);
+            }
         const Handelse* e = dok.Handelserna[i].get();
         if (!e)
             continue;

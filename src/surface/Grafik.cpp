@@ -14,6 +14,11 @@ namespace
 
 constexpr double kLargestPen = 1.0e6;
 constexpr double kCutMargin = 8192;
+// On a pixel device a polygon cut outside the painted area covers the pixels
+// inside as the whole one does, give or take the rounding of the new corners
+// (at most 2 of 255 levels at antialiased edges): a few pixels of margin hold
+// the antialiasing, and the fill no longer costs the 8,192 pixels either side.
+constexpr double kPixelCutMargin = 64;
 
 double GuardPen(double value)
 {
@@ -90,10 +95,14 @@ QRectF Box(double x, double y, double w, double h)
 // On a pixel device, rectangles on whole pixels are filled by the painter's
 // rectangle fill, which covers exactly the pixels the path fill covers, many
 // times faster. Other devices (printers, PDF) keep receiving paths.
+bool Raster(const QPainter& painter)
+{
+    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+}
+
 bool Whole(const QPainter& painter, std::initializer_list<double> values)
 {
-    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster
-        && std::all_of(values.begin(), values.end(), [](double v) { return v == std::floor(v); });
+    return Raster(painter) && std::all_of(values.begin(), values.end(), [](double v) { return v == std::floor(v); });
 }
 
 } // namespace
@@ -146,7 +155,8 @@ void Grafik::drawLine(double x1, double y1, double x2, double y2)
     // A line reaching far beyond the device (a document can place boxes millions
     // of pixels apart) is cut well outside it: the painter's fill costs the
     // height of what it is given, and the pixels inside are covered as before.
-    const QRectF area = paintedArea().adjusted(-kCutMargin, -kCutMargin, kCutMargin, kCutMargin);
+    const double margin = Raster(*m_painter) ? kPixelCutMargin : kCutMargin;
+    const QRectF area = paintedArea().adjusted(-margin, -margin, margin, margin);
     if (!area.contains(ink.boundingRect())) {
         ink = CutTo(ink, area);
         if (ink.size() < 3)

@@ -416,3 +416,31 @@ TEST(Placering, TheMarginPassKeepsEachEventsBoxesForTheViews)
     PlaceraMig(*cause, GridSize(*dok));
     EXPECT_TRUE(e->boxar.tom());
 }
+
+// Rows of one event each, one under a text box far above it, one under a cause
+// chain many levels high, one whose barrier's label wraps over many lines: after
+// the placement and the margin pass, and after both again, each row's top lies
+// Distans below the row before, text boxes and labels counted.
+TEST(Placering, RowsOfOneEventKeepTheGapWhateverRisesAboveOrHangsBelowThem)
+{
+    auto dok = NewDokument();
+    AddEvent(*dok);
+    AddTextBox(AddEvent(*dok, 120, 50, 1), 10, -400);
+    std::shared_ptr<QORSObjekt> owner = AddEvent(*dok, 120, 50, 1);
+    for (int level = 0; level < 12; ++level)
+        owner = AddCause(owner);
+    auto labelled = AddEvent(*dok, 60, 50, 1);
+    auto b = AddBarrier(labelled);
+    b->namn = QStringLiteral("a label of many words that wraps under a narrow event over several lines");
+    b->dennaKolumnRitas = QList<bool> { false, true, false, false, false };
+    AddEvent(*dok, 120, 50, 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        JusteraAllasPositioner(*dok);
+        AnpassaPositionSetYtterstaPunkten(*dok);
+        for (qsizetype i = 1; i < dok->Handelserna.size(); ++i)
+            EXPECT_EQ(GetMinPoint(*dok->Handelserna[i]).y - GetMaxPoint(*dok->Handelserna[i - 1]).y, Distans(*dok))
+                << "row " << i + 1;
+    }
+    ASSERT_GT(b->textensYtaH, 3 * b->h);
+}

@@ -33,7 +33,7 @@ TEST(Punkter, AnEventAloneIsItsOwnBox)
     Place(*e, 10, 20, 120, 50);
     for (const Point& p : { GetMaxPoint(*e), GetMaxPointNoText(*e) })
         EXPECT_EQ(p, (Point { 130, 70 }));
-    for (const Point& p : { GetMinPoint(*e), GetMinPointNoText(*e) })
+    for (const Point& p : { GetMinPoint(*e), GetMinPoints(*e).med, GetMinPoints(*e).utan })
         EXPECT_EQ(p, (Point { 10, 20 }));
     EXPECT_EQ(GetParentsMaxPoint(*e), (Point { 0, 0 }));
     EXPECT_EQ(GetChildrensMinPoint(*e), GetMinPoint(*e));
@@ -54,7 +54,8 @@ TEST(Punkter, CornersCombinePerCoordinateOverEveryPart)
 
     EXPECT_EQ(GetMaxPoint(*e), (Point { 400, 210 + EmptyLabelHeight() }));
     EXPECT_EQ(GetMinPoint(*e), (Point { 50, -50 })); // the text box reaches furthest left and up
-    EXPECT_EQ(GetMinPointNoText(*e), (Point { 90, 0 })); // the text box left out
+    EXPECT_EQ(GetMinPoints(*e).med, GetMinPoint(*e));
+    EXPECT_EQ(GetMinPoints(*e).utan, (Point { 90, 0 })); // the text box left out
     EXPECT_EQ(GetMaxPoint(*text), (Point { 90, -30 })); // absolute: the event's corner plus the offset
     text->Xpos = 500;
     EXPECT_EQ(GetMaxPoint(*e).x, 640);
@@ -129,7 +130,7 @@ TEST(Punkter, BarrierExtentsUseTheLabelAreaAsLastRecorded)
     EXPECT_EQ(b->Xpos, 354);
     EXPECT_EQ(GetMaxPoint(*b), (Point { 460, 225 }));
     EXPECT_EQ(GetMinPoint(*e).x, 260);
-    EXPECT_EQ(GetMinPointNoText(*e).x, 260);
+    EXPECT_EQ(GetMinPoints(*e).utan.x, 260);
 }
 
 TEST(Punkter, OverlapNeedsMoreThanTouching)

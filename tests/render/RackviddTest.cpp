@@ -6,6 +6,7 @@
 #include "RecordingSurface.h"
 #include "RitDokument.h"
 #include "layout/BarriarEtikett.h"
+#include "layout/Placering.h"
 #include "render/RitaDennaYta.h"
 #include "render/RitaMig.h"
 
@@ -155,6 +156,35 @@ TEST(EventOutside, TextRunningBelowItsBoxKeepsItsEventInTheViewsBelow)
     const QRectF below(0, 0, 300, 100);
     EXPECT_FALSE(EventOutside(*dok->Handelserna[1], v, below, 0, 400, 1.0f, nullptr));
     EXPECT_TRUE(EventOutside(*dok->Handelserna[0], v, below, 0, 400, 1.0f, nullptr));
+}
+
+// Laid out, an event keeps the bottom edge a view measured with its boxes: a
+// move carries it, so that it stays the edge measured afresh, and a placement
+// drops it with the boxes.
+TEST(EventOutside, TheBottomEdgeKeptWithTheBoxesStaysTheEdgeMeasuredAfresh)
+{
+    auto dok = NyttDokument();
+    for (int i = 0; i < 2; ++i) {
+        auto e = LaggTillHandelse(*dok, 60, 40 + 150 * i, 140, 40);
+        e->dennaKolumnRitas = AllOn(3);
+        e->beskrivning = LongText(QStringLiteral("Event %1").arg(i), 4 + 6 * i);
+    }
+    AnpassaPositionSetYtterstaPunkten(*dok);
+    Handelse& e = *dok->Handelserna[1];
+    ASSERT_FALSE(e.boxar.tom());
+    const Visning v = Visning::Av(dok->DokumentParametrar, 1.0f);
+    const QRectF below(0, 0, 300, 100);
+    const qint64 y = e.Ypos + 210; // the long text reaches this far below its event's top
+    EXPECT_FALSE(EventOutside(e, v, below, 0, y, 1.0f, nullptr));
+    EXPECT_TRUE(EventOutside(*dok->Handelserna[0], v, below, 0, y, 1.0f, nullptr));
+    ASSERT_TRUE(e.boxar.underkant.has_value());
+    for (const qint64 dy : { -300, 300 }) {
+        FlyttaMig(e, e.Xpos, e.Ypos + dy, true);
+        EXPECT_EQ(EventOutside(e, v, below, 0, y, 1.0f, nullptr), dy < 0) << dy;
+        EXPECT_EQ(Underkant(*e.boxar.underkant).at(y, 1.0f), Underkant(e, v, 1.0f).at(y, 1.0f));
+    }
+    JusteraAllasPositioner(*dok);
+    EXPECT_FALSE(e.boxar.underkant.has_value());
 }
 
 // What a drawing records: each piece's box and colour, in drawing order.

@@ -6,7 +6,11 @@
 #include "render/Bildmalning.h"
 
 #include <QImage>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace
 {
@@ -16,6 +20,28 @@ QImage Tom(int w, int h)
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     return image;
+}
+
+// A drawing on a 260 x 140 picture straight, and as the paths a vector device
+// receives, filled the way the surface fills its other shapes.
+std::pair<QImage, QImage> RakOchSomVagar(const std::function<void(Grafik&)>& rita)
+{
+    QImage direkt = Tom(260, 140);
+    {
+        QPainter painter(&direkt);
+        Grafik g(&painter, direkt.width(), direkt.height());
+        rita(g);
+    }
+    Recording r(260, 140);
+    rita(r.g);
+    QImage vagar = Tom(260, 140);
+    {
+        QPainter painter(&vagar);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        for (const Recorded& item : r.items())
+            painter.fillPath(item.path, item.colour);
+    }
+    return { direkt, vagar };
 }
 
 // Frames, fills and lines on whole pixels, drawn straight and as the paths a
@@ -38,22 +64,42 @@ TEST(Snabbvag, RectanglesOnWholePixelsCoverThePixelsOfTheirPaths)
         g.drawRect(20, 20, 150, 90);
         g.drawRect(30, 30, 5, 5);
     };
-    QImage direkt = Tom(260, 140);
-    {
-        QPainter painter(&direkt);
-        Grafik g(&painter, direkt.width(), direkt.height());
-        rita(g);
-    }
-    Recording r(260, 140);
-    rita(r.g);
-    QImage vagar = Tom(260, 140);
-    {
-        QPainter painter(&vagar);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        for (const Recorded& item : r.items())
-            painter.fillPath(item.path, item.colour);
-    }
+    const auto [direkt, vagar] = RakOchSomVagar(rita);
     EXPECT_EQ(direkt, vagar);
+}
+
+// The largest difference of any colour channel between two pictures of one size.
+int LargestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q)) });
+        }
+    return largest;
+}
+
+// Slanted lines from thousands of pixels off the device into it (the arrow
+// from the end of one row to the start of the next): a pixel device cuts them
+// just outside the painted area, a vector device far outside it. Inside, the
+// pixels are those of the whole paths but for the rounding of the new corners.
+TEST(Snabbvag, LinesFromFarOffCoverThePixelsOfTheirWholePaths)
+{
+    const auto rita = [](Grafik& g) {
+        g.setColour(Colour(0x000000));
+        g.setPenWidth(2);
+        g.setPenHeight(2);
+        g.drawLine(7000, 20, 40, 120);
+        g.drawLine(-6000, -900, 200, 70);
+        g.setPenWidth(3);
+        g.drawLine(130, -7500, 90, 900);
+    };
+    const auto [direkt, vagar] = RakOchSomVagar(rita);
+    ASSERT_NE(vagar, Tom(260, 140));
+    EXPECT_LE(LargestDifference(direkt, vagar), 2);
 }
 
 TEST(Snabbvag, RepaintFromTheGlyphCacheEqualsTheFirstPaint)
