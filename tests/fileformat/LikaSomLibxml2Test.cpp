@@ -71,6 +71,10 @@ QList<Fall> Dokumenten()
         { "blanks before a CDATA section", EnHandelse("  <![CDATA[a]]>"), QStringLiteral("  a") },
         { "a blank after a comment", EnHandelse("a<!--c--> "), QStringLiteral("a ") },
         { "a blank beside a child element", EnHandelse(" <b/>x "), QStringLiteral("x ") },
+        // A comment or processing instruction parts the text on either side, so a
+        // blank between it and a child element is indentation.
+        { "a blank between a child element and a comment", EnHandelse("<b/> <!--c--> x"), QStringLiteral(" x") },
+        { "a blank between a child element and an instruction", EnHandelse("x <?p?> <b/>"), QStringLiteral("x ") },
         { "U+FEFF as a reference", EnHandelse("&#xFEFF;x"), QStringLiteral("\uFEFFx") },
         { "U+FEFF as it stands after the mark", "\xEF\xBB\xBF" + EnHandelse("\xEF\xBB\xBF\xEF\xBB\xBFx"),
             QStringLiteral("\uFEFF\uFEFFx") },
