@@ -1,6 +1,7 @@
 #include "fileformat/XmlBorjan.h"
 
 #include <array>
+#include <libxml/parserInternals.h>
 #include <optional>
 
 namespace
@@ -38,7 +39,9 @@ StartVerdict BorjarSomXml(QByteArrayView forstaByte)
             const std::optional<char32_t> forsta = ForstaIckeBlanka(forstaByte, bredd, storForst);
             if (forsta == U'<')
                 return StartVerdict::Accept;
-            if (!forsta)
+            // libxml2 reads no further than its lookup limit into white space
+            // before the root: beyond it the file is no document it reads.
+            if (!forsta && forstaByte.size() / bredd <= XML_MAX_LOOKUP_LIMIT)
                 borjan = StartVerdict::NeedMore;
         }
     return borjan;
