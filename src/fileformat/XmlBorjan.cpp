@@ -25,6 +25,9 @@ std::optional<char32_t> ForstaIckeBlanka(QByteArrayView bytes, int bredd, bool s
 
 StartVerdict BorjarSomXml(QByteArrayView forstaByte)
 {
+    // "<?xm" in EBCDIC, which libxml2 reads by the declaration that follows.
+    if (forstaByte.startsWith(QByteArrayView("\x4C\x6F\xA7\x94", 4)))
+        return StartVerdict::Accept;
     static constexpr std::array<QByteArrayView, 5> kMarkar { QByteArrayView("\xEF\xBB\xBF", 3),
         QByteArrayView("\xFF\xFE\0\0", 4), QByteArrayView("\0\0\xFE\xFF", 4), QByteArrayView("\xFF\xFE", 2),
         QByteArrayView("\xFE\xFF", 2) };
