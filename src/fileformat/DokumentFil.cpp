@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <algorithm>
 
 namespace
 {
@@ -49,10 +50,12 @@ LasResultat ReadFile(Dokument& dokument, const QString& path)
 
     const FileContent fil = ReadRegularFile(path, BorjarSomXml);
     if (fil.wrongStart) {
-        // The message libxml2 gives for what the file begins with.
+        // The message libxml2 gives for what the file begins with: its first
+        // bytes show it, however many were read to tell.
         dokument.dokumentfil.clear();
         pugi::xml_document xml;
-        const Libxml2Lasning lasning = LasMedLibxml2(fil.data, xml);
+        const Libxml2Lasning lasning
+            = LasMedLibxml2(fil.data.first(std::min<qsizetype>(fil.data.size(), 64 * 1024)), xml);
         Ui().showMessage(lasning.fel + QStringLiteral(". Error Code: ") + QString::number(lasning.felkod));
         return LasResultat::Misslyckades;
     }

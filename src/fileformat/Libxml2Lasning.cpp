@@ -155,6 +155,19 @@ void Cdata(void* tolkare, const xmlChar* tecken, int langd)
     bygge.foralder.append_child(pugi::node_cdata).set_value(reinterpret_cast<const char*>(tecken), std::size_t(langd));
 }
 
+// A comment or processing instruction is no part of any value, but it parts the
+// character data on either side as libxml2's reading does: white space beside a
+// child element stays indentation even with a comment next to it.
+void Kommentar(void* tolkare, const xmlChar*)
+{
+    Bygget(tolkare).Spola();
+}
+
+void Instruktion(void* tolkare, const xmlChar*, const xmlChar*)
+{
+    Bygget(tolkare).Spola();
+}
+
 // A reference to an entity other than the five stands as it is written.
 void Entitetsreferens(void* tolkare, const xmlChar* namn)
 {
@@ -173,8 +186,8 @@ void InnehalletTillTradet(xmlSAXHandler& sax)
     sax.ignorableWhitespace = Teckendata;
     sax.cdataBlock = Cdata;
     sax.reference = Entitetsreferens;
-    sax.comment = nullptr;
-    sax.processingInstruction = nullptr;
+    sax.comment = Kommentar;
+    sax.processingInstruction = Instruktion;
 }
 
 // The encoding name in upper case without its signs: "utf-16le" gives "UTF16LE".

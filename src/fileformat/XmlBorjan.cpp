@@ -1,6 +1,7 @@
 #include "fileformat/XmlBorjan.h"
 
 #include <array>
+#include <libxml/parserInternals.h>
 #include <optional>
 
 namespace
@@ -24,6 +25,9 @@ std::optional<char32_t> ForstaIckeBlanka(QByteArrayView bytes, int bredd, bool s
 
 StartVerdict BorjarSomXml(QByteArrayView forstaByte)
 {
+    // "<?xm" in EBCDIC, which libxml2 reads by the declaration that follows.
+    if (forstaByte.startsWith(QByteArrayView("\x4C\x6F\xA7\x94", 4)))
+        return StartVerdict::Accept;
     static constexpr std::array<QByteArrayView, 5> kMarkar { QByteArrayView("\xEF\xBB\xBF", 3),
         QByteArrayView("\xFF\xFE\0\0", 4), QByteArrayView("\0\0\xFE\xFF", 4), QByteArrayView("\xFF\xFE", 2),
         QByteArrayView("\xFE\xFF", 2) };
@@ -38,7 +42,9 @@ StartVerdict BorjarSomXml(QByteArrayView forstaByte)
             const std::optional<char32_t> forsta = ForstaIckeBlanka(forstaByte, bredd, storForst);
             if (forsta == U'<')
                 return StartVerdict::Accept;
-            if (!forsta)
+            // libxml2 reads no further than its lookup limit into white space
+            // before the root: beyond it the file is no document it reads.
+            if (!forsta && forstaByte.size() / bredd <= XML_MAX_LOOKUP_LIMIT)
                 borjan = StartVerdict::NeedMore;
         }
     return borjan;

@@ -77,6 +77,19 @@ protected:
         return igen->Handelserna.isEmpty() ? QString() : igen->Handelserna[0]->namn;
     }
 
+    // Opens the file, which is refused within a second with libxml2's message.
+    void RefuseradInomEnSekund(const QString& fil)
+    {
+        script.clearShown();
+        QElapsedTimer tid;
+        tid.start();
+        EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
+        EXPECT_LT(tid.elapsed(), 1000);
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_TRUE(script.messages()[0].contains(QStringLiteral(". Error Code: ")));
+        EXPECT_TRUE(dok->dokumentfil.isEmpty());
+    }
+
     QTemporaryDir mapp;
     std::unique_ptr<Dokument> dok = NyttDokument();
 };
@@ -221,15 +234,23 @@ TEST_F(DokumentFil, AFileOfAnotherKindIsRefusedByItsFirstBytes)
             ASSERT_TRUE(ut.open(QIODevice::ReadWrite));
             ASSERT_EQ(ut.write(borjan), borjan.size());
         }
-        script.clearShown();
-        QElapsedTimer tid;
-        tid.start();
-        EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
-        EXPECT_LT(tid.elapsed(), 1000);
-        ASSERT_EQ(script.messages().size(), 1);
-        EXPECT_TRUE(script.messages()[0].contains(QStringLiteral(". Error Code: ")));
-        EXPECT_TRUE(dok->dokumentfil.isEmpty());
+        RefuseradInomEnSekund(fil);
     }
+}
+
+// White space before the root is read as far as libxml2 reads it, and a file of
+// white space alone is refused as soon as it runs past that: never read whole,
+// nor scanned over and over as it is read.
+TEST_F(DokumentFil, WhiteSpaceBeforeTheRootIsReadAsFarAsLibxml2ReadsIt)
+{
+    LasResultat resultat = LasResultat::Misslyckades;
+    const QString fil = Sokvag("blanka.qorh");
+    const auto las = Oppna(fil, QByteArray(1 << 20, '\n') + Dok("<handelse><namn>x</namn></handelse>"), &resultat);
+    EXPECT_EQ(resultat, LasResultat::Ok);
+    EXPECT_EQ(las->dokumentfil, fil);
+
+    ASSERT_TRUE(SkrivFil(fil, QByteArray(48 << 20, ' ') + Dok("")));
+    RefuseradInomEnSekund(fil);
 }
 
 // No document makes the reader open another file: an external entity stays an

@@ -71,6 +71,10 @@ QList<Fall> Dokumenten()
         { "blanks before a CDATA section", EnHandelse("  <![CDATA[a]]>"), QStringLiteral("  a") },
         { "a blank after a comment", EnHandelse("a<!--c--> "), QStringLiteral("a ") },
         { "a blank beside a child element", EnHandelse(" <b/>x "), QStringLiteral("x ") },
+        // A comment or processing instruction parts the text on either side, so a
+        // blank between it and a child element is indentation.
+        { "a blank between a child element and a comment", EnHandelse("<b/> <!--c--> x"), QStringLiteral(" x") },
+        { "a blank between a child element and an instruction", EnHandelse("x <?p?> <b/>"), QStringLiteral("x ") },
         { "U+FEFF as a reference", EnHandelse("&#xFEFF;x"), QStringLiteral("\uFEFFx") },
         { "U+FEFF as it stands after the mark", "\xEF\xBB\xBF" + EnHandelse("\xEF\xBB\xBF\xEF\xBB\xBFx"),
             QStringLiteral("\uFEFF\uFEFFx") },
@@ -93,6 +97,12 @@ QList<Fall> Dokumenten()
         { "a UTF-8 mark before ISO-8859-5", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-5\"?>" + rysk },
         { "two encodings", "<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"ISO-8859-5\"?>" + rysk },
         { "a stylesheet naming an encoding", "<?xml-stylesheet encoding=\"ISO-8859-5\"?>" + rysk },
+        { "EBCDIC, by its declaration",
+            "\x4C\x6F\xA7\x94\x93\x40\xA5\x85\x99\xA2\x89\x96\x95\x7E\x7F\xF1\x4B\xF0\x7F\x40\x85\x95\x83\x96"
+            "\x84\x89\x95\x87\x7E\x7F\xC9\xC2\xD4\xF0\xF3\xF7\x7F\x6F\x6E\x4C\x99\x96\x96\xA3\x6E\x4C\x88\x81"
+            "\x95\x84\x85\x93\xA2\x85\x6E\x4C\x95\x81\x94\x95\x6E\xD7\xA4\x94\x97\x4C\x61\x95\x81\x94\x95\x6E"
+            "\x4C\x61\x88\x81\x95\x84\x85\x93\xA2\x85\x6E\x4C\x61\x99\x96\x96\xA3\x6E",
+            QStringLiteral("Pump") },
         { "a raw U+0001", EnHandelse("a\x01z") },
         { "US-ASCII with bytes above 127", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>" + Rot("caf\xe9") },
         { "a long text", EnHandelse(Upprepad("lång text ", 5000)) },
