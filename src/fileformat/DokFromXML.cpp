@@ -11,6 +11,7 @@
 #include "render/RitaPara.h"
 
 #include <QSet>
+#include <string_view>
 
 namespace
 {
@@ -101,6 +102,16 @@ void VisaTolkningsfel(const QString& fel, int kod)
     Ui().showMessage(fel + QStringLiteral(". Error Code: ") + QString::number(kod));
 }
 
+// A root element this program never writes: one with attributes, which a Save
+// would drop, or one that holds no element and is not named as the program names
+// its root (an empty page or settings file of another program).
+bool AnnatSlagsRot(const pugi::xml_node& rot)
+{
+    return rot.first_attribute() || (!rot.find_child([](const pugi::xml_node& barn) {
+        return barn.type() == pugi::node_element;
+    }) && std::string_view(rot.name()) != "root");
+}
+
 // A file, read by libxml2. Whether the analysis holds exactly what the file holds
 // for any reader: told to the user where it does not.
 LasResultat LasFil(Dokument& dokument, const QByteArray& bytes)
@@ -119,9 +130,13 @@ LasResultat LasFil(Dokument& dokument, const QByteArray& bytes)
         Ui().showMessage(DynStrings::strErrorEntitet());
     if (!lasning.iNamnrymd.isEmpty())
         Ui().showMessage(QStringLiteral("node ") + lasning.iNamnrymd);
+    const pugi::xml_node rot = xml.document_element();
+    const bool annatSlag = AnnatSlagsRot(rot);
+    if (annatSlag)
+        Ui().showMessage(QStringLiteral("node ") + TextAvUtf8(rot.name()));
     const bool exakt = lasning.valformad && !lasning.markOchDeklarationOense && !lasning.deklarerar
-        && !lasning.entitetsreferens && lasning.iNamnrymd.isEmpty();
-    return Resultat(LasNoderna(dokument, xml.document_element()), exakt);
+        && !lasning.entitetsreferens && lasning.iNamnrymd.isEmpty() && !annatSlag;
+    return Resultat(LasNoderna(dokument, rot), exakt);
 }
 
 LasResultat LasOgonblicksbild(Dokument& dokument, const QByteArray& text)

@@ -773,6 +773,9 @@ TEST_F(DokumentFil, DocumentsNotReadExactlyOpenWithoutTheirFile)
         { "an empty SVG drawing", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>" },
         { "an element in a namespace", "<root xmlns:p='urn:x'><handelse><p:namn>a</p:namn></handelse></root>" },
         { "an undeclared prefix", "<root><handelse><p:namn>a</p:namn></handelse></root>" },
+        { "a root with attributes", "<settings version='3' user='me'/>" },
+        { "an empty page", "<html></html>" },
+        { "attributes on the program's root", "<root lang='en'><handelse><namn>a</namn></handelse></root>" },
         // Parts the analysis does not hold: Save would drop them.
         { "an unknown node", "<root><handelse><namn>a</namn></handelse><extra/></root>" },
         { "a barrier before the first event", "<root><barriar><namn>b</namn></barriar><handelse/></root>" },
