@@ -256,13 +256,64 @@ void Skarmpassning::BehallPaSkarmen(QPoint mitt)
     const QScreen* skarm = m_fonster.screen();
     if (!skarm)
         return;
-    const QRect yta = skarm->availableGeometry().marginsRemoved(Ram(m_fonster));
+    const QMargins ram = Ram(m_fonster);
     QRect plats(QPoint(), m_fonster.size());
     plats.moveCenter(mitt);
-    plats.moveLeft(std::max(std::min(plats.left(), yta.right() + 1 - plats.width()), yta.left()));
-    plats.moveTop(std::max(std::min(plats.top(), yta.bottom() + 1 - plats.height()), yta.top()));
-    m_fonster.setGeometry(plats);
+    m_fonster.setGeometry(InomYtan(plats.marginsAdded(ram), skarm->availableGeometry()).marginsRemoved(ram));
 }
+
+// Fits a shown window again once the window manager has framed it (see PassaEfterRamen).
+class Omramad final : public QObject
+{
+public:
+    Omramad(QWidget& fonster, std::function<void()> passa)
+        : QObject(&fonster)
+        , m_fonster(fonster)
+        , m_passa(std::move(passa))
+    {
+        fonster.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &m_fonster)
+            return false;
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            m_vantar = true;
+        // The window system's report, not the program's own resizing as it shows the window.
+        else if (m_vantar && event->spontaneous() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            && Inramad())
+            Passa();
+        return false;
+    }
+
+private:
+    bool Inramad() const
+    {
+        const QWindow* egen = m_fonster.windowHandle();
+        return egen && !egen->frameMargins().isNull();
+    }
+
+    void Passa()
+    {
+        m_vantar = false;
+        m_passa();
+        const QScreen* skarm = m_fonster.screen();
+        if (!skarm)
+            return;
+        // The size just asked for, with the frame the window has.
+        const QRect ram(
+            m_fonster.frameGeometry().topLeft(), m_fonster.size().grownBy(m_fonster.windowHandle()->frameMargins()));
+        const QRect plats = InomYtan(ram, skarm->availableGeometry());
+        if (plats != ram)
+            m_fonster.move(plats.topLeft()); // a window's position is its frame's
+    }
+
+    QWidget& m_fonster;
+    const std::function<void()> m_passa;
+    bool m_vantar = false; // shown, not yet fitted to its frame
+};
 
 } // namespace
 
@@ -272,6 +323,18 @@ QSize Skarmutrymme(const QWidget& fonster)
     if (!skarm)
         return { QWIDGETSIZE_MAX, QWIDGETSIZE_MAX };
     return skarm->availableGeometry().size().shrunkBy(Ram(fonster)).expandedTo(QSize(0, 0));
+}
+
+QRect InomYtan(QRect ram, const QRect& yta)
+{
+    ram.moveLeft(std::max(std::min(ram.left(), yta.right() + 1 - ram.width()), yta.left()));
+    ram.moveTop(std::max(std::min(ram.top(), yta.bottom() + 1 - ram.height()), yta.top()));
+    return ram;
+}
+
+void PassaEfterRamen(QWidget& fonster, std::function<void()> passa)
+{
+    new Omramad(fonster, std::move(passa));
 }
 
 void HallInomSkarmen(QWidget& fonster, std::initializer_list<const QWidget*> knappar)
