@@ -209,3 +209,19 @@ TEST_F(SkarmTest, TheDocumentWindowOpensWithinTheScreenAndCanShrinkToIt)
     EXPECT_EQ(fonster->size(), (QSize(800, 600) + runt).boundedTo(rum.size()));
     EXPECT_EQ(fonster->innehall->minimumSize(), QSize(640, 480).boundedTo(rum.size() - runt));
 }
+
+// The window manager places the shown window with its frame 15 pixels below the
+// screen's foot: once framed, the window moves up just onto the screen, still
+// fitted to the room.
+TEST_F(SkarmTest, TheDocumentWindowFramedOffTheScreenComesBackOntoIt)
+{
+    const QRect yta = fonster->screen()->availableGeometry();
+    const QMargins ram = fonster->windowHandle()->frameMargins();
+    fonster->windowHandle()->setFramePosition(
+        QPoint(yta.left(), yta.bottom() + 1 - fonster->height() - ram.top() - ram.bottom() + 15));
+    QCoreApplication::processEvents();
+    const QRect plats = fonster->geometry().marginsAdded(ram);
+    EXPECT_TRUE(yta.contains(plats)) << "the frame ends at " << plats.bottom();
+    EXPECT_EQ(plats.bottom(), yta.bottom());
+    EXPECT_TRUE(Rum(*fonster).contains(fonster->geometry()));
+}
