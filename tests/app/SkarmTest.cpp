@@ -34,16 +34,21 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace
 {
 
-// The room the screen leaves for the shown window's content.
+// The room the screen leaves for the shown window's content: the area less the
+// frame, and at a fractional display scale two pixels below and to the right
+// that rounding to device pixels can lose.
 QRect Rum(const QWidget& fonster)
 {
-    return fonster.screen()->availableGeometry().marginsRemoved(fonster.windowHandle()->frameMargins());
+    const int avrundning = fonster.devicePixelRatio() == std::floor(fonster.devicePixelRatio()) ? 0 : 2;
+    return fonster.screen()->availableGeometry().marginsRemoved(
+        fonster.windowHandle()->frameMargins() + QMargins(0, 0, avrundning, avrundning));
 }
 
 QRect PaSkarmen(const QWidget& w)
@@ -222,6 +227,6 @@ TEST_F(SkarmTest, TheDocumentWindowFramedOffTheScreenComesBackOntoIt)
     QCoreApplication::processEvents();
     const QRect plats = fonster->geometry().marginsAdded(ram);
     EXPECT_TRUE(yta.contains(plats)) << "the frame ends at " << plats.bottom();
-    EXPECT_EQ(plats.bottom(), yta.bottom());
+    EXPECT_EQ(fonster->geometry().bottom(), Rum(*fonster).bottom()) << "moved further than it needs";
     EXPECT_TRUE(Rum(*fonster).contains(fonster->geometry()));
 }

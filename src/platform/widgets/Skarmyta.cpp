@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -25,10 +26,13 @@ constexpr int kFotensMarginal = 10;
 // A title bar and thin borders: the frame assumed while no window shows its own.
 constexpr QMargins kAntagenRam(5, 35, 5, 5);
 
+// In window pixels, what rounding at a fractional display scale can add to a framed window (see Ram).
+constexpr int kAvrundning = 2;
+
 // The window's frame. Until the window manager has framed it, the frame of a
 // framed window of the program, the one it belongs to first: windows are framed
 // alike.
-QMargins Ram(const QWidget& fonster)
+QMargins FramedeRam(const QWidget& fonster)
 {
     if (const QWindow* egen = fonster.windowHandle(); egen && !egen->frameMargins().isNull())
         return egen->frameMargins();
@@ -39,6 +43,18 @@ QMargins Ram(const QWidget& fonster)
         if (annat->isVisible() && !annat->frameMargins().isNull())
             return annat->frameMargins();
     return kAntagenRam;
+}
+
+// The frame the window must find room for. At a fractional display scale the
+// window's size, its frame's margins and the screen's area are each rounded to
+// whole window pixels, and a frame that fits in window pixels could end a device
+// pixel or two past the screen's edge: two window pixels more below and to the
+// right cover what the rounding can lose.
+QMargins Ram(const QWidget& fonster)
+{
+    const qreal skala = fonster.devicePixelRatio();
+    const int avrundning = skala == std::floor(skala) ? 0 : kAvrundning;
+    return FramedeRam(fonster) + QMargins(0, 0, avrundning, avrundning);
 }
 
 // In a window that scrolls, the wheel turned to reach the lower fields must not
@@ -303,8 +319,7 @@ private:
         if (!skarm)
             return;
         // The size just asked for, with the frame the window has.
-        const QRect ram(
-            m_fonster.frameGeometry().topLeft(), m_fonster.size().grownBy(m_fonster.windowHandle()->frameMargins()));
+        const QRect ram(m_fonster.frameGeometry().topLeft(), m_fonster.size().grownBy(Ram(m_fonster)));
         const QRect plats = InomYtan(ram, skarm->availableGeometry());
         if (plats != ram)
             m_fonster.move(plats.topLeft()); // a window's position is its frame's

@@ -13,7 +13,8 @@ class QWidget;
 // The largest content a window may have on the screen it opens on: the screen's
 // area for windows less the window's frame (until the window manager has framed
 // it, the frame of another window of the program, else a title bar and thin
-// borders). Without a screen: no limit.
+// borders), and at a fractional display scale two pixels each way that rounding
+// can lose. Without a screen: no limit.
 QSize Skarmutrymme(const QWidget& fonster);
 
 // Keeps a window of controls at fixed places within its screen each time it is

@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QWindow>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -274,6 +275,8 @@ TEST(Skarmyta, AWindowFramedOffTheScreenIsFittedAndMovedOntoItOnEachShow)
         fonster.resize(400, 300 - passad);
     });
     const QRect yta = fonster.screen()->availableGeometry();
+    // At a fractional display scale the frame keeps two pixels for rounding.
+    const int avrundning = fonster.devicePixelRatio() == std::floor(fonster.devicePixelRatio()) ? 0 : 2;
     // Where the window system puts the frame: 15 below the area's foot.
     const auto placeraUtanfor = [&](int x) {
         fonster.windowHandle()->setFramePosition(QPoint(x, yta.bottom() + 1 - Ramen(fonster).height() + 15));
@@ -290,7 +293,7 @@ TEST(Skarmyta, AWindowFramedOffTheScreenIsFittedAndMovedOntoItOnEachShow)
         EXPECT_EQ(fonster.size(), QSize(400, 300 - visning)) << "not fitted before it was placed";
         const QRect ram = Ramen(fonster);
         EXPECT_TRUE(yta.contains(ram)) << "the frame ends at " << ram.bottom();
-        EXPECT_EQ(ram.bottom(), yta.bottom());
+        EXPECT_EQ(ram.bottom(), yta.bottom() - avrundning) << "moved further than it needs";
         EXPECT_EQ(ram.x(), yta.left() + 10 * visning);
 
         placeraUtanfor(yta.left() + 50);
