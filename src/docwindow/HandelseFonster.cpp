@@ -174,6 +174,8 @@ void HandelseFonster::_CreateControls0()
     // The content area is 800 x 600; the menu bar and the toolbar come on top.
     resize(
         kStorlek.width(), kStorlek.height() + menuBar()->sizeHint().height() + HandelseToolbar1->sizeHint().height());
+    // Fitted as it shows with a frame assumed, and again with the frame the window manager gives it.
+    PassaEfterRamen(*this, [this] { PassaSkarmen(); });
 }
 
 void HandelseFonster::showEvent(QShowEvent* event)

@@ -34,16 +34,21 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace
 {
 
-// The room the screen leaves for the shown window's content.
+// The room the screen leaves for the shown window's content: the area less the
+// frame, and at a fractional display scale two pixels below and to the right
+// that rounding to device pixels can lose.
 QRect Rum(const QWidget& fonster)
 {
-    return fonster.screen()->availableGeometry().marginsRemoved(fonster.windowHandle()->frameMargins());
+    const int avrundning = fonster.devicePixelRatio() == std::floor(fonster.devicePixelRatio()) ? 0 : 2;
+    return fonster.screen()->availableGeometry().marginsRemoved(
+        fonster.windowHandle()->frameMargins() + QMargins(0, 0, avrundning, avrundning));
 }
 
 QRect PaSkarmen(const QWidget& w)
@@ -208,4 +213,20 @@ TEST_F(SkarmTest, TheDocumentWindowOpensWithinTheScreenAndCanShrinkToIt)
     const QSize runt = fonster->size() - fonster->innehall->size();
     EXPECT_EQ(fonster->size(), (QSize(800, 600) + runt).boundedTo(rum.size()));
     EXPECT_EQ(fonster->innehall->minimumSize(), QSize(640, 480).boundedTo(rum.size() - runt));
+}
+
+// The window manager places the shown window with its frame 15 pixels below the
+// screen's foot: once framed, the window moves up just onto the screen, still
+// fitted to the room.
+TEST_F(SkarmTest, TheDocumentWindowFramedOffTheScreenComesBackOntoIt)
+{
+    const QRect yta = fonster->screen()->availableGeometry();
+    const QMargins ram = fonster->windowHandle()->frameMargins();
+    fonster->windowHandle()->setFramePosition(
+        QPoint(yta.left(), yta.bottom() + 1 - fonster->height() - ram.top() - ram.bottom() + 15));
+    QCoreApplication::processEvents();
+    const QRect plats = fonster->geometry().marginsAdded(ram);
+    EXPECT_TRUE(yta.contains(plats)) << "the frame ends at " << plats.bottom();
+    EXPECT_EQ(fonster->geometry().bottom(), Rum(*fonster).bottom()) << "moved further than it needs";
+    EXPECT_TRUE(Rum(*fonster).contains(fonster->geometry()));
 }

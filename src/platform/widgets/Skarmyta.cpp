@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -25,10 +26,13 @@ constexpr int kFotensMarginal = 10;
 // A title bar and thin borders: the frame assumed while no window shows its own.
 constexpr QMargins kAntagenRam(5, 35, 5, 5);
 
+// In window pixels, what rounding at a fractional display scale can add to a framed window (see Ram).
+constexpr int kAvrundning = 2;
+
 // The window's frame. Until the window manager has framed it, the frame of a
 // framed window of the program, the one it belongs to first: windows are framed
 // alike.
-QMargins Ram(const QWidget& fonster)
+QMargins FramedeRam(const QWidget& fonster)
 {
     if (const QWindow* egen = fonster.windowHandle(); egen && !egen->frameMargins().isNull())
         return egen->frameMargins();
@@ -39,6 +43,18 @@ QMargins Ram(const QWidget& fonster)
         if (annat->isVisible() && !annat->frameMargins().isNull())
             return annat->frameMargins();
     return kAntagenRam;
+}
+
+// The frame the window must find room for. At a fractional display scale the
+// window's size, its frame's margins and the screen's area are each rounded to
+// whole window pixels, and a frame that fits in window pixels could end a device
+// pixel or two past the screen's edge: two window pixels more below and to the
+// right cover what the rounding can lose.
+QMargins Ram(const QWidget& fonster)
+{
+    const qreal skala = fonster.devicePixelRatio();
+    const int avrundning = skala == std::floor(skala) ? 0 : kAvrundning;
+    return FramedeRam(fonster) + QMargins(0, 0, avrundning, avrundning);
 }
 
 // In a window that scrolls, the wheel turned to reach the lower fields must not
@@ -256,13 +272,63 @@ void Skarmpassning::BehallPaSkarmen(QPoint mitt)
     const QScreen* skarm = m_fonster.screen();
     if (!skarm)
         return;
-    const QRect yta = skarm->availableGeometry().marginsRemoved(Ram(m_fonster));
+    const QMargins ram = Ram(m_fonster);
     QRect plats(QPoint(), m_fonster.size());
     plats.moveCenter(mitt);
-    plats.moveLeft(std::max(std::min(plats.left(), yta.right() + 1 - plats.width()), yta.left()));
-    plats.moveTop(std::max(std::min(plats.top(), yta.bottom() + 1 - plats.height()), yta.top()));
-    m_fonster.setGeometry(plats);
+    m_fonster.setGeometry(InomYtan(plats.marginsAdded(ram), skarm->availableGeometry()).marginsRemoved(ram));
 }
+
+// Fits a shown window again once the window manager has framed it (see PassaEfterRamen).
+class Omramad final : public QObject
+{
+public:
+    Omramad(QWidget& fonster, std::function<void()> passa)
+        : QObject(&fonster)
+        , m_fonster(fonster)
+        , m_passa(std::move(passa))
+    {
+        fonster.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &m_fonster)
+            return false;
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            m_vantar = true;
+        // The window system's report, not the program's own resizing as it shows the window.
+        else if (m_vantar && event->spontaneous() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            && Inramad())
+            Passa();
+        return false;
+    }
+
+private:
+    bool Inramad() const
+    {
+        const QWindow* egen = m_fonster.windowHandle();
+        return egen && !egen->frameMargins().isNull();
+    }
+
+    void Passa()
+    {
+        m_vantar = false;
+        m_passa();
+        const QScreen* skarm = m_fonster.screen();
+        if (!skarm)
+            return;
+        // The size just asked for, with the frame the window has.
+        const QRect ram(m_fonster.frameGeometry().topLeft(), m_fonster.size().grownBy(Ram(m_fonster)));
+        const QRect plats = InomYtan(ram, skarm->availableGeometry());
+        if (plats != ram)
+            m_fonster.move(plats.topLeft()); // a window's position is its frame's
+    }
+
+    QWidget& m_fonster;
+    const std::function<void()> m_passa;
+    bool m_vantar = false; // shown, not yet fitted to its frame
+};
 
 } // namespace
 
@@ -272,6 +338,18 @@ QSize Skarmutrymme(const QWidget& fonster)
     if (!skarm)
         return { QWIDGETSIZE_MAX, QWIDGETSIZE_MAX };
     return skarm->availableGeometry().size().shrunkBy(Ram(fonster)).expandedTo(QSize(0, 0));
+}
+
+QRect InomYtan(QRect ram, const QRect& yta)
+{
+    ram.moveLeft(std::max(std::min(ram.left(), yta.right() + 1 - ram.width()), yta.left()));
+    ram.moveTop(std::max(std::min(ram.top(), yta.bottom() + 1 - ram.height()), yta.top()));
+    return ram;
+}
+
+void PassaEfterRamen(QWidget& fonster, std::function<void()> passa)
+{
+    new Omramad(fonster, std::move(passa));
 }
 
 void HallInomSkarmen(QWidget& fonster, std::initializer_list<const QWidget*> knappar)

@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <QWindow>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -74,6 +76,12 @@ QRect Rum(const QWidget& fonster)
 QRect PaSkarmen(const QWidget& w)
 {
     return QRect(w.mapToGlobal(QPoint(0, 0)), w.size());
+}
+
+// The window's frame, at the size last asked for.
+QRect Ramen(const QWidget& fonster)
+{
+    return QRect(fonster.frameGeometry().topLeft(), fonster.size().grownBy(fonster.windowHandle()->frameMargins()));
 }
 
 } // namespace
@@ -224,5 +232,73 @@ TEST(Skarmyta, AScrolledWindowOpensWithItsFocusedFieldInSight)
         QTest::keyClick(f.fran, f.tangent, f.tangent == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         ASSERT_EQ(QApplication::focusWidget(), f.till);
         EXPECT_EQ(f.till->visibleRegion(), QRegion(f.till->rect())) << "the focused field is out of sight";
+    }
+}
+
+// A frame that runs off the area moves back onto it, as little as it needs; one
+// larger than the area keeps its top left corner on it. The area here leaves a
+// panel of 30 pixels at the screen's top.
+TEST(Skarmyta, AFrameOffTheAreaMovesOntoItAsLittleAsItNeeds)
+{
+    const QRect yta(0, 30, 1920, 1050);
+    const struct {
+        const char* fall;
+        QRect ram;
+        QPoint plats;
+    } fall[] = {
+        { "within", { 100, 200, 802, 701 }, { 100, 200 } },
+        { "15 below the foot", { 0, 394, 802, 701 }, { 0, 379 } },
+        { "past the right edge", { 1200, 100, 824, 746 }, { 1096, 100 } },
+        { "above and left", { -26, 7, 852, 765 }, { 0, 30 } },
+        { "past both far edges", { 1500, 900, 500, 400 }, { 1420, 680 } },
+        { "wider and taller", { 50, 60, 2000, 1100 }, { 0, 30 } },
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.fall);
+        const QRect plats = InomYtan(f.ram, yta);
+        EXPECT_EQ(plats.topLeft(), f.plats);
+        EXPECT_EQ(plats.size(), f.ram.size());
+    }
+}
+
+// A window manager places the window after it is shown, and its frame, thicker
+// than assumed, runs off the screen's foot: once framed, the window is fitted
+// again and moves up just onto the area. The window manager's next move (one the
+// user asked for) stays; the next show fits and places the window again.
+TEST(Skarmyta, AWindowFramedOffTheScreenIsFittedAndMovedOntoItOnEachShow)
+{
+    QWidget fonster;
+    fonster.resize(400, 300);
+    int passad = 0;
+    PassaEfterRamen(fonster, [&] {
+        ++passad;
+        fonster.resize(400, 300 - passad);
+    });
+    const QRect yta = fonster.screen()->availableGeometry();
+    // At a fractional display scale the frame keeps two pixels for rounding.
+    const int avrundning = fonster.devicePixelRatio() == std::floor(fonster.devicePixelRatio()) ? 0 : 2;
+    // Where the window system puts the frame: 15 below the area's foot.
+    const auto placeraUtanfor = [&](int x) {
+        fonster.windowHandle()->setFramePosition(QPoint(x, yta.bottom() + 1 - Ramen(fonster).height() + 15));
+        QCoreApplication::processEvents();
+    };
+
+    for (int visning = 1; visning <= 2; ++visning) {
+        SCOPED_TRACE(visning);
+        fonster.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fonster));
+        EXPECT_EQ(passad, visning - 1) << "fitted before the window system placed it";
+        placeraUtanfor(yta.left() + 10 * visning);
+        EXPECT_EQ(passad, visning);
+        EXPECT_EQ(fonster.size(), QSize(400, 300 - visning)) << "not fitted before it was placed";
+        const QRect ram = Ramen(fonster);
+        EXPECT_TRUE(yta.contains(ram)) << "the frame ends at " << ram.bottom();
+        EXPECT_EQ(ram.bottom(), yta.bottom() - avrundning) << "moved further than it needs";
+        EXPECT_EQ(ram.x(), yta.left() + 10 * visning);
+
+        placeraUtanfor(yta.left() + 50);
+        EXPECT_EQ(passad, visning);
+        EXPECT_GT(Ramen(fonster).bottom(), yta.bottom()) << "the move the user asked for was undone";
+        fonster.hide();
     }
 }
