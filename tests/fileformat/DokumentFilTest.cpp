@@ -15,6 +15,7 @@
 #include "platform/SystemCalls.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -440,17 +441,11 @@ TEST_F(DokumentFil, OnlyRegularFilesAreRead)
     for (const QString& fil : { pipe, uttag, QStringLiteral("/dev/zero"), mapp.path() }) {
         SCOPED_TRACE(fil.toStdString());
         script.clearShown();
-        // The reading thread's own time, which other work on a busy machine does not
-        // stretch; in this sanitized build a whole read or a scan over and over of
-        // such a file takes tens of seconds.
-        const auto cpuMs = [] {
-            timespec t {};
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-            return t.tv_sec * 1000 + t.tv_nsec / 1'000'000;
-        };
-        const auto fore = cpuMs();
+        // Refused by what the name is, before any read could block.
+        QElapsedTimer tid;
+        tid.start();
         EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
-        EXPECT_LT(cpuMs() - fore, 2000);
+        EXPECT_LT(tid.elapsed(), 1000);
         EXPECT_EQ(script.messages(),
             QStringList(QStringLiteral("The file \"%1\" could not be read: it is not a file but a folder, a "
                                        "named pipe, a socket or a device")
