@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 namespace
 {
@@ -92,6 +93,9 @@ void BM_SaveIntoFolderOf(benchmark::State& state)
     const QByteArray text = DokToXMLText(*GenerateAnalys(100));
     const QString path = folder.filePath(QStringLiteral("doc.qorh"));
     WriteFileSafely(path, text); // the run's first save into the folder, which clears its left-overs
+    // The files just made are put on disk before the timing, or the first timed
+    // flushes would carry them.
+    ::sync();
     for (auto _ : state)
         benchmark::DoNotOptimize(WriteFileSafely(path, text));
 }
