@@ -10,6 +10,7 @@ packages=(cmake g++ ninja-build lld clang-format qt6-base-dev libpugixml-dev lib
 packages+=(libicu-dev) # ICU's charset detector names an imported table's code page
 packages+=(libxxhash-dev) # the fingerprint of a document file
 packages+=(libreoffice-calc-nogui) # writes the tables in code pages that the import tests read
+packages+=(acl) # setfacl: the saving tests give files and folders access lists
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
