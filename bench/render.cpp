@@ -2,8 +2,8 @@
 // and the repaint during a move drag (view plus preview), for the large real
 // investigation (N = 100) and the stress case (N = 1,000); the same view of ten
 // times the stress case (N = 10,000); a view halfway down; and a view of the
-// foot of one long cause chain. The paint cost should follow what is visible, not the size of the
-// analysis.
+// foot of one long cause chain. The paint cost should follow what is visible,
+// not the size of the analysis.
 #include "AnalysGenerator.h"
 #include "fileformat/DokToXML.h"
 #include "interaction/Traff.h"
@@ -21,6 +21,19 @@ namespace
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
+// Times the paint of the view whose top edge lies at `top` in the analysis.
+void PaintView(benchmark::State& state, Dokument& dok, qint64 top, const HitTest& hit)
+{
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        Grafik g(&painter, kWidth, kHeight);
+        RitaBilden(dok, g, 0, top, hit);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 void Paint(benchmark::State& state, bool dragging)
 {
     auto dok = Placerad(GenerateAnalys(int(state.range(0))));
@@ -34,14 +47,7 @@ void Paint(benchmark::State& state, bool dragging)
         dok->mPosY = 151;
     }
     const HitTest hit = [&](qint64 x, qint64 y) { return InObjekt(*dok, x, y); };
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        Grafik g(&painter, kWidth, kHeight);
-        RitaBilden(*dok, g, 0, 0, hit);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    PaintView(state, *dok, 0, hit);
 }
 
 void BM_FullPaint(benchmark::State& state)
@@ -58,14 +64,7 @@ void BM_DeepChainPaint(benchmark::State& state)
 {
     auto dok = Placerad(GenerateCauseChain(int(state.range(0))));
     const qint64 bottom = dok->ytterstaPunkten.y;
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        Grafik g(&painter, kWidth, kHeight);
-        RitaBilden(*dok, g, 0, bottom - 800, {});
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    PaintView(state, *dok, bottom - 800, {});
 }
 
 // The same view halfway down the analysis: every event of the rows above it
@@ -74,14 +73,7 @@ void BM_LowerViewPaint(benchmark::State& state)
 {
     auto dok = Placerad(GenerateAnalys(int(state.range(0))));
     const qint64 middle = dok->ytterstaPunkten.y / 2;
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        Grafik g(&painter, kWidth, kHeight);
-        RitaBilden(*dok, g, 0, middle, {});
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    PaintView(state, *dok, middle, {});
 }
 
 // The yardstick of the figures above: one serialisation of the N = 1,000 analysis.
