@@ -57,11 +57,17 @@ Point BarriarMaxNoText(const Barriar& b, const Handelse* handelse)
     return { Sum(b.Xpos, b.w), Sum(b.Ypos, b.h, EtikettHojd(b, handelse)) };
 }
 
+// Takes in the far corner of the barrier's recorded label area, when it has one.
+void RaiseEtikett(Point& m, const Barriar& b)
+{
+    if (HarEtikettYta(b))
+        Raise(m, { Sum(b.textensYtaX, b.textensYtaW), Sum(b.textensYtaY, b.textensYtaH) });
+}
+
 Point BarriarMax(const Barriar& b, const Handelse* handelse)
 {
     Point m = BarriarMaxNoText(b, handelse);
-    if (HarEtikettYta(b))
-        Raise(m, { Sum(b.textensYtaX, b.textensYtaW), Sum(b.textensYtaY, b.textensYtaH) });
+    RaiseEtikett(m, b);
     return m;
 }
 
@@ -202,10 +208,8 @@ MaxPunkter GetMaxPoints(const Handelse& e)
 {
     MaxPunkter m { {}, HandelseMax(e, Texter::Utan) };
     m.med = m.utan;
-    if (e.Barriaren && HarEtikettYta(*e.Barriaren)) {
-        const Barriar& b = *e.Barriaren;
-        Raise(m.med, { Sum(b.textensYtaX, b.textensYtaW), Sum(b.textensYtaY, b.textensYtaH) });
-    }
+    if (e.Barriaren)
+        RaiseEtikett(m.med, *e.Barriaren);
     for (const auto& fritext : e.Fritexter)
         if (fritext)
             Raise(m.med, FritextMax(*fritext, &e));

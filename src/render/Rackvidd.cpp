@@ -278,13 +278,15 @@ const Rackvidd* Rackvidder::find(qsizetype index, const Handelse& handelse, cons
 bool EventOutside(
     const Handelse& e, const Visning& v, const QRectF& area, qint64 ox, qint64 oy, float s, const Rackvidd* matt)
 {
-    if (!matt && !e.boxar.tom() && KeptBoxesOutside(e.boxar, area, ox, oy, s))
-        return true;
-    // Past the test above the kept boxes still hold the view's: its parts are
-    // among them.
+    // The kept boxes hold every part of the event, so the view's too: past their
+    // own test they stand for the view's boxes.
     const bool stored = !matt && !e.boxar.tom();
-    const std::optional<Boxar> gathered = matt || stored ? std::nullopt : std::optional<Boxar>(BoxarAv(e, v));
-    Reach reach(matt ? matt->boxar : (stored ? e.boxar : *gathered), ox, oy, s);
+    if (stored && KeptBoxesOutside(e.boxar, area, ox, oy, s))
+        return true;
+    std::optional<Boxar> gathered;
+    if (!matt && !stored)
+        gathered = BoxarAv(e, v);
+    Reach reach(matt ? matt->boxar : stored ? e.boxar : *gathered, ox, oy, s);
     if (v.barriarer && e.HarBarriar()) {
         const Barriar& b = *e.Barriaren;
         const DeviceBox bar = ToDeviceBox(b.Xpos, b.Ypos, b.w, b.h, ox, oy, s);

@@ -7,7 +7,6 @@
 
 #include <QRectF>
 #include <QtGlobal>
-#include <limits>
 #include <optional>
 #include <vector>
 

@@ -17,7 +17,7 @@ constexpr double kCutMargin = 8192;
 // On a pixel device a polygon cut outside the painted area covers the pixels
 // inside as the whole one does, give or take the rounding of the new corners
 // (at most 2 of 255 levels at antialiased edges): a few pixels of margin hold
-// the antialiasing, and the fill no longer costs the 8,192 pixels either side.
+// the antialiasing without filling thousands of pixels nobody sees.
 constexpr double kPixelCutMargin = 64;
 
 double GuardPen(double value)
@@ -92,14 +92,15 @@ QRectF Box(double x, double y, double w, double h)
     return QRectF(x, y, w, h).normalized();
 }
 
-// On a pixel device, rectangles on whole pixels are filled by the painter's
-// rectangle fill, which covers exactly the pixels the path fill covers, many
-// times faster. Other devices (printers, PDF) keep receiving paths.
+// Whether the painter paints pixels (not a printer or a PDF).
 bool Raster(const QPainter& painter)
 {
     return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
 }
 
+// On a pixel device, rectangles on whole pixels are filled by the painter's
+// rectangle fill, which covers exactly the pixels the path fill covers, many
+// times faster. Other devices (printers, PDF) keep receiving paths.
 bool Whole(const QPainter& painter, std::initializer_list<double> values)
 {
     return Raster(painter) && std::all_of(values.begin(), values.end(), [](double v) { return v == std::floor(v); });
