@@ -2,11 +2,6 @@
 
 #include "app/SaveQuestions.h"
 
-Replacing ReplacingAsChosen(const QString& path)
-{
-    return FileSeenAt(path);
-}
-
 WriteOutcome WriteFileOutcome(
     const QString& path, const QByteArray& data, Flush flush, const Replacing& replacing, WriteFailure* failure)
 {
@@ -27,7 +22,7 @@ WriteOutcome WriteAskingIfTaken(
     for (;;) {
         if (outcome != WriteOutcome::NameTaken)
             return outcome;
-        const Replacing asked = ReplacingAsChosen(path);
+        const Replacing asked = FileSeenAt(path);
         if (!AgreesToReplace(path))
             return outcome;
         outcome = write(asked);

@@ -75,7 +75,7 @@ void mFilePrint(HandelseFonster& fonster)
     };
     std::optional<SafeFileReplacement> ersattning;
     // A file that takes a free name while the job runs is replaced only when the user says so.
-    const Replacing ersatt = ReplacingAsChosen(fil);
+    const Replacing ersatt = FileSeenAt(fil);
     if (!fil.isEmpty()) {
         // What the job writes to a file is checked as the PDF it is.
         printer.setOutputFormat(QPrinter::PdfFormat);
