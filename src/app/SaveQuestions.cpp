@@ -2,6 +2,7 @@
 
 #include "app/DynStrings.h"
 #include "app/FileTypes1.h"
+#include "platform/FileTarget.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -3,6 +3,7 @@
 // files replaced; what a failure at any system call leaves.
 #include "FilesForTests.h"
 #include "platform/FileFingerprint.h"
+#include "platform/FileTarget.h"
 #include "platform/SafeFile.h"
 
 #include <QDir>
