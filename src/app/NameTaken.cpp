@@ -2,15 +2,20 @@
 
 #include "app/SaveQuestions.h"
 
+WriteOutcome OutcomeOf(const WriteFailure& failure)
+{
+    if (!failure.failed())
+        return WriteOutcome::Written;
+    return failure.reason == WriteError::NameTaken ? WriteOutcome::NameTaken : WriteOutcome::Failed;
+}
+
 WriteOutcome WriteFileOutcome(
     const QString& path, const QByteArray& data, Flush flush, const Replacing& replacing, WriteFailure* failure)
 {
     WriteFailure why;
-    if (WriteFileSafely(path, data, &why, flush, replacing))
-        return WriteOutcome::Written;
-    if (failure)
+    if (!WriteFileSafely(path, data, &why, flush, replacing) && failure)
         *failure = why;
-    return why.reason == WriteError::NameTaken ? WriteOutcome::NameTaken : WriteOutcome::Failed;
+    return OutcomeOf(why);
 }
 
 WriteOutcome WriteAskingIfTaken(

@@ -19,6 +19,9 @@ enum class WriteOutcome {
     Failed,
 };
 
+// How a write that failed as `failure` (or succeeded) ended.
+WriteOutcome OutcomeOf(const WriteFailure& failure);
+
 // WriteFileSafely as an outcome; why it failed in *failure.
 WriteOutcome WriteFileOutcome(
     const QString& path, const QByteArray& data, Flush flush, const Replacing& replacing, WriteFailure* failure);

@@ -105,9 +105,8 @@ void mFilePrint(HandelseFonster& fonster)
         return;
     WriteFailure fel;
     const WriteOutcome utfall = WriteAskingIfTaken(fil, ersatt, [&ersattning, &fel](const Replacing& ersattningen) {
-        if (ersattning->commit(ersattningen, &fel))
-            return WriteOutcome::Written;
-        return fel.reason == WriteError::NameTaken ? WriteOutcome::NameTaken : WriteOutcome::Failed;
+        ersattning->commit(ersattningen, &fel);
+        return OutcomeOf(fel);
     });
     // NameTaken: the user kept the file that took the name, and the job is dropped.
     if (utfall == WriteOutcome::Failed)
