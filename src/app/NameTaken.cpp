@@ -2,20 +2,20 @@
 
 #include "app/SaveQuestions.h"
 
-Replacing ReplacingAsChosen(const QString& path)
+WriteOutcome OutcomeOf(const WriteFailure& failure)
 {
-    return FileSeenAt(path);
+    if (!failure.failed())
+        return WriteOutcome::Written;
+    return failure.reason == WriteError::NameTaken ? WriteOutcome::NameTaken : WriteOutcome::Failed;
 }
 
 WriteOutcome WriteFileOutcome(
     const QString& path, const QByteArray& data, Flush flush, const Replacing& replacing, WriteFailure* failure)
 {
     WriteFailure why;
-    if (WriteFileSafely(path, data, &why, flush, replacing))
-        return WriteOutcome::Written;
-    if (failure)
+    if (!WriteFileSafely(path, data, &why, flush, replacing) && failure)
         *failure = why;
-    return why.reason == WriteError::NameTaken ? WriteOutcome::NameTaken : WriteOutcome::Failed;
+    return OutcomeOf(why);
 }
 
 WriteOutcome WriteAskingIfTaken(
@@ -27,7 +27,7 @@ WriteOutcome WriteAskingIfTaken(
     for (;;) {
         if (outcome != WriteOutcome::NameTaken)
             return outcome;
-        const Replacing asked = ReplacingAsChosen(path);
+        const Replacing asked = FileSeenAt(path);
         if (!AgreesToReplace(path))
             return outcome;
         outcome = write(asked);

@@ -19,11 +19,8 @@ enum class WriteOutcome {
     Failed,
 };
 
-// How the write of a name the user has just chosen (in a save or print dialog),
-// or of a file whose content was just checked, may replace what stands there: a
-// name that is taken was asked about, so the file there now, and no other put
-// there before the write (FileSeenAt); a free one is NotAsked.
-Replacing ReplacingAsChosen(const QString& path);
+// How a write that failed as `failure` (or succeeded) ended.
+WriteOutcome OutcomeOf(const WriteFailure& failure);
 
 // WriteFileSafely as an outcome; why it failed in *failure.
 WriteOutcome WriteFileOutcome(

@@ -2,7 +2,7 @@
 
 #include "app/DynStrings.h"
 #include "app/FileTypes1.h"
-#include "app/NameTaken.h"
+#include "platform/FileTarget.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -33,7 +33,7 @@ QString AskForSaveFile(const QString& title, const QString& proposed, const File
         const bool hasOne = std::any_of(extensions.begin(), extensions.end(),
             [&](const QString& extension) { return chosen.endsWith(extension, Qt::CaseInsensitive); });
         const QString file = hasOne ? chosen : chosen + suffix;
-        const Replacing asChosen = ReplacingAsChosen(file);
+        const Replacing asChosen = FileSeenAt(file);
         if (asChosen == Replacing::NotAsked || AgreesToReplace(file, parent)) {
             if (replacing)
                 *replacing = asChosen;

@@ -47,9 +47,17 @@ QString Absolut(const QString& sokvag)
 
 enum class Las { Tagen, Upptagen, Omojlig };
 
-Las TaLas(const QString& sokvag, std::unique_ptr<QLockFile>& las)
+// The lock file of the autosave file at mal, the path as WhereNameLeads gives it:
+// named after the file, so that every name of one file finds its lock.
+QString LasfilFor(const QString& mal)
 {
-    const QString lasfil = AutosparLasfil(sokvag);
+    const QByteArray nyckel = QCryptographicHash::hash(mal.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+        + QStringLiteral("/elvor/autosave-locks/") + QString::fromLatin1(nyckel) + QStringLiteral(".lock");
+}
+
+Las TaLas(const QString& lasfil, std::unique_ptr<QLockFile>& las)
+{
     QDir().mkpath(QFileInfo(lasfil).absolutePath());
     auto fil = std::make_unique<QLockFile>(lasfil);
     // A window keeps its lock for hours: only a lock whose process has gone is stale.
@@ -59,6 +67,16 @@ Las TaLas(const QString& sokvag, std::unique_ptr<QLockFile>& las)
         return Las::Tagen;
     }
     return fil->error() == QLockFile::LockFailedError ? Las::Upptagen : Las::Omojlig;
+}
+
+// AutosparfilIAnvandning for the file at mal, where the path leads.
+bool IAnvandning(const QString& mal)
+{
+    for (const auto& [namn, innehav] : Register())
+        if (namn == mal || WhereNameLeads(namn) == mal)
+            return true;
+    std::unique_ptr<QLockFile> prov;
+    return TaLas(LasfilFor(mal), prov) == Las::Upptagen;
 }
 
 // The first free name for `tid` in the folder, taken into the register. Where no
@@ -71,7 +89,7 @@ QString TaNamn(const QString& mapp, const QDateTime& tid)
         if (Register().count(sokvag) || FinnsPaDisk(sokvag))
             continue;
         Innehav innehav;
-        if (TaLas(sokvag, innehav.las) == Las::Upptagen)
+        if (TaLas(AutosparLasfil(sokvag), innehav.las) == Las::Upptagen)
             continue;
         Register().emplace(sokvag, std::move(innehav));
         return sokvag;
@@ -140,25 +158,18 @@ bool ArAutosparNamn(const QString& filnamn)
 
 QString AutosparLasfil(const QString& sokvag)
 {
-    // Named after the file the path leads to, so that every name of one file finds its lock.
-    const QByteArray nyckel
-        = QCryptographicHash::hash(WhereNameLeads(sokvag).toUtf8(), QCryptographicHash::Sha1).toHex();
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-        + QStringLiteral("/elvor/autosave-locks/") + QString::fromLatin1(nyckel) + QStringLiteral(".lock");
+    return LasfilFor(WhereNameLeads(sokvag));
 }
 
 bool AutosparfilIAnvandning(const QString& sokvag)
 {
-    const QString mal = WhereNameLeads(sokvag);
-    for (const auto& [namn, innehav] : Register())
-        if (namn == mal || WhereNameLeads(namn) == mal)
-            return true;
-    std::unique_ptr<QLockFile> prov;
-    return TaLas(sokvag, prov) == Las::Upptagen;
+    return IAnvandning(WhereNameLeads(sokvag));
 }
 
 bool ArAutosparfil(const QString& sokvag)
 {
+    // Where the path leads, found once for every check below.
+    const QString mal = WhereNameLeads(sokvag);
     const QString dokumentMapp = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     // A name the reopening takes, in the Documents folder as it is on disk: a link
     // to the folder is the folder, and a link to such a file is the file.
@@ -166,8 +177,7 @@ bool ArAutosparfil(const QString& sokvag)
         const QFileInfo info(fil);
         return ArAutosparNamn(info.fileName()) && WhereNameLeads(info.absolutePath()) == WhereNameLeads(dokumentMapp);
     };
-    return (!dokumentMapp.isEmpty() && (iDokumentMappen(sokvag) || iDokumentMappen(WhereNameLeads(sokvag))))
-        || AutosparfilIAnvandning(sokvag);
+    return (!dokumentMapp.isEmpty() && (iDokumentMappen(sokvag) || iDokumentMappen(mal))) || IAnvandning(mal);
 }
 
 void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid)

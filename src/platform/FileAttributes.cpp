@@ -59,8 +59,6 @@ int readAttribute(int fd, const QByteArray& name, std::vector<FileAttributes::At
 
 WriteFailure ReadAttributes(int fd, FileAttributes* attributes)
 {
-    if (Sys::fstat(fd, &attributes->status) != 0)
-        return WriteFailure::system(errno);
     QByteArray names;
     // A list too long for the system to hand over (E2BIG) must not cost the file
     // its access control list: that one is asked for by name.

@@ -19,8 +19,9 @@ struct FileAttributes {
     std::vector<Attribute> attributes;
 };
 
-// The attributes of the regular file open at fd. A failure to read them (EIO)
-// fails: a replacement that lacked them would be less private than the file.
+// The extended attributes of the regular file open at fd (its status is the
+// caller's to fill in). A failure to read them (EIO) fails: a replacement that
+// lacked them would be less private than the file.
 WriteFailure ReadAttributes(int fd, FileAttributes* attributes);
 
 // Gives the new file at fd the original's owner and group, where the system lets

@@ -1,7 +1,5 @@
 #include "platform/FileDestination.h"
 
-#include "platform/SafeFile.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -215,13 +213,4 @@ QString PathOf(const FileDestination& destination)
 bool NameIsTaken(const QString& path)
 {
     return FileSeenAt(path).kind != Replacing::Kind::NotAsked;
-}
-
-QString FileWrittenFor(const QString& path)
-{
-    FileDestination destination;
-    if (FindDestination(path, &destination).failed() || !destination.throughLink)
-        return path;
-    const QString written = PathOf(destination);
-    return written.isEmpty() ? path : written;
 }

@@ -14,3 +14,12 @@ QString WhereNameLeads(const QString& path)
     const QString found = PathOf(destination);
     return found.isEmpty() ? QDir::cleanPath(absolute) : found;
 }
+
+QString FileWrittenFor(const QString& path)
+{
+    FileDestination destination;
+    if (FindDestination(path, &destination).failed() || !destination.throughLink)
+        return path;
+    const QString written = PathOf(destination);
+    return written.isEmpty() ? path : written;
+}

@@ -1,7 +1,7 @@
 #pragma once
 // Where a name on disk leads: the checks of which file a save would write ("is
-// this an autosave file", "is this a window's own file") look at the file that
-// is written, not at the name the user typed.
+// this an autosave file", "is this a window's own file") and the replace question
+// look at the file that is written, not at the name the user typed.
 #include <QString>
 
 // The absolute path of the file that a write to the name writes, found by the
@@ -12,3 +12,7 @@
 // in a shared sticky folder) is the link itself. A name whose folder is not there
 // is the name as given.
 QString WhereNameLeads(const QString& path);
+
+// The file that a write to path would write: where path is a link, the file it
+// leads to, for the question whether to replace it.
+QString FileWrittenFor(const QString& path);

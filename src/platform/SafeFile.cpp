@@ -33,17 +33,17 @@ void reachStep(WriteStep step, const TemporaryFile& file)
     writeStepHook()(step, file.name.isEmpty() ? file.openName() : folder + '/' + QFile::decodeName(file.name));
 }
 
-// The file the destination found, opened to read its attributes.
+// The file the destination found, opened to read its attributes. Its status is
+// the one taken when it was found: OpenFound opens that very file.
 WriteFailure readOriginal(const FileDestination& destination, FileAttributes* original)
 {
+    original->status = destination.status;
     WriteFailure opened;
     const Descriptor file = OpenFound(destination, O_RDONLY | O_NOCTTY | O_NONBLOCK, &opened);
     if (!file.valid()) {
         // A file this user may write but not read: its status is all there is to take.
-        if (opened.reason != WriteError::System || opened.error != EACCES)
-            return opened;
-        return Sys::fstat(destination.file.get(), &original->status) == 0 ? WriteFailure()
-                                                                          : WriteFailure::system(errno);
+        const bool unreadable = opened.reason == WriteError::System && opened.error == EACCES;
+        return unreadable ? WriteFailure() : opened;
     }
     return ReadAttributes(file.get(), original);
 }

@@ -65,10 +65,6 @@ private:
     WriteFailure m_madeFailure;
 };
 
-// The file that a write to path would write: where path is a link, the file it
-// leads to, for the question whether to replace it.
-QString FileWrittenFor(const QString& path);
-
 // Waits until the flushes and deletions that Flush::Later left to the background
 // are done: for checks of what is on disk.
 void FinishBackgroundFileWork();

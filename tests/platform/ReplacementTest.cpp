@@ -3,6 +3,7 @@
 // files replaced; what a failure at any system call leaves.
 #include "FilesForTests.h"
 #include "platform/FileFingerprint.h"
+#include "platform/FileTarget.h"
 #include "platform/SafeFile.h"
 
 #include <QDir>
@@ -95,6 +96,14 @@ public:
 
 private:
     QTemporaryDir dir_;
+};
+
+// A sticky folder that all may write, and beside it a private folder of the
+// user's with a file in it that another user's link must never lead a write to.
+struct StickyFolderAndPrivateFile {
+    SharedFolder sticky { 01777 };
+    QTemporaryDir privateDir;
+    QString privateFile = privateDir.filePath("important.txt");
 };
 
 } // namespace
@@ -196,9 +205,8 @@ TEST(Replacement, ALinkAnotherUserPlantedInAStickyFolderIsRefused)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs links of other users";
-    SharedFolder sticky(01777);
-    QTemporaryDir home;
-    const QString important = home.filePath("important.txt");
+    StickyFolderAndPrivateFile place;
+    const auto& [sticky, home, important] = place;
     ASSERT_TRUE(write(important, "important"));
     struct Case {
         uid_t linkOwner;
@@ -503,9 +511,8 @@ TEST(Replacement, AnotherUserAtEverySystemCallTurnsNoWriteElsewhere)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs links of another user";
-    SharedFolder root(01777);
-    QTemporaryDir privateDir;
-    const QString victim = privateDir.filePath("important.txt");
+    StickyFolderAndPrivateFile place;
+    const auto& [root, privateDir, victim] = place;
     ASSERT_TRUE(write(victim, "important"));
     ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0600), 0);
     const struct stat victimBefore = statusOf(victim);
@@ -822,9 +829,8 @@ TEST(Replacement, AnotherUserBeforeEachCallOfACleanSaveTurnsNoWriteElsewhere)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs links of another user";
-    SharedFolder top(01777);
-    QTemporaryDir privateDir;
-    const QString victim = privateDir.filePath("important.txt");
+    StickyFolderAndPrivateFile place;
+    const auto& [top, privateDir, victim] = place;
     ASSERT_TRUE(QDir(privateDir.path()).mkpath("shared"));
     const QString privateDocument = privateDir.filePath("shared/doc.qorh");
     enum class Swap { Document, Temporary, Backup, Folder, Parent, DocumentForPipe, DocumentForTheirs };

@@ -75,7 +75,7 @@ void mFilePrint(HandelseFonster& fonster)
     };
     std::optional<SafeFileReplacement> ersattning;
     // A file that takes a free name while the job runs is replaced only when the user says so.
-    const Replacing ersatt = ReplacingAsChosen(fil);
+    const Replacing ersatt = FileSeenAt(fil);
     if (!fil.isEmpty()) {
         // What the job writes to a file is checked as the PDF it is.
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -105,9 +105,8 @@ void mFilePrint(HandelseFonster& fonster)
         return;
     WriteFailure fel;
     const WriteOutcome utfall = WriteAskingIfTaken(fil, ersatt, [&ersattning, &fel](const Replacing& ersattningen) {
-        if (ersattning->commit(ersattningen, &fel))
-            return WriteOutcome::Written;
-        return fel.reason == WriteError::NameTaken ? WriteOutcome::NameTaken : WriteOutcome::Failed;
+        ersattning->commit(ersattningen, &fel);
+        return OutcomeOf(fel);
     });
     // NameTaken: the user kept the file that took the name, and the job is dropped.
     if (utfall == WriteOutcome::Failed)
