@@ -1,6 +1,7 @@
 #include "fileformat/Libxml2Lasning.h"
 
 #include "fileformat/Tvattning.h"
+#include "fileformat/XmlLasning.h"
 
 #include <QList>
 #include <array>
@@ -38,11 +39,6 @@ const char* Text(const xmlChar* text)
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-bool BaraBlanka(const std::string& text)
-{
-    return text.find_first_not_of(" \t\n\r") == std::string::npos;
-}
-
 // Builds the tree that the element readers take from libxml2's reading, as it
 // reads: elements, attributes, character data and CDATA sections. Comments and
 // processing instructions are no part of any value and are left out, as is white
@@ -69,7 +65,7 @@ struct Bygge {
     {
         if (text.empty())
             return;
-        if (!(BaraBlanka(text) && foralder.last_child().type() == pugi::node_element))
+        if (!(BaraBlanktecken(text) && foralder.last_child().type() == pugi::node_element))
             foralder.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
         text.clear();
     }
