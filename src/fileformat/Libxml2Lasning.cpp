@@ -1,6 +1,7 @@
 #include "fileformat/Libxml2Lasning.h"
 
 #include "fileformat/Tvattning.h"
+#include "fileformat/XmlLasning.h"
 
 #include <QList>
 #include <array>
@@ -38,37 +39,33 @@ const char* Text(const xmlChar* text)
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-bool BaraBlanka(const std::string& text)
-{
-    return text.find_first_not_of(" \t\n\r") == std::string::npos;
-}
-
 // Builds the tree that the element readers take from libxml2's reading, as it
 // reads: elements, attributes, character data and CDATA sections. Comments and
 // processing instructions are no part of any value and are left out, as is white
 // space beside child elements (their indentation).
 struct Bygge {
-    pugi::xml_document* xml = nullptr;
-    pugi::xml_node foralder; // the element being read, or the document
-    std::string text; // character data not yet added: libxml2 hands it over in pieces
-    Libxml2Lasning* lasning = nullptr;
-    std::string namn; // room for a prefixed name
-    std::string varde; // room for an attribute value with references
+    pugi::xml_document& xml;
+    Libxml2Lasning& lasning;
+    pugi::xml_node foralder {}; // the element being read, or the document
+    std::string text {}; // character data not yet added: libxml2 hands it over in pieces
+    std::string namn {}; // room for a prefixed name
+    std::string varde {}; // room for an attribute value with references
 
-    void Borja(pugi::xml_document& dokument, Libxml2Lasning& resultat)
+    // Before each reading: an empty tree, and nothing seen yet that makes it inexact.
+    void Borja()
     {
-        dokument.reset();
-        xml = &dokument;
-        foralder = dokument;
+        xml.reset();
+        foralder = xml;
         text.clear();
-        lasning = &resultat;
+        lasning.entitetsreferens = false;
+        lasning.iNamnrymd.clear();
     }
 
     void Spola()
     {
         if (text.empty())
             return;
-        if (!(BaraBlanka(text) && foralder.last_child().type() == pugi::node_element))
+        if (!(BaraBlanktecken(text) && foralder.last_child().type() == pugi::node_element))
             foralder.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
         text.clear();
     }
@@ -76,8 +73,8 @@ struct Bygge {
     // The first name in a namespace makes the reading other than the program's own format.
     void INamnrymd(const char* fulltNamn)
     {
-        if (lasning->iNamnrymd.isEmpty())
-            lasning->iNamnrymd = QString::fromUtf8(fulltNamn);
+        if (lasning.iNamnrymd.isEmpty())
+            lasning.iNamnrymd = QString::fromUtf8(fulltNamn);
     }
 
     // The name as XML writes it: "prefix:name" or "name".
@@ -104,7 +101,7 @@ struct Bygge {
             if (varde.compare(i, 5, "&#38;") == 0)
                 varde.erase(i + 1, 4);
             else
-                lasning->entitetsreferens = true;
+                lasning.entitetsreferens = true;
         }
         attribut.set_value(varde.data(), varde.size());
     }
@@ -139,7 +136,7 @@ void ElementSlutar(void* tolkare, const xmlChar*, const xmlChar*, const xmlChar*
 {
     Bygge& bygge = Bygget(tolkare);
     bygge.Spola();
-    if (bygge.foralder != *bygge.xml)
+    if (bygge.foralder != bygge.xml)
         bygge.foralder = bygge.foralder.parent();
 }
 
@@ -172,7 +169,7 @@ void Instruktion(void* tolkare, const xmlChar*, const xmlChar*)
 void Entitetsreferens(void* tolkare, const xmlChar* namn)
 {
     Bygge& bygge = Bygget(tolkare);
-    bygge.lasning->entitetsreferens = true;
+    bygge.lasning.entitetsreferens = true;
     bygge.text.append(1, '&').append(Text(namn)).append(1, ';');
 }
 
@@ -240,9 +237,7 @@ using Dokument = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 // (without its content, which went to the tree), or none where it refused them.
 Dokument Tolka(xmlParserCtxt* tolkare, Bygge& bygge, QByteArrayView bytes, int tillagg)
 {
-    bygge.Borja(*bygge.xml, *bygge.lasning);
-    bygge.lasning->entitetsreferens = false;
-    bygge.lasning->iNamnrymd.clear();
+    bygge.Borja();
     const int satt = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | tillagg;
     return Dokument(
         xmlCtxtReadMemory(tolkare, bytes.constData(), int(bytes.size()), nullptr, nullptr, satt), &xmlFreeDoc);
@@ -263,8 +258,7 @@ Libxml2Lasning LasMedLibxml2(QByteArrayView bytes, pugi::xml_document& xml)
     const Tolkare tolkare(xmlNewParserCtxt(), &xmlFreeParserCtxt);
     if (!tolkare)
         return lasning;
-    Bygge bygge;
-    bygge.Borja(xml, lasning);
+    Bygge bygge { xml, lasning };
     tolkare->_private = &bygge;
     InnehalletTillTradet(*tolkare->sax);
     Dokument dokument = Tolka(tolkare.get(), bygge, bytes, 0);

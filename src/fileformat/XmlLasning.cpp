@@ -15,17 +15,17 @@ bool Blanktecken(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-bool BaraBlanktecken(QByteArrayView utf8)
-{
-    return std::all_of(utf8.begin(), utf8.end(), Blanktecken);
-}
-
 bool BorjarMedFeff(QByteArrayView utf8)
 {
     return utf8.startsWith("\xEF\xBB\xBF");
 }
 
 } // namespace
+
+bool BaraBlanktecken(QByteArrayView utf8)
+{
+    return std::all_of(utf8.begin(), utf8.end(), Blanktecken);
+}
 
 pugi::xml_parse_result TolkaOgonblicksbild(pugi::xml_document& xml, const QByteArray& text)
 {

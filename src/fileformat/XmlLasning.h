@@ -23,6 +23,10 @@
 // its value.
 pugi::xml_parse_result TolkaOgonblicksbild(pugi::xml_document& xml, const QByteArray& text);
 
+// True when the text is XML white space only (blank, tab, line feed, carriage
+// return), or empty.
+bool BaraBlanktecken(QByteArrayView utf8);
+
 // The UTF-8 as text, a leading U+FEFF included: QString::fromUtf8 takes it for a
 // byte-order mark and drops it, but in a value or a name it is a character like
 // any other.

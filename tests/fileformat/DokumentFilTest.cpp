@@ -754,7 +754,7 @@ TEST_F(DokumentFil, DocumentsNotReadExactlyOpenWithoutTheirFile)
         { "a UTF-32 mark before UTF-8",
             QStringEncoder(QStringEncoder::Utf32LE)(QStringLiteral(
                 "\uFEFF<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><handelse><namn>x</namn></handelse></root>")) },
-        // Documents libxml2 refuses, which earlier opened with their file.
+        // Documents libxml2 refuses, though a more lenient reader would open them.
         { "an event after the root",
             "<root><handelse><namn>a</namn></handelse></root><handelse><namn>b</namn></handelse>" },
         { "a second root", "<root><handelse><namn>a</namn></handelse></root><root/>" },
