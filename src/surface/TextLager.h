@@ -23,7 +23,7 @@ namespace TextLager
 {
 
 // What an entry holds; each kind keeps one type of value.
-enum class Slag : quint8 { Bredd, Hojd, Ritad, Brutet, Font, SkaladFont, Delning, Rader };
+enum class Slag : quint8 { Bredd, Hojd, Ritad, Printed, Brutet, Font, SkaladFont, Delning, Rader };
 
 struct Nyckel {
     Slag slag;

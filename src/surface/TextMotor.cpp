@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextBoundaryFinder>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace
@@ -71,23 +73,31 @@ struct FontEntry {
     double ascent = 0; // at kLayoutPixels
 };
 
+// How a font shapes its text: fully; without ligatures (kerning kept); or not at all.
+enum class Shaping : quint8 { Full, NoLigatures, None };
+
+// Qt's shaper leaves ligatures out of a text with letter spacing, and has no
+// other way to be told so: the least spacing its fixed point holds (1/64 of a
+// pixel of the layout font) is what a text without ligatures is given.
+constexpr double kLeastLetterSpacing = 1.0 / 64.0;
+
 // Shaping (kerning, ligatures) is most of the cost of laying text out: a text
 // of this many characters or more is laid out without it where its script
 // allows, so that a pasted line of megabytes measures in a fraction of a second.
 // Measuring and drawing choose alike, so the text still fits its box.
 constexpr qsizetype kLongestShapedText = 100000;
 
-bool Shaped(const QString& text)
+Shaping ShapingOf(const QString& text)
 {
-    return text.size() < kLongestShapedText;
+    return text.size() < kLongestShapedText ? Shaping::Full : Shaping::None;
 }
 
 // A resolved font and the engine behind it are worth keeping: this many bytes.
 constexpr qsizetype kFontBytes = 64 * 1024;
 
-FontEntry FontFor(const TextStil& stil, bool shaped = true)
+FontEntry FontFor(const TextStil& stil, Shaping shaping = Shaping::Full)
 {
-    const Nyckel key { Slag::Font, {}, stil.font, quint64(stil.bold), quint64(shaped), {} };
+    const Nyckel key { Slag::Font, {}, stil.font, quint64(stil.bold), quint64(shaping), {} };
     if (const auto found = TextLager::Hitta<FontEntry>(key))
         return *found;
     QFont font(stil.font);
@@ -95,7 +105,9 @@ FontEntry FontFor(const TextStil& stil, bool shaped = true)
     font.setBold(stil.bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(true);
-    if (!shaped)
+    if (shaping == Shaping::NoLigatures)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, kLeastLetterSpacing);
+    if (shaping == Shaping::None)
         font.setStyleStrategy(QFont::PreferNoShaping);
     const QFont resolved(font, ReferenceDevice());
     const QFontMetricsF metrics(resolved, ReferenceDevice());
@@ -282,7 +294,7 @@ double Measure(const TextStil& stil, const HashadText& text, double wrap)
     if (const auto found = TextLager::Hitta<double>(key))
         return *found;
 
-    const FontEntry font = FontFor(stil, Shaped(text.text()));
+    const FontEntry font = FontFor(stil, ShapingOf(text.text()));
     const double scale = ScaleOf(stil);
     const QString prepared = Prepared(text.text());
     double result = 0;
@@ -332,8 +344,49 @@ struct Band {
 // Ordinary texts are one band; a huge text is drawn only where it is visible.
 constexpr int kLinesPerBand = 64;
 
+// The glyph runs a line of a layout is drawn with.
+using LineRuns = std::function<QList<QGlyphRun>(const QTextLayout&, const QTextLine&)>;
+
+QList<QGlyphRun> AsLaidOut(const QTextLayout&, const QTextLine& line)
+{
+    return line.glyphRuns();
+}
+
+// Qt's PDF writer finds the letters a glyph stands for in the font's character
+// map alone, where a ligature has none: a search in the printed page would find
+// Carlito's "ti" as a blank and its "fl" as the one letter "ﬂ". So a printed
+// line is drawn in `plain`, the font without ligatures, laid out alone as the
+// measured layout broke it; where that makes it wider, its glyphs are brought
+// closer together to the width the measured line has, so that the text stays
+// within the box it was measured for.
+LineRuns WithoutLigatures(const FontEntry& plain)
+{
+    return [plain](const QTextLayout& layout, const QTextLine& line) {
+        QString text = layout.text().mid(line.textStart(), line.textLength());
+        if (text.endsWith(QChar::LineSeparator))
+            text.chop(1);
+        QTextLayout alone(QString(), plain.font, const_cast<QPaintDevice*>(ReferenceDevice()));
+        LayOut(alone, plain, text, -1.0);
+        if (alone.lineCount() == 0)
+            return QList<QGlyphRun>();
+        const QTextLine own = alone.lineAt(0);
+        const double width = own.naturalTextWidth();
+        const double factor = width > line.naturalTextWidth() ? line.naturalTextWidth() / width : 1.0;
+        // The line laid out alone has its first baseline at 0.
+        const QPointF baseline(line.x(), line.y() + line.ascent());
+        QList<QGlyphRun> runs = own.glyphRuns();
+        for (QGlyphRun& run : runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& p : positions)
+                p = baseline + QPointF(p.x() * factor, p.y());
+            run.setPositions(positions);
+        }
+        return runs;
+    };
+}
+
 // (Qt's own merging of the lines' runs copies the runs so far at every line.)
-QList<Band> ScaledBands(const QTextLayout& layout, double scale)
+QList<Band> ScaledBands(const QTextLayout& layout, double scale, const LineRuns& runsOf)
 {
     struct Samlad {
         QGlyphRun run;
@@ -361,7 +414,7 @@ QList<Band> ScaledBands(const QTextLayout& layout, double scale)
         const QTextLine line = layout.lineAt(i);
         if (i % kLinesPerBand == 0)
             top = (line.y() - line.height()) * scale;
-        for (const QGlyphRun& run : line.glyphRuns()) {
+        for (const QGlyphRun& run : runsOf(layout, line)) {
             auto it = std::find_if(samlade.begin(), samlade.end(),
                 [&run](const Samlad& s) { return s.run.rawFont() == run.rawFont() && s.run.flags() == run.flags(); });
             if (it == samlade.end())
@@ -387,25 +440,26 @@ constexpr qsizetype kGlyphBytes = qsizetype(sizeof(quint32) + sizeof(QPointF));
 
 // Laying a text out for drawing also gives its wrapped height, which measuring
 // the same box asks for.
+// `slag` is the kind the drawing is kept as: drawn as laid out, or printed.
 std::shared_ptr<const Ritad> LaidOut(const TextStil& stil, const HashadText& text, double wrap, const FontEntry& font,
-    double scale, const QString& prepared)
+    double scale, const QString& prepared, Slag slag, const LineRuns& runsOf)
 {
     QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
     const double height = LayOut(layout, font, prepared, wrap / scale) * font.lineSpacing * scale;
     Remember(TextNyckel(Slag::Hojd, stil, text, wrap), height);
-    Ritad ritad { ScaledBands(layout, scale), height };
+    Ritad ritad { ScaledBands(layout, scale, runsOf), height };
     qsizetype bytes = 0;
     for (const Band& band : ritad.bands) {
         for (const QGlyphRun& run : band.runs)
             bytes += kGlyphBytes * run.glyphIndexes().size();
     }
-    return TextLager::Spara(TextNyckel(Slag::Ritad, stil, text, wrap), std::move(ritad), bytes);
+    return TextLager::Spara(TextNyckel(slag, stil, text, wrap), std::move(ritad), bytes);
 }
 
 // The lines of a broken text that the area from `top` to `bottom` (device
 // units from the first baseline) shows, with a line's margin, laid out alone.
-QList<Band> VisibleBands(
-    const Brutet& brutet, const FontEntry& font, double scale, double wrapWidth, double top, double bottom)
+QList<Band> VisibleBands(const Brutet& brutet, const FontEntry& font, double scale, double wrapWidth, double top,
+    double bottom, const LineRuns& runsOf)
 {
     const double spacing = font.lineSpacing * scale;
     const qsizetype lines = brutet.starts.size();
@@ -417,7 +471,14 @@ QList<Band> VisibleBands(
     const qsizetype to = last < lines ? brutet.starts[last] : brutet.text.size();
     QTextLayout layout(QString(), font.font, const_cast<QPaintDevice*>(ReferenceDevice()));
     LayOut(layout, font, brutet.text.mid(from, to - from), wrapWidth, int(first));
-    return ScaledBands(layout, scale);
+    return ScaledBands(layout, scale, runsOf);
+}
+
+// Qt's PDF writer draws for printing to a file and to a printer alike.
+bool ToPdf(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Pdf;
 }
 
 // How long a start of the line Elided measures first.
@@ -456,9 +517,14 @@ double Draw(QPainter& painter, const QRectF& area, const QColor& colour, const T
     painter.setPen(colour);
     const QPointF origin(x, y);
     const double wrap = WrapAt(wrapWidth);
-    std::shared_ptr<const Ritad> ritad = TextLager::Hitta<Ritad>(TextNyckel(Slag::Ritad, stil, text, wrap));
+    const bool printed = ToPdf(painter);
+    const Slag slag = printed ? Slag::Printed : Slag::Ritad;
+    std::shared_ptr<const Ritad> ritad = TextLager::Hitta<Ritad>(TextNyckel(slag, stil, text, wrap));
     if (!ritad) {
-        const FontEntry font = FontFor(stil, Shaped(text.text()));
+        const Shaping shaping = ShapingOf(text.text());
+        const FontEntry font = FontFor(stil, shaping);
+        const LineRuns runsOf
+            = printed && shaping == Shaping::Full ? WithoutLigatures(FontFor(stil, Shaping::NoLigatures)) : AsLaidOut;
         const double scale = ScaleOf(stil);
         const Nyckel brutetNyckel = TextNyckel(Slag::Brutet, stil, text, wrap);
         std::shared_ptr<const Brutet> brutet = TextLager::Hitta<Brutet>(brutetNyckel);
@@ -468,10 +534,10 @@ double Draw(QPainter& painter, const QRectF& area, const QColor& colour, const T
         if (brutet) {
             // Only the lines in view are laid out, and not kept.
             ritad = std::make_shared<const Ritad>(
-                Ritad { VisibleBands(*brutet, font, scale, wrap / scale, area.top() - y, area.bottom() - y),
+                Ritad { VisibleBands(*brutet, font, scale, wrap / scale, area.top() - y, area.bottom() - y, runsOf),
                     HeightOf(*brutet, font, scale) });
         } else {
-            ritad = LaidOut(stil, text, wrap, font, scale, prepared);
+            ritad = LaidOut(stil, text, wrap, font, scale, prepared, slag, runsOf);
         }
     }
     for (const Band& band : ritad->bands) {

@@ -17,6 +17,9 @@
 // - A text of 100,000 characters or more is laid out without shaping (no
 //   kerning or ligatures) where its script allows, for measuring and drawing
 //   alike: shaping is most of what laying out a pasted megabyte line costs.
+// - Printed (drawn by Qt's PDF writer, which printing uses) a text is drawn
+//   without ligatures, in the lines and within the widths it was measured in, so
+//   that a search in the page finds every letter as written.
 // - Fonts, results and the glyphs laid out for drawing are kept in the one
 //   text cache (TextLager), keyed on the whole text by its hash: a text given
 //   with its hash (HashadText) is not read again to be found. A drawn text keeps

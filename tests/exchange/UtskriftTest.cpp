@@ -517,6 +517,44 @@ TEST_F(UtskriftTest, WithoutAStoredSetupThePageSetupDialogComesFirst)
     EXPECT_GE(Sidor(pdf), 1);
 }
 
+// Carlito draws "ti", "ft", "fi", "fl" and "ffl" as ligatures. On paper every
+// letter is found by a search and copied as written, and each word lies within
+// its box as measured: poppler's word boxes, in points, are turned into page
+// units (96 per inch) on a page without margins.
+TEST_F(UtskriftTest, EveryPrintedLetterIsFoundAsWrittenWithinItsBox)
+{
+    Analys("Arbetstillst\xc3\xa5nd vid Skiftbyte;\nfl\xc3\xb6"
+           "det fick fixas offline;\n");
+    Dokument& dok = fonster->dok;
+    ASSERT_EQ(dok.Handelserna.size(), 2);
+    SattParameter("utskriftsInstallning", Sida(2000, 1000));
+    ASSERT_EQ(PageCount(PageGrid(dok, { 2000, 1000 })), 1);
+    const QString pdf = Fil("ligaturer.pdf");
+    Skriv(pdf);
+    ASSERT_TRUE(fonster->MenyVal("FilePrint"));
+    ASSERT_EQ(Sidor(pdf), 1);
+
+    const QString ord = QString::fromUtf8(KorVerktyg("pdftotext", { "-bbox", pdf, "-" }).ut);
+    const QRegularExpression ettOrd(
+        R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+    QMap<QString, std::pair<double, double>> funna;
+    for (const QRegularExpressionMatch& m : ettOrd.globalMatch(ord))
+        funna.insert(m.captured(3), { m.captured(1).toDouble() * 96 / 72, m.captured(2).toDouble() * 96 / 72 });
+    const std::pair<int, QStringList> titlar[] = {
+        { 0, { "Arbetstillst\u00e5nd", "vid", "Skiftbyte" } },
+        { 1, { "fl\u00f6det", "fick", "fixas", "offline" } },
+    };
+    for (const auto& [index, ordet] : titlar) {
+        const Handelse& e = *dok.Handelserna[index];
+        for (const QString& o : ordet) {
+            SCOPED_TRACE(o.toStdString());
+            ASSERT_TRUE(funna.contains(o)) << ord.toStdString();
+            EXPECT_GE(funna[o].first, e.Xpos);
+            EXPECT_LE(funna[o].second, e.Xpos + e.w);
+        }
+    }
+}
+
 // Printed over an existing file, the job writes beside it and replaces it only
 // when complete; nothing of the job is left beside it. The finished file keeps
 // the old one's permissions; a new file gets those of the other exports.
