@@ -4,6 +4,7 @@
 #include "platform/Fonts.h"
 #include "platform/Memory.h"
 #include "platform/widgets/QtUserInteraction.h"
+#include "platform/widgets/WheelAfterFocus.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication application(argc, argv);
     InstallFontSubstitutes();
+    WheelOnlyAfterFocusInDialogs(application);
     QtUserInteraction interaction(AskWithDialogFonster);
     SetUserInteraction(&interaction);
 

@@ -16,17 +16,20 @@
 #include "docwindow/HandelseFonster.h"
 #include "docwindow/Innehall.h"
 #include "exchange/widgets/LopTextFonster.h"
+#include "exchange/widgets/Utbyte.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Fritext.h"
 #include "model/Handelse.h"
 #include "model/Orsak.h"
 #include "platform/widgets/Skarmyta.h"
+#include "platform/widgets/WheelAfterFocus.h"
 #include "prefs/wiHPrefs.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -82,22 +85,24 @@ void InomSkarmen(const QWidget& fonster, QSize ritad, const QList<const QWidget*
     }
 }
 
-// A scrolled dialog opens with its focused field in sight, and the wheel turned
-// over its lists and number fields scrolls it without changing them.
+// A scrolled dialog opens with its focused field in sight. The wheel turned over
+// the lists and number fields of any dialog, scrolled or not, changes none that
+// the user has not clicked or tabbed into (the one the dialog opens in is).
 void RullarUtanAttAndra(QWidget& fonster)
 {
-    const auto* rullyta = fonster.findChild<QScrollArea*>();
-    if (!rullyta)
-        return;
-    if (const QWidget* fokus = fonster.focusWidget(); fokus && rullyta->widget()->isAncestorOf(fokus)) {
+    const auto* rullyta = fonster.findChild<QScrollArea*>(QStringLiteral("rullyta"));
+    const QWidget* fokus = fonster.focusWidget();
+    if (rullyta && fokus && rullyta->widget()->isAncestorOf(fokus)) {
         EXPECT_FALSE(fokus->visibleRegion().isEmpty()) << "focused " << fokus->objectName().toStdString();
     }
     QList<QWidget*> kontroller;
-    for (QComboBox* lista : rullyta->widget()->findChildren<QComboBox*>())
+    for (QComboBox* lista : fonster.findChildren<QComboBox*>())
         kontroller.append(lista);
-    for (QAbstractSpinBox* tal : rullyta->widget()->findChildren<QAbstractSpinBox*>())
+    for (QAbstractSpinBox* tal : fonster.findChildren<QAbstractSpinBox*>())
         kontroller.append(tal);
     for (QWidget* kontroll : kontroller) {
+        if (!kontroll->isVisible() || (fokus && (kontroll == fokus || kontroll->isAncestorOf(fokus))))
+            continue;
         const auto varde = [kontroll] {
             const auto* lista = qobject_cast<const QComboBox*>(kontroll);
             return lista ? lista->currentText() : static_cast<const QAbstractSpinBox*>(kontroll)->text();
@@ -114,21 +119,27 @@ protected:
     void SetUp() override
     {
         VisatFonsterTest::SetUp();
+        WheelOnlyAfterFocusInDialogs(*qApp); // as the program does at start
         handelse = Handelse::Create(QStringLiteral("E"));
     }
 
-    // The next dialog the seam runs is shown and checked, then cancelled.
+    // The next dialog the seam runs is shown and checked, then cancelled. Its
+    // buttons are those named and those of its button box; a dialog that Qt lays
+    // out is drawn at the size it asks for.
     void Visa(const QStringList& knappar)
     {
         ++vantade;
         script.dialogs.append([this, knappar](QDialog& d) {
-            const QSize ritad = d.size();
+            const QSize ritad = d.layout() ? d.sizeHint() : d.size();
             d.show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
-            SCOPED_TRACE(d.objectName().toStdString());
+            SCOPED_TRACE(d.metaObject()->className() + (' ' + d.objectName().toStdString()));
             QList<const QWidget*> kontroller;
             for (const QString& namn : knappar)
                 kontroller.append(d.findChild<QPushButton*>(namn));
+            for (const QDialogButtonBox* rad : d.findChildren<QDialogButtonBox*>())
+                for (const QAbstractButton* knapp : rad->buttons())
+                    kontroller.append(knapp);
             InomSkarmen(d, ritad, kontroller);
             RullarUtanAttAndra(d);
             ++visade;
@@ -175,6 +186,8 @@ TEST_F(SkarmTest, EveryDialogOpensWithinTheScreenWithItsButtonsInSight)
     AskWithDialogFonster(fraga);
     Visa({ QStringLiteral("OKKnapp"), QStringLiteral("AvbrytKnapp") });
     wiHPrefs(fonster.get()).DoPrefs(*fonster);
+    Visa({});
+    SetupPrinterSetup(*fonster);
     EXPECT_EQ(visade, vantade);
 }
 

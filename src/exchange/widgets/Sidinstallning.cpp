@@ -4,6 +4,7 @@
 #include "docwindow/HandelseFonster.h"
 #include "exchange/widgets/Utbyte.h"
 #include "platform/UserInteraction.h"
+#include "platform/widgets/Skarmyta.h"
 #include "render/Utskriftsyta.h"
 
 #include <QPageSetupDialog>
@@ -27,6 +28,7 @@ std::optional<QPageLayout> Fraga(HandelseFonster& fonster)
     if (const auto lagrad = Lagrad(fonster))
         printer.setPageLayout(*lagrad);
     QPageSetupDialog dialog(&printer, &fonster);
+    KeepLaidOutDialogWithinTheScreen(dialog);
     if (Ui().execDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
     fonster.dok.DokumentParametrar.setValue(kNyckel, PageSetupText(printer.pageLayout()));

@@ -1,10 +1,12 @@
 #include "platform/widgets/Skarmyta.h"
 
+#include "platform/widgets/WheelAfterFocus.h"
+
 #include <QAbstractScrollArea>
-#include <QAbstractSlider>
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QList>
@@ -58,10 +60,9 @@ QMargins Ram(const QWidget& fonster)
 }
 
 // In a window that scrolls, the wheel turned to reach the lower fields must not
-// change the values it passes over: a control that takes the wheel (a list, a
-// number field, a slider, an area that scrolls itself) takes it only once the
-// user has clicked or tabbed into it. Until then the wheel goes on to the
-// window's scroll area.
+// change the values it passes over, nor stop in an area that scrolls itself: a
+// control that takes the wheel takes it only once the user has clicked or
+// tabbed into it. Until then the wheel goes on to the window's scroll area.
 class HjuletEfterFokus final : public QObject
 {
 public:
@@ -75,9 +76,8 @@ public:
             if (kontroll->window() != innehall.window())
                 continue;
             kontroll->installEventFilter(this);
-            // Else the wheel itself would give the control the focus.
-            if (TarHjulet(*kontroll) && kontroll->focusPolicy() == Qt::WheelFocus)
-                kontroll->setFocusPolicy(Qt::StrongFocus);
+            if (TarHjulet(*kontroll))
+                NoFocusFromTheWheel(*kontroll);
         }
     }
 
@@ -86,8 +86,8 @@ protected:
     {
         if (event->type() != QEvent::Wheel)
             return false;
-        const QWidget* kontroll = YttreSomTarHjulet(static_cast<QWidget*>(watched));
-        if (!kontroll || HarFokus(*kontroll))
+        const QWidget* kontroll = OutermostTaking(static_cast<QWidget*>(watched), &m_innehall, TarHjulet);
+        if (!kontroll || HasFocusWithin(*kontroll))
             return false;
         // Left unaccepted, the event goes on to the parents up to the scroll area.
         event->ignore();
@@ -97,25 +97,7 @@ protected:
 private:
     static bool TarHjulet(const QWidget& w)
     {
-        return qobject_cast<const QComboBox*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w)
-            || qobject_cast<const QAbstractSlider*>(&w) || qobject_cast<const QAbstractScrollArea*>(&w);
-    }
-
-    // The outermost control that takes the wheel and holds `w` (a list's own
-    // scroll bar, a number field's text), or null.
-    const QWidget* YttreSomTarHjulet(const QWidget* w) const
-    {
-        const QWidget* yttre = nullptr;
-        for (; w && w != &m_innehall && !w->isWindow(); w = w->parentWidget())
-            if (TarHjulet(*w))
-                yttre = w;
-        return yttre;
-    }
-
-    static bool HarFokus(const QWidget& kontroll)
-    {
-        const QWidget* fokus = QApplication::focusWidget();
-        return fokus && (fokus == &kontroll || kontroll.isAncestorOf(fokus));
+        return ChangesWithTheWheel(w) || qobject_cast<const QAbstractScrollArea*>(&w);
     }
 
     const QWidget& m_innehall;
@@ -154,32 +136,77 @@ private:
     QScrollArea& m_rullyta;
 };
 
-// Fits its window to the screen at every show (see HallInomSkarmen). The window's
-// controls move into the scroll area only the first time the window does not fit;
-// until then nothing is changed.
-class Skarmpassning final : public QObject
+// The size of a window drawn at `design` whose content scrolls in `area` within
+// `room`. A scroll bar one way takes room the other way: the window widens by a
+// bar where it scrolls up and down and the screen has the room.
+QSize ScrolledSize(QSize design, QSize room, const QScrollArea& area)
+{
+    const int bar = area.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &area);
+    int w = design.width();
+    int h = design.height();
+    for (int round = 0; round < 2; ++round) {
+        w = std::min(design.width() + (h < design.height() ? bar : 0), room.width());
+        h = std::min(design.height() + (w < design.width() ? bar : 0), room.height());
+    }
+    return { w, h };
+}
+
+// Fits a window to its screen each time it is shown, before the window is mapped,
+// so that a dialog is centred at its new size.
+class FitAtEveryShow : public QObject
 {
 public:
-    Skarmpassning(QWidget& fonster, int fotensTopp)
-        : QObject(&fonster)
-        , m_fonster(fonster)
-        , m_design(fonster.size())
-        , m_fot(std::clamp(fotensTopp, 0, m_design.height()))
+    explicit FitAtEveryShow(QWidget& window)
+        : QObject(&window)
+        , m_window(window)
     {
-        fonster.installEventFilter(this);
+        window.installEventFilter(this);
     }
 
 protected:
+    // Fits the window to `room`, the largest content its screen leaves it.
+    virtual void Fit(QSize room) = 0;
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Before the window is mapped, so that a dialog is centred at its new size.
-        if (watched == &m_fonster && event->type() == QEvent::Show && !event->spontaneous())
-            Passa(Skarmutrymme(m_fonster));
+        if (watched == &m_window && event->type() == QEvent::Show && !event->spontaneous())
+            Fit(Skarmutrymme(m_window));
         return false;
     }
 
 private:
-    void Passa(QSize rum);
+    QWidget& m_window;
+};
+
+// The area a window's controls scroll in when the window does not fit: without
+// a frame of its own and never in the focus chain.
+QScrollArea* NewScrollArea(QWidget* window)
+{
+    auto* area = new QScrollArea(window);
+    area->setObjectName(QStringLiteral("rullyta"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    return area;
+}
+
+// Fits its window to the screen at every show (see HallInomSkarmen). The window's
+// controls move into the scroll area only the first time the window does not fit;
+// until then nothing is changed.
+class Skarmpassning final : public FitAtEveryShow
+{
+public:
+    Skarmpassning(QWidget& fonster, int fotensTopp)
+        : FitAtEveryShow(fonster)
+        , m_fonster(fonster)
+        , m_design(fonster.size())
+        , m_fot(std::clamp(fotensTopp, 0, m_design.height()))
+    {
+    }
+
+protected:
+    void Fit(QSize rum) override;
+
+private:
     void FlyttaInIRullyta();
     void BehallPaSkarmen(QPoint mitt);
 
@@ -190,7 +217,7 @@ private:
     QList<std::pair<QPointer<QWidget>, QRect>> m_foten; // the foot's controls at their designed places
 };
 
-void Skarmpassning::Passa(QSize rum)
+void Skarmpassning::Fit(QSize rum)
 {
     if (!m_rullyta && m_design.width() <= rum.width() && m_design.height() <= rum.height())
         return;
@@ -198,18 +225,10 @@ void Skarmpassning::Passa(QSize rum)
     if (!m_rullyta)
         FlyttaInIRullyta();
 
-    // A scroll bar one way takes room the other way: the window widens by a bar
-    // where it scrolls up and down and the screen has the room.
-    const int list = m_rullyta->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_rullyta);
     const int fotHojd = m_design.height() - m_fot;
-    int w = m_design.width();
-    int h = m_design.height();
-    for (int varv = 0; varv < 2; ++varv) {
-        w = std::min(m_design.width() + (h < m_design.height() ? list : 0), rum.width());
-        h = std::min(m_design.height() + (w < m_design.width() ? list : 0), rum.height());
-    }
-    h = std::max(h, fotHojd);
-    w = std::max(w, 0);
+    const QSize storlek = ScrolledSize(m_design, rum, *m_rullyta);
+    const int w = std::max(storlek.width(), 0);
+    const int h = std::max(storlek.height(), fotHojd);
 
     m_fonster.setFixedSize(w, h);
     m_rullyta->setGeometry(0, 0, w, h - fotHojd);
@@ -232,10 +251,7 @@ void Skarmpassning::FlyttaInIRullyta()
     QWidget* fokus = m_fonster.focusWidget();
     const QList<QWidget*> kontroller = m_fonster.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
 
-    m_rullyta = new QScrollArea(&m_fonster);
-    m_rullyta->setObjectName(QStringLiteral("rullyta"));
-    m_rullyta->setFrameShape(QFrame::NoFrame);
-    m_rullyta->setFocusPolicy(Qt::NoFocus);
+    m_rullyta = NewScrollArea(&m_fonster);
     auto* innehall = new QWidget;
     innehall->setFixedSize(m_design.width(), m_fot);
     m_rullyta->setWidget(innehall);
@@ -276,6 +292,95 @@ void Skarmpassning::BehallPaSkarmen(QPoint mitt)
     QRect plats(QPoint(), m_fonster.size());
     plats.moveCenter(mitt);
     m_fonster.setGeometry(InomYtan(plats.marginsAdded(ram), skarm->availableGeometry()).marginsRemoved(ram));
+}
+
+// Fits a dialog laid out by Qt to the screen at every show (see
+// KeepLaidOutDialogWithinTheScreen). Its content moves into the scroll area only
+// the first time it does not fit.
+class LaidOutFit final : public FitAtEveryShow
+{
+public:
+    explicit LaidOutFit(QDialog& dialog)
+        : FitAtEveryShow(dialog)
+        , m_dialog(dialog)
+    {
+    }
+
+protected:
+    void Fit(QSize room) override;
+
+private:
+    bool MoveIntoScrollArea();
+
+    QDialog& m_dialog;
+    QSize m_wanted; // the size the dialog asked for before it scrolled
+    QScrollArea* m_scroll = nullptr;
+};
+
+void LaidOutFit::Fit(QSize room)
+{
+    const QSize wanted = m_scroll ? m_wanted : m_dialog.sizeHint();
+    // Qt would open it at no more than two thirds of the screen, squeezed.
+    if (!m_scroll && wanted.width() <= room.width() && wanted.height() <= room.height()) {
+        m_dialog.resize(wanted);
+        return;
+    }
+    if (!m_scroll) {
+        m_wanted = wanted;
+        if (!MoveIntoScrollArea())
+            return;
+    }
+    const QSize size = ScrolledSize(wanted, room, *m_scroll);
+    m_dialog.setMinimumSize(m_dialog.minimumSizeHint().boundedTo(size));
+    m_dialog.resize(size);
+    if (QWidget* focus = m_dialog.focusWidget(); focus && m_scroll->widget()->isAncestorOf(focus))
+        m_scroll->ensureWidgetVisible(focus);
+}
+
+// Everything of the dialog's box layout but its button box moves, in its order,
+// into a scroll area that takes its place.
+bool LaidOutFit::MoveIntoScrollArea()
+{
+    auto* top = qobject_cast<QBoxLayout*>(m_dialog.layout());
+    if (!top)
+        return false;
+    QWidget* focus = m_dialog.focusWidget();
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(top->spacing());
+    int at = -1;
+    for (int i = 0; i < top->count();) {
+        if (qobject_cast<QDialogButtonBox*>(top->itemAt(i)->widget())) {
+            ++i;
+            continue;
+        }
+        if (at < 0)
+            at = i;
+        QLayoutItem* item = top->takeAt(i);
+        if (QWidget* w = item->widget()) {
+            // A new parent hides the widget.
+            const bool hidden = w->isHidden();
+            column->addWidget(w);
+            w->setVisible(!hidden);
+            delete item;
+        } else if (QLayout* layout = item->layout()) {
+            layout->setParent(nullptr);
+            column->addLayout(layout);
+        } else {
+            column->addItem(item);
+        }
+    }
+    m_scroll = NewScrollArea(nullptr);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(content);
+    top->insertWidget(std::max(at, 0), m_scroll, 1);
+    m_scroll->show();
+    new HjuletEfterFokus(*content);
+    new FokusISikte(*m_scroll);
+    if (focus)
+        focus->setFocus();
+    return true;
 }
 
 // Fits a shown window again once the window manager has framed it (see PassaEfterRamen).
@@ -350,6 +455,11 @@ QRect InomYtan(QRect ram, const QRect& yta)
 void PassaEfterRamen(QWidget& fonster, std::function<void()> passa)
 {
     new Omramad(fonster, std::move(passa));
+}
+
+void KeepLaidOutDialogWithinTheScreen(QDialog& dialog)
+{
+    new LaidOutFit(dialog);
 }
 
 void HallInomSkarmen(QWidget& fonster, std::initializer_list<const QWidget*> knappar)

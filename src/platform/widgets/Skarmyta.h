@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QDialog;
 class QWidget;
 
 // The largest content a window may have on the screen it opens on: the screen's
@@ -25,6 +26,14 @@ QSize Skarmutrymme(const QWidget& fonster);
 // distance from the right edge. A window its program placed keeps its centre
 // where the screen allows. Call it once, with the window at its drawn size.
 void HallInomSkarmen(QWidget& fonster, std::initializer_list<const QWidget*> knappar);
+
+// Keeps a dialog that Qt lays out (its own Page Setup) within its screen each
+// time it is shown, as HallInomSkarmen keeps the program's: one that fits opens
+// at the size it asks for; one that does not shrinks to the room there is, its
+// buttons (the QDialogButtonBox of its layout) stay at its foot, and what stands
+// above them scrolls, the wheel passing over its controls as in every scrolled
+// window. A dialog without a box layout is left as it is.
+void KeepLaidOutDialogWithinTheScreen(QDialog& dialog);
 
 // Where a window's frame `ram` lies whole on `yta`, the screen's area for
 // windows, moved as little as possible; a frame larger than the area keeps its

@@ -1,0 +1,98 @@
+#include "platform/widgets/WheelAfterFocus.h"
+
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QEvent>
+#include <QScrollBar>
+
+namespace
+{
+
+bool InADialog(const QWidget& w)
+{
+    return qobject_cast<const QDialog*>(w.window()) != nullptr;
+}
+
+// The application-wide filter that keeps the rule in dialogs.
+class WheelRule final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto& w = static_cast<QWidget&>(*watched);
+        switch (event->type()) {
+        // A dialog's controls are polished as it is first shown; a control added
+        // later, when it is.
+        case QEvent::Show:
+            if (w.isWindow() && InADialog(w))
+                for (QWidget* control : w.findChildren<QWidget*>())
+                    if (ChangesWithTheWheel(*control))
+                        NoFocusFromTheWheel(*control);
+            return false;
+        case QEvent::Polish:
+            if (ChangesWithTheWheel(w) && InADialog(w))
+                NoFocusFromTheWheel(w);
+            return false;
+        case QEvent::Wheel: {
+            if (!InADialog(w))
+                return false;
+            const QWidget* control = OutermostTaking(&w, nullptr, ChangesWithTheWheel);
+            if (!control || HasFocusWithin(*control))
+                return false;
+            // Left unaccepted, the event goes on to the control's parents.
+            event->ignore();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+bool ChangesWithTheWheel(const QWidget& w)
+{
+    // A scroll bar moves a view, not a value.
+    return qobject_cast<const QComboBox*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w)
+        || (qobject_cast<const QAbstractSlider*>(&w) && !qobject_cast<const QScrollBar*>(&w));
+}
+
+bool HasFocusWithin(const QWidget& control)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == &control || control.isAncestorOf(focus));
+}
+
+const QWidget* OutermostTaking(const QWidget* w, const QWidget* boundary, bool (*takes)(const QWidget&))
+{
+    const QWidget* outermost = nullptr;
+    for (; w && w != boundary && !w->isWindow(); w = w->parentWidget())
+        if (takes(*w))
+            outermost = w;
+    return outermost;
+}
+
+void NoFocusFromTheWheel(QWidget& control)
+{
+    if (control.focusPolicy() == Qt::WheelFocus)
+        control.setFocusPolicy(Qt::StrongFocus);
+}
+
+void WheelOnlyAfterFocusInDialogs(QApplication& application)
+{
+    const QString name = QStringLiteral("WheelOnlyAfterFocusInDialogs");
+    if (application.findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return; // installed once for the application
+    auto* rule = new WheelRule(&application);
+    rule->setObjectName(name);
+    application.installEventFilter(rule);
+}

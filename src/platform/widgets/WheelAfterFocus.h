@@ -1,0 +1,28 @@
+#pragma once
+// The wheel over a control whose value it changes (a list, a number field, a
+// slider) changes that value only once the user has clicked or tabbed into the
+// control: a wheel turned to scroll a dialog, or passing over a form on its way,
+// changes nothing.
+class QApplication;
+class QWidget;
+
+// A control whose value the wheel changes: a list, a number field or a slider.
+bool ChangesWithTheWheel(const QWidget& w);
+
+// Whether the focus is on `control` or on a widget within it.
+bool HasFocusWithin(const QWidget& control);
+
+// The outermost widget for which `takes` holds among `w` and its parents below
+// `boundary` and below the window (a list's own scroll bar, a number field's
+// text lie within the control); null when there is none.
+const QWidget* OutermostTaking(const QWidget* w, const QWidget* boundary, bool (*takes)(const QWidget&));
+
+// A control that Qt gives the focus on a turn of the wheel over it gets it by a
+// click or Tab alone.
+void NoFocusFromTheWheel(QWidget& control);
+
+// Keeps the rule in every dialog of the application, the program's own and Qt's
+// (Page Setup, Print, the colour picker, the file dialogs), scrolled or not:
+// until the control under the pointer has the focus, the wheel passes on to
+// what holds it. The program installs it at start; a second call changes nothing.
+void WheelOnlyAfterFocusInDialogs(QApplication& application);

@@ -1,0 +1,122 @@
+// In a dialog that does not scroll, the wheel over a list, a number field or a
+// slider changes its value only once the control has been clicked or tabbed
+// into; a list of rows still scrolls under the wheel, and outside dialogs
+// nothing changes.
+#include "platform/widgets/WheelAfterFocus.h"
+
+#include "Hjul.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct Kontroll {
+    QWidget* widget;
+    std::function<int()> varde;
+};
+
+// A dialog with a field that has the focus, then a list, a number field and a
+// slider, each at a value the wheel can move either way.
+struct Provdialog {
+    QDialog dialog;
+    QLineEdit* falt = new QLineEdit(&dialog);
+    QComboBox* lista = new QComboBox(&dialog);
+    QSpinBox* tal = new QSpinBox(&dialog);
+    QSlider* reglage = new QSlider(Qt::Horizontal, &dialog);
+    QListWidget* rader = new QListWidget(&dialog);
+
+    Provdialog()
+    {
+        WheelOnlyAfterFocusInDialogs(*qApp);
+        dialog.setFixedSize(300, 260);
+        falt->setGeometry(10, 10, 200, 22);
+        lista->addItems({ "Human error", "Technical", "Organisational" });
+        lista->setCurrentIndex(1);
+        lista->setGeometry(10, 40, 200, 22);
+        tal->setRange(0, 10);
+        tal->setValue(5);
+        tal->setGeometry(10, 70, 200, 22);
+        reglage->setRange(0, 10);
+        reglage->setValue(5);
+        reglage->setGeometry(10, 100, 200, 22);
+        for (int i = 0; i < 100; ++i)
+            rader->addItem(QStringLiteral("Row %1").arg(i));
+        rader->setGeometry(10, 130, 200, 100);
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        falt->setFocus();
+    }
+
+    QList<Kontroll> Kontroller()
+    {
+        return { { lista, [this] { return lista->currentIndex(); } }, { tal, [this] { return tal->value(); } },
+            { reglage, [this] { return reglage->value(); } } };
+    }
+};
+
+} // namespace
+
+TEST(WheelAfterFocus, ADialogsListNumberFieldAndSliderChangeOnlyOnceClickedOrTabbedInto)
+{
+    Provdialog d;
+    for (const Kontroll& k : d.Kontroller()) {
+        SCOPED_TRACE(k.widget->metaObject()->className());
+        const int fore = k.varde();
+        HjuletNer(*k.widget);
+        EXPECT_EQ(k.varde(), fore);
+        EXPECT_EQ(QApplication::focusWidget(), d.falt) << "the wheel took the focus";
+    }
+    // Tabbed into, each takes the wheel; the number field also when clicked.
+    QWidget* forra = d.falt;
+    for (const Kontroll& k : d.Kontroller()) {
+        SCOPED_TRACE(k.widget->metaObject()->className());
+        forra->setFocus();
+        QTest::keyClick(forra, Qt::Key_Tab);
+        ASSERT_TRUE(k.widget->hasFocus());
+        const int fore = k.varde();
+        HjuletNer(*k.widget);
+        EXPECT_NE(k.varde(), fore);
+        forra = k.widget;
+    }
+    d.falt->setFocus();
+    QTest::mouseClick(d.tal->findChild<QLineEdit*>(), Qt::LeftButton);
+    ASSERT_TRUE(d.tal->hasFocus());
+    const int fore = d.tal->value();
+    HjuletNer(*d.tal);
+    EXPECT_NE(d.tal->value(), fore);
+}
+
+TEST(WheelAfterFocus, AListOfRowsScrollsWithoutTheFocus)
+{
+    Provdialog d;
+    HjuletNer(*d.rader);
+    EXPECT_GT(d.rader->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), d.falt);
+}
+
+// A list in a window that is no dialog (a toolbar's) keeps Qt's own ways.
+TEST(WheelAfterFocus, ListsOutsideDialogsKeepTheirWays)
+{
+    WheelOnlyAfterFocusInDialogs(*qApp);
+    QWidget fonster;
+    fonster.setFixedSize(300, 100);
+    auto* lista = new QComboBox(&fonster);
+    lista->addItems({ "a", "b", "c" });
+    lista->setGeometry(10, 10, 200, 22);
+    fonster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fonster));
+    HjuletNer(*lista);
+    EXPECT_EQ(lista->currentIndex(), 1);
+}
