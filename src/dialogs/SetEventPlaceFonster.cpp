@@ -3,6 +3,7 @@
 #include "app/DynStrings.h"
 #include "dialogs/Kontroller.h"
 #include "platform/UserInteraction.h"
+#include "platform/widgets/Fonstertitel.h"
 #include "platform/widgets/Skarmyta.h"
 
 #include <QComboBox>
@@ -24,6 +25,7 @@ SetEventPlaceFonster::SetEventPlaceFonster(QWidget* parent)
     PushButton1->setDefault(true);
     setTabOrder(PushButton1, PopupPlacering);
     HallInomSkarmen(*this, { PushButton1 });
+    ProgramNameWhenUntitled(*this);
 
     connect(PopupPlacering, &QComboBox::currentIndexChanged, this, [this](int row) {
         if (row >= 0)

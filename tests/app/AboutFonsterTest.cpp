@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QUrlQuery>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 class UrlRecorder : public QObject
@@ -58,7 +59,9 @@ TEST(AboutFonster, OpensAsOneWindowWithItsTexts)
     AboutFonster* window = AboutFonster::instance();
     EXPECT_EQ(AboutFonster::instance(), window);
     EXPECT_TRUE(window->isVisible());
+    // No title of its own: its title bar shows the program's name, not the executable's.
     EXPECT_TRUE(window->windowTitle().isEmpty());
+    EXPECT_EQ(window->windowHandle()->title(), "ELVOR - Tool for Event Analysis");
     EXPECT_EQ(window->size(), QSize(500, 400));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_EQ(window->appNamnet()->text(), "ELVOR - Tool for Event Analysis");

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace
@@ -66,6 +67,7 @@ TEST_F(Placering, IsBuiltAsDrawn)
     EXPECT_EQ(f.size(), QSize(260, 161));
     EXPECT_EQ(f.minimumSize(), f.maximumSize());
     EXPECT_EQ(f.windowTitle(), QString());
+    EXPECT_EQ(f.windowHandle()->title(), QStringLiteral("ELVOR - Tool for Event Analysis")); // in its title bar
     EXPECT_FALSE(f.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(f.Label2->text(), QStringLiteral("Place the Event:"));
     EXPECT_EQ(f.Label2->geometry(), QRect(20, 14, 254, 20));

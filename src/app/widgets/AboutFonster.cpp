@@ -4,6 +4,7 @@
 #include "app/Version.h"
 #include "app/widgets/Pictures.h"
 #include "platform/Strings.h"
+#include "platform/widgets/Fonstertitel.h"
 #include "platform/widgets/Skarmyta.h"
 
 #include <QAction>
@@ -155,6 +156,7 @@ AboutFonster::AboutFonster()
     connect(close, &QAction::triggered, this, [this] { _FileClose_Action(); });
     addAction(close);
     HallInomSkarmen(*this, { dismissButton_ });
+    ProgramNameWhenUntitled(*this);
 
     Event_Open();
 }

@@ -7,3 +7,8 @@ class QWidget;
 // the window is marked modified (QWidget::setWindowModified); a "[*]" of the
 // title's own is doubled so that it shows as written.
 void SattTitelMedAndringsmarke(QWidget& fonster, const QString& titel);
+
+// A window that has no title of its own (the About window, the placement dialog,
+// a message) shows the program's name in its title bar, where the system would
+// show the executable's file name; its windowTitle stays empty.
+void ProgramNameWhenUntitled(QWidget& window);

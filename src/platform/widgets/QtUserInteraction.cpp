@@ -1,5 +1,6 @@
 #include "platform/widgets/QtUserInteraction.h"
 
+#include "platform/widgets/Fonstertitel.h"
 #include "platform/widgets/Skarmyta.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ void QtUserInteraction::showMessage(const QString& text)
     QMessageBox box(activeWindow());
     box.setText(text);
     box.setIcon(QMessageBox::NoIcon);
+    ProgramNameWhenUntitled(box);
     box.exec();
 }
 

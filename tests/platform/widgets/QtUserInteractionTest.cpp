@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 // The program asks its own question before it replaces a file, about the name it
@@ -64,6 +65,27 @@ TEST(QtUserInteraction, TheSaveDialogLeavesTheReplaceQuestionToTheProgram)
     user.stop();
     EXPECT_EQ(chosen.toStdString(), dir.filePath("tab").toStdString());
     EXPECT_EQ(dialogQuestions, QStringList());
+}
+
+// A message has no title of its own: its title bar shows the program's name, not
+// the executable's.
+TEST(QtUserInteraction, AMessageIsTitledWithTheProgramsName)
+{
+    QtUserInteraction ui([](const Question&) { return 1; });
+    QString title;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+                title = box->windowHandle()->title();
+                box->accept();
+            }
+    });
+    user.start();
+    ui.showMessage("Nothing to delete!");
+    user.stop();
+    EXPECT_EQ(title, "ELVOR - Tool for Event Analysis");
 }
 
 // The program's own Open and Save dialogs open within the room their screen
