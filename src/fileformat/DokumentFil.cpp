@@ -48,7 +48,8 @@ LasResultat ReadFile(Dokument& dokument, const QString& path)
     if (path.isEmpty())
         return LasResultat::Misslyckades;
 
-    const FileContent fil = ReadRegularFile(path, BorjarSomXml);
+    XmlStartCheck xmlStart;
+    const FileContent fil = ReadRegularFile(path, &xmlStart);
     if (fil.wrongStart) {
         // The message libxml2 gives for what the file begins with: its first
         // bytes show it, however many were read to tell.

@@ -1,51 +1,73 @@
 #include "fileformat/XmlBorjan.h"
 
-#include <array>
 #include <libxml/parserInternals.h>
-#include <optional>
 
 namespace
 {
 
-// The first character of the bytes, read in units of `bredd` bytes, that is no
-// white space; none when they hold only white space so far.
-std::optional<char32_t> ForstaIckeBlanka(QByteArrayView bytes, int bredd, bool storForst)
+// The byte-order marks libxml2 takes, the longer before the shorter one they start with.
+qsizetype MarkSize(QByteArrayView bytes)
 {
-    for (qsizetype i = 0; i + bredd <= bytes.size(); i += bredd) {
-        char32_t tecken = 0;
-        for (int k = 0; k < bredd; ++k)
-            tecken = (tecken << 8) | static_cast<unsigned char>(bytes[i + (storForst ? k : bredd - 1 - k)]);
-        if (tecken != ' ' && tecken != '\t' && tecken != '\n' && tecken != '\r')
-            return tecken;
-    }
-    return std::nullopt;
+    static constexpr std::array<QByteArrayView, 5> kMarks { QByteArrayView("\xEF\xBB\xBF", 3),
+        QByteArrayView("\xFF\xFE\0\0", 4), QByteArrayView("\0\0\xFE\xFF", 4), QByteArrayView("\xFF\xFE", 2),
+        QByteArrayView("\xFE\xFF", 2) };
+    for (const QByteArrayView mark : kMarks)
+        if (bytes.startsWith(mark))
+            return mark.size();
+    return 0;
+}
+
+bool IsWhiteSpace(char32_t c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 } // namespace
 
-StartVerdict BorjarSomXml(QByteArrayView forstaByte)
+void XmlStartCheck::scan(Reading& reading, QByteArrayView afterMark)
+{
+    // Only the bytes that came since the last look: a long run of white space is
+    // looked at once, not again each time more of it is read.
+    const qsizetype from = reading.blankUpTo;
+    qsizetype i = from;
+    for (; reading.endsBlank && i + reading.width <= afterMark.size(); i += reading.width) {
+        char32_t unit = 0;
+        for (int k = 0; k < reading.width; ++k)
+            unit = (unit << 8)
+                | static_cast<unsigned char>(afterMark[i + (reading.bigEndian ? k : reading.width - 1 - k)]);
+        if (!IsWhiteSpace(unit)) {
+            reading.endsBlank = false;
+            reading.opensElement = unit == U'<';
+        }
+    }
+    lookedAt_ += i - from;
+    if (reading.endsBlank)
+        reading.blankUpTo = i;
+}
+
+StartVerdict XmlStartCheck::verdict(QByteArrayView bytesSoFar)
 {
     // "<?xm" in EBCDIC, which libxml2 reads by the declaration that follows.
-    if (forstaByte.startsWith(QByteArrayView("\x4C\x6F\xA7\x94", 4)))
+    if (bytesSoFar.startsWith(QByteArrayView("\x4C\x6F\xA7\x94", 4)))
         return StartVerdict::Accept;
-    static constexpr std::array<QByteArrayView, 5> kMarkar { QByteArrayView("\xEF\xBB\xBF", 3),
-        QByteArrayView("\xFF\xFE\0\0", 4), QByteArrayView("\0\0\xFE\xFF", 4), QByteArrayView("\xFF\xFE", 2),
-        QByteArrayView("\xFE\xFF", 2) };
-    for (const QByteArrayView mark : kMarkar)
-        if (forstaByte.startsWith(mark)) {
-            forstaByte = forstaByte.sliced(mark.size());
-            break;
-        }
-    StartVerdict borjan = StartVerdict::Refuse;
-    for (const int bredd : { 1, 2, 4 })
-        for (const bool storForst : { false, true }) {
-            const std::optional<char32_t> forsta = ForstaIckeBlanka(forstaByte, bredd, storForst);
-            if (forsta == U'<')
-                return StartVerdict::Accept;
-            // libxml2 reads no further than its lookup limit into white space
-            // before the root: beyond it the file is no document it reads.
-            if (!forsta && forstaByte.size() / bredd <= XML_MAX_LOOKUP_LIMIT)
-                borjan = StartVerdict::NeedMore;
-        }
-    return borjan;
+    // A mark is known once its bytes are there; until then what was seen after a
+    // shorter one may belong to a longer one.
+    const qsizetype markSize = MarkSize(bytesSoFar);
+    if (markSize != markSize_) {
+        markSize_ = markSize;
+        for (Reading& reading : readings_)
+            reading = Reading { reading.width, reading.bigEndian };
+    }
+    const QByteArrayView afterMark = bytesSoFar.sliced(markSize);
+    StartVerdict verdict = StartVerdict::Refuse;
+    for (Reading& reading : readings_) {
+        scan(reading, afterMark);
+        if (reading.opensElement)
+            return StartVerdict::Accept;
+        // libxml2 reads no further than its lookup limit into white space before
+        // the root: beyond it the file is no document it reads.
+        if (reading.endsBlank && afterMark.size() / reading.width <= XML_MAX_LOOKUP_LIMIT)
+            verdict = StartVerdict::NeedMore;
+    }
+    return verdict;
 }

@@ -27,7 +27,7 @@ FileContent notRegular()
 
 } // namespace
 
-FileContent ReadRegularFile(const QString& path, StartCheck startCheck)
+FileContent ReadRegularFile(const QString& path, StartCheck* startCheck)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat info {
@@ -51,9 +51,6 @@ FileContent ReadRegularFile(const QString& path, StartCheck startCheck)
     // The size is a hint: the file may grow or shrink while it is read.
     content.data.reserve(qsizetype(std::min<off_t>(info.st_size, off_t(256) << 20)));
     char chunk[64 * 1024];
-    // The check looks at every byte read so far: asked again only once their
-    // number has doubled, its cost stays in proportion to the file's.
-    qsizetype nextCheck = 0;
     for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR)
@@ -66,9 +63,8 @@ FileContent ReadRegularFile(const QString& path, StartCheck startCheck)
         if (got > 0)
             content.data.append(chunk, qsizetype(got));
         const bool end = got == 0;
-        if (startCheck && (end || content.data.size() >= nextCheck)) {
-            nextCheck = 2 * content.data.size();
-            const StartVerdict verdict = startCheck(content.data);
+        if (startCheck) {
+            const StartVerdict verdict = startCheck->verdict(content.data);
             if (verdict == StartVerdict::Refuse) {
                 ::close(fd);
                 content.wrongStart = true;

@@ -18,8 +18,17 @@ struct FileContent {
 // What a reader makes of a file's first bytes: whether it can be of the kind read,
 // or it takes more bytes to tell.
 enum class StartVerdict { Accept, Refuse, NeedMore };
-using StartCheck = StartVerdict (*)(QByteArrayView firstBytes);
+
+// Asked again with all the bytes read so far each time more have come, until it
+// accepts or refuses: it keeps what it learnt of the earlier bytes, so that its
+// work stays in proportion to the bytes however they arrive.
+class StartCheck
+{
+public:
+    virtual ~StartCheck() = default;
+    virtual StartVerdict verdict(QByteArrayView bytesSoFar) = 0;
+};
 
 // With `startCheck`, a file whose first bytes it refuses is not read further, so
 // that a large file of another kind costs no time.
-FileContent ReadRegularFile(const QString& path, StartCheck startCheck = nullptr);
+FileContent ReadRegularFile(const QString& path, StartCheck* startCheck = nullptr);

@@ -16,7 +16,6 @@
 #include "model/Orsak.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QStringEncoder>
@@ -499,10 +498,8 @@ TEST_F(ImportFonsterTest, APipeIsRefusedAtOnce)
     const QString pipe = dir.filePath("table.txt");
     const NamedPipe ror(pipe);
     ASSERT_TRUE(ror.made());
-    QElapsedTimer tid;
-    tid.start();
     EXPECT_FALSE(ReadImportFile(pipe));
-    EXPECT_LT(tid.elapsed(), 1000);
+    EXPECT_EQ(ror.rescues(), 0);
     EXPECT_EQ(script.messages(),
         QStringList(QStringLiteral("The table could not be imported from \"%1\": it is not a "
                                    "file but a folder, a named pipe, a socket or a device")

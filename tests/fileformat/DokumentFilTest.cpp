@@ -9,13 +9,13 @@
 #include "app/DynStrings.h"
 #include "editing/Spara.h"
 #include "fileformat/DokToXML.h"
+#include "fileformat/XmlBorjan.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
 #include "platform/Clock.h"
 #include "platform/SystemCalls.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -24,7 +24,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
+#include <libxml/parserInternals.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -78,24 +78,24 @@ protected:
         return igen->Handelserna.isEmpty() ? QString() : igen->Handelserna[0]->namn;
     }
 
-    // Opens the file, which is refused within a second with libxml2's message.
-    void RefuseradInomEnSekund(const QString& fil)
+    // Opens the file, which is refused with libxml2's message for its first bytes;
+    // what the refusal took: the bytes read, and the bytes the first-bytes check
+    // looked at. A whole read or a scan over and over of such a file shows in them.
+    struct Arbete {
+        qsizetype last = 0;
+        qsizetype sett = 0;
+    };
+    Arbete RefuseradAvForstaByten(const QString& fil)
     {
         script.clearShown();
-        // The reading thread's own time, which other work on a busy machine does not
-        // stretch; in this sanitized build a whole read or a scan over and over of
-        // such a file takes tens of seconds.
-        const auto cpuMs = [] {
-            timespec t {};
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-            return t.tv_sec * 1000 + t.tv_nsec / 1'000'000;
-        };
-        const auto fore = cpuMs();
         EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
-        EXPECT_LT(cpuMs() - fore, 2000);
-        ASSERT_EQ(script.messages().size(), 1);
-        EXPECT_TRUE(script.messages()[0].contains(QStringLiteral(". Error Code: ")));
+        EXPECT_EQ(script.messages().size(), 1);
+        EXPECT_TRUE(script.messages().value(0).contains(QStringLiteral(". Error Code: ")));
         EXPECT_TRUE(dok->dokumentfil.isEmpty());
+        XmlStartCheck borjan;
+        const FileContent innehall = ReadRegularFile(fil, &borjan);
+        EXPECT_TRUE(innehall.wrongStart);
+        return { innehall.data.size(), borjan.bytesLookedAt() };
     }
 
     QTemporaryDir mapp;
@@ -242,7 +242,8 @@ TEST_F(DokumentFil, AFileOfAnotherKindIsRefusedByItsFirstBytes)
             ASSERT_TRUE(ut.open(QIODevice::ReadWrite));
             ASSERT_EQ(ut.write(borjan), borjan.size());
         }
-        RefuseradInomEnSekund(fil);
+        // Refused by the first piece read of the file's gigabyte.
+        EXPECT_LE(RefuseradAvForstaByten(fil).last, 64 * 1024);
     }
 }
 
@@ -257,8 +258,14 @@ TEST_F(DokumentFil, WhiteSpaceBeforeTheRootIsReadAsFarAsLibxml2ReadsIt)
     EXPECT_EQ(resultat, LasResultat::Ok);
     EXPECT_EQ(las->dokumentfil, fil);
 
-    ASSERT_TRUE(SkrivFil(fil, QByteArray(48 << 20, ' ') + Dok("")));
-    RefuseradInomEnSekund(fil);
+    // Read until each way of reading the bytes (one, two or four to a character)
+    // has run past the limit, and every byte looked at once for each of the six.
+    const QByteArray blanka = QByteArray(48 << 20, ' ') + Dok("");
+    ASSERT_TRUE(SkrivFil(fil, blanka));
+    const Arbete arbete = RefuseradAvForstaByten(fil);
+    EXPECT_LT(arbete.last, blanka.size());
+    EXPECT_LE(arbete.last, 4 * qsizetype(XML_MAX_LOOKUP_LIMIT) + 64 * 1024);
+    EXPECT_LE(arbete.sett, 6 * arbete.last);
 }
 
 // No document makes the reader open another file: an external entity stays an
@@ -442,16 +449,14 @@ TEST_F(DokumentFil, OnlyRegularFilesAreRead)
         SCOPED_TRACE(fil.toStdString());
         script.clearShown();
         // Refused by what the name is, before any read could block.
-        QElapsedTimer tid;
-        tid.start();
         EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
-        EXPECT_LT(tid.elapsed(), 1000);
         EXPECT_EQ(script.messages(),
             QStringList(QStringLiteral("The file \"%1\" could not be read: it is not a file but a folder, a "
                                        "named pipe, a socket or a device")
                             .arg(fil)));
         EXPECT_TRUE(dok->dokumentfil.isEmpty());
     }
+    EXPECT_EQ(ror.rescues(), 0);
     ::close(sockel);
 }
 

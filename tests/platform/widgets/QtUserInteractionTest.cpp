@@ -32,8 +32,8 @@ TEST(QtUserInteraction, TheSaveDialogLeavesTheReplaceQuestionToTheProgram)
     QElapsedTimer since;
     since.start();
     // Plays the user: types the name into the dialog and accepts it; a question the
-    // dialog asks is noted and answered Yes. Whatever is still open after ten
-    // seconds is closed, so that the test cannot hang.
+    // dialog asks is noted and answered Yes. Whatever is still open after two
+    // minutes, far beyond a busy machine's delay, is closed so that the test cannot hang.
     QTimer user;
     user.setInterval(20);
     QObject::connect(&user, &QTimer::timeout, [&] {
@@ -47,7 +47,7 @@ TEST(QtUserInteraction, TheSaveDialogLeavesTheReplaceQuestionToTheProgram)
                 else
                     box->reject();
             } else if (auto* dialog = qobject_cast<QFileDialog*>(window)) {
-                if (since.elapsed() > 10'000) {
+                if (since.elapsed() > 120'000) {
                     dialog->reject();
                 } else if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"); name && name->text() != "tab") {
                     // The dialog may still be filling in the proposed name while its
