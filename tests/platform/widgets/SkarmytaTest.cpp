@@ -268,11 +268,12 @@ TEST(Skarmyta, AFrameOffTheAreaMovesOntoItAsLittleAsItNeeds)
 TEST(Skarmyta, AWindowFramedOffTheScreenIsFittedAndMovedOntoItOnEachShow)
 {
     QWidget fonster;
-    fonster.resize(400, 300);
+    // Low enough for its frame to fit the smallest screen the tests run on (512 x 300).
+    fonster.resize(400, 200);
     int passad = 0;
     PassaEfterRamen(fonster, [&] {
         ++passad;
-        fonster.resize(400, 300 - passad);
+        fonster.resize(400, 200 - passad);
     });
     const QRect yta = fonster.screen()->availableGeometry();
     // At a fractional display scale the frame keeps two pixels for rounding.
@@ -290,7 +291,7 @@ TEST(Skarmyta, AWindowFramedOffTheScreenIsFittedAndMovedOntoItOnEachShow)
         EXPECT_EQ(passad, visning - 1) << "fitted before the window system placed it";
         placeraUtanfor(yta.left() + 10 * visning);
         EXPECT_EQ(passad, visning);
-        EXPECT_EQ(fonster.size(), QSize(400, 300 - visning)) << "not fitted before it was placed";
+        EXPECT_EQ(fonster.size(), QSize(400, 200 - visning)) << "not fitted before it was placed";
         const QRect ram = Ramen(fonster);
         EXPECT_TRUE(yta.contains(ram)) << "the frame ends at " << ram.bottom();
         EXPECT_EQ(ram.bottom(), yta.bottom() - avrundning) << "moved further than it needs";
