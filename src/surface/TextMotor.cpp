@@ -352,29 +352,46 @@ QList<QGlyphRun> AsLaidOut(const QTextLayout&, const QTextLine& line)
     return line.glyphRuns();
 }
 
+// Whether every glyph of the runs is one that its font maps a letter of `text`
+// to: a ligature, which stands for two or more, is none.
+bool EachGlyphOneOfTheLetters(const QList<QGlyphRun>& runs, const QString& text)
+{
+    for (const QGlyphRun& run : runs) {
+        QList<quint32> letters = run.rawFont().glyphIndexesForString(text);
+        std::sort(letters.begin(), letters.end());
+        for (const quint32 glyph : run.glyphIndexes())
+            if (!std::binary_search(letters.begin(), letters.end(), glyph))
+                return false;
+    }
+    return true;
+}
+
 // Qt's PDF writer finds the letters a glyph stands for in the font's character
 // map alone, where a ligature has none: a search in the printed page would find
 // Carlito's "ti" as a blank and its "fl" as the one letter "ﬂ". So a printed
-// line is drawn in `plain`, the font without ligatures, laid out alone as the
-// measured layout broke it; where that makes it wider, its glyphs are brought
-// closer together to the width the measured line has, so that the text stays
-// within the box it was measured for.
+// line with a ligature is drawn in `plain`, the font without ligatures, laid out
+// alone as the measured layout broke it; where that makes it wider, its glyphs
+// are brought closer together to the width the measured line has, so that the
+// text stays within the box it was measured for.
 LineRuns WithoutLigatures(const FontEntry& plain)
 {
     return [plain](const QTextLayout& layout, const QTextLine& line) {
         QString text = layout.text().mid(line.textStart(), line.textLength());
         if (text.endsWith(QChar::LineSeparator))
             text.chop(1);
+        QList<QGlyphRun> runs = line.glyphRuns();
+        if (EachGlyphOneOfTheLetters(runs, text))
+            return runs;
         QTextLayout alone(QString(), plain.font, const_cast<QPaintDevice*>(ReferenceDevice()));
         LayOut(alone, plain, text, -1.0);
         if (alone.lineCount() == 0)
-            return QList<QGlyphRun>();
+            return runs;
         const QTextLine own = alone.lineAt(0);
         const double width = own.naturalTextWidth();
         const double factor = width > line.naturalTextWidth() ? line.naturalTextWidth() / width : 1.0;
         // The line laid out alone has its first baseline at 0.
         const QPointF baseline(line.x(), line.y() + line.ascent());
-        QList<QGlyphRun> runs = own.glyphRuns();
+        runs = own.glyphRuns();
         for (QGlyphRun& run : runs) {
             QList<QPointF> positions = run.positions();
             for (QPointF& p : positions)
