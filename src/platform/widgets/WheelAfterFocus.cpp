@@ -29,8 +29,8 @@ protected:
             return false;
         auto& w = static_cast<QWidget&>(*watched);
         switch (event->type()) {
-        // A dialog's controls are polished as it is first shown; a control added
-        // later, when it is.
+        // Every control a dialog has when it is shown, and one added later when
+        // it is polished.
         case QEvent::Show:
             if (w.isWindow() && InADialog(w))
                 for (QWidget* control : w.findChildren<QWidget*>())
