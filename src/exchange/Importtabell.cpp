@@ -9,6 +9,7 @@
 #include "model/Dokument.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
+#include "render/RitaPara.h"
 
 #include <array>
 
@@ -256,4 +257,8 @@ void BuildImport(Dokument& dok, const ImportTabell& tabell)
         bygge.rad(lasare);
     bygge.avsluta();
     RenumberAll(dok);
+    // The field flags and the top alignment are not stored in documents: every
+    // reading gives the elements the document's. Given them here too, the imported
+    // boxes are sized for the fields that Undo, Redo and reopening will draw.
+    SetAllRitaPara(dok);
 }

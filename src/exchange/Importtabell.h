@@ -73,8 +73,9 @@ QString ImportMessage(const ImportTabell& tabell);
 QString ImportLimitMessage(const ImportTabell& tabell);
 
 // Appends the table's events to the document (placed at the origin, as their
-// links are not set yet) and numbers the analysis. Imported elements keep the
-// field flags and alignment of new elements. Text boxes all belong to the first
-// event at the offset (0, 50); text boxes before any event row wait on an event
-// that the next event row completes (or that stays with an empty title).
+// links are not set yet) and numbers the analysis. Imported elements take the
+// document's field flags and top alignment, as a reading of the document would
+// give them. Text boxes all belong to the first event at the offset (0, 50); text
+// boxes before any event row wait on an event that the next event row completes
+// (or that stays with an empty title).
 void BuildImport(Dokument& dok, const ImportTabell& tabell);

@@ -143,7 +143,7 @@ void Orsak::SetChildrenRitaPara()
     while (!pending.empty()) {
         Orsak* orsak = pending.back();
         pending.pop_back();
-        for (const auto& sub : orsak->Orsaker) {
+        for (const auto& sub : std::as_const(orsak->Orsaker)) {
             for (int i = 0; i <= 4; ++i)
                 sub->SetFlag(i, orsak->Flag(i));
             pending.push_back(sub.get());

@@ -7,6 +7,7 @@
 #include "model/Orsak.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -14,9 +15,7 @@ namespace
 // Entries 0 to count - 1 of `to` take those of `from`, as far as both lists reach.
 void CopyFlags(QList<bool>& to, const QList<bool>& from, qsizetype count)
 {
-    const qsizetype n = std::min({ count, to.size(), from.size() });
-    for (qsizetype i = 0; i < n; ++i)
-        to[i] = from[i];
+    std::copy_n(from.cbegin(), std::min({ count, to.size(), from.size() }), to.begin());
 }
 
 void GrowEventFlags(Handelse& event, const Dokument& dok)
@@ -35,12 +34,14 @@ void GrowEventFlags(Handelse& event, const Dokument& dok)
 
 void SetAllRitaPara(Dokument& dok)
 {
-    for (const std::shared_ptr<Handelse>& event : dok.Handelserna) {
+    const bool toppjustering = dok.DokumentParametrar.value(QStringLiteral("toppJusteradeH")).toBoolean();
+    // Walked through const lists: an empty list would allocate to be iterated as a mutable one.
+    for (const std::shared_ptr<Handelse>& event : std::as_const(dok.Handelserna)) {
         if (!event)
             continue;
         GrowEventFlags(*event, dok);
         CopyFlags(event->dennaKolumnRitas, dok.HKolumnRitas, event->dennaKolumnRitas.size());
-        for (const std::shared_ptr<Orsak>& orsak : event->Orsaker) {
+        for (const std::shared_ptr<Orsak>& orsak : std::as_const(event->Orsaker)) {
             if (!orsak)
                 continue;
             CopyFlags(orsak->dennaKolumnRitas, dok.OKolumnRitas, 5);
@@ -48,11 +49,11 @@ void SetAllRitaPara(Dokument& dok)
         }
         if (event->HarBarriar())
             CopyFlags(event->Barriaren->dennaKolumnRitas, dok.BKolumnRitas, 5);
-        for (const std::shared_ptr<Fritext>& fritext : event->Fritexter)
+        for (const std::shared_ptr<Fritext>& fritext : std::as_const(event->Fritexter))
             if (fritext)
                 CopyFlags(fritext->dennaKolumnRitas, dok.TKolumnRitas, 5);
         if (event->HarAvvikelse())
             CopyFlags(event->Avvikelsen->dennaKolumnRitas, dok.AKolumnRitas, 7);
-        event->toppjustering = dok.DokumentParametrar.value(QStringLiteral("toppJusteradeH")).toBoolean();
+        event->toppjustering = toppjustering;
     }
 }

@@ -9,6 +9,7 @@
 #include "app/DynStrings.h"
 #include "app/widgets/App.h"
 #include "app/widgets/HMenuBar.h"
+#include "exchange/Bildexport.h"
 #include "exchange/Importtabell.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
@@ -63,6 +64,36 @@ QString Text(const QByteArray& data)
     const ImportTabell tabell = ReadImportTable(data);
     EXPECT_TRUE(tabell.avkodad) << data.toHex().toStdString();
     return tabell.text;
+}
+
+// Every box of an imported analysis (whose causes have no sub-causes): its id,
+// place and size, a deviation's second box too, the fields it draws, and an
+// event's alignment.
+QString Rutorna(const Dokument& dok)
+{
+    QStringList rutor;
+    const auto ruta = [&rutor](const QORSObjekt& e) {
+        QString flaggor;
+        for (const bool ritas : e.dennaKolumnRitas)
+            flaggor += ritas ? QLatin1Char('1') : QLatin1Char('0');
+        rutor.append(
+            QStringLiteral("%1 %2,%3 %4x%5 %6").arg(e.IDNRStr).arg(e.Xpos).arg(e.Ypos).arg(e.w).arg(e.h).arg(flaggor));
+    };
+    for (const auto& h : dok.Handelserna) {
+        ruta(*h);
+        rutor.last() += h->toppjustering ? QStringLiteral(" top") : QStringLiteral(" centre");
+        for (const auto& o : h->Orsaker)
+            ruta(*o);
+        if (const auto& a = h->Avvikelsen) {
+            ruta(*a);
+            rutor.last() += QStringLiteral(" | %1,%2 %3x%4").arg(a->Xpos2).arg(a->Ypos2).arg(a->w2).arg(a->h2);
+        }
+        if (h->Barriaren)
+            ruta(*h->Barriaren);
+        for (const auto& t : h->Fritexter)
+            ruta(*t);
+    }
+    return rutor.join(QLatin1Char('\n'));
 }
 
 struct Fall {
@@ -419,12 +450,38 @@ TEST(Importtabell, ElementsKeepTheLookOfNewOnes)
     // Every column from index 3 on is present and empty.
     EXPECT_EQ(h.Kolumner.keys(), dok.HKolumnNamn.mid(3));
     EXPECT_EQ(h.Kolumner.value(dok.HKolumnNamn[3]).toText(), QString());
-    EXPECT_FALSE(h.toppjustering);
-    EXPECT_EQ(h.dennaKolumnRitas, Handelse::Create(QString())->dennaKolumnRitas);
     EXPECT_EQ(h.Avvikelsen->namn, Avvikelse::Create(QString())->namn);
     EXPECT_EQ(h.Barriaren->typ, 1);
     EXPECT_EQ(h.Fritexter.first()->namn, QString());
     EXPECT_EQ(h.Fritexter.first()->parent.lock().get(), &h);
+}
+
+// The fields each box draws and the events' alignment are the document's, as
+// every reading of it gives them, whatever a new element of the kind draws.
+TEST(Importtabell, ElementsDrawTheFieldsTheDocumentNames)
+{
+    for (const bool standard : { true, false }) {
+        SCOPED_TRACE(standard);
+        Dokument dok;
+        FillDocumentDefaults(dok);
+        if (!standard) {
+            for (QList<bool>* flaggor :
+                { &dok.HKolumnRitas, &dok.AKolumnRitas, &dok.BKolumnRitas, &dok.OKolumnRitas, &dok.TKolumnRitas })
+                for (bool& ritas : *flaggor)
+                    ritas = !ritas;
+            dok.DokumentParametrar.setValue(QStringLiteral("toppJusteradeH"), false);
+        }
+        BuildImport(dok, ReadImportTable("A;d;x;y;b;o\nB\n;t"));
+        for (const auto& h : dok.Handelserna) {
+            EXPECT_EQ(h->dennaKolumnRitas, dok.HKolumnRitas);
+            EXPECT_EQ(h->toppjustering, standard);
+        }
+        const Handelse& h = *dok.Handelserna.first();
+        EXPECT_EQ(h.Avvikelsen->dennaKolumnRitas, dok.AKolumnRitas.first(7));
+        EXPECT_EQ(h.Barriaren->dennaKolumnRitas, dok.BKolumnRitas.first(5));
+        EXPECT_EQ(h.Orsaker.first()->dennaKolumnRitas, dok.OKolumnRitas.first(5));
+        EXPECT_EQ(h.Fritexter.first()->dennaKolumnRitas, dok.TKolumnRitas.first(5));
+    }
 }
 
 class ImportFonsterTest : public FonsterTest
@@ -460,10 +517,11 @@ TEST_F(ImportFonsterTest, BuildsListsAndLaysOutWithOneSnapshot)
     ASSERT_EQ(dok.Handelserna.size(), 2);
     const Handelse& forsta = *dok.Handelserna[0];
     const Handelse& andra = *dok.Handelserna[1];
-    // Laid out in a row clear of the margins, sized from their texts.
+    // Laid out in a row clear of the margins, sized from their texts, top-aligned
+    // as the new document asks.
     EXPECT_GE(forsta.Xpos, 60);
     EXPECT_GT(andra.Xpos, forsta.Xpos + forsta.w);
-    EXPECT_EQ(andra.Ypos + andra.h / 2, forsta.Ypos + forsta.h / 2);
+    EXPECT_EQ(andra.Ypos, forsta.Ypos);
     EXPECT_EQ(forsta.Fritexter.first()->Xpos, 0);
     EXPECT_EQ(forsta.Fritexter.first()->Ypos, 50);
 
@@ -477,6 +535,50 @@ TEST_F(ImportFonsterTest, BuildsListsAndLaysOutWithOneSnapshot)
     EXPECT_FALSE(dok.andrad);
     EXPECT_TRUE(dok.dokumentfil.isEmpty());
     EXPECT_FALSE(fonster->MenyPost("EditUndo")->isEnabled());
+}
+
+// What a document cannot carry (the field flags, the alignment) is given by the
+// reading: the import gives the same, so the picture it shows comes back after
+// Undo, Redo and reopening, each box sized for the fields it draws.
+TEST_F(ImportFonsterTest, UndoRedoAndReopeningDrawTheImportAsItShowed)
+{
+    const QString tabell = Fil("pump.csv",
+        "Pump startas;Startas utan kontroll;Lokal kontroll;Ingen kontroll;Checklista;Tidspress\n"
+        ";Anteckning om tider\n"
+        "Larm kvitteras;Utan åtgärd;;;;Larmtrötthet\n");
+    Importera(*fonster, tabell);
+    Dokument& dok = fonster->dok;
+    // The boxes and the picture at two scales, all of the same size.
+    const QSize yta(int(dok.ytterstaPunkten.x) + 200, int(dok.ytterstaPunkten.y) + 200);
+    const auto bild = [&yta](Dokument& d) {
+        QStringList rutorOchBilder { Rutorna(d) };
+        for (const int skala : { 1, 2 }) {
+            const std::optional<QImage> b
+                = DrawPicture(d, yta.width() * skala, yta.height() * skala, 0, 0, float(skala));
+            rutorOchBilder.append(
+                b ? QString::number(qHash(QByteArrayView(b->constBits(), b->sizeInBytes()))) : QString());
+        }
+        return rutorOchBilder.join(QLatin1Char('\n')).toStdString();
+    };
+    const std::string importerad = bild(dok);
+
+    ASSERT_TRUE(fonster->MenyVal("AnalysdelGles"));
+    const std::string glesare = bild(dok);
+    ASSERT_NE(glesare, importerad);
+    ASSERT_TRUE(fonster->MenyVal("EditUndo"));
+    EXPECT_EQ(bild(dok), importerad);
+    ASSERT_TRUE(fonster->MenyVal("EditRedo"));
+    EXPECT_EQ(bild(dok), glesare);
+
+    ASSERT_TRUE(fonster->MenyVal("EditUndo"));
+    const QString sparad = dir.filePath("pump.qorh");
+    script.saveFileNames = { sparad };
+    ASSERT_TRUE(fonster->MenyVal("FileSave"));
+    HandelseFonster oppnad;
+    ASSERT_TRUE(oppnad.ReadFile(sparad));
+    EXPECT_EQ(bild(oppnad.dok), importerad);
+    EXPECT_EQ(script.messages().size(), 1) << script.messages().join('\n').toStdString();
+    oppnad.close();
 }
 
 TEST_F(ImportFonsterTest, AFileThatCannotBeReadIsRefusedByName)
