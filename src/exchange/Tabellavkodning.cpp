@@ -59,21 +59,28 @@ qsizetype Enhet(Encoding kodning)
     }
 }
 
-// Qt's decoders drop a code unit cut off at the end, and its UTF-16 decoder lets
-// unpaired surrogates through: both are errors, as every invalid sequence is. A
-// U+FEFF after the mark is a character of the text.
-std::optional<QString> AvkodaUnicode(Encoding kodning, QByteArrayView bytes)
+bool HarEnsamSurrogat(QStringView text)
 {
-    QStringDecoder decoder(kodning, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    QString text = decoder(bytes);
-    if (decoder.hasError() || bytes.size() % Enhet(kodning) != 0)
-        return std::nullopt;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
         else if (text[i].isSurrogate())
-            return std::nullopt;
+            return true;
     }
+    return false;
+}
+
+// Qt's decoders drop a code unit cut off at the end, and its UTF-16 decoder lets
+// unpaired surrogates through: both are errors, as every invalid sequence is (its
+// UTF-8 decoder refuses an encoded surrogate itself, so UTF-8 text, the common
+// case, is not walked again). A U+FEFF after the mark is a character of the text.
+std::optional<QString> AvkodaUnicode(Encoding kodning, QByteArrayView bytes)
+{
+    QStringDecoder decoder(kodning, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString text = decoder(bytes);
+    if (decoder.hasError() || bytes.size() % Enhet(kodning) != 0
+        || (kodning != Encoding::Utf8 && HarEnsamSurrogat(text)))
+        return std::nullopt;
     return text;
 }
 
