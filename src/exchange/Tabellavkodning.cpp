@@ -1,5 +1,7 @@
 #include "exchange/Tabellavkodning.h"
 
+#include "exchange/CodePageNeighbours.h"
+
 #include <QList>
 #include <QStringDecoder>
 #include <algorithm>
@@ -253,6 +255,22 @@ bool ArSkadadUtf8(QByteArrayView bytes, bool betygsatt, const QByteArray& kodsid
     return (c3 == QChar(0xC3) || c3 == QChar(0x102)) && HarUtf8Sekvens(bytes, 0xC2, 0xC3);
 }
 
+// The detector's reading `text` in `kodsida`, or that of a close neighbour the
+// text shows it to be in; refused naming both where it shows neither.
+AvkodadTabell AmongNeighbours(QByteArrayView bytes, const QByteArray& kodsida, QString text)
+{
+    const NeighbourChoice val = ChooseAmongNeighbours(bytes, kodsida);
+    const QString namn = QString::fromLatin1(val.codePage);
+    if (!val.tiedWith.isEmpty())
+        return { Utfall::Osaker, QString(), namn + QStringLiteral(", ") + QString::fromLatin1(val.tiedWith) };
+    if (val.codePage == kodsida)
+        return { Utfall::Last, std::move(text), namn };
+    std::optional<QString> granne = Lasning(val.codePage, bytes);
+    if (!granne)
+        return { Utfall::Osaker, QString(), namn };
+    return { Utfall::Last, std::move(*granne), namn };
+}
+
 // 8-bit text that is no valid UTF-8 (nor damaged UTF-8): the detector's likeliest
 // reading, where the bytes are valid in it and it leads every reading that gives
 // another text (or none, as one the bytes are not valid in) by kVorsprang points.
@@ -277,7 +295,7 @@ AvkodadTabell Kodsida(QByteArrayView bytes)
          ++annan)
         if (Lasning(annan->namn, bytes) != text)
             return { Utfall::Osaker, QString(), namn + QStringLiteral(", ") + QString::fromLatin1(annan->namn) };
-    return { Utfall::Last, std::move(*text), namn };
+    return AmongNeighbours(bytes, forsta.namn, std::move(*text));
 }
 
 } // namespace
