@@ -5,6 +5,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <map>
 #include <utility>
 #include <vector>
@@ -97,13 +98,19 @@ bool IsLatinCasedLetter(QChar c)
 }
 
 // True where the letters beyond US-ASCII among `letters` all belong to one
-// language's alphabet.
+// language's alphabet. Each letter is looked up once, however long the text; the
+// Latin letters of single-byte code pages all lie below U+0250.
 bool FitsAnAlphabet(QStringView letters)
 {
     QString foreign;
-    for (QChar c : letters)
-        if (c.unicode() > 0x7F && IsLatinCasedLetter(c))
-            foreign += c.toLower();
+    std::bitset<0x250> seen;
+    for (QChar c : letters) {
+        const QChar lower = c.toLower();
+        if (c.unicode() > 0x7F && lower.unicode() < seen.size() && IsLatinCasedLetter(c) && !seen[lower.unicode()]) {
+            seen.set(lower.unicode());
+            foreign += lower;
+        }
+    }
     return foreign.isEmpty() || std::any_of(kAlphabets.begin(), kAlphabets.end(), [&](QStringView alphabet) {
         return std::all_of(foreign.begin(), foreign.end(), [&](QChar c) { return alphabet.contains(c); });
     });
@@ -144,14 +151,16 @@ public:
         return i < 0 || i >= m_bytes.size() ? QChar() : QChar(m_table[static_cast<unsigned char>(m_bytes[i])]);
     }
 
-    // The signs of a wrong reading at the positions given in ascending order;
-    // each word is judged once, however many of them it holds.
-    int signs(const std::vector<qsizetype>& positions) const
+    // The signs of a wrong reading at the bytes marked in `differs`; each word is
+    // judged once, however many of them it holds.
+    int signs(const std::array<bool, 256>& differs) const
     {
         int signs = 0;
         qsizetype wordEnd = -1;
         bool wordSign = false;
-        for (const qsizetype i : positions) {
+        for (qsizetype i = 0; i < m_bytes.size(); ++i) {
+            if (!differs[static_cast<unsigned char>(m_bytes[i])])
+                continue;
             if (!at(i).isLetter()) {
                 signs += int(markSign(i));
                 continue;
@@ -264,12 +273,8 @@ NeighbourChoice ChooseAmongNeighbours(QByteArrayView bytes, const QByteArray& de
     }
     if (candidates.size() == 1)
         return { detected, {} };
-    std::vector<qsizetype> positions;
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        if (differs[static_cast<unsigned char>(bytes[i])])
-            positions.push_back(i);
     for (Candidate& candidate : candidates)
-        candidate.signs = Reading(bytes, *candidate.table).signs(positions) + TextSign(present, *candidate.table);
+        candidate.signs = Reading(bytes, *candidate.table).signs(differs) + TextSign(present, *candidate.table);
     std::stable_sort(
         candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.signs < b.signs; });
     if (candidates[0].signs == candidates[1].signs)
