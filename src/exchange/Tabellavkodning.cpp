@@ -1,5 +1,7 @@
 #include "exchange/Tabellavkodning.h"
 
+#include "exchange/CodePageNeighbours.h"
+
 #include <QList>
 #include <QStringDecoder>
 #include <algorithm>
@@ -59,21 +61,28 @@ qsizetype Enhet(Encoding kodning)
     }
 }
 
-// Qt's decoders drop a code unit cut off at the end, and its UTF-16 decoder lets
-// unpaired surrogates through: both are errors, as every invalid sequence is. A
-// U+FEFF after the mark is a character of the text.
-std::optional<QString> AvkodaUnicode(Encoding kodning, QByteArrayView bytes)
+bool HarEnsamSurrogat(QStringView text)
 {
-    QStringDecoder decoder(kodning, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    QString text = decoder(bytes);
-    if (decoder.hasError() || bytes.size() % Enhet(kodning) != 0)
-        return std::nullopt;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
         else if (text[i].isSurrogate())
-            return std::nullopt;
+            return true;
     }
+    return false;
+}
+
+// Qt's decoders drop a code unit cut off at the end, and its UTF-16 decoder lets
+// unpaired surrogates through: both are errors, as every invalid sequence is (its
+// UTF-8 decoder refuses an encoded surrogate itself, so UTF-8 text, the common
+// case, is not walked again). A U+FEFF after the mark is a character of the text.
+std::optional<QString> AvkodaUnicode(Encoding kodning, QByteArrayView bytes)
+{
+    QStringDecoder decoder(kodning, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString text = decoder(bytes);
+    if (decoder.hasError() || bytes.size() % Enhet(kodning) != 0
+        || (kodning != Encoding::Utf8 && HarEnsamSurrogat(text)))
+        return std::nullopt;
     return text;
 }
 
@@ -246,6 +255,22 @@ bool ArSkadadUtf8(QByteArrayView bytes, bool betygsatt, const QByteArray& kodsid
     return (c3 == QChar(0xC3) || c3 == QChar(0x102)) && HarUtf8Sekvens(bytes, 0xC2, 0xC3);
 }
 
+// The detector's reading `text` in `kodsida`, or that of a close neighbour the
+// text shows it to be in; refused naming both where it shows neither.
+AvkodadTabell AmongNeighbours(QByteArrayView bytes, const QByteArray& kodsida, QString text)
+{
+    const NeighbourChoice val = ChooseAmongNeighbours(bytes, kodsida);
+    const QString namn = QString::fromLatin1(val.codePage);
+    if (!val.tiedWith.isEmpty())
+        return { Utfall::Osaker, QString(), namn + QStringLiteral(", ") + QString::fromLatin1(val.tiedWith) };
+    if (val.codePage == kodsida)
+        return { Utfall::Last, std::move(text), namn };
+    std::optional<QString> granne = Lasning(val.codePage, bytes);
+    if (!granne)
+        return { Utfall::Osaker, QString(), namn };
+    return { Utfall::Last, std::move(*granne), namn };
+}
+
 // 8-bit text that is no valid UTF-8 (nor damaged UTF-8): the detector's likeliest
 // reading, where the bytes are valid in it and it leads every reading that gives
 // another text (or none, as one the bytes are not valid in) by kVorsprang points.
@@ -270,7 +295,7 @@ AvkodadTabell Kodsida(QByteArrayView bytes)
          ++annan)
         if (Lasning(annan->namn, bytes) != text)
             return { Utfall::Osaker, QString(), namn + QStringLiteral(", ") + QString::fromLatin1(annan->namn) };
-    return { Utfall::Last, std::move(*text), namn };
+    return AmongNeighbours(bytes, forsta.namn, std::move(*text));
 }
 
 } // namespace

@@ -16,6 +16,10 @@
 //   controls or private-use characters is none, and UTF-8 with damage (its
 //   letters would read as pairs like "Ã¶") is refused as UTF-8. Too short a text,
 //   or readings too close, leave the detector unsure: then nothing is read.
+//   Where the code page it names has close neighbours that read a few bytes
+//   otherwise (ISO-8859-1 and ISO-8859-15, ISO-8859-2 and Windows-1250), the
+//   text at those bytes chooses among them (exchange/CodePageNeighbours.h); where
+//   it cannot, nothing is read and both are named.
 #include <QByteArrayView>
 #include <QString>
 
@@ -23,7 +27,7 @@ struct AvkodadTabell {
     enum class Utfall {
         Last, // read in `kodning`, every letter as the file holds it
         Ogiltig, // no text: invalid in the encoding its mark or zero bytes show, or holds a NUL
-        Osaker, // the detector could not tell the encoding for sure; `kodning` names what it found, if anything
+        Osaker, // the encoding could not be told for sure; `kodning` names what was found, if anything
     };
     Utfall utfall = Utfall::Last;
     QString text;

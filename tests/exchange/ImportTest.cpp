@@ -5,6 +5,7 @@
 
 #include "ExchangeFixtur.h"
 #include "NamedPipe.h"
+#include "SpreadsheetExport.h"
 #include "Verktyg.h"
 #include "app/DynStrings.h"
 #include "app/widgets/App.h"
@@ -366,34 +367,11 @@ TEST(Importtabell, LibreOfficeExportsImportAsTheSheetHoldsThem)
         { "Windows-1250", 33, central },
         { "Windows-1251", 34, kyrillisk },
     };
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
-        // The sheet as a UTF-8 table with every cell quoted, which LibreOffice reads.
-        QStringList rader;
-        for (const QStringList& rad : f.blad) {
-            QStringList celler;
-            for (const QString& cell : rad)
-                celler.append(QLatin1Char('"') + QString(cell).replace("\"", "\"\"") + QLatin1Char('"'));
-            rader.append(celler.join(QLatin1Char(';')));
-        }
-        const QString kalla = dir.filePath(QStringLiteral("blad.csv"));
-        QFile fil(kalla);
-        ASSERT_TRUE(fil.open(QIODevice::WriteOnly));
-        fil.write(rader.join("\r\n").toUtf8());
-        fil.close();
-        const QString ut = dir.filePath(f.namn);
-        const Utfall utfall = KorVerktyg("soffice",
-            { "--headless", "-env:UserInstallation=file://" + dir.filePath("profil"),
-                "--infilter=Text - txt - csv (StarCalc):59,34,76", "--convert-to",
-                QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,%1").arg(f.teckenuppsattning), "--outdir", ut,
-                kalla },
-            180);
-        ASSERT_EQ(utfall.kod, 0) << utfall.fel.toStdString();
-        QFile export_(ut + "/blad.csv");
-        ASSERT_TRUE(export_.open(QIODevice::ReadOnly));
-        const ImportTabell tabell = ReadImportTable(export_.readAll());
+        const QList<QByteArray> exporter = ExportedByLibreOffice({ f.blad }, f.teckenuppsattning);
+        ASSERT_EQ(exporter.size(), 1);
+        const ImportTabell tabell = ReadImportTable(exporter.first());
         ASSERT_TRUE(tabell.avkodad) << "found " << tabell.osakerKodning.value_or("").toStdString();
         EXPECT_EQ(ImportRaderna(tabell.text), f.blad);
     }

@@ -1,0 +1,283 @@
+#include "exchange/CodePageNeighbours.h"
+
+#include <QChar>
+#include <QStringDecoder>
+#include <QStringView>
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+// Each byte's character in a single-byte code page; 0 where the code page leaves
+// the byte undefined (the converter gives a C1 control or a private-use character
+// for it, or nothing).
+using ByteTable = std::array<char16_t, 256>;
+
+// Code pages of one script that give most bytes the same character. The names
+// are those the charset detector gives.
+using Group = std::array<const char*, 3>;
+const std::array<Group, 5> kNeighbours { {
+    { "ISO-8859-1", "ISO-8859-15", "windows-1252" },
+    { "ISO-8859-2", "windows-1250", nullptr },
+    { "ISO-8859-7", "windows-1253", nullptr },
+    { "ISO-8859-8", "windows-1255", nullptr },
+    { "ISO-8859-9", "windows-1254", nullptr },
+} };
+
+// The letters beyond US-ASCII of the languages written in those code pages with
+// Latin letters, in lower case: French, German, Spanish, Portuguese, Italian,
+// Catalan, Dutch, Danish and Norwegian, Swedish, Finnish, Estonian, Icelandic,
+// Polish, Czech, Slovak, Croatian and Slovene, Hungarian, Romanian, Albanian.
+constexpr std::array<QStringView, 19> kAlphabets { {
+    u"àâæçéèêëîïôœùûüÿ",
+    u"äöüß",
+    u"áéíñóúü",
+    u"àáâãçéêíóôõú",
+    u"àèéìíîòóùú",
+    u"àçèéíïòóúü",
+    u"áäéëïóöüú",
+    u"åæøéóôàè",
+    u"åäöé",
+    u"åäöšž",
+    u"äöõüšž",
+    u"áæéíóöúýþð",
+    u"ąćęłńóśźż",
+    u"áčďéěíňóřšťúůýž",
+    u"áäčďéíĺľňóôŕšťúýž",
+    u"čćđšž",
+    u"áéíóöőúüű",
+    u"ăâîşţșț",
+    u"çë",
+} };
+
+// Signs that text in a spreadsheet cell hardly ever holds, and a wrong reading
+// gives in place of letters: the general currency sign, the broken bar, accents
+// and other marks standing alone, the not and pilcrow signs.
+constexpr QStringView kRareSigns = u"¤¦¨¸¬¶ˇ˘˛˝";
+// Signs that stand inside words: apostrophes and the Catalan middle dot.
+constexpr QStringView kInWordSigns = u"'´’·";
+
+ByteTable TableOf(const char* codePage)
+{
+    ByteTable table {};
+    QStringDecoder decoder(codePage, QStringConverter::Flag::Stateless);
+    for (int b = 0; b < 256; ++b) {
+        decoder.resetState();
+        const char byte = char(b);
+        const QString character = decoder(QByteArrayView(&byte, 1));
+        if (decoder.hasError() || character.size() != 1)
+            continue;
+        const char16_t u = character[0].unicode();
+        if (!(u >= 0x80 && u <= 0x9F) && !(u >= 0xE000 && u <= 0xF8FF) && u != QChar::ReplacementCharacter)
+            table[std::size_t(b)] = u;
+    }
+    return table;
+}
+
+const ByteTable& Table(const char* codePage)
+{
+    static const std::map<QByteArray, ByteTable> tables = [] {
+        std::map<QByteArray, ByteTable> made;
+        for (const Group& group : kNeighbours)
+            for (const char* name : group)
+                if (name)
+                    made.emplace(name, TableOf(name));
+        return made;
+    }();
+    return tables.at(codePage);
+}
+
+bool IsLatinCasedLetter(QChar c)
+{
+    return (c.isLower() || c.isUpper()) && c.script() == QChar::Script_Latin;
+}
+
+// True where the letters beyond US-ASCII among `letters` all belong to one
+// language's alphabet. Each letter is looked up once, however long the text; the
+// Latin letters of single-byte code pages all lie below U+0250.
+bool FitsAnAlphabet(QStringView letters)
+{
+    QString foreign;
+    std::bitset<0x250> seen;
+    for (QChar c : letters) {
+        const QChar lower = c.toLower();
+        if (c.unicode() > 0x7F && lower.unicode() < seen.size() && IsLatinCasedLetter(c) && !seen[lower.unicode()]) {
+            seen.set(lower.unicode());
+            foreign += lower;
+        }
+    }
+    return foreign.isEmpty() || std::any_of(kAlphabets.begin(), kAlphabets.end(), [&](QStringView alphabet) {
+        return std::all_of(foreign.begin(), foreign.end(), [&](QChar c) { return alphabet.contains(c); });
+    });
+}
+
+// All lower case, all upper case, or upper case only at the start; letters
+// without case are left out.
+bool HasConsistentCase(QStringView word)
+{
+    qsizetype upper = 0;
+    qsizetype lower = 0;
+    bool upperAfterLower = false;
+    bool upperAfterFirst = false;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (word[i].isUpper()) {
+            upperAfterLower = upperAfterLower || lower > 0;
+            upperAfterFirst = upperAfterFirst || i > 0;
+            ++upper;
+        } else if (word[i].isLower()) {
+            ++lower;
+        }
+    }
+    return lower == 0 || upper == 0 || (!upperAfterLower && !upperAfterFirst);
+}
+
+// The bytes in one code page, a character a byte.
+class Reading
+{
+public:
+    Reading(QByteArrayView bytes, const ByteTable& table)
+        : m_bytes(bytes)
+        , m_table(table)
+    {
+    }
+
+    QChar at(qsizetype i) const
+    {
+        return i < 0 || i >= m_bytes.size() ? QChar() : QChar(m_table[static_cast<unsigned char>(m_bytes[i])]);
+    }
+
+    // The signs of a wrong reading at the bytes marked in `differs`; each word is
+    // judged once, however many of them it holds.
+    int signs(const std::array<bool, 256>& differs) const
+    {
+        int signs = 0;
+        qsizetype wordEnd = -1;
+        bool wordSign = false;
+        for (qsizetype i = 0; i < m_bytes.size(); ++i) {
+            if (!differs[static_cast<unsigned char>(m_bytes[i])])
+                continue;
+            if (!at(i).isLetter()) {
+                signs += int(markSign(i));
+                continue;
+            }
+            if (i >= wordEnd) {
+                qsizetype start = i;
+                while (at(start - 1).isLetter())
+                    --start;
+                wordEnd = i + 1;
+                while (at(wordEnd).isLetter())
+                    ++wordEnd;
+                const QString word = text(start, wordEnd);
+                wordSign = word.size() == 1 || !HasConsistentCase(word) || !FitsAnAlphabet(word);
+            }
+            signs += int(wordSign);
+        }
+        return signs;
+    }
+
+private:
+    QString text(qsizetype from, qsizetype to) const
+    {
+        QString part;
+        part.reserve(to - from);
+        for (qsizetype i = from; i < to; ++i)
+            part += at(i);
+        return part;
+    }
+
+    // A sign inside a word ("c½ur"), one that begins a word ("¼uvre") where no
+    // figure goes before it ("5½h") and it is no quotation mark ("«Pompa»"), or
+    // one that text hardly ever holds.
+    bool markSign(qsizetype i) const
+    {
+        const QChar c = at(i);
+        const QChar before = at(i - 1);
+        const QChar after = at(i + 1);
+        if (kRareSigns.contains(c))
+            return true;
+        if (!after.isLetter())
+            return false;
+        if (before.isLetter())
+            return !kInWordSigns.contains(c);
+        const QChar::Category category = c.category();
+        const bool quote = category == QChar::Punctuation_InitialQuote || category == QChar::Punctuation_FinalQuote
+            || category == QChar::Punctuation_Open || category == QChar::Punctuation_Close;
+        return !before.isDigit() && !quote;
+    }
+
+    QByteArrayView m_bytes;
+    const ByteTable& m_table;
+};
+
+struct Candidate {
+    const char* codePage;
+    const ByteTable* table;
+    int signs = 0;
+};
+
+// The group of close code pages that holds `codePage`, and its name there.
+std::pair<const Group*, const char*> Find(const QByteArray& codePage)
+{
+    for (const Group& group : kNeighbours)
+        for (const char* name : group)
+            if (name && codePage.compare(name, Qt::CaseInsensitive) == 0)
+                return { &group, name };
+    return { nullptr, nullptr };
+}
+
+// One sign where the letters of the whole text belong to no one language.
+int TextSign(const std::array<bool, 256>& present, const ByteTable& table)
+{
+    QString letters;
+    for (int b = 0x80; b < 256; ++b)
+        if (present[std::size_t(b)])
+            letters += QChar(table[std::size_t(b)]);
+    return int(!FitsAnAlphabet(letters));
+}
+
+} // namespace
+
+NeighbourChoice ChooseAmongNeighbours(QByteArrayView bytes, const QByteArray& detected)
+{
+    const auto [group, detectedName] = Find(detected);
+    if (!group)
+        return { detected, {} };
+    std::array<bool, 256> present {};
+    for (const char byte : bytes)
+        present[static_cast<unsigned char>(byte)] = true;
+    const auto readsAll = [&](const ByteTable& table) {
+        for (std::size_t b = 0; b < 256; ++b)
+            if (present[b] && table[b] == 0)
+                return false;
+        return true;
+    };
+    // The detected reading first, then those of its neighbours that give another text.
+    const ByteTable& own = Table(detectedName);
+    std::vector<Candidate> candidates { { detectedName, &own } };
+    std::array<bool, 256> differs {};
+    for (const char* name : *group) {
+        if (!name || name == detectedName || !readsAll(Table(name)))
+            continue;
+        const ByteTable& table = Table(name);
+        bool other = false;
+        for (std::size_t b = 0; b < 256; ++b)
+            if (present[b] && table[b] != own[b])
+                other = differs[b] = true;
+        if (other)
+            candidates.push_back({ name, &table });
+    }
+    if (candidates.size() == 1)
+        return { detected, {} };
+    for (Candidate& candidate : candidates)
+        candidate.signs = Reading(bytes, *candidate.table).signs(differs) + TextSign(present, *candidate.table);
+    std::stable_sort(
+        candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.signs < b.signs; });
+    if (candidates[0].signs == candidates[1].signs)
+        return { candidates[0].codePage, candidates[1].codePage };
+    return { candidates[0].codePage, {} };
+}
