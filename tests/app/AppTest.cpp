@@ -722,8 +722,9 @@ TEST_F(AppTest, ABackupThatAKilledSaveLeftIsOfferedAtOpenAndGoesWithTheNextSave)
             if (firstEventName(*window) == "before" && window->dok.dokumentfil.isEmpty() && window->dok.andrad)
                 fromBackup = window;
         EXPECT_EQ(fromBackup != nullptr, c.answer == 0);
-        if (fromBackup)
+        if (fromBackup) {
             EXPECT_EQ(fromBackup->dok.titel, "plan");
+        }
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), left);
 
         // Saved again (a document that is whole again needs a name: the same one).

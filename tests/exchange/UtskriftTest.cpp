@@ -612,8 +612,9 @@ TEST_F(UtskriftTest, APrintToALinkAsksAboutTheFileItLeadsTo)
         QFile::remove(mal);
         if (c.targetThere)
             SkrivFil(c.link ? "mal.pdf" : "utskrift.pdf", "the user's file");
-        if (c.link)
+        if (c.link) {
             ASSERT_TRUE(QFile::link(mal, namn));
+        }
         const QStringList fore = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         script.clearShown();
         script.questionAnswers = { c.answer };
@@ -626,8 +627,9 @@ TEST_F(UtskriftTest, APrintToALinkAsksAboutTheFileItLeadsTo)
             if (steg.asksToReplace())
                 fragor.append(steg.text);
         EXPECT_EQ(fragor.size(), c.answer < 0 ? 0 : 1) << fragor.join(" | ").toStdString();
-        if (!fragor.isEmpty())
+        if (!fragor.isEmpty()) {
             EXPECT_TRUE(fragor[0].contains(mal)) << fragor[0].toStdString();
+        }
         const QString skrivet = c.link ? "mal.pdf" : "utskrift.pdf";
         if (c.answer == 1) {
             EXPECT_EQ(Innehall(skrivet), c.targetThere ? QByteArray("the user's file") : QByteArray());
