@@ -516,7 +516,11 @@ TEST_F(AppTest, ALeftOverIsKeptWhileTheRecoveredAnalysisIsOnDiskNowhereElse)
             toldAboutKept = toldAboutKept || (message.contains("have been kept") && message.contains(leftOver));
         EXPECT_TRUE(toldAboutKept) << script.messages().join(" | ").toStdString();
 
-        // Once a write succeeds, the window holds the analysis; the left-over stays for the user.
+        // Once a write and its flush succeed, the window holds the analysis; the
+        // left-over stays for the user. (The write just after a failed flush still
+        // counts that failure: the second one is the first to be told apart.)
+        recovered->UndoSaveState();
+        FinishBackgroundFileWork();
         recovered->UndoSaveState();
         EXPECT_TRUE(AutosparfilPaDisk(recovered->dok));
         EXPECT_TRUE(QFile::exists(leftOver));
