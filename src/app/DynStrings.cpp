@@ -280,6 +280,15 @@ QString DynStrings::strOldContentInBackup()
 {
     return lookup("DynStrings.strOldContentInBackup", "The file's old content is kept in \"%1\".");
 }
+QString DynStrings::strBackupLeftOver()
+{
+    return lookup("DynStrings.strBackupLeftOver",
+        "A save of \"%1\" did not finish. Its earlier content is kept in \"%2\". Do you want to open it?");
+}
+QString DynStrings::strPrintThroughLink()
+{
+    return lookup("DynStrings.strPrintThroughLink", "\"%1\" is a link to \"%2\". Do you want to print into \"%2\"?");
+}
 QString DynStrings::strFileReadOnly()
 {
     return lookup("DynStrings.strFileReadOnly", "\"%1\" is read-only");

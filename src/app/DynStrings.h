@@ -76,6 +76,8 @@ QString strNotARegularFile();
 QString strFileReadOnly();
 QString strFileChangedDuringWrite();
 QString strOldContentInBackup();
+QString strBackupLeftOver();
+QString strPrintThroughLink();
 QString strTableNotImported();
 QString strTableNotExported();
 QString strPictureNotSaved();

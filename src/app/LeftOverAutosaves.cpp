@@ -27,7 +27,23 @@ QStringList ListLeftOverAutosaves(const QString& folder)
     return files;
 }
 
-RecoveryResult RecoverLeftOverAutosaves(const QStringList& files, const std::function<Reopened(const QString&)>& open)
+namespace
+{
+
+// The files to read for a left-over: the left-over itself unless it is empty,
+// then the old contents beside it, the newest first.
+QStringList readingsOf(const QString& path)
+{
+    QStringList readings = TemporaryFilesOf(path);
+    if (QFileInfo(path).size() > 0 || readings.isEmpty())
+        readings.prepend(path);
+    return readings;
+}
+
+} // namespace
+
+RecoveryResult RecoverLeftOverAutosaves(
+    const QStringList& files, const std::function<Reopened(const QString& file, const QString& leftOver)>& open)
 {
     RecoveryResult result;
     for (const QString& path : files) {
@@ -38,14 +54,25 @@ RecoveryResult RecoverLeftOverAutosaves(const QStringList& files, const std::fun
         // Where no lock can be made at all (no cache folder), the file is still ours to read.
         if (!QFileInfo(path).isFile())
             continue;
-        switch (open(path)) {
+        Reopened reopened = Reopened::Failed;
+        QString read;
+        for (const QString& reading : readingsOf(path)) {
+            reopened = open(reading, path);
+            read = reading;
+            if (reopened != Reopened::Failed)
+                break;
+        }
+        switch (reopened) {
         case Reopened::Saved:
-            // The new window's file goes to the storage device before the old one goes.
-            FinishBackgroundFileWork();
-            QFile::remove(path); // a file that cannot be deleted comes back at the next start
-            // Rewrites that the crash cut short: older or unfinished contents.
-            for (const QString& temporary : LeftOverTemporaryFiles(QFileInfo(path).absolutePath()))
+            // Older or unfinished contents, or the one read, now in the new window's own file.
+            for (const QString& temporary : TemporaryFilesOf(path))
                 QFile::remove(temporary);
+            // A file that cannot be deleted comes back at the next start; one that
+            // holds something else stays.
+            if (read == path || QFileInfo(path).size() == 0)
+                QFile::remove(path);
+            else
+                result.kept.append(path);
             result.recovered.append(path);
             break;
         case Reopened::Unsaved:
@@ -57,6 +84,15 @@ RecoveryResult RecoverLeftOverAutosaves(const QStringList& files, const std::fun
         }
     }
     return result;
+}
+
+QStringList CopiesOfKept(const RecoveryResult& result)
+{
+    QStringList names;
+    for (const QString& path : result.kept + result.unsaved)
+        for (const QString& copy : TemporaryFilesOf(path))
+            names.append(QFileInfo(copy).fileName());
+    return names;
 }
 
 QString RecoveredTitle(const QString& path)

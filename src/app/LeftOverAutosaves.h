@@ -19,8 +19,8 @@ QStringList ListLeftOverAutosaves(const QString& folder);
 // How reopening one left-over file went.
 enum class Reopened {
     Failed, // the document could not be read exactly
-    Unsaved, // read, but the new window's autosave file could not be written
-    Saved, // read and on disk in the new window's autosave file
+    Unsaved, // read, but the new window's autosave file is not on the storage device
+    Saved, // read and on the storage device in the new window's autosave file
 };
 
 struct RecoveryResult {
@@ -29,12 +29,22 @@ struct RecoveryResult {
     QStringList unsaved; // reopened, but kept: the analysis is on disk nowhere else
 };
 
-// Opens each file through open, holding the file's lock meanwhile so that a
-// second copy starting at the same moment leaves it alone, and deletes each file
-// whose document open reports Saved, with the temporary files that a crash
-// during its rewrite left beside it. A file that another copy holds by now is
-// skipped. open must not throw; a failure is its Failed.
-RecoveryResult RecoverLeftOverAutosaves(const QStringList& files, const std::function<Reopened(const QString&)>& open);
+// Opens each file through open (the file to read, and the left-over it stands
+// for), holding the file's lock meanwhile so that a second copy starting at the
+// same moment leaves it alone. A left-over that is empty or cannot be read is
+// recovered from the old content that its last rewrite exchanged out, where a
+// crash kept that (TemporaryFilesOf), the newest first. Where open reports Saved,
+// the left-over goes with the temporary files its rewrites left, but a left-over
+// that holds something other than a document read exactly, which stays (kept).
+// A file that another copy holds by now is skipped. open must not throw; a
+// failure is its Failed.
+RecoveryResult RecoverLeftOverAutosaves(
+    const QStringList& files, const std::function<Reopened(const QString& file, const QString& leftOver)>& open);
+
+// The names of the temporary files beside the left-overs still in the folder
+// after a recovery: the clean-up leaves them, as the only copy of an analysis
+// may be among them.
+QStringList CopiesOfKept(const RecoveryResult& result);
 
 // The title a recovered document gets: its file name up to the first "." without
 // the autosave prefix, so that Save proposes "20261212930.qorh"; empty when nothing is left.

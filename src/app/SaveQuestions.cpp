@@ -2,8 +2,10 @@
 
 #include "app/DynStrings.h"
 #include "app/FileTypes1.h"
+#include "platform/FileDestination.h"
 #include "platform/FileTarget.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -19,6 +21,20 @@ bool AgreesToReplace(const QString& file, QWidget* parent)
     const QString written = FileWrittenFor(file);
     const QString named = written == file ? QFileInfo(file).fileName() : written;
     return Ui().ask(ReplaceQuestion(DynStrings::strFileExists().arg(named), parent)) == 0;
+}
+
+bool AgreesToPrintThroughLink(const QString& path, Replacing* replacing, QWidget* parent)
+{
+    FileDestination destination;
+    const WriteFailure found = FindDestination(QFileInfo(path).absoluteFilePath(), &destination);
+    *replacing = FileSeenIn(destination, found);
+    const QString target = PathOf(destination);
+    // A link the lookup refused is the write's to report.
+    if (!destination.throughLink || found.failed() || target.isEmpty())
+        return true;
+    const QString question
+        = DynStrings::strPrintThroughLink().arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(target));
+    return Ui().ask(ReplaceQuestion(question, parent)) == 0;
 }
 
 QString AskForSaveFile(const QString& title, const QString& proposed, const FileType& type, const QString& suffix,

@@ -27,6 +27,13 @@ QString AskForSaveFile(const QString& title, const QString& proposed, const File
 // to, by its path): true when the user agrees to replace it.
 bool AgreesToReplace(const QString& file, QWidget* parent = nullptr);
 
+// A print dialog asks about the name it was given, not about where a link there
+// leads. *replacing: the file that stands at path now (where it is a link, the
+// file it leads to), the only one the job may replace. Where path is a link, the
+// user is asked whether to print into the file it leads to, by its path; true
+// where it is no link or the user agrees.
+bool AgreesToPrintThroughLink(const QString& path, Replacing* replacing, QWidget* parent = nullptr);
+
 // The answers of the question before a window with unsaved changes closes, in
 // the order of its buttons.
 enum class SaveChangesAnswer { Yes, Cancel, No };

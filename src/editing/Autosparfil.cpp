@@ -212,6 +212,17 @@ bool AutosparfilAktuell(const Dokument& dok)
     return it != Register().end() && it->second.aktuell;
 }
 
+bool AutosparfilPaDisk(const Dokument& dok)
+{
+    if (!AutosparfilAktuell(dok))
+        return false;
+    FinishBackgroundFileWork();
+    Innehav& innehav = Register().at(Absolut(dok.autosparfil));
+    if (BackgroundFlushFailure(dok.autosparfil).failed())
+        innehav.aktuell = false;
+    return innehav.aktuell;
+}
+
 void TaBortAutosparfil(Dokument& dok)
 {
     if (dok.autosparfil.isEmpty())

@@ -9,6 +9,8 @@
 #include "model/Dokument.h"
 #include "platform/FileNames.h"
 #include "platform/FileReading.h"
+#include "platform/FileTarget.h"
+#include "platform/LeftOverBackups.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
 
@@ -101,6 +103,14 @@ bool WriteToFile(Dokument& dokument, const QString& path, Replacing replacing)
             DynStrings::strDocumentNotSaved().arg(QDir::toNativeSeparators(path), NotWrittenReason(fel, path)));
         return false;
     }
+    // The old content that killed saves of this file left has served its turn.
+    const QString written = dokument.leftOverBackups.isEmpty() ? QString() : WhereNameLeads(path);
+    dokument.leftOverBackups.removeIf([&written](const LeftOverBackup& backup) {
+        const bool removed = backup.besideDocument && backup.document == written;
+        if (removed)
+            RemoveLeftOverBackup(backup);
+        return removed;
+    });
     dokument.dokumentfil = path;
     dokument.dokumentfilensInnehall = FileFingerprint::of(text);
     dokument.titel = TitelAvFil(path);

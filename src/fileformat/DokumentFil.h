@@ -44,5 +44,6 @@ LasResultat ReadFile(Dokument& dokument, const QString& path);
 // takes the name while the document is written (other than the one agreed to,
 // Replacing::FileSeen) gets the replace question: OK
 // writes over it, Cancel keeps it and writes nothing (false, no message). Leaves
-// andrad alone. An empty path writes nothing and returns false.
+// andrad alone. An empty path writes nothing and returns false. Written where the
+// document's leftOverBackups were found, it removes those beside the file.
 bool WriteToFile(Dokument& dokument, const QString& path, Replacing replacing = Replacing::Confirmed);

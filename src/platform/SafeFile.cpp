@@ -159,7 +159,7 @@ bool WriteFileSafely(
     // A save deletes what saves into its folder that a crash cut short left there,
     // once a run: the rewrite at every edit does not look.
     if (!result.failed() && flush == Flush::Now)
-        RemoveLeftOverTemporaryFiles(target.absolutePath());
+        RemoveLeftOverTemporaryFilesOnce(target.absolutePath());
     if (failure)
         *failure = result;
     return !result.failed();
@@ -286,7 +286,7 @@ bool SafeFileReplacement::commit(const Replacing& replacing, WriteFailure* failu
             result = writeInPlaceFrom(destination, m_held->file.fd.get());
     }
     if (!result.failed())
-        RemoveLeftOverTemporaryFiles(QFileInfo(m_path).absolutePath());
+        RemoveLeftOverTemporaryFilesOnce(QFileInfo(m_path).absolutePath());
     if (failure)
         *failure = result;
     // Written in place or failed, the job's own file (named where the file

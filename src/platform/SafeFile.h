@@ -76,8 +76,13 @@ WriteFailure BackgroundFlushFailure(const QString& path);
 // The temporary files that writes into the folder cut short by a crash or a kill
 // left there, held by no running program and ten minutes old (TemporaryFiles.h).
 QStringList LeftOverTemporaryFiles(const QString& folder);
-// Deletes them, once per run of the program for each folder.
-void RemoveLeftOverTemporaryFiles(const QString& folder);
+// Deletes them but those named in keep (names in the folder). A save into the
+// folder deletes them once in a run, where this has not.
+void RemoveLeftOverTemporaryFiles(const QString& folder, const QStringList& keep = {});
+// The temporary files beside path that writes of path left and no running
+// program holds, whatever their age, the newest first: the old content that a
+// rewrite exchanged out and a crash kept from its deletion, or a rewrite cut short.
+QStringList TemporaryFilesOf(const QString& path);
 
 // The steps of a write at which a test may act, given the temporary file's
 // name (the system's name for it where it has no name of its own): Created once

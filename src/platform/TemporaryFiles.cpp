@@ -4,6 +4,7 @@
 #include "platform/SafeFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QSet>
@@ -12,9 +13,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <sys/file.h>
 #include <unistd.h>
+#include <vector>
 
 const QByteArray kTemporaryMark = QByteArrayLiteral(".elvor-tmp-");
 
@@ -58,25 +61,44 @@ QByteArray prefixFor(int folder, const QByteArray& targetName, const QByteArray&
     return '.' + name + mark;
 }
 
+// Whether name is prefix followed by six random letters.
+bool isPrefixAndLetters(QByteArrayView name, QByteArrayView prefix)
+{
+    return name.size() == prefix.size() + kRandomLength && name.startsWith(prefix)
+        && std::all_of(name.end() - kRandomLength, name.end(),
+            [](char c) { return kRandomLetters.find(c) != std::string_view::npos; });
+}
+
 // A temporary name of the program for any target: "." + a name + the mark + six
 // random letters.
 bool isTemporaryName(QByteArrayView name)
 {
     const qsizetype markAt = name.size() - kRandomLength - kTemporaryMark.size();
     return markAt >= 1 && name.front() == '.' && name.sliced(markAt, kTemporaryMark.size()) == kTemporaryMark
-        && std::all_of(name.end() - kRandomLength, name.end(),
-            [](char c) { return kRandomLetters.find(c) != std::string_view::npos; });
+        && isPrefixAndLetters(name, name.first(markAt + kTemporaryMark.size()));
+}
+
+// Opens the temporary file at name in folder and locks it, whatever its age,
+// its status in *status: invalid where a running program holds it, or it is no
+// regular file.
+Descriptor lockedUnheld(int folder, const char* name, struct stat* status)
+{
+    Descriptor file(Sys::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    if (!file.valid() || Sys::fstat(file.get(), status) != 0 || !S_ISREG(status->st_mode)
+        || Sys::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+        return {};
+    return file;
 }
 
 // Opens the left-over at name in folder and locks it: invalid where a running
-// program holds it, or it is no regular file of ours any more.
+// program holds it, or it is no regular file of ours any more, or it may still be
+// a save in progress.
 Descriptor lockedLeftOver(int folder, const char* name)
 {
-    Descriptor file(Sys::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     struct stat status {
     };
-    if (!file.valid() || Sys::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)
-        || Sys::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+    Descriptor file = lockedUnheld(folder, name, &status);
+    if (!file.valid())
         return {};
     const qint64 touched = std::max(status.st_mtim.tv_sec, status.st_ctim.tv_sec);
     if (Clock::now().toSecsSinceEpoch() - touched < kLeftOverAfterSeconds)
@@ -84,28 +106,37 @@ Descriptor lockedLeftOver(int folder, const char* name)
     return file;
 }
 
-// The left-overs in folder, each handed to `found` while it is locked.
-void forEachLeftOver(const QString& folder, const std::function<void(int folder, const char* name)>& found)
+// Whether the name in folder still leads to the file held, not to one swapped in under it meanwhile.
+bool stillNamed(int folder, const char* name, const Descriptor& held)
+{
+    struct stat named {
+    };
+    struct stat opened {
+    };
+    return held.valid() && Sys::fstat(held.get(), &opened) == 0
+        && Sys::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev
+        && named.st_ino == opened.st_ino;
+}
+
+// The folder's entries, each handed to `found` with the folder held open.
+void forEachEntry(const QString& folder, const std::function<void(int folder, const char* name)>& found)
 {
     const QByteArray name = QFile::encodeName(folder);
     const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(name.constData()), ::closedir);
     if (!listing)
         return;
+    while (const dirent* entry = ::readdir(listing.get()))
+        found(::dirfd(listing.get()), entry->d_name);
+}
+
+// The left-overs in folder, each handed to `found` while it is locked.
+void forEachLeftOver(const QString& folder, const std::function<void(int folder, const char* name)>& found)
+{
     // A folder holds many names and few of ours: only those are looked at on disk.
-    while (const dirent* entry = ::readdir(listing.get())) {
-        if (!isTemporaryName(entry->d_name))
-            continue;
-        const Descriptor held = lockedLeftOver(::dirfd(listing.get()), entry->d_name);
-        struct stat named {
-        };
-        struct stat opened {
-        };
-        // Still the file looked at, not one swapped in under its name meanwhile.
-        if (held.valid() && Sys::fstat(held.get(), &opened) == 0
-            && Sys::fstatat(::dirfd(listing.get()), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0
-            && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
-            found(::dirfd(listing.get()), entry->d_name);
-    }
+    forEachEntry(folder, [&found](int folderFd, const char* name) {
+        if (isTemporaryName(name) && stillNamed(folderFd, name, lockedLeftOver(folderFd, name)))
+            found(folderFd, name);
+    });
 }
 
 } // namespace
@@ -208,15 +239,69 @@ QStringList LeftOverTemporaryFiles(const QString& folder)
     return found;
 }
 
-void RemoveLeftOverTemporaryFiles(const QString& folder)
+QStringList NamesMadeFor(const QString& folder, const QByteArray& targetName, const QByteArray& mark)
+{
+    QStringList names;
+    std::optional<QByteArray> prefix; // the folder's limit asked once
+    forEachEntry(folder, [&](int folderFd, const char* name) {
+        if (!prefix)
+            prefix = prefixFor(folderFd, targetName, mark);
+        if (isPrefixAndLetters(name, *prefix))
+            names.append(QFile::decodeName(name));
+    });
+    return names;
+}
+
+QStringList TemporaryFilesOf(const QString& path)
+{
+    const QFileInfo target(path);
+    const QString folder = target.absolutePath();
+    const Descriptor held(Sys::openat(AT_FDCWD, QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY));
+    std::vector<std::pair<qint64, QString>> found;
+    for (const QString& name : NamesMadeFor(folder, QFile::encodeName(target.fileName()), kTemporaryMark)) {
+        const QByteArray encoded = QFile::encodeName(name);
+        struct stat status {
+        };
+        const Descriptor file = lockedUnheld(held.get(), encoded.constData(), &status);
+        if (stillNamed(held.get(), encoded.constData(), file))
+            found.emplace_back(
+                qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec, folder + '/' + name);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList paths;
+    for (const auto& [changed, file] : found)
+        paths.append(file);
+    return paths;
+}
+
+namespace
+{
+
+// Marks the folder as cleared in this run: true when it was not yet.
+bool firstClearing(const QString& folder)
 {
     static QMutex mutex;
     static QSet<QString> done;
-    {
-        const QMutexLocker lock(&mutex);
-        if (done.contains(folder))
-            return;
-        done.insert(folder);
-    }
-    forEachLeftOver(folder, [](int folderFd, const char* name) { Sys::unlinkat(folderFd, name); });
+    const QMutexLocker lock(&mutex);
+    if (done.contains(folder))
+        return false;
+    done.insert(folder);
+    return true;
+}
+
+} // namespace
+
+void RemoveLeftOverTemporaryFiles(const QString& folder, const QStringList& keep)
+{
+    firstClearing(folder);
+    forEachLeftOver(folder, [&keep](int folderFd, const char* name) {
+        if (!keep.contains(QFile::decodeName(name)))
+            Sys::unlinkat(folderFd, name);
+    });
+}
+
+void RemoveLeftOverTemporaryFilesOnce(const QString& folder)
+{
+    if (firstClearing(folder))
+        RemoveLeftOverTemporaryFiles(folder);
 }

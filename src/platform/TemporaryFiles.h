@@ -44,5 +44,13 @@ void RemoveTemporary(TemporaryFile* file);
 int MakeUnderFreshName(int folder, const QByteArray& targetName, const QByteArray& mark,
     const std::function<int(const QByteArray&)>& make, QByteArray* made);
 
+// The names in folder that MakeUnderFreshName makes for targetName with mark
+// (but those of the mark alone, which any target's may have).
+QStringList NamesMadeFor(const QString& folder, const QByteArray& targetName, const QByteArray& mark);
+
+// RemoveLeftOverTemporaryFiles (SafeFile.h) keeping nothing, unless the folder
+// was cleared before in this run: for the saves into it.
+void RemoveLeftOverTemporaryFilesOnce(const QString& folder);
+
 // The mark of the program's temporary files.
 extern const QByteArray kTemporaryMark;

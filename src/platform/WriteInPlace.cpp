@@ -60,7 +60,7 @@ int backUp(const FileDestination& destination, int file, Backup* backup)
 {
     int error = makeBackupIn(destination.folder.get(), destination.name, backup);
     if (error == EACCES || error == EPERM || error == EROFS) {
-        const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+        const QString cache = BackupCacheFolder();
         if (cache.isEmpty() || !QDir().mkpath(cache))
             return error;
         const Descriptor folder(Sys::openat(AT_FDCWD, QFile::encodeName(cache).constData(), O_PATH | O_DIRECTORY));
@@ -94,6 +94,11 @@ void removeBackup(Backup* backup)
 }
 
 } // namespace
+
+QString BackupCacheFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+}
 
 WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& data)
 {

@@ -6,6 +6,7 @@
 #include "platform/FileDestination.h"
 
 #include <QByteArray>
+#include <QString>
 
 // The old content first goes to a backup beside the file (where the folder
 // takes no new file, in the user's cache folder), flushed; then the file is
@@ -18,6 +19,10 @@ WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& 
 // A link that leads nowhere is written through: the file it names is made (as
 // the system's protection of links allows) and written.
 WriteFailure WriteThroughDanglingLink(const FileDestination& destination, const QByteArray& data);
+
+// The user's cache folder, where a backup goes when the file's folder takes no
+// new file; empty where the system names none.
+QString BackupCacheFolder();
 
 // The mark of the backups' names: never taken for a left-over temporary file.
 extern const QByteArray kBackupMark;

@@ -13,6 +13,7 @@
 #include "model/Handelse.h"
 #include "platform/Clock.h"
 #include "platform/SafeFile.h"
+#include "platform/SystemCalls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,10 +26,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -158,8 +162,9 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
     ASSERT_TRUE(documents.mkdir("autosaved_ELVOR-data_9.qorh"));
     ASSERT_TRUE(QFile::link(documents.filePath("target.qorh"), documents.filePath("autosaved_ELVOR-data_link.qorh")));
     // A crash during a rewrite leaves a temporary file beside the autosave file:
-    // once untouched for ten minutes, a recovery deletes the folder's such files,
-    // also those beside a kept or held file, whose contents are older or unfinished.
+    // a recovery deletes those of the files it reopened and, once untouched for
+    // ten minutes, those beside a held file, whose contents are older or
+    // unfinished; those beside a kept file may be its only copy, and stay.
     put(".autosaved_ELVOR-data_2026121293001.qorh.elvor-tmp-a1B2c3", "<root><handelse><namn>fir");
     for (const char* name : { ".autosaved_ELVOR-data_2026121293003.qorh.elvor-tmp-Zz9yX8",
              ".autosaved_ELVOR-data_2026121293004.qorh.elvor-tmp-q1W2e3" })
@@ -196,6 +201,7 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
     // Every window's own autosave file is there, none of them a left-over's name reused.
     QStringList expected = untouched;
     expected << "autosaved_ELVOR-data_2026121293003.qorh"
+             << ".autosaved_ELVOR-data_2026121293003.qorh.elvor-tmp-Zz9yX8"
              << "autosaved_ELVOR-data_2026121293004.qorh"
              << "autosaved_ELVOR-data_9.qorh"
              << "autosaved_ELVOR-data_link.qorh"
@@ -464,41 +470,118 @@ TEST_F(AppTest, QuitAsksEveryTypedTextWindowAndStopsWhereOneStaysOpen)
     EXPECT_TRUE(QFileInfo::exists(mapp.filePath("saved.rtf")));
 }
 
-// A file-size limit stands in for a full disk: the new windows' first autosave
-// files (an empty analysis) fit, the recovered analysis does not.
+// The recovered analysis must be on the storage device before the left-over
+// goes. A file-size limit stands in for a full disk (the new windows' first
+// autosave files, an empty analysis, fit; the recovered analysis does not); a
+// flush that answers EIO for a device that fails.
 TEST_F(AppTest, ALeftOverIsKeptWhileTheRecoveredAnalysisIsOnDiskNowhereElse)
 {
     const QByteArray text = DokToXMLText(*GenerateAnalys(20));
-    const QString leftOver = put("autosaved_ELVOR-data_2026121293001.qorh", text);
-    rlimit before {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = before;
-    limit.rlim_cur = rlim_t(text.size() / 2);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    App app;
-    app.Start({});
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, signalBefore);
+    const struct {
+        const char* failure;
+        bool fileSizeLimit;
+        int flushError;
+    } cases[] = { { "full disk", true, 0 }, { "flush fails", false, EIO } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failure);
+        TearDown();
+        SetUp();
+        script.clearShown();
+        const QString leftOver = put("autosaved_ELVOR-data_2026121293001.qorh", text);
+        rlimit before {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before;
+        limit.rlim_cur = c.fileSizeLimit ? rlim_t(text.size() / 2) : before.rlim_cur;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        SetSystemCallHookForTests([&c](SystemCall call) { return call == SystemCall::Flush ? c.flushError : 0; });
+        App app;
+        app.Start({});
+        FinishBackgroundFileWork();
+        SetSystemCallHookForTests({});
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, signalBefore);
 
-    QFile kept(leftOver);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), text);
-    HandelseFonster* recovered = nullptr;
-    for (HandelseFonster* window : documentWindows())
-        if (window->dok.Handelserna.size() == 20)
-            recovered = window;
-    ASSERT_NE(recovered, nullptr);
-    EXPECT_FALSE(AutosparfilAktuell(recovered->dok));
-    bool toldAboutKept = false;
-    for (const QString& message : script.messages())
-        toldAboutKept = toldAboutKept || (message.contains("have been kept") && message.contains(leftOver));
-    EXPECT_TRUE(toldAboutKept) << script.messages().join(" | ").toStdString();
+        QFile kept(leftOver);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), text);
+        HandelseFonster* recovered = nullptr;
+        for (HandelseFonster* window : documentWindows())
+            if (window->dok.Handelserna.size() == 20)
+                recovered = window;
+        ASSERT_NE(recovered, nullptr);
+        EXPECT_FALSE(AutosparfilAktuell(recovered->dok));
+        bool toldAboutKept = false;
+        for (const QString& message : script.messages())
+            toldAboutKept = toldAboutKept || (message.contains("have been kept") && message.contains(leftOver));
+        EXPECT_TRUE(toldAboutKept) << script.messages().join(" | ").toStdString();
 
-    // Once a write succeeds, the window holds the analysis; the left-over stays for the user.
-    recovered->UndoSaveState();
-    EXPECT_TRUE(AutosparfilAktuell(recovered->dok));
-    EXPECT_TRUE(QFile::exists(leftOver));
+        // Once a write and its flush succeed, the window holds the analysis; the
+        // left-over stays for the user. (The write just after a failed flush still
+        // counts that failure: the second one is the first to be told apart.)
+        recovered->UndoSaveState();
+        FinishBackgroundFileWork();
+        recovered->UndoSaveState();
+        EXPECT_TRUE(AutosparfilPaDisk(recovered->dok));
+        EXPECT_TRUE(QFile::exists(leftOver));
+    }
+}
+
+// A power cut during the background flush can leave the autosave file empty
+// while the analysis survives in the old content the rewrite exchanged out. The
+// start reads the old content where the file is empty or unreadable, and a copy
+// that the start cannot use stays, however old (the clock ten minutes on).
+TEST_F(AppTest, AnEmptyOrUnreadableLeftOverIsRecoveredFromItsOldContent)
+{
+    const QString name = "autosaved_ELVOR-data_2026121293001.qorh";
+    const QString copy = ".autosaved_ELVOR-data_2026121293001.qorh.elvor-tmp-a1B2c3";
+    const QString olderCopy = ".autosaved_ELVOR-data_2026121293001.qorh.elvor-tmp-Zz9yX8";
+    const struct {
+        const char* what;
+        QByteArray leftOver;
+        QByteArray oldContent;
+        bool recovered;
+        QStringList left; // besides the windows' own autosave files
+    } cases[] = {
+        { "empty", "", documentWithEvent("first"), true, {} },
+        { "unreadable", QByteArray(512, '\0'), documentWithEvent("first"), true, { name } },
+        { "old content cut short", "", "<root><handelse><namn>fir", false, { name, copy, olderCopy } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        script.clearShown();
+        put(name, c.leftOver);
+        put(olderCopy, "<root>");
+        put(copy, c.oldContent);
+        // The newer of the two is read first.
+        QFile older(documents.filePath(olderCopy));
+        ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(older.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        older.close();
+        Clock::setNowForTests(QDateTime::currentDateTime().addSecs(11 * 60));
+
+        App app;
+        app.Start({});
+
+        HandelseFonster* window = windowWithEvent("first");
+        EXPECT_EQ(window != nullptr, c.recovered);
+        if (window) {
+            EXPECT_EQ(window->dok.titel, "2026121293001");
+            EXPECT_TRUE(window->dok.dokumentfil.isEmpty());
+            EXPECT_TRUE(window->dok.andrad);
+        }
+        bool toldAboutKept = false;
+        for (const QString& message : script.messages())
+            toldAboutKept = toldAboutKept || (message.contains("have been kept") && message.contains(name));
+        EXPECT_EQ(toldAboutKept, c.left.contains(name)) << script.messages().join(" | ").toStdString();
+        QStringList expected = c.left;
+        for (HandelseFonster* open : documentWindows())
+            expected << QFileInfo(open->dok.autosparfil).fileName();
+        expected.sort();
+        EXPECT_EQ(entries(), expected);
+    }
 }
 
 // Only a left-over read exactly is the reopened window's to hold, and so to
@@ -556,6 +639,111 @@ TEST_F(AppTest, ALeftOverNotReadExactlyIsKeptAndLeavesNoEmptyWindow)
         expected << QFileInfo(open->dok.autosparfil).fileName();
     expected.sort();
     EXPECT_EQ(entries(), expected);
+}
+
+namespace
+{
+// A save in place (the document has a second name) killed by the system in
+// another process: before the document is truncated, or just after.
+void killedSaveInPlace(const QString& path, const QByteArray& data, bool afterTruncate)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool truncated = false;
+        SetSystemCallHookForTests([&](SystemCall call) {
+            if (call == SystemCall::Truncate && !afterTruncate)
+                ::raise(SIGKILL);
+            if (call == SystemCall::Write && truncated)
+                ::raise(SIGKILL);
+            truncated = truncated || call == SystemCall::Truncate;
+            return 0;
+        });
+        WriteFileSafely(path, data);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+} // namespace
+
+// A save killed during its write in place leaves the old content in a hidden
+// backup beside the document, which may be empty by then. Opening the document,
+// named at the start or through File > Open, says where the backup is and offers
+// to open it; No leaves everything as it was, and the backup goes with the next
+// save of the document. Backups of other names are not offered.
+TEST_F(AppTest, ABackupThatAKilledSaveLeftIsOfferedAtOpenAndGoesWithTheNextSave)
+{
+    const struct {
+        const char* what;
+        bool afterTruncate;
+        bool atStart;
+        int answer;
+    } cases[] = {
+        { "killed before the truncate, named at the start, not opened", false, true, 1 },
+        { "killed after the truncate, named at the start, opened", true, true, 0 },
+        { "killed after the truncate, File > Open, opened", true, false, 0 },
+        { "killed before the truncate, File > Open, not opened", false, false, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        script.clearShown();
+        QTemporaryDir folder;
+        const QString plan = folder.filePath("plan.qorh");
+        const QByteArray before = documentWithEvent("before");
+        ASSERT_TRUE(WriteFileSafely(plan, before));
+        ASSERT_TRUE(QFile::copy(plan, folder.filePath(".other.qorh.elvor-backup-a1B2c3")));
+        ASSERT_EQ(
+            ::link(QFile::encodeName(plan).constData(), QFile::encodeName(folder.filePath("second")).constData()), 0);
+        ASSERT_NO_FATAL_FAILURE(killedSaveInPlace(plan, documentWithEvent("after"), c.afterTruncate));
+        const QStringList backups
+            = QDir(folder.path()).entryList({ ".plan.qorh.elvor-backup-*" }, QDir::Files | QDir::Hidden);
+        ASSERT_EQ(backups.size(), 1);
+        const QString backup = folder.filePath(backups[0]);
+        const QStringList left = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        script.questionAnswers = { c.answer };
+        App app;
+        if (c.atStart) {
+            app.Start({ plan });
+        } else {
+            app.Start({});
+            script.openFileNames = { plan };
+            app.mFileOpen();
+        }
+
+        QStringList questions;
+        for (const auto& step : script.shown)
+            if (step.kind == ScriptedUserInteraction::Step::Kind::Question)
+                questions.append(step.text);
+        ASSERT_EQ(questions.size(), 1) << questions.join(" | ").toStdString();
+        EXPECT_TRUE(questions[0].contains(plan) && questions[0].contains(backup)) << questions[0].toStdString();
+        HandelseFonster* fromBackup = nullptr;
+        for (HandelseFonster* window : documentWindows())
+            if (firstEventName(*window) == "before" && window->dok.dokumentfil.isEmpty() && window->dok.andrad)
+                fromBackup = window;
+        EXPECT_EQ(fromBackup != nullptr, c.answer == 0);
+        if (fromBackup) {
+            EXPECT_EQ(fromBackup->dok.titel, "plan");
+        }
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), left);
+
+        // Saved again (a document that is whole again needs a name: the same one).
+        HandelseFonster* document = nullptr;
+        for (HandelseFonster* window : documentWindows())
+            if (window != fromBackup && !window->dok.leftOverBackups.isEmpty())
+                document = window;
+        ASSERT_NE(document, nullptr);
+        script.saveFileNames = { plan };
+        script.questionAnswers = { 0 };
+        document->MenyPost("FileSave")->trigger();
+        EXPECT_FALSE(QFileInfo::exists(backup));
+        EXPECT_TRUE(QFileInfo::exists(folder.filePath(".other.qorh.elvor-backup-a1B2c3")));
+        EXPECT_TRUE(document->dok.leftOverBackups.isEmpty());
+    }
 }
 
 // A message of the start closes the splash first, so it is never hidden behind it;

@@ -623,6 +623,62 @@ TEST_F(UtskriftTest, AFileThatTakesTheNameDuringTheJobIsReplacedOnlyAfterTheQues
     }
 }
 
+// The print dialog asks about the name it was given, which may be a link: the
+// print asks itself, once, about the file the link leads to, and Cancel leaves
+// every file as it was. A plain file at the name is the one the dialog asked about.
+TEST_F(UtskriftTest, APrintToALinkAsksAboutTheFileItLeadsTo)
+{
+    Analys();
+    SattParameter("utskriftsInstallning", Sida(300, 200));
+    const struct {
+        const char* what;
+        bool link;
+        bool targetThere;
+        int answer; // -1: no question
+    } cases[] = {
+        { "link kept", true, true, 1 },
+        { "link replaced", true, true, 0 },
+        { "link to nothing kept", true, false, 1 },
+        { "link to nothing written", true, false, 0 },
+        { "plain file", false, true, -1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString namn = Fil("utskrift.pdf");
+        const QString mal = Fil("mal.pdf");
+        QFile::remove(namn);
+        QFile::remove(mal);
+        if (c.targetThere)
+            SkrivFil(c.link ? "mal.pdf" : "utskrift.pdf", "the user's file");
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(mal, namn));
+        }
+        const QStringList fore = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        script.clearShown();
+        script.questionAnswers = { c.answer };
+        Skriv(namn);
+        fonster->MenyVal("FilePrint");
+
+        EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(" | ").toStdString();
+        QStringList fragor;
+        for (const auto& steg : script.shown)
+            if (steg.asksToReplace())
+                fragor.append(steg.text);
+        EXPECT_EQ(fragor.size(), c.answer < 0 ? 0 : 1) << fragor.join(" | ").toStdString();
+        if (!fragor.isEmpty()) {
+            EXPECT_TRUE(fragor[0].contains(mal)) << fragor[0].toStdString();
+        }
+        const QString skrivet = c.link ? "mal.pdf" : "utskrift.pdf";
+        if (c.answer == 1) {
+            EXPECT_EQ(Innehall(skrivet), c.targetThere ? QByteArray("the user's file") : QByteArray());
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), fore);
+        } else {
+            EXPECT_GE(Sidor(Fil(skrivet)), 1);
+        }
+        EXPECT_EQ(QFileInfo(namn).isSymLink(), c.link);
+    }
+}
+
 // What a failing disk leaves of a job's PDF is told from the whole file: cut
 // short anywhere, or missing a piece anywhere (a failed write between good ones).
 TEST_F(UtskriftTest, OnlyAWholePdfCountsAsComplete)

@@ -209,10 +209,11 @@ TEST(SafeFile, ANameAtTheSystemsLimitSaves)
             EXPECT_TRUE(temporary.contains(".elvor-tmp-"));
             EXPECT_FALSE(temporary.contains(QChar::ReplacementCharacter));
         }
-        // What a crash left under such a name is found.
+        // What a crash left under such a name is found, as the target's own at any age.
         QFile leftOver(dir.filePath(temporary));
         ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
         leftOver.close();
+        EXPECT_EQ(TemporaryFilesOf(path), QStringList { dir.filePath(temporary) });
         Clock::setNowForTests(QDateTime::currentDateTime().addSecs(10 * 60 + 5));
         EXPECT_EQ(LeftOverTemporaryFiles(dir.path()), QStringList { dir.filePath(temporary) });
         Clock::setNowForTests(std::nullopt);

@@ -10,6 +10,8 @@
 #include "editing/Autosparfil.h"
 #include "exchange/widgets/Import.h"
 #include "exchange/widgets/LopTextFonster.h"
+#include "platform/FileNames.h"
+#include "platform/LeftOverBackups.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
 
@@ -200,43 +202,45 @@ void App::Event_Open()
     // The list comes first, before any window can add its own autosave file.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QStringList leftOvers = ListLeftOverAutosaves(documents);
-    // What saves there that a crash cut short left: cleared once, here, not at every save.
-    RemoveLeftOverTemporaryFiles(documents);
 
     ProgrammetsVersion = ::ProgrammetsVersion();
     // Each document window is a window of its own: there is no frame to maximise.
     splash_ = AboutFonster::instance();
     splash_->Flash();
 
-    const RecoveryResult result = RecoverLeftOverAutosaves(leftOvers, [this](const QString& path) {
-        Reopened reopened = Reopened::Failed;
-        guarded([&] { reopened = openRecovered(path); });
-        return reopened;
-    });
+    const RecoveryResult result
+        = RecoverLeftOverAutosaves(leftOvers, [this](const QString& file, const QString& leftOver) {
+              Reopened reopened = Reopened::Failed;
+              guarded([&] { reopened = openRecovered(file, leftOver); });
+              return reopened;
+          });
     recovered_ = result.recovered + result.unsaved;
+    // What saves there that a crash cut short left: cleared once, here, not at
+    // every save, but for the old contents beside a left-over still there.
+    RemoveLeftOverTemporaryFiles(documents, CopiesOfKept(result));
     if (!result.kept.isEmpty())
         Ui().showMessage(DynStrings::strErrorAutosavesKept().arg(result.kept.join(QLatin1Char('\n'))));
     if (!result.unsaved.isEmpty())
         Ui().showMessage(DynStrings::strErrorAutosavesUnsaved().arg(result.unsaved.join(QLatin1Char('\n'))));
 }
 
-Reopened App::openRecovered(const QString& path)
+Reopened App::openRecovered(const QString& file, const QString& leftOver)
 {
     bool ok = false;
-    const QPointer<HandelseFonster> window = Event_OpenDocument(path, &ok);
+    const QPointer<HandelseFonster> window = Event_OpenDocument(file, &ok);
     // Only a document read exactly is the window's to hold, as its document file;
     // any other reading leaves the file as it is.
-    const bool readExactly = ok && window && window->dok.dokumentfil == path;
+    const bool readExactly = ok && window && window->dok.dokumentfil == file;
     if (window && !readExactly && window->dok.Handelserna.isEmpty()) {
         // Nothing was read: no empty window stays, and closing it takes its autosave file.
         window->dok.andrad = false;
         window->close();
     }
     if (window && window->isVisible())
-        markRecovered(*window, path);
+        markRecovered(*window, leftOver);
     if (!readExactly)
         return Reopened::Failed;
-    return AutosparfilAktuell(window->dok) ? Reopened::Saved : Reopened::Unsaved;
+    return AutosparfilPaDisk(window->dok) ? Reopened::Saved : Reopened::Unsaved;
 }
 
 void App::NewDocument()
@@ -246,7 +250,25 @@ void App::NewDocument()
 
 void App::OpenDocument(const QString& file)
 {
-    Event_OpenDocument(file);
+    // Found before the document is read: what a killed save left of the file opened.
+    const QList<LeftOverBackup> backups = LeftOverBackupsOf(file);
+    if (HandelseFonster* window = Event_OpenDocument(file))
+        window->dok.leftOverBackups = backups;
+    for (const LeftOverBackup& backup : backups)
+        offerBackup(file, backup);
+}
+
+void App::offerBackup(const QString& file, const LeftOverBackup& backup)
+{
+    const Question question { DynStrings::strVarning(),
+        DynStrings::strBackupLeftOver().arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(backup.path)),
+        { DynStrings::strJa(), DynStrings::strNej() }, 0, 1, nullptr };
+    if (Ui().ask(question) != 0)
+        return;
+    // The backup's content without its file: Save asks for a name, proposing the document's.
+    const QPointer<HandelseFonster> window = Event_OpenDocument(backup.path);
+    if (window && window->isVisible())
+        window->MarkRecovered(TitelAvFil(file));
 }
 
 HandelseFonster* App::Event_NewDocument()

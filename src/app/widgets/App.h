@@ -16,6 +16,7 @@
 #include <functional>
 
 class AboutFonster;
+struct LeftOverBackup;
 class HandelseFonster;
 struct ImportTabell;
 
@@ -50,6 +51,8 @@ public:
     void Event_Open();
 
     void NewDocument();
+    // Opens the file in a new window. Where killed saves of it left backups, says
+    // where each is and offers to open it, in a window of its own.
     void OpenDocument(const QString& file);
     HandelseFonster* Event_NewDocument();
     // The new window; nullptr when the document asked to close it. ok tells whether
@@ -73,9 +76,13 @@ public:
 
 private:
     void openStartFiles(const QStringList& files);
-    // Opens a left-over autosave file. Saved or Unsaved only when it was read
+    // Opens a file that holds a left-over autosave file's analysis (the left-over
+    // itself or an old content of it). Saved or Unsaved only when it was read
     // exactly; otherwise Failed, and a window that holds nothing of it is closed.
-    Reopened openRecovered(const QString& path);
+    Reopened openRecovered(const QString& file, const QString& leftOver);
+
+    // The question about a backup of file; Yes opens it without its file, titled as file.
+    void offerBackup(const QString& file, const LeftOverBackup& backup);
 
     QStringList recovered_;
     // The start-up splash while it is up: it is raised over the windows opened under

@@ -5,6 +5,7 @@
 #include "app/DynStrings.h"
 #include "app/NameTaken.h"
 #include "app/NotWritten.h"
+#include "app/SaveQuestions.h"
 #include "docwindow/HandelseFonster.h"
 #include "exchange/PdfKomplett.h"
 #include "exchange/widgets/Sidinstallning.h"
@@ -74,8 +75,12 @@ void mFilePrint(HandelseFonster& fonster)
         return meddelande + QLatin1Char('\n') + NotWrittenReason(fel, fil);
     };
     std::optional<SafeFileReplacement> ersattning;
-    // A file that takes a free name while the job runs is replaced only when the user says so.
-    const Replacing ersatt = FileSeenAt(fil);
+    // The file at the name is the one the print dialog asked about, but where the
+    // name is a link: the file it leads to is asked about here. A file that takes
+    // the name while the job runs is replaced only when the user says so.
+    Replacing ersatt = Replacing::NotAsked;
+    if (!fil.isEmpty() && !AgreesToPrintThroughLink(fil, &ersatt, &fonster))
+        return;
     if (!fil.isEmpty()) {
         // What the job writes to a file is checked as the PDF it is.
         printer.setOutputFormat(QPrinter::PdfFormat);

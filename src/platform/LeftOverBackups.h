@@ -1,0 +1,28 @@
+#pragma once
+// The backups that writes in place left behind. A save killed between making
+// its backup and removing it leaves the old content there, and the file itself
+// may be empty or partial: the backups are found when the document is opened,
+// and go once it has been saved again.
+#include <QList>
+#include <QString>
+#include <sys/types.h>
+
+struct LeftOverBackup {
+    QString path;
+    // The file the path held when it was found: only that file is ever removed.
+    dev_t device = 0;
+    ino_t inode = 0;
+    // Where the document it was made for leads (WhereNameLeads).
+    QString document;
+    // Beside the document; otherwise in the user's cache folder, where the
+    // backups of every folder that takes no new file go, so that one there may
+    // be of another document of the same name.
+    bool besideDocument = false;
+};
+
+// The backups of the file that path leads to, beside it and in the user's cache
+// folder, the newest first.
+QList<LeftOverBackup> LeftOverBackupsOf(const QString& path);
+
+// Deletes the backup, as long as its name still holds the file found.
+void RemoveLeftOverBackup(const LeftOverBackup& backup);
