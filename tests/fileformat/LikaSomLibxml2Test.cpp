@@ -51,8 +51,9 @@ QByteArray Indragen(const QByteArray& innanHandelsen)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n\t" + innanHandelsen
         + "<preferences>\n\t\t<HKolumnNamn count=\"-1\">\n\t\t</HKolumnNamn>\n\t</preferences>\n"
-          "\t<handelse idnr=\"H1\">\n\t\t<namn>t</namn>\n\t\t<kolumner count=\"2\">\n\t\t\t<k>a</k>\n"
-          "\t\t\t<v>b</v>\n\t\t</kolumner>\n\t\t<beskrivning>\n\t\t</beskrivning>\n\t</handelse>\n</root>\n";
+          "\t<handelse idnr=\"H1\">\n\t\t<namn>t</namn>\n\t\t<beskrivning>\n\t\t</beskrivning>\n"
+          "\t\t<kolumner count=\"2\">\n\t\t\t<kolumnnamn>a</kolumnnamn>\n\t\t\t<kolumndata>b</kolumndata>\n"
+          "\t\t</kolumner>\n\t</handelse>\n</root>\n";
 }
 
 QList<Fall> Dokumenten()
@@ -69,17 +70,17 @@ QList<Fall> Dokumenten()
         { "white space as it stands", EnHandelse("   "), QStringLiteral("   ") },
         { "a blank between CDATA sections", EnHandelse("<![CDATA[a]]> <![CDATA[b]]>"), QStringLiteral("a b") },
         { "blanks before a CDATA section", EnHandelse("  <![CDATA[a]]>"), QStringLiteral("  a") },
-        { "a blank after a comment", EnHandelse("a<!--c--> "), QStringLiteral("a ") },
-        { "a blank beside a child element", EnHandelse(" <b/>x "), QStringLiteral("x ") },
-        // A comment or processing instruction parts the text on either side, so a
-        // blank between it and a child element is indentation.
-        { "a blank between a child element and a comment", EnHandelse("<b/> <!--c--> x"), QStringLiteral(" x") },
-        { "a blank between a child element and an instruction", EnHandelse("x <?p?> <b/>"), QStringLiteral("x ") },
+        { "a blank after a comment", EnHandelse("a<!--c--> ") },
+        { "a blank beside a child element", EnHandelse(" <b/>x ") },
+        // A comment, processing instruction or element inside a value is no part of
+        // it: Save would drop it.
+        { "a blank between a child element and a comment", EnHandelse("<b/> <!--c--> x") },
+        { "a blank between a child element and an instruction", EnHandelse("x <?p?> <b/>") },
         { "U+FEFF as a reference", EnHandelse("&#xFEFF;x"), QStringLiteral("\uFEFFx") },
         { "U+FEFF as it stands after the mark", "\xEF\xBB\xBF" + EnHandelse("\xEF\xBB\xBF\xEF\xBB\xBFx"),
             QStringLiteral("\uFEFF\uFEFFx") },
         { "indentation", Indragen(""), QStringLiteral("t") },
-        { "indentation beside a comment", Indragen("<!-- a comment -->\n\t"), QStringLiteral("t") },
+        { "indentation beside a comment", Indragen("<!-- a comment -->\n\t") },
         { "line ends and tabs in an attribute",
             "<root><handelse idnr=\"a&#13;&#10;b\r\nc\rd\ne\tf\"><namn>t</namn></handelse></root>",
             QStringLiteral("t") },
@@ -111,7 +112,7 @@ QList<Fall> Dokumenten()
         // Line ends as XML reads them: a raw CR LF or CR is one line feed, whatever follows it.
         { "a raw CR before a line feed reference", EnHandelse("a\r&#10;b"), QStringLiteral("a\n\nb") },
         { "a raw CR before a line feed in CDATA", EnHandelse("a\r<![CDATA[\n]]>b"), QStringLiteral("a\n\nb") },
-        { "a raw CR before a comment", EnHandelse("a\r<!--c-->\nb"), QStringLiteral("a\n\nb") },
+        { "a raw CR before a comment", EnHandelse("a\r<!--c-->\nb") },
         { "a raw CR alone", EnHandelse("a\rb"), QStringLiteral("a\nb") },
         { "a raw CR LF", EnHandelse("a\r\nb"), QStringLiteral("a\nb") },
         { "a CR as a reference", EnHandelse("a&#13;b&#13;&#10;c"), QStringLiteral("a\rb\r\nc") },
@@ -141,8 +142,8 @@ TEST_F(LikaSomLibxml2, EachDocumentReadsAsLibxml2ReadsItOrOpensWithoutItsFile)
         script.shown.clear();
         const auto dok = NyttDokument();
         const LasResultat resultat = ReadFile(*dok, fil);
-        const Libxml2Jamforelse libxml2 = JamforMedLibxml2(fall.bytes);
         if (OppnadMedSinFil(*dok)) {
+            const Libxml2Jamforelse libxml2 = JamforMedLibxml2(fall.bytes, *dok);
             EXPECT_EQ(resultat, LasResultat::Ok);
             EXPECT_TRUE(libxml2.valformad);
             EXPECT_TRUE(libxml2.skillnad.isEmpty()) << libxml2.skillnad.toStdString();
@@ -152,7 +153,6 @@ TEST_F(LikaSomLibxml2, EachDocumentReadsAsLibxml2ReadsItOrOpensWithoutItsFile)
             EXPECT_FALSE(script.messages().isEmpty()) << "without its file, and not a word";
         }
         if (fall.titel) {
-            EXPECT_TRUE(libxml2.valformad);
             EXPECT_EQ(script.messages(), QStringList()) << "read exactly, without a notice";
             ASSERT_EQ(dok->Handelserna.size(), 1);
             EXPECT_EQ(dok->Handelserna[0]->namn, *fall.titel);
@@ -191,7 +191,7 @@ TEST_F(LikaSomLibxml2, WhiteSpaceAndALeadingMarkAreSavedAndReadBack)
     QFile sparad(fil);
     ASSERT_TRUE(sparad.open(QIODevice::ReadOnly));
     const QByteArray bytes = sparad.readAll();
-    const Libxml2Jamforelse libxml2 = JamforMedLibxml2(bytes);
+    const Libxml2Jamforelse libxml2 = JamforMedLibxml2(bytes, *last);
     EXPECT_TRUE(libxml2.valformad);
     EXPECT_EQ(libxml2.skillnad, QString());
 }
@@ -204,11 +204,14 @@ TEST_F(LikaSomLibxml2, CarriageReturnsReadAndSaveAsXmlReadsThem)
     {
         QFile ut(fil);
         ASSERT_TRUE(ut.open(QIODevice::WriteOnly));
-        ut.write("<root><handelse><namn>a&#13;b</namn><kolumner count='4'><k>x\ry</k><v>1</v><k>x\ny</k><v>2</v>"
+        ut.write("<root><handelse><namn>a&#13;b</namn><kolumner count='4'><kolumnnamn>x\ry</kolumnnamn>"
+                 "<kolumndata>1</kolumndata><kolumnnamn>x\ny</kolumnnamn><kolumndata>2</kolumndata>"
                  "</kolumner></handelse></root>");
     }
+    // The second column replaces the first: Save would lose its value, so the
+    // document opens without its file.
     const auto dok = NyttDokument();
-    ASSERT_EQ(ReadFile(*dok, fil), LasResultat::Ok);
+    ASSERT_EQ(ReadFile(*dok, fil), LasResultat::Lagad);
     ASSERT_EQ(dok->Handelserna.size(), 1);
     const auto& h = *dok->Handelserna[0];
     EXPECT_EQ(h.namn, QStringLiteral("a\rb"));
