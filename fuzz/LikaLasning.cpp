@@ -1,9 +1,9 @@
 // Opens each input as a document file, as File > Open does, and reads it with
 // libxml2 too. A document that libxml2 refuses is refused or opened without its
 // file, and the program never leaves the file out without saying so. Where the
-// program opens a document with its file, every text it takes equals libxml2's,
-// exactly, and what it writes of the analysis reads back as the same analysis by
-// both its readers.
+// program opens a document with its file, everything libxml2 reads from it is in
+// libxml2's reading of what a Save writes, unchanged, and what it writes of the
+// analysis reads back as the same analysis by both its readers.
 #include "FuzzMiljo.h"
 #include "Libxml2Jamforelse.h"
 #include "fileformat/DokumentFil.h"
@@ -61,11 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetUserInteraction(nullptr);
     if (resultat == LasResultat::StangFonster)
         return 0;
-    const Libxml2Jamforelse jamforelse = JamforMedLibxml2(bytes);
     if (!OppnadMedSinFil(dokument)) {
         Krav(!meddelanden.visade.isEmpty(), QStringLiteral("opened without its file without a word"));
         return 0;
     }
+    const Libxml2Jamforelse jamforelse = JamforMedLibxml2(bytes, dokument);
     Krav(jamforelse.valformad, QStringLiteral("libxml2 refuses the document, which opened with its file"));
     Krav(jamforelse.skillnad.isEmpty(), jamforelse.skillnad);
     const QString rundtur = JamforRundtur(dokument);

@@ -3,6 +3,7 @@
 #include "app/DynStrings.h"
 #include "app/NameTaken.h"
 #include "app/NotWritten.h"
+#include "fileformat/DocumentBuilder.h"
 #include "fileformat/DokToXML.h"
 #include "fileformat/Libxml2Lasning.h"
 #include "fileformat/XmlBorjan.h"
@@ -54,9 +55,10 @@ LasResultat ReadFile(Dokument& dokument, const QString& path)
         // The message libxml2 gives for what the file begins with: its first
         // bytes show it, however many were read to tell.
         dokument.dokumentfil.clear();
-        pugi::xml_document xml;
+        Dokument utkast;
+        DocumentBuilder byggare(utkast);
         const Libxml2Lasning lasning
-            = LasMedLibxml2(fil.data.first(std::min<qsizetype>(fil.data.size(), 64 * 1024)), xml);
+            = LasMedLibxml2(fil.data.first(std::min<qsizetype>(fil.data.size(), 64 * 1024)), byggare);
         Ui().showMessage(lasning.fel + QStringLiteral(". Error Code: ") + QString::number(lasning.felkod));
         return LasResultat::Misslyckades;
     }

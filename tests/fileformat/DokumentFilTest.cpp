@@ -107,12 +107,15 @@ TEST_F(DokumentFil, OpeningAHandMadeFile)
     const QString fil = Sokvag("plan.rev.qorh");
     ASSERT_TRUE(QFile::copy(QStringLiteral(ELVOR_FIXTURES "/ff_handgjord.qorh"), fil));
     dok->valtElement = Handelse::Create(QStringLiteral("old"));
-    EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Ok);
+    // Read whole, but names in capitals and the older statiskstorlek are written
+    // otherwise by a Save: it opens without its file.
+    EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Lagad);
     EXPECT_EQ(script.messages(),
-        QStringList({ "The document is created with another version of the software. Compatibility issues may "
-                      "occur. (Version 1.12.0 Build 40 for Windows 64-bit)" }));
+        QStringList({ "node ROOT",
+            "The document is created with another version of the software. Compatibility issues may "
+            "occur. (Version 1.12.0 Build 40 for Windows 64-bit)" }));
     EXPECT_EQ(dok->titel, QStringLiteral("plan"));
-    EXPECT_EQ(dok->dokumentfil, fil);
+    EXPECT_TRUE(dok->dokumentfil.isEmpty());
     EXPECT_EQ(dok->valtElement, nullptr);
     // The page setup never comes from a file.
     EXPECT_EQ(dok->DokumentParametrar.value(QStringLiteral("utskriftsInstallning")).toText(), QStringLiteral("nil"));
@@ -531,8 +534,8 @@ TEST_F(DokumentFil, TextsWithMarkupOrForbiddenReferencesOpenAndSaveWhole)
         const char* titel;
         bool forbjuden;
     } fall[] = {
-        { "<root><handelse><namn>Pump<!-- note --> tail A<![CDATA[<B>]]><?pi x?> end</namn></handelse></root>",
-            "Pump tail A<B> end", false },
+        { "<root><handelse><namn>Pump tail A<![CDATA[<B>]]> end &lt;&amp;&gt;</namn></handelse></root>",
+            "Pump tail A<B> end <&>", false },
         { "<root><!-- <!-- --><handelse><namn>Pump &#0; tail</namn></handelse></root>", "Pump  tail", true },
         { "<root><handelse y=\"&lt;!--\"><namn>Pump &#0; tail</namn></handelse></root>", "Pump  tail", true },
     };
@@ -542,7 +545,7 @@ TEST_F(DokumentFil, TextsWithMarkupOrForbiddenReferencesOpenAndSaveWhole)
         LasResultat resultat {};
         const auto las = Oppna(fil, f.text, &resultat);
         ASSERT_EQ(resultat, f.forbjuden ? LasResultat::Lagad : LasResultat::Ok);
-        EXPECT_EQ(script.messages().size(), f.forbjuden ? 1 : 0);
+        EXPECT_EQ(script.messages().isEmpty(), !f.forbjuden);
         EXPECT_TRUE(!f.forbjuden || script.messages().value(0).endsWith(DynStrings::strErrorFix()));
         ASSERT_EQ(las->Handelserna.size(), 1);
         EXPECT_EQ(las->Handelserna[0]->namn, QString::fromUtf8(f.titel));
@@ -656,7 +659,7 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
         const QString last = las->Handelserna[0]->namn;
         EXPECT_EQ(las->dokumentfil, f.gissad ? QString() : fil);
         EXPECT_EQ(las->titel, QStringLiteral("encoded"));
-        ASSERT_EQ(script.messages().size(), f.gissad ? 1 : 0);
+        ASSERT_EQ(script.messages().isEmpty(), !f.gissad);
         if (f.gissad) {
             EXPECT_TRUE(script.messages()[0].endsWith(DynStrings::strErrorFix()));
         }
@@ -793,6 +796,44 @@ TEST_F(DokumentFil, DocumentsNotReadExactlyOpenWithoutTheirFile)
         // Parts the analysis does not hold: Save would drop them.
         { "an unknown node", "<root><handelse><namn>a</namn></handelse><extra/></root>" },
         { "a barrier before the first event", "<root><barriar><namn>b</namn></barriar><handelse/></root>" },
+        { "two barriers for one event",
+            Dok("<handelse idnr='H1'/><barriar idnr='H1-B'><namn>first</namn></barriar>"
+                "<barriar idnr='H1-B'><namn>second</namn></barriar>") },
+        { "two deviations for one event",
+            Dok("<handelse idnr='H1'/><avvikelse idnr='H1-A'><namn>first</namn></avvikelse>"
+                "<avvikelse idnr='H1-A'><namn>second</namn></avvikelse>") },
+        { "a repeated field", Dok("<handelse idnr='H1'><namn>first</namn><namn>second</namn></handelse>") },
+        { "an element the program does not know inside an event",
+            Dok("<handelse idnr='H1'><namn>a</namn><anteckning>important note</anteckning></handelse>") },
+        { "an attribute other than idnr", Dok("<handelse idnr='H1' ansvarig='shift lead'><namn>a</namn></handelse>") },
+        { "an attribute on a value", Dok("<handelse idnr='H1'><namn lang='sv'>a</namn></handelse>") },
+        { "an element inside a value", Dok("<handelse idnr='H1'><namn>a<b>c</b>d</namn></handelse>") },
+        { "an element inside a description",
+            Dok("<handelse idnr='H1'><beskrivning><namn>inner</namn></beskrivning></handelse>") },
+        { "a comment between elements", Dok("<!-- keep --><handelse idnr='H1'><namn>a</namn></handelse>") },
+        { "a comment inside a value", Dok("<handelse idnr='H1'><namn>a<!-- keep -->b</namn></handelse>") },
+        { "a processing instruction", Dok("<handelse idnr='H1'><?keep this?><namn>a</namn></handelse>") },
+        { "a comment after the root", Dok("<handelse idnr='H1'><namn>a</namn></handelse>") + "<!-- keep -->" },
+        { "a column name without its value",
+            Dok("<handelse idnr='H1'><kolumner count='1'><kolumnnamn>Tid</kolumnnamn></kolumner></handelse>") },
+        { "a root of another name", "<analys><handelse idnr='H1'><namn>a</namn></handelse></analys>" },
+        { "a cause whose parentID names no event",
+            Dok("<handelse idnr='H1'/><orsak idnr='H1-O1'><parentID>H9</parentID><namn>c</namn></orsak>") },
+        { "a cause whose parentID differs from its owner's id in case",
+            Dok("<handelse idnr='H1'/><orsak idnr='H1-O1'><parentID>h1</parentID><namn>c</namn></orsak>") },
+        { "a number the writer writes otherwise", Dok("<handelse idnr='H1'><xpos>12.9</xpos></handelse>") },
+        { "a Boolean the writer writes otherwise", Dok("<handelse idnr='H1'><autopos>true</autopos></handelse>") },
+        { "a name in capitals", Dok("<HANDELSE idnr='H1'><namn>a</namn></HANDELSE>") },
+        { "text beside elements", Dok("<handelse idnr='H1'>note<namn>a</namn></handelse>") },
+        { "a bare DOCTYPE", "<!DOCTYPE root>" + Dok("<handelse idnr='H1'><namn>a</namn></handelse>") },
+        { "parts after the event's text boxes",
+            Dok("<handelse idnr='H1'/><fritext idnr='H1-T1'/><barriar idnr='H1-B'/>") },
+        { "settings after the first event",
+            Dok("<handelse idnr='H1'/><preferences><HKolumnNamn count='-1'/></preferences>") },
+        { "a list item of another name",
+            Dok("<preferences><BKolumnRitas count='0'><X>True</X></BKolumnRitas></preferences>") },
+        { "a hidden first column",
+            Dok("<preferences><HKolumnAktiv count='0'><aktiv>False</aktiv></HKolumnAktiv></preferences>") },
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
