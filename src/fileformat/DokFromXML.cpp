@@ -7,49 +7,23 @@
 #include "fileformat/PreferencesXML.h"
 #include "fileformat/XmlLasning.h"
 #include "model/Dokument.h"
-#include "platform/UserInteraction.h"
 #include "render/RitaPara.h"
 
-#include <QSet>
 #include <string_view>
 
 namespace
 {
 
-// The documents being read right now (one UI thread; a nested event loop of a
-// message box may ask).
-QSet<const Dokument*>& DokumentSomLases()
-{
-    static QSet<const Dokument*> dokument;
-    return dokument;
-}
-
-class LasningsMarkering
-{
-public:
-    explicit LasningsMarkering(const Dokument& d)
-        : m_dokument(&d)
-    {
-        DokumentSomLases().insert(m_dokument);
-    }
-    ~LasningsMarkering() { DokumentSomLases().remove(m_dokument); }
-    LasningsMarkering(const LasningsMarkering&) = delete;
-    LasningsMarkering& operator=(const LasningsMarkering&) = delete;
-
-private:
-    const Dokument* m_dokument;
-};
-
 // False when the creator is the sibling product: the read ends and the window closes.
-bool LasDokumentinformation(const pugi::xml_node& nod)
+bool LasDokumentinformation(const pugi::xml_node& nod, QStringList& meddelanden)
 {
     if (AttributText(nod, "creator").compare(u"ZUDUR", Qt::CaseInsensitive) == 0) {
-        Ui().showMessage(DynStrings::strErrorZUDUR());
+        meddelanden << DynStrings::strErrorZUDUR();
         return false;
     }
     const QString version = AttributText(nod, "version");
     if (version.compare(ProgrammetsVersion(), Qt::CaseInsensitive) != 0)
-        Ui().showMessage(DynStrings::strErrorVersion() + version + QStringLiteral(")"));
+        meddelanden << DynStrings::strErrorVersion() + version + QStringLiteral(")");
     return true;
 }
 
@@ -58,9 +32,9 @@ bool LasDokumentinformation(const pugi::xml_node& nod)
 // the document came from the sibling product.
 enum class Lasning { Hel, Utelamnad, StangFonster };
 
-Lasning LasNoderna(Dokument& dokument, const pugi::xml_node& rot)
+Lasning LasNoderna(Dokument& dokument, const pugi::xml_node& rot, QStringList& meddelanden)
 {
-    LasTillstand tillstand(dokument);
+    LasTillstand tillstand(dokument, meddelanden);
     bool okandNod = false;
     for (pugi::xml_node nod = ForstaPost(rot); nod; nod = NastaPost(nod)) {
         char buffert[32];
@@ -76,12 +50,12 @@ Lasning LasNoderna(Dokument& dokument, const pugi::xml_node& rot)
         } else if (namn == "fritext") {
             LasFritext(nod, tillstand);
         } else if (namn == "preferences") {
-            LasPreferences(nod, dokument);
+            LasPreferences(nod, dokument, meddelanden);
         } else if (namn == "dokumentinformation") {
-            if (!LasDokumentinformation(nod))
+            if (!LasDokumentinformation(nod, meddelanden))
                 return Lasning::StangFonster;
         } else if (!okandNod) {
-            Ui().showMessage(QStringLiteral("node ") + TextAvUtf8(nod.name()));
+            meddelanden << QStringLiteral("node ") + TextAvUtf8(nod.name());
             okandNod = true;
         }
     }
@@ -97,9 +71,9 @@ LasResultat Resultat(Lasning lasning, bool exakt)
     return exakt && lasning == Lasning::Hel ? LasResultat::Ok : LasResultat::Lagad;
 }
 
-void VisaTolkningsfel(const QString& fel, int kod)
+QString Tolkningsfel(const QString& fel, int kod)
 {
-    Ui().showMessage(fel + QStringLiteral(". Error Code: ") + QString::number(kod));
+    return fel + QStringLiteral(". Error Code: ") + QString::number(kod);
 }
 
 // A root element this program never writes: one with attributes, which a Save
@@ -114,54 +88,51 @@ bool AnnatSlagsRot(const pugi::xml_node& rot)
 
 // A file, read by libxml2. Whether the analysis holds exactly what the file holds
 // for any reader: told to the user where it does not.
-LasResultat LasFil(Dokument& dokument, const QByteArray& bytes)
+LasResultat LasFil(Dokument& dokument, const QByteArray& bytes, QStringList& meddelanden)
 {
     pugi::xml_document xml;
     const Libxml2Lasning lasning = LasMedLibxml2(bytes, xml);
     if (!lasning.valformad)
-        Ui().showMessage(lasning.fel + QStringLiteral("\n") + DynStrings::strErrorFix());
+        meddelanden << lasning.fel + QStringLiteral("\n") + DynStrings::strErrorFix();
     if (!lasning.last) {
-        VisaTolkningsfel(lasning.fel, lasning.felkod);
+        meddelanden << Tolkningsfel(lasning.fel, lasning.felkod);
         return LasResultat::Misslyckades;
     }
     if (lasning.markOchDeklarationOense)
-        Ui().showMessage(DynStrings::strErrorMarkOchDeklaration());
+        meddelanden << DynStrings::strErrorMarkOchDeklaration();
     if (lasning.deklarerar || lasning.entitetsreferens)
-        Ui().showMessage(DynStrings::strErrorEntitet());
+        meddelanden << DynStrings::strErrorEntitet();
     if (!lasning.iNamnrymd.isEmpty())
-        Ui().showMessage(QStringLiteral("node ") + lasning.iNamnrymd);
+        meddelanden << QStringLiteral("node ") + lasning.iNamnrymd;
     const pugi::xml_node rot = xml.document_element();
     const bool annatSlag = AnnatSlagsRot(rot);
     if (annatSlag)
-        Ui().showMessage(QStringLiteral("node ") + TextAvUtf8(rot.name()));
+        meddelanden << QStringLiteral("node ") + TextAvUtf8(rot.name());
     const bool exakt = lasning.valformad && !lasning.markOchDeklarationOense && !lasning.deklarerar
         && !lasning.entitetsreferens && lasning.iNamnrymd.isEmpty() && !annatSlag;
-    return Resultat(LasNoderna(dokument, rot), exakt);
+    return Resultat(LasNoderna(dokument, rot, meddelanden), exakt);
 }
 
-LasResultat LasOgonblicksbild(Dokument& dokument, const QByteArray& text)
+LasResultat LasOgonblicksbild(Dokument& dokument, const QByteArray& text, QStringList& meddelanden)
 {
     pugi::xml_document xml;
     const pugi::xml_parse_result resultat = TolkaOgonblicksbild(xml, text);
     if (!resultat) {
-        VisaTolkningsfel(QString::fromUtf8(resultat.description()), int(resultat.status));
+        meddelanden << Tolkningsfel(QString::fromUtf8(resultat.description()), int(resultat.status));
         return LasResultat::Misslyckades;
     }
-    return Resultat(LasNoderna(dokument, xml.document_element()), true);
+    return Resultat(LasNoderna(dokument, xml.document_element(), meddelanden), true);
 }
 
 } // namespace
 
-bool LasningPagar(const Dokument& dokument)
+ReadReport DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kalla)
 {
-    return DokumentSomLases().contains(&dokument);
-}
-
-LasResultat DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kalla)
-{
-    const LasningsMarkering markering(dokument);
     // Nothing may point into the old analysis once it is released.
     dokument.valtElement.reset();
     dokument.Handelserna.clear();
-    return kalla == Textkalla::Fil ? LasFil(dokument, text) : LasOgonblicksbild(dokument, text);
+    ReadReport rapport;
+    rapport.outcome = kalla == Textkalla::Fil ? LasFil(dokument, text, rapport.messages)
+                                              : LasOgonblicksbild(dokument, text, rapport.messages);
+    return rapport;
 }

@@ -42,11 +42,12 @@ public:
 
 } // namespace
 
-LasResultat ReadFile(Dokument& dokument, const QString& path)
+ReadReport ReadFile(Dokument& dokument, const QString& path)
 {
     dokument.dokumentfil = path;
+    ReadReport rapport;
     if (path.isEmpty())
-        return LasResultat::Misslyckades;
+        return rapport;
 
     const FileContent fil = ReadRegularFile(path, BorjarSomXml);
     if (fil.wrongStart) {
@@ -56,28 +57,28 @@ LasResultat ReadFile(Dokument& dokument, const QString& path)
         pugi::xml_document xml;
         const Libxml2Lasning lasning
             = LasMedLibxml2(fil.data.first(std::min<qsizetype>(fil.data.size(), 64 * 1024)), xml);
-        Ui().showMessage(lasning.fel + QStringLiteral(". Error Code: ") + QString::number(lasning.felkod));
-        return LasResultat::Misslyckades;
+        rapport.messages << lasning.fel + QStringLiteral(". Error Code: ") + QString::number(lasning.felkod);
+        return rapport;
     }
     if (!fil.read) {
         dokument.dokumentfil.clear();
-        Ui().showMessage(DynStrings::strFileNotRead().arg(
-            QDir::toNativeSeparators(path), fil.notRegular ? DynStrings::strNotARegularFile() : fil.systemError));
-        return LasResultat::Misslyckades;
+        rapport.messages << DynStrings::strFileNotRead().arg(
+            QDir::toNativeSeparators(path), fil.notRegular ? DynStrings::strNotARegularFile() : fil.systemError);
+        return rapport;
     }
     dokument.dokumentfilensInnehall = FileFingerprint::of(fil.data);
     dokument.titel = TitelAvFil(path);
-    const LasResultat resultat = DokFromXML(dokument, fil.data);
-    if (resultat == LasResultat::StangFonster)
-        return resultat;
+    rapport = DokFromXML(dokument, fil.data);
+    if (rapport.outcome == LasResultat::StangFonster)
+        return rapport;
     // A page setup belongs to the window that made it, never to the file.
     dokument.DokumentParametrar.setValue(QStringLiteral("utskriftsInstallning"), Value(QStringLiteral("nil")));
     dokument.valtElement.reset();
     // Save must not overwrite a file with an analysis that does not hold exactly
     // what the file holds.
-    if (resultat != LasResultat::Ok)
+    if (rapport.outcome != LasResultat::Ok)
         dokument.dokumentfil.clear();
-    return resultat;
+    return rapport;
 }
 
 bool WriteToFile(Dokument& dokument, const QString& path, Replacing replacing)

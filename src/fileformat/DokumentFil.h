@@ -2,14 +2,15 @@
 // Opening and saving document files (".qorh"). These functions do the data and
 // file work of the window's file commands; the window wraps them.
 //
-// ReadFile(dokument, path), then the window runs, in this order, when the result
+// ReadFile(dokument, path), then the window runs, in this order, when the outcome
 // is not StangFonster:
 //   SetKolumnNamnen("H"); RenumberAll; FyllTabellen; JusteraAllasPositioner;
-//   SetScrollValues; undoPoint = -1 and UndoSaveState; andrad = false (and the
-//   window's changed mark cleared).
+//   SetScrollValues; the report's messages in order; undoPoint = -1 and
+//   UndoSaveState; andrad = false (and the window's changed mark cleared).
 // (ReadFile has already set dokumentfil, titel, utskriftsInstallning "nil" and the
 // empty selection, and the reader has given the elements their drawn-field flags.)
-// On StangFonster the window closes itself and does nothing else.
+// On StangFonster the window shows the messages, closes itself and does nothing
+// else. Neither function shows anything while it reads.
 //
 // The title is the file's name up to its first "." (TitelAvFil, platform/FileNames.h):
 // "plan.rev.qorh" gives "plan".
@@ -31,10 +32,10 @@ class Dokument;
 // it is read whole. A read that ends early, or whose analysis is not exactly what
 // the file holds (Lagad), leaves the document without a document file, as an
 // imported analysis is, so that Save asks for a name instead of overwriting the
-// file. Returns Ok only for a complete and exact read. An empty path only clears
-// dokumentfil. Records what the file held (dokumentfilensInnehall), so that Save
-// can tell whether it changed meanwhile.
-LasResultat ReadFile(Dokument& dokument, const QString& path);
+// file. The outcome is Ok only for a complete and exact read. An empty path only
+// clears dokumentfil (Misslyckades, no message). Records what the file held
+// (dokumentfilensInnehall), so that Save can tell whether it changed meanwhile.
+ReadReport ReadFile(Dokument& dokument, const QString& path);
 
 // Writes the document to the file through a safe save (a failure never leaves a
 // half-written file), shows the wait cursor meanwhile, and on success makes the

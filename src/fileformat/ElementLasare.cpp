@@ -7,7 +7,6 @@
 #include "model/Fritext.h"
 #include "model/Handelse.h"
 #include "model/Orsak.h"
-#include "platform/UserInteraction.h"
 
 namespace
 {
@@ -18,18 +17,18 @@ void VisaOregelbunden(LasTillstand& tillstand)
     if (tillstand.oregelbundenVisad)
         return;
     tillstand.oregelbundenVisad = true;
-    Ui().showMessage(QStringLiteral(
-        "Irregular document: parts without an event or owner were attached to the current event or left out."));
+    tillstand.meddelanden << QStringLiteral(
+        "Irregular document: parts without an event or owner were attached to the current event or left out.");
 }
 
 // A kolumn child is no field of any element: show what it holds (an empty one has
 // nothing to show).
-void VisaKolumnDiagnos(const pugi::xml_node& barn)
+void VisaKolumnDiagnos(const pugi::xml_node& barn, QStringList& meddelanden)
 {
     if (!HarVarde(barn))
         return;
-    Ui().showMessage(QStringLiteral("kol1 ") + StyckeText(barn.first_child()) + QStringLiteral(" kol2 ")
-        + StyckeText(barn.last_child()));
+    meddelanden << QStringLiteral("kol1 ") + StyckeText(barn.first_child()) + QStringLiteral(" kol2 ")
+            + StyckeText(barn.last_child());
 }
 
 // The children that every kind reads into its base fields. True when `namn` is one
@@ -97,7 +96,8 @@ bool LasGemensamtFalt(QORSObjekt& e, std::string_view namn, const pugi::xml_node
 // Visits the children in document order: the base fields, the kolumn diagnostic
 // where the kind shows it, then the kind's own children through `egna`. Children
 // with other names are skipped.
-template <typename Egna> void LasBarn(QORSObjekt& e, const pugi::xml_node& nod, bool kolumnDiagnos, Egna&& egna)
+template <typename Egna>
+void LasBarn(QORSObjekt& e, const pugi::xml_node& nod, bool kolumnDiagnos, QStringList& meddelanden, Egna&& egna)
 {
     for (pugi::xml_node barn = nod.first_child(); barn; barn = barn.next_sibling()) {
         char buffert[32];
@@ -105,7 +105,7 @@ template <typename Egna> void LasBarn(QORSObjekt& e, const pugi::xml_node& nod, 
         if (namn.empty())
             continue;
         if (kolumnDiagnos && namn == "kolumn") {
-            VisaKolumnDiagnos(barn);
+            VisaKolumnDiagnos(barn, meddelanden);
             continue;
         }
         if (!LasGemensamtFalt(e, namn, barn))
@@ -113,9 +113,9 @@ template <typename Egna> void LasBarn(QORSObjekt& e, const pugi::xml_node& nod, 
     }
 }
 
-void LasKolumner(Handelse& handelse, const pugi::xml_node& kolumner, const char* agare)
+void LasKolumner(Handelse& handelse, const pugi::xml_node& kolumner, const char* agare, QStringList& meddelanden)
 {
-    KontrolleraAntal(kolumner, double(AntalPoster(kolumner)), agare);
+    KontrolleraAntal(kolumner, double(AntalPoster(kolumner)), agare, meddelanden);
     // Pairs by position: key, value. An unpaired last key is ignored; a key without
     // text is the empty column name, as the writer wrote it.
     pugi::xml_node nyckel = ForstaPost(kolumner);
@@ -160,9 +160,9 @@ void LasHandelse(const pugi::xml_node& nod, LasTillstand& tillstand)
     dokument.Handelserna.append(handelse);
     handelse->IDNRStr = Idnr(nod);
     handelse->DefineKolumner(dokument.HKolumnNamn);
-    LasBarn(*handelse, nod, false, [&](std::string_view namn, const pugi::xml_node& barn) {
+    LasBarn(*handelse, nod, false, tillstand.meddelanden, [&](std::string_view namn, const pugi::xml_node& barn) {
         if (namn == "kolumner")
-            LasKolumner(*handelse, barn, nod.name());
+            LasKolumner(*handelse, barn, nod.name(), tillstand.meddelanden);
         else if (namn == "rad" && HarVarde(barn))
             handelse->rad = VardeHeltal(barn);
     });
@@ -173,7 +173,7 @@ void LasOrsak(const pugi::xml_node& nod, LasTillstand& tillstand)
 {
     auto orsak = Orsak::Create(QString());
     orsak->IDNRStr = Idnr(nod);
-    LasBarn(*orsak, nod, true, [&](std::string_view namn, const pugi::xml_node& barn) {
+    LasBarn(*orsak, nod, true, tillstand.meddelanden, [&](std::string_view namn, const pugi::xml_node& barn) {
         if (!HarVarde(barn))
             return;
         if (namn == "faktor")
@@ -207,7 +207,7 @@ void LasBarriar(const pugi::xml_node& nod, LasTillstand& tillstand)
     auto barriar = Barriar::Create(QString(), handelse);
     handelse->Barriaren = barriar;
     barriar->IDNRStr = Idnr(nod);
-    LasBarn(*barriar, nod, true, [&](std::string_view namn, const pugi::xml_node& barn) {
+    LasBarn(*barriar, nod, true, tillstand.meddelanden, [&](std::string_view namn, const pugi::xml_node& barn) {
         if (!HarVarde(barn))
             return;
         // Only a barrier keeps its label area: drawing, extent and hit tests use it
@@ -231,7 +231,7 @@ void LasAvvikelse(const pugi::xml_node& nod, LasTillstand& tillstand)
     auto a = Avvikelse::Create(QString(), handelse);
     handelse->Avvikelsen = a;
     a->IDNRStr = Idnr(nod);
-    LasBarn(*a, nod, true, [&](std::string_view namn, const pugi::xml_node& barn) {
+    LasBarn(*a, nod, true, tillstand.meddelanden, [&](std::string_view namn, const pugi::xml_node& barn) {
         if (!HarVarde(barn))
             return;
         if (namn == "forvantatutfall")
@@ -273,5 +273,5 @@ void LasFritext(const pugi::xml_node& nod, LasTillstand& tillstand)
     auto fritext = Fritext::Create(QString(), handelse);
     handelse->AddFritext(fritext);
     fritext->IDNRStr = Idnr(nod);
-    LasBarn(*fritext, nod, true, [](std::string_view, const pugi::xml_node&) {});
+    LasBarn(*fritext, nod, true, tillstand.meddelanden, [](std::string_view, const pugi::xml_node&) {});
 }

@@ -2,6 +2,7 @@
 // The node readers of the five element kinds. The reader hands them the top-level
 // nodes in document order; they share the reader state below.
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <pugixml.hpp>
 
@@ -10,12 +11,15 @@ class Handelse;
 class QORSObjekt;
 
 struct LasTillstand {
-    explicit LasTillstand(Dokument& d)
+    LasTillstand(Dokument& d, QStringList& m)
         : dokument(d)
+        , meddelanden(m)
     {
     }
 
     Dokument& dokument;
+    // The reading's messages for the user, in order.
+    QStringList& meddelanden;
     // The event that barrier, deviation and text box nodes attach to: the one made
     // from the last handelse node.
     std::shared_ptr<Handelse> aktuellHandelse;

@@ -29,17 +29,24 @@ void SkrivNamn(const char* lista, const char* post, const QStringList& namn, Xml
     xml.Stang(lista);
 }
 
+// Where a list's count check reports to: the name of the node that holds the
+// lists, and the reading's messages.
+struct CountCheck {
+    const char* owner;
+    QStringList& messages;
+};
+
 // Calls `post(k, item)` for every item that has a text, after the count check.
-template <typename Post> void LasLista(const pugi::xml_node& lista, const char* agare, Post&& post)
+template <typename Post> void LasLista(const pugi::xml_node& lista, const CountCheck& agare, Post&& post)
 {
-    KontrolleraAntal(lista, double(AntalPoster(lista) - 1), agare);
+    KontrolleraAntal(lista, double(AntalPoster(lista) - 1), agare.owner, agare.messages);
     qsizetype k = 0;
     for (pugi::xml_node item = ForstaPost(lista); item; item = NastaPost(item), ++k)
         post(k, item);
 }
 
 // A list of fixed length: items beyond its end are ignored.
-void LasFastaFlaggor(const pugi::xml_node& lista, const char* agare, QList<bool>& flaggor)
+void LasFastaFlaggor(const pugi::xml_node& lista, const CountCheck& agare, QList<bool>& flaggor)
 {
     LasLista(lista, agare, [&](qsizetype k, const pugi::xml_node& item) {
         if (k < flaggor.size() && HarVarde(item))
@@ -47,7 +54,7 @@ void LasFastaFlaggor(const pugi::xml_node& lista, const char* agare, QList<bool>
     });
 }
 
-void LasVaxandeFlaggor(const pugi::xml_node& lista, const char* agare, QList<bool>& flaggor)
+void LasVaxandeFlaggor(const pugi::xml_node& lista, const CountCheck& agare, QList<bool>& flaggor)
 {
     LasLista(lista, agare, [&](qsizetype k, const pugi::xml_node& item) {
         if (flaggor.size() <= k)
@@ -57,7 +64,7 @@ void LasVaxandeFlaggor(const pugi::xml_node& lista, const char* agare, QList<boo
     });
 }
 
-void LasVaxandeNamn(const pugi::xml_node& lista, const char* agare, QStringList& namn)
+void LasVaxandeNamn(const pugi::xml_node& lista, const CountCheck& agare, QStringList& namn)
 {
     LasLista(lista, agare, [&](qsizetype k, const pugi::xml_node& item) {
         if (namn.size() <= k)
@@ -106,9 +113,9 @@ void SkrivPreferences(const Dokument& d, XmlSkrivare& xml)
     xml.Stang("preferences");
 }
 
-void LasPreferences(const pugi::xml_node& nod, Dokument& d)
+void LasPreferences(const pugi::xml_node& nod, Dokument& d, QStringList& meddelanden)
 {
-    const char* agare = nod.name();
+    const CountCheck agare { nod.name(), meddelanden };
     for (pugi::xml_node lista = nod.first_child(); lista; lista = lista.next_sibling()) {
         char buffert[32];
         const std::string_view namn = GemenaNamn(lista, buffert);

@@ -5,6 +5,7 @@
 //   the key, holding the value's text), then AKolumnRitas (A items), BKolumnRitas
 //   (B), TKolumnRitas (T), OKolumnRitas (O), HKolumnRitas (H), HKolumnAktiv (aktiv),
 //   HKolumnNamn (namn), each with count = last index.
+#include <QStringList>
 #include <pugixml.hpp>
 
 class Dokument;
@@ -17,5 +18,5 @@ void SkrivPreferences(const Dokument& dokument, XmlSkrivare& xml);
 // deviation, barrier, text box and cause flag lists never grow; the three event
 // column lists grow to the file's length and are then evened out to the longest
 // (flags with False, names with ""), with the first three columns always shown.
-// Each list whose count disagrees with its items gives one message.
-void LasPreferences(const pugi::xml_node& nod, Dokument& dokument);
+// Each list whose count disagrees with its items adds one message to `meddelanden`.
+void LasPreferences(const pugi::xml_node& nod, Dokument& dokument, QStringList& meddelanden);

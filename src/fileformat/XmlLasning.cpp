@@ -2,7 +2,6 @@
 
 #include "app/DynStrings.h"
 #include "platform/Numbers.h"
-#include "platform/UserInteraction.h"
 #include "platform/Value.h"
 
 #include <algorithm>
@@ -141,9 +140,9 @@ qsizetype AntalPoster(const pugi::xml_node& lista)
     return antal;
 }
 
-void KontrolleraAntal(const pugi::xml_node& lista, double forvantat, const char* agare)
+void KontrolleraAntal(const pugi::xml_node& lista, double forvantat, const char* agare, QStringList& meddelanden)
 {
     const double count = TextToDouble(AttributText(lista, "count"));
     if (count != forvantat)
-        Ui().showMessage(DynStrings::strErrorIrreg() + QString::fromUtf8(agare));
+        meddelanden << DynStrings::strErrorIrreg() + QString::fromUtf8(agare);
 }

@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <pugixml.hpp>
 #include <string_view>
 
@@ -62,5 +63,6 @@ pugi::xml_node NastaPost(const pugi::xml_node& post);
 qsizetype AntalPoster(const pugi::xml_node& lista);
 
 // The count check of a counted list: when the `count` attribute, read as a number,
-// differs from `forvantat`, shows the irregular-file message followed by `agare`.
-void KontrolleraAntal(const pugi::xml_node& lista, double forvantat, const char* agare);
+// differs from `forvantat`, adds the irregular-file message followed by `agare` to
+// the reading's messages.
+void KontrolleraAntal(const pugi::xml_node& lista, double forvantat, const char* agare, QStringList& meddelanden);

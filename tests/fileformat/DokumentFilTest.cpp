@@ -4,6 +4,7 @@
 
 #include "AnalysGenerator.h"
 #include "FileformatHjalp.h"
+#include "LasningVisad.h"
 #include "NamedPipe.h"
 #include "StriktXml.h"
 #include "app/DynStrings.h"
@@ -59,7 +60,7 @@ protected:
         script.clearShown();
         EXPECT_TRUE(SkrivFil(fil, bytes));
         auto las = NyttDokument();
-        *resultat = ReadFile(*las, fil);
+        *resultat = Shown(ReadFile(*las, fil));
         return las;
     }
 
@@ -74,7 +75,7 @@ protected:
         EXPECT_TRUE(mFileSave(las));
         EXPECT_EQ(StriktXmlFel(LasFil(fil)), QString());
         auto igen = NyttDokument();
-        EXPECT_EQ(ReadFile(*igen, fil), LasResultat::Ok);
+        EXPECT_EQ(Shown(ReadFile(*igen, fil)), LasResultat::Ok);
         return igen->Handelserna.isEmpty() ? QString() : igen->Handelserna[0]->namn;
     }
 
@@ -91,7 +92,7 @@ protected:
             return t.tv_sec * 1000 + t.tv_nsec / 1'000'000;
         };
         const auto fore = cpuMs();
-        EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
+        EXPECT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::Misslyckades);
         EXPECT_LT(cpuMs() - fore, 2000);
         ASSERT_EQ(script.messages().size(), 1);
         EXPECT_TRUE(script.messages()[0].contains(QStringLiteral(". Error Code: ")));
@@ -107,7 +108,7 @@ TEST_F(DokumentFil, OpeningAHandMadeFile)
     const QString fil = Sokvag("plan.rev.qorh");
     ASSERT_TRUE(QFile::copy(QStringLiteral(ELVOR_FIXTURES "/ff_handgjord.qorh"), fil));
     dok->valtElement = Handelse::Create(QStringLiteral("old"));
-    EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Ok);
+    EXPECT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::Ok);
     EXPECT_EQ(script.messages(),
         QStringList({ "The document is created with another version of the software. Compatibility issues may "
                       "occur. (Version 1.12.0 Build 40 for Windows 64-bit)" }));
@@ -153,7 +154,7 @@ TEST_F(DokumentFil, SaveAsThenSaveThenOpenAgain)
     EXPECT_FALSE(dok->andrad);
 
     auto oppnad = NyttDokument();
-    EXPECT_EQ(ReadFile(*oppnad, fil), LasResultat::Ok);
+    EXPECT_EQ(Shown(ReadFile(*oppnad, fil)), LasResultat::Ok);
     EXPECT_EQ(oppnad->Handelserna[0]->namn, QStringLiteral("renamed"));
     EXPECT_EQ(oppnad->Handelserna[0]->Orsaker[0]->namn, QStringLiteral("cause"));
     EXPECT_EQ(oppnad->DokumentParametrar.value(QStringLiteral("utskriftsInstallning")).toText(), QStringLiteral("nil"));
@@ -213,14 +214,14 @@ TEST_F(DokumentFil, AFileThatCannotBeReadIsNotKept)
     for (const QString& fil : { Sokvag("absent.qorh"), mapp.path() }) {
         SCOPED_TRACE(fil.toStdString());
         script.clearShown();
-        EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
+        EXPECT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::Misslyckades);
         ASSERT_EQ(script.messages().size(), 1);
         EXPECT_TRUE(script.messages()[0].contains(QDir::toNativeSeparators(fil)));
         EXPECT_TRUE(dok->dokumentfil.isEmpty());
         ASSERT_EQ(dok->Handelserna.size(), 1);
         EXPECT_EQ(dok->titel, QStringLiteral("Untitled"));
     }
-    EXPECT_EQ(ReadFile(*dok, QString()), LasResultat::Misslyckades);
+    EXPECT_EQ(Shown(ReadFile(*dok, QString())), LasResultat::Misslyckades);
     EXPECT_TRUE(dok->dokumentfil.isEmpty());
 }
 
@@ -276,7 +277,7 @@ TEST_F(DokumentFil, AnExternalEntityIsNeverLoaded)
             fil, "<!DOCTYPE root [" + deklaration + "]><root><handelse><namn>a&xxe;b</namn></handelse></root>"));
         script.clearShown();
         auto las = NyttDokument();
-        EXPECT_NE(ReadFile(*las, fil), LasResultat::Ok);
+        EXPECT_NE(Shown(ReadFile(*las, fil)), LasResultat::Ok);
         EXPECT_TRUE(las->dokumentfil.isEmpty());
         for (const auto& h : las->Handelserna)
             EXPECT_FALSE(h->namn.contains(QStringLiteral("secret")));
@@ -287,7 +288,7 @@ TEST_F(DokumentFil, ADamagedFileIsNotKeptAsTheDocumentFile)
 {
     const QString fil = Sokvag("broken.qorh");
     ASSERT_TRUE(SkrivFil(fil, "<root><handelse>"));
-    EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Lagad);
+    EXPECT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::Lagad);
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages()[0].endsWith(DynStrings::strErrorFix()));
     EXPECT_TRUE(dok->dokumentfil.isEmpty());
@@ -298,7 +299,7 @@ TEST_F(DokumentFil, ADocumentOfTheSiblingProductClosesTheWindow)
 {
     const QString fil = Sokvag("other.qorh");
     ASSERT_TRUE(SkrivFil(fil, "<root><dokumentinformation creator='ZUDUR'/><handelse/></root>"));
-    EXPECT_EQ(ReadFile(*dok, fil), LasResultat::StangFonster);
+    EXPECT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::StangFonster);
     EXPECT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(dok->Handelserna.isEmpty());
 }
@@ -444,7 +445,7 @@ TEST_F(DokumentFil, OnlyRegularFilesAreRead)
         // Refused by what the name is, before any read could block.
         QElapsedTimer tid;
         tid.start();
-        EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
+        EXPECT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::Misslyckades);
         EXPECT_LT(tid.elapsed(), 1000);
         EXPECT_EQ(script.messages(),
             QStringList(QStringLiteral("The file \"%1\" could not be read: it is not a file but a folder, a "
@@ -464,8 +465,8 @@ TEST_F(DokumentFil, TwoDocumentsOfOneFileSavingInTurn)
     ASSERT_TRUE(WriteToFile(*dok, fil));
     auto a = NyttDokument();
     auto b = NyttDokument();
-    ASSERT_EQ(ReadFile(*a, fil), LasResultat::Ok);
-    ASSERT_EQ(ReadFile(*b, fil), LasResultat::Ok);
+    ASSERT_EQ(Shown(ReadFile(*a, fil)), LasResultat::Ok);
+    ASSERT_EQ(Shown(ReadFile(*b, fil)), LasResultat::Ok);
 
     a->Handelserna.append(Handelse::Create(QStringLiteral("from A")));
     a->andrad = true;
@@ -690,7 +691,7 @@ TEST_F(DokumentFil, UnicodeDocumentsWithoutAMarkReadLetterForLetter)
             const QString fil = Sokvag("unicode.qorh");
             ASSERT_TRUE(SkrivFil(fil, QStringEncoder(kodning)(text)));
             auto las = NyttDokument();
-            ASSERT_EQ(ReadFile(*las, fil), LasResultat::Ok);
+            ASSERT_EQ(Shown(ReadFile(*las, fil)), LasResultat::Ok);
             EXPECT_TRUE(script.messages().isEmpty());
             ASSERT_EQ(las->Handelserna.size(), 1);
             EXPECT_EQ(las->Handelserna[0]->namn, titel);

@@ -4,6 +4,7 @@
 // where it cannot read a document exactly, it refuses it or opens it without its
 // file and says so.
 #include "FileformatHjalp.h"
+#include "LasningVisad.h"
 #include "Libxml2Jamforelse.h"
 #include "fileformat/DokumentFil.h"
 #include "model/Handelse.h"
@@ -140,7 +141,7 @@ TEST_F(LikaSomLibxml2, EachDocumentReadsAsLibxml2ReadsItOrOpensWithoutItsFile)
         }
         script.shown.clear();
         const auto dok = NyttDokument();
-        const LasResultat resultat = ReadFile(*dok, fil);
+        const LasResultat resultat = Shown(ReadFile(*dok, fil));
         const Libxml2Jamforelse libxml2 = JamforMedLibxml2(fall.bytes);
         if (OppnadMedSinFil(*dok)) {
             EXPECT_EQ(resultat, LasResultat::Ok);
@@ -177,7 +178,7 @@ TEST_F(LikaSomLibxml2, WhiteSpaceAndALeadingMarkAreSavedAndReadBack)
     ASSERT_TRUE(WriteToFile(*dok, fil));
 
     const auto last = NyttDokument();
-    ASSERT_EQ(ReadFile(*last, fil), LasResultat::Ok);
+    ASSERT_EQ(Shown(ReadFile(*last, fil)), LasResultat::Ok);
     EXPECT_EQ(script.messages(), QStringList());
     ASSERT_EQ(last->Handelserna.size(), 1);
     const auto& h = *last->Handelserna[0];
@@ -208,7 +209,7 @@ TEST_F(LikaSomLibxml2, CarriageReturnsReadAndSaveAsXmlReadsThem)
                  "</kolumner></handelse></root>");
     }
     const auto dok = NyttDokument();
-    ASSERT_EQ(ReadFile(*dok, fil), LasResultat::Ok);
+    ASSERT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::Ok);
     ASSERT_EQ(dok->Handelserna.size(), 1);
     const auto& h = *dok->Handelserna[0];
     EXPECT_EQ(h.namn, QStringLiteral("a\rb"));
@@ -217,7 +218,7 @@ TEST_F(LikaSomLibxml2, CarriageReturnsReadAndSaveAsXmlReadsThem)
 
     ASSERT_TRUE(WriteToFile(*dok, fil));
     const auto igen = NyttDokument();
-    ASSERT_EQ(ReadFile(*igen, fil), LasResultat::Ok);
+    ASSERT_EQ(Shown(ReadFile(*igen, fil)), LasResultat::Ok);
     EXPECT_EQ(igen->Handelserna[0]->namn, QStringLiteral("a\rb"));
     EXPECT_EQ(JamforRundtur(*igen).toStdString(), "");
 }
