@@ -2,7 +2,6 @@
 
 #include "app/DynStrings.h"
 #include "app/NameTaken.h"
-#include "app/NotWritten.h"
 #include "fileformat/DokToXML.h"
 #include "fileformat/Libxml2Lasning.h"
 #include "fileformat/XmlBorjan.h"
@@ -10,37 +9,9 @@
 #include "platform/FileNames.h"
 #include "platform/FileReading.h"
 #include "platform/SafeFile.h"
-#include "platform/UserInteraction.h"
 
-#include <QCursor>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QGuiApplication>
 #include <algorithm>
-
-namespace
-{
-
-// The wait cursor for as long as the object lives, on every path.
-class VantMarkor
-{
-public:
-    VantMarkor()
-    {
-        if (qGuiApp)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~VantMarkor()
-    {
-        if (qGuiApp)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    VantMarkor(const VantMarkor&) = delete;
-    VantMarkor& operator=(const VantMarkor&) = delete;
-};
-
-} // namespace
 
 ReadReport ReadFile(Dokument& dokument, const QString& path)
 {
@@ -81,28 +52,16 @@ ReadReport ReadFile(Dokument& dokument, const QString& path)
     return rapport;
 }
 
-bool WriteToFile(Dokument& dokument, const QString& path, Replacing replacing)
+WriteOutcome WriteToFile(Dokument& dokument, const QString& path, const Replacing& replacing, WriteFailure* failure)
 {
     if (path.isEmpty())
-        return false;
-    QByteArray text;
-    WriteFailure fel;
-    const WriteOutcome utfall = WriteAskingIfTaken(path, replacing, [&](Replacing ersattning) {
-        const VantMarkor markor;
-        // Serialised once, for the first write.
-        if (text.isNull())
-            text = DokToXMLText(dokument);
-        return WriteFileOutcome(path, text, Flush::Now, ersattning, &fel);
-    });
-    if (utfall == WriteOutcome::NameTaken)
-        return false;
-    if (utfall == WriteOutcome::Failed) {
-        Ui().showMessage(
-            DynStrings::strDocumentNotSaved().arg(QDir::toNativeSeparators(path), NotWrittenReason(fel, path)));
-        return false;
-    }
+        return WriteOutcome::Failed;
+    const QByteArray text = DokToXMLText(dokument);
+    const WriteOutcome utfall = WriteFileOutcome(path, text, Flush::Now, replacing, failure);
+    if (utfall != WriteOutcome::Written)
+        return utfall;
     dokument.dokumentfil = path;
     dokument.dokumentfilensInnehall = FileFingerprint::of(text);
     dokument.titel = TitelAvFil(path);
-    return true;
+    return utfall;
 }

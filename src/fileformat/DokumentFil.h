@@ -5,18 +5,19 @@
 // ReadFile(dokument, path), then the window runs, in this order, when the outcome
 // is not StangFonster:
 //   SetKolumnNamnen("H"); RenumberAll; FyllTabellen; JusteraAllasPositioner;
-//   SetScrollValues; the report's messages in order; undoPoint = -1 and
-//   UndoSaveState; andrad = false (and the window's changed mark cleared).
+//   SetScrollValues; undoPoint = -1 and UndoSaveState; andrad = false (and the
+//   window's changed mark cleared); last, the report's messages in order.
 // (ReadFile has already set dokumentfil, titel, utskriftsInstallning "nil" and the
 // empty selection, and the reader has given the elements their drawn-field flags.)
 // On StangFonster the window shows the messages, closes itself and does nothing
-// else. Neither function shows anything while it reads.
+// else. Neither function here shows or asks anything.
 //
 // The title is the file's name up to its first "." (TitelAvFil, platform/FileNames.h):
 // "plan.rev.qorh" gives "plan".
 //
 // WriteToFile changes dokumentfil and titel only after a write that succeeded;
-// the save commands (editing/Spara.h) build on it.
+// the save commands (editing/Spara.h) build on it and tell the user.
+#include "app/NameTaken.h"
 #include "fileformat/DokFromXML.h"
 #include "platform/SafeFile.h"
 
@@ -38,12 +39,12 @@ class Dokument;
 ReadReport ReadFile(Dokument& dokument, const QString& path);
 
 // Writes the document to the file through a safe save (a failure never leaves a
-// half-written file), shows the wait cursor meanwhile, and on success makes the
-// file the document file, TitelAvFil of it the title and what it now
-// holds dokumentfilensInnehall. On failure a message names the file and the
-// system's reason, and nothing changes. Without Replacing::Confirmed, a file that
-// takes the name while the document is written (other than the one agreed to,
-// Replacing::FileSeen) gets the replace question: OK
-// writes over it, Cancel keeps it and writes nothing (false, no message). Leaves
-// andrad alone. An empty path writes nothing and returns false.
-bool WriteToFile(Dokument& dokument, const QString& path, Replacing replacing = Replacing::Confirmed);
+// half-written file), and on success makes the file the document file, TitelAvFil
+// of it the title and what it now holds dokumentfilensInnehall. It shows, asks and
+// changes nothing else: how the write ended comes back, why it failed in
+// *failure. NameTaken, with nothing written, when without Replacing::Confirmed
+// another file took the name while the document was written (other than the one
+// agreed to, Replacing::FileSeen): the save command asks about it
+// (editing/Spara.h). Leaves andrad alone. An empty path writes nothing (Failed).
+WriteOutcome WriteToFile(Dokument& dokument, const QString& path, const Replacing& replacing = Replacing::Confirmed,
+    WriteFailure* failure = nullptr);

@@ -13,6 +13,21 @@
 #include <QTemporaryDir>
 #include <limits>
 
+namespace
+{
+
+// A file of the bytes in the folder; its path.
+QString SkrivDokument(const QTemporaryDir& mapp, const char* namn, const QByteArray& bytes)
+{
+    const QString fil = mapp.filePath(QString::fromUtf8(namn));
+    QFile ut(fil);
+    EXPECT_TRUE(ut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    EXPECT_EQ(ut.write(bytes), bytes.size());
+    return fil;
+}
+
+} // namespace
+
 TEST_F(FonsterTest, AnOpenedDocumentStartsAFreshHistoryUnchanged)
 {
     QTemporaryDir mapp;
@@ -67,14 +82,11 @@ TEST_F(FonsterTest, AFileThatCannotBeReadLeavesABlankUntitledWindow)
 TEST_F(FonsterTest, ADocumentWithTheLargestSizesOpensWithTheWidestScrollRanges)
 {
     QTemporaryDir mapp;
-    const QString fil = mapp.filePath("huge.qorh");
-    QFile ut(fil);
-    ASSERT_TRUE(ut.open(QIODevice::WriteOnly));
-    ut.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><root>"
-             "<handelse idnr=\"H1\"><namn>Wide</namn><fastvidd>False</fastvidd><autohojd>False</autohojd>"
-             "<w>9223372036854775807</w><h>9223372036854775807</h></handelse>"
-             "<handelse idnr=\"H2\"><namn>Next</namn><rad>1</rad></handelse></root>");
-    ut.close();
+    const QString fil = SkrivDokument(mapp, "huge.qorh",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root>"
+        "<handelse idnr=\"H1\"><namn>Wide</namn><fastvidd>False</fastvidd><autohojd>False</autohojd>"
+        "<w>9223372036854775807</w><h>9223372036854775807</h></handelse>"
+        "<handelse idnr=\"H2\"><namn>Next</namn><rad>1</rad></handelse></root>");
 
     EXPECT_TRUE(fonster->ReadFile(fil));
     EXPECT_EQ(fonster->hScroll->maximum(), std::numeric_limits<int>::max());
@@ -182,14 +194,11 @@ public:
 TEST_F(FonsterTest, TheWindowTellsWhatTheReadFoundOnceItShowsTheWholeAnalysis)
 {
     QTemporaryDir mapp;
-    const QString fil = mapp.filePath("plan.qorh");
-    QFile ut(fil);
-    ASSERT_TRUE(ut.open(QIODevice::WriteOnly));
-    ut.write("<root><dokumentinformation creator='DOVAZ' version='old'/><okand/>"
-             "<handelse idnr='H7'><namn>a</namn><kolumner count='9'/></handelse>"
-             "<orsak><parentID>nobody</parentID></orsak>"
-             "<handelse idnr='H2'><namn>b</namn></handelse><handelse idnr='H9'><namn>c</namn></handelse></root>");
-    ut.close();
+    const QString fil = SkrivDokument(mapp, "plan.qorh",
+        "<root><dokumentinformation creator='DOVAZ' version='old'/><okand/>"
+        "<handelse idnr='H7'><namn>a</namn><kolumner count='9'/></handelse>"
+        "<orsak><parentID>nobody</parentID></orsak>"
+        "<handelse idnr='H2'><namn>b</namn></handelse><handelse idnr='H9'><namn>c</namn></handelse></root>");
     Vittne vittne(*fonster);
     SetUserInteraction(&vittne);
 
@@ -208,10 +217,8 @@ TEST_F(FonsterTest, TheWindowTellsWhatTheReadFoundOnceItShowsTheWholeAnalysis)
     annat.show();
     Vittne vittne2(annat);
     SetUserInteraction(&vittne2);
-    ASSERT_TRUE(ut.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ut.write("<root><dokumentinformation creator='ZUDUR'/><handelse/></root>");
-    ut.close();
-    EXPECT_FALSE(annat.ReadFile(fil));
+    EXPECT_FALSE(annat.ReadFile(
+        SkrivDokument(mapp, "plan.qorh", "<root><dokumentinformation creator='ZUDUR'/><handelse/></root>")));
     EXPECT_EQ(vittne2.meddelanden, QStringList({ DynStrings::strErrorZUDUR() }));
     EXPECT_EQ(vittne2.synligt, QList<bool>({ true }));
     EXPECT_FALSE(annat.isVisible());

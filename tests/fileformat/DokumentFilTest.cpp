@@ -192,10 +192,10 @@ TEST_F(DokumentFil, SaveOnANewDocumentAsksAndCancellingChangesNothing)
 TEST_F(DokumentFil, AFailedSaveSaysSoAndChangesNothing)
 {
     const QString bra = Sokvag("good.qorh");
-    ASSERT_TRUE(WriteToFile(*dok, bra));
+    ASSERT_TRUE(SaveDocumentTo(*dok, bra));
     dok->andrad = true;
     const QString omojlig = Sokvag("missing folder/doc.qorh");
-    EXPECT_FALSE(WriteToFile(*dok, omojlig));
+    EXPECT_FALSE(SaveDocumentTo(*dok, omojlig));
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages()[0].contains(QDir::toNativeSeparators(omojlig)));
     EXPECT_EQ(dok->dokumentfil, bra);
@@ -205,7 +205,69 @@ TEST_F(DokumentFil, AFailedSaveSaysSoAndChangesNothing)
     script.saveFileNames << omojlig;
     EXPECT_FALSE(mFileSaveAs(*dok));
     EXPECT_TRUE(dok->andrad);
-    EXPECT_FALSE(WriteToFile(*dok, QString()));
+    EXPECT_FALSE(SaveDocumentTo(*dok, QString()));
+}
+
+namespace
+{
+
+// Answers the replace questions as queued and notes, for each, whether the wait
+// cursor was up over it.
+class Fragor final : public CancellingUserInteraction
+{
+public:
+    void showMessage(const QString& text) override { meddelanden << text; }
+    int ask(const Question&) override
+    {
+        markorUppe << (QGuiApplication::overrideCursor() != nullptr);
+        return svar.takeFirst();
+    }
+
+    QList<int> svar;
+    QList<bool> markorUppe;
+    QStringList meddelanden;
+};
+
+} // namespace
+
+// The file writer shows and asks nothing: a name another file has taken and a
+// failure come back as outcomes. The save command asks about the name, without
+// the wait cursor over the question: Cancel keeps the other file without a word,
+// OK writes over it.
+TEST_F(DokumentFil, TheWriterReturnsHowItEndedAndTheSaveCommandAsks)
+{
+    const QString fil = Sokvag("taken.qorh");
+    ASSERT_TRUE(SkrivFil(fil, "other"));
+    WriteFailure fel;
+    EXPECT_EQ(WriteToFile(*dok, fil, Replacing::NotAsked, &fel), WriteOutcome::NameTaken);
+    EXPECT_EQ(WriteToFile(*dok, Sokvag("missing folder/doc.qorh"), Replacing::Confirmed, &fel), WriteOutcome::Failed);
+    EXPECT_EQ(fel.reason, WriteError::System);
+    EXPECT_TRUE(script.shown.isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(dok->dokumentfil.isEmpty());
+    EXPECT_EQ(LasFil(fil), "other");
+
+    Fragor fragor;
+    fragor.svar = { 1, 0 };
+    SetUserInteraction(&fragor);
+    EXPECT_FALSE(SaveDocumentTo(*dok, fil, Replacing::NotAsked));
+    EXPECT_EQ(LasFil(fil), "other");
+    QList<bool> markorVidSkrivning;
+    SetSystemCallHookForTests([&](SystemCall anrop) {
+        if (anrop == SystemCall::Write)
+            markorVidSkrivning << (QGuiApplication::overrideCursor() != nullptr);
+        return 0;
+    });
+    EXPECT_TRUE(SaveDocumentTo(*dok, fil, Replacing::NotAsked));
+    SetSystemCallHookForTests({});
+    SetUserInteraction(&script);
+    EXPECT_FALSE(markorVidSkrivning.isEmpty());
+    EXPECT_FALSE(markorVidSkrivning.contains(false));
+    EXPECT_EQ(fragor.markorUppe, QList<bool>({ false, false }));
+    EXPECT_TRUE(fragor.meddelanden.isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(LasFil(fil), DokToXMLText(*dok));
+    EXPECT_EQ(dok->dokumentfil, fil);
 }
 
 TEST_F(DokumentFil, AFileThatCannotBeReadIsNotKept)
@@ -462,7 +524,7 @@ TEST_F(DokumentFil, OnlyRegularFilesAreRead)
 TEST_F(DokumentFil, TwoDocumentsOfOneFileSavingInTurn)
 {
     const QString fil = Sokvag("shared.qorh");
-    ASSERT_TRUE(WriteToFile(*dok, fil));
+    ASSERT_TRUE(SaveDocumentTo(*dok, fil));
     auto a = NyttDokument();
     auto b = NyttDokument();
     ASSERT_EQ(Shown(ReadFile(*a, fil)), LasResultat::Ok);
@@ -899,7 +961,7 @@ TEST_F(DokumentFil, ASaveClearsTheTemporaryFilesACrashLeft)
     ASSERT_TRUE(pagaende.open(QIODevice::ReadWrite));
     ASSERT_TRUE(pagaende.setFileTime(Clock::now(), QFileDevice::FileModificationTime));
     pagaende.close();
-    ASSERT_TRUE(WriteToFile(*dok, fil));
+    ASSERT_TRUE(SaveDocumentTo(*dok, fil));
     Clock::setNowForTests(std::nullopt);
     QStringList vantade = behallna + QStringList { "doc.qorh" };
     vantade.sort();
@@ -917,12 +979,12 @@ TEST_F(DokumentFil, AFullDiskIsNamedAndTheOldFileStays)
     const std::unique_ptr<const char, void (*)(const char*)> avmontera(
         monterad.constData(), [](const char* m) { ::umount2(m, MNT_DETACH); });
     const QString fil = disk + QStringLiteral("/doc.qorh");
-    ASSERT_TRUE(WriteToFile(*dok, fil));
+    ASSERT_TRUE(SaveDocumentTo(*dok, fil));
     const QByteArray fore = LasFil(fil);
 
     auto stort = GenerateAnalys(40);
     ASSERT_GT(DokToXMLText(*stort).size(), 64 * 1024);
-    EXPECT_FALSE(WriteToFile(*stort, fil));
+    EXPECT_FALSE(SaveDocumentTo(*stort, fil));
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages()[0].contains(QStringLiteral("No space left on device")))
         << script.messages()[0].toStdString();
@@ -944,7 +1006,7 @@ TEST_F(DokumentFil, AFailedRestoreNamesTheBackupThatHoldsTheOldContent)
     int skrivningar = 0;
     SetSystemCallHookForTests(
         [&](SystemCall anrop) { return anrop == SystemCall::Write && ++skrivningar > 1 ? EIO : 0; });
-    const bool skrivet = WriteToFile(*dok, fil);
+    const bool skrivet = SaveDocumentTo(*dok, fil);
     SetSystemCallHookForTests({});
     EXPECT_FALSE(skrivet);
     ASSERT_EQ(script.messages().size(), 1);
