@@ -50,7 +50,7 @@ void ReadFileBench(benchmark::State& state, bool referenser)
     ut.close();
     auto dok = GenerateAnalys(0);
     for (auto _ : state) {
-        if (ReadFile(*dok, fil) != LasResultat::Ok)
+        if (ReadFile(*dok, fil).outcome != LasResultat::Ok)
             state.SkipWithError("the document did not read");
         benchmark::DoNotOptimize(dok->Handelserna.data());
     }
@@ -90,7 +90,7 @@ void BM_DokFromXML(benchmark::State& state)
     const QByteArray text = DokToXMLText(*GenerateAnalys(int(state.range(0))));
     auto dok = GenerateAnalys(0);
     for (auto _ : state) {
-        if (DokFromXML(*dok, text, Textkalla::Ogonblicksbild) != LasResultat::Ok)
+        if (DokFromXML(*dok, text, Textkalla::Ogonblicksbild).outcome != LasResultat::Ok)
             state.SkipWithError("the document did not read back");
         benchmark::DoNotOptimize(dok->Handelserna.data());
     }

@@ -8,7 +8,6 @@
 #include "Libxml2Jamforelse.h"
 #include "fileformat/DokumentFil.h"
 #include "model/Dokument.h"
-#include "platform/UserInteraction.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -21,16 +20,6 @@
 
 namespace
 {
-
-// Keeps the messages of one opening; every question is answered as a user who
-// cancels.
-class Meddelanden final : public CancellingUserInteraction
-{
-public:
-    void showMessage(const QString& text) override { visade << text; }
-
-    QStringList visade;
-};
 
 void Krav(bool uppfyllt, const QString& varfor)
 {
@@ -53,16 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
 
-    Meddelanden meddelanden;
-    SetUserInteraction(&meddelanden);
     Dokument dokument;
     FillDocumentDefaults(dokument);
-    const LasResultat resultat = ReadFile(dokument, fil);
-    SetUserInteraction(nullptr);
-    if (resultat == LasResultat::StangFonster)
+    const ReadReport lasning = ReadFile(dokument, fil);
+    if (lasning.outcome == LasResultat::StangFonster)
         return 0;
     if (!OppnadMedSinFil(dokument)) {
-        Krav(!meddelanden.visade.isEmpty(), QStringLiteral("opened without its file without a word"));
+        Krav(!lasning.messages.isEmpty(), QStringLiteral("opened without its file without a word"));
         return 0;
     }
     const Libxml2Jamforelse jamforelse = JamforMedLibxml2(bytes, dokument);

@@ -6,51 +6,24 @@
 #include "fileformat/Libxml2Lasning.h"
 #include "fileformat/XmlLasning.h"
 #include "model/Dokument.h"
-#include "platform/UserInteraction.h"
 
-#include <QSet>
 #include <vector>
 
 namespace
 {
 
-// The documents being read right now (one UI thread; a nested event loop of a
-// message box may ask).
-QSet<const Dokument*>& DokumentSomLases()
+QString Tolkningsfel(const QString& fel, int kod)
 {
-    static QSet<const Dokument*> dokument;
-    return dokument;
-}
-
-class LasningsMarkering
-{
-public:
-    explicit LasningsMarkering(const Dokument& d)
-        : m_dokument(&d)
-    {
-        DokumentSomLases().insert(m_dokument);
-    }
-    ~LasningsMarkering() { DokumentSomLases().remove(m_dokument); }
-    LasningsMarkering(const LasningsMarkering&) = delete;
-    LasningsMarkering& operator=(const LasningsMarkering&) = delete;
-
-private:
-    const Dokument* m_dokument;
-};
-
-void VisaTolkningsfel(const QString& fel, int kod)
-{
-    Ui().showMessage(fel + QStringLiteral(". Error Code: ") + QString::number(kod));
+    return fel + QStringLiteral(". Error Code: ") + QString::number(kod);
 }
 
 // The builder's notices, then what the read gives: Ok only when the analysis holds
 // exactly what the text holds.
-LasResultat Avsluta(DocumentBuilder& byggare, bool exakt)
+LasResultat Avsluta(DocumentBuilder& byggare, bool exakt, QStringList& meddelanden)
 {
     if (!byggare.closesWindow())
         byggare.finish();
-    for (const QString& notis : byggare.notices())
-        Ui().showMessage(notis);
+    meddelanden << byggare.notices();
     if (byggare.closesWindow())
         return LasResultat::StangFonster;
     return exakt && byggare.exact() ? LasResultat::Ok : LasResultat::Lagad;
@@ -58,28 +31,28 @@ LasResultat Avsluta(DocumentBuilder& byggare, bool exakt)
 
 // A file, read by libxml2. Whether the analysis holds exactly what the file holds
 // for any reader: told to the user where it does not.
-LasResultat LasFil(Dokument& dokument, const QByteArray& bytes)
+LasResultat LasFil(Dokument& dokument, const QByteArray& bytes, QStringList& meddelanden)
 {
     DocumentBuilder byggare(dokument);
     const Libxml2Lasning lasning = LasMedLibxml2(bytes, byggare);
     if (lasning.tooManyAttributes) {
-        Ui().showMessage(DynStrings::strErrorManyAttributes().arg(kMostAttributes));
+        meddelanden << DynStrings::strErrorManyAttributes().arg(kMostAttributes);
         return LasResultat::Misslyckades;
     }
     if (!lasning.valformad)
-        Ui().showMessage(lasning.fel + QStringLiteral("\n") + DynStrings::strErrorFix());
+        meddelanden << lasning.fel + QStringLiteral("\n") + DynStrings::strErrorFix();
     if (!lasning.last) {
         byggare.restart();
-        VisaTolkningsfel(lasning.fel, lasning.felkod);
+        meddelanden << Tolkningsfel(lasning.fel, lasning.felkod);
         return LasResultat::Misslyckades;
     }
     if (lasning.markOchDeklarationOense)
-        Ui().showMessage(DynStrings::strErrorMarkOchDeklaration());
+        meddelanden << DynStrings::strErrorMarkOchDeklaration();
     if (lasning.deklarerar || lasning.entitetsreferens)
-        Ui().showMessage(DynStrings::strErrorEntitet());
+        meddelanden << DynStrings::strErrorEntitet();
     const bool exakt
         = lasning.valformad && !lasning.markOchDeklarationOense && !lasning.deklarerar && !lasning.entitetsreferens;
-    return Avsluta(byggare, exakt);
+    return Avsluta(byggare, exakt, meddelanden);
 }
 
 // The snapshot's elements in document order, as events; without recursion.
@@ -115,32 +88,29 @@ void Genomga(const pugi::xml_node& rot, DocumentBuilder& byggare)
     byggare.endElement();
 }
 
-LasResultat LasOgonblicksbild(Dokument& dokument, const QByteArray& text)
+LasResultat LasOgonblicksbild(Dokument& dokument, const QByteArray& text, QStringList& meddelanden)
 {
     pugi::xml_document xml;
     const pugi::xml_parse_result resultat = TolkaOgonblicksbild(xml, text);
     if (!resultat) {
-        VisaTolkningsfel(QString::fromUtf8(resultat.description()), int(resultat.status));
+        meddelanden << Tolkningsfel(QString::fromUtf8(resultat.description()), int(resultat.status));
         return LasResultat::Misslyckades;
     }
     DocumentBuilder byggare(dokument);
     if (const pugi::xml_node rot = xml.document_element())
         Genomga(rot, byggare);
-    return Avsluta(byggare, true);
+    return Avsluta(byggare, true, meddelanden);
 }
 
 } // namespace
 
-bool LasningPagar(const Dokument& dokument)
+ReadReport DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kalla)
 {
-    return DokumentSomLases().contains(&dokument);
-}
-
-LasResultat DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kalla)
-{
-    const LasningsMarkering markering(dokument);
     // Nothing may point into the old analysis once it is released.
     dokument.valtElement.reset();
     dokument.Handelserna.clear();
-    return kalla == Textkalla::Fil ? LasFil(dokument, text) : LasOgonblicksbild(dokument, text);
+    ReadReport rapport;
+    rapport.outcome = kalla == Textkalla::Fil ? LasFil(dokument, text, rapport.messages)
+                                              : LasOgonblicksbild(dokument, text, rapport.messages);
+    return rapport;
 }

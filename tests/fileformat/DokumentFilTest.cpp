@@ -4,6 +4,7 @@
 
 #include "AnalysGenerator.h"
 #include "FileformatHjalp.h"
+#include "LasningVisad.h"
 #include "NamedPipe.h"
 #include "StriktXml.h"
 #include "app/DynStrings.h"
@@ -59,7 +60,7 @@ protected:
         script.clearShown();
         EXPECT_TRUE(SkrivFil(fil, bytes));
         auto las = NyttDokument();
-        *resultat = ReadFile(*las, fil);
+        *resultat = Shown(ReadFile(*las, fil));
         return las;
     }
 
@@ -74,7 +75,7 @@ protected:
         EXPECT_TRUE(mFileSave(las));
         EXPECT_EQ(StriktXmlFel(LasFil(fil)), QString());
         auto igen = NyttDokument();
-        EXPECT_EQ(ReadFile(*igen, fil), LasResultat::Ok);
+        EXPECT_EQ(Shown(ReadFile(*igen, fil)), LasResultat::Ok);
         return igen->Handelserna.isEmpty() ? QString() : igen->Handelserna[0]->namn;
     }
 
@@ -88,7 +89,7 @@ protected:
     Arbete RefuseradAvForstaByten(const QString& fil)
     {
         script.clearShown();
-        EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
+        EXPECT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::Misslyckades);
         EXPECT_EQ(script.messages().size(), 1);
         EXPECT_TRUE(script.messages().value(0).contains(QStringLiteral(". Error Code: ")));
         EXPECT_TRUE(dok->dokumentfil.isEmpty());
@@ -109,7 +110,7 @@ TEST_F(DokumentFil, OpeningAHandMadeFile)
     dok->valtElement = Handelse::Create(QStringLiteral("old"));
     // Read whole, but names in capitals and the older statiskstorlek are written
     // otherwise by a Save: it opens without its file.
-    EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Lagad);
+    EXPECT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::Lagad);
     EXPECT_EQ(script.messages(),
         QStringList({ "node ROOT",
             "The document is created with another version of the software. Compatibility issues may "
@@ -156,7 +157,7 @@ TEST_F(DokumentFil, SaveAsThenSaveThenOpenAgain)
     EXPECT_FALSE(dok->andrad);
 
     auto oppnad = NyttDokument();
-    EXPECT_EQ(ReadFile(*oppnad, fil), LasResultat::Ok);
+    EXPECT_EQ(Shown(ReadFile(*oppnad, fil)), LasResultat::Ok);
     EXPECT_EQ(oppnad->Handelserna[0]->namn, QStringLiteral("renamed"));
     EXPECT_EQ(oppnad->Handelserna[0]->Orsaker[0]->namn, QStringLiteral("cause"));
     EXPECT_EQ(oppnad->DokumentParametrar.value(QStringLiteral("utskriftsInstallning")).toText(), QStringLiteral("nil"));
@@ -194,10 +195,10 @@ TEST_F(DokumentFil, SaveOnANewDocumentAsksAndCancellingChangesNothing)
 TEST_F(DokumentFil, AFailedSaveSaysSoAndChangesNothing)
 {
     const QString bra = Sokvag("good.qorh");
-    ASSERT_TRUE(WriteToFile(*dok, bra));
+    ASSERT_TRUE(SaveDocumentTo(*dok, bra));
     dok->andrad = true;
     const QString omojlig = Sokvag("missing folder/doc.qorh");
-    EXPECT_FALSE(WriteToFile(*dok, omojlig));
+    EXPECT_FALSE(SaveDocumentTo(*dok, omojlig));
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages()[0].contains(QDir::toNativeSeparators(omojlig)));
     EXPECT_EQ(dok->dokumentfil, bra);
@@ -207,7 +208,69 @@ TEST_F(DokumentFil, AFailedSaveSaysSoAndChangesNothing)
     script.saveFileNames << omojlig;
     EXPECT_FALSE(mFileSaveAs(*dok));
     EXPECT_TRUE(dok->andrad);
-    EXPECT_FALSE(WriteToFile(*dok, QString()));
+    EXPECT_FALSE(SaveDocumentTo(*dok, QString()));
+}
+
+namespace
+{
+
+// Answers the replace questions as queued and notes, for each, whether the wait
+// cursor was up over it.
+class Fragor final : public CancellingUserInteraction
+{
+public:
+    void showMessage(const QString& text) override { meddelanden << text; }
+    int ask(const Question&) override
+    {
+        markorUppe << (QGuiApplication::overrideCursor() != nullptr);
+        return svar.takeFirst();
+    }
+
+    QList<int> svar;
+    QList<bool> markorUppe;
+    QStringList meddelanden;
+};
+
+} // namespace
+
+// The file writer shows and asks nothing: a name another file has taken and a
+// failure come back as outcomes. The save command asks about the name, without
+// the wait cursor over the question: Cancel keeps the other file without a word,
+// OK writes over it.
+TEST_F(DokumentFil, TheWriterReturnsHowItEndedAndTheSaveCommandAsks)
+{
+    const QString fil = Sokvag("taken.qorh");
+    ASSERT_TRUE(SkrivFil(fil, "other"));
+    WriteFailure fel;
+    EXPECT_EQ(WriteToFile(*dok, fil, Replacing::NotAsked, &fel), WriteOutcome::NameTaken);
+    EXPECT_EQ(WriteToFile(*dok, Sokvag("missing folder/doc.qorh"), Replacing::Confirmed, &fel), WriteOutcome::Failed);
+    EXPECT_EQ(fel.reason, WriteError::System);
+    EXPECT_TRUE(script.shown.isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(dok->dokumentfil.isEmpty());
+    EXPECT_EQ(LasFil(fil), "other");
+
+    Fragor fragor;
+    fragor.svar = { 1, 0 };
+    SetUserInteraction(&fragor);
+    EXPECT_FALSE(SaveDocumentTo(*dok, fil, Replacing::NotAsked));
+    EXPECT_EQ(LasFil(fil), "other");
+    QList<bool> markorVidSkrivning;
+    SetSystemCallHookForTests([&](SystemCall anrop) {
+        if (anrop == SystemCall::Write)
+            markorVidSkrivning << (QGuiApplication::overrideCursor() != nullptr);
+        return 0;
+    });
+    EXPECT_TRUE(SaveDocumentTo(*dok, fil, Replacing::NotAsked));
+    SetSystemCallHookForTests({});
+    SetUserInteraction(&script);
+    EXPECT_FALSE(markorVidSkrivning.isEmpty());
+    EXPECT_FALSE(markorVidSkrivning.contains(false));
+    EXPECT_EQ(fragor.markorUppe, QList<bool>({ false, false }));
+    EXPECT_TRUE(fragor.meddelanden.isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(LasFil(fil), DokToXMLText(*dok));
+    EXPECT_EQ(dok->dokumentfil, fil);
 }
 
 TEST_F(DokumentFil, AFileThatCannotBeReadIsNotKept)
@@ -216,14 +279,14 @@ TEST_F(DokumentFil, AFileThatCannotBeReadIsNotKept)
     for (const QString& fil : { Sokvag("absent.qorh"), mapp.path() }) {
         SCOPED_TRACE(fil.toStdString());
         script.clearShown();
-        EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
+        EXPECT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::Misslyckades);
         ASSERT_EQ(script.messages().size(), 1);
         EXPECT_TRUE(script.messages()[0].contains(QDir::toNativeSeparators(fil)));
         EXPECT_TRUE(dok->dokumentfil.isEmpty());
         ASSERT_EQ(dok->Handelserna.size(), 1);
         EXPECT_EQ(dok->titel, QStringLiteral("Untitled"));
     }
-    EXPECT_EQ(ReadFile(*dok, QString()), LasResultat::Misslyckades);
+    EXPECT_EQ(Shown(ReadFile(*dok, QString())), LasResultat::Misslyckades);
     EXPECT_TRUE(dok->dokumentfil.isEmpty());
 }
 
@@ -286,7 +349,7 @@ TEST_F(DokumentFil, AnExternalEntityIsNeverLoaded)
             fil, "<!DOCTYPE root [" + deklaration + "]><root><handelse><namn>a&xxe;b</namn></handelse></root>"));
         script.clearShown();
         auto las = NyttDokument();
-        EXPECT_NE(ReadFile(*las, fil), LasResultat::Ok);
+        EXPECT_NE(Shown(ReadFile(*las, fil)), LasResultat::Ok);
         EXPECT_TRUE(las->dokumentfil.isEmpty());
         for (const auto& h : las->Handelserna)
             EXPECT_FALSE(h->namn.contains(QStringLiteral("secret")));
@@ -297,7 +360,7 @@ TEST_F(DokumentFil, ADamagedFileIsNotKeptAsTheDocumentFile)
 {
     const QString fil = Sokvag("broken.qorh");
     ASSERT_TRUE(SkrivFil(fil, "<root><handelse>"));
-    EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Lagad);
+    EXPECT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::Lagad);
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages()[0].endsWith(DynStrings::strErrorFix()));
     EXPECT_TRUE(dok->dokumentfil.isEmpty());
@@ -308,7 +371,7 @@ TEST_F(DokumentFil, ADocumentOfTheSiblingProductClosesTheWindow)
 {
     const QString fil = Sokvag("other.qorh");
     ASSERT_TRUE(SkrivFil(fil, "<root><dokumentinformation creator='ZUDUR'/><handelse/></root>"));
-    EXPECT_EQ(ReadFile(*dok, fil), LasResultat::StangFonster);
+    EXPECT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::StangFonster);
     EXPECT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(dok->Handelserna.isEmpty());
 }
@@ -452,7 +515,7 @@ TEST_F(DokumentFil, OnlyRegularFilesAreRead)
         SCOPED_TRACE(fil.toStdString());
         script.clearShown();
         // Refused by what the name is, before any read could block.
-        EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
+        EXPECT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::Misslyckades);
         EXPECT_EQ(script.messages(),
             QStringList(QStringLiteral("The file \"%1\" could not be read: it is not a file but a folder, a "
                                        "named pipe, a socket or a device")
@@ -469,11 +532,11 @@ TEST_F(DokumentFil, OnlyRegularFilesAreRead)
 TEST_F(DokumentFil, TwoDocumentsOfOneFileSavingInTurn)
 {
     const QString fil = Sokvag("shared.qorh");
-    ASSERT_TRUE(WriteToFile(*dok, fil));
+    ASSERT_TRUE(SaveDocumentTo(*dok, fil));
     auto a = NyttDokument();
     auto b = NyttDokument();
-    ASSERT_EQ(ReadFile(*a, fil), LasResultat::Ok);
-    ASSERT_EQ(ReadFile(*b, fil), LasResultat::Ok);
+    ASSERT_EQ(Shown(ReadFile(*a, fil)), LasResultat::Ok);
+    ASSERT_EQ(Shown(ReadFile(*b, fil)), LasResultat::Ok);
 
     a->Handelserna.append(Handelse::Create(QStringLiteral("from A")));
     a->andrad = true;
@@ -698,7 +761,7 @@ TEST_F(DokumentFil, UnicodeDocumentsWithoutAMarkReadLetterForLetter)
             const QString fil = Sokvag("unicode.qorh");
             ASSERT_TRUE(SkrivFil(fil, QStringEncoder(kodning)(text)));
             auto las = NyttDokument();
-            ASSERT_EQ(ReadFile(*las, fil), LasResultat::Ok);
+            ASSERT_EQ(Shown(ReadFile(*las, fil)), LasResultat::Ok);
             EXPECT_TRUE(script.messages().isEmpty());
             ASSERT_EQ(las->Handelserna.size(), 1);
             EXPECT_EQ(las->Handelserna[0]->namn, titel);
@@ -944,7 +1007,7 @@ TEST_F(DokumentFil, ASaveClearsTheTemporaryFilesACrashLeft)
     ASSERT_TRUE(pagaende.open(QIODevice::ReadWrite));
     ASSERT_TRUE(pagaende.setFileTime(Clock::now(), QFileDevice::FileModificationTime));
     pagaende.close();
-    ASSERT_TRUE(WriteToFile(*dok, fil));
+    ASSERT_TRUE(SaveDocumentTo(*dok, fil));
     Clock::setNowForTests(std::nullopt);
     QStringList vantade = behallna + QStringList { "doc.qorh" };
     vantade.sort();
@@ -962,12 +1025,12 @@ TEST_F(DokumentFil, AFullDiskIsNamedAndTheOldFileStays)
     const std::unique_ptr<const char, void (*)(const char*)> avmontera(
         monterad.constData(), [](const char* m) { ::umount2(m, MNT_DETACH); });
     const QString fil = disk + QStringLiteral("/doc.qorh");
-    ASSERT_TRUE(WriteToFile(*dok, fil));
+    ASSERT_TRUE(SaveDocumentTo(*dok, fil));
     const QByteArray fore = LasFil(fil);
 
     auto stort = GenerateAnalys(40);
     ASSERT_GT(DokToXMLText(*stort).size(), 64 * 1024);
-    EXPECT_FALSE(WriteToFile(*stort, fil));
+    EXPECT_FALSE(SaveDocumentTo(*stort, fil));
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages()[0].contains(QStringLiteral("No space left on device")))
         << script.messages()[0].toStdString();
@@ -989,7 +1052,7 @@ TEST_F(DokumentFil, AFailedRestoreNamesTheBackupThatHoldsTheOldContent)
     int skrivningar = 0;
     SetSystemCallHookForTests(
         [&](SystemCall anrop) { return anrop == SystemCall::Write && ++skrivningar > 1 ? EIO : 0; });
-    const bool skrivet = WriteToFile(*dok, fil);
+    const bool skrivet = SaveDocumentTo(*dok, fil);
     SetSystemCallHookForTests({});
     EXPECT_FALSE(skrivet);
     ASSERT_EQ(script.messages().size(), 1);

@@ -1,6 +1,7 @@
 // The reader on documents that its own writer never makes: letter case, missing
 // and misplaced nodes, count mismatches, broken text, foreign documents.
 #include "FileformatHjalp.h"
+#include "LasningVisad.h"
 #include "StriktXml.h"
 #include "app/DynStrings.h"
 #include "fileformat/DokFromXML.h"
@@ -30,7 +31,7 @@ const QString kIrreg = QStringLiteral("Irregular file: data count <> child count
 class Lasare : public MedDialoger
 {
 protected:
-    LasResultat Las(const QByteArray& text) { return DokFromXML(*dok, text); }
+    LasResultat Las(const QByteArray& text) { return Shown(DokFromXML(*dok, text)); }
 
     std::unique_ptr<Dokument> dok = NyttDokument();
 };
@@ -415,34 +416,28 @@ TEST_F(Lasare, DocumentInformation)
     }
 }
 
-namespace
-{
-// Notes whether the reader says it is busy while its message box is up.
-class Kontroll final : public CancellingUserInteraction
-{
-public:
-    explicit Kontroll(const Dokument& d)
-        : dokument(d)
-    {
-    }
-    void showMessage(const QString&) override { upptagen = LasningPagar(dokument); }
-    int ask(const Question&) override { return 0; }
-
-    const Dokument& dokument;
-    bool upptagen = false;
-};
-} // namespace
-
-TEST_F(Lasare, SelectionIsClearedAndTheReadIsMarkedWhileAMessageIsUp)
+// The reader shows nothing while it reads: every message comes back with the
+// result, in the order the reading met its cause, and the caller shows them.
+TEST_F(Lasare, TheReaderShowsNothingAndReturnsItsMessagesInOrder)
 {
     dok->Handelserna.append(Handelse::Create(QStringLiteral("old")));
     dok->valtElement = dok->Handelserna[0];
-    Kontroll kontroll(*dok);
-    SetUserInteraction(&kontroll);
-    EXPECT_EQ(Las(Dok("<okand/>")), LasResultat::Lagad);
-    EXPECT_TRUE(kontroll.upptagen);
-    EXPECT_FALSE(LasningPagar(*dok));
+    const ReadReport lasning = DokFromXML(*dok,
+        "<!DOCTYPE root [<!ENTITY e 'x'>]><root>"
+        "<dokumentinformation creator='DOVAZ' version='old'/>"
+        "<preferences><AKolumnRitas count='5'><A>True</A></AKolumnRitas></preferences>"
+        "<fritext/><okand/><handelse><namn>first</namn><kolumner count='3'><k>a</k><v>b</v></kolumner></handelse>"
+        "<orsak><parentID>none</parentID><kolumn>x</kolumn></orsak><annan/><handelse><namn>&e;</namn></handelse>"
+        "</root>");
+    EXPECT_TRUE(script.shown.isEmpty());
+    EXPECT_EQ(lasning.outcome, LasResultat::Lagad);
+    EXPECT_EQ(lasning.messages,
+        QStringList({ DynStrings::strErrorEntitet(), DynStrings::strErrorVersion() + "old)", kIrreg + "preferences",
+            "Irregular document: parts without an event or owner were attached to the current event or left out.",
+            "node okand", kIrreg + "handelse", "kol1 x kol2 x" }));
     EXPECT_EQ(dok->valtElement, nullptr);
+    ASSERT_EQ(dok->Handelserna.size(), 2);
+    EXPECT_EQ(dok->Handelserna[0]->namn, QStringLiteral("first"));
 }
 
 TEST_F(Lasare, OnlyABarrierReadsItsLabelArea)

@@ -4,6 +4,7 @@
 // where it cannot read a document exactly, it refuses it or opens it without its
 // file and says so.
 #include "FileformatHjalp.h"
+#include "LasningVisad.h"
 #include "Libxml2Jamforelse.h"
 #include "app/DynStrings.h"
 #include "fileformat/AttributeLimit.h"
@@ -180,7 +181,7 @@ protected:
         ut.close();
         script.clearShown();
         auto dok = NyttDokument();
-        *resultat = ReadFile(*dok, fil);
+        *resultat = Shown(ReadFile(*dok, fil));
         return dok;
     }
 
@@ -201,7 +202,7 @@ TEST_F(LikaSomLibxml2, EachDocumentReadsAsLibxml2ReadsItOrOpensWithoutItsFile)
         }
         script.shown.clear();
         const auto dok = NyttDokument();
-        const LasResultat resultat = ReadFile(*dok, fil);
+        const LasResultat resultat = Shown(ReadFile(*dok, fil));
         if (OppnadMedSinFil(*dok)) {
             const Libxml2Jamforelse libxml2 = JamforMedLibxml2(fall.bytes, *dok);
             EXPECT_EQ(resultat, LasResultat::Ok);
@@ -234,10 +235,10 @@ TEST_F(LikaSomLibxml2, WhiteSpaceAndALeadingMarkAreSavedAndReadBack)
     handelse->AddOrsak(orsak);
     dok->Handelserna.append(handelse);
     const QString fil = mapp.filePath(QStringLiteral("sparad.qorh"));
-    ASSERT_TRUE(WriteToFile(*dok, fil));
+    ASSERT_EQ(WriteToFile(*dok, fil), WriteOutcome::Written);
 
     const auto last = NyttDokument();
-    ASSERT_EQ(ReadFile(*last, fil), LasResultat::Ok);
+    ASSERT_EQ(Shown(ReadFile(*last, fil)), LasResultat::Ok);
     EXPECT_EQ(script.messages(), QStringList());
     ASSERT_EQ(last->Handelserna.size(), 1);
     const auto& h = *last->Handelserna[0];
@@ -271,16 +272,16 @@ TEST_F(LikaSomLibxml2, CarriageReturnsReadAndSaveAsXmlReadsThem)
     // The second column replaces the first: Save would lose its value, so the
     // document opens without its file.
     const auto dok = NyttDokument();
-    ASSERT_EQ(ReadFile(*dok, fil), LasResultat::Lagad);
+    ASSERT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::Lagad);
     ASSERT_EQ(dok->Handelserna.size(), 1);
     const auto& h = *dok->Handelserna[0];
     EXPECT_EQ(h.namn, QStringLiteral("a\rb"));
     EXPECT_EQ(h.Kolumner.value(QStringLiteral("x\ny")).toText(), QStringLiteral("2"));
     EXPECT_FALSE(h.Kolumner.hasKey(QStringLiteral("x\ry")));
 
-    ASSERT_TRUE(WriteToFile(*dok, fil));
+    ASSERT_EQ(WriteToFile(*dok, fil), WriteOutcome::Written);
     const auto igen = NyttDokument();
-    ASSERT_EQ(ReadFile(*igen, fil), LasResultat::Ok);
+    ASSERT_EQ(Shown(ReadFile(*igen, fil)), LasResultat::Ok);
     EXPECT_EQ(igen->Handelserna[0]->namn, QStringLiteral("a\rb"));
     EXPECT_EQ(JamforRundtur(*igen).toStdString(), "");
 }

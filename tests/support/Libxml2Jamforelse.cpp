@@ -199,7 +199,7 @@ QByteArray Analysen(const QByteArray& text, Textkalla kalla, LasResultat* result
 {
     Dokument dokument;
     FillDocumentDefaults(dokument);
-    *resultat = DokFromXML(dokument, text, kalla);
+    *resultat = DokFromXML(dokument, text, kalla).outcome;
     return DokToXMLText(dokument);
 }
 
