@@ -2,7 +2,9 @@
 // of input for the reader (elements built), for the large real investigation
 // (N = 100) and the stress case (N = 1,000); and the whole opening of a file
 // (decoding, references, parse, elements), with every description's line breaks
-// written as "&#10;" against the same document with raw line breaks.
+// written as "&#10;" against the same document with raw line breaks. libxml2's
+// own SAX parse of the same text with empty handlers is the floor the reading of
+// a file is measured against.
 #include "AnalysGenerator.h"
 #include "ScriptedUserInteraction.h"
 #include "fileformat/DokFromXML.h"
@@ -13,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <libxml/parser.h>
 
 namespace
 {
@@ -47,7 +50,7 @@ void ReadFileBench(benchmark::State& state, bool referenser)
     ut.close();
     auto dok = GenerateAnalys(0);
     for (auto _ : state) {
-        if (ReadFile(*dok, fil) != LasResultat::Ok)
+        if (ReadFile(*dok, fil).outcome != LasResultat::Ok)
             state.SkipWithError("the document did not read");
         benchmark::DoNotOptimize(dok->Handelserna.data());
     }
@@ -87,7 +90,7 @@ void BM_DokFromXML(benchmark::State& state)
     const QByteArray text = DokToXMLText(*GenerateAnalys(int(state.range(0))));
     auto dok = GenerateAnalys(0);
     for (auto _ : state) {
-        if (DokFromXML(*dok, text, Textkalla::Ogonblicksbild) != LasResultat::Ok)
+        if (DokFromXML(*dok, text, Textkalla::Ogonblicksbild).outcome != LasResultat::Ok)
             state.SkipWithError("the document did not read back");
         benchmark::DoNotOptimize(dok->Handelserna.data());
     }
@@ -95,8 +98,50 @@ void BM_DokFromXML(benchmark::State& state)
     state.counters["document_bytes"] = double(text.size());
 }
 
+void BM_DokFromXMLFile(benchmark::State& state)
+{
+    ScriptedUserInteraction script;
+    SetUserInteraction(&script);
+    const QByteArray text = DokToXMLText(*GenerateAnalys(int(state.range(0))));
+    auto dok = GenerateAnalys(0);
+    for (auto _ : state) {
+        if (DokFromXML(*dok, text, Textkalla::Fil) != LasResultat::Ok)
+            state.SkipWithError("the document did not read exactly");
+        benchmark::DoNotOptimize(dok->Handelserna.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
+    state.counters["document_bytes"] = double(text.size());
+    SetUserInteraction(nullptr);
+}
+
+void IngetElement(
+    void*, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int, const xmlChar**)
+{
+}
+void IngetSlut(void*, const xmlChar*, const xmlChar*, const xmlChar*) { }
+void IngenText(void*, const xmlChar*, int) { }
+
+void BM_Libxml2Sax(benchmark::State& state)
+{
+    const QByteArray text = DokToXMLText(*GenerateAnalys(int(state.range(0))));
+    xmlSAXHandler sax {};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = IngetElement;
+    sax.endElementNs = IngetSlut;
+    sax.characters = IngenText;
+    sax.cdataBlock = IngenText;
+    for (auto _ : state) {
+        if (xmlSAXUserParseMemory(&sax, nullptr, text.constData(), int(text.size())) != 0)
+            state.SkipWithError("libxml2 refused the document");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
+    state.counters["document_bytes"] = double(text.size());
+}
+
 } // namespace
 
+BENCHMARK(BM_Libxml2Sax)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DokFromXMLFile)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DokToXMLText)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DokFromXML)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFileWithReferences)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -42,7 +42,7 @@ void HogerTangent(benchmark::State& state, bool medMalning)
     HandelseFonster fonster;
     fonster.resize(1600, 1000);
     fonster.show();
-    if (DokFromXML(fonster.dok, DokToXMLText(*GenerateAnalys(kN))) != LasResultat::Ok) {
+    if (DokFromXML(fonster.dok, DokToXMLText(*GenerateAnalys(kN))).outcome != LasResultat::Ok) {
         state.SkipWithError("the analysis did not read");
         return;
     }

@@ -1,14 +1,13 @@
 // Opens each input as a document file, as File > Open does, and reads it with
 // libxml2 too. A document that libxml2 refuses is refused or opened without its
 // file, and the program never leaves the file out without saying so. Where the
-// program opens a document with its file, every text it takes equals libxml2's,
-// exactly, and what it writes of the analysis reads back as the same analysis by
-// both its readers.
+// program opens a document with its file, everything libxml2 reads from it is in
+// libxml2's reading of what a Save writes, unchanged, and what it writes of the
+// analysis reads back as the same analysis by both its readers.
 #include "FuzzMiljo.h"
 #include "Libxml2Jamforelse.h"
 #include "fileformat/DokumentFil.h"
 #include "model/Dokument.h"
-#include "platform/UserInteraction.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -21,16 +20,6 @@
 
 namespace
 {
-
-// Keeps the messages of one opening; every question is answered as a user who
-// cancels.
-class Meddelanden final : public CancellingUserInteraction
-{
-public:
-    void showMessage(const QString& text) override { visade << text; }
-
-    QStringList visade;
-};
 
 void Krav(bool uppfyllt, const QString& varfor)
 {
@@ -53,19 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
 
-    Meddelanden meddelanden;
-    SetUserInteraction(&meddelanden);
     Dokument dokument;
     FillDocumentDefaults(dokument);
-    const LasResultat resultat = ReadFile(dokument, fil);
-    SetUserInteraction(nullptr);
-    if (resultat == LasResultat::StangFonster)
+    const ReadReport lasning = ReadFile(dokument, fil);
+    if (lasning.outcome == LasResultat::StangFonster)
         return 0;
-    const Libxml2Jamforelse jamforelse = JamforMedLibxml2(bytes);
     if (!OppnadMedSinFil(dokument)) {
-        Krav(!meddelanden.visade.isEmpty(), QStringLiteral("opened without its file without a word"));
+        Krav(!lasning.messages.isEmpty(), QStringLiteral("opened without its file without a word"));
         return 0;
     }
+    const Libxml2Jamforelse jamforelse = JamforMedLibxml2(bytes, dokument);
     Krav(jamforelse.valformad, QStringLiteral("libxml2 refuses the document, which opened with its file"));
     Krav(jamforelse.skillnad.isEmpty(), jamforelse.skillnad);
     const QString rundtur = JamforRundtur(dokument);

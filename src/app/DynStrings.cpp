@@ -800,6 +800,12 @@ QString DynStrings::strErrorEntitet()
         "The document declares entities or attributes of its own (<!ENTITY …>, <!ATTLIST …>) or refers to entities, "
         "which this program does not expand: references to them are read as they stand.");
 }
+QString DynStrings::strErrorManyAttributes()
+{
+    return lookup("DynStrings.strErrorManyAttributes",
+        "The document was not read: an element in it has more than %1 attributes, far more than any document of "
+        "this program holds.");
+}
 QString DynStrings::strErrorZUDUR()
 {
     return lookup(

@@ -207,6 +207,8 @@ QString strErrorImportOkandKodsida();
 // A document whose byte-order mark names another encoding than its declaration.
 QString strErrorMarkOchDeklaration();
 QString strErrorEntitet();
+// %1: the most attributes an element may hold.
+QString strErrorManyAttributes();
 QString strErrorZUDUR();
 QString strErrorVersion();
 QString strHNamn();

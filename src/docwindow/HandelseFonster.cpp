@@ -234,10 +234,11 @@ void HandelseFonster::MarkRecovered(const QString& titel)
 
 bool HandelseFonster::ReadFile(const QString& path)
 {
-    const LasResultat resultat = ::ReadFile(dok, path);
-    if (resultat == LasResultat::StangFonster) {
-        // The document belongs to another program; its message has been shown.
+    const ReadReport lasning = ::ReadFile(dok, path);
+    if (lasning.outcome == LasResultat::StangFonster) {
+        // The document belongs to another program; its message ends the report.
         dok.andrad = false;
+        ShowMessages(lasning.messages);
         close();
         return false;
     }
@@ -250,12 +251,15 @@ bool HandelseFonster::ReadFile(const QString& path)
     UndoSaveState();
     dok.andrad = false;
     VisaTitel();
-    return LastHelt(resultat);
+    // Told last, when the window shows the whole analysis as opened and the
+    // autosave file holds it: a message box's event loop finds nothing half done.
+    ShowMessages(lasning.messages);
+    return LastHelt(lasning.outcome);
 }
 
 bool HandelseFonster::WriteToFile(const QString& path)
 {
-    const bool skrivet = ::WriteToFile(dok, path);
+    const bool skrivet = SaveDocumentTo(dok, path);
     VisaTitel();
     return skrivet;
 }
@@ -319,12 +323,6 @@ void HandelseFonster::Event_Close()
 
 void HandelseFonster::closeEvent(QCloseEvent* event)
 {
-    // A reader's message box runs a nested event loop over a half-built analysis:
-    // the window stays open until the read has ended.
-    if (LasningPagar(dok)) {
-        event->ignore();
-        return;
-    }
     // A running cell edit ends first, as Return would end it, so that what was
     // typed counts as a change; a question or a save that fails keeps the window open.
     bool behall = true;

@@ -165,8 +165,9 @@ private:
     void Zooma(double skala, bool pip);
     void ParkeraHandtag(Placard* handtag, bool ostVast, QPoint mus);
     // After Undo or Redo rebuilt the document: the table, the drawn fields and the
-    // scroll ranges follow; a document that asks to close the window closes it.
-    void EfterLasning(std::optional<LasResultat> resultat);
+    // scroll ranges follow, then the reader's messages; a document that asks to
+    // close the window closes it after them.
+    void EfterLasning(const std::optional<ReadReport>& lasning);
 
     QList<std::pair<QString, std::function<bool()>>> m_hanterare;
 };

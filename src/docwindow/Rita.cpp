@@ -2,7 +2,6 @@
 // the zoom factor, with the preview of a drag in progress.
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
-#include "fileformat/DokFromXML.h"
 #include "interaction/Traff.h"
 #include "render/Bildmalning.h"
 #include "surface/Grafik.h"
@@ -27,9 +26,8 @@ void FyllKanterna(QPainter& painter, QSize yta, const QColor& farg)
 
 void HandelseFonster::huvudbilden_Paint(QPainter& painter)
 {
-    // Before the window has opened, and while a reader's message box runs a nested
-    // event loop over a half-built analysis, the picture shows only its background.
-    if (dok.DokumentParametrar.isEmpty() || LasningPagar(dok)) {
+    // Before the window has opened the picture shows only its background.
+    if (dok.DokumentParametrar.isEmpty()) {
         FyllKanterna(painter, huvudbilden->size(), Qt::white);
         painter.fillRect(huvudbilden->rect(), Qt::white);
         return;

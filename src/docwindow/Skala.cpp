@@ -69,13 +69,14 @@ void HandelseFonster::UndoSaveState()
     Event_EnableMenuItems();
 }
 
-void HandelseFonster::EfterLasning(std::optional<LasResultat> resultat)
+void HandelseFonster::EfterLasning(const std::optional<ReadReport>& lasning)
 {
-    if (resultat == LasResultat::StangFonster) {
+    if (lasning && lasning->outcome == LasResultat::StangFonster) {
+        ShowMessages(lasning->messages);
         close();
         return;
     }
-    if (resultat) {
+    if (lasning) {
         SetKolumnNamnen(*this, QStringLiteral("H"));
         // The reader has already given the elements their drawn-field flags.
         FyllTabellen(*this);
@@ -83,6 +84,9 @@ void HandelseFonster::EfterLasning(std::optional<LasResultat> resultat)
     }
     VisaTitel();
     Event_EnableMenuItems();
+    // Told once the window shows what was read.
+    if (lasning)
+        ShowMessages(lasning->messages);
 }
 
 void HandelseFonster::UndoPrevState()

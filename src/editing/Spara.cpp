@@ -3,15 +3,19 @@
 #include "app/DynStrings.h"
 #include "app/FileTypes1.h"
 #include "app/NameTaken.h"
+#include "app/NotWritten.h"
 #include "app/SaveQuestions.h"
 #include "editing/Autosparfil.h"
 #include "fileformat/DokumentFil.h"
 #include "model/Dokument.h"
 #include "platform/FileFingerprint.h"
 #include "platform/FileNames.h"
+#include "platform/UserInteraction.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStandardPaths>
 
 QString Dokumentmapp(const Dokument& dokument)
@@ -22,6 +26,24 @@ QString Dokumentmapp(const Dokument& dokument)
 
 namespace
 {
+
+// The wait cursor for as long as the object lives, on every path.
+class WaitCursor
+{
+public:
+    WaitCursor()
+    {
+        if (qGuiApp)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor()
+    {
+        if (qGuiApp)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 // The save dialog, proposing the title + ".qorh" in the document's folder. A name
 // that does not end with ".qorh" gets it, with the replace question when that
@@ -43,7 +65,7 @@ bool SparaOchRensa(Dokument& dokument, QString fil, Replacing ersattning)
         Ui().showMessage(DynStrings::strAutosaveFileName().arg(QDir::toNativeSeparators(fil)));
         fil = FragaEfterFil(dokument, &ersattning);
     }
-    if (fil.isEmpty() || !WriteToFile(dokument, fil, ersattning))
+    if (!SaveDocumentTo(dokument, fil, ersattning))
         return false;
     dokument.andrad = false;
     return true;
@@ -70,6 +92,22 @@ bool SparaSom(Dokument& dokument)
 }
 
 } // namespace
+
+bool SaveDocumentTo(Dokument& dokument, const QString& path, Replacing replacing)
+{
+    if (path.isEmpty())
+        return false;
+    WriteFailure fel;
+    const WriteOutcome utfall = WriteAskingIfTaken(path, replacing, [&](const Replacing& ersattning) {
+        // Only while the file is written: never over the question.
+        const WaitCursor markor;
+        return WriteToFile(dokument, path, ersattning, &fel);
+    });
+    if (utfall == WriteOutcome::Failed)
+        Ui().showMessage(
+            DynStrings::strDocumentNotSaved().arg(QDir::toNativeSeparators(path), NotWrittenReason(fel, path)));
+    return utfall == WriteOutcome::Written;
+}
 
 bool mFileSave(Dokument& dokument)
 {

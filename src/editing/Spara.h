@@ -2,9 +2,20 @@
 // The save commands of a document window. They ask for a file where needed,
 // never write to an autosave file (Autosparfil.h), and change dokumentfil, titel
 // and andrad only after a write that succeeded; the window then mirrors them.
+#include "platform/Replacing.h"
+
 #include <QString>
 
 class Dokument;
+
+// The window's WriteToFile: writes the document to the file (fileformat's
+// WriteToFile) under the wait cursor, then tells the user how it went. Without
+// Replacing::Confirmed, a file that takes the name while the document is written
+// (other than the one agreed to, Replacing::FileSeen) gets the replace question:
+// OK writes over it, Cancel keeps it and writes nothing (false, no message). A
+// failure gives a message naming the file and the system's reason, and changes
+// nothing. True when written; an empty path writes nothing and gives false.
+bool SaveDocumentTo(Dokument& dokument, const QString& path, Replacing replacing = Replacing::Confirmed);
 
 // The folder of the document file, else the Documents folder: where Save As starts.
 QString Dokumentmapp(const Dokument& dokument);

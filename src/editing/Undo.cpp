@@ -14,7 +14,7 @@ namespace
 {
 
 // Beeps when there is no snapshot at mal: before the oldest, after the newest.
-std::optional<LasResultat> StegaTill(Dokument& dok, qint64 mal)
+std::optional<ReadReport> StegaTill(Dokument& dok, qint64 mal)
 {
     if (mal < 0 || mal > dok.undoStates.lastIndex()) {
         Ui().beep();
@@ -24,12 +24,12 @@ std::optional<LasResultat> StegaTill(Dokument& dok, qint64 mal)
     dok.undoPoint = mal;
     // Nothing may point into the analysis that the rebuild replaces.
     dok.valtElement.reset();
-    const LasResultat resultat = DokFromXML(dok, text, Textkalla::Ogonblicksbild);
+    ReadReport lasning = DokFromXML(dok, text, Textkalla::Ogonblicksbild);
     // A crash now must bring back what the window shows, not the state stepped away
     // from. A snapshot that did not read back leaves the file with the last good state.
-    if (LastHelt(resultat))
+    if (LastHelt(lasning.outcome))
         SkrivAutosparfil(dok, text, Clock::now());
-    return resultat;
+    return lasning;
 }
 
 } // namespace
@@ -54,13 +54,13 @@ void UndoSaveState(Dokument& dok)
 }
 
 // Both mark the document changed even when they only beep, as they always have.
-std::optional<LasResultat> UndoPrevState(Dokument& dok)
+std::optional<ReadReport> UndoPrevState(Dokument& dok)
 {
     dok.andrad = true;
     return StegaTill(dok, dok.undoPoint - 1);
 }
 
-std::optional<LasResultat> UndoNextState(Dokument& dok)
+std::optional<ReadReport> UndoNextState(Dokument& dok)
 {
     dok.andrad = true;
     return StegaTill(dok, dok.undoPoint + 1);

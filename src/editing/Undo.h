@@ -23,7 +23,8 @@ void UndoSaveState(Dokument& dok);
 // it only beeps (then it returns nothing). Otherwise it clears the selection,
 // moves undoPoint by one, rebuilds the document from that snapshot and, when
 // the snapshot read back whole, writes it to the autosave file before it returns
-// the reader's result: the window then runs the steps that follow a read
-// (DokFromXML.h lists them). Neither renumbers, re-places or records a snapshot.
-std::optional<LasResultat> UndoPrevState(Dokument& dok);
-std::optional<LasResultat> UndoNextState(Dokument& dok);
+// the reader's report: the window then runs the steps that follow a read and
+// shows its messages (DokFromXML.h lists them). Neither renumbers, re-places or
+// records a snapshot.
+std::optional<ReadReport> UndoPrevState(Dokument& dok);
+std::optional<ReadReport> UndoNextState(Dokument& dok);

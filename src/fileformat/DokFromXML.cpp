@@ -1,167 +1,116 @@
 #include "fileformat/DokFromXML.h"
 
 #include "app/DynStrings.h"
-#include "app/Version.h"
-#include "fileformat/ElementLasare.h"
+#include "fileformat/AttributeLimit.h"
+#include "fileformat/DocumentBuilder.h"
 #include "fileformat/Libxml2Lasning.h"
-#include "fileformat/PreferencesXML.h"
 #include "fileformat/XmlLasning.h"
 #include "model/Dokument.h"
-#include "platform/UserInteraction.h"
-#include "render/RitaPara.h"
 
-#include <QSet>
-#include <string_view>
+#include <vector>
 
 namespace
 {
 
-// The documents being read right now (one UI thread; a nested event loop of a
-// message box may ask).
-QSet<const Dokument*>& DokumentSomLases()
+QString Tolkningsfel(const QString& fel, int kod)
 {
-    static QSet<const Dokument*> dokument;
-    return dokument;
+    return fel + QStringLiteral(". Error Code: ") + QString::number(kod);
 }
 
-class LasningsMarkering
+// The builder's notices, then what the read gives: Ok only when the analysis holds
+// exactly what the text holds.
+LasResultat Avsluta(DocumentBuilder& byggare, bool exakt, QStringList& meddelanden)
 {
-public:
-    explicit LasningsMarkering(const Dokument& d)
-        : m_dokument(&d)
-    {
-        DokumentSomLases().insert(m_dokument);
-    }
-    ~LasningsMarkering() { DokumentSomLases().remove(m_dokument); }
-    LasningsMarkering(const LasningsMarkering&) = delete;
-    LasningsMarkering& operator=(const LasningsMarkering&) = delete;
-
-private:
-    const Dokument* m_dokument;
-};
-
-// False when the creator is the sibling product: the read ends and the window closes.
-bool LasDokumentinformation(const pugi::xml_node& nod)
-{
-    if (AttributText(nod, "creator").compare(u"ZUDUR", Qt::CaseInsensitive) == 0) {
-        Ui().showMessage(DynStrings::strErrorZUDUR());
-        return false;
-    }
-    const QString version = AttributText(nod, "version");
-    if (version.compare(ProgrammetsVersion(), Qt::CaseInsensitive) != 0)
-        Ui().showMessage(DynStrings::strErrorVersion() + version + QStringLiteral(")"));
-    return true;
-}
-
-// The top-level nodes in document order, through the element readers; true when
-// the analysis holds every one of them (no node was skipped). StangFonster when
-// the document came from the sibling product.
-enum class Lasning { Hel, Utelamnad, StangFonster };
-
-Lasning LasNoderna(Dokument& dokument, const pugi::xml_node& rot)
-{
-    LasTillstand tillstand(dokument);
-    bool okandNod = false;
-    for (pugi::xml_node nod = ForstaPost(rot); nod; nod = NastaPost(nod)) {
-        char buffert[32];
-        const std::string_view namn = GemenaNamn(nod, buffert);
-        if (namn == "handelse") {
-            LasHandelse(nod, tillstand);
-        } else if (namn == "orsak") {
-            LasOrsak(nod, tillstand);
-        } else if (namn == "barriar") {
-            LasBarriar(nod, tillstand);
-        } else if (namn == "avvikelse") {
-            LasAvvikelse(nod, tillstand);
-        } else if (namn == "fritext") {
-            LasFritext(nod, tillstand);
-        } else if (namn == "preferences") {
-            LasPreferences(nod, dokument);
-        } else if (namn == "dokumentinformation") {
-            if (!LasDokumentinformation(nod))
-                return Lasning::StangFonster;
-        } else if (!okandNod) {
-            Ui().showMessage(QStringLiteral("node ") + TextAvUtf8(nod.name()));
-            okandNod = true;
-        }
-    }
-    // The elements take the drawn-field flags and the top alignment of the settings just read.
-    SetAllRitaPara(dokument);
-    return okandNod || tillstand.utelamnad ? Lasning::Utelamnad : Lasning::Hel;
-}
-
-LasResultat Resultat(Lasning lasning, bool exakt)
-{
-    if (lasning == Lasning::StangFonster)
+    if (!byggare.closesWindow())
+        byggare.finish();
+    meddelanden << byggare.notices();
+    if (byggare.closesWindow())
         return LasResultat::StangFonster;
-    return exakt && lasning == Lasning::Hel ? LasResultat::Ok : LasResultat::Lagad;
-}
-
-void VisaTolkningsfel(const QString& fel, int kod)
-{
-    Ui().showMessage(fel + QStringLiteral(". Error Code: ") + QString::number(kod));
-}
-
-// A root element this program never writes: one with attributes, which a Save
-// would drop, or one that holds no element and is not named as the program names
-// its root (an empty page or settings file of another program).
-bool AnnatSlagsRot(const pugi::xml_node& rot)
-{
-    return rot.first_attribute() || (!rot.find_child([](const pugi::xml_node& barn) {
-        return barn.type() == pugi::node_element;
-    }) && std::string_view(rot.name()) != "root");
+    return exakt && byggare.exact() ? LasResultat::Ok : LasResultat::Lagad;
 }
 
 // A file, read by libxml2. Whether the analysis holds exactly what the file holds
 // for any reader: told to the user where it does not.
-LasResultat LasFil(Dokument& dokument, const QByteArray& bytes)
+LasResultat LasFil(Dokument& dokument, const QByteArray& bytes, QStringList& meddelanden)
 {
-    pugi::xml_document xml;
-    const Libxml2Lasning lasning = LasMedLibxml2(bytes, xml);
+    DocumentBuilder byggare(dokument);
+    const Libxml2Lasning lasning = LasMedLibxml2(bytes, byggare);
+    if (lasning.tooManyAttributes) {
+        meddelanden << DynStrings::strErrorManyAttributes().arg(kMostAttributes);
+        return LasResultat::Misslyckades;
+    }
     if (!lasning.valformad)
-        Ui().showMessage(lasning.fel + QStringLiteral("\n") + DynStrings::strErrorFix());
+        meddelanden << lasning.fel + QStringLiteral("\n") + DynStrings::strErrorFix();
     if (!lasning.last) {
-        VisaTolkningsfel(lasning.fel, lasning.felkod);
+        byggare.restart();
+        meddelanden << Tolkningsfel(lasning.fel, lasning.felkod);
         return LasResultat::Misslyckades;
     }
     if (lasning.markOchDeklarationOense)
-        Ui().showMessage(DynStrings::strErrorMarkOchDeklaration());
+        meddelanden << DynStrings::strErrorMarkOchDeklaration();
     if (lasning.deklarerar || lasning.entitetsreferens)
-        Ui().showMessage(DynStrings::strErrorEntitet());
-    if (!lasning.iNamnrymd.isEmpty())
-        Ui().showMessage(QStringLiteral("node ") + lasning.iNamnrymd);
-    const pugi::xml_node rot = xml.document_element();
-    const bool annatSlag = AnnatSlagsRot(rot);
-    if (annatSlag)
-        Ui().showMessage(QStringLiteral("node ") + TextAvUtf8(rot.name()));
-    const bool exakt = lasning.valformad && !lasning.markOchDeklarationOense && !lasning.deklarerar
-        && !lasning.entitetsreferens && lasning.iNamnrymd.isEmpty() && !annatSlag;
-    return Resultat(LasNoderna(dokument, rot), exakt);
+        meddelanden << DynStrings::strErrorEntitet();
+    const bool exakt
+        = lasning.valformad && !lasning.markOchDeklarationOense && !lasning.deklarerar && !lasning.entitetsreferens;
+    return Avsluta(byggare, exakt, meddelanden);
 }
 
-LasResultat LasOgonblicksbild(Dokument& dokument, const QByteArray& text)
+// The snapshot's elements in document order, as events; without recursion.
+void Genomga(const pugi::xml_node& rot, DocumentBuilder& byggare)
+{
+    std::vector<XmlAttribute> attribut;
+    const auto borja = [&](const pugi::xml_node& element) {
+        attribut.clear();
+        for (const pugi::xml_attribute a : element.attributes())
+            attribut.push_back({ a.name(), a.value() });
+        byggare.startElement(element.name(), attribut);
+    };
+    borja(rot);
+    pugi::xml_node nod = rot.first_child();
+    while (nod) {
+        const pugi::xml_node_type slag = nod.type();
+        if (slag == pugi::node_element) {
+            borja(nod);
+            if (nod.first_child()) {
+                nod = nod.first_child();
+                continue;
+            }
+            byggare.endElement();
+        } else if (slag == pugi::node_pcdata || slag == pugi::node_cdata) {
+            byggare.text(nod.value(), slag == pugi::node_cdata);
+        }
+        while (!nod.next_sibling() && nod.parent() != rot) {
+            nod = nod.parent();
+            byggare.endElement();
+        }
+        nod = nod.next_sibling();
+    }
+    byggare.endElement();
+}
+
+LasResultat LasOgonblicksbild(Dokument& dokument, const QByteArray& text, QStringList& meddelanden)
 {
     pugi::xml_document xml;
     const pugi::xml_parse_result resultat = TolkaOgonblicksbild(xml, text);
     if (!resultat) {
-        VisaTolkningsfel(QString::fromUtf8(resultat.description()), int(resultat.status));
+        meddelanden << Tolkningsfel(QString::fromUtf8(resultat.description()), int(resultat.status));
         return LasResultat::Misslyckades;
     }
-    return Resultat(LasNoderna(dokument, xml.document_element()), true);
+    DocumentBuilder byggare(dokument);
+    if (const pugi::xml_node rot = xml.document_element())
+        Genomga(rot, byggare);
+    return Avsluta(byggare, true, meddelanden);
 }
 
 } // namespace
 
-bool LasningPagar(const Dokument& dokument)
+ReadReport DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kalla)
 {
-    return DokumentSomLases().contains(&dokument);
-}
-
-LasResultat DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kalla)
-{
-    const LasningsMarkering markering(dokument);
     // Nothing may point into the old analysis once it is released.
     dokument.valtElement.reset();
     dokument.Handelserna.clear();
-    return kalla == Textkalla::Fil ? LasFil(dokument, text) : LasOgonblicksbild(dokument, text);
+    ReadReport rapport;
+    rapport.outcome = kalla == Textkalla::Fil ? LasFil(dokument, text, rapport.messages)
+                                              : LasOgonblicksbild(dokument, text, rapport.messages);
+    return rapport;
 }

@@ -2,7 +2,7 @@
 
 #include "app/DynStrings.h"
 #include "app/NameTaken.h"
-#include "app/NotWritten.h"
+#include "fileformat/DocumentBuilder.h"
 #include "fileformat/DokToXML.h"
 #include "fileformat/Libxml2Lasning.h"
 #include "fileformat/XmlBorjan.h"
@@ -12,43 +12,16 @@
 #include "platform/FileTarget.h"
 #include "platform/LeftOverBackups.h"
 #include "platform/SafeFile.h"
-#include "platform/UserInteraction.h"
 
-#include <QCursor>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QGuiApplication>
 #include <algorithm>
 
-namespace
-{
-
-// The wait cursor for as long as the object lives, on every path.
-class VantMarkor
-{
-public:
-    VantMarkor()
-    {
-        if (qGuiApp)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~VantMarkor()
-    {
-        if (qGuiApp)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    VantMarkor(const VantMarkor&) = delete;
-    VantMarkor& operator=(const VantMarkor&) = delete;
-};
-
-} // namespace
-
-LasResultat ReadFile(Dokument& dokument, const QString& path)
+ReadReport ReadFile(Dokument& dokument, const QString& path)
 {
     dokument.dokumentfil = path;
+    ReadReport rapport;
     if (path.isEmpty())
-        return LasResultat::Misslyckades;
+        return rapport;
 
     XmlStartCheck xmlStart;
     const FileContent fil = ReadRegularFile(path, &xmlStart);
@@ -56,53 +29,42 @@ LasResultat ReadFile(Dokument& dokument, const QString& path)
         // The message libxml2 gives for what the file begins with: its first
         // bytes show it, however many were read to tell.
         dokument.dokumentfil.clear();
-        pugi::xml_document xml;
+        Dokument utkast;
+        DocumentBuilder byggare(utkast);
         const Libxml2Lasning lasning
-            = LasMedLibxml2(fil.data.first(std::min<qsizetype>(fil.data.size(), 64 * 1024)), xml);
-        Ui().showMessage(lasning.fel + QStringLiteral(". Error Code: ") + QString::number(lasning.felkod));
-        return LasResultat::Misslyckades;
+            = LasMedLibxml2(fil.data.first(std::min<qsizetype>(fil.data.size(), 64 * 1024)), byggare);
+        rapport.messages << lasning.fel + QStringLiteral(". Error Code: ") + QString::number(lasning.felkod);
+        return rapport;
     }
     if (!fil.read) {
         dokument.dokumentfil.clear();
-        Ui().showMessage(DynStrings::strFileNotRead().arg(
-            QDir::toNativeSeparators(path), fil.notRegular ? DynStrings::strNotARegularFile() : fil.systemError));
-        return LasResultat::Misslyckades;
+        rapport.messages << DynStrings::strFileNotRead().arg(
+            QDir::toNativeSeparators(path), fil.notRegular ? DynStrings::strNotARegularFile() : fil.systemError);
+        return rapport;
     }
     dokument.dokumentfilensInnehall = FileFingerprint::of(fil.data);
     dokument.titel = TitelAvFil(path);
-    const LasResultat resultat = DokFromXML(dokument, fil.data);
-    if (resultat == LasResultat::StangFonster)
-        return resultat;
+    rapport = DokFromXML(dokument, fil.data);
+    if (rapport.outcome == LasResultat::StangFonster)
+        return rapport;
     // A page setup belongs to the window that made it, never to the file.
     dokument.DokumentParametrar.setValue(QStringLiteral("utskriftsInstallning"), Value(QStringLiteral("nil")));
     dokument.valtElement.reset();
     // Save must not overwrite a file with an analysis that does not hold exactly
     // what the file holds.
-    if (resultat != LasResultat::Ok)
+    if (rapport.outcome != LasResultat::Ok)
         dokument.dokumentfil.clear();
-    return resultat;
+    return rapport;
 }
 
-bool WriteToFile(Dokument& dokument, const QString& path, Replacing replacing)
+WriteOutcome WriteToFile(Dokument& dokument, const QString& path, const Replacing& replacing, WriteFailure* failure)
 {
     if (path.isEmpty())
-        return false;
-    QByteArray text;
-    WriteFailure fel;
-    const WriteOutcome utfall = WriteAskingIfTaken(path, replacing, [&](Replacing ersattning) {
-        const VantMarkor markor;
-        // Serialised once, for the first write.
-        if (text.isNull())
-            text = DokToXMLText(dokument);
-        return WriteFileOutcome(path, text, Flush::Now, ersattning, &fel);
-    });
-    if (utfall == WriteOutcome::NameTaken)
-        return false;
-    if (utfall == WriteOutcome::Failed) {
-        Ui().showMessage(
-            DynStrings::strDocumentNotSaved().arg(QDir::toNativeSeparators(path), NotWrittenReason(fel, path)));
-        return false;
-    }
+        return WriteOutcome::Failed;
+    const QByteArray text = DokToXMLText(dokument);
+    const WriteOutcome utfall = WriteFileOutcome(path, text, Flush::Now, replacing, failure);
+    if (utfall != WriteOutcome::Written)
+        return utfall;
     // The old content that killed saves of this file left has served its turn.
     const QString written = dokument.leftOverBackups.isEmpty() ? QString() : WhereNameLeads(path);
     dokument.leftOverBackups.removeIf([&written](const LeftOverBackup& backup) {
@@ -114,5 +76,5 @@ bool WriteToFile(Dokument& dokument, const QString& path, Replacing replacing)
     dokument.dokumentfil = path;
     dokument.dokumentfilensInnehall = FileFingerprint::of(text);
     dokument.titel = TitelAvFil(path);
-    return true;
+    return utfall;
 }

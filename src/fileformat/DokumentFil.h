@@ -2,20 +2,22 @@
 // Opening and saving document files (".qorh"). These functions do the data and
 // file work of the window's file commands; the window wraps them.
 //
-// ReadFile(dokument, path), then the window runs, in this order, when the result
+// ReadFile(dokument, path), then the window runs, in this order, when the outcome
 // is not StangFonster:
 //   SetKolumnNamnen("H"); RenumberAll; FyllTabellen; JusteraAllasPositioner;
 //   SetScrollValues; undoPoint = -1 and UndoSaveState; andrad = false (and the
-//   window's changed mark cleared).
+//   window's changed mark cleared); last, the report's messages in order.
 // (ReadFile has already set dokumentfil, titel, utskriftsInstallning "nil" and the
 // empty selection, and the reader has given the elements their drawn-field flags.)
-// On StangFonster the window closes itself and does nothing else.
+// On StangFonster the window shows the messages, closes itself and does nothing
+// else. Neither function here shows or asks anything.
 //
 // The title is the file's name up to its first "." (TitelAvFil, platform/FileNames.h):
 // "plan.rev.qorh" gives "plan".
 //
 // WriteToFile changes dokumentfil and titel only after a write that succeeded;
-// the save commands (editing/Spara.h) build on it.
+// the save commands (editing/Spara.h) build on it and tell the user.
+#include "app/NameTaken.h"
 #include "fileformat/DokFromXML.h"
 #include "platform/SafeFile.h"
 
@@ -31,19 +33,20 @@ class Dokument;
 // it is read whole. A read that ends early, or whose analysis is not exactly what
 // the file holds (Lagad), leaves the document without a document file, as an
 // imported analysis is, so that Save asks for a name instead of overwriting the
-// file. Returns Ok only for a complete and exact read. An empty path only clears
-// dokumentfil. Records what the file held (dokumentfilensInnehall), so that Save
-// can tell whether it changed meanwhile.
-LasResultat ReadFile(Dokument& dokument, const QString& path);
+// file. The outcome is Ok only for a complete and exact read. An empty path only
+// clears dokumentfil (Misslyckades, no message). Records what the file held
+// (dokumentfilensInnehall), so that Save can tell whether it changed meanwhile.
+ReadReport ReadFile(Dokument& dokument, const QString& path);
 
 // Writes the document to the file through a safe save (a failure never leaves a
-// half-written file), shows the wait cursor meanwhile, and on success makes the
-// file the document file, TitelAvFil of it the title and what it now
-// holds dokumentfilensInnehall. On failure a message names the file and the
-// system's reason, and nothing changes. Without Replacing::Confirmed, a file that
-// takes the name while the document is written (other than the one agreed to,
-// Replacing::FileSeen) gets the replace question: OK
-// writes over it, Cancel keeps it and writes nothing (false, no message). Leaves
-// andrad alone. An empty path writes nothing and returns false. Written where the
-// document's leftOverBackups were found, it removes those beside the file.
-bool WriteToFile(Dokument& dokument, const QString& path, Replacing replacing = Replacing::Confirmed);
+// half-written file), and on success makes the file the document file, TitelAvFil
+// of it the title and what it now holds dokumentfilensInnehall. It shows, asks and
+// changes nothing else: how the write ended comes back, why it failed in
+// *failure. NameTaken, with nothing written, when without Replacing::Confirmed
+// another file took the name while the document was written (other than the one
+// agreed to, Replacing::FileSeen): the save command asks about it
+// (editing/Spara.h). Leaves andrad alone. An empty path writes nothing (Failed).
+// Written where the document's leftOverBackups were found, it removes those
+// beside the file.
+WriteOutcome WriteToFile(Dokument& dokument, const QString& path, const Replacing& replacing = Replacing::Confirmed,
+    WriteFailure* failure = nullptr);

@@ -2,276 +2,196 @@
 
 #include "fileformat/XmlLasning.h"
 #include "model/Avvikelse.h"
-#include "model/Barriar.h"
-#include "model/Dokument.h"
-#include "model/Fritext.h"
 #include "model/Handelse.h"
 #include "model/Orsak.h"
-#include "platform/UserInteraction.h"
+
+#include <array>
+#include <vector>
 
 namespace
 {
 
-// A part of a damaged document has no owner: tell the user once per read.
-void VisaOregelbunden(LasTillstand& tillstand)
+constexpr std::array<std::string_view, 23> kGemensamma { "namn", "parentID", "childID", "beskrivning", "typ", "autopos",
+    "autohojd", "fastvidd", "xpos", "ypos", "maxvidd", "fontsize", "rutfont", "h", "w", "linesize", "backcolor",
+    "framecolor", "textcolor", "textensYtaH", "textensYtaW", "textensYtaX", "textensYtaY" };
+
+std::vector<std::string_view> MedEgna(std::initializer_list<std::string_view> egna)
 {
-    if (tillstand.oregelbundenVisad)
-        return;
-    tillstand.oregelbundenVisad = true;
-    Ui().showMessage(QStringLiteral(
-        "Irregular document: parts without an event or owner were attached to the current event or left out."));
+    std::vector<std::string_view> namn(kGemensamma.begin(), kGemensamma.end());
+    namn.insert(namn.end(), egna);
+    return namn;
 }
 
-// A kolumn child is no field of any element: show what it holds (an empty one has
-// nothing to show).
-void VisaKolumnDiagnos(const pugi::xml_node& barn)
-{
-    if (!HarVarde(barn))
-        return;
-    Ui().showMessage(QStringLiteral("kol1 ") + StyckeText(barn.first_child()) + QStringLiteral(" kol2 ")
-        + StyckeText(barn.last_child()));
-}
+struct Barnlista {
+    std::vector<std::string_view> skrivna;
+    std::vector<std::string> gemena;
 
-// The children that every kind reads into its base fields. True when `namn` is one
-// of them (the field changes only when the child has a value).
-bool LasGemensamtFalt(QORSObjekt& e, std::string_view namn, const pugi::xml_node& barn)
-{
-    const bool varde = HarVarde(barn);
-    if (namn == "namn") {
-        if (varde)
-            e.namn = VardeText(barn);
-    } else if (namn == "beskrivning") {
-        if (varde)
-            e.beskrivning = VardeText(barn);
-    } else if (namn == "typ") {
-        if (varde)
-            e.typ = VardeHeltal(barn);
-    } else if (namn == "autopos") {
-        if (varde)
-            e.automatiskPlacering = VardeSanning(barn);
-    } else if (namn == "autohojd") {
-        if (varde)
-            e.autoHojd = VardeSanning(barn);
-    } else if (namn == "fastvidd" || namn == "statiskstorlek") {
-        if (varde)
-            e.fastVidd = VardeSanning(barn);
-    } else if (namn == "xpos") {
-        if (varde)
-            e.Xpos = VardeHeltal(barn);
-    } else if (namn == "ypos") {
-        if (varde)
-            e.Ypos = VardeHeltal(barn);
-    } else if (namn == "maxvidd") {
-        if (varde)
-            e.minMaxVidd = VardeHeltal(barn);
-    } else if (namn == "fontsize") {
-        if (varde)
-            e.fontSize = VardeHeltal(barn);
-    } else if (namn == "rutfont") {
-        if (varde)
-            e.rutFont = VardeText(barn);
-    } else if (namn == "h") {
-        if (varde)
-            e.h = VardeHeltal(barn);
-    } else if (namn == "w") {
-        if (varde)
-            e.w = VardeHeltal(barn);
-    } else if (namn == "linesize") {
-        if (varde)
-            e.lineSize = VardeHeltal(barn);
-    } else if (namn == "backcolor") {
-        if (varde)
-            e.backColor = VardeFarg(barn);
-    } else if (namn == "framecolor") {
-        if (varde)
-            e.frameColor = VardeFarg(barn);
-    } else if (namn == "textcolor") {
-        if (varde)
-            e.textColor = VardeFarg(barn);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// Visits the children in document order: the base fields, the kolumn diagnostic
-// where the kind shows it, then the kind's own children through `egna`. Children
-// with other names are skipped.
-template <typename Egna> void LasBarn(QORSObjekt& e, const pugi::xml_node& nod, bool kolumnDiagnos, Egna&& egna)
-{
-    for (pugi::xml_node barn = nod.first_child(); barn; barn = barn.next_sibling()) {
-        char buffert[32];
-        const std::string_view namn = GemenaNamn(barn, buffert);
-        if (namn.empty())
-            continue;
-        if (kolumnDiagnos && namn == "kolumn") {
-            VisaKolumnDiagnos(barn);
-            continue;
+    explicit Barnlista(std::vector<std::string_view> namn)
+        : skrivna(std::move(namn))
+    {
+        for (const std::string_view n : skrivna) {
+            char buffert[32];
+            gemena.emplace_back(LowerCaseName(n, buffert));
         }
-        if (!LasGemensamtFalt(e, namn, barn))
-            egna(namn, barn);
     }
+};
+
+const Barnlista& Lista(ElementKind kind)
+{
+    static const Barnlista handelse(MedEgna({ "kolumner", "rad" }));
+    static const Barnlista avvikelse(
+        MedEgna({ "forvantatutfall", "verkligtutfall", "xpos2", "ypos2", "h2", "w2", "autopos", "namn2", "beskrivning2",
+            "fontsize2", "rutfont2", "linesize2", "backcolor2", "framecolor2", "textcolor2" }));
+    static const Barnlista orsak(MedEgna({ "faktor", "hornRundning" }));
+    static const Barnlista ovriga(MedEgna({}));
+    switch (kind) {
+    case ElementKind::Handelse:
+        return handelse;
+    case ElementKind::Avvikelse:
+        return avvikelse;
+    case ElementKind::Orsak:
+        return orsak;
+    case ElementKind::Barriar:
+    case ElementKind::Fritext:
+        break;
+    }
+    return ovriga;
 }
 
-void LasKolumner(Handelse& handelse, const pugi::xml_node& kolumner, const char* agare)
+// The label area: only a barrier keeps it (drawing, extent and hit tests use it
+// until the barrier is drawn again); the other kinds' stay as they are.
+bool TakeLabelArea(QORSObjekt& e, qint64& falt, std::string_view text, bool hasValue)
 {
-    KontrolleraAntal(kolumner, double(AntalPoster(kolumner)), agare);
-    // Pairs by position: key, value. An unpaired last key is ignored; a key without
-    // text is the empty column name, as the writer wrote it.
-    pugi::xml_node nyckel = ForstaPost(kolumner);
-    while (nyckel) {
-        const pugi::xml_node data = NastaPost(nyckel);
-        if (!data)
-            break;
-        if (HarVarde(data))
-            handelse.Kolumner.setValue(HarVarde(nyckel) ? VardeText(nyckel) : QString(), VardeText(data));
-        nyckel = NastaPost(data);
-    }
+    if (e.kind() == ElementKind::Barriar)
+        return TakeInteger(falt, text, hasValue);
+    return hasValue && WrittenAsInteger(falt, text);
 }
 
-// The event a barrier, deviation or text box node belongs to; none (and the
-// irregular-document message) before the first event.
-std::shared_ptr<Handelse> AgandeHandelse(LasTillstand& tillstand)
+bool TakeCommonField(QORSObjekt& e, std::string_view namn, std::string_view text, bool varde, bool& kand)
 {
-    if (!tillstand.aktuellHandelse) {
-        VisaOregelbunden(tillstand);
-        tillstand.utelamnad = true;
-    }
-    return tillstand.aktuellHandelse;
+    kand = true;
+    if (namn == "namn")
+        return TakeText(e.namn, text, varde);
+    if (namn == "beskrivning")
+        return TakeText(e.beskrivning, text, varde);
+    if (namn == "typ")
+        return TakeInteger(e.typ, text, varde);
+    if (namn == "autopos")
+        return TakeBoolean(e.automatiskPlacering, text, varde);
+    if (namn == "autohojd")
+        return TakeBoolean(e.autoHojd, text, varde);
+    if (namn == "fastvidd")
+        return TakeBoolean(e.fastVidd, text, varde);
+    if (namn == "xpos")
+        return TakeInteger(e.Xpos, text, varde);
+    if (namn == "ypos")
+        return TakeInteger(e.Ypos, text, varde);
+    if (namn == "maxvidd")
+        return TakeInteger(e.minMaxVidd, text, varde);
+    if (namn == "fontsize")
+        return TakeInteger(e.fontSize, text, varde);
+    if (namn == "rutfont")
+        return TakeText(e.rutFont, text, varde);
+    if (namn == "h")
+        return TakeInteger(e.h, text, varde);
+    if (namn == "w")
+        return TakeInteger(e.w, text, varde);
+    if (namn == "linesize")
+        return TakeInteger(e.lineSize, text, varde);
+    if (namn == "backcolor")
+        return TakeColour(e.backColor, text, varde);
+    if (namn == "framecolor")
+        return TakeColour(e.frameColor, text, varde);
+    if (namn == "textcolor")
+        return TakeColour(e.textColor, text, varde);
+    if (namn == "textensytah")
+        return TakeLabelArea(e, e.textensYtaH, text, varde);
+    if (namn == "textensytaw")
+        return TakeLabelArea(e, e.textensYtaW, text, varde);
+    if (namn == "textensytax")
+        return TakeLabelArea(e, e.textensYtaX, text, varde);
+    if (namn == "textensytay")
+        return TakeLabelArea(e, e.textensYtaY, text, varde);
+    kand = false;
+    return false;
 }
 
-QString Idnr(const pugi::xml_node& nod)
+bool TakeDeviationField(Avvikelse& a, std::string_view namn, std::string_view text, bool varde)
 {
-    return AttributText(nod, "idnr");
+    if (namn == "forvantatutfall")
+        return TakeText(a.forvantatUtfall, text, varde);
+    if (namn == "verkligtutfall")
+        return TakeText(a.verkligtUtfall, text, varde);
+    if (namn == "xpos2")
+        return TakeInteger(a.Xpos2, text, varde);
+    if (namn == "ypos2")
+        return TakeInteger(a.Ypos2, text, varde);
+    if (namn == "h2")
+        return TakeInteger(a.h2, text, varde);
+    if (namn == "w2")
+        return TakeInteger(a.w2, text, varde);
+    if (namn == "namn2")
+        return TakeText(a.namn2, text, varde);
+    if (namn == "beskrivning2")
+        return TakeText(a.beskrivning2, text, varde);
+    if (namn == "fontsize2")
+        return TakeInteger(a.fontSize2, text, varde);
+    if (namn == "rutfont2")
+        return TakeText(a.rutFont2, text, varde);
+    if (namn == "linesize2")
+        return TakeInteger(a.lineSize2, text, varde);
+    if (namn == "backcolor2")
+        return TakeColour(a.backColor2, text, varde);
+    if (namn == "framecolor2")
+        return TakeColour(a.frameColor2, text, varde);
+    if (namn == "textcolor2")
+        return TakeColour(a.textColor2, text, varde);
+    return false;
 }
 
 } // namespace
 
-void LasHandelse(const pugi::xml_node& nod, LasTillstand& tillstand)
+std::span<const std::string_view> WrittenChildren(ElementKind kind)
 {
-    Dokument& dokument = tillstand.dokument;
-    auto handelse = Handelse::Create(QString());
-    tillstand.aktuellHandelse = handelse;
-    if (!dokument.Handelserna.isEmpty()) {
-        const auto& foregaende = dokument.Handelserna.last();
-        handelse->parent = foregaende;
-        foregaende->child = handelse;
-    }
-    dokument.Handelserna.append(handelse);
-    handelse->IDNRStr = Idnr(nod);
-    handelse->DefineKolumner(dokument.HKolumnNamn);
-    LasBarn(*handelse, nod, false, [&](std::string_view namn, const pugi::xml_node& barn) {
-        if (namn == "kolumner")
-            LasKolumner(*handelse, barn, nod.name());
-        else if (namn == "rad" && HarVarde(barn))
-            handelse->rad = VardeHeltal(barn);
-    });
-    tillstand.orsaksmarkor = handelse;
+    return Lista(kind).skrivna;
 }
 
-void LasOrsak(const pugi::xml_node& nod, LasTillstand& tillstand)
+int ChildPosition(ElementKind kind, std::string_view lowerName, int from)
 {
-    auto orsak = Orsak::Create(QString());
-    orsak->IDNRStr = Idnr(nod);
-    LasBarn(*orsak, nod, true, [&](std::string_view namn, const pugi::xml_node& barn) {
-        if (!HarVarde(barn))
-            return;
+    const std::vector<std::string>& gemena = Lista(kind).gemena;
+    const int antal = int(gemena.size());
+    for (int i = std::max(from, 0); i < antal; ++i)
+        if (gemena[std::size_t(i)] == lowerName)
+            return i;
+    for (int i = 0; i < std::min(from, antal); ++i)
+        if (gemena[std::size_t(i)] == lowerName)
+            return i;
+    return -1;
+}
+
+bool TakeField(QORSObjekt& e, std::string_view namn, std::string_view text, bool varde)
+{
+    // An older name of fastvidd, read into the same field; the writer writes fastvidd.
+    if (namn == "statiskstorlek") {
+        TakeBoolean(e.fastVidd, text, varde);
+        return false;
+    }
+    bool kand = false;
+    const bool somSkriven = TakeCommonField(e, namn, text, varde, kand);
+    if (kand)
+        return somSkriven;
+    switch (e.kind()) {
+    case ElementKind::Handelse:
+        return namn == "rad" && TakeInteger(static_cast<Handelse&>(e).rad, text, varde);
+    case ElementKind::Avvikelse:
+        return TakeDeviationField(static_cast<Avvikelse&>(e), namn, text, varde);
+    case ElementKind::Orsak:
         if (namn == "faktor")
-            orsak->faktor = VardeText(barn);
-        else if (namn == "parentid")
-            tillstand.parentIDText = VardeText(barn);
-        else if (namn == "hornrundning")
-            orsak->hornRundning = VardeHeltal(barn);
-    });
-
-    // The owner is the cursor or one of its owners, up to the event at the top.
-    std::shared_ptr<QORSObjekt> agare = tillstand.orsaksmarkor;
-    while (agare && agare->IDNRStr.compare(tillstand.parentIDText, Qt::CaseInsensitive) != 0)
-        agare = agare->kind() == ElementKind::Orsak ? agare->parent.lock() : nullptr;
-    if (!agare) {
-        VisaOregelbunden(tillstand);
-        agare = tillstand.aktuellHandelse;
-        tillstand.utelamnad = tillstand.utelamnad || !agare;
-        if (!agare)
-            return;
+            return TakeText(static_cast<Orsak&>(e).faktor, text, varde);
+        return namn == "hornrundning" && TakeInteger(e.hornRundning, text, varde);
+    case ElementKind::Barriar:
+    case ElementKind::Fritext:
+        break;
     }
-    agare->AddOrsak(orsak);
-    tillstand.orsaksmarkor = orsak;
-}
-
-void LasBarriar(const pugi::xml_node& nod, LasTillstand& tillstand)
-{
-    const auto handelse = AgandeHandelse(tillstand);
-    if (!handelse)
-        return;
-    auto barriar = Barriar::Create(QString(), handelse);
-    handelse->Barriaren = barriar;
-    barriar->IDNRStr = Idnr(nod);
-    LasBarn(*barriar, nod, true, [&](std::string_view namn, const pugi::xml_node& barn) {
-        if (!HarVarde(barn))
-            return;
-        // Only a barrier keeps its label area: drawing, extent and hit tests use it
-        // until the barrier is drawn again.
-        if (namn == "textensytah")
-            barriar->textensYtaH = VardeHeltal(barn);
-        else if (namn == "textensytaw")
-            barriar->textensYtaW = VardeHeltal(barn);
-        else if (namn == "textensytax")
-            barriar->textensYtaX = VardeHeltal(barn);
-        else if (namn == "textensytay")
-            barriar->textensYtaY = VardeHeltal(barn);
-    });
-}
-
-void LasAvvikelse(const pugi::xml_node& nod, LasTillstand& tillstand)
-{
-    const auto handelse = AgandeHandelse(tillstand);
-    if (!handelse)
-        return;
-    auto a = Avvikelse::Create(QString(), handelse);
-    handelse->Avvikelsen = a;
-    a->IDNRStr = Idnr(nod);
-    LasBarn(*a, nod, true, [&](std::string_view namn, const pugi::xml_node& barn) {
-        if (!HarVarde(barn))
-            return;
-        if (namn == "forvantatutfall")
-            a->forvantatUtfall = VardeText(barn);
-        else if (namn == "verkligtutfall")
-            a->verkligtUtfall = VardeText(barn);
-        else if (namn == "xpos2")
-            a->Xpos2 = VardeHeltal(barn);
-        else if (namn == "ypos2")
-            a->Ypos2 = VardeHeltal(barn);
-        else if (namn == "h2")
-            a->h2 = VardeHeltal(barn);
-        else if (namn == "w2")
-            a->w2 = VardeHeltal(barn);
-        else if (namn == "namn2")
-            a->namn2 = VardeText(barn);
-        else if (namn == "beskrivning2")
-            a->beskrivning2 = VardeText(barn);
-        else if (namn == "fontsize2")
-            a->fontSize2 = VardeHeltal(barn);
-        else if (namn == "rutfont2")
-            a->rutFont2 = VardeText(barn);
-        else if (namn == "linesize2")
-            a->lineSize2 = VardeHeltal(barn);
-        else if (namn == "backcolor2")
-            a->backColor2 = VardeFarg(barn);
-        else if (namn == "framecolor2")
-            a->frameColor2 = VardeFarg(barn);
-        else if (namn == "textcolor2")
-            a->textColor2 = VardeFarg(barn);
-    });
-}
-
-void LasFritext(const pugi::xml_node& nod, LasTillstand& tillstand)
-{
-    const auto handelse = AgandeHandelse(tillstand);
-    if (!handelse)
-        return;
-    auto fritext = Fritext::Create(QString(), handelse);
-    handelse->AddFritext(fritext);
-    fritext->IDNRStr = Idnr(nod);
-    LasBarn(*fritext, nod, true, [](std::string_view, const pugi::xml_node&) {});
+    return false;
 }

@@ -1,47 +1,25 @@
 #pragma once
-// The node readers of the five element kinds. The reader hands them the top-level
-// nodes in document order; they share the reader state below.
-#include <QString>
-#include <memory>
-#include <pugixml.hpp>
+// The element readers: which value children each kind of element node holds, in
+// the order the writer writes them, and how each value child's text becomes a
+// field. The document builder (DocumentBuilder.h) hands them the children as
+// libxml2 or the snapshot walk delivers them.
+#include "model/QORSObjekt.h"
 
-class Dokument;
-class Handelse;
-class QORSObjekt;
+#include <span>
+#include <string_view>
 
-struct LasTillstand {
-    explicit LasTillstand(Dokument& d)
-        : dokument(d)
-    {
-    }
+// The names of the value children of a kind's node as the writer writes them, in
+// its order (an event's kolumner list among them). A deviation's node holds
+// autopos twice.
+std::span<const std::string_view> WrittenChildren(ElementKind kind);
 
-    Dokument& dokument;
-    // The event that barrier, deviation and text box nodes attach to: the one made
-    // from the last handelse node.
-    std::shared_ptr<Handelse> aktuellHandelse;
-    // Where the next cause starts looking for its owner: the element of the last
-    // handelse or orsak node.
-    std::shared_ptr<QORSObjekt> orsaksmarkor;
-    // The last parentID text read; not cleared between cause nodes.
-    QString parentIDText;
-    // Parts without an owner are reported once per read.
-    bool oregelbundenVisad = false;
-    // A part was left out: the analysis does not hold the whole document.
-    bool utelamnad = false;
-};
+// Where the child of that lower-case name stands among the written children, from
+// position `from` on; else its first position before `from` (a repeated or
+// misplaced child); -1 when the kind's node holds no such child.
+int ChildPosition(ElementKind kind, std::string_view lowerName, int from);
 
-// Appends a new event to the document; it becomes the current event and, once its
-// children are read, the cause cursor. The previous event becomes its parent and
-// it the previous event's child.
-void LasHandelse(const pugi::xml_node& nod, LasTillstand& tillstand);
-// A new cause under the element found by walking up from the cause cursor to the
-// one whose id equals the parentID text. A cause that finds no owner goes to the
-// current event, or is skipped when there is none, with one irregular-document
-// message per read.
-void LasOrsak(const pugi::xml_node& nod, LasTillstand& tillstand);
-// The current event's barrier or deviation (an earlier one is replaced), or one
-// more text box of it. Before the first event they are skipped with the
-// irregular-document message.
-void LasBarriar(const pugi::xml_node& nod, LasTillstand& tillstand);
-void LasAvvikelse(const pugi::xml_node& nod, LasTillstand& tillstand);
-void LasFritext(const pugi::xml_node& nod, LasTillstand& tillstand);
+// Stores the value child's text in the element's field: the base fields of every
+// kind and each kind's own (parentID, childID and kolumner are the builder's).
+// True when the writer writes the field back as this very text; false too for a
+// child that names no field of the kind (skipped).
+bool TakeField(QORSObjekt& element, std::string_view lowerName, std::string_view text, bool hasValue);

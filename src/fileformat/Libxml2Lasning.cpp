@@ -1,17 +1,21 @@
 #include "fileformat/Libxml2Lasning.h"
 
+#include "fileformat/AttributeLimit.h"
+#include "fileformat/DocumentBuilder.h"
 #include "fileformat/Tvattning.h"
-#include "fileformat/XmlLasning.h"
 
+#include <QByteArray>
 #include <QList>
 #include <array>
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -34,148 +38,145 @@ void StallIn()
     (void)installd;
 }
 
-const char* Text(const xmlChar* text)
+std::string_view Text(const xmlChar* text)
 {
-    return text ? reinterpret_cast<const char*>(text) : "";
+    return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
 }
 
-// Builds the tree that the element readers take from libxml2's reading, as it
-// reads: elements, attributes, character data and CDATA sections. Comments and
-// processing instructions are no part of any value and are left out, as is white
-// space beside child elements (their indentation).
-struct Bygge {
-    pugi::xml_document& xml;
+std::string_view Text(const xmlChar* text, int length)
+{
+    return std::string_view(reinterpret_cast<const char*>(text), std::size_t(length));
+}
+
+// What the reading's own parser context hands the builder.
+struct Mottagare {
+    xmlParserCtxtPtr egen; // the reading's context; libxml2 makes others for entities
+    DocumentBuilder& builder;
     Libxml2Lasning& lasning;
-    pugi::xml_node foralder {}; // the element being read, or the document
-    std::string text {}; // character data not yet added: libxml2 hands it over in pieces
-    std::string namn {}; // room for a prefixed name
-    std::string varde {}; // room for an attribute value with references
-
-    // Before each reading: an empty tree, and nothing seen yet that makes it inexact.
-    void Borja()
-    {
-        xml.reset();
-        foralder = xml;
-        text.clear();
-        lasning.entitetsreferens = false;
-        lasning.iNamnrymd.clear();
-    }
-
-    void Spola()
-    {
-        if (text.empty())
-            return;
-        if (!(BaraBlanktecken(text) && foralder.last_child().type() == pugi::node_element))
-            foralder.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
-        text.clear();
-    }
-
-    // The first name in a namespace makes the reading other than the program's own format.
-    void INamnrymd(const char* fulltNamn)
-    {
-        if (lasning.iNamnrymd.isEmpty())
-            lasning.iNamnrymd = QString::fromUtf8(fulltNamn);
-    }
+    bool rot = false;
+    std::vector<std::string> namn {}; // room for prefixed names
+    std::vector<std::string> varden {}; // room for attribute values with references
+    std::vector<XmlAttribute> attribut {};
 
     // The name as XML writes it: "prefix:name" or "name".
-    const char* Namn(const xmlChar* lokalt, const xmlChar* prefix)
+    std::string_view Namn(std::size_t plats, const xmlChar* lokalt, const xmlChar* prefix)
     {
         if (!prefix)
             return Text(lokalt);
-        namn.assign(Text(prefix)).append(1, ':').append(Text(lokalt));
-        return namn.c_str();
+        if (namn.size() <= plats)
+            namn.resize(plats + 1);
+        namn[plats].assign(Text(prefix)).append(1, ':').append(Text(lokalt));
+        return namn[plats];
     }
 
     // An attribute's value as libxml2 hands it over without substituting entities:
     // each "&" of the text as "&#38;", a reference to an entity as it stands.
-    void Attributvarde(pugi::xml_attribute attribut, const xmlChar* borjan, const xmlChar* slut)
+    std::string_view Varde(std::size_t plats, const xmlChar* borjan, const xmlChar* slut)
     {
-        const auto* data = reinterpret_cast<const char*>(borjan);
-        const auto langd = std::size_t(slut - borjan);
-        if (!std::memchr(data, '&', langd)) {
-            attribut.set_value(data, langd);
-            return;
-        }
-        varde.assign(data, langd);
+        const std::string_view data(reinterpret_cast<const char*>(borjan), std::size_t(slut - borjan));
+        if (data.find('&') == std::string_view::npos)
+            return data;
+        if (varden.size() <= plats)
+            varden.resize(plats + 1);
+        std::string& varde = varden[plats];
+        varde.assign(data);
         for (std::size_t i = varde.find('&'); i != std::string::npos; i = varde.find('&', i + 1)) {
-            if (varde.compare(i, 5, "&#38;") == 0)
+            if (varde.compare(i, 5, "&#38;") == 0) {
                 varde.erase(i + 1, 4);
-            else
+            } else {
                 lasning.entitetsreferens = true;
+            }
         }
-        attribut.set_value(varde.data(), varde.size());
+        return varde;
     }
 };
 
-Bygge& Bygget(void* tolkare)
+// The receiver of an event from the reading's own context; none for the contexts
+// libxml2 makes to check an entity's content, whose events go to libxml2's own
+// handlers, which keep what they build with the entity.
+Mottagare* Egen(void* tolkare)
 {
-    return *static_cast<Bygge*>(static_cast<xmlParserCtxtPtr>(tolkare)->_private);
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(tolkare);
+    auto* mottagare = static_cast<Mottagare*>(ctxt->_private);
+    return mottagare && mottagare->egen == ctxt ? mottagare : nullptr;
 }
 
 void ElementBorjar(void* tolkare, const xmlChar* lokaltNamn, const xmlChar* prefix, const xmlChar* uri,
-    int antalNamnrymder, const xmlChar**, int antalAttribut, int, const xmlChar** attribut)
+    int antalNamnrymder, const xmlChar** namnrymder, int antalAttribut, int antalForvalda, const xmlChar** attribut)
 {
-    Bygge& bygge = Bygget(tolkare);
-    bygge.Spola();
-    const char* const namn = bygge.Namn(lokaltNamn, prefix);
-    if (uri || antalNamnrymder > 0)
-        bygge.INamnrymd(namn);
-    pugi::xml_node element = bygge.foralder.append_child(namn);
+    Mottagare* m = Egen(tolkare);
+    if (!m) {
+        xmlSAX2StartElementNs(
+            tolkare, lokaltNamn, prefix, uri, antalNamnrymder, namnrymder, antalAttribut, antalForvalda, attribut);
+        return;
+    }
+    m->rot = true;
+    m->attribut.clear();
     // Five pointers each: local name, prefix, namespace, value and its end.
     for (int i = 0; i < antalAttribut; ++i) {
         const xmlChar* const* a = attribut + 5 * i;
-        const char* const attributnamn = bygge.Namn(a[0], a[1]);
-        if (a[2])
-            bygge.INamnrymd(attributnamn);
-        bygge.Attributvarde(element.append_attribute(attributnamn), a[3], a[4]);
+        m->attribut.push_back({ m->Namn(std::size_t(i) + 1, a[0], a[1]), m->Varde(std::size_t(i), a[3], a[4]) });
     }
-    bygge.foralder = element;
+    m->builder.startElement(m->Namn(0, lokaltNamn, prefix), m->attribut);
+    // A namespace declaration is no part of the analysis.
+    if (antalNamnrymder > 0)
+        m->builder.notTaken(namnrymder[0] ? "xmlns:" + std::string(Text(namnrymder[0])) : "xmlns");
 }
 
-void ElementSlutar(void* tolkare, const xmlChar*, const xmlChar*, const xmlChar*)
+void ElementSlutar(void* tolkare, const xmlChar* lokaltNamn, const xmlChar* prefix, const xmlChar* uri)
 {
-    Bygge& bygge = Bygget(tolkare);
-    bygge.Spola();
-    if (bygge.foralder != bygge.xml)
-        bygge.foralder = bygge.foralder.parent();
+    if (Mottagare* m = Egen(tolkare))
+        m->builder.endElement();
+    else
+        xmlSAX2EndElementNs(tolkare, lokaltNamn, prefix, uri);
 }
 
 void Teckendata(void* tolkare, const xmlChar* tecken, int langd)
 {
-    Bygget(tolkare).text.append(reinterpret_cast<const char*>(tecken), std::size_t(langd));
+    if (Mottagare* m = Egen(tolkare))
+        m->builder.text(Text(tecken, langd), false);
+    else
+        xmlSAX2Characters(tolkare, tecken, langd);
 }
 
 void Cdata(void* tolkare, const xmlChar* tecken, int langd)
 {
-    Bygge& bygge = Bygget(tolkare);
-    bygge.Spola();
-    bygge.foralder.append_child(pugi::node_cdata).set_value(reinterpret_cast<const char*>(tecken), std::size_t(langd));
+    if (Mottagare* m = Egen(tolkare))
+        m->builder.text(Text(tecken, langd), true);
+    else
+        xmlSAX2CDataBlock(tolkare, tecken, langd);
 }
 
-// A comment or processing instruction is no part of any value, but it parts the
-// character data on either side as libxml2's reading does: white space beside a
-// child element stays indentation even with a comment next to it.
-void Kommentar(void* tolkare, const xmlChar*)
+void Kommentar(void* tolkare, const xmlChar* text)
 {
-    Bygget(tolkare).Spola();
+    if (Mottagare* m = Egen(tolkare))
+        m->builder.notTaken("#comment");
+    else
+        xmlSAX2Comment(tolkare, text);
 }
 
-void Instruktion(void* tolkare, const xmlChar*, const xmlChar*)
+void Instruktion(void* tolkare, const xmlChar* mal, const xmlChar* data)
 {
-    Bygget(tolkare).Spola();
+    if (Mottagare* m = Egen(tolkare))
+        m->builder.notTaken(Text(mal));
+    else
+        xmlSAX2ProcessingInstruction(tolkare, mal, data);
 }
 
 // A reference to an entity other than the five stands as it is written.
 void Entitetsreferens(void* tolkare, const xmlChar* namn)
 {
-    Bygge& bygge = Bygget(tolkare);
-    bygge.lasning.entitetsreferens = true;
-    bygge.text.append(1, '&').append(Text(namn)).append(1, ';');
+    if (Mottagare* m = Egen(tolkare)) {
+        m->lasning.entitetsreferens = true;
+        m->builder.entityReference(Text(namn));
+    } else {
+        xmlSAX2Reference(tolkare, namn);
+    }
 }
 
-// libxml2's own handlers keep the document's DOCTYPE, declaration and encoding;
-// the content goes to the tree the element readers take.
-void InnehalletTillTradet(xmlSAXHandler& sax)
+// libxml2's own handlers keep the document's DOCTYPE, declaration, entities and
+// encoding; the content goes to the builder.
+void InnehalletTillByggaren(xmlSAXHandler& sax)
 {
     sax.startElementNs = ElementBorjar;
     sax.endElementNs = ElementSlutar;
@@ -217,7 +218,7 @@ bool MarkOchDeklarationOense(QByteArrayView bytes, const xmlDoc& dokument)
         { QByteArrayView("\xFF\xFE", 2), { "UTF16", "UTF16LE" } },
         { QByteArrayView("\xFE\xFF", 2), { "UTF16", "UTF16BE" } },
     } };
-    const QByteArray deklarerad = Forenklat(Text(dokument.encoding));
+    const QByteArray deklarerad = Forenklat(reinterpret_cast<const char*>(dokument.encoding));
     for (const Mark& mark : markar)
         if (bytes.startsWith(mark.bytes))
             return !mark.namn.contains(deklarerad);
@@ -231,37 +232,43 @@ bool DeklarerarNagot(const xmlDoc& dokument)
 }
 
 using Tolkare = std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)>;
-using Dokument = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
+using Libxml2Dokument = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
-// One reading of the bytes into a new tree; the document that libxml2 gives
-// (without its content, which went to the tree), or none where it refused them.
-Dokument Tolka(xmlParserCtxt* tolkare, Bygge& bygge, QByteArrayView bytes, int tillagg)
+// One reading of the bytes into the builder, started afresh; the document that
+// libxml2 gives (without content: that went to the builder), or none where it
+// refused the bytes.
+Libxml2Dokument Tolka(xmlParserCtxt* tolkare, Mottagare& mottagare, QByteArrayView bytes, int tillagg)
 {
-    bygge.Borja();
+    mottagare.builder.restart();
+    mottagare.rot = false;
+    mottagare.lasning.entitetsreferens = false;
     const int satt = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | tillagg;
-    return Dokument(
+    return Libxml2Dokument(
         xmlCtxtReadMemory(tolkare, bytes.constData(), int(bytes.size()), nullptr, nullptr, satt), &xmlFreeDoc);
 }
 
 } // namespace
 
-Libxml2Lasning LasMedLibxml2(QByteArrayView bytes, pugi::xml_document& xml)
+Libxml2Lasning LasMedLibxml2(QByteArrayView bytes, DocumentBuilder& builder)
 {
     StallIn();
-    xml.reset();
     Libxml2Lasning lasning;
     // libxml2 counts sizes in int: a larger file is no document it can read.
     if (bytes.size() > INT_MAX) {
         lasning.fel = QStringLiteral("The file is too large");
         return lasning;
     }
+    if (!AttributesWithinLimit(bytes)) {
+        lasning.tooManyAttributes = true;
+        return lasning;
+    }
     const Tolkare tolkare(xmlNewParserCtxt(), &xmlFreeParserCtxt);
     if (!tolkare)
         return lasning;
-    Bygge bygge { xml, lasning };
-    tolkare->_private = &bygge;
-    InnehalletTillTradet(*tolkare->sax);
-    Dokument dokument = Tolka(tolkare.get(), bygge, bytes, 0);
+    Mottagare mottagare { tolkare.get(), builder, lasning };
+    tolkare->_private = &mottagare;
+    InnehalletTillByggaren(*tolkare->sax);
+    Libxml2Dokument dokument = Tolka(tolkare.get(), mottagare, bytes, 0);
     lasning.valformad = dokument != nullptr;
     if (!dokument) {
         const xmlError* fel = xmlCtxtGetLastError(tolkare.get());
@@ -270,19 +277,20 @@ Libxml2Lasning LasMedLibxml2(QByteArrayView bytes, pugi::xml_document& xml)
         // The cleaning retry; what still is no well-formed document, libxml2's
         // recovering reading.
         const QByteArray tvattad = Tvattad(bytes);
-        dokument = Tolka(tolkare.get(), bygge, tvattad, 0);
+        dokument = Tolka(tolkare.get(), mottagare, tvattad, 0);
         if (!dokument)
-            dokument = Tolka(tolkare.get(), bygge, tvattad, XML_PARSE_RECOVER);
+            dokument = Tolka(tolkare.get(), mottagare, tvattad, XML_PARSE_RECOVER);
     }
-    if (!dokument || !xml.document_element()) {
-        xml.reset();
+    if (!dokument || !mottagare.rot)
         return lasning;
-    }
     lasning.last = true;
     lasning.markOchDeklarationOense = MarkOchDeklarationOense(bytes, *dokument);
     lasning.deklarerar = DeklarerarNagot(*dokument);
+    // A DOCTYPE, declaring or not, is no part of the analysis.
+    if (dokument->intSubset && !lasning.deklarerar)
+        builder.notTaken("DOCTYPE");
     // A prefix that no declaration binds.
     if (lasning.valformad && !tolkare->nsWellFormed)
-        bygge.INamnrymd(xml.document_element().name());
+        builder.notTaken("xmlns");
     return lasning;
 }

@@ -5,6 +5,7 @@
 #include "model/Dokument.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -29,43 +30,7 @@ void SkrivNamn(const char* lista, const char* post, const QStringList& namn, Xml
     xml.Stang(lista);
 }
 
-// Calls `post(k, item)` for every item that has a text, after the count check.
-template <typename Post> void LasLista(const pugi::xml_node& lista, const char* agare, Post&& post)
-{
-    KontrolleraAntal(lista, double(AntalPoster(lista) - 1), agare);
-    qsizetype k = 0;
-    for (pugi::xml_node item = ForstaPost(lista); item; item = NastaPost(item), ++k)
-        post(k, item);
-}
-
-// A list of fixed length: items beyond its end are ignored.
-void LasFastaFlaggor(const pugi::xml_node& lista, const char* agare, QList<bool>& flaggor)
-{
-    LasLista(lista, agare, [&](qsizetype k, const pugi::xml_node& item) {
-        if (k < flaggor.size() && HarVarde(item))
-            flaggor[k] = VardeSanning(item);
-    });
-}
-
-void LasVaxandeFlaggor(const pugi::xml_node& lista, const char* agare, QList<bool>& flaggor)
-{
-    LasLista(lista, agare, [&](qsizetype k, const pugi::xml_node& item) {
-        if (flaggor.size() <= k)
-            flaggor.resize(k + 1, false);
-        if (HarVarde(item))
-            flaggor[k] = VardeSanning(item);
-    });
-}
-
-void LasVaxandeNamn(const pugi::xml_node& lista, const char* agare, QStringList& namn)
-{
-    LasLista(lista, agare, [&](qsizetype k, const pugi::xml_node& item) {
-        if (namn.size() <= k)
-            namn.resize(k + 1);
-        if (HarVarde(item))
-            namn[k] = VardeText(item);
-    });
-}
+} // namespace
 
 // The three event column lists are parallel everywhere else; a file may make them
 // unequal, so they are brought to the longest.
@@ -78,8 +43,6 @@ void JamnaKolumnlistorna(Dokument& d)
     for (qsizetype i = 0; i < std::min<qsizetype>(3, langst); ++i)
         d.HKolumnAktiv[i] = true;
 }
-
-} // namespace
 
 void SkrivPreferences(const Dokument& d, XmlSkrivare& xml)
 {
@@ -106,32 +69,80 @@ void SkrivPreferences(const Dokument& d, XmlSkrivare& xml)
     xml.Stang("preferences");
 }
 
-void LasPreferences(const pugi::xml_node& nod, Dokument& d)
+namespace
 {
-    const char* agare = nod.name();
-    for (pugi::xml_node lista = nod.first_child(); lista; lista = lista.next_sibling()) {
+
+constexpr std::array<std::string_view, 8> kListor { "DokumentParametrar", "AKolumnRitas", "BKolumnRitas",
+    "TKolumnRitas", "OKolumnRitas", "HKolumnRitas", "HKolumnAktiv", "HKolumnNamn" };
+constexpr std::array<std::string_view, 8> kPoster { "", "A", "B", "T", "O", "H", "aktiv", "namn" };
+
+// A list of fixed length: an item beyond its end is not stored.
+bool TakeFixedFlag(QList<bool>& flaggor, int k, std::string_view text, bool varde)
+{
+    return k < flaggor.size() && TakeBoolean(flaggor[k], text, varde);
+}
+
+bool TakeGrowingFlag(QList<bool>& flaggor, int k, std::string_view text, bool varde)
+{
+    if (flaggor.size() <= k)
+        flaggor.resize(k + 1, false);
+    return TakeBoolean(flaggor[k], text, varde);
+}
+
+// A parameter is stored under the item's name; a Save writes the keys in the
+// document's order, so a key that comes before an earlier one would move.
+bool TakeParameter(
+    Dictionary& parametrar, PreferenceItem& item, std::string_view namn, std::string_view text, bool varde)
+{
+    const QString nyckel = TextAvUtf8(Bytes(namn));
+    if (varde)
+        parametrar.setValue(nyckel, Value(TextAvUtf8(Bytes(text))));
+    const int plats = parametrar.indexOf(nyckel);
+    const bool iOrdning = plats > item.lastKey;
+    item.lastKey = std::max(item.lastKey, plats);
+    return iOrdning && (varde || parametrar.valueAt(plats).toText().isEmpty());
+}
+
+} // namespace
+
+int PreferenceList(std::string_view lowerName)
+{
+    for (std::size_t i = 0; i < kListor.size(); ++i) {
         char buffert[32];
-        const std::string_view namn = GemenaNamn(lista, buffert);
-        if (namn == "dokumentparametrar") {
-            LasLista(lista, agare, [&](qsizetype, const pugi::xml_node& item) {
-                if (HarVarde(item))
-                    d.DokumentParametrar.setValue(TextAvUtf8(item.name()), Value(VardeText(item)));
-            });
-        } else if (namn == "akolumnritas") {
-            LasFastaFlaggor(lista, agare, d.AKolumnRitas);
-        } else if (namn == "bkolumnritas") {
-            LasFastaFlaggor(lista, agare, d.BKolumnRitas);
-        } else if (namn == "tkolumnritas") {
-            LasFastaFlaggor(lista, agare, d.TKolumnRitas);
-        } else if (namn == "okolumnritas") {
-            LasFastaFlaggor(lista, agare, d.OKolumnRitas);
-        } else if (namn == "hkolumnritas") {
-            LasVaxandeFlaggor(lista, agare, d.HKolumnRitas);
-        } else if (namn == "hkolumnaktiv") {
-            LasVaxandeFlaggor(lista, agare, d.HKolumnAktiv);
-        } else if (namn == "hkolumnnamn") {
-            LasVaxandeNamn(lista, agare, d.HKolumnNamn);
-        }
+        if (LowerCaseName(kListor[i], buffert) == lowerName)
+            return int(i);
     }
-    JamnaKolumnlistorna(d);
+    return -1;
+}
+
+std::string_view PreferenceListName(int list)
+{
+    return kListor[std::size_t(list)];
+}
+
+bool TakePreferenceItem(Dokument& d, PreferenceItem& item, std::string_view namn, std::string_view text, bool varde)
+{
+    const int k = item.position++;
+    const bool namnSomSkrivet = item.list == 0 || namn == kPoster[std::size_t(item.list)];
+    switch (item.list) {
+    case 0:
+        return TakeParameter(d.DokumentParametrar, item, namn, text, varde);
+    case 1:
+        return TakeFixedFlag(d.AKolumnRitas, k, text, varde) && namnSomSkrivet;
+    case 2:
+        return TakeFixedFlag(d.BKolumnRitas, k, text, varde) && namnSomSkrivet;
+    case 3:
+        return TakeFixedFlag(d.TKolumnRitas, k, text, varde) && namnSomSkrivet;
+    case 4:
+        return TakeFixedFlag(d.OKolumnRitas, k, text, varde) && namnSomSkrivet;
+    case 5:
+        return TakeGrowingFlag(d.HKolumnRitas, k, text, varde) && namnSomSkrivet;
+    case 6:
+        // The first three columns are always shown: a file that hides one is not kept as it stands.
+        return TakeGrowingFlag(d.HKolumnAktiv, k, text, varde) && (k >= 3 || d.HKolumnAktiv[k]) && namnSomSkrivet;
+    default:
+        if (d.HKolumnNamn.size() <= k)
+            d.HKolumnNamn.resize(k + 1);
+        return TakeText(d.HKolumnNamn[k], text, varde) && namnSomSkrivet;
+    }
 }

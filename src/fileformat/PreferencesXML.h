@@ -5,17 +5,37 @@
 //   the key, holding the value's text), then AKolumnRitas (A items), BKolumnRitas
 //   (B), TKolumnRitas (T), OKolumnRitas (O), HKolumnRitas (H), HKolumnAktiv (aktiv),
 //   HKolumnNamn (namn), each with count = last index.
-#include <pugixml.hpp>
+#include <string_view>
 
 class Dokument;
 class XmlSkrivare;
 
 void SkrivPreferences(const Dokument& dokument, XmlSkrivare& xml);
 
-// Reads a preferences node into the document. Parameters are stored as texts under
-// the items' names (new names are added after the others; nothing is removed). The
-// deviation, barrier, text box and cause flag lists never grow; the three event
-// column lists grow to the file's length and are then evened out to the longest
-// (flags with False, names with ""), with the first three columns always shown.
-// Each list whose count disagrees with its items gives one message.
-void LasPreferences(const pugi::xml_node& nod, Dokument& dokument);
+// Reading, one list at a time as the builder meets them. Parameters are stored as
+// texts under the items' names (new names are added after the others; nothing is
+// removed). The deviation, barrier, text box and cause flag lists never grow; the
+// three event column lists grow to the file's length and are evened out to the
+// longest once the node ends (flags with False, names with ""), with the first
+// three columns always shown.
+
+// The list's place among the eight in the writer's order, by its lower-case name;
+// -1 for no list of the node.
+int PreferenceList(std::string_view lowerName);
+std::string_view PreferenceListName(int list);
+
+// Position in the list and what came before it: the parameters' keys must come in
+// the order the document keeps them for a Save to write them as they stand.
+struct PreferenceItem {
+    int list = 0;
+    int position = 0;
+    int lastKey = -1;
+};
+
+// Stores item `position` of the list; true when a Save writes it back as it
+// stands (its name as the writer names the list's items, its value as written).
+bool TakePreferenceItem(
+    Dokument& dokument, PreferenceItem& item, std::string_view name, std::string_view text, bool hasValue);
+
+// After the node: the three event column lists evened out.
+void JamnaKolumnlistorna(Dokument& dokument);

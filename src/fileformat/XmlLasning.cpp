@@ -1,11 +1,10 @@
 #include "fileformat/XmlLasning.h"
 
-#include "app/DynStrings.h"
 #include "platform/Numbers.h"
-#include "platform/UserInteraction.h"
 #include "platform/Value.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace
 {
@@ -18,6 +17,15 @@ bool Blanktecken(char c)
 bool BorjarMedFeff(QByteArrayView utf8)
 {
     return utf8.startsWith("\xEF\xBB\xBF");
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
 }
 
 } // namespace
@@ -43,107 +51,78 @@ QString TextAvUtf8(QByteArrayView utf8)
     return QString(inledande, QChar(0xFEFF)) + QString::fromUtf8(utf8.sliced(inledande * 3));
 }
 
-std::string_view GemenaNamn(const pugi::xml_node& nod, char (&buffert)[32])
+std::string_view LowerCaseName(std::string_view name, char (&buffer)[32])
 {
-    const char* namn = nod.name();
-    std::size_t i = 0;
-    for (; namn[i] != '\0'; ++i) {
-        const unsigned char c = static_cast<unsigned char>(namn[i]);
-        if (i == sizeof buffert || c >= 0x80)
+    if (name.size() > sizeof buffer)
+        return {};
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c >= 0x80)
             return {};
-        buffert[i] = (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : char(c);
+        buffer[i] = (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : char(c);
     }
-    return std::string_view(buffert, i);
+    return std::string_view(buffer, name.size());
 }
 
-bool ArNamn(const pugi::xml_node& nod, std::string_view namn)
+bool TakeText(QString& field, std::string_view text, bool hasValue)
 {
-    char buffert[32];
-    return GemenaNamn(nod, buffert) == namn;
+    if (hasValue)
+        field = TextAvUtf8(Bytes(text));
+    return hasValue || field.isEmpty();
 }
 
-QString StyckeText(const pugi::xml_node& stycke)
+bool WrittenAsInteger(qint64 value, std::string_view text)
 {
-    const pugi::xml_node_type slag = stycke.type();
-    return slag == pugi::node_pcdata || slag == pugi::node_cdata ? TextAvUtf8(stycke.value()) : QString();
+    char written[24];
+    const auto end = std::to_chars(written, written + sizeof written, value).ptr;
+    return std::string_view(written, std::size_t(end - written)) == text;
 }
 
-QString VardeText(const pugi::xml_node& barn)
+bool TakeInteger(qint64& field, std::string_view text, bool hasValue)
 {
-    const pugi::xml_node forsta = barn.first_child();
-    if (!forsta.next_sibling())
-        return StyckeText(forsta);
-    // Beside child elements, white space is their indentation.
-    bool harElement = false;
-    for (pugi::xml_node stycke = forsta; stycke && !harElement; stycke = stycke.next_sibling())
-        harElement = stycke.type() == pugi::node_element;
-    QByteArray utf8;
-    for (pugi::xml_node stycke = forsta; stycke; stycke = stycke.next_sibling()) {
-        if (stycke.type() == pugi::node_cdata
-            || (stycke.type() == pugi::node_pcdata && !(harElement && ArBlanktext(stycke))))
-            utf8 += stycke.value();
+    if (!hasValue)
+        return false;
+    // The writer's own form first: plain decimal, read without a detour through text.
+    qint64 value = 0;
+    const auto [end, fel] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (fel == std::errc() && end == text.data() + text.size() && WrittenAsInteger(value, text)) {
+        field = value;
+        return true;
     }
-    return TextAvUtf8(utf8);
+    field = TextToInteger(TextAvUtf8(Bytes(text)));
+    return false;
 }
 
-QString AttributText(const pugi::xml_node& nod, const char* namn)
+bool TakeBoolean(bool& field, std::string_view text, bool hasValue)
 {
-    return TextAvUtf8(nod.attribute(namn).value());
+    if (!hasValue)
+        return false;
+    if (text == "True" || text == "False") {
+        field = text == "True";
+        return true;
+    }
+    field = Value(TextAvUtf8(Bytes(text))).toBoolean();
+    return false;
 }
 
-qint64 VardeHeltal(const pugi::xml_node& barn)
+bool TakeColour(Colour& field, std::string_view text, bool hasValue)
 {
-    return TextToInteger(VardeText(barn));
-}
-
-bool VardeSanning(const pugi::xml_node& barn)
-{
-    return Value(VardeText(barn)).toBoolean();
-}
-
-Colour VardeFarg(const pugi::xml_node& barn)
-{
-    return Value(VardeText(barn)).toColour();
-}
-
-bool ArBlanktext(const pugi::xml_node& nod)
-{
-    return nod.type() == pugi::node_pcdata && BaraBlanktecken(nod.value());
-}
-
-namespace
-{
-
-pugi::xml_node FranOchMed(pugi::xml_node nod)
-{
-    while (ArBlanktext(nod))
-        nod = nod.next_sibling();
-    return nod;
-}
-
-} // namespace
-
-pugi::xml_node ForstaPost(const pugi::xml_node& lista)
-{
-    return FranOchMed(lista.first_child());
-}
-
-pugi::xml_node NastaPost(const pugi::xml_node& post)
-{
-    return FranOchMed(post.next_sibling());
-}
-
-qsizetype AntalPoster(const pugi::xml_node& lista)
-{
-    qsizetype antal = 0;
-    for (pugi::xml_node post = ForstaPost(lista); post; post = NastaPost(post))
-        ++antal;
-    return antal;
-}
-
-void KontrolleraAntal(const pugi::xml_node& lista, double forvantat, const char* agare)
-{
-    const double count = TextToDouble(AttributText(lista, "count"));
-    if (count != forvantat)
-        Ui().showMessage(DynStrings::strErrorIrreg() + QString::fromUtf8(agare));
+    if (!hasValue)
+        return false;
+    // "&h" and eight upper-case hexadecimal digits, as the writer writes every colour.
+    if (text.size() == 10 && text.starts_with("&h")) {
+        std::uint32_t value = 0;
+        bool hex = true;
+        for (std::size_t i = 2; i < text.size() && hex; ++i) {
+            const int siffra = HexValue(text[i]);
+            hex = siffra >= 0;
+            value = value << 4 | std::uint32_t(std::max(siffra, 0));
+        }
+        if (hex) {
+            field = Colour(value);
+            return true;
+        }
+    }
+    field = Value(TextAvUtf8(Bytes(text))).toColour();
+    return false;
 }

@@ -1,16 +1,14 @@
 #pragma once
-// The reading conventions that every node reader follows, over a tree whose
-// values are final text (references read, attributes normalised): libxml2's
-// reading of a file (Libxml2Lasning.h) or pugixml's of a snapshot. Names are
-// compared ignoring letter case. A value child counts only when it has a child
-// node; its text is all its character data and CDATA sections in order, white
-// space included; child elements are no part of it, nor is the white space beside
-// them (the indentation of an element that holds elements). The
-// items of a list, the top-level nodes included, are its child nodes but such
-// indentation. Numbers go through the tolerant
-// platform helper (a text that is no number gives 0; never NaN or infinity;
-// saturated before any integer conversion), Booleans and colours through the
-// general value type.
+// The reading conventions that every node reader follows, on values as final text
+// (references read, attributes normalised) in UTF-8: libxml2's reading of a file
+// or pugixml's of a snapshot. Numbers go through the tolerant platform helper (a
+// text that is no number gives 0; never NaN or infinity; saturated before any
+// integer conversion), Booleans and colours through the general value type.
+//
+// Each Take function stores a value child's text in its field and tells whether
+// the writer writes the field back as this very text: only then does a Save keep
+// what the document holds. A value child without a value (no character data, no
+// CDATA section) leaves the field as it is.
 #include "platform/Colour.h"
 
 #include <QByteArray>
@@ -32,35 +30,19 @@ bool BaraBlanktecken(QByteArrayView utf8);
 // any other.
 QString TextAvUtf8(QByteArrayView utf8);
 
-// The node's name in lower case, in `buffert`; empty when the name is empty, longer
-// than the buffer or not ASCII (no name the readers know is either).
-std::string_view GemenaNamn(const pugi::xml_node& nod, char (&buffert)[32]);
-
-// True when the node's name equals `namn` (given in lower case) ignoring case.
-bool ArNamn(const pugi::xml_node& nod, std::string_view namn);
-
-inline bool HarVarde(const pugi::xml_node& barn)
+inline QByteArrayView Bytes(std::string_view text)
 {
-    return bool(barn.first_child());
+    return QByteArrayView(text.data(), qsizetype(text.size()));
 }
-QString VardeText(const pugi::xml_node& barn);
-// The text of one piece of a value: character data or a CDATA section; empty for
-// any other node.
-QString StyckeText(const pugi::xml_node& stycke);
-// The attribute's value; empty when the node has no such attribute.
-QString AttributText(const pugi::xml_node& nod, const char* namn);
-qint64 VardeHeltal(const pugi::xml_node& barn);
-bool VardeSanning(const pugi::xml_node& barn);
-Colour VardeFarg(const pugi::xml_node& barn);
 
-// True for character data that reads as white space alone.
-bool ArBlanktext(const pugi::xml_node& nod);
+// The name in lower case, in `buffer`; empty when the name is empty, longer than
+// the buffer or not ASCII (no name the readers know is either).
+std::string_view LowerCaseName(std::string_view name, char (&buffer)[32]);
 
-// The items of a list in order: its child nodes of every kind but white space.
-pugi::xml_node ForstaPost(const pugi::xml_node& lista);
-pugi::xml_node NastaPost(const pugi::xml_node& post);
-qsizetype AntalPoster(const pugi::xml_node& lista);
+bool TakeText(QString& field, std::string_view text, bool hasValue);
+bool TakeInteger(qint64& field, std::string_view text, bool hasValue);
+bool TakeBoolean(bool& field, std::string_view text, bool hasValue);
+bool TakeColour(Colour& field, std::string_view text, bool hasValue);
 
-// The count check of a counted list: when the `count` attribute, read as a number,
-// differs from `forvantat`, shows the irregular-file message followed by `agare`.
-void KontrolleraAntal(const pugi::xml_node& lista, double forvantat, const char* agare);
+// True when the writer writes the number as this very text.
+bool WrittenAsInteger(qint64 value, std::string_view text);

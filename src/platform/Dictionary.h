@@ -15,6 +15,8 @@ class Dictionary
 {
 public:
     bool hasKey(const QString& key) const { return m_index.contains(key); }
+    // The key's position in the order, or -1 when it is absent.
+    int indexOf(const QString& key) const { return m_index.value(key, -1); }
     // The value of the key, or the fallback when the key is absent.
     Value value(const QString& key, const Value& fallback = Value()) const;
     void setValue(const QString& key, const Value& value);

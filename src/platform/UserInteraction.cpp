@@ -35,3 +35,9 @@ void SetUserInteraction(UserInteraction* interaction)
 {
     installed() = interaction;
 }
+
+void ShowMessages(const QStringList& texts)
+{
+    for (const QString& text : texts)
+        Ui().showMessage(text);
+}

@@ -71,3 +71,6 @@ public:
 UserInteraction& Ui();
 // Installs an implementation the caller keeps alive; nullptr goes back to the fallback.
 void SetUserInteraction(UserInteraction* interaction);
+
+// Shows each text as a message of its own, in order.
+void ShowMessages(const QStringList& texts);

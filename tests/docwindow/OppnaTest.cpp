@@ -1,6 +1,7 @@
 // Opening a document file in a window.
 #include "AnalysGenerator.h"
 #include "FonsterFixtur.h"
+#include "app/DynStrings.h"
 #include "docwindow/BildYta.h"
 #include "platform/Numbers.h"
 
@@ -11,6 +12,21 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <limits>
+
+namespace
+{
+
+// A file of the bytes in the folder; its path.
+QString SkrivDokument(const QTemporaryDir& mapp, const char* namn, const QByteArray& bytes)
+{
+    const QString fil = mapp.filePath(QString::fromUtf8(namn));
+    QFile ut(fil);
+    EXPECT_TRUE(ut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    EXPECT_EQ(ut.write(bytes), bytes.size());
+    return fil;
+}
+
+} // namespace
 
 TEST_F(FonsterTest, AnOpenedDocumentStartsAFreshHistoryUnchanged)
 {
@@ -66,14 +82,11 @@ TEST_F(FonsterTest, AFileThatCannotBeReadLeavesABlankUntitledWindow)
 TEST_F(FonsterTest, ADocumentWithTheLargestSizesOpensWithTheWidestScrollRanges)
 {
     QTemporaryDir mapp;
-    const QString fil = mapp.filePath("huge.qorh");
-    QFile ut(fil);
-    ASSERT_TRUE(ut.open(QIODevice::WriteOnly));
-    ut.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><root>"
-             "<handelse idnr=\"H1\"><namn>Wide</namn><fastvidd>False</fastvidd><autohojd>False</autohojd>"
-             "<w>9223372036854775807</w><h>9223372036854775807</h></handelse>"
-             "<handelse idnr=\"H2\"><namn>Next</namn><rad>1</rad></handelse></root>");
-    ut.close();
+    const QString fil = SkrivDokument(mapp, "huge.qorh",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root>"
+        "<handelse idnr=\"H1\"><namn>Wide</namn><fastvidd>False</fastvidd><autohojd>False</autohojd>"
+        "<w>9223372036854775807</w><h>9223372036854775807</h></handelse>"
+        "<handelse idnr=\"H2\"><namn>Next</namn><rad>1</rad></handelse></root>");
 
     EXPECT_TRUE(fonster->ReadFile(fil));
     EXPECT_EQ(fonster->hScroll->maximum(), std::numeric_limits<int>::max());
@@ -139,4 +152,75 @@ TEST_F(FonsterTest, ADocumentNotReadExactlyIsSavedOnlyUnderANameTheUserGives)
         EXPECT_FALSE(fonster2.dok.andrad);
         fonster2.close();
     }
+}
+
+namespace
+{
+
+// What the window held each time a message came up.
+class Vittne final : public CancellingUserInteraction
+{
+public:
+    explicit Vittne(const HandelseFonster& f)
+        : fonster(f)
+    {
+    }
+
+    void showMessage(const QString& text) override
+    {
+        meddelanden << text;
+        QStringList idn;
+        for (const auto& h : fonster.dok.Handelserna)
+            idn << h->IDNRStr + QLatin1Char(' ') + h->namn;
+        handelser << idn;
+        rader << fonster.huvudtabellen->rowCount();
+        synligt << fonster.isVisible();
+    }
+
+    const HandelseFonster& fonster;
+    QStringList meddelanden;
+    QList<QStringList> handelser;
+    QList<int> rader;
+    QList<bool> synligt;
+};
+
+} // namespace
+
+// No message box runs its event loop over a read in progress: the reading has
+// ended and the window shows the whole analysis, renumbered and in its table,
+// before the first message, and the messages keep the order the reading met
+// their causes. A document of the sibling product is told about before the window
+// closes.
+TEST_F(FonsterTest, TheWindowTellsWhatTheReadFoundOnceItShowsTheWholeAnalysis)
+{
+    QTemporaryDir mapp;
+    const QString fil = SkrivDokument(mapp, "plan.qorh",
+        "<root><dokumentinformation creator='DOVAZ' version='old'/><okand/>"
+        "<handelse idnr='H7'><namn>a</namn><kolumner count='9'/></handelse>"
+        "<orsak><parentID>nobody</parentID></orsak>"
+        "<handelse idnr='H2'><namn>b</namn></handelse><handelse idnr='H9'><namn>c</namn></handelse></root>");
+    Vittne vittne(*fonster);
+    SetUserInteraction(&vittne);
+
+    EXPECT_TRUE(fonster->ReadFile(fil));
+    EXPECT_EQ(vittne.meddelanden,
+        QStringList({ DynStrings::strErrorVersion() + "old)", "node okand", DynStrings::strErrorIrreg() + "handelse",
+            "Irregular document: parts without an event or owner were attached to the current event or left out." }));
+    const QStringList hela({ "H1 a", "H2 b", "H3 c" });
+    const int rader = fonster->huvudtabellen->rowCount();
+    for (qsizetype i = 0; i < vittne.meddelanden.size(); ++i) {
+        EXPECT_EQ(vittne.handelser[i], hela) << i;
+        EXPECT_EQ(vittne.rader[i], rader) << i;
+    }
+
+    HandelseFonster annat;
+    annat.show();
+    Vittne vittne2(annat);
+    SetUserInteraction(&vittne2);
+    EXPECT_FALSE(annat.ReadFile(
+        SkrivDokument(mapp, "plan.qorh", "<root><dokumentinformation creator='ZUDUR'/><handelse/></root>")));
+    EXPECT_EQ(vittne2.meddelanden, QStringList({ DynStrings::strErrorZUDUR() }));
+    EXPECT_EQ(vittne2.synligt, QList<bool>({ true }));
+    EXPECT_FALSE(annat.isVisible());
+    SetUserInteraction(&script);
 }

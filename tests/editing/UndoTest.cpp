@@ -1,5 +1,6 @@
 #include "editing/Undo.h"
 
+#include "LasningVisad.h"
 #include "ScriptedUserInteraction.h"
 #include "StriktXml.h"
 #include "TestDokument.h"
@@ -132,8 +133,8 @@ TEST_F(UndoTest, AChangeAfterTwoUndosDropsTheSnapshotsSteppedOver)
     Andra(dok, QStringLiteral("två"));
     Andra(dok, QStringLiteral("tre"));
 
-    EXPECT_EQ(UndoPrevState(dok), LasResultat::Ok);
-    EXPECT_EQ(UndoPrevState(dok), LasResultat::Ok);
+    EXPECT_EQ(Shown(UndoPrevState(dok)), LasResultat::Ok);
+    EXPECT_EQ(Shown(UndoPrevState(dok)), LasResultat::Ok);
     EXPECT_EQ(dok.undoPoint, 1);
     EXPECT_EQ(dok.Handelserna.first()->namn, "ett");
     EXPECT_EQ(DokToXMLText(dok), s1);
@@ -162,13 +163,13 @@ TEST_F(UndoTest, UndoThenRedoReturnsToTheNewestSnapshot)
     const QByteArray efter = DokToXMLText(dok);
 
     dok.valtElement = dok.Handelserna[1]->Orsaker[0];
-    EXPECT_EQ(UndoPrevState(dok), LasResultat::Ok);
+    EXPECT_EQ(Shown(UndoPrevState(dok)), LasResultat::Ok);
     EXPECT_EQ(dok.valtElement, nullptr);
     EXPECT_EQ(dok.Handelserna.size(), 2);
     EXPECT_EQ(DokToXMLText(dok), fore);
 
     dok.valtElement = dok.Handelserna[0];
-    EXPECT_EQ(UndoNextState(dok), LasResultat::Ok);
+    EXPECT_EQ(Shown(UndoNextState(dok)), LasResultat::Ok);
     EXPECT_EQ(dok.valtElement, nullptr);
     EXPECT_EQ(DokToXMLText(dok), efter);
     ASSERT_EQ(dok.Handelserna.size(), 3);
@@ -189,7 +190,7 @@ TEST_F(UndoTest, TheAutosaveFileHoldsTheStateThatUndoAndRedoReach)
     const QByteArray s2 = Andra(dok, QStringLiteral("två"));
 
     struct Steg {
-        std::optional<LasResultat> (*steg)(Dokument&);
+        std::optional<ReadReport> (*steg)(Dokument&);
         const QByteArray& text;
     };
     for (const Steg& steg : { Steg { UndoPrevState, s1 }, Steg { UndoPrevState, s0 }, Steg { UndoPrevState, s0 },
@@ -472,9 +473,9 @@ TEST_F(UndoTest, TextsOfWhiteSpaceAndALeadingMarkSurviveUndoAndRedo)
 {
     fonster.push_back(NyttDokument());
     Dokument& dok = *fonster.back();
-    ASSERT_EQ(DokFromXML(dok,
+    ASSERT_EQ(Shown(DokFromXML(dok,
                   "<root><handelse><namn>&#32;&#32;&#32;</namn><beskrivning>&#10;&#10;</beskrivning>"
-                  "</handelse><orsak><namn>&#xFEFF;x</namn><beskrivning>\t</beskrivning></orsak></root>"),
+                  "</handelse><orsak><namn>&#xFEFF;x</namn><beskrivning>\t</beskrivning></orsak></root>")),
         LasResultat::Ok);
     RenumberAll(dok);
     dok.undoPoint = -1;
@@ -488,9 +489,9 @@ TEST_F(UndoTest, TextsOfWhiteSpaceAndALeadingMarkSurviveUndoAndRedo)
     };
     const QStringList lasta({ "   ", "\n\n", QStringLiteral("\uFEFFx"), "\t" });
     ASSERT_EQ(texterna(), lasta);
-    ASSERT_EQ(UndoPrevState(dok), LasResultat::Ok);
+    ASSERT_EQ(Shown(UndoPrevState(dok)), LasResultat::Ok);
     EXPECT_EQ(texterna(), lasta);
-    ASSERT_EQ(UndoNextState(dok), LasResultat::Ok);
+    ASSERT_EQ(Shown(UndoNextState(dok)), LasResultat::Ok);
     EXPECT_EQ(texterna(), lasta);
     EXPECT_EQ(script.messages(), QStringList());
 }

@@ -4,6 +4,7 @@
 
 #include "AnalysGenerator.h"
 #include "FileformatHjalp.h"
+#include "LasningVisad.h"
 #include "NamedPipe.h"
 #include "StriktXml.h"
 #include "app/DynStrings.h"
@@ -59,7 +60,7 @@ protected:
         script.clearShown();
         EXPECT_TRUE(SkrivFil(fil, bytes));
         auto las = NyttDokument();
-        *resultat = ReadFile(*las, fil);
+        *resultat = Shown(ReadFile(*las, fil));
         return las;
     }
 
@@ -74,7 +75,7 @@ protected:
         EXPECT_TRUE(mFileSave(las));
         EXPECT_EQ(StriktXmlFel(LasFil(fil)), QString());
         auto igen = NyttDokument();
-        EXPECT_EQ(ReadFile(*igen, fil), LasResultat::Ok);
+        EXPECT_EQ(Shown(ReadFile(*igen, fil)), LasResultat::Ok);
         return igen->Handelserna.isEmpty() ? QString() : igen->Handelserna[0]->namn;
     }
 
@@ -88,7 +89,7 @@ protected:
     Arbete RefuseradAvForstaByten(const QString& fil)
     {
         script.clearShown();
-        EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
+        EXPECT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::Misslyckades);
         EXPECT_EQ(script.messages().size(), 1);
         EXPECT_TRUE(script.messages().value(0).contains(QStringLiteral(". Error Code: ")));
         EXPECT_TRUE(dok->dokumentfil.isEmpty());
@@ -107,12 +108,15 @@ TEST_F(DokumentFil, OpeningAHandMadeFile)
     const QString fil = Sokvag("plan.rev.qorh");
     ASSERT_TRUE(QFile::copy(QStringLiteral(ELVOR_FIXTURES "/ff_handgjord.qorh"), fil));
     dok->valtElement = Handelse::Create(QStringLiteral("old"));
-    EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Ok);
+    // Read whole, but names in capitals and the older statiskstorlek are written
+    // otherwise by a Save: it opens without its file.
+    EXPECT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::Lagad);
     EXPECT_EQ(script.messages(),
-        QStringList({ "The document is created with another version of the software. Compatibility issues may "
-                      "occur. (Version 1.12.0 Build 40 for Windows 64-bit)" }));
+        QStringList({ "node ROOT",
+            "The document is created with another version of the software. Compatibility issues may "
+            "occur. (Version 1.12.0 Build 40 for Windows 64-bit)" }));
     EXPECT_EQ(dok->titel, QStringLiteral("plan"));
-    EXPECT_EQ(dok->dokumentfil, fil);
+    EXPECT_TRUE(dok->dokumentfil.isEmpty());
     EXPECT_EQ(dok->valtElement, nullptr);
     // The page setup never comes from a file.
     EXPECT_EQ(dok->DokumentParametrar.value(QStringLiteral("utskriftsInstallning")).toText(), QStringLiteral("nil"));
@@ -153,7 +157,7 @@ TEST_F(DokumentFil, SaveAsThenSaveThenOpenAgain)
     EXPECT_FALSE(dok->andrad);
 
     auto oppnad = NyttDokument();
-    EXPECT_EQ(ReadFile(*oppnad, fil), LasResultat::Ok);
+    EXPECT_EQ(Shown(ReadFile(*oppnad, fil)), LasResultat::Ok);
     EXPECT_EQ(oppnad->Handelserna[0]->namn, QStringLiteral("renamed"));
     EXPECT_EQ(oppnad->Handelserna[0]->Orsaker[0]->namn, QStringLiteral("cause"));
     EXPECT_EQ(oppnad->DokumentParametrar.value(QStringLiteral("utskriftsInstallning")).toText(), QStringLiteral("nil"));
@@ -191,10 +195,10 @@ TEST_F(DokumentFil, SaveOnANewDocumentAsksAndCancellingChangesNothing)
 TEST_F(DokumentFil, AFailedSaveSaysSoAndChangesNothing)
 {
     const QString bra = Sokvag("good.qorh");
-    ASSERT_TRUE(WriteToFile(*dok, bra));
+    ASSERT_TRUE(SaveDocumentTo(*dok, bra));
     dok->andrad = true;
     const QString omojlig = Sokvag("missing folder/doc.qorh");
-    EXPECT_FALSE(WriteToFile(*dok, omojlig));
+    EXPECT_FALSE(SaveDocumentTo(*dok, omojlig));
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages()[0].contains(QDir::toNativeSeparators(omojlig)));
     EXPECT_EQ(dok->dokumentfil, bra);
@@ -204,7 +208,69 @@ TEST_F(DokumentFil, AFailedSaveSaysSoAndChangesNothing)
     script.saveFileNames << omojlig;
     EXPECT_FALSE(mFileSaveAs(*dok));
     EXPECT_TRUE(dok->andrad);
-    EXPECT_FALSE(WriteToFile(*dok, QString()));
+    EXPECT_FALSE(SaveDocumentTo(*dok, QString()));
+}
+
+namespace
+{
+
+// Answers the replace questions as queued and notes, for each, whether the wait
+// cursor was up over it.
+class Fragor final : public CancellingUserInteraction
+{
+public:
+    void showMessage(const QString& text) override { meddelanden << text; }
+    int ask(const Question&) override
+    {
+        markorUppe << (QGuiApplication::overrideCursor() != nullptr);
+        return svar.takeFirst();
+    }
+
+    QList<int> svar;
+    QList<bool> markorUppe;
+    QStringList meddelanden;
+};
+
+} // namespace
+
+// The file writer shows and asks nothing: a name another file has taken and a
+// failure come back as outcomes. The save command asks about the name, without
+// the wait cursor over the question: Cancel keeps the other file without a word,
+// OK writes over it.
+TEST_F(DokumentFil, TheWriterReturnsHowItEndedAndTheSaveCommandAsks)
+{
+    const QString fil = Sokvag("taken.qorh");
+    ASSERT_TRUE(SkrivFil(fil, "other"));
+    WriteFailure fel;
+    EXPECT_EQ(WriteToFile(*dok, fil, Replacing::NotAsked, &fel), WriteOutcome::NameTaken);
+    EXPECT_EQ(WriteToFile(*dok, Sokvag("missing folder/doc.qorh"), Replacing::Confirmed, &fel), WriteOutcome::Failed);
+    EXPECT_EQ(fel.reason, WriteError::System);
+    EXPECT_TRUE(script.shown.isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(dok->dokumentfil.isEmpty());
+    EXPECT_EQ(LasFil(fil), "other");
+
+    Fragor fragor;
+    fragor.svar = { 1, 0 };
+    SetUserInteraction(&fragor);
+    EXPECT_FALSE(SaveDocumentTo(*dok, fil, Replacing::NotAsked));
+    EXPECT_EQ(LasFil(fil), "other");
+    QList<bool> markorVidSkrivning;
+    SetSystemCallHookForTests([&](SystemCall anrop) {
+        if (anrop == SystemCall::Write)
+            markorVidSkrivning << (QGuiApplication::overrideCursor() != nullptr);
+        return 0;
+    });
+    EXPECT_TRUE(SaveDocumentTo(*dok, fil, Replacing::NotAsked));
+    SetSystemCallHookForTests({});
+    SetUserInteraction(&script);
+    EXPECT_FALSE(markorVidSkrivning.isEmpty());
+    EXPECT_FALSE(markorVidSkrivning.contains(false));
+    EXPECT_EQ(fragor.markorUppe, QList<bool>({ false, false }));
+    EXPECT_TRUE(fragor.meddelanden.isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(LasFil(fil), DokToXMLText(*dok));
+    EXPECT_EQ(dok->dokumentfil, fil);
 }
 
 TEST_F(DokumentFil, AFileThatCannotBeReadIsNotKept)
@@ -213,14 +279,14 @@ TEST_F(DokumentFil, AFileThatCannotBeReadIsNotKept)
     for (const QString& fil : { Sokvag("absent.qorh"), mapp.path() }) {
         SCOPED_TRACE(fil.toStdString());
         script.clearShown();
-        EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
+        EXPECT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::Misslyckades);
         ASSERT_EQ(script.messages().size(), 1);
         EXPECT_TRUE(script.messages()[0].contains(QDir::toNativeSeparators(fil)));
         EXPECT_TRUE(dok->dokumentfil.isEmpty());
         ASSERT_EQ(dok->Handelserna.size(), 1);
         EXPECT_EQ(dok->titel, QStringLiteral("Untitled"));
     }
-    EXPECT_EQ(ReadFile(*dok, QString()), LasResultat::Misslyckades);
+    EXPECT_EQ(Shown(ReadFile(*dok, QString())), LasResultat::Misslyckades);
     EXPECT_TRUE(dok->dokumentfil.isEmpty());
 }
 
@@ -283,7 +349,7 @@ TEST_F(DokumentFil, AnExternalEntityIsNeverLoaded)
             fil, "<!DOCTYPE root [" + deklaration + "]><root><handelse><namn>a&xxe;b</namn></handelse></root>"));
         script.clearShown();
         auto las = NyttDokument();
-        EXPECT_NE(ReadFile(*las, fil), LasResultat::Ok);
+        EXPECT_NE(Shown(ReadFile(*las, fil)), LasResultat::Ok);
         EXPECT_TRUE(las->dokumentfil.isEmpty());
         for (const auto& h : las->Handelserna)
             EXPECT_FALSE(h->namn.contains(QStringLiteral("secret")));
@@ -294,7 +360,7 @@ TEST_F(DokumentFil, ADamagedFileIsNotKeptAsTheDocumentFile)
 {
     const QString fil = Sokvag("broken.qorh");
     ASSERT_TRUE(SkrivFil(fil, "<root><handelse>"));
-    EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Lagad);
+    EXPECT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::Lagad);
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages()[0].endsWith(DynStrings::strErrorFix()));
     EXPECT_TRUE(dok->dokumentfil.isEmpty());
@@ -305,7 +371,7 @@ TEST_F(DokumentFil, ADocumentOfTheSiblingProductClosesTheWindow)
 {
     const QString fil = Sokvag("other.qorh");
     ASSERT_TRUE(SkrivFil(fil, "<root><dokumentinformation creator='ZUDUR'/><handelse/></root>"));
-    EXPECT_EQ(ReadFile(*dok, fil), LasResultat::StangFonster);
+    EXPECT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::StangFonster);
     EXPECT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(dok->Handelserna.isEmpty());
 }
@@ -449,7 +515,7 @@ TEST_F(DokumentFil, OnlyRegularFilesAreRead)
         SCOPED_TRACE(fil.toStdString());
         script.clearShown();
         // Refused by what the name is, before any read could block.
-        EXPECT_EQ(ReadFile(*dok, fil), LasResultat::Misslyckades);
+        EXPECT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::Misslyckades);
         EXPECT_EQ(script.messages(),
             QStringList(QStringLiteral("The file \"%1\" could not be read: it is not a file but a folder, a "
                                        "named pipe, a socket or a device")
@@ -466,11 +532,11 @@ TEST_F(DokumentFil, OnlyRegularFilesAreRead)
 TEST_F(DokumentFil, TwoDocumentsOfOneFileSavingInTurn)
 {
     const QString fil = Sokvag("shared.qorh");
-    ASSERT_TRUE(WriteToFile(*dok, fil));
+    ASSERT_TRUE(SaveDocumentTo(*dok, fil));
     auto a = NyttDokument();
     auto b = NyttDokument();
-    ASSERT_EQ(ReadFile(*a, fil), LasResultat::Ok);
-    ASSERT_EQ(ReadFile(*b, fil), LasResultat::Ok);
+    ASSERT_EQ(Shown(ReadFile(*a, fil)), LasResultat::Ok);
+    ASSERT_EQ(Shown(ReadFile(*b, fil)), LasResultat::Ok);
 
     a->Handelserna.append(Handelse::Create(QStringLiteral("from A")));
     a->andrad = true;
@@ -531,8 +597,8 @@ TEST_F(DokumentFil, TextsWithMarkupOrForbiddenReferencesOpenAndSaveWhole)
         const char* titel;
         bool forbjuden;
     } fall[] = {
-        { "<root><handelse><namn>Pump<!-- note --> tail A<![CDATA[<B>]]><?pi x?> end</namn></handelse></root>",
-            "Pump tail A<B> end", false },
+        { "<root><handelse><namn>Pump tail A<![CDATA[<B>]]> end &lt;&amp;&gt;</namn></handelse></root>",
+            "Pump tail A<B> end <&>", false },
         { "<root><!-- <!-- --><handelse><namn>Pump &#0; tail</namn></handelse></root>", "Pump  tail", true },
         { "<root><handelse y=\"&lt;!--\"><namn>Pump &#0; tail</namn></handelse></root>", "Pump  tail", true },
     };
@@ -542,7 +608,7 @@ TEST_F(DokumentFil, TextsWithMarkupOrForbiddenReferencesOpenAndSaveWhole)
         LasResultat resultat {};
         const auto las = Oppna(fil, f.text, &resultat);
         ASSERT_EQ(resultat, f.forbjuden ? LasResultat::Lagad : LasResultat::Ok);
-        EXPECT_EQ(script.messages().size(), f.forbjuden ? 1 : 0);
+        EXPECT_EQ(script.messages().isEmpty(), !f.forbjuden);
         EXPECT_TRUE(!f.forbjuden || script.messages().value(0).endsWith(DynStrings::strErrorFix()));
         ASSERT_EQ(las->Handelserna.size(), 1);
         EXPECT_EQ(las->Handelserna[0]->namn, QString::fromUtf8(f.titel));
@@ -656,7 +722,7 @@ TEST_F(DokumentFil, DocumentsInOtherEncodingsKeepEveryLetter)
         const QString last = las->Handelserna[0]->namn;
         EXPECT_EQ(las->dokumentfil, f.gissad ? QString() : fil);
         EXPECT_EQ(las->titel, QStringLiteral("encoded"));
-        ASSERT_EQ(script.messages().size(), f.gissad ? 1 : 0);
+        ASSERT_EQ(script.messages().isEmpty(), !f.gissad);
         if (f.gissad) {
             EXPECT_TRUE(script.messages()[0].endsWith(DynStrings::strErrorFix()));
         }
@@ -695,7 +761,7 @@ TEST_F(DokumentFil, UnicodeDocumentsWithoutAMarkReadLetterForLetter)
             const QString fil = Sokvag("unicode.qorh");
             ASSERT_TRUE(SkrivFil(fil, QStringEncoder(kodning)(text)));
             auto las = NyttDokument();
-            ASSERT_EQ(ReadFile(*las, fil), LasResultat::Ok);
+            ASSERT_EQ(Shown(ReadFile(*las, fil)), LasResultat::Ok);
             EXPECT_TRUE(script.messages().isEmpty());
             ASSERT_EQ(las->Handelserna.size(), 1);
             EXPECT_EQ(las->Handelserna[0]->namn, titel);
@@ -793,6 +859,44 @@ TEST_F(DokumentFil, DocumentsNotReadExactlyOpenWithoutTheirFile)
         // Parts the analysis does not hold: Save would drop them.
         { "an unknown node", "<root><handelse><namn>a</namn></handelse><extra/></root>" },
         { "a barrier before the first event", "<root><barriar><namn>b</namn></barriar><handelse/></root>" },
+        { "two barriers for one event",
+            Dok("<handelse idnr='H1'/><barriar idnr='H1-B'><namn>first</namn></barriar>"
+                "<barriar idnr='H1-B'><namn>second</namn></barriar>") },
+        { "two deviations for one event",
+            Dok("<handelse idnr='H1'/><avvikelse idnr='H1-A'><namn>first</namn></avvikelse>"
+                "<avvikelse idnr='H1-A'><namn>second</namn></avvikelse>") },
+        { "a repeated field", Dok("<handelse idnr='H1'><namn>first</namn><namn>second</namn></handelse>") },
+        { "an element the program does not know inside an event",
+            Dok("<handelse idnr='H1'><namn>a</namn><anteckning>important note</anteckning></handelse>") },
+        { "an attribute other than idnr", Dok("<handelse idnr='H1' ansvarig='shift lead'><namn>a</namn></handelse>") },
+        { "an attribute on a value", Dok("<handelse idnr='H1'><namn lang='sv'>a</namn></handelse>") },
+        { "an element inside a value", Dok("<handelse idnr='H1'><namn>a<b>c</b>d</namn></handelse>") },
+        { "an element inside a description",
+            Dok("<handelse idnr='H1'><beskrivning><namn>inner</namn></beskrivning></handelse>") },
+        { "a comment between elements", Dok("<!-- keep --><handelse idnr='H1'><namn>a</namn></handelse>") },
+        { "a comment inside a value", Dok("<handelse idnr='H1'><namn>a<!-- keep -->b</namn></handelse>") },
+        { "a processing instruction", Dok("<handelse idnr='H1'><?keep this?><namn>a</namn></handelse>") },
+        { "a comment after the root", Dok("<handelse idnr='H1'><namn>a</namn></handelse>") + "<!-- keep -->" },
+        { "a column name without its value",
+            Dok("<handelse idnr='H1'><kolumner count='1'><kolumnnamn>Tid</kolumnnamn></kolumner></handelse>") },
+        { "a root of another name", "<analys><handelse idnr='H1'><namn>a</namn></handelse></analys>" },
+        { "a cause whose parentID names no event",
+            Dok("<handelse idnr='H1'/><orsak idnr='H1-O1'><parentID>H9</parentID><namn>c</namn></orsak>") },
+        { "a cause whose parentID differs from its owner's id in case",
+            Dok("<handelse idnr='H1'/><orsak idnr='H1-O1'><parentID>h1</parentID><namn>c</namn></orsak>") },
+        { "a number the writer writes otherwise", Dok("<handelse idnr='H1'><xpos>12.9</xpos></handelse>") },
+        { "a Boolean the writer writes otherwise", Dok("<handelse idnr='H1'><autopos>true</autopos></handelse>") },
+        { "a name in capitals", Dok("<HANDELSE idnr='H1'><namn>a</namn></HANDELSE>") },
+        { "text beside elements", Dok("<handelse idnr='H1'>note<namn>a</namn></handelse>") },
+        { "a bare DOCTYPE", "<!DOCTYPE root>" + Dok("<handelse idnr='H1'><namn>a</namn></handelse>") },
+        { "parts after the event's text boxes",
+            Dok("<handelse idnr='H1'/><fritext idnr='H1-T1'/><barriar idnr='H1-B'/>") },
+        { "settings after the first event",
+            Dok("<handelse idnr='H1'/><preferences><HKolumnNamn count='-1'/></preferences>") },
+        { "a list item of another name",
+            Dok("<preferences><BKolumnRitas count='0'><X>True</X></BKolumnRitas></preferences>") },
+        { "a hidden first column",
+            Dok("<preferences><HKolumnAktiv count='0'><aktiv>False</aktiv></HKolumnAktiv></preferences>") },
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
@@ -903,7 +1007,7 @@ TEST_F(DokumentFil, ASaveClearsTheTemporaryFilesACrashLeft)
     ASSERT_TRUE(pagaende.open(QIODevice::ReadWrite));
     ASSERT_TRUE(pagaende.setFileTime(Clock::now(), QFileDevice::FileModificationTime));
     pagaende.close();
-    ASSERT_TRUE(WriteToFile(*dok, fil));
+    ASSERT_TRUE(SaveDocumentTo(*dok, fil));
     Clock::setNowForTests(std::nullopt);
     QStringList vantade = behallna + QStringList { "doc.qorh" };
     vantade.sort();
@@ -921,12 +1025,12 @@ TEST_F(DokumentFil, AFullDiskIsNamedAndTheOldFileStays)
     const std::unique_ptr<const char, void (*)(const char*)> avmontera(
         monterad.constData(), [](const char* m) { ::umount2(m, MNT_DETACH); });
     const QString fil = disk + QStringLiteral("/doc.qorh");
-    ASSERT_TRUE(WriteToFile(*dok, fil));
+    ASSERT_TRUE(SaveDocumentTo(*dok, fil));
     const QByteArray fore = LasFil(fil);
 
     auto stort = GenerateAnalys(40);
     ASSERT_GT(DokToXMLText(*stort).size(), 64 * 1024);
-    EXPECT_FALSE(WriteToFile(*stort, fil));
+    EXPECT_FALSE(SaveDocumentTo(*stort, fil));
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages()[0].contains(QStringLiteral("No space left on device")))
         << script.messages()[0].toStdString();
@@ -948,7 +1052,7 @@ TEST_F(DokumentFil, AFailedRestoreNamesTheBackupThatHoldsTheOldContent)
     int skrivningar = 0;
     SetSystemCallHookForTests(
         [&](SystemCall anrop) { return anrop == SystemCall::Write && ++skrivningar > 1 ? EIO : 0; });
-    const bool skrivet = WriteToFile(*dok, fil);
+    const bool skrivet = SaveDocumentTo(*dok, fil);
     SetSystemCallHookForTests({});
     EXPECT_FALSE(skrivet);
     ASSERT_EQ(script.messages().size(), 1);

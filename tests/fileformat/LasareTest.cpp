@@ -1,6 +1,7 @@
 // The reader on documents that its own writer never makes: letter case, missing
 // and misplaced nodes, count mismatches, broken text, foreign documents.
 #include "FileformatHjalp.h"
+#include "LasningVisad.h"
 #include "StriktXml.h"
 #include "app/DynStrings.h"
 #include "fileformat/DokFromXML.h"
@@ -30,7 +31,7 @@ const QString kIrreg = QStringLiteral("Irregular file: data count <> child count
 class Lasare : public MedDialoger
 {
 protected:
-    LasResultat Las(const QByteArray& text) { return DokFromXML(*dok, text); }
+    LasResultat Las(const QByteArray& text) { return Shown(DokFromXML(*dok, text)); }
 
     std::unique_ptr<Dokument> dok = NyttDokument();
 };
@@ -44,8 +45,8 @@ TEST_F(Lasare, NamesInAnyLetterCaseAndAnyRootName)
                       "<AVVIKELSE><Namn2>exp</Namn2></AVVIKELSE><FRITEXT><Beskrivning>note</Beskrivning></FRITEXT>")
                       .replace("<root>", "<Dokument>")
                       .replace("</root>", "</Dokument>")),
-        LasResultat::Ok);
-    EXPECT_TRUE(script.messages().isEmpty());
+        LasResultat::Lagad);
+    EXPECT_EQ(script.messages().size(), 1);
     ASSERT_EQ(dok->Handelserna.size(), 1);
     const Handelse& h = *dok->Handelserna[0];
     EXPECT_EQ(h.namn, QStringLiteral("event"));
@@ -79,7 +80,7 @@ TEST_F(Lasare, NumbersAreTruncatedAndEmptyValuesKeepTheDefault)
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.xpos);
         const QByteArray barn = f.xpos;
-        ASSERT_EQ(Las(Dok("<handelse>" + barn + "</handelse><fritext>" + barn + "</fritext>")), LasResultat::Ok);
+        ASSERT_EQ(Las(Dok("<handelse>" + barn + "</handelse><fritext>" + barn + "</fritext>")), LasResultat::Lagad);
         EXPECT_EQ(dok->Handelserna[0]->Xpos, f.forvantat);
         EXPECT_EQ(dok->Handelserna[0]->Fritexter[0]->Xpos, f.forvantat);
     }
@@ -89,7 +90,7 @@ TEST_F(Lasare, EmptyElementsGiveEachKindsOwnDefaults)
 {
     ASSERT_EQ(Las(Dok("<handelse idnr='H1'/><orsak><parentID>H1</parentID></orsak><barriar idnr='H1-B'/>"
                       "<avvikelse><namn></namn><namn2/><rutfont2/></avvikelse><fritext/>")),
-        LasResultat::Ok);
+        LasResultat::Lagad);
     const Handelse& h = *dok->Handelserna[0];
     EXPECT_EQ(h.IDNRStr, QStringLiteral("H1"));
     EXPECT_EQ(h.minMaxVidd, 120);
@@ -115,7 +116,7 @@ TEST_F(Lasare, LaterOfFastviddAndStatiskstorlekWinsInEveryKind)
                                                  : "<fastvidd>True</fastvidd><statiskstorlek>False</statiskstorlek>";
             const QByteArray nod = QByteArray("<") + kind + "><parentID>H1</parentID>" + barn + "</" + kind + ">";
             const QByteArray text = QByteArray(kind) == "handelse" ? Dok(nod) : Dok("<handelse idnr='H1'/>" + nod);
-            ASSERT_EQ(Las(text), LasResultat::Ok);
+            ASSERT_EQ(Las(text), LasResultat::Lagad);
             const Handelse& h = *dok->Handelserna[0];
             const QORSObjekt* e = &h;
             if (QByteArray(kind) == "orsak")
@@ -143,8 +144,8 @@ TEST_F(Lasare, CausesFindTheirOwnersFromTheCursorUpwards)
                       "<orsak><namn>A3</namn></orsak>"
                       "<orsak idnr='H1-O2'><namn>B</namn><parentID>H1</parentID></orsak>"
                       "<handelse idnr='H2'/><orsak><namn>C</namn><parentID>H2</parentID></orsak>")),
-        LasResultat::Ok);
-    EXPECT_TRUE(script.messages().isEmpty());
+        LasResultat::Lagad);
+    EXPECT_EQ(script.messages().size(), 1);
     const Handelse& h1 = *dok->Handelserna[0];
     EXPECT_EQ(Namn(h1.Orsaker), QStringList({ "A", "B" }));
     EXPECT_EQ(Namn(h1.Orsaker[0]->Orsaker), QStringList({ "A1", "A2", "A3" }));
@@ -172,7 +173,7 @@ TEST_F(Lasare, PartsGoToTheLatestEventAndALaterBarrierOrDeviationReplaces)
                       "<handelse/><barriar><namn>b2</namn></barriar><avvikelse><namn>a1</namn></avvikelse>"
                       "<preferences/><fritext><parentID>H1</parentID></fritext><barriar><namn>b3</namn></barriar>"
                       "<avvikelse><namn>a2</namn></avvikelse><fritext/>")),
-        LasResultat::Ok);
+        LasResultat::Lagad);
     const auto& h = dok->Handelserna;
     EXPECT_EQ(h[0]->Barriaren->namn, QStringLiteral("b1"));
     EXPECT_EQ(h[1]->Barriaren->namn, QStringLiteral("b3"));
@@ -195,8 +196,8 @@ TEST_F(Lasare, KolumnChildShowsItsDiagnosticExceptInAnEvent)
     ASSERT_EQ(Las(Dok("<handelse><kolumn>ignored</kolumn></handelse>"
                       "<orsak><kolumn>abc</kolumn><namn>n</namn></orsak><fritext><kolumn><a>1</a>x</kolumn></fritext>"
                       "<barriar><kolumn/></barriar>")),
-        LasResultat::Ok);
-    EXPECT_EQ(script.messages(), QStringList({ "kol1 abc kol2 abc", "kol1  kol2 x" }));
+        LasResultat::Lagad);
+    EXPECT_EQ(script.messages(), QStringList({ "node kolumn", "kol1 abc kol2 abc", "kol1  kol2 x" }));
     EXPECT_EQ(dok->Handelserna[0]->Orsaker[0]->namn, QStringLiteral("n"));
 }
 
@@ -208,8 +209,8 @@ TEST_F(Lasare, ColumnValues)
     ASSERT_EQ(Las(Dok("<Handelse><kolumner count='4'><kolumnnamn>Own</kolumnnamn><kolumndata>1</kolumndata>"
                       "<kolumnnamn>Who was involved?</kolumnnamn><kolumndata/><kolumnnamn/><kolumndata>e</kolumndata>"
                       "<kolumnnamn>Unpaired</kolumnnamn></kolumner></Handelse>")),
-        LasResultat::Ok);
-    EXPECT_EQ(script.messages(), QStringList({ kIrreg + "Handelse" }));
+        LasResultat::Lagad);
+    EXPECT_EQ(script.messages(), QStringList({ "node Handelse", kIrreg + "Handelse" }));
     const Dictionary& k = dok->Handelserna[0]->Kolumner;
     EXPECT_EQ(k.keys(), dok->HKolumnNamn.mid(3) + QStringList({ "Own", "" }));
     EXPECT_EQ(k.value(QStringLiteral("Own")).toText(), QStringLiteral("1"));
@@ -221,7 +222,7 @@ TEST_F(Lasare, EventsTakeTheColumnNamesInForceWhenTheyAreRead)
 {
     ASSERT_EQ(Las(Dok("<handelse/><preferences><HKolumnNamn count='3'><namn>a</namn><namn>b</namn><namn>c</namn>"
                       "<namn>Own</namn></HKolumnNamn></preferences><handelse/>")),
-        LasResultat::Ok);
+        LasResultat::Lagad);
     EXPECT_EQ(dok->Handelserna[0]->Kolumner.keys().first(), QStringLiteral("What happened?"));
     EXPECT_EQ(dok->Handelserna[1]->Kolumner.keys().first(), QStringLiteral("Own"));
 }
@@ -239,9 +240,9 @@ TEST_F(Lasare, PreferencesLists)
                       "<HKolumnAktiv count='7'><aktiv>False</aktiv><aktiv>False</aktiv><aktiv>False</aktiv>"
                       "<aktiv>False</aktiv></HKolumnAktiv>"
                       "<unknown/></preferences>")),
-        LasResultat::Ok);
+        LasResultat::Lagad);
     // Only AKolumnRitas (nine items, count 6) and HKolumnAktiv (four items, count 7) disagree.
-    EXPECT_EQ(script.messages(), QStringList({ kIrreg + "preferences", kIrreg + "preferences" }));
+    EXPECT_EQ(script.messages(), QStringList({ "node Distans", kIrreg + "preferences", kIrreg + "preferences" }));
     const Dictionary& p = dok->DokumentParametrar;
     EXPECT_EQ(p.value(QStringLiteral("gridSize")).kind(), Value::Kind::Text);
     EXPECT_EQ(p.value(QStringLiteral("gridSize")).toText(), QStringLiteral("30"));
@@ -315,7 +316,7 @@ TEST_F(Lasare, ForbiddenCharacterReferencesAreLeftOutAndTheRestKept)
             f.forbjuden ? LasResultat::Lagad : LasResultat::Ok);
         ASSERT_EQ(dok->Handelserna.size(), 1);
         EXPECT_EQ(dok->Handelserna[0]->namn.toStdString(), f.last);
-        EXPECT_EQ(script.messages().size(), f.forbjuden ? 1 : 0);
+        EXPECT_EQ(script.messages().isEmpty(), !f.forbjuden);
         EXPECT_TRUE(!f.forbjuden || script.messages().value(0).endsWith(notice));
         EXPECT_EQ(StriktXmlFel(DokToXMLText(*dok)), QString());
     }
@@ -337,8 +338,8 @@ TEST_F(Lasare, ForbiddenReferencesAreFoundWhereverTheyStand)
             { DynStrings::strErrorEntitet() } },
         { "<!DOCTYPE root [<!ENTITY e '<?'>]><root><handelse><namn>Pump &#0; tail</namn></handelse></root>",
             { DynStrings::strErrorEntitet() } },
-        { "<root><handelse y=\"<!--\"><namn>Pump &#0; tail</namn></handelse></root>", {}, false },
-        { "<root><handelse y='<![CDATA[' z=\"<?\"><namn>Pump &#0; tail</namn></handelse></root>", {}, false },
+        { "<root><handelse y=\"<!--\"><namn>Pump &#0; tail</namn></handelse></root>", { "node y" }, false },
+        { "<root><handelse y='<![CDATA[' z=\"<?\"><namn>Pump &#0; tail</namn></handelse></root>", { "node y" }, false },
         { "<root><handelse idnr='H&#0;1'><namn>Pump&#32; tail</namn></handelse></root>", {} },
         { "<root><x a='&#xFFFE;'/><handelse><namn>Pump&#32; tail</namn></handelse></root>", { "node x" } },
     };
@@ -360,7 +361,9 @@ TEST_F(Lasare, ForbiddenReferencesAreFoundWhereverTheyStand)
 }
 
 // A value is all its character data and CDATA sections in order; comments and
-// processing instructions inside it are no part of it and cut nothing off.
+// processing instructions inside it are no part of it and cut nothing off, but a
+// Save would drop them: the document opens without its file, with the notice
+// naming the first.
 TEST_F(Lasare, MarkupInsideAValueCutsNothingOff)
 {
     const struct {
@@ -378,8 +381,9 @@ TEST_F(Lasare, MarkupInsideAValueCutsNothingOff)
         dok = NyttDokument();
         const QByteArray namn = f.namn;
         ASSERT_EQ(Las(Dok(("<handelse><namn>" + namn + "</namn><xpos>1<!--c-->2</xpos></handelse>").constData())),
-            LasResultat::Ok);
-        EXPECT_TRUE(script.messages().isEmpty());
+            LasResultat::Lagad);
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_TRUE(script.messages()[0].startsWith(QStringLiteral("node ")));
         ASSERT_EQ(dok->Handelserna.size(), 1);
         EXPECT_EQ(dok->Handelserna[0]->namn, QString::fromUtf8(f.last));
         EXPECT_EQ(dok->Handelserna[0]->Xpos, 12);
@@ -397,7 +401,7 @@ TEST_F(Lasare, DocumentInformation)
     const QString version = DynStrings::strErrorVersion();
     const Fall fall[] = {
         { "<dokumentinformation creator='zudur' version='x'/>", LasResultat::StangFonster,
-            { DynStrings::strErrorZUDUR() }, 1 },
+            { DynStrings::strErrorZUDUR() }, 0 },
         { "<dokumentinformation version='Version 1.0 Build 1' creator='DOVAZ'/>", LasResultat::Ok,
             { version + "Version 1.0 Build 1)" }, 2 },
         { "<dokumentinformation creator='other'/>", LasResultat::Ok, { version + ")" }, 2 },
@@ -406,40 +410,34 @@ TEST_F(Lasare, DocumentInformation)
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.info);
         script.clearShown();
-        EXPECT_EQ(Las(Dok(QByteArray("<handelse/>") + f.info + "<handelse/>")), f.resultat);
+        EXPECT_EQ(Las(Dok(QByteArray(f.info) + "<handelse/><handelse/>")), f.resultat);
         EXPECT_EQ(script.messages(), f.meddelanden);
         EXPECT_EQ(dok->Handelserna.size(), f.handelser);
     }
 }
 
-namespace
-{
-// Notes whether the reader says it is busy while its message box is up.
-class Kontroll final : public CancellingUserInteraction
-{
-public:
-    explicit Kontroll(const Dokument& d)
-        : dokument(d)
-    {
-    }
-    void showMessage(const QString&) override { upptagen = LasningPagar(dokument); }
-    int ask(const Question&) override { return 0; }
-
-    const Dokument& dokument;
-    bool upptagen = false;
-};
-} // namespace
-
-TEST_F(Lasare, SelectionIsClearedAndTheReadIsMarkedWhileAMessageIsUp)
+// The reader shows nothing while it reads: every message comes back with the
+// result, in the order the reading met its cause, and the caller shows them.
+TEST_F(Lasare, TheReaderShowsNothingAndReturnsItsMessagesInOrder)
 {
     dok->Handelserna.append(Handelse::Create(QStringLiteral("old")));
     dok->valtElement = dok->Handelserna[0];
-    Kontroll kontroll(*dok);
-    SetUserInteraction(&kontroll);
-    EXPECT_EQ(Las(Dok("<okand/>")), LasResultat::Lagad);
-    EXPECT_TRUE(kontroll.upptagen);
-    EXPECT_FALSE(LasningPagar(*dok));
+    const ReadReport lasning = DokFromXML(*dok,
+        "<!DOCTYPE root [<!ENTITY e 'x'>]><root>"
+        "<dokumentinformation creator='DOVAZ' version='old'/>"
+        "<preferences><AKolumnRitas count='5'><A>True</A></AKolumnRitas></preferences>"
+        "<fritext/><okand/><handelse><namn>first</namn><kolumner count='3'><k>a</k><v>b</v></kolumner></handelse>"
+        "<orsak><parentID>none</parentID><kolumn>x</kolumn></orsak><annan/><handelse><namn>&e;</namn></handelse>"
+        "</root>");
+    EXPECT_TRUE(script.shown.isEmpty());
+    EXPECT_EQ(lasning.outcome, LasResultat::Lagad);
+    EXPECT_EQ(lasning.messages,
+        QStringList({ DynStrings::strErrorEntitet(), DynStrings::strErrorVersion() + "old)", kIrreg + "preferences",
+            "Irregular document: parts without an event or owner were attached to the current event or left out.",
+            "node okand", kIrreg + "handelse", "kol1 x kol2 x" }));
     EXPECT_EQ(dok->valtElement, nullptr);
+    ASSERT_EQ(dok->Handelserna.size(), 2);
+    EXPECT_EQ(dok->Handelserna[0]->namn, QStringLiteral("first"));
 }
 
 TEST_F(Lasare, OnlyABarrierReadsItsLabelArea)
@@ -448,7 +446,7 @@ TEST_F(Lasare, OnlyABarrierReadsItsLabelArea)
                            "<textensYtaH>18</textensYtaH><parentID>H1</parentID>";
     ASSERT_EQ(Las(Dok("<handelse idnr='H1'>" + yta + "</handelse><orsak>" + yta + "</orsak><avvikelse>" + yta
                   + "</avvikelse><fritext>" + yta + "</fritext><barriar>" + yta + "</barriar>")),
-        LasResultat::Ok);
+        LasResultat::Lagad);
     const Handelse& h = *dok->Handelserna[0];
     for (const QORSObjekt* e : { static_cast<const QORSObjekt*>(&h), static_cast<const QORSObjekt*>(h.Orsaker[0].get()),
              static_cast<const QORSObjekt*>(h.Avvikelsen.get()), static_cast<const QORSObjekt*>(h.Fritexter[0].get()) })

@@ -4,7 +4,10 @@
 // where it cannot read a document exactly, it refuses it or opens it without its
 // file and says so.
 #include "FileformatHjalp.h"
+#include "LasningVisad.h"
 #include "Libxml2Jamforelse.h"
+#include "app/DynStrings.h"
+#include "fileformat/AttributeLimit.h"
 #include "fileformat/DokumentFil.h"
 #include "model/Handelse.h"
 #include "model/Orsak.h"
@@ -13,6 +16,9 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <cstring>
+#include <libxml/xmlmemory.h>
 #include <optional>
 
 namespace
@@ -51,8 +57,9 @@ QByteArray Indragen(const QByteArray& innanHandelsen)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n\t" + innanHandelsen
         + "<preferences>\n\t\t<HKolumnNamn count=\"-1\">\n\t\t</HKolumnNamn>\n\t</preferences>\n"
-          "\t<handelse idnr=\"H1\">\n\t\t<namn>t</namn>\n\t\t<kolumner count=\"2\">\n\t\t\t<k>a</k>\n"
-          "\t\t\t<v>b</v>\n\t\t</kolumner>\n\t\t<beskrivning>\n\t\t</beskrivning>\n\t</handelse>\n</root>\n";
+          "\t<handelse idnr=\"H1\">\n\t\t<namn>t</namn>\n\t\t<beskrivning>\n\t\t</beskrivning>\n"
+          "\t\t<kolumner count=\"2\">\n\t\t\t<kolumnnamn>a</kolumnnamn>\n\t\t\t<kolumndata>b</kolumndata>\n"
+          "\t\t</kolumner>\n\t</handelse>\n</root>\n";
 }
 
 QList<Fall> Dokumenten()
@@ -69,17 +76,17 @@ QList<Fall> Dokumenten()
         { "white space as it stands", EnHandelse("   "), QStringLiteral("   ") },
         { "a blank between CDATA sections", EnHandelse("<![CDATA[a]]> <![CDATA[b]]>"), QStringLiteral("a b") },
         { "blanks before a CDATA section", EnHandelse("  <![CDATA[a]]>"), QStringLiteral("  a") },
-        { "a blank after a comment", EnHandelse("a<!--c--> "), QStringLiteral("a ") },
-        { "a blank beside a child element", EnHandelse(" <b/>x "), QStringLiteral("x ") },
-        // A comment or processing instruction parts the text on either side, so a
-        // blank between it and a child element is indentation.
-        { "a blank between a child element and a comment", EnHandelse("<b/> <!--c--> x"), QStringLiteral(" x") },
-        { "a blank between a child element and an instruction", EnHandelse("x <?p?> <b/>"), QStringLiteral("x ") },
+        { "a blank after a comment", EnHandelse("a<!--c--> ") },
+        { "a blank beside a child element", EnHandelse(" <b/>x ") },
+        // A comment, processing instruction or element inside a value is no part of
+        // it: Save would drop it.
+        { "a blank between a child element and a comment", EnHandelse("<b/> <!--c--> x") },
+        { "a blank between a child element and an instruction", EnHandelse("x <?p?> <b/>") },
         { "U+FEFF as a reference", EnHandelse("&#xFEFF;x"), QStringLiteral("\uFEFFx") },
         { "U+FEFF as it stands after the mark", "\xEF\xBB\xBF" + EnHandelse("\xEF\xBB\xBF\xEF\xBB\xBFx"),
             QStringLiteral("\uFEFF\uFEFFx") },
         { "indentation", Indragen(""), QStringLiteral("t") },
-        { "indentation beside a comment", Indragen("<!-- a comment -->\n\t"), QStringLiteral("t") },
+        { "indentation beside a comment", Indragen("<!-- a comment -->\n\t") },
         { "line ends and tabs in an attribute",
             "<root><handelse idnr=\"a&#13;&#10;b\r\nc\rd\ne\tf\"><namn>t</namn></handelse></root>",
             QStringLiteral("t") },
@@ -111,7 +118,7 @@ QList<Fall> Dokumenten()
         // Line ends as XML reads them: a raw CR LF or CR is one line feed, whatever follows it.
         { "a raw CR before a line feed reference", EnHandelse("a\r&#10;b"), QStringLiteral("a\n\nb") },
         { "a raw CR before a line feed in CDATA", EnHandelse("a\r<![CDATA[\n]]>b"), QStringLiteral("a\n\nb") },
-        { "a raw CR before a comment", EnHandelse("a\r<!--c-->\nb"), QStringLiteral("a\n\nb") },
+        { "a raw CR before a comment", EnHandelse("a\r<!--c-->\nb") },
         { "a raw CR alone", EnHandelse("a\rb"), QStringLiteral("a\nb") },
         { "a raw CR LF", EnHandelse("a\r\nb"), QStringLiteral("a\nb") },
         { "a CR as a reference", EnHandelse("a&#13;b&#13;&#10;c"), QStringLiteral("a\rb\r\nc") },
@@ -120,9 +127,64 @@ QList<Fall> Dokumenten()
     };
 }
 
+// The bytes libxml2 asks for while one lives: what a reading costs it, whatever
+// it frees again.
+class Libxml2Minne
+{
+public:
+    Libxml2Minne()
+    {
+        xmlMemGet(&m_free, &m_malloc, &m_realloc, &m_strdup);
+        s_bytes = 0;
+        xmlMemSetup(std::free, Malloc, Realloc, Strdup);
+    }
+    ~Libxml2Minne() { xmlMemSetup(m_free, m_malloc, m_realloc, m_strdup); }
+    Libxml2Minne(const Libxml2Minne&) = delete;
+    Libxml2Minne& operator=(const Libxml2Minne&) = delete;
+
+    static std::size_t Bytes() { return s_bytes; }
+
+private:
+    static void* Malloc(std::size_t n)
+    {
+        s_bytes += n;
+        return std::malloc(n);
+    }
+    static void* Realloc(void* p, std::size_t n)
+    {
+        s_bytes += n;
+        return std::realloc(p, n);
+    }
+    static char* Strdup(const char* text)
+    {
+        const std::size_t n = std::strlen(text) + 1;
+        s_bytes += n;
+        return static_cast<char*>(std::memcpy(std::malloc(n), text, n));
+    }
+
+    static inline std::size_t s_bytes = 0;
+    xmlFreeFunc m_free = nullptr;
+    xmlMallocFunc m_malloc = nullptr;
+    xmlReallocFunc m_realloc = nullptr;
+    xmlStrdupFunc m_strdup = nullptr;
+};
+
 class LikaSomLibxml2 : public MedDialoger
 {
 protected:
+    // Opens the bytes as File > Open does; the messages of earlier steps cleared.
+    std::unique_ptr<Dokument> Oppna(const QByteArray& bytes, LasResultat* resultat)
+    {
+        const QString fil = mapp.filePath(QStringLiteral("dokument.qorh"));
+        QFile ut(fil);
+        EXPECT_TRUE(ut.open(QIODevice::WriteOnly | QIODevice::Truncate) && ut.write(bytes) == bytes.size());
+        ut.close();
+        script.clearShown();
+        auto dok = NyttDokument();
+        *resultat = Shown(ReadFile(*dok, fil));
+        return dok;
+    }
+
     QTemporaryDir mapp;
 };
 
@@ -140,9 +202,9 @@ TEST_F(LikaSomLibxml2, EachDocumentReadsAsLibxml2ReadsItOrOpensWithoutItsFile)
         }
         script.shown.clear();
         const auto dok = NyttDokument();
-        const LasResultat resultat = ReadFile(*dok, fil);
-        const Libxml2Jamforelse libxml2 = JamforMedLibxml2(fall.bytes);
+        const LasResultat resultat = Shown(ReadFile(*dok, fil));
         if (OppnadMedSinFil(*dok)) {
+            const Libxml2Jamforelse libxml2 = JamforMedLibxml2(fall.bytes, *dok);
             EXPECT_EQ(resultat, LasResultat::Ok);
             EXPECT_TRUE(libxml2.valformad);
             EXPECT_TRUE(libxml2.skillnad.isEmpty()) << libxml2.skillnad.toStdString();
@@ -152,7 +214,6 @@ TEST_F(LikaSomLibxml2, EachDocumentReadsAsLibxml2ReadsItOrOpensWithoutItsFile)
             EXPECT_FALSE(script.messages().isEmpty()) << "without its file, and not a word";
         }
         if (fall.titel) {
-            EXPECT_TRUE(libxml2.valformad);
             EXPECT_EQ(script.messages(), QStringList()) << "read exactly, without a notice";
             ASSERT_EQ(dok->Handelserna.size(), 1);
             EXPECT_EQ(dok->Handelserna[0]->namn, *fall.titel);
@@ -174,10 +235,10 @@ TEST_F(LikaSomLibxml2, WhiteSpaceAndALeadingMarkAreSavedAndReadBack)
     handelse->AddOrsak(orsak);
     dok->Handelserna.append(handelse);
     const QString fil = mapp.filePath(QStringLiteral("sparad.qorh"));
-    ASSERT_TRUE(WriteToFile(*dok, fil));
+    ASSERT_EQ(WriteToFile(*dok, fil), WriteOutcome::Written);
 
     const auto last = NyttDokument();
-    ASSERT_EQ(ReadFile(*last, fil), LasResultat::Ok);
+    ASSERT_EQ(Shown(ReadFile(*last, fil)), LasResultat::Ok);
     EXPECT_EQ(script.messages(), QStringList());
     ASSERT_EQ(last->Handelserna.size(), 1);
     const auto& h = *last->Handelserna[0];
@@ -191,7 +252,7 @@ TEST_F(LikaSomLibxml2, WhiteSpaceAndALeadingMarkAreSavedAndReadBack)
     QFile sparad(fil);
     ASSERT_TRUE(sparad.open(QIODevice::ReadOnly));
     const QByteArray bytes = sparad.readAll();
-    const Libxml2Jamforelse libxml2 = JamforMedLibxml2(bytes);
+    const Libxml2Jamforelse libxml2 = JamforMedLibxml2(bytes, *last);
     EXPECT_TRUE(libxml2.valformad);
     EXPECT_EQ(libxml2.skillnad, QString());
 }
@@ -204,20 +265,104 @@ TEST_F(LikaSomLibxml2, CarriageReturnsReadAndSaveAsXmlReadsThem)
     {
         QFile ut(fil);
         ASSERT_TRUE(ut.open(QIODevice::WriteOnly));
-        ut.write("<root><handelse><namn>a&#13;b</namn><kolumner count='4'><k>x\ry</k><v>1</v><k>x\ny</k><v>2</v>"
+        ut.write("<root><handelse><namn>a&#13;b</namn><kolumner count='4'><kolumnnamn>x\ry</kolumnnamn>"
+                 "<kolumndata>1</kolumndata><kolumnnamn>x\ny</kolumnnamn><kolumndata>2</kolumndata>"
                  "</kolumner></handelse></root>");
     }
+    // The second column replaces the first: Save would lose its value, so the
+    // document opens without its file.
     const auto dok = NyttDokument();
-    ASSERT_EQ(ReadFile(*dok, fil), LasResultat::Ok);
+    ASSERT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::Lagad);
     ASSERT_EQ(dok->Handelserna.size(), 1);
     const auto& h = *dok->Handelserna[0];
     EXPECT_EQ(h.namn, QStringLiteral("a\rb"));
     EXPECT_EQ(h.Kolumner.value(QStringLiteral("x\ny")).toText(), QStringLiteral("2"));
     EXPECT_FALSE(h.Kolumner.hasKey(QStringLiteral("x\ry")));
 
-    ASSERT_TRUE(WriteToFile(*dok, fil));
+    ASSERT_EQ(WriteToFile(*dok, fil), WriteOutcome::Written);
     const auto igen = NyttDokument();
-    ASSERT_EQ(ReadFile(*igen, fil), LasResultat::Ok);
+    ASSERT_EQ(Shown(ReadFile(*igen, fil)), LasResultat::Ok);
     EXPECT_EQ(igen->Handelserna[0]->namn, QStringLiteral("a\rb"));
     EXPECT_EQ(JamforRundtur(*igen).toStdString(), "");
+}
+
+// An entity's content is read once, not once per reference: the 400 KB document
+// whose title refers 100,000 times to an entity of 100,000 letters costs libxml2
+// a few megabytes (parsed at each reference it would cost ten gigabytes), and
+// every reference stands in the title as it is written, as the notice says.
+TEST_F(LikaSomLibxml2, AnEntityIsReadOnceAndEachReferenceStandsAsWritten)
+{
+    const QByteArray text = "<!DOCTYPE root [<!ENTITY e \"" + QByteArray(100'000, 'x') + "\">]><root><handelse><namn>"
+        + QByteArray("&e;").repeated(100'000) + "</namn></handelse></root>";
+    LasResultat resultat {};
+    const Libxml2Minne minne;
+    const auto dok = Oppna(text, &resultat);
+    EXPECT_LT(Libxml2Minne::Bytes(), std::size_t(100) << 20);
+    EXPECT_EQ(resultat, LasResultat::Lagad);
+    EXPECT_TRUE(dok->dokumentfil.isEmpty());
+    EXPECT_EQ(script.messages(), QStringList({ DynStrings::strErrorEntitet() }));
+    ASSERT_EQ(dok->Handelserna.size(), 1);
+    EXPECT_EQ(dok->Handelserna[0]->namn, QStringLiteral("&e;").repeated(100'000));
+}
+
+// Only the reading's own events reach the analysis: libxml2's check of an
+// entity's content adds neither its text nor its elements.
+TEST_F(LikaSomLibxml2, AnEntitysContentIsNotReadIntoTheAnalysis)
+{
+    const struct {
+        const char* namn;
+        QByteArray bytes;
+        QString titel;
+    } fall[] = {
+        { "text", "<!DOCTYPE root [<!ENTITY foo \"bar\">]>" + Rot("a&foo;b"), QStringLiteral("a&foo;b") },
+        { "markup",
+            "<!DOCTYPE root [<!ENTITY m \"<handelse><namn>inner</namn></handelse>\">]><root>&m;<handelse><namn>a"
+            "</namn></handelse>&m;</root>",
+            QStringLiteral("a") },
+        { "an entity within an entity",
+            "<!DOCTYPE root [<!ENTITY a \"x&b;y\"><!ENTITY b \"<namn>z</namn>\">]>" + Rot("1&a;2&a;3"),
+            QStringLiteral("1&a;2&a;3") },
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        LasResultat resultat {};
+        const auto dok = Oppna(f.bytes, &resultat);
+        EXPECT_EQ(resultat, LasResultat::Lagad);
+        EXPECT_TRUE(script.messages().contains(DynStrings::strErrorEntitet()));
+        ASSERT_EQ(dok->Handelserna.size(), 1);
+        EXPECT_EQ(dok->Handelserna[0]->namn, f.titel);
+    }
+}
+
+// An element of more attributes than a document of the program's holds is refused
+// before libxml2 reads a byte of it (it would check each attribute against every
+// earlier one); one at the limit opens, without its file, as any unknown
+// attribute does.
+TEST_F(LikaSomLibxml2, AnElementOfTooManyAttributesIsRefusedUnread)
+{
+    const auto attribut = [](int antal) {
+        QByteArray text;
+        for (int i = 0; i < antal; ++i)
+            text += " a" + QByteArray::number(i) + "=''";
+        return text;
+    };
+    for (const int antal : { 1'000'000, kMostAttributes + 1 }) {
+        SCOPED_TRACE(antal);
+        LasResultat resultat {};
+        const Libxml2Minne minne;
+        const auto dok = Oppna("<root><handelse" + attribut(antal) + "/></root>", &resultat);
+        EXPECT_EQ(Libxml2Minne::Bytes(), 0u);
+        EXPECT_EQ(resultat, LasResultat::Misslyckades);
+        EXPECT_EQ(script.messages(), QStringList({ DynStrings::strErrorManyAttributes().arg(kMostAttributes) }));
+        EXPECT_TRUE(dok->Handelserna.isEmpty());
+    }
+    // Quoted values, comments and CDATA sections hold no attributes.
+    const QByteArray inuti = "<root><handelse idnr='" + QByteArray("a=").repeated(500) + "'><namn><!-- "
+        + QByteArray("b='' ").repeated(500) + " --><![CDATA[" + attribut(500) + "]]></namn></handelse></root>";
+    for (const QByteArray& bytes : { QByteArray("<root><handelse" + attribut(kMostAttributes) + "/></root>"), inuti }) {
+        LasResultat resultat {};
+        const auto dok = Oppna(bytes, &resultat);
+        EXPECT_EQ(resultat, LasResultat::Lagad);
+        EXPECT_EQ(dok->Handelserna.size(), 1);
+    }
 }

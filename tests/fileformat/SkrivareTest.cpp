@@ -1,5 +1,6 @@
 // The tree the writer produces: node order, children of each kind, text forms.
 #include "FileformatHjalp.h"
+#include "LasningVisad.h"
 #include "app/Version.h"
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
@@ -261,7 +262,7 @@ TEST(Skrivare, ParameterKeysThatNoXmlNameCarriesAreLeftOut)
     // libxml2 reads every name back as written (Qt's reader knows only the names of
     // XML's fourth edition, which a leading U+FEFF is not).
     auto igen = NyttDokument();
-    ASSERT_EQ(DokFromXML(*igen, DokToXMLText(*d)), LasResultat::Ok);
+    ASSERT_EQ(Shown(DokFromXML(*igen, DokToXMLText(*d))), LasResultat::Ok);
     for (const char* nyckel : namn)
         EXPECT_EQ(igen->DokumentParametrar.value(TextAvUtf8(nyckel)).toText(), QStringLiteral("kept")) << nyckel;
     EXPECT_EQ(igen->DokumentParametrar.value(QStringLiteral("gridSize")).toText(),

@@ -2,26 +2,32 @@
 
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
-#include "fileformat/Libxml2Lasning.h"
 #include "fileformat/XmlLasning.h"
 #include "model/Dokument.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <memory>
-#include <pugixml.hpp>
-#include <utility>
-#include <vector>
 
 namespace
 {
+
+using Libxml2Dokument = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
+
+// No network, no entity expansion, no DTD loading; the encoding is libxml2's own finding.
+Libxml2Dokument Libxml2Lasning(const QByteArray& bytes)
+{
+    return Libxml2Dokument(xmlReadMemory(bytes.constData(), int(bytes.size()), "dokument.qorh", nullptr,
+                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+        &xmlFreeDoc);
+}
 
 QString Utf8(const xmlChar* text)
 {
     return text ? TextAvUtf8(reinterpret_cast<const char*>(text)) : QString();
 }
 
-bool BaraBlanktecken(const QString& text)
+bool BaraBlanka(const QString& text)
 {
     for (const QChar c : text)
         if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
@@ -35,124 +41,152 @@ QString Namn(const xmlNode* nod)
     return nod->ns && nod->ns->prefix ? Utf8(nod->ns->prefix) + u':' + namn : namn;
 }
 
-// libxml2's text of the nodes from `forsta` on; none where an entity stands among
-// them, which libxml2 reads as the entity's text and the program's reader never
-// expands.
-std::optional<QString> Libxml2Text(const xmlNode* forsta)
-{
-    bool harElement = false;
-    for (const xmlNode* n = forsta; n; n = n->next)
-        harElement = harElement || n->type == XML_ELEMENT_NODE;
-    QString text;
-    for (const xmlNode* n = forsta; n; n = n->next) {
-        if (n->type == XML_ENTITY_REF_NODE)
-            return std::nullopt;
-        if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
-            const QString stycke = Utf8(n->content);
-            if (!(harElement && n->type == XML_TEXT_NODE && BaraBlanktecken(stycke)))
-                text += stycke;
-        }
-    }
-    return text;
-}
-
-QString Sokvag(pugi::xml_node nod)
+QString Sokvag(const xmlNode* nod)
 {
     QString sokvag;
-    for (; nod && nod.type() == pugi::node_element; nod = nod.parent())
-        sokvag.prepend(u'/' + TextAvUtf8(nod.name()));
+    for (; nod && nod->type == XML_ELEMENT_NODE; nod = nod->parent)
+        sokvag.prepend(u'/' + Namn(nod));
     return sokvag;
 }
 
-QString Skillnad(const pugi::xml_node& nod, const QString& vad, const QString& var, const QString& libxml2)
+QString Saknas(const xmlNode* nod, const QString& vad)
 {
-    return Sokvag(nod) + u' ' + vad + QStringLiteral(": the program reads \"") + var + QStringLiteral("\", libxml2 \"")
-        + libxml2 + u'"';
+    return Sokvag(nod) + QStringLiteral(": ") + vad + QStringLiteral(" is not in what a Save writes");
 }
 
-// The first difference in the element's own name, attributes and text.
-QString JamforElement(const pugi::xml_node& var, const xmlNode* libxml2)
+// The text of an element's children: its character data and CDATA sections; none
+// when a child is no element and no text (a comment, processing instruction or
+// entity reference, which a Save never writes). `blank`: whether the text nodes
+// are white space alone.
+struct Innehall {
+    QString text;
+    bool harText = false;
+    bool blank = true;
+    bool harElement = false;
+    const xmlNode* annat = nullptr;
+};
+
+Innehall InnehallAv(const xmlNode* forsta)
 {
-    if (TextAvUtf8(var.name()) != Namn(libxml2))
-        return Skillnad(var, QStringLiteral("name"), TextAvUtf8(var.name()), Namn(libxml2));
-
-    const xmlAttr* attribut = libxml2->properties;
-    for (const pugi::xml_attribute a : var.attributes()) {
-        const std::string_view namn = a.name();
-        // libxml2 keeps namespace declarations apart from the attributes.
-        if (namn == "xmlns" || namn.starts_with("xmlns:"))
-            continue;
-        if (!attribut)
-            return Skillnad(var, QStringLiteral("attribute ") + TextAvUtf8(a.name()), {}, QStringLiteral("(none)"));
-        const QString libxml2Namn = attribut->ns && attribut->ns->prefix
-            ? Utf8(attribut->ns->prefix) + u':' + Utf8(attribut->name)
-            : Utf8(attribut->name);
-        const std::optional<QString> libxml2Varde = Libxml2Text(attribut->children);
-        const QString varVarde = AttributText(var, a.name());
-        if (TextAvUtf8(a.name()) != libxml2Namn || !libxml2Varde || varVarde != *libxml2Varde)
-            return Skillnad(var, QStringLiteral("attribute ") + TextAvUtf8(a.name()), varVarde,
-                libxml2Namn + u'=' + libxml2Varde.value_or(QStringLiteral("(an entity)")));
-        attribut = attribut->next;
+    Innehall innehall;
+    for (const xmlNode* n = forsta; n; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE) {
+            innehall.harElement = true;
+        } else if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
+            const QString stycke = Utf8(n->content);
+            innehall.text += stycke;
+            innehall.harText = true;
+            innehall.blank = innehall.blank && n->type == XML_TEXT_NODE && BaraBlanka(stycke);
+        } else if (!innehall.annat) {
+            innehall.annat = n;
+        }
     }
-    if (attribut)
-        return Skillnad(var, QStringLiteral("attribute ") + Utf8(attribut->name), QStringLiteral("(none)"), {});
+    return innehall;
+}
 
-    const QString varText = HarVarde(var) ? VardeText(var) : QString();
-    const std::optional<QString> libxml2Text = Libxml2Text(libxml2->children);
-    if (!libxml2Text || varText != *libxml2Text)
-        return Skillnad(var, QStringLiteral("text"), varText, libxml2Text.value_or(QStringLiteral("(an entity)")));
+// The writer's own stamps: renewed by every Save.
+bool SkrivarensEgen(const xmlNode* element, const QString& attribut)
+{
+    return attribut == u"count"
+        || (Namn(element) == u"dokumentinformation" && (attribut == u"version" || attribut == u"creator"));
+}
+
+bool SidinstallningAv(const xmlNode* element)
+{
+    return Namn(element) == u"utskriftsInstallning" && element->parent
+        && Namn(element->parent) == u"DokumentParametrar";
+}
+
+const xmlAttr* AttributMedNamn(const xmlNode* element, const QString& namn)
+{
+    for (const xmlAttr* a = element->properties; a; a = a->next) {
+        const QString ettNamn = a->ns && a->ns->prefix ? Utf8(a->ns->prefix) + u':' + Utf8(a->name) : Utf8(a->name);
+        if (ettNamn == namn)
+            return a;
+    }
+    return nullptr;
+}
+
+// What of `original`'s own name, attributes and text `skriven` lacks; empty when nothing.
+QString JamforElement(const xmlNode* original, const xmlNode* skriven)
+{
+    if (original->nsDef)
+        return Saknas(original, QStringLiteral("a namespace declaration"));
+    for (const xmlAttr* a = original->properties; a; a = a->next) {
+        const QString namn = a->ns && a->ns->prefix ? Utf8(a->ns->prefix) + u':' + Utf8(a->name) : Utf8(a->name);
+        if (SkrivarensEgen(original, namn))
+            continue;
+        const Innehall varde = InnehallAv(a->children);
+        const xmlAttr* skrivet = AttributMedNamn(skriven, namn);
+        if (varde.annat || !skrivet || InnehallAv(skrivet->children).text != varde.text)
+            return Saknas(original, QStringLiteral("attribute ") + namn + u'=' + varde.text);
+    }
+    const Innehall fore = InnehallAv(original->children);
+    if (fore.annat)
+        return Saknas(original, QStringLiteral("the ") + Utf8(fore.annat->name) + QStringLiteral(" node"));
+    const Innehall efter = InnehallAv(skriven->children);
+    // White space between elements is layout; a value is what the element holds.
+    const bool efterVarde = efter.harText && !(efter.harElement && efter.blank);
+    if ((fore.blank && (fore.harElement || !efterVarde)) || SidinstallningAv(original))
+        return {};
+    if (fore.text != efter.text)
+        return Saknas(original,
+            QStringLiteral("the text \"") + fore.text + QStringLiteral("\" (a Save writes \"") + efter.text
+                + QStringLiteral("\")"));
     return {};
 }
 
-// Both trees element by element, without recursion: a document may nest deep.
-QString JamforTrad(const pugi::xml_node& varRot, const xmlNode* libxml2Rot)
+// `original` with everything in it in `skriven`: its child elements in order, each
+// in the first of `skriven`'s children of its name, from where the last was found,
+// that holds it. libxml2 nests no deeper than 256 elements, nor does this.
+QString JamforTrad(const xmlNode* original, const xmlNode* skriven)
 {
-    std::vector<std::pair<pugi::xml_node, const xmlNode*>> kvar { { varRot, libxml2Rot } };
-    while (!kvar.empty()) {
-        const auto [var, libxml2] = kvar.back();
-        kvar.pop_back();
-        if (QString skillnad = JamforElement(var, libxml2); !skillnad.isEmpty())
-            return skillnad;
-        std::vector<std::pair<pugi::xml_node, const xmlNode*>> barn;
-        const xmlNode* l = libxml2->children;
-        for (pugi::xml_node v = var.first_child(); v; v = v.next_sibling()) {
-            if (v.type() != pugi::node_element)
+    if (Namn(original) != Namn(skriven))
+        return Saknas(original, QStringLiteral("the element's name"));
+    if (QString skillnad = JamforElement(original, skriven); !skillnad.isEmpty())
+        return skillnad;
+    const xmlNode* s = skriven->children;
+    for (const xmlNode* o = original->children; o; o = o->next) {
+        if (o->type != XML_ELEMENT_NODE)
+            continue;
+        QString forsta;
+        for (; s; s = s->next) {
+            if (s->type != XML_ELEMENT_NODE || Namn(s) != Namn(o))
                 continue;
-            while (l && l->type != XML_ELEMENT_NODE)
-                l = l->next;
-            if (!l)
-                return Skillnad(var, QStringLiteral("child elements"), QStringLiteral("more"), QStringLiteral("fewer"));
-            barn.emplace_back(v, l);
-            l = l->next;
+            const QString skillnad = JamforTrad(o, s);
+            if (skillnad.isEmpty())
+                break;
+            if (forsta.isEmpty())
+                forsta = skillnad;
         }
-        while (l && l->type != XML_ELEMENT_NODE)
-            l = l->next;
-        if (l)
-            return Skillnad(var, QStringLiteral("child elements"), QStringLiteral("fewer"), QStringLiteral("more"));
-        kvar.insert(kvar.end(), barn.rbegin(), barn.rend());
+        if (!s)
+            return forsta.isEmpty() ? Saknas(o, QStringLiteral("the element")) : forsta;
+        s = s->next;
     }
     return {};
 }
 
 } // namespace
 
-Libxml2Jamforelse JamforMedLibxml2(const QByteArray& bytes)
+Libxml2Jamforelse JamforMedLibxml2(const QByteArray& bytes, const Dokument& oppnad)
 {
-    // No network, no entity expansion, no DTD loading; the encoding is libxml2's own finding.
-    const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> libxml2(
-        xmlReadMemory(bytes.constData(), int(bytes.size()), "dokument.qorh", nullptr,
-            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-        &xmlFreeDoc);
+    const Libxml2Dokument original = Libxml2Lasning(bytes);
     Libxml2Jamforelse jamforelse;
-    jamforelse.valformad = libxml2 != nullptr;
-    if (!libxml2)
+    jamforelse.valformad = original != nullptr;
+    if (!original)
         return jamforelse;
-    pugi::xml_document var;
-    const Libxml2Lasning lasning = LasMedLibxml2(bytes, var);
-    if (!lasning.valformad)
-        jamforelse.skillnad = QStringLiteral("the program refuses the document: ") + lasning.fel;
-    else
-        jamforelse.skillnad = JamforTrad(var.document_element(), xmlDocGetRootElement(libxml2.get()));
+    const Libxml2Dokument skriven = Libxml2Lasning(DokToXMLText(oppnad));
+    if (!skriven) {
+        jamforelse.skillnad = QStringLiteral("libxml2 refuses what a Save writes");
+        return jamforelse;
+    }
+    const xmlNode* rot = xmlDocGetRootElement(original.get());
+    for (const xmlNode* n = original->children; n; n = n->next)
+        if (n != rot)
+            jamforelse.skillnad
+                = QStringLiteral("/: the ") + Utf8(n->name) + QStringLiteral(" node is not in what a Save writes");
+    if (jamforelse.skillnad.isEmpty() && rot)
+        jamforelse.skillnad = JamforTrad(rot, xmlDocGetRootElement(skriven.get()));
     return jamforelse;
 }
 
@@ -165,7 +199,7 @@ QByteArray Analysen(const QByteArray& text, Textkalla kalla, LasResultat* result
 {
     Dokument dokument;
     FillDocumentDefaults(dokument);
-    *resultat = DokFromXML(dokument, text, kalla);
+    *resultat = DokFromXML(dokument, text, kalla).outcome;
     return DokToXMLText(dokument);
 }
 

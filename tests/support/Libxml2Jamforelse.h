@@ -14,14 +14,20 @@ class Dokument;
 struct Libxml2Jamforelse {
     // libxml2 read the bytes as a well-formed document.
     bool valformad = false;
-    // Where the readings first differ ("/root/handelse[2]/namn: ..."); empty when
-    // they agree, or when libxml2 found the document not well-formed.
+    // The first node of libxml2's reading of the bytes that libxml2's reading of
+    // what a Save writes does not hold unchanged ("/root/handelse[2]/namn: ...");
+    // empty when it holds them all, or when libxml2 found the document not
+    // well-formed.
     QString skillnad;
 };
 
-// The tree that the program's file reading hands its element readers, against
-// libxml2's tree of `bytes`: every element's name, attributes and text.
-Libxml2Jamforelse JamforMedLibxml2(const QByteArray& bytes);
+// Everything libxml2 reads from `bytes` (every element, attribute and text,
+// comments, processing instructions and declarations too) against libxml2's
+// reading of what the program writes of `oppnad`, the analysis opened from them.
+// The writer may add what it always writes (defaults, counts) and renews its own
+// stamps (the version and creator, the page setup, which a window never takes from
+// a file); white space between elements may go.
+Libxml2Jamforelse JamforMedLibxml2(const QByteArray& bytes, const Dokument& oppnad);
 
 // The round trip of a document that opened with its file (into a document with the
 // program's defaults, FillDocumentDefaults): what the program writes of it, read

@@ -1,0 +1,227 @@
+#include "fileformat/AttributeLimit.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+
+// The units of the text in its encoding, as the ASCII characters markup is made
+// of; every other unit is 0x80.
+enum class Units { Bytes, Utf16Le, Utf16Be, Utf32Le, Utf32Be, Ebcdic };
+
+Units UnitsOf(QByteArrayView b)
+{
+    const auto at = [&](qsizetype i) { return i < b.size() ? static_cast<unsigned char>(b[i]) : 0x100; };
+    if ((at(0) == 0xFF && at(1) == 0xFE && at(2) == 0 && at(3) == 0) || (at(0) == '<' && at(1) == 0 && at(2) == 0))
+        return Units::Utf32Le;
+    if ((at(0) == 0 && at(1) == 0 && at(2) == 0xFE && at(3) == 0xFF) || (at(0) == 0 && at(1) == 0 && at(2) == 0))
+        return Units::Utf32Be;
+    if ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == '<' && at(1) == 0))
+        return Units::Utf16Le;
+    if ((at(0) == 0xFE && at(1) == 0xFF) || (at(0) == 0 && at(1) == '<'))
+        return Units::Utf16Be;
+    if (at(0) == 0x4C && at(1) == 0x6F && at(2) == 0xA7 && at(3) == 0x94)
+        return Units::Ebcdic;
+    return Units::Bytes;
+}
+
+char FromEbcdic(unsigned char c)
+{
+    switch (c) {
+    case 0x4C:
+        return '<';
+    case 0x6E:
+        return '>';
+    case 0x7E:
+        return '=';
+    case 0x7F:
+        return '"';
+    case 0x7D:
+        return '\'';
+    case 0x5A:
+        return '!';
+    case 0x6F:
+        return '?';
+    case 0x60:
+        return '-';
+    case 0xAD:
+    case 0xBA:
+        return '[';
+    case 0xBD:
+    case 0xBB:
+        return ']';
+    default:
+        return char(0x80);
+    }
+}
+
+class Scan
+{
+public:
+    Scan(QByteArrayView bytes, Units units)
+        : m_data(reinterpret_cast<const unsigned char*>(bytes.data()))
+        , m_size(std::size_t(bytes.size()))
+        , m_units(units)
+        , m_width(units == Units::Utf16Le || units == Units::Utf16Be   ? 2
+                  : units == Units::Utf32Le || units == Units::Utf32Be ? 4
+                                                                       : 1)
+    {
+    }
+
+    bool WithinLimit()
+    {
+        while (NextMarkup()) {
+            if (Is(0, '!'))
+                SkipDeclaration();
+            else if (Is(0, '?'))
+                SkipTo("?>");
+            else if (Is(0, '/'))
+                SkipTo(">");
+            else if (StartTagAttributes() > kMostAttributes)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    char Unit(std::size_t i) const
+    {
+        const std::size_t at = i * m_width;
+        if (at + m_width > m_size)
+            return '\0';
+        const unsigned char* p = m_data + at;
+        std::uint32_t code = 0;
+        switch (m_units) {
+        case Units::Bytes:
+            code = p[0];
+            break;
+        case Units::Ebcdic:
+            return FromEbcdic(p[0]);
+        case Units::Utf16Le:
+            code = p[0] | std::uint32_t(p[1]) << 8;
+            break;
+        case Units::Utf16Be:
+            code = std::uint32_t(p[0]) << 8 | p[1];
+            break;
+        case Units::Utf32Le:
+            code = p[0] | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+            break;
+        case Units::Utf32Be:
+            code = std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+            break;
+        }
+        return code < 0x80 ? char(code) : char(0x80);
+    }
+
+    bool AtEnd() const { return m_pos * m_width >= m_size; }
+    bool Is(std::size_t ahead, char c) const { return Unit(m_pos + ahead) == c; }
+
+    bool Looking(const char* text) const
+    {
+        for (std::size_t i = 0; text[i]; ++i)
+            if (!Is(i, text[i]))
+                return false;
+        return true;
+    }
+
+    // To just after the next "<"; false at the end.
+    bool NextMarkup()
+    {
+        if (m_units == Units::Bytes) {
+            if (m_pos >= m_size)
+                return false;
+            const void* lt = std::memchr(m_data + m_pos, '<', m_size - m_pos);
+            if (!lt)
+                return false;
+            m_pos = std::size_t(static_cast<const unsigned char*>(lt) - m_data) + 1;
+            return true;
+        }
+        while (!AtEnd())
+            if (Unit(m_pos++) == '<')
+                return true;
+        return false;
+    }
+
+    void SkipTo(const char* end)
+    {
+        while (!AtEnd() && !Looking(end))
+            ++m_pos;
+        m_pos += std::strlen(end);
+    }
+
+    void SkipQuoted()
+    {
+        const char quote = Unit(m_pos++);
+        while (!AtEnd() && Unit(m_pos) != quote)
+            ++m_pos;
+        ++m_pos;
+    }
+
+    // After "<!": a comment, a CDATA section, or a DOCTYPE with its internal subset.
+    void SkipDeclaration()
+    {
+        if (Looking("!--")) {
+            m_pos += 3;
+            SkipTo("-->");
+            return;
+        }
+        if (Looking("![CDATA[")) {
+            SkipTo("]]>");
+            return;
+        }
+        int depth = 0;
+        while (!AtEnd()) {
+            const char c = Unit(m_pos);
+            if (c == '"' || c == '\'') {
+                SkipQuoted();
+                continue;
+            }
+            if (depth > 0 && Looking("<!--")) {
+                m_pos += 4;
+                SkipTo("-->");
+                continue;
+            }
+            ++m_pos;
+            if (c == '[')
+                ++depth;
+            else if (c == ']')
+                --depth;
+            else if (c == '>' && depth <= 0)
+                return;
+        }
+    }
+
+    int StartTagAttributes()
+    {
+        int count = 0;
+        while (!AtEnd()) {
+            const char c = Unit(m_pos);
+            if (c == '"' || c == '\'') {
+                SkipQuoted();
+                continue;
+            }
+            if (c == '<')
+                break;
+            ++m_pos;
+            if (c == '>')
+                break;
+            if (c == '=' && ++count > kMostAttributes)
+                break;
+        }
+        return count;
+    }
+
+    const unsigned char* m_data;
+    std::size_t m_size;
+    Units m_units;
+    std::size_t m_width;
+    std::size_t m_pos = 0;
+};
+
+} // namespace
+
+bool AttributesWithinLimit(QByteArrayView bytes)
+{
+    return Scan(bytes, UnitsOf(bytes)).WithinLimit();
+}

@@ -1,0 +1,17 @@
+#pragma once
+// libxml2 checks each attribute of an element against every earlier one, so an
+// element with a million attributes keeps it busy for minutes. No document of the
+// program holds more than two on an element: a file with an element of more than
+// kMostAttributes is refused before libxml2 reads it.
+//
+// The scan follows XML's markup as far as it needs to: comments, CDATA sections,
+// processing instructions and the DOCTYPE are passed over, and the "=" of each
+// start tag outside its quoted values are counted. It reads UTF-16 and UTF-32 by
+// their code units and EBCDIC by its signature, as libxml2 tells them apart.
+#include <QByteArrayView>
+
+inline constexpr int kMostAttributes = 100;
+
+// True when no element of the document has more than kMostAttributes attributes
+// (namespace declarations counted).
+bool AttributesWithinLimit(QByteArrayView bytes);

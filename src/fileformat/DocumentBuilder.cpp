@@ -1,0 +1,530 @@
+#include "fileformat/DocumentBuilder.h"
+
+#include "app/DynStrings.h"
+#include "app/Version.h"
+#include "fileformat/ElementLasare.h"
+#include "fileformat/XmlLasning.h"
+#include "model/Avvikelse.h"
+#include "model/Barriar.h"
+#include "model/Fritext.h"
+#include "model/Handelse.h"
+#include "model/Orsak.h"
+#include "platform/Numbers.h"
+#include "render/RitaPara.h"
+
+namespace
+{
+
+// The column settings a reading may change, in one order for keeping and restoring.
+std::array<QList<bool>*, 6> Flaggor(Dokument& d)
+{
+    return { &d.HKolumnRitas, &d.HKolumnAktiv, &d.AKolumnRitas, &d.BKolumnRitas, &d.OKolumnRitas, &d.TKolumnRitas };
+}
+
+QString Text(std::string_view utf8)
+{
+    return TextAvUtf8(Bytes(utf8));
+}
+
+} // namespace
+
+DocumentBuilder::DocumentBuilder(Dokument& dokument)
+    : m_dokument(dokument)
+    , m_parametersBefore(dokument.DokumentParametrar)
+    , m_namesBefore(dokument.HKolumnNamn)
+{
+    const auto flaggor = Flaggor(dokument);
+    for (std::size_t i = 0; i < flaggor.size(); ++i)
+        m_flagsBefore[i] = *flaggor[i];
+    restart();
+}
+
+void DocumentBuilder::restart()
+{
+    m_r = Reading();
+    // Nothing may point into the old analysis once it is released.
+    m_dokument.valtElement.reset();
+    m_dokument.Handelserna.clear();
+    m_dokument.DokumentParametrar = m_parametersBefore;
+    m_dokument.HKolumnNamn = m_namesBefore;
+    const auto flaggor = Flaggor(m_dokument);
+    for (std::size_t i = 0; i < flaggor.size(); ++i)
+        *flaggor[i] = m_flagsBefore[i];
+}
+
+void DocumentBuilder::inexact(std::string_view name)
+{
+    m_r.exact = false;
+    if (m_r.unknownShown)
+        return;
+    m_r.unknownShown = true;
+    m_r.notices << QStringLiteral("node ") + Text(name);
+}
+
+// A part of a damaged document has no owner: told once per read.
+void DocumentBuilder::irregular()
+{
+    m_r.exact = false;
+    if (m_r.irregularShown)
+        return;
+    m_r.irregularShown = true;
+    m_r.notices << QStringLiteral(
+        "Irregular document: parts without an event or owner were attached to the current event or left out.");
+}
+
+void DocumentBuilder::startElement(std::string_view name, std::span<const XmlAttribute> attributes)
+{
+    if (m_r.closesWindow)
+        return;
+    if (m_r.stack.empty()) {
+        // Read like the writer's own root whatever its name; Save writes the writer's.
+        if (name != "root" || !attributes.empty())
+            inexact(name);
+        m_r.stack.push_back(Context::Root);
+        return;
+    }
+    switch (m_r.stack.back()) {
+    case Context::Root:
+        startTopLevel(name, attributes);
+        return;
+    case Context::Element:
+        startChild(name, attributes);
+        return;
+    case Context::Preferences: {
+        char buffer[32];
+        const int list = PreferenceList(LowerCaseName(name, buffer));
+        if (list < 0 || PreferenceListName(list) != name)
+            inexact(name);
+        if (list < 0)
+            m_r.stack.push_back(Context::Skipped);
+        else
+            startList(list, attributes);
+        return;
+    }
+    case Context::List:
+        startItem(name, attributes);
+        return;
+    case Context::Value:
+        // No part of any value: its text is read, the element is not.
+        if (m_r.name == "kolumn")
+            m_r.pieces.emplace_back();
+        m_r.pieceOpen = false;
+        [[fallthrough]];
+    case Context::Information:
+    case Context::Item:
+        inexact(name);
+        [[fallthrough]];
+    case Context::Skipped:
+        m_r.stack.push_back(Context::Skipped);
+        return;
+    }
+}
+
+void DocumentBuilder::startTopLevel(std::string_view name, std::span<const XmlAttribute> attributes)
+{
+    char buffer[32];
+    const std::string_view lower = LowerCaseName(name, buffer);
+    const int position = m_r.topLevel++;
+    // Names in any letter case are read alike; Save writes them in lower case.
+    if (lower != name)
+        inexact(name);
+    m_r.elementName.assign(name);
+    if (lower == "handelse") {
+        startEvent(attributes);
+    } else if (lower == "orsak") {
+        startPart(ElementKind::Orsak, attributes);
+    } else if (lower == "barriar") {
+        startPart(ElementKind::Barriar, attributes);
+    } else if (lower == "avvikelse") {
+        startPart(ElementKind::Avvikelse, attributes);
+    } else if (lower == "fritext") {
+        startPart(ElementKind::Fritext, attributes);
+    } else if (lower == "preferences") {
+        // Save writes one, before the events.
+        if (m_r.preferencesRead || !m_dokument.Handelserna.isEmpty() || !attributes.empty())
+            inexact(name);
+        m_r.preferencesRead = true;
+        m_r.stack.push_back(Context::Preferences);
+    } else if (lower == "dokumentinformation") {
+        if (position != 0)
+            inexact(name);
+        m_r.closesWindow = !readInformation(attributes);
+        m_r.stack.push_back(Context::Information);
+    } else {
+        inexact(name);
+        m_r.stack.push_back(Context::Skipped);
+    }
+}
+
+// False when the creator is the sibling product: the read ends and the window
+// closes. Version and creator are the writer's own stamp, which a Save renews.
+bool DocumentBuilder::readInformation(std::span<const XmlAttribute> attributes)
+{
+    QString creator;
+    QString version;
+    for (const XmlAttribute& a : attributes) {
+        if (a.name == "creator")
+            creator = Text(a.value);
+        else if (a.name == "version")
+            version = Text(a.value);
+        else
+            inexact(a.name);
+    }
+    if (creator.compare(u"ZUDUR", Qt::CaseInsensitive) == 0) {
+        m_r.notices << DynStrings::strErrorZUDUR();
+        return false;
+    }
+    if (version.compare(ProgrammetsVersion(), Qt::CaseInsensitive) != 0)
+        m_r.notices << DynStrings::strErrorVersion() + version + QStringLiteral(")");
+    return true;
+}
+
+void DocumentBuilder::takeIdnr(QORSObjekt& element, std::span<const XmlAttribute> attributes)
+{
+    for (const XmlAttribute& a : attributes) {
+        if (a.name == "idnr")
+            element.IDNRStr = Text(a.value);
+        else
+            inexact(a.name);
+    }
+}
+
+void DocumentBuilder::startEvent(std::span<const XmlAttribute> attributes)
+{
+    auto handelse = Handelse::Create(QString());
+    if (!m_dokument.Handelserna.isEmpty()) {
+        const auto& foregaende = m_dokument.Handelserna.last();
+        handelse->parent = foregaende;
+        foregaende->child = handelse;
+    }
+    m_dokument.Handelserna.append(handelse);
+    takeIdnr(*handelse, attributes);
+    // Save writes the id of the event that follows as the previous one's childID.
+    if (m_r.eventNamesChild && m_r.eventChildID != handelse->IDNRStr)
+        inexact("childID");
+    m_r.eventNamesChild = false;
+    handelse->DefineKolumner(m_dokument.HKolumnNamn);
+    m_r.currentEvent = handelse;
+    m_r.element = handelse;
+    m_r.nextChild = 0;
+    m_r.stage = Stage::Causes;
+    m_r.stack.push_back(Context::Element);
+}
+
+std::shared_ptr<Handelse> DocumentBuilder::owningEvent()
+{
+    if (!m_r.currentEvent)
+        irregular();
+    return m_r.currentEvent;
+}
+
+// A cause is attached once its parentID is read; a barrier, deviation or text box
+// belongs to the current event, after its causes, in the writer's order.
+void DocumentBuilder::startPart(ElementKind kind, std::span<const XmlAttribute> attributes)
+{
+    m_r.nextChild = 0;
+    m_r.deviationAutopos = false;
+    m_r.causeNamesParent = false;
+    if (kind == ElementKind::Orsak) {
+        if (m_r.stage != Stage::Causes)
+            inexact(m_r.elementName);
+        m_r.element = Orsak::Create(QString());
+    } else {
+        const auto handelse = owningEvent();
+        if (!handelse) {
+            m_r.stack.push_back(Context::Skipped);
+            return;
+        }
+        const Stage stage = kind == ElementKind::Barriar ? Stage::Barrier
+            : kind == ElementKind::Avvikelse             ? Stage::Deviation
+                                                         : Stage::TextBoxes;
+        // A second barrier or deviation replaces the first: Save would lose it.
+        if (m_r.stage > stage || (m_r.stage == stage && stage != Stage::TextBoxes))
+            inexact(m_r.elementName);
+        m_r.stage = stage;
+        if (kind == ElementKind::Barriar) {
+            handelse->Barriaren = Barriar::Create(QString(), handelse);
+            m_r.element = handelse->Barriaren;
+        } else if (kind == ElementKind::Avvikelse) {
+            handelse->Avvikelsen = Avvikelse::Create(QString(), handelse);
+            m_r.element = handelse->Avvikelsen;
+        } else {
+            auto fritext = Fritext::Create(QString(), handelse);
+            handelse->AddFritext(fritext);
+            m_r.element = fritext;
+        }
+    }
+    takeIdnr(*m_r.element, attributes);
+    m_r.stack.push_back(Context::Element);
+}
+
+void DocumentBuilder::startChild(std::string_view name, std::span<const XmlAttribute> attributes)
+{
+    char buffer[32];
+    const std::string_view lower = LowerCaseName(name, buffer);
+    const ElementKind kind = m_r.element->kind();
+    const int position = ChildPosition(kind, lower, m_r.nextChild);
+    // Save writes each child once, in its order and under its name.
+    if (position < m_r.nextChild || WrittenChildren(kind)[std::size_t(position)] != name)
+        inexact(name);
+    m_r.nextChild = std::max(m_r.nextChild, position + 1);
+    m_r.name.assign(lower);
+    if (kind == ElementKind::Handelse && lower == "kolumner") {
+        startList(-1, attributes);
+        return;
+    }
+    if (!attributes.empty())
+        inexact(attributes[0].name);
+    m_r.value.clear();
+    m_r.hasValue = false;
+    m_r.pieces.clear();
+    m_r.pieceOpen = false;
+    m_r.stack.push_back(Context::Value);
+}
+
+// An event's kolumner (list -1), or a list of the preferences; its count is the
+// writer's own, renewed by every Save.
+void DocumentBuilder::startList(int list, std::span<const XmlAttribute> attributes)
+{
+    if (list >= 0 && list < m_r.nextList)
+        inexact(PreferenceListName(list));
+    m_r.nextList = std::max(m_r.nextList, list + 1);
+    m_r.count.clear();
+    for (const XmlAttribute& a : attributes) {
+        if (a.name == "count")
+            m_r.count.assign(a.value);
+        else
+            inexact(a.name);
+    }
+    m_r.items = 0;
+    m_r.item = PreferenceItem { list, 0, -1 };
+    m_r.keyPending = false;
+    m_r.stack.push_back(Context::List);
+}
+
+void DocumentBuilder::startItem(std::string_view name, std::span<const XmlAttribute> attributes)
+{
+    if (!attributes.empty())
+        inexact(attributes[0].name);
+    m_r.name.assign(name);
+    m_r.value.clear();
+    m_r.hasValue = false;
+    m_r.stack.push_back(Context::Item);
+}
+
+void DocumentBuilder::text(std::string_view utf8, bool cdata)
+{
+    if (m_r.closesWindow || m_r.stack.empty())
+        return;
+    switch (m_r.stack.back()) {
+    case Context::Value:
+        if (m_r.name == "kolumn") {
+            if (cdata || !m_r.pieceOpen)
+                m_r.pieces.emplace_back();
+            m_r.pieces.back().append(utf8);
+            m_r.pieceOpen = !cdata;
+        }
+        [[fallthrough]];
+    case Context::Item:
+        m_r.value.append(utf8);
+        m_r.hasValue = true;
+        return;
+    case Context::Skipped:
+        return;
+    case Context::Root:
+    case Context::Element:
+    case Context::Preferences:
+    case Context::Information:
+    case Context::List:
+        // White space between elements is the writer's layout; anything else beside
+        // elements is no value.
+        if (cdata || !BaraBlanktecken(Bytes(utf8)))
+            inexact(cdata ? "#cdata-section" : "#text");
+        return;
+    }
+}
+
+void DocumentBuilder::notTaken(std::string_view name)
+{
+    if (m_r.closesWindow)
+        return;
+    inexact(name);
+    m_r.pieceOpen = false;
+}
+
+void DocumentBuilder::entityReference(std::string_view name)
+{
+    if (m_r.closesWindow)
+        return;
+    m_r.entity = true;
+    m_r.exact = false;
+    std::string reference = "&";
+    reference.append(name).append(1, ';');
+    text(reference, false);
+}
+
+void DocumentBuilder::endElement()
+{
+    if (m_r.closesWindow || m_r.stack.empty())
+        return;
+    const Context context = m_r.stack.back();
+    m_r.stack.pop_back();
+    switch (context) {
+    case Context::Value:
+        endValue();
+        return;
+    case Context::Item:
+        endItem();
+        return;
+    case Context::List:
+        endList();
+        return;
+    case Context::Element:
+    case Context::Preferences:
+        endTopLevel();
+        return;
+    case Context::Skipped:
+        if (!m_r.stack.empty() && m_r.stack.back() == Context::Value)
+            m_r.pieceOpen = false;
+        return;
+    case Context::Root:
+    case Context::Information:
+        return;
+    }
+}
+
+// parentID and childID name the elements a Save links: the element before an
+// event and the one after it, a part's event, a cause's owner (found when the
+// cause ends). True when the child is one of them.
+bool DocumentBuilder::takeLink(std::string_view lowerName, std::string_view text, bool hasValue)
+{
+    const bool parent = lowerName == "parentid";
+    if (!parent && lowerName != "childid")
+        return false;
+    const QString id = hasValue ? Text(text) : QString();
+    QORSObjekt& e = *m_r.element;
+    if (e.kind() == ElementKind::Handelse && !parent) {
+        m_r.eventNamesChild = true;
+        m_r.eventChildID = id;
+    } else if (e.kind() == ElementKind::Orsak && parent) {
+        if (hasValue)
+            m_r.parentIDText = id;
+        m_r.causeNamesParent = true;
+        m_r.causeParentID = id;
+    } else {
+        const auto linked = parent ? e.parent.lock() : nullptr;
+        if (!linked || linked->IDNRStr != id)
+            inexact(parent ? "parentID" : "childID");
+    }
+    return true;
+}
+
+void DocumentBuilder::endValue()
+{
+    QORSObjekt& e = *m_r.element;
+    if (m_r.name == "kolumn" && e.kind() != ElementKind::Handelse && !m_r.pieces.empty())
+        m_r.notices << QStringLiteral("kol1 ") + Text(m_r.pieces.front()) + QStringLiteral(" kol2 ")
+                + Text(m_r.pieces.back());
+    if (takeLink(m_r.name, m_r.value, m_r.hasValue))
+        return;
+    // A deviation's node holds autopos twice, both written from one field.
+    const bool autopos = e.kind() == ElementKind::Avvikelse && m_r.name == "autopos";
+    const bool before = e.automatiskPlacering;
+    bool asWritten = TakeField(e, m_r.name, m_r.value, m_r.hasValue);
+    if (autopos) {
+        asWritten = asWritten && (!m_r.deviationAutopos || before == e.automatiskPlacering);
+        m_r.deviationAutopos = true;
+    }
+    if (!asWritten)
+        inexact(m_r.name);
+}
+
+void DocumentBuilder::endItem()
+{
+    ++m_r.items;
+    if (m_r.item.list < 0) {
+        takeColumn(m_r.value, m_r.hasValue);
+        return;
+    }
+    if (!TakePreferenceItem(m_dokument, m_r.item, m_r.name, m_r.value, m_r.hasValue))
+        inexact(m_r.name);
+}
+
+// Pairs by position: key, value. A key without text is the empty column name, as
+// the writer writes it; an unpaired last key is not kept.
+void DocumentBuilder::takeColumn(std::string_view text, bool hasValue)
+{
+    const bool key = m_r.items % 2 == 1;
+    if (m_r.name != (key ? "kolumnnamn" : "kolumndata"))
+        inexact(m_r.name);
+    if (key) {
+        m_r.key = hasValue ? Text(text) : QString();
+        m_r.keyPending = true;
+        return;
+    }
+    m_r.keyPending = false;
+    Dictionary& kolumner = static_cast<Handelse&>(*m_r.element).Kolumner;
+    if (hasValue)
+        kolumner.setValue(m_r.key, Value(Text(text)));
+    // Save writes the columns in the event's order, each once.
+    const int position = kolumner.indexOf(m_r.key);
+    if (position <= m_r.item.lastKey || (!hasValue && !kolumner.valueAt(position).toText().isEmpty()))
+        inexact("kolumndata");
+    m_r.item.lastKey = std::max(m_r.item.lastKey, position);
+}
+
+void DocumentBuilder::checkCount(const QString& owner)
+{
+    const double expected = m_r.item.list < 0 ? m_r.items : m_r.items - 1;
+    if (TextToDouble(Text(m_r.count)) != expected)
+        m_r.notices << DynStrings::strErrorIrreg() + owner;
+}
+
+void DocumentBuilder::endList()
+{
+    checkCount(m_r.item.list < 0 ? Text(m_r.elementName) : QStringLiteral("preferences"));
+    if (m_r.keyPending)
+        inexact("kolumnnamn");
+}
+
+void DocumentBuilder::attachCause()
+{
+    auto orsak = std::static_pointer_cast<Orsak>(m_r.element);
+    // The owner is the cursor or one of its owners, up to the event at the top.
+    std::shared_ptr<QORSObjekt> agare = m_r.causeCursor;
+    while (agare && agare->IDNRStr.compare(m_r.parentIDText, Qt::CaseInsensitive) != 0)
+        agare = agare->kind() == ElementKind::Orsak ? agare->parent.lock() : nullptr;
+    if (!agare) {
+        irregular();
+        agare = m_r.currentEvent;
+        if (!agare)
+            return;
+    } else if (m_r.causeNamesParent && agare->IDNRStr != m_r.causeParentID) {
+        inexact("parentID");
+    }
+    agare->AddOrsak(orsak);
+    m_r.causeCursor = orsak;
+}
+
+void DocumentBuilder::endTopLevel()
+{
+    if (!m_r.element) {
+        JamnaKolumnlistorna(m_dokument);
+        return;
+    }
+    if (m_r.element->kind() == ElementKind::Orsak)
+        attachCause();
+    else if (m_r.element->kind() == ElementKind::Handelse)
+        m_r.causeCursor = m_r.element;
+    m_r.element.reset();
+}
+
+void DocumentBuilder::finish()
+{
+    if (m_r.closesWindow)
+        return;
+    if (m_r.eventNamesChild)
+        inexact("childID");
+    // The elements take the drawn-field flags and the top alignment of the settings just read.
+    SetAllRitaPara(m_dokument);
+}

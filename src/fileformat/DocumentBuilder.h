@@ -1,0 +1,139 @@
+#pragma once
+// Builds a document's analysis, parameters and column settings from the events of
+// a reading, as libxml2 (Libxml2Lasning.h) or the walk of a snapshot delivers
+// them: each element, its attributes, each piece of character data, each end.
+// The element readers (ElementLasare.h, PreferencesXML.h) take the values.
+//
+// Everything delivered is either taken into the analysis so that a Save writes it
+// back as it stands, or the reading is not exact: an element or attribute no
+// reader takes, a name in another letter case, a repeated, misplaced or replaced
+// element, a value the writer writes otherwise ("12.9", "true"), text beside
+// elements (white space between elements aside), a comment or processing
+// instruction, a part without its owner, a list item without its pair. The
+// builder never stops at such a node: it reads what the Parts read.
+#include "fileformat/PreferencesXML.h"
+#include "model/Dokument.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Handelse;
+class QORSObjekt;
+
+struct XmlAttribute {
+    std::string_view name;
+    std::string_view value;
+};
+
+class DocumentBuilder
+{
+public:
+    // What a reading may change: Handelserna, the parameters and the column
+    // settings. They are kept as they were until restart() or for a failed read.
+    explicit DocumentBuilder(Dokument& dokument);
+
+    // Back to the document as it was before the reading, for another reading.
+    void restart();
+
+    void startElement(std::string_view name, std::span<const XmlAttribute> attributes);
+    // A piece of character data, or a CDATA section (which makes a value even when
+    // empty).
+    void text(std::string_view utf8, bool cdata);
+    void endElement();
+    // A node no reader takes: a comment, a processing instruction, a declaration.
+    void notTaken(std::string_view name);
+    // A reference to an entity other than the five: it stands as it is written.
+    void entityReference(std::string_view name);
+
+    // After the last event of a complete reading: the elements take the drawn-field
+    // flags of the settings just read.
+    void finish();
+
+    bool exact() const { return m_r.exact; }
+    bool readsEntities() const { return m_r.entity; }
+    // The document came from the sibling product: nothing after its document
+    // information is read, and the window closes.
+    bool closesWindow() const { return m_r.closesWindow; }
+    // The Parts' notices of the reading, in order.
+    const QStringList& notices() const { return m_r.notices; }
+
+private:
+    enum class Context { Root, Element, Preferences, Information, Value, List, Item, Skipped };
+    enum class Stage { Causes, Barrier, Deviation, TextBoxes };
+
+    void startTopLevel(std::string_view name, std::span<const XmlAttribute> attributes);
+    void startChild(std::string_view name, std::span<const XmlAttribute> attributes);
+    void startItem(std::string_view name, std::span<const XmlAttribute> attributes);
+    void startList(int list, std::span<const XmlAttribute> attributes);
+    void startEvent(std::span<const XmlAttribute> attributes);
+    void startPart(ElementKind kind, std::span<const XmlAttribute> attributes);
+    bool readInformation(std::span<const XmlAttribute> attributes);
+    void takeIdnr(QORSObjekt& element, std::span<const XmlAttribute> attributes);
+    void endValue();
+    void endItem();
+    void endList();
+    void endTopLevel();
+    void attachCause();
+    void takeColumn(std::string_view text, bool hasValue);
+    bool takeLink(std::string_view lowerName, std::string_view text, bool hasValue);
+    void checkCount(const QString& owner);
+    std::shared_ptr<Handelse> owningEvent();
+
+    // The reading is not exact; the first such node is named once, as the Parts
+    // name an unknown node.
+    void inexact(std::string_view name);
+    void irregular();
+
+    Dokument& m_dokument;
+    Dictionary m_parametersBefore;
+    QList<bool> m_flagsBefore[6];
+    QStringList m_namesBefore;
+
+    // What one reading has seen so far.
+    struct Reading {
+        std::vector<Context> stack;
+        bool exact = true;
+        bool entity = false;
+        bool closesWindow = false;
+        bool unknownShown = false;
+        bool irregularShown = false;
+        QStringList notices;
+
+        // Top-level order as the writer writes it.
+        int topLevel = 0;
+        bool preferencesRead = false;
+        Stage stage = Stage::Causes;
+        // The current element node, as its name stands.
+        std::shared_ptr<QORSObjekt> element;
+        std::string elementName;
+        int nextChild = 0;
+        bool deviationAutopos = false;
+        std::shared_ptr<Handelse> currentEvent;
+        std::shared_ptr<QORSObjekt> causeCursor;
+        QString parentIDText; // the Parts' state: not cleared between cause nodes
+        bool causeNamesParent = false;
+        QString causeParentID;
+        QString eventChildID; // the childID the last event named, until the next
+        bool eventNamesChild = false;
+
+        // The current value child or list item.
+        std::string name;
+        std::string value;
+        bool hasValue = false;
+        std::vector<std::string> pieces; // a kolumn child's pieces, for its notice
+        bool pieceOpen = false;
+        // The current list: kolumner (list -1) or one of the preferences.
+        std::string count;
+        int items = 0;
+        int nextList = 0;
+        PreferenceItem item;
+        QString key;
+        bool keyPending = false;
+    };
+    Reading m_r;
+};
