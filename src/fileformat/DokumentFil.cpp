@@ -66,6 +66,7 @@ LasResultat ReadFile(Dokument& dokument, const QString& path)
         return LasResultat::Misslyckades;
     }
     dokument.dokumentfilensInnehall = FileFingerprint::of(fil.data);
+    dokument.dokumentfilensIdentitet = fil.identity;
     dokument.titel = TitelAvFil(path);
     const LasResultat resultat = DokFromXML(dokument, fil.data);
     if (resultat == LasResultat::StangFonster)
@@ -86,12 +87,13 @@ bool WriteToFile(Dokument& dokument, const QString& path, Replacing replacing)
         return false;
     QByteArray text;
     WriteFailure fel;
+    FileIdentity skriven;
     const WriteOutcome utfall = WriteAskingIfTaken(path, replacing, [&](Replacing ersattning) {
         const VantMarkor markor;
         // Serialised once, for the first write.
         if (text.isNull())
             text = DokToXMLText(dokument);
-        return WriteFileOutcome(path, text, Flush::Now, ersattning, &fel);
+        return WriteFileOutcome(path, text, Flush::Now, ersattning, &fel, &skriven);
     });
     if (utfall == WriteOutcome::NameTaken)
         return false;
@@ -102,6 +104,7 @@ bool WriteToFile(Dokument& dokument, const QString& path, Replacing replacing)
     }
     dokument.dokumentfil = path;
     dokument.dokumentfilensInnehall = FileFingerprint::of(text);
+    dokument.dokumentfilensIdentitet = skriven;
     dokument.titel = TitelAvFil(path);
     return true;
 }

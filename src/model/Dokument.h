@@ -11,6 +11,7 @@
 #include "model/QORSObjekt.h"
 #include "platform/Dictionary.h"
 #include "platform/FileFingerprint.h"
+#include "platform/FileIdentity.h"
 
 #include <QByteArray>
 #include <QList>
@@ -29,6 +30,7 @@ public:
 
     QString dokumentfil; // file read from or last saved to; empty: none
     FileFingerprint dokumentfilensInnehall; // what dokumentfil held when this document last read or wrote it
+    FileIdentity dokumentfilensIdentitet; // the file dokumentfil led to when this document last read or wrote it
     QString exportmapp; // folder of the window's last export; empty: none yet
     Dictionary DokumentParametrar; // the 21 document parameters
     QList<std::shared_ptr<Handelse>> Handelserna; // events in chain order

@@ -1,7 +1,8 @@
 #include "platform/FileDestination.h"
 
+#include "platform/FileNames.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QList>
 #include <cerrno>
 #include <climits>
@@ -115,7 +116,7 @@ WriteFailure findIn(Descriptor folder, const QByteArray& name, int linksLeft, Fi
     if (!destination->file.valid() || Sys::fstat(destination->file.get(), &destination->status) != 0)
         return WriteFailure::system(errno);
     // Still the entry looked at: a link swapped in between is not taken for a file.
-    if (destination->status.st_dev != entry.st_dev || destination->status.st_ino != entry.st_ino)
+    if (FileIdentity::of(destination->status) != FileIdentity::of(entry))
         return WriteFailure::of(WriteError::NameChanged);
     if (!S_ISREG(destination->status.st_mode))
         return WriteFailure::of(WriteError::NotRegular);
@@ -126,15 +127,17 @@ WriteFailure findIn(Descriptor folder, const QByteArray& name, int linksLeft, Fi
 
 WriteFailure FindDestination(const QString& path, FileDestination* destination)
 {
-    const QFileInfo info(path);
-    if (info.fileName().isEmpty())
+    const QByteArray absolute = QFile::encodeName(AbsoluteName(path));
+    const qsizetype slash = absolute.lastIndexOf('/');
+    const QByteArray name = absolute.mid(slash + 1);
+    if (name.isEmpty())
         return WriteFailure::system(EISDIR);
     int linksLeft = kMostLinks;
     Descriptor folder;
-    if (const WriteFailure failure = openFolder(AT_FDCWD, QFile::encodeName(info.absolutePath()), &linksLeft, &folder);
+    if (const WriteFailure failure = openFolder(AT_FDCWD, absolute.left(slash + 1), &linksLeft, &folder);
         failure.failed())
         return failure;
-    return findIn(std::move(folder), QFile::encodeName(info.fileName()), linksLeft, destination);
+    return findIn(std::move(folder), name, linksLeft, destination);
 }
 
 WriteFailure FindDestinationIn(Descriptor folder, const QByteArray& name, FileDestination* destination)
@@ -164,7 +167,7 @@ Descriptor OpenFound(const FileDestination& destination, int flags, WriteFailure
     };
     if (!file.valid() || Sys::fstat(file.get(), &opened) != 0)
         *failure = WriteFailure::system(errno);
-    else if (opened.st_dev != destination.status.st_dev || opened.st_ino != destination.status.st_ino)
+    else if (FileIdentity::of(opened) != FileIdentity::of(destination.status))
         *failure = WriteFailure::of(WriteError::NameChanged);
     return failure->failed() ? Descriptor() : std::move(file);
 }
@@ -189,8 +192,8 @@ Replacing FileSeenIn(const FileDestination& destination, const WriteFailure& fou
     if (!taken)
         return Replacing::NotAsked;
     if (found.failed() || !destination.exists())
-        return Replacing::FileSeen(0, 0);
-    return Replacing::FileSeen(destination.status.st_dev, destination.status.st_ino);
+        return Replacing::FileSeen({});
+    return Replacing::FileSeen(FileIdentity::of(destination.status));
 }
 
 Replacing FileSeenAt(const QString& path)
@@ -198,7 +201,7 @@ Replacing FileSeenAt(const QString& path)
     if (path.isEmpty()) // no name at all (a print to a printer), not the current folder
         return Replacing::NotAsked;
     FileDestination destination;
-    const WriteFailure found = FindDestination(QFileInfo(path).absoluteFilePath(), &destination);
+    const WriteFailure found = FindDestination(path, &destination);
     return FileSeenIn(destination, found);
 }
 

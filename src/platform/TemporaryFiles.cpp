@@ -1,6 +1,7 @@
 #include "platform/TemporaryFiles.h"
 
 #include "platform/Clock.h"
+#include "platform/FileIdentity.h"
 #include "platform/SafeFile.h"
 
 #include <QFile>
@@ -84,28 +85,35 @@ Descriptor lockedLeftOver(int folder, const char* name)
     return file;
 }
 
-// The left-overs in folder, each handed to `found` while it is locked.
-void forEachLeftOver(const QString& folder, const std::function<void(int folder, const char* name)>& found)
+// The left-overs in the folder held open at folder, each handed to `found`
+// while it is locked. The folder is listed through the descriptor, so a folder
+// swapped for a link by its path meanwhile is not the one cleaned.
+void forEachLeftOver(int folder, const std::function<void(int folder, const char* name)>& found)
 {
-    const QByteArray name = QFile::encodeName(folder);
-    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(name.constData()), ::closedir);
-    if (!listing)
+    const int listed = Sys::openat(folder, ".", O_RDONLY | O_DIRECTORY);
+    if (listed < 0)
         return;
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::fdopendir(listed), ::closedir);
+    if (!listing) {
+        ::close(listed);
+        return;
+    }
+    const int at = ::dirfd(listing.get());
     // A folder holds many names and few of ours: only those are looked at on disk.
     while (const dirent* entry = ::readdir(listing.get())) {
         if (!isTemporaryName(entry->d_name))
             continue;
-        const Descriptor held = lockedLeftOver(::dirfd(listing.get()), entry->d_name);
-        struct stat named {
-        };
-        struct stat opened {
-        };
+        const Descriptor held = lockedLeftOver(at, entry->d_name);
         // Still the file looked at, not one swapped in under its name meanwhile.
-        if (held.valid() && Sys::fstat(held.get(), &opened) == 0
-            && Sys::fstatat(::dirfd(listing.get()), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0
-            && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
-            found(::dirfd(listing.get()), entry->d_name);
+        if (held.valid() && !NameHolds(at, entry->d_name, IdentityOf(held.get())).failed())
+            found(at, entry->d_name);
     }
+}
+
+// The folder at path, held open (for the listings by name).
+Descriptor folderAt(const QString& path)
+{
+    return Descriptor(Sys::openat(AT_FDCWD, QFile::encodeName(path).constData(), O_PATH | O_DIRECTORY));
 }
 
 } // namespace
@@ -189,13 +197,8 @@ WriteFailure NameTemporary(const QByteArray& targetName, TemporaryFile* file)
 
 void RemoveTemporary(TemporaryFile* file)
 {
-    struct stat named {
-    };
-    struct stat held {
-    };
-    if (!file->name.isEmpty() && file->fd.valid() && Sys::fstat(file->fd.get(), &held) == 0
-        && Sys::fstatat(file->folder.get(), file->name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
-        && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+    if (!file->name.isEmpty() && file->fd.valid()
+        && !NameHolds(file->folder.get(), file->name.constData(), IdentityOf(file->fd.get())).failed())
         Sys::unlinkat(file->folder.get(), file->name.constData());
     file->name.clear();
 }
@@ -203,20 +206,36 @@ void RemoveTemporary(TemporaryFile* file)
 QStringList LeftOverTemporaryFiles(const QString& folder)
 {
     QStringList found;
-    forEachLeftOver(folder, [&](int, const char* name) { found.append(folder + '/' + QFile::decodeName(name)); });
+    const Descriptor held = folderAt(folder);
+    if (held.valid()) {
+        forEachLeftOver(
+            held.get(), [&](int, const char* name) { found.append(folder + '/' + QFile::decodeName(name)); });
+    }
     found.sort();
     return found;
 }
 
-void RemoveLeftOverTemporaryFiles(const QString& folder)
+void RemoveLeftOverTemporaryFilesIn(int folder, const QString& name)
 {
     static QMutex mutex;
     static QSet<QString> done;
+    // By name and identity: a folder made anew under an old name, or one that
+    // reuses a deleted folder's inode, is another folder.
+    const FileIdentity identity = IdentityOf(folder);
+    const QString key = name + QLatin1Char('\0') + QString::number(identity.device) + QLatin1Char(':')
+        + QString::number(identity.inode);
     {
         const QMutexLocker lock(&mutex);
-        if (done.contains(folder))
+        if (!identity.known() || done.contains(key))
             return;
-        done.insert(folder);
+        done.insert(key);
     }
-    forEachLeftOver(folder, [](int folderFd, const char* name) { Sys::unlinkat(folderFd, name); });
+    forEachLeftOver(folder, [](int folderFd, const char* entry) { Sys::unlinkat(folderFd, entry); });
+}
+
+void RemoveLeftOverTemporaryFiles(const QString& folder)
+{
+    const Descriptor held = folderAt(folder);
+    if (held.valid())
+        RemoveLeftOverTemporaryFilesIn(held.get(), folder);
 }

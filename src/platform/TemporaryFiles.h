@@ -44,5 +44,9 @@ void RemoveTemporary(TemporaryFile* file);
 int MakeUnderFreshName(int folder, const QByteArray& targetName, const QByteArray& mark,
     const std::function<int(const QByteArray&)>& make, QByteArray* made);
 
+// RemoveLeftOverTemporaryFiles for the folder held open at folder (the one a
+// write found, by the name it was reached by), once per run for each folder.
+void RemoveLeftOverTemporaryFilesIn(int folder, const QString& name);
+
 // The mark of the program's temporary files.
 extern const QByteArray kTemporaryMark;
