@@ -11,13 +11,6 @@
 namespace
 {
 
-// Whether the name in folder is the file held at fd; the system's reason where it cannot tell.
-WriteFailure holds(int folder, const QByteArray& name, int fd)
-{
-    const FileIdentity held = IdentityOf(fd);
-    return held.known() ? NameHolds(folder, name.constData(), held) : WriteFailure::system(errno);
-}
-
 // Errors that say this rename cannot be, where writing in place can (a file
 // that is a mount point of its own).
 bool renameImpossible(int error)
@@ -79,7 +72,8 @@ int linkWhereFree(const FileDestination& destination, TemporaryFile* file)
 // is flushed: renaming over an existing file makes ext4 push the whole new file
 // towards the device before the rename returns, which every edit of a large
 // analysis would wait for.
-WriteFailure replaceName(const FileDestination& destination, TemporaryFile* file, bool exchange, QByteArray* oldCopy)
+WriteFailure replaceName(
+    const FileDestination& destination, TemporaryFile* file, bool exchange, QByteArray* oldCopy, FileIdentity* placed)
 {
     // The name still holds the file whose attributes the new one took, not one swapped in meanwhile.
     if (destination.exists()) {
@@ -91,7 +85,10 @@ WriteFailure replaceName(const FileDestination& destination, TemporaryFile* file
     if (const WriteFailure named = NameTemporary(destination.name, file); named.failed())
         return named;
     // A name swapped for another file is not put in any file's place.
-    if (const WriteFailure own = holds(file->folder.get(), file->name, file->fd.get()); own.failed())
+    *placed = IdentityOf(file->fd.get());
+    if (const WriteFailure own = placed->known() ? NameHolds(file->folder.get(), file->name.constData(), *placed)
+                                                 : WriteFailure::system(errno);
+        own.failed())
         return own;
     const int folder = destination.folder.get();
     if (exchange
@@ -144,7 +141,7 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
         *failure = error == EEXIST ? WriteFailure::of(WriteError::NameTaken)
                                    : (error != 0 ? WriteFailure::system(error) : WriteFailure());
     } else {
-        *failure = replaceName(destination, file, flush == Flush::Later && destination.exists(), &oldCopy);
+        *failure = replaceName(destination, file, flush == Flush::Later && destination.exists(), &oldCopy, placed);
     }
     if (failure->failed()) {
         // A file kept for the replace question keeps its name: it is the job's only copy.
@@ -153,7 +150,9 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
         const bool impossible = failure->reason == WriteError::System && renameImpossible(failure->error);
         return destination.exists() && impossible ? RenameOutcome::CannotKeep : RenameOutcome::Failed;
     }
-    *placed = IdentityOf(file->fd.get());
+    // Where the name was free, the new file is known by the descriptor alone.
+    if (!placed->known())
+        *placed = IdentityOf(file->fd.get());
     *failure = placed->known() ? NameHolds(destination.folder.get(), destination.name.constData(), *placed)
                                : WriteFailure::system(errno);
     // What the exchange put at the name is not the file written: the old content
@@ -169,8 +168,8 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
             *failure = WriteFailure::system(flushError);
     }
     if (!failure->failed() && flush == Flush::Later) {
-        QueueBackgroundFlush(
-            target, std::move(file->fd), Descriptor(::fcntl(file->folder.get(), F_DUPFD_CLOEXEC, 0)), oldCopy);
+        // The file and its folder go with the job: it is in place, and nothing here uses them again.
+        QueueBackgroundFlush(target, std::move(file->fd), std::move(file->folder), oldCopy);
     }
     return failure->failed() ? RenameOutcome::Failed : RenameOutcome::Done;
 }

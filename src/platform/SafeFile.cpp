@@ -66,10 +66,10 @@ WriteFailure lockDocument(int file)
 }
 
 // The file the destination found: opened (to read its attributes where the
-// user may read it), locked, and checked to still stand at the name once the
-// lock is held. Its status is the one taken when it was found: OpenFound opens
+// user may read it), locked, and, to be written in place, checked to still
+// stand at the name once the lock is held. Its status is the one taken when it was found: OpenFound opens
 // that very file.
-WriteFailure holdOriginal(const FileDestination& destination, FileAttributes* original, Descriptor* held)
+WriteFailure holdOriginal(const FileDestination& destination, bool inPlace, FileAttributes* original, Descriptor* held)
 {
     original->status = destination.status;
     WriteFailure opened;
@@ -82,10 +82,13 @@ WriteFailure holdOriginal(const FileDestination& destination, FileAttributes* or
         return opened;
     if (const WriteFailure locked = lockDocument(held->get()); locked.failed())
         return locked;
-    if (const WriteFailure still
-        = NameHolds(destination.folder.get(), destination.name.constData(), FileIdentity::of(destination.status));
-        still.failed())
-        return still;
+    // A rename checks the name again right before it replaces it.
+    if (inPlace) {
+        const WriteFailure still
+            = NameHolds(destination.folder.get(), destination.name.constData(), FileIdentity::of(destination.status));
+        if (still.failed())
+            return still;
+    }
     return unreadable ? WriteFailure() : ReadAttributes(held->get(), original);
 }
 
@@ -252,7 +255,8 @@ WriteFailure write(const FileDestination& destination, const Content& content, c
     FileAttributes original;
     Descriptor held;
     if (destination.exists()) {
-        if (const WriteFailure failure = holdOriginal(destination, &original, &held); failure.failed())
+        if (const WriteFailure failure = holdOriginal(destination, !renameMayKeepIt(destination), &original, &held);
+            failure.failed())
             return failure;
         if (const WriteFailure failure = stillHoldsContent(replacing, destination, held.get()); failure.failed())
             return failure;
