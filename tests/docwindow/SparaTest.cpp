@@ -337,8 +337,9 @@ TEST_F(FonsterTest, SaveWritesTheFileTheWindowReadOrAsksWhereTheNameLeadsNow)
         if (f.skrivs) {
             EXPECT_EQ(LasFil(skrivetTill), DokToXMLText(fonster->dok));
         }
-        if (f.nu == Nu::DinglandeLank)
+        if (f.nu == Nu::DinglandeLank) {
             EXPECT_FALSE(QFileInfo::exists(mal)); // never made through the link
+        }
         if (f.nu == Nu::LankTillAnnan && !f.skrivs) {
             EXPECT_EQ(LasFil(mal), malFore);
         }
