@@ -78,7 +78,7 @@ void BM_AutosaveWrite(benchmark::State& state)
     const auto dok = OppnatDokument();
     const QByteArray text = DokToXMLText(*dok);
     for (auto _ : state)
-        benchmark::DoNotOptimize(WriteFileSafely(dok->autosparfil, text, nullptr, Flush::Later));
+        benchmark::DoNotOptimize(WriteFileSafely(dok->autosparfil, text, nullptr, Flush::Later, Replacing::Confirmed));
 }
 BENCHMARK(BM_AutosaveWrite)->Unit(benchmark::kMillisecond);
 
@@ -92,12 +92,12 @@ void BM_SaveIntoFolderOf(benchmark::State& state)
         QFile(folder.filePath(QStringLiteral("file%1.txt").arg(i))).open(QIODevice::WriteOnly);
     const QByteArray text = DokToXMLText(*GenerateAnalys(100));
     const QString path = folder.filePath(QStringLiteral("doc.qorh"));
-    WriteFileSafely(path, text); // the run's first save into the folder, which clears its left-overs
+    WriteFileSafely(path, text, nullptr, Flush::Now, Replacing::Confirmed); // the run's first save into the folder, which clears its left-overs
     // The files just made are put on disk before the timing, or the first timed
     // flushes would carry them.
     ::sync();
     for (auto _ : state)
-        benchmark::DoNotOptimize(WriteFileSafely(path, text));
+        benchmark::DoNotOptimize(WriteFileSafely(path, text, nullptr, Flush::Now, Replacing::Confirmed));
 }
 BENCHMARK(BM_SaveIntoFolderOf)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond);
 

@@ -289,6 +289,38 @@ QString DynStrings::strPrintThroughLink()
 {
     return lookup("DynStrings.strPrintThroughLink", "\"%1\" is a link to \"%2\". Do you want to print into \"%2\"?");
 }
+QString DynStrings::strBackupNotMade()
+{
+    return lookup("DynStrings.strBackupNotMade", "the copy of its old content could not be made in \"%1\": %2");
+}
+QString DynStrings::strDocumentBusy()
+{
+    return lookup("DynStrings.strDocumentBusy", "another program is saving the document; nothing was saved");
+}
+QString DynStrings::strNameNowLinkTo()
+{
+    return lookup("DynStrings.strNameNowLinkTo",
+        "\"%1\" is now a link to \"%2\", which is not the file this window opened or saved. Do you want to "
+        "replace \"%2\"?");
+}
+QString DynStrings::strNameNowDanglingLink()
+{
+    return lookup("DynStrings.strNameNowDanglingLink",
+        "\"%1\" is now a link to \"%2\", which does not exist. Save the document under a name of your "
+        "choice instead?");
+}
+QString DynStrings::strNameNowFree()
+{
+    return lookup("DynStrings.strNameNowFree",
+        "\"%1\" is no longer there: it was moved or deleted since this window opened or saved it. Do you want "
+        "to save it there again?");
+}
+QString DynStrings::strAutosaveNameTaken()
+{
+    return lookup("DynStrings.strAutosaveNameTaken",
+        "Another file took the place of the autosave file \"%1\" and was left alone. The autosave now goes to "
+        "\"%2\".");
+}
 QString DynStrings::strFileReadOnly()
 {
     return lookup("DynStrings.strFileReadOnly", "\"%1\" is read-only");

@@ -9,11 +9,11 @@ WriteOutcome OutcomeOf(const WriteFailure& failure)
     return failure.reason == WriteError::NameTaken ? WriteOutcome::NameTaken : WriteOutcome::Failed;
 }
 
-WriteOutcome WriteFileOutcome(
-    const QString& path, const QByteArray& data, Flush flush, const Replacing& replacing, WriteFailure* failure)
+WriteOutcome WriteFileOutcome(const QString& path, const QByteArray& data, Flush flush, const Replacing& replacing,
+    WriteFailure* failure, FileIdentity* written)
 {
     WriteFailure why;
-    if (!WriteFileSafely(path, data, &why, flush, replacing) && failure)
+    if (!WriteFileSafely(path, data, &why, flush, replacing, written) && failure)
         *failure = why;
     return OutcomeOf(why);
 }

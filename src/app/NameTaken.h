@@ -22,9 +22,9 @@ enum class WriteOutcome {
 // How a write that failed as `failure` (or succeeded) ended.
 WriteOutcome OutcomeOf(const WriteFailure& failure);
 
-// WriteFileSafely as an outcome; why it failed in *failure.
-WriteOutcome WriteFileOutcome(
-    const QString& path, const QByteArray& data, Flush flush, const Replacing& replacing, WriteFailure* failure);
+// WriteFileSafely as an outcome; why it failed in *failure, the file written in *written.
+WriteOutcome WriteFileOutcome(const QString& path, const QByteArray& data, Flush flush, const Replacing& replacing,
+    WriteFailure* failure, FileIdentity* written = nullptr);
 
 // Writes through `write` with `replacing`. When another file took the name
 // meanwhile, asks the replace question about path: OK writes again, over the

@@ -16,7 +16,10 @@ QString reasonOf(const WriteFailure& failure, const QString& path)
     case WriteError::NotRegular:
         return DynStrings::strNotARegularFile();
     case WriteError::NameChanged:
+    case WriteError::ChangedOnDisk:
         return DynStrings::strFileChangedDuringWrite();
+    case WriteError::Busy:
+        return DynStrings::strDocumentBusy();
     case WriteError::None:
     case WriteError::NameTaken:
     case WriteError::System:
@@ -29,7 +32,9 @@ QString reasonOf(const WriteFailure& failure, const QString& path)
 
 QString NotWrittenReason(const WriteFailure& failure, const QString& path)
 {
-    const QString reason = reasonOf(failure, path);
+    const QString reason = failure.backupFolder.isEmpty()
+        ? reasonOf(failure, path)
+        : DynStrings::strBackupNotMade().arg(QDir::toNativeSeparators(failure.backupFolder), reasonOf(failure, path));
     if (failure.backup.isEmpty())
         return reason;
     return reason + QLatin1Char('\n')

@@ -4,7 +4,7 @@
 #include "app/NameTaken.h"
 #include "app/NotWritten.h"
 #include "model/Dokument.h"
-#include "platform/FileSystem.h"
+#include "platform/FileDestination.h"
 #include "platform/FileTarget.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
@@ -28,6 +28,7 @@ namespace
 struct Innehav {
     std::unique_ptr<QLockFile> las; // tells other running copies that the name is taken
     bool skapad = false; // the window has written the file, so it is its own
+    FileIdentity fil; // the file the window last wrote: the only one it writes or deletes
     bool aktuell = false; // the last write succeeded: the file holds the last snapshot
     bool felRapporterat = false; // a failed write has been shown since the last one that succeeded
 };
@@ -86,7 +87,7 @@ QString TaNamn(const QString& mapp, const QDateTime& tid)
 {
     for (int nummer = 1;; ++nummer) {
         const QString sokvag = Absolut(mapp + QLatin1Char('/') + AutosparNamn(tid, nummer));
-        if (Register().count(sokvag) || FinnsPaDisk(sokvag))
+        if (Register().count(sokvag) || NameIsTaken(sokvag))
             continue;
         Innehav innehav;
         if (TaLas(AutosparLasfil(sokvag), innehav.las) == Las::Upptagen)
@@ -103,11 +104,13 @@ QString TaNamn(const QString& mapp, const QDateTime& tid)
 // the window's to replace.
 WriteOutcome Skriv(Innehav& innehav, const QString& sokvag, const QByteArray& text)
 {
-    if (!innehav.skapad && FinnsPaDisk(sokvag))
+    if (!innehav.skapad && NameIsTaken(sokvag))
         return WriteOutcome::NameTaken;
     WriteFailure fel;
-    const WriteOutcome utfall = WriteFileOutcome(
-        sokvag, text, Flush::Later, innehav.skapad ? Replacing::Confirmed : Replacing::NotAsked, &fel);
+    // Its own file by identity, never through a link: a name that leads
+    // elsewhere now is another's, and the window takes a new name.
+    const WriteOutcome utfall = WriteFileOutcome(sokvag, text, Flush::Later,
+        innehav.skapad ? Replacing::OwnFile(innehav.fil) : Replacing::NotAsked, &fel, &innehav.fil);
     if (utfall == WriteOutcome::NameTaken)
         return utfall;
     innehav.aktuell = utfall == WriteOutcome::Written;
@@ -195,10 +198,17 @@ void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& ti
     }
     dok.autosparfil = Absolut(dok.autosparfil);
     // A file of this name that came from elsewhere before the window could write
-    // its own is left alone and the window takes another name.
+    // its own, or that took the place of its own since, is left alone and the
+    // window takes another name; for the file it had, it says so.
     while (Skriv(Register()[dok.autosparfil], dok.autosparfil, text) == WriteOutcome::NameTaken) {
-        Register().erase(dok.autosparfil);
-        dok.autosparfil = TaNamn(QFileInfo(dok.autosparfil).absolutePath(), tid);
+        const bool hadOwn = Register()[dok.autosparfil].skapad;
+        const QString tidigare = dok.autosparfil;
+        Register().erase(tidigare);
+        dok.autosparfil = TaNamn(QFileInfo(tidigare).absolutePath(), tid);
+        if (hadOwn) {
+            Ui().showMessage(DynStrings::strAutosaveNameTaken().arg(
+                QDir::toNativeSeparators(tidigare), QDir::toNativeSeparators(dok.autosparfil)));
+        }
     }
     if (Register()[dok.autosparfil].aktuell)
         dok.autosparMappSaknasVisat = false;
@@ -230,7 +240,7 @@ void TaBortAutosparfil(Dokument& dok)
     const auto it = Register().find(Absolut(dok.autosparfil));
     if (it != Register().end()) {
         if (it->second.skapad)
-            QFile::remove(it->first);
+            RemoveOwnFile(it->first, it->second.fil);
         Register().erase(it);
     }
     dok.autosparfil.clear();

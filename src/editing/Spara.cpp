@@ -8,8 +8,8 @@
 #include "editing/Autosparfil.h"
 #include "fileformat/DokumentFil.h"
 #include "model/Dokument.h"
-#include "platform/FileFingerprint.h"
 #include "platform/FileNames.h"
+#include "platform/FileTarget.h"
 #include "platform/UserInteraction.h"
 
 #include <QCursor>
@@ -71,16 +71,45 @@ bool SparaOchRensa(Dokument& dokument, QString fil, Replacing ersattning)
     return true;
 }
 
-// True when the document file still holds what this document last read or wrote,
-// or the user has agreed to replace what another window or program wrote since.
-// *ersattning: the file checked, the only one the save may replace (a file that
-// takes its name meanwhile is asked about); NotAsked where none stands there.
-bool FarSkrivaOver(const Dokument& dokument, Replacing* ersattning)
+enum class Beslut { Spara, Avbryt, SparaSom };
+
+// Where the document's name leads now, against the file this window read or
+// last wrote. Anything else is changed on disk: the question says what the name
+// leads to now and names the file that would be replaced, and Cancel writes
+// nothing. A link that leads nowhere is never written through by Save: OK there
+// is Save As. *ersattning: the only file the save may replace, checked again
+// while the write holds the document's lock.
+Beslut FarSkrivaOver(const Dokument& dokument, Replacing* ersattning)
 {
-    if (!FileChangedSince(dokument.dokumentfil, dokument.dokumentfilensInnehall, ersattning))
-        return true;
+    const NameNow nu
+        = WhatNameHolds(dokument.dokumentfil, dokument.dokumentfilensIdentitet, dokument.dokumentfilensInnehall);
     const QString fil = QDir::toNativeSeparators(dokument.dokumentfil);
-    return Ui().ask(ReplaceQuestion(DynStrings::strFileChangedOnDisk().arg(fil))) == 0;
+    const QString mal = QDir::toNativeSeparators(nu.leadsTo);
+    QString fraga;
+    *ersattning = Replacing::Document(nu.file);
+    switch (nu.kind) {
+    case NameNow::Kind::Document:
+    case NameNow::Kind::Unreachable:
+        *ersattning = Replacing::Document(dokument.dokumentfilensIdentitet, dokument.dokumentfilensInnehall);
+        return Beslut::Spara;
+    case NameNow::Kind::DocumentChanged:
+    case NameNow::Kind::OtherFile:
+        fraga = DynStrings::strFileChangedOnDisk().arg(fil);
+        break;
+    case NameNow::Kind::LinkTo:
+        fraga = DynStrings::strNameNowLinkTo().arg(fil, mal);
+        break;
+    case NameNow::Kind::Free:
+        fraga = DynStrings::strNameNowFree().arg(fil);
+        *ersattning = Replacing::NotAsked;
+        break;
+    case NameNow::Kind::DanglingLink:
+        fraga = DynStrings::strNameNowDanglingLink().arg(fil, mal);
+        break;
+    }
+    if (Ui().ask(ReplaceQuestion(fraga)) != 0)
+        return Beslut::Avbryt;
+    return nu.kind == NameNow::Kind::DanglingLink ? Beslut::SparaSom : Beslut::Spara;
 }
 
 // Save As: the dialog's file, replaced only where the user agreed to it.
@@ -113,10 +142,16 @@ bool mFileSave(Dokument& dokument)
 {
     if (dokument.dokumentfil.isEmpty())
         return SparaSom(dokument);
-    // The document's own file, as checked, is replaced; one that was deleted
-    // meanwhile is a free name that another program may take before the save is done.
     Replacing ersattning = Replacing::NotAsked;
-    return FarSkrivaOver(dokument, &ersattning) && SparaOchRensa(dokument, dokument.dokumentfil, ersattning);
+    switch (FarSkrivaOver(dokument, &ersattning)) {
+    case Beslut::Spara:
+        return SparaOchRensa(dokument, dokument.dokumentfil, ersattning);
+    case Beslut::SparaSom:
+        return SparaSom(dokument);
+    case Beslut::Avbryt:
+        break;
+    }
+    return false;
 }
 
 bool mFileSaveAs(Dokument& dokument)

@@ -43,6 +43,7 @@ ReadReport ReadFile(Dokument& dokument, const QString& path)
         return rapport;
     }
     dokument.dokumentfilensInnehall = FileFingerprint::of(fil.data);
+    dokument.dokumentfilensIdentitet = fil.identity;
     dokument.titel = TitelAvFil(path);
     rapport = DokFromXML(dokument, fil.data);
     if (rapport.outcome == LasResultat::StangFonster)
@@ -62,7 +63,8 @@ WriteOutcome WriteToFile(Dokument& dokument, const QString& path, const Replacin
     if (path.isEmpty())
         return WriteOutcome::Failed;
     const QByteArray text = DokToXMLText(dokument);
-    const WriteOutcome utfall = WriteFileOutcome(path, text, Flush::Now, replacing, failure);
+    FileIdentity skriven;
+    const WriteOutcome utfall = WriteFileOutcome(path, text, Flush::Now, replacing, failure, &skriven);
     if (utfall != WriteOutcome::Written)
         return utfall;
     // The old content that killed saves of this file left has served its turn.
@@ -75,6 +77,7 @@ WriteOutcome WriteToFile(Dokument& dokument, const QString& path, const Replacin
     });
     dokument.dokumentfil = path;
     dokument.dokumentfilensInnehall = FileFingerprint::of(text);
+    dokument.dokumentfilensIdentitet = skriven;
     dokument.titel = TitelAvFil(path);
     return utfall;
 }

@@ -12,6 +12,7 @@
 #include "platform/Dictionary.h"
 #include "platform/FileFingerprint.h"
 #include "platform/LeftOverBackups.h"
+#include "platform/FileIdentity.h"
 
 #include <QByteArray>
 #include <QList>
@@ -31,6 +32,7 @@ public:
     QString dokumentfil; // file read from or last saved to; empty: none
     FileFingerprint dokumentfilensInnehall; // what dokumentfil held when this document last read or wrote it
     QList<LeftOverBackup> leftOverBackups; // what killed saves of the file opened left, until it is saved again
+    FileIdentity dokumentfilensIdentitet; // the file dokumentfil led to when this document last read or wrote it
     QString exportmapp; // folder of the window's last export; empty: none yet
     Dictionary DokumentParametrar; // the 21 document parameters
     QList<std::shared_ptr<Handelse>> Handelserna; // events in chain order

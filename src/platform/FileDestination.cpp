@@ -1,7 +1,8 @@
 #include "platform/FileDestination.h"
 
+#include "platform/FileNames.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QList>
 #include <cerrno>
 #include <climits>
@@ -49,54 +50,74 @@ WriteFailure followableText(int folder, const QByteArray& name, int* linksLeft, 
     return {};
 }
 
+WriteFailure openRoot(Descriptor* folder)
+{
+    *folder = Descriptor(Sys::openat(AT_FDCWD, "/", O_PATH | O_DIRECTORY));
+    return folder->valid() ? WriteFailure() : WriteFailure::system(errno);
+}
+
 // The folder at path (absolute, or from `from`), opened one name at a time, each
 // link followed by the rule above: where the system's own protection is off,
-// a link anywhere on the way is judged as one at the end.
+// a link anywhere on the way is judged as one at the end. The root is opened
+// only where it is needed (it holds a link, or it is the folder): a folder in
+// it is opened by its absolute name.
 WriteFailure openFolder(int from, const QByteArray& path, int* linksLeft, Descriptor* folder)
 {
     const bool absolute = path.startsWith('/');
-    *folder = Descriptor(Sys::openat(absolute ? AT_FDCWD : from, absolute ? "/" : ".", O_PATH | O_DIRECTORY));
-    if (!folder->valid())
+    *folder = absolute ? Descriptor() : Descriptor(Sys::openat(from, ".", O_PATH | O_DIRECTORY));
+    if (!absolute && !folder->valid())
         return WriteFailure::system(errno);
     QList<QByteArray> names = path.split('/');
     while (!names.isEmpty()) {
         const QByteArray name = names.takeFirst();
         if (name.isEmpty() || name == ".")
             continue;
+        // A folder is opened at the first look; only what is none is looked at again.
+        const bool atRoot = !folder->valid();
+        Descriptor next(Sys::openat(atRoot ? AT_FDCWD : folder->get(),
+            atRoot ? ('/' + name).constData() : name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW));
+        if (next.valid()) {
+            *folder = std::move(next);
+            continue;
+        }
+        const int error = errno;
+        if (error != ENOTDIR)
+            return WriteFailure::system(error);
+        if (atRoot) {
+            if (const WriteFailure failure = openRoot(folder); failure.failed())
+                return failure;
+        }
         struct stat entry {
         };
         if (Sys::fstatat(folder->get(), name.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
             return WriteFailure::system(errno);
-        if (!S_ISLNK(entry.st_mode)) {
-            *folder = Descriptor(Sys::openat(folder->get(), name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW));
-            if (!folder->valid())
-                return WriteFailure::system(errno);
-            continue;
-        }
+        if (!S_ISLNK(entry.st_mode))
+            return WriteFailure::system(ENOTDIR);
         QByteArray text;
         if (const WriteFailure failure = followableText(folder->get(), name, linksLeft, &text); failure.failed())
             return failure;
-        if (text.startsWith('/')) {
-            *folder = Descriptor(Sys::openat(AT_FDCWD, "/", O_PATH | O_DIRECTORY));
-            if (!folder->valid())
-                return WriteFailure::system(errno);
-        }
+        if (text.startsWith('/'))
+            *folder = Descriptor(); // from the root again
         names = text.split('/') + names;
     }
-    return {};
+    return folder->valid() ? WriteFailure() : openRoot(folder);
 }
 
 WriteFailure findIn(Descriptor folder, const QByteArray& name, int linksLeft, FileDestination* destination)
 {
     destination->folder = std::move(folder);
     destination->name = name;
+    destination->status = {};
     if (name == "." || name == "..")
         return WriteFailure::of(WriteError::NotRegular);
-    struct stat entry {
-    };
-    if (Sys::fstatat(destination->folder.get(), name.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+    // What stands at the name, opened without following a link (as a path only,
+    // so that a device or a pipe does nothing) and looked at once.
+    Descriptor found(Sys::openat(destination->folder.get(), name.constData(), O_PATH | O_NOFOLLOW));
+    if (!found.valid())
         return errno == ENOENT ? WriteFailure() : WriteFailure::system(errno);
-    if (S_ISLNK(entry.st_mode)) {
+    if (Sys::fstat(found.get(), &destination->status) != 0)
+        return WriteFailure::system(errno);
+    if (S_ISLNK(destination->status.st_mode)) {
         // What the link leads to, by the same rule, becomes the destination.
         destination->throughLink = true;
         QByteArray text;
@@ -111,12 +132,7 @@ WriteFailure findIn(Descriptor folder, const QByteArray& name, int linksLeft, Fi
             return failure;
         return findIn(std::move(target), text.mid(slash + 1), linksLeft, destination);
     }
-    destination->file = Descriptor(Sys::openat(destination->folder.get(), name.constData(), O_PATH | O_NOFOLLOW));
-    if (!destination->file.valid() || Sys::fstat(destination->file.get(), &destination->status) != 0)
-        return WriteFailure::system(errno);
-    // Still the entry looked at: a link swapped in between is not taken for a file.
-    if (destination->status.st_dev != entry.st_dev || destination->status.st_ino != entry.st_ino)
-        return WriteFailure::of(WriteError::NameChanged);
+    destination->file = std::move(found);
     if (!S_ISREG(destination->status.st_mode))
         return WriteFailure::of(WriteError::NotRegular);
     return {};
@@ -126,15 +142,17 @@ WriteFailure findIn(Descriptor folder, const QByteArray& name, int linksLeft, Fi
 
 WriteFailure FindDestination(const QString& path, FileDestination* destination)
 {
-    const QFileInfo info(path);
-    if (info.fileName().isEmpty())
+    const QByteArray absolute = QFile::encodeName(AbsoluteName(path));
+    const qsizetype slash = absolute.lastIndexOf('/');
+    const QByteArray name = absolute.mid(slash + 1);
+    if (name.isEmpty())
         return WriteFailure::system(EISDIR);
     int linksLeft = kMostLinks;
     Descriptor folder;
-    if (const WriteFailure failure = openFolder(AT_FDCWD, QFile::encodeName(info.absolutePath()), &linksLeft, &folder);
+    if (const WriteFailure failure = openFolder(AT_FDCWD, absolute.left(slash + 1), &linksLeft, &folder);
         failure.failed())
         return failure;
-    return findIn(std::move(folder), QFile::encodeName(info.fileName()), linksLeft, destination);
+    return findIn(std::move(folder), name, linksLeft, destination);
 }
 
 WriteFailure FindDestinationIn(Descriptor folder, const QByteArray& name, FileDestination* destination)
@@ -164,7 +182,7 @@ Descriptor OpenFound(const FileDestination& destination, int flags, WriteFailure
     };
     if (!file.valid() || Sys::fstat(file.get(), &opened) != 0)
         *failure = WriteFailure::system(errno);
-    else if (opened.st_dev != destination.status.st_dev || opened.st_ino != destination.status.st_ino)
+    else if (FileIdentity::of(opened) != FileIdentity::of(destination.status))
         *failure = WriteFailure::of(WriteError::NameChanged);
     return failure->failed() ? Descriptor() : std::move(file);
 }
@@ -189,8 +207,8 @@ Replacing FileSeenIn(const FileDestination& destination, const WriteFailure& fou
     if (!taken)
         return Replacing::NotAsked;
     if (found.failed() || !destination.exists())
-        return Replacing::FileSeen(0, 0);
-    return Replacing::FileSeen(destination.status.st_dev, destination.status.st_ino);
+        return Replacing::FileSeen({});
+    return Replacing::FileSeen(FileIdentity::of(destination.status));
 }
 
 Replacing FileSeenAt(const QString& path)
@@ -198,7 +216,7 @@ Replacing FileSeenAt(const QString& path)
     if (path.isEmpty()) // no name at all (a print to a printer), not the current folder
         return Replacing::NotAsked;
     FileDestination destination;
-    const WriteFailure found = FindDestination(QFileInfo(path).absoluteFilePath(), &destination);
+    const WriteFailure found = FindDestination(path, &destination);
     return FileSeenIn(destination, found);
 }
 

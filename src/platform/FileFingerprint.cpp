@@ -1,11 +1,8 @@
 #include "platform/FileFingerprint.h"
 
-#include "platform/FileDestination.h"
+#include "platform/SystemCalls.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <array>
-#include <fcntl.h>
 #include <memory>
 #include <xxhash.h>
 
@@ -28,36 +25,25 @@ FileFingerprint FileFingerprint::of(const QByteArray& bytes)
     return { bytes.size(), Bytes(XXH3_128bits(bytes.constData(), std::size_t(bytes.size()))) };
 }
 
-bool FileChangedSince(const QString& path, const FileFingerprint& fingerprint, Replacing* seen)
+bool FileHolds(int fd, qint64 size, const FileFingerprint& fingerprint)
 {
-    FileDestination destination;
-    const WriteFailure found = FindDestination(QFileInfo(path).absoluteFilePath(), &destination);
-    const Replacing there = FileSeenIn(destination, found);
-    if (seen)
-        *seen = there;
-    // What cannot be looked at counts as changed where something stands there;
-    // where the name's folder cannot be reached, the write says why it fails.
-    if (found.failed())
-        return there.kind != Replacing::Kind::NotAsked;
-    if (!destination.exists())
-        return false;
     // The size answers most changes without reading; equal sizes need the bytes,
     // since two saves within one tick of the clock leave the same modification time.
-    if (fingerprint.size < 0 || destination.status.st_size != fingerprint.size)
-        return true;
-    WriteFailure opened;
-    Descriptor held = OpenFound(destination, O_RDONLY | O_NOCTTY | O_NONBLOCK, &opened);
-    QFile file;
-    if (!held.valid() || !file.open(held.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return true;
+    if (!fingerprint.recorded() || size != fingerprint.size)
+        return false;
     const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(), XXH3_freeState);
     if (!state || XXH3_128bits_reset(state.get()) != XXH_OK)
-        return true;
+        return false;
     std::array<char, 1 << 16> buffer;
-    qint64 read = 0;
-    while ((read = file.read(buffer.data(), qint64(buffer.size()))) > 0)
-        XXH3_128bits_update(state.get(), buffer.data(), std::size_t(read));
-    if (read < 0 || file.error() != QFileDevice::NoError)
-        return true;
-    return Bytes(XXH3_128bits_digest(state.get())) != fingerprint.hash;
+    off_t at = 0;
+    for (;;) {
+        const ssize_t got = Sys::pread(fd, buffer.data(), buffer.size(), at);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        XXH3_128bits_update(state.get(), buffer.data(), std::size_t(got));
+        at += got;
+    }
+    return at == size && Bytes(XXH3_128bits_digest(state.get())) == fingerprint.hash;
 }

@@ -2,10 +2,7 @@
 // What a file held when this program last read or wrote it, so that a save can
 // tell whether someone else (another window, another copy of the program, another
 // program) has written the file since.
-#include "platform/Replacing.h"
-
 #include <QByteArray>
-#include <QString>
 #include <QtGlobal>
 
 struct FileFingerprint {
@@ -13,12 +10,11 @@ struct FileFingerprint {
     QByteArray hash;
 
     static FileFingerprint of(const QByteArray& bytes);
+    bool recorded() const { return size >= 0; }
     bool operator==(const FileFingerprint&) const = default;
 };
 
-// True when the file at path holds other bytes than those the fingerprint
-// describes, or cannot be read, or nothing was recorded for it. A file that is not
-// there has not changed: writing it replaces nobody's work. The file is found as
-// a write finds it, and *seen (where given) is the file whose content was
-// compared, so that a write replaces that file and no other put there meanwhile.
-bool FileChangedSince(const QString& path, const FileFingerprint& fingerprint, Replacing* seen = nullptr);
+// True when the regular file open at fd (for reading, size given) holds exactly
+// the bytes the fingerprint describes; false when it holds others, cannot be
+// read, or nothing was recorded.
+bool FileHolds(int fd, qint64 size, const FileFingerprint& fingerprint);

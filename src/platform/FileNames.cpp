@@ -2,6 +2,7 @@
 
 #include "platform/Strings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBoundaryFinder>
@@ -25,4 +26,12 @@ QString ForeslagetFilnamn(const QString& stam, const QString& slut)
 QString TitelAvFil(const QString& path)
 {
     return NthField(QFileInfo(path).fileName(), QStringLiteral("."), 1);
+}
+
+QString AbsoluteName(const QString& path)
+{
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/')))
+        return path;
+    const QString here = QDir::currentPath();
+    return (here.endsWith(QLatin1Char('/')) ? here : here + QLatin1Char('/')) + path;
 }

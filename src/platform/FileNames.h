@@ -18,3 +18,9 @@ QString ForeslagetFilnamn(const QString& stam, const QString& slut);
 // "report.2021.txt" both give "report"); the whole name when it has no ".", and
 // empty when it begins with one. A "." in a folder's name does not count.
 QString TitelAvFil(const QString& path);
+
+// The name made absolute as the system reads it: a relative name gets the
+// current folder in front, and nothing else changes. ".." and links are the
+// system's to walk (after a link, ".." is the link target's parent, which a
+// lexical clean-up would get wrong).
+QString AbsoluteName(const QString& path);

@@ -48,6 +48,7 @@ FileContent ReadRegularFile(const QString& path, StartCheck* startCheck)
         return asked ? notRegular() : failed(code);
     }
     FileContent content;
+    content.identity = FileIdentity::of(info);
     // The size is a hint: the file may grow or shrink while it is read.
     content.data.reserve(qsizetype(std::min<off_t>(info.st_size, off_t(256) << 20)));
     char chunk[64 * 1024];

@@ -3,6 +3,8 @@
 // autosave file). Only regular files are read: a named pipe would hold the
 // program in open() until some writer came, a device may never end and a folder
 // has no content, so each is refused at once, before it is opened for reading.
+#include "platform/FileIdentity.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -13,6 +15,7 @@ struct FileContent {
     bool notRegular = false; // refused: a folder, pipe, socket or device
     bool wrongStart = false; // refused by its first bytes, which are in data
     QString systemError; // otherwise the system's reason ("No such file or directory")
+    FileIdentity identity; // the file read
 };
 
 // What a reader makes of a file's first bytes: whether it can be of the kind read,

@@ -1,8 +1,0 @@
-#include "platform/FileSystem.h"
-
-#include "platform/FileDestination.h"
-
-bool FinnsPaDisk(const QString& path)
-{
-    return NameIsTaken(path);
-}

@@ -2,6 +2,9 @@
 // Where a name on disk leads: the checks of which file a save would write ("is
 // this an autosave file", "is this a window's own file") and the replace question
 // look at the file that is written, not at the name the user typed.
+#include "platform/FileFingerprint.h"
+#include "platform/FileIdentity.h"
+
 #include <QString>
 
 // The absolute path of the file that a write to the name writes, found by the
@@ -16,3 +19,21 @@ QString WhereNameLeads(const QString& path);
 // The file that a write to path would write: where path is a link, the file it
 // leads to, for the question whether to replace it.
 QString FileWrittenFor(const QString& path);
+
+// What a window's document name leads to now, against the file the window read
+// or last wrote (its identity and content).
+struct NameNow {
+    enum class Kind {
+        Document, // that file, with that content
+        DocumentChanged, // that file, with other content
+        OtherFile, // another file stands at the name
+        LinkTo, // the name is a link to another file
+        DanglingLink, // the name is a link that leads nowhere
+        Free, // nothing stands at the name
+        Unreachable, // the name cannot be looked at: the write says why
+    };
+    Kind kind = Kind::Unreachable;
+    QString leadsTo; // where a link leads (LinkTo, DanglingLink)
+    FileIdentity file; // the file standing there (Document, DocumentChanged, OtherFile, LinkTo)
+};
+NameNow WhatNameHolds(const QString& path, FileIdentity document, const FileFingerprint& content);

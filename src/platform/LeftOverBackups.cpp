@@ -1,5 +1,6 @@
 #include "platform/LeftOverBackups.h"
 
+#include "platform/CacheFolder.h"
 #include "platform/FileTarget.h"
 #include "platform/SystemCalls.h"
 #include "platform/TemporaryFiles.h"
@@ -31,7 +32,7 @@ QList<LeftOverBackup> LeftOverBackupsOf(const QString& path)
         }
     };
     lookIn(target.absolutePath(), true);
-    lookIn(BackupCacheFolder(), false);
+    lookIn(CacheFolder(), false);
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     QList<LeftOverBackup> backups;
     for (const auto& [made, backup] : std::as_const(found))

@@ -1,6 +1,7 @@
 #include "platform/ReplaceByRename.h"
 
 #include "platform/BackgroundFlush.h"
+#include "platform/FileIdentity.h"
 
 #include <QFile>
 #include <cerrno>
@@ -10,25 +11,39 @@
 namespace
 {
 
-// Whether the name in folder is the file held at fd; the system's reason where it cannot tell.
-WriteFailure holds(int folder, const QByteArray& name, int fd)
-{
-    struct stat named {
-    };
-    struct stat held {
-    };
-    if (Sys::fstat(fd, &held) != 0 || Sys::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0)
-        return WriteFailure::system(errno);
-    if (named.st_dev != held.st_dev || named.st_ino != held.st_ino)
-        return WriteFailure::of(WriteError::NameChanged);
-    return {};
-}
-
 // Errors that say this rename cannot be, where writing in place can (a file
 // that is a mount point of its own).
 bool renameImpossible(int error)
 {
     return error == EBUSY || error == EXDEV;
+}
+
+// Errors of a file system that makes no second name for a file (FAT, exFAT,
+// MTP, some sshfs servers).
+bool linksRefused(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// Where neither a rename that never replaces nor a second name is offered: the
+// name is taken by an empty placeholder made only where none stands, and the
+// complete file renamed over it, as long as the name still is the placeholder.
+int takeByPlaceholder(int folder, const QByteArray& name, TemporaryFile* file)
+{
+    const Descriptor placeholder(
+        Sys::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0600));
+    if (!placeholder.valid())
+        return errno;
+    const FileIdentity made = IdentityOf(placeholder.get());
+    WriteFailure still = NameHolds(folder, name.constData(), made);
+    if (!still.failed() && Sys::renameat2(folder, file->name.constData(), folder, name.constData(), 0) == 0) {
+        file->name.clear();
+        return 0;
+    }
+    const int error = still.failed() ? EEXIST : errno;
+    if (!NameHolds(folder, name.constData(), made).failed())
+        Sys::unlinkat(folder, name.constData());
+    return error;
 }
 
 // Makes the new file's name where none stands: 0 or the system's reason (EEXIST: taken).
@@ -45,10 +60,11 @@ int linkWhereFree(const FileDestination& destination, TemporaryFile* file)
         return errno;
     // A file system that cannot rename without replacing (NFS) can still make a
     // name where none stands.
-    if (Sys::linkat(folder, file->name.constData(), folder, destination.name.constData(), 0) != 0)
-        return errno;
-    RemoveTemporary(file);
-    return 0;
+    if (Sys::linkat(folder, file->name.constData(), folder, destination.name.constData(), 0) == 0) {
+        RemoveTemporary(file);
+        return 0;
+    }
+    return linksRefused(errno) ? takeByPlaceholder(folder, destination.name, file) : errno;
 }
 
 // Puts the new file over what stands at the name. With `exchange`, the old
@@ -56,21 +72,23 @@ int linkWhereFree(const FileDestination& destination, TemporaryFile* file)
 // is flushed: renaming over an existing file makes ext4 push the whole new file
 // towards the device before the rename returns, which every edit of a large
 // analysis would wait for.
-WriteFailure replaceName(const FileDestination& destination, TemporaryFile* file, bool exchange, QByteArray* oldCopy)
+WriteFailure replaceName(
+    const FileDestination& destination, TemporaryFile* file, bool exchange, QByteArray* oldCopy, FileIdentity* placed)
 {
     // The name still holds the file whose attributes the new one took, not one swapped in meanwhile.
-    struct stat named {
-    };
-    if (destination.exists()
-        && Sys::fstatat(destination.folder.get(), destination.name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0)
-        return WriteFailure::system(errno);
-    if (destination.exists()
-        && (named.st_dev != destination.status.st_dev || named.st_ino != destination.status.st_ino))
-        return WriteFailure::of(WriteError::NameChanged);
+    if (destination.exists()) {
+        const WriteFailure same
+            = NameHolds(destination.folder.get(), destination.name.constData(), FileIdentity::of(destination.status));
+        if (same.failed())
+            return same;
+    }
     if (const WriteFailure named = NameTemporary(destination.name, file); named.failed())
         return named;
     // A name swapped for another file is not put in any file's place.
-    if (const WriteFailure own = holds(file->folder.get(), file->name, file->fd.get()); own.failed())
+    *placed = IdentityOf(file->fd.get());
+    if (const WriteFailure own = placed->known() ? NameHolds(file->folder.get(), file->name.constData(), *placed)
+                                                 : WriteFailure::system(errno);
+        own.failed())
         return own;
     const int folder = destination.folder.get();
     if (exchange
@@ -111,7 +129,7 @@ RenameOutcome TakeOver(TemporaryFile* file, const FileAttributes* original, Writ
 }
 
 RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file, const QString& target,
-    bool onlyWhereFree, Flush flush, WriteFailure* failure)
+    bool onlyWhereFree, Flush flush, WriteFailure* failure, FileIdentity* placed)
 {
     if (flush == Flush::Now && Sys::fsync(file->fd.get()) != 0) {
         *failure = WriteFailure::system(errno);
@@ -123,14 +141,20 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
         *failure = error == EEXIST ? WriteFailure::of(WriteError::NameTaken)
                                    : (error != 0 ? WriteFailure::system(error) : WriteFailure());
     } else {
-        *failure = replaceName(destination, file, flush == Flush::Later && destination.exists(), &oldCopy);
+        *failure = replaceName(destination, file, flush == Flush::Later && destination.exists(), &oldCopy, placed);
     }
     if (failure->failed()) {
-        RemoveTemporary(file);
+        // A file kept for the replace question keeps its name: it is the job's only copy.
+        if (failure->reason != WriteError::NameTaken)
+            RemoveTemporary(file);
         const bool impossible = failure->reason == WriteError::System && renameImpossible(failure->error);
         return destination.exists() && impossible ? RenameOutcome::CannotKeep : RenameOutcome::Failed;
     }
-    *failure = holds(destination.folder.get(), destination.name, file->fd.get());
+    // Where the name was free, the new file is known by the descriptor alone.
+    if (!placed->known())
+        *placed = IdentityOf(file->fd.get());
+    *failure = placed->known() ? NameHolds(destination.folder.get(), destination.name.constData(), *placed)
+                               : WriteFailure::system(errno);
     // What the exchange put at the name is not the file written: the old content
     // goes back, and the temporary name, which then holds the new file, goes.
     if (failure->failed() && !oldCopy.isEmpty()) {
@@ -144,8 +168,8 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
             *failure = WriteFailure::system(flushError);
     }
     if (!failure->failed() && flush == Flush::Later) {
-        QueueBackgroundFlush(
-            target, std::move(file->fd), Descriptor(::fcntl(file->folder.get(), F_DUPFD_CLOEXEC, 0)), oldCopy);
+        // The file and its folder go with the job: it is in place, and nothing here uses them again.
+        QueueBackgroundFlush(target, std::move(file->fd), std::move(file->folder), oldCopy);
     }
     return failure->failed() ? RenameOutcome::Failed : RenameOutcome::Done;
 }

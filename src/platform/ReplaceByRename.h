@@ -25,6 +25,7 @@ RenameOutcome TakeOver(TemporaryFile* file, const FileAttributes* original, Writ
 // following links, that the name holds it. With Flush::Now the file and the
 // folder are on the storage device first; with Flush::Later that and the old
 // content's deletion go to the background. onlyWhereFree: the name is taken only
-// where nothing stands there (else WriteError::NameTaken).
+// where nothing stands there (else WriteError::NameTaken, and the file keeps its
+// name for another try). *placed: the file put in place.
 RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file, const QString& target,
-    bool onlyWhereFree, Flush flush, WriteFailure* failure);
+    bool onlyWhereFree, Flush flush, WriteFailure* failure, FileIdentity* placed);

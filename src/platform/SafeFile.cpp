@@ -1,18 +1,20 @@
 #include "platform/SafeFile.h"
 
 #include "platform/BackgroundFlush.h"
+#include "platform/CacheFolder.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileDestination.h"
+#include "platform/FileNames.h"
 #include "platform/ReplaceByRename.h"
 #include "platform/TemporaryFiles.h"
 #include "platform/WriteInPlace.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -33,19 +35,61 @@ void reachStep(WriteStep step, const TemporaryFile& file)
     writeStepHook()(step, file.name.isEmpty() ? file.openName() : folder + '/' + QFile::decodeName(file.name));
 }
 
-// The file the destination found, opened to read its attributes. Its status is
-// the one taken when it was found: OpenFound opens that very file.
-WriteFailure readOriginal(const FileDestination& destination, FileAttributes* original)
+// The folder part of an absolute name, as given.
+QString folderOf(const QString& absolute)
+{
+    return absolute.left(absolute.lastIndexOf(QLatin1Char('/')));
+}
+
+// How long a save waits for another program's save of the document to end.
+constexpr int kLockTries = 20;
+constexpr std::chrono::milliseconds kLockPause(50);
+
+int& lockTries()
+{
+    static int tries = kLockTries;
+    return tries;
+}
+
+// The document's lock, held on the file found for as long as the write runs:
+// a program that saves the document meanwhile waits, then finds it changed.
+// A file system that keeps no locks is written without.
+WriteFailure lockDocument(int file)
+{
+    for (int tries = 1;; ++tries) {
+        if (Sys::flock(file, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+            return {};
+        if (tries >= lockTries())
+            return WriteFailure::of(WriteError::Busy);
+        std::this_thread::sleep_for(kLockPause);
+    }
+}
+
+// The file the destination found: opened (to read its attributes where the
+// user may read it), locked, and, to be written in place, checked to still
+// stand at the name once the lock is held. Its status is the one taken when it was found: OpenFound opens
+// that very file.
+WriteFailure holdOriginal(const FileDestination& destination, bool inPlace, FileAttributes* original, Descriptor* held)
 {
     original->status = destination.status;
     WriteFailure opened;
-    const Descriptor file = OpenFound(destination, O_RDONLY | O_NOCTTY | O_NONBLOCK, &opened);
-    if (!file.valid()) {
-        // A file this user may write but not read: its status is all there is to take.
-        const bool unreadable = opened.reason == WriteError::System && opened.error == EACCES;
-        return unreadable ? WriteFailure() : opened;
+    *held = OpenFound(destination, O_RDONLY | O_NOCTTY | O_NONBLOCK, &opened);
+    // A file this user may write but not read: its status is all there is to take.
+    const bool unreadable = opened.reason == WriteError::System && opened.error == EACCES;
+    if (unreadable)
+        *held = OpenFound(destination, O_WRONLY | O_NOCTTY | O_NONBLOCK, &(opened = {}));
+    if (!held->valid())
+        return opened;
+    if (const WriteFailure locked = lockDocument(held->get()); locked.failed())
+        return locked;
+    // A rename checks the name again right before it replaces it.
+    if (inPlace) {
+        const WriteFailure still
+            = NameHolds(destination.folder.get(), destination.name.constData(), FileIdentity::of(destination.status));
+        if (still.failed())
+            return still;
     }
-    return ReadAttributes(file.get(), original);
+    return unreadable ? WriteFailure() : ReadAttributes(held->get(), original);
 }
 
 // The file found may be replaced: the user may write it, and as root, whose
@@ -66,21 +110,45 @@ bool renameMayKeepIt(const FileDestination& destination)
     return !destination.exists() || (!destination.throughLink && destination.status.st_nlink == 1);
 }
 
-// Whether the file found at the name is one the write may take the place of.
-bool agreedTo(const Replacing& replacing, const FileDestination& destination)
+bool isFile(const FileDestination& destination, FileIdentity file)
 {
+    return destination.exists() && file.known() && FileIdentity::of(destination.status) == file;
+}
+
+// Whether what stands at the name is what the write may take the place of; the
+// reason where it is not.
+WriteFailure agreedTo(const Replacing& replacing, const FileDestination& destination)
+{
+    bool agreed = false;
     switch (replacing.kind) {
     case Replacing::Kind::Confirmed:
-        return true;
+        agreed = true;
+        break;
     case Replacing::Kind::NotAsked:
-        return !destination.exists() && !destination.throughLink;
+        agreed = !destination.exists() && !destination.throughLink;
+        break;
     case Replacing::Kind::FileSeen:
-        if (!destination.exists())
-            return !destination.throughLink || replacing.inode == 0;
-        return replacing.inode != 0 && destination.status.st_dev == replacing.device
-            && destination.status.st_ino == replacing.inode;
+        agreed = destination.exists() ? isFile(destination, replacing.file)
+                                      : !destination.throughLink || !replacing.file.known();
+        break;
+    case Replacing::Kind::Document:
+        return isFile(destination, replacing.file) ? WriteFailure() : WriteFailure::of(WriteError::ChangedOnDisk);
+    case Replacing::Kind::OwnFile:
+        agreed = !destination.throughLink && isFile(destination, replacing.file);
+        break;
     }
-    return false;
+    return agreed ? WriteFailure() : WriteFailure::of(WriteError::NameTaken);
+}
+
+// A document whose file holds other content than the window last read or
+// wrote was saved by someone else: asked while the lock is held, so that no
+// save in between goes unseen.
+WriteFailure stillHoldsContent(const Replacing& replacing, const FileDestination& destination, int held)
+{
+    if (replacing.kind != Replacing::Kind::Document || !replacing.content.recorded())
+        return {};
+    return FileHolds(held, destination.status.st_size, replacing.content) ? WriteFailure()
+                                                                          : WriteFailure::of(WriteError::ChangedOnDisk);
 }
 
 // Whether the new file may only take a free name: nothing stood there when the
@@ -91,78 +159,141 @@ bool onlyWhereFree(const Replacing& replacing, const FileDestination& destinatio
         || (replacing.kind == Replacing::Kind::FileSeen && !destination.exists());
 }
 
-// What every write checks before it writes, of what stands at the name: whether
-// it may be replaced.
-WriteFailure checkWritable(const Replacing& replacing, const FileDestination& destination)
+// What is written: the data, or a file made and written already (a print
+// job's) whose content goes in place where no rename can put it there.
+struct Content {
+    const QByteArray* data = nullptr;
+    TemporaryFile* made = nullptr;
+    bool madeInFolder = false;
+};
+
+// The whole content of a finished job.
+WriteFailure contentOf(int fd, QByteArray* content)
 {
-    if (!agreedTo(replacing, destination))
-        return WriteFailure::of(WriteError::NameTaken);
-    return destination.exists() ? mayReplace(destination) : WriteFailure();
+    struct stat status {
+    };
+    if (Sys::fstat(fd, &status) != 0)
+        return WriteFailure::system(errno);
+    content->resize(qsizetype(status.st_size));
+    for (qsizetype at = 0; at < content->size();) {
+        const ssize_t got = Sys::pread(fd, content->data() + at, std::size_t(content->size() - at), at);
+        if (got <= 0)
+            return WriteFailure::system(got == 0 ? EIO : errno);
+        at += got;
+    }
+    return {};
 }
 
-// The write by rename; CannotKeep where the new file could not be what the old one was.
-RenameOutcome replaceByRename(const FileDestination& destination, const FileAttributes* original, const QString& path,
-    const QByteArray& data, Flush flush, const Replacing& replacing, WriteFailure* failure)
+// The write by rename: the new file takes over what the old one was, gets the
+// data (unless made complete already) and is put in place. CannotKeep where
+// the new file could not be what the old one was.
+RenameOutcome replaceByRename(const FileDestination& destination, const FileAttributes* original,
+    const Content& content, const QString& path, Flush flush, const Replacing& replacing, WriteFailure* failure,
+    FileIdentity* written)
 {
-    TemporaryFile file;
-    RenameOutcome outcome = MakeReplacement(destination, &file, failure);
-    if (outcome != RenameOutcome::Done)
-        return outcome;
-    reachStep(WriteStep::Created, file);
-    outcome = TakeOver(&file, original, failure);
-    if (outcome == RenameOutcome::Done) {
-        if (const int error = Sys::writeAll(file.fd.get(), data.constData(), data.size(), 0)) {
+    TemporaryFile made;
+    TemporaryFile* file = content.made;
+    RenameOutcome outcome = RenameOutcome::Done;
+    if (!file) {
+        file = &made;
+        outcome = MakeReplacement(destination, file, failure);
+        if (outcome != RenameOutcome::Done)
+            return outcome;
+        reachStep(WriteStep::Created, *file);
+    }
+    outcome = TakeOver(file, original, failure);
+    if (outcome == RenameOutcome::Done && content.data) {
+        if (const int error = Sys::writeAll(file->fd.get(), content.data->constData(), content.data->size(), 0)) {
             *failure = WriteFailure::system(error);
             outcome = RenameOutcome::Failed;
         }
     }
     if (outcome == RenameOutcome::Done) {
-        reachStep(WriteStep::Written, file);
-        outcome = PutInPlace(destination, &file, path, onlyWhereFree(replacing, destination), flush, failure);
+        if (content.data)
+            reachStep(WriteStep::Written, *file);
+        outcome = PutInPlace(destination, file, path, onlyWhereFree(replacing, destination), flush, failure, written);
     }
-    RemoveTemporary(&file);
+    RemoveTemporary(&made);
     return outcome;
 }
 
-WriteFailure write(const QString& path, const QByteArray& data, Flush flush, const Replacing& replacing)
+// The one choice of how a file is put in another's place: by rename where that
+// keeps what the file was and the new file could be made beside it, else in
+// place; a link that leads nowhere is written through. *written: the file now
+// at the name.
+WriteFailure putContent(const FileDestination& destination, const FileAttributes* original, const Content& content,
+    const QString& path, Flush flush, const Replacing& replacing, FileIdentity* written)
 {
-    FileDestination destination;
-    WriteFailure checked = FindDestination(path, &destination);
-    if (!checked.failed())
-        checked = checkWritable(replacing, destination);
-    if (checked.failed())
-        return checked;
-    if (destination.dangling())
-        return WriteThroughDanglingLink(destination, data);
-    FileAttributes original;
-    if (destination.exists()) {
-        if (const WriteFailure failure = readOriginal(destination, &original); failure.failed())
-            return failure;
-    }
-    if (renameMayKeepIt(destination)) {
+    if (renameMayKeepIt(destination) && !destination.dangling() && (!content.made || content.madeInFolder)) {
         WriteFailure failure;
-        const RenameOutcome outcome = replaceByRename(
-            destination, destination.exists() ? &original : nullptr, path, data, flush, replacing, &failure);
+        const RenameOutcome outcome
+            = replaceByRename(destination, original, content, path, flush, replacing, &failure, written);
         if (outcome != RenameOutcome::CannotKeep)
             return failure;
     }
-    return WriteInPlace(destination, data);
+    QByteArray job;
+    if (!content.data) {
+        if (const WriteFailure failure = contentOf(content.made->fd.get(), &job); failure.failed())
+            return failure;
+    }
+    const QByteArray& data = content.data ? *content.data : job;
+    return destination.dangling() ? WriteThroughDanglingLink(destination, data, written)
+                                  : WriteInPlace(destination, data, written);
+}
+
+// The whole write to what the name leads to, found once: checked against what
+// may be replaced, locked, and written.
+WriteFailure write(const FileDestination& destination, const Content& content, const QString& path, Flush flush,
+    const Replacing& replacing, FileIdentity* written)
+{
+    if (const WriteFailure agreed = agreedTo(replacing, destination); agreed.failed())
+        return agreed;
+    if (destination.exists()) {
+        if (const WriteFailure failure = mayReplace(destination); failure.failed())
+            return failure;
+    }
+    FileAttributes original;
+    Descriptor held;
+    if (destination.exists()) {
+        if (const WriteFailure failure = holdOriginal(destination, !renameMayKeepIt(destination), &original, &held);
+            failure.failed())
+            return failure;
+        if (const WriteFailure failure = stillHoldsContent(replacing, destination, held.get()); failure.failed())
+            return failure;
+    }
+    return putContent(
+        destination, destination.exists() ? &original : nullptr, content, path, flush, replacing, written);
 }
 
 } // namespace
 
-bool WriteFileSafely(
-    const QString& path, const QByteArray& data, WriteFailure* failure, Flush flush, const Replacing& replacing)
+bool WriteFileSafely(const QString& path, const QByteArray& data, WriteFailure* failure, Flush flush,
+    const Replacing& replacing, FileIdentity* written)
 {
-    const QFileInfo target(path);
-    const WriteFailure result = write(target.absoluteFilePath(), data, flush, replacing);
+    FileDestination destination;
+    FileIdentity now;
+    const QString absolute = AbsoluteName(path);
+    WriteFailure result = FindDestination(absolute, &destination);
+    if (!result.failed())
+        result = write(destination, Content { &data, nullptr, false }, absolute, flush, replacing, &now);
     // A save deletes what saves into its folder that a crash cut short left there,
     // once a run: the rewrite at every edit does not look.
     if (!result.failed() && flush == Flush::Now)
-        RemoveLeftOverTemporaryFilesOnce(target.absolutePath());
+        RemoveLeftOverTemporaryFilesIn(destination.folder.get(), folderOf(absolute));
     if (failure)
         *failure = result;
+    if (written && !result.failed())
+        *written = now;
     return !result.failed();
+}
+
+bool RemoveOwnFile(const QString& path, FileIdentity file)
+{
+    FileDestination destination;
+    if (FindDestination(path, &destination).failed() || destination.throughLink || !destination.exists()
+        || FileIdentity::of(destination.status) != file)
+        return false;
+    return Sys::unlinkat(destination.folder.get(), destination.name.constData()) == 0;
 }
 
 void FinishBackgroundFileWork()
@@ -172,7 +303,12 @@ void FinishBackgroundFileWork()
 
 WriteFailure BackgroundFlushFailure(const QString& path)
 {
-    return BackgroundFlushFailureOf(QFileInfo(path).absoluteFilePath());
+    return BackgroundFlushFailureOf(AbsoluteName(path));
+}
+
+void SetLockTriesForTests(int tries)
+{
+    lockTries() = tries > 0 ? tries : kLockTries;
 }
 
 void SetWriteStepHookForTests(std::function<void(WriteStep, const QString&)> hook)
@@ -196,43 +332,15 @@ namespace
 // A folder that takes no new file: the job goes to the cache folder, to be written in place.
 WriteFailure makeInCache(const QByteArray& name, TemporaryFile* file)
 {
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (cache.isEmpty() || !QDir().mkpath(cache))
-        return WriteFailure::system(EACCES);
-    const Descriptor folder(Sys::openat(AT_FDCWD, QFile::encodeName(cache).constData(), O_PATH | O_DIRECTORY));
-    return folder.valid() ? CreateTemporary(folder.get(), name, 0600, file) : WriteFailure::system(errno);
-}
-
-// The whole content of a finished job.
-WriteFailure contentOf(int fd, QByteArray* content)
-{
-    struct stat status {
-    };
-    if (Sys::fstat(fd, &status) != 0)
-        return WriteFailure::system(errno);
-    content->resize(qsizetype(status.st_size));
-    for (qsizetype at = 0; at < content->size();) {
-        const ssize_t got = Sys::pread(fd, content->data() + at, std::size_t(content->size() - at), at);
-        if (got <= 0)
-            return WriteFailure::system(got == 0 ? EIO : errno);
-        at += got;
-    }
-    return {};
-}
-
-// A finished job that no rename can put in place: its content written in place.
-WriteFailure writeInPlaceFrom(const FileDestination& destination, int fd)
-{
-    QByteArray content;
-    if (const WriteFailure failure = contentOf(fd, &content); failure.failed())
-        return failure;
-    return destination.dangling() ? WriteThroughDanglingLink(destination, content) : WriteInPlace(destination, content);
+    int error = 0;
+    const Descriptor folder = OpenCacheFolder(&error);
+    return folder.valid() ? CreateTemporary(folder.get(), name, 0600, file) : WriteFailure::system(error);
 }
 
 } // namespace
 
 SafeFileReplacement::SafeFileReplacement(const QString& path)
-    : m_path(QFileInfo(path).absoluteFilePath())
+    : m_path(AbsoluteName(path))
 {
     FileDestination destination;
     if ((m_madeFailure = FindDestination(m_path, &destination)).failed())
@@ -269,28 +377,17 @@ bool SafeFileReplacement::commit(const Replacing& replacing, WriteFailure* failu
         result = FindDestinationIn(
             Descriptor(::fcntl(m_held->folder.get(), F_DUPFD_CLOEXEC, 0)), m_held->name, &destination);
     }
-    if (!result.failed())
-        result = checkWritable(replacing, destination);
-    FileAttributes original;
-    if (!result.failed() && destination.exists())
-        result = readOriginal(destination, &original);
+    FileIdentity written;
     if (!result.failed()) {
-        RenameOutcome outcome = RenameOutcome::CannotKeep;
-        if (m_held->inTheFolder && renameMayKeepIt(destination) && !destination.dangling()) {
-            outcome = TakeOver(&m_held->file, destination.exists() ? &original : nullptr, &result);
-            if (outcome == RenameOutcome::Done)
-                outcome = PutInPlace(
-                    destination, &m_held->file, m_path, onlyWhereFree(replacing, destination), Flush::Now, &result);
-        }
-        if (outcome == RenameOutcome::CannotKeep)
-            result = writeInPlaceFrom(destination, m_held->file.fd.get());
+        result = write(destination, Content { nullptr, &m_held->file, m_held->inTheFolder }, m_path, Flush::Now,
+            replacing, &written);
     }
     if (!result.failed())
-        RemoveLeftOverTemporaryFilesOnce(QFileInfo(m_path).absolutePath());
+        RemoveLeftOverTemporaryFilesIn(destination.folder.get(), folderOf(m_path));
     if (failure)
         *failure = result;
-    // Written in place or failed, the job's own file (named where the file
-    // system has no files without names) goes with it.
+    // Written or failed, the job's own file (named where the file system has no
+    // files without names) goes with it; one waiting for the replace question stays.
     if (m_held && result.reason != WriteError::NameTaken) {
         RemoveTemporary(&m_held->file);
         m_held.reset();

@@ -13,6 +13,12 @@
 // a backup of its content (WriteInPlace.h), so that it stays the same file. Only
 // a regular file is replaced. A file whose permissions do not let the user
 // write it is not replaced (as root: a file that grants writing to nobody).
+//
+// Both ways hold a lock on the file found (flock) from the check of what stands
+// at the name to the end of the write, and check afterwards that the name holds
+// the file written: two programs saving one document wait for each other, and
+// the second finds the document changed instead of writing over the first's
+// work or into the file the first one's rename took away.
 #include "platform/Replacing.h"
 #include "platform/WriteFailure.h"
 
@@ -32,9 +38,11 @@ enum class Flush {
     Later,
 };
 
-// Returns false (and why in *failure) when the file could not be written.
-bool WriteFileSafely(const QString& path, const QByteArray& data, WriteFailure* failure = nullptr,
-    Flush flush = Flush::Now, const Replacing& replacing = Replacing::Confirmed);
+// Returns false (and why in *failure) when the file could not be written; what
+// stands at the name may be replaced as `replacing` says. *written (where
+// given): the file now at the name, for the next write to find by identity.
+bool WriteFileSafely(const QString& path, const QByteArray& data, WriteFailure* failure, Flush flush,
+    const Replacing& replacing, FileIdentity* written = nullptr);
 
 // For a file that another part of the system writes (a printer's output to a
 // file): a file to have it written into, and the step that puts it in path's
@@ -56,7 +64,7 @@ public:
     // Puts it in place. False, and why in *failure, when it was not; with
     // WriteError::NameTaken the unfinished file is kept for another commit
     // (after the replace question).
-    bool commit(const Replacing& replacing = Replacing::Confirmed, WriteFailure* failure = nullptr);
+    bool commit(const Replacing& replacing, WriteFailure* failure = nullptr);
 
 private:
     struct Held;
@@ -64,6 +72,11 @@ private:
     std::unique_ptr<Held> m_held;
     WriteFailure m_madeFailure;
 };
+
+// Deletes the file at path (the name itself, never where a link leads) as long
+// as it is the file with this identity: a file the program made, and no other
+// that has taken its name. True when it was deleted.
+bool RemoveOwnFile(const QString& path, FileIdentity file);
 
 // Waits until the flushes and deletions that Flush::Later left to the background
 // are done: for checks of what is on disk.
@@ -91,3 +104,7 @@ QStringList TemporaryFilesOf(const QString& path);
 enum class WriteStep { Created, Written };
 // Tests stand between the steps of every write; an empty function ends that.
 void SetWriteStepHookForTests(std::function<void(WriteStep, const QString& temporary)> hook);
+
+// Tests that stand between two saves shorten the wait for the other's lock to
+// `tries` looks (0: as the program waits).
+void SetLockTriesForTests(int tries);

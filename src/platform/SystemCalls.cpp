@@ -86,6 +86,11 @@ ssize_t pwrite(int fd, const char* buffer, size_t size, off_t offset)
     return uninterrupted(SystemCall::Write, [&] { return ::pwrite(fd, buffer, size, offset); });
 }
 
+off_t seek(int fd, off_t offset, int whence)
+{
+    return uninterrupted(SystemCall::Read, [&] { return ::lseek(fd, offset, whence); });
+}
+
 int ftruncate(int fd, off_t size)
 {
     return uninterrupted(SystemCall::Truncate, [&] { return ::ftruncate(fd, size); });

@@ -39,6 +39,8 @@ int fstatat(int folder, const char* name, struct stat* status, int flags);
 ssize_t readlinkat(int folder, const char* name, char* buffer, size_t size);
 ssize_t pread(int fd, char* buffer, size_t size, off_t offset);
 ssize_t pwrite(int fd, const char* buffer, size_t size, off_t offset);
+// lseek, for SEEK_DATA and SEEK_HOLE (counted as a read).
+off_t seek(int fd, off_t offset, int whence);
 int ftruncate(int fd, off_t size);
 int fsync(int fd);
 int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags);

@@ -1,6 +1,7 @@
 #include "platform/TemporaryFiles.h"
 
 #include "platform/Clock.h"
+#include "platform/FileIdentity.h"
 #include "platform/SafeFile.h"
 
 #include <QFile>
@@ -109,34 +110,41 @@ Descriptor lockedLeftOver(int folder, const char* name)
 // Whether the name in folder still leads to the file held, not to one swapped in under it meanwhile.
 bool stillNamed(int folder, const char* name, const Descriptor& held)
 {
-    struct stat named {
-    };
-    struct stat opened {
-    };
-    return held.valid() && Sys::fstat(held.get(), &opened) == 0
-        && Sys::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev
-        && named.st_ino == opened.st_ino;
+    return held.valid() && !NameHolds(folder, name, IdentityOf(held.get())).failed();
 }
 
-// The folder's entries, each handed to `found` with the folder held open.
-void forEachEntry(const QString& folder, const std::function<void(int folder, const char* name)>& found)
+// The entries of the folder held open at folder, each handed to `found`. The
+// folder is listed through the descriptor, so a folder swapped for a link by its
+// path meanwhile is not the one listed.
+void forEachEntry(int folder, const std::function<void(int folder, const char* name)>& found)
 {
-    const QByteArray name = QFile::encodeName(folder);
-    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(name.constData()), ::closedir);
-    if (!listing)
+    const int listed = Sys::openat(folder, ".", O_RDONLY | O_DIRECTORY);
+    if (listed < 0)
         return;
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::fdopendir(listed), ::closedir);
+    if (!listing) {
+        ::close(listed);
+        return;
+    }
     while (const dirent* entry = ::readdir(listing.get()))
         found(::dirfd(listing.get()), entry->d_name);
 }
 
-// The left-overs in folder, each handed to `found` while it is locked.
-void forEachLeftOver(const QString& folder, const std::function<void(int folder, const char* name)>& found)
+// The left-overs in the folder held open at folder, each handed to `found`
+// while it is locked.
+void forEachLeftOver(int folder, const std::function<void(int folder, const char* name)>& found)
 {
     // A folder holds many names and few of ours: only those are looked at on disk.
-    forEachEntry(folder, [&found](int folderFd, const char* name) {
-        if (isTemporaryName(name) && stillNamed(folderFd, name, lockedLeftOver(folderFd, name)))
-            found(folderFd, name);
+    forEachEntry(folder, [&found](int at, const char* name) {
+        if (isTemporaryName(name) && stillNamed(at, name, lockedLeftOver(at, name)))
+            found(at, name);
     });
+}
+
+// The folder at path, held open (for the listings by name).
+Descriptor folderAt(const QString& path)
+{
+    return Descriptor(Sys::openat(AT_FDCWD, QFile::encodeName(path).constData(), O_PATH | O_DIRECTORY));
 }
 
 } // namespace
@@ -220,13 +228,8 @@ WriteFailure NameTemporary(const QByteArray& targetName, TemporaryFile* file)
 
 void RemoveTemporary(TemporaryFile* file)
 {
-    struct stat named {
-    };
-    struct stat held {
-    };
-    if (!file->name.isEmpty() && file->fd.valid() && Sys::fstat(file->fd.get(), &held) == 0
-        && Sys::fstatat(file->folder.get(), file->name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
-        && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+    if (!file->name.isEmpty() && file->fd.valid()
+        && !NameHolds(file->folder.get(), file->name.constData(), IdentityOf(file->fd.get())).failed())
         Sys::unlinkat(file->folder.get(), file->name.constData());
     file->name.clear();
 }
@@ -234,7 +237,11 @@ void RemoveTemporary(TemporaryFile* file)
 QStringList LeftOverTemporaryFiles(const QString& folder)
 {
     QStringList found;
-    forEachLeftOver(folder, [&](int, const char* name) { found.append(folder + '/' + QFile::decodeName(name)); });
+    const Descriptor held = folderAt(folder);
+    if (held.valid()) {
+        forEachLeftOver(
+            held.get(), [&](int, const char* name) { found.append(folder + '/' + QFile::decodeName(name)); });
+    }
     found.sort();
     return found;
 }
@@ -242,8 +249,11 @@ QStringList LeftOverTemporaryFiles(const QString& folder)
 QStringList NamesMadeFor(const QString& folder, const QByteArray& targetName, const QByteArray& mark)
 {
     QStringList names;
+    const Descriptor held = folderAt(folder);
+    if (!held.valid())
+        return names;
     std::optional<QByteArray> prefix; // the folder's limit asked once
-    forEachEntry(folder, [&](int folderFd, const char* name) {
+    forEachEntry(held.get(), [&](int folderFd, const char* name) {
         if (!prefix)
             prefix = prefixFor(folderFd, targetName, mark);
         if (isPrefixAndLetters(name, *prefix))
@@ -277,31 +287,46 @@ QStringList TemporaryFilesOf(const QString& path)
 namespace
 {
 
-// Marks the folder as cleared in this run: true when it was not yet.
-bool firstClearing(const QString& folder)
+// Marks the folder held open at folder as cleared in this run: true when it was
+// not yet. By name and identity: a folder made anew under an old name, or one
+// that reuses a deleted folder's inode, is another folder.
+bool firstClearing(int folder, const QString& name)
 {
     static QMutex mutex;
     static QSet<QString> done;
-    const QMutexLocker lock(&mutex);
-    if (done.contains(folder))
+    const FileIdentity identity = IdentityOf(folder);
+    if (!identity.known())
         return false;
-    done.insert(folder);
+    const QString key = name + QLatin1Char('\0') + QString::number(identity.device) + QLatin1Char(':')
+        + QString::number(identity.inode);
+    const QMutexLocker lock(&mutex);
+    if (done.contains(key))
+        return false;
+    done.insert(key);
     return true;
+}
+
+void removeLeftOversIn(int folder, const QStringList& keep)
+{
+    forEachLeftOver(folder, [&keep](int at, const char* name) {
+        if (!keep.contains(QFile::decodeName(name)))
+            Sys::unlinkat(at, name);
+    });
 }
 
 } // namespace
 
-void RemoveLeftOverTemporaryFiles(const QString& folder, const QStringList& keep)
+void RemoveLeftOverTemporaryFilesIn(int folder, const QString& name)
 {
-    firstClearing(folder);
-    forEachLeftOver(folder, [&keep](int folderFd, const char* name) {
-        if (!keep.contains(QFile::decodeName(name)))
-            Sys::unlinkat(folderFd, name);
-    });
+    if (firstClearing(folder, name))
+        removeLeftOversIn(folder, {});
 }
 
-void RemoveLeftOverTemporaryFilesOnce(const QString& folder)
+void RemoveLeftOverTemporaryFiles(const QString& folder, const QStringList& keep)
 {
-    if (firstClearing(folder))
-        RemoveLeftOverTemporaryFiles(folder);
+    const Descriptor held = folderAt(folder);
+    if (!held.valid())
+        return;
+    firstClearing(held.get(), folder);
+    removeLeftOversIn(held.get(), keep);
 }

@@ -48,9 +48,9 @@ int MakeUnderFreshName(int folder, const QByteArray& targetName, const QByteArra
 // (but those of the mark alone, which any target's may have).
 QStringList NamesMadeFor(const QString& folder, const QByteArray& targetName, const QByteArray& mark);
 
-// RemoveLeftOverTemporaryFiles (SafeFile.h) keeping nothing, unless the folder
-// was cleared before in this run: for the saves into it.
-void RemoveLeftOverTemporaryFilesOnce(const QString& folder);
+// RemoveLeftOverTemporaryFiles for the folder held open at folder (the one a
+// write found, by the name it was reached by), once per run for each folder.
+void RemoveLeftOverTemporaryFilesIn(int folder, const QString& name);
 
 // The mark of the program's temporary files.
 extern const QByteArray kTemporaryMark;

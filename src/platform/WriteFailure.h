@@ -18,6 +18,12 @@ enum class WriteError {
     // After the new file was put in place the name held another file: someone
     // swapped it meanwhile.
     NameChanged,
+    // A window's document: the name no longer leads to the file the window read
+    // or last wrote, or that file holds other content now. Nothing was written.
+    ChangedOnDisk,
+    // Another program held the document's lock (it was saving it) for longer
+    // than a save waits. Nothing was written.
+    Busy,
 };
 
 struct WriteFailure {
@@ -26,9 +32,12 @@ struct WriteFailure {
     // Where a write in place failed and the old content could not be put back:
     // the backup that holds it, for the user to find. Empty otherwise.
     QString backup;
+    // Where the backup of a file written in place could not be made: the folder
+    // it was to be made in. Empty otherwise.
+    QString backupFolder;
 
-    static WriteFailure system(int code) { return { WriteError::System, code, {} }; }
-    static WriteFailure of(WriteError why) { return { why, 0, {} }; }
+    static WriteFailure system(int code) { return { WriteError::System, code, {}, {} }; }
+    static WriteFailure of(WriteError why) { return { why, 0, {}, {} }; }
     bool failed() const { return reason != WriteError::None; }
     // The system's own words for error ("No space left on device"); empty for the other reasons.
     QString systemMessage() const;

@@ -1,12 +1,13 @@
 #include "platform/WriteInPlace.h"
 
 #include "platform/BackgroundFlush.h"
+#include "platform/CacheFolder.h"
 #include "platform/FileAttributes.h"
+#include "platform/FileIdentity.h"
 #include "platform/TemporaryFiles.h"
 
-#include <QDir>
 #include <QFile>
-#include <QStandardPaths>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,12 +19,12 @@ namespace
 
 constexpr qsizetype kCopyBlock = 1 << 20;
 
-// The whole content of from into to (which is empty), flushed: 0 or the system's reason.
-int copyContent(int from, int to)
+// The bytes of from in [at, end) into to at the same offsets: 0 or the system's reason.
+int copyRange(int from, int to, off_t at, off_t end)
 {
     QByteArray block(kCopyBlock, Qt::Uninitialized);
-    for (off_t at = 0;;) {
-        const ssize_t got = Sys::pread(from, block.data(), std::size_t(block.size()), at);
+    while (at < end) {
+        const ssize_t got = Sys::pread(from, block.data(), std::size_t(std::min<off_t>(block.size(), end - at)), at);
         if (got < 0)
             return errno;
         if (got == 0)
@@ -31,6 +32,36 @@ int copyContent(int from, int to)
         if (const int error = Sys::writeAll(to, block.constData(), got, at))
             return error;
         at += got;
+    }
+    return 0;
+}
+
+// The whole content of from into to (which is empty), flushed: 0 or the system's
+// reason. Only the data is copied: the holes of a sparse file stay holes, so a
+// copy takes no more room than the file does. Where the file system cannot tell
+// data from holes, the whole file is data.
+int copyContent(int from, int to)
+{
+    struct stat status {
+    };
+    if (Sys::fstat(from, &status) != 0)
+        return errno;
+    const off_t size = status.st_size;
+    // Emptied first: what stands in to where from has a hole must read as zeros.
+    if (Sys::ftruncate(to, 0) != 0 || Sys::ftruncate(to, size) != 0)
+        return errno;
+    for (off_t at = 0; at < size;) {
+        off_t data = Sys::seek(from, at, SEEK_DATA);
+        if (data < 0 && errno == ENXIO)
+            break; // only a hole up to the end
+        off_t hole = data < 0 ? size : Sys::seek(from, data, SEEK_HOLE);
+        if (data < 0)
+            data = at; // no way to tell: all of it is data
+        if (hole < 0)
+            hole = size;
+        if (const int error = copyRange(from, to, data, std::min(hole, size)))
+            return error;
+        at = hole;
     }
     return Sys::fsync(to) == 0 ? 0 : errno;
 }
@@ -56,23 +87,26 @@ int makeBackupIn(int folder, const QByteArray& targetName, Backup* backup)
 
 // A backup of the file's content beside it, or in the user's cache folder where
 // the folder takes no new file; flushed with its folder entry.
-int backUp(const FileDestination& destination, int file, Backup* backup)
+// On a failure, the folder it was to be made in is named.
+WriteFailure backUp(const FileDestination& destination, int file, Backup* backup)
 {
     int error = makeBackupIn(destination.folder.get(), destination.name, backup);
+    QString folderName = Sys::pathOf(destination.folder.get());
     if (error == EACCES || error == EPERM || error == EROFS) {
-        const QString cache = BackupCacheFolder();
-        if (cache.isEmpty() || !QDir().mkpath(cache))
-            return error;
-        const Descriptor folder(Sys::openat(AT_FDCWD, QFile::encodeName(cache).constData(), O_PATH | O_DIRECTORY));
-        if (!folder.valid())
-            return errno;
-        error = makeBackupIn(folder.get(), destination.name, backup);
+        folderName = CacheFolder();
+        const Descriptor folder = OpenCacheFolder(&error);
+        if (folder.valid())
+            error = makeBackupIn(folder.get(), destination.name, backup);
     }
     if (error == 0)
         error = copyContent(file, backup->file.get());
     if (error == 0)
         error = FlushFolder(backup->folder.get());
-    return error;
+    if (error == 0)
+        return {};
+    WriteFailure failure = WriteFailure::system(error);
+    failure.backupFolder = folderName;
+    return failure;
 }
 
 // What a write by another user would take from the file (the system does so
@@ -95,21 +129,16 @@ void removeBackup(Backup* backup)
 
 } // namespace
 
-QString BackupCacheFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-}
-
-WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& data)
+WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& data, FileIdentity* written)
 {
     WriteFailure failure;
     const Descriptor file = OpenFound(destination, O_RDWR | O_NOCTTY | O_NONBLOCK, &failure);
     if (failure.failed())
         return failure;
     Backup backup;
-    if (const int error = backUp(destination, file.get(), &backup)) {
+    if (const WriteFailure failed = backUp(destination, file.get(), &backup); failed.failed()) {
         removeBackup(&backup);
-        return WriteFailure::system(error);
+        return failed;
     }
     int error = Sys::ftruncate(file.get(), 0) == 0 ? 0 : errno;
     if (error == 0)
@@ -118,7 +147,7 @@ WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& 
         error = errno;
     // The old content back; where even that fails, the backup stays for the user,
     // who is told where it lies.
-    if (error != 0 && (Sys::ftruncate(file.get(), 0) != 0 || copyContent(backup.file.get(), file.get()) != 0)) {
+    if (error != 0 && copyContent(backup.file.get(), file.get()) != 0) {
         WriteFailure failure = WriteFailure::system(error);
         failure.backup = Sys::pathOf(backup.folder.get()) + '/' + QFile::decodeName(backup.name);
         return failure;
@@ -126,10 +155,18 @@ WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& 
     if (error == 0)
         dropPrivileges(file.get());
     removeBackup(&backup);
-    return error == 0 ? WriteFailure() : WriteFailure::system(error);
+    if (error != 0)
+        return WriteFailure::system(error);
+    // As after a rename: the name still holds the file written, or the save was
+    // no save of the document.
+    // A look that fails tells nothing: only another file at the name, or none, does.
+    *written = FileIdentity::of(destination.status);
+    const WriteFailure still = NameHolds(destination.folder.get(), destination.name.constData(), *written);
+    const bool changed = still.reason == WriteError::NameChanged || still.error == ENOENT;
+    return changed ? WriteFailure::of(WriteError::NameChanged) : WriteFailure();
 }
 
-WriteFailure WriteThroughDanglingLink(const FileDestination& destination, const QByteArray& data)
+WriteFailure WriteThroughDanglingLink(const FileDestination& destination, const QByteArray& data, FileIdentity* written)
 {
     const Descriptor file(Sys::openat(destination.folder.get(), destination.name.constData(),
         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0666));
@@ -140,13 +177,8 @@ WriteFailure WriteThroughDanglingLink(const FileDestination& destination, const 
         error = errno;
     // Nothing stood there before: a file that could not be written whole goes,
     // as long as its name still is that file.
-    struct stat made {
-    };
-    struct stat named {
-    };
-    if (error != 0 && Sys::fstat(file.get(), &made) == 0
-        && Sys::fstatat(destination.folder.get(), destination.name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
-        && made.st_dev == named.st_dev && made.st_ino == named.st_ino)
+    *written = IdentityOf(file.get());
+    if (error != 0 && !NameHolds(destination.folder.get(), destination.name.constData(), *written).failed())
         Sys::unlinkat(destination.folder.get(), destination.name.constData());
     return error == 0 ? WriteFailure() : WriteFailure::system(error);
 }

@@ -13,16 +13,14 @@
 // truncated, written and flushed through a descriptor opened on the very file
 // found, and the backup removed. A failure at any step leaves the old content
 // (restored from the backup where the write had begun); a crash during the
-// write leaves the backup.
-WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& data);
+// write leaves the backup. Afterwards the name must still hold the file
+// (NameChanged where another program put a file there meanwhile). *written: the file.
+WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& data, FileIdentity* written);
 
 // A link that leads nowhere is written through: the file it names is made (as
-// the system's protection of links allows) and written.
-WriteFailure WriteThroughDanglingLink(const FileDestination& destination, const QByteArray& data);
-
-// The user's cache folder, where a backup goes when the file's folder takes no
-// new file; empty where the system names none.
-QString BackupCacheFolder();
+// the system's protection of links allows) and written. *written: the file made.
+WriteFailure WriteThroughDanglingLink(
+    const FileDestination& destination, const QByteArray& data, FileIdentity* written);
 
 // The mark of the backups' names: never taken for a left-over temporary file.
 extern const QByteArray kBackupMark;

@@ -128,7 +128,7 @@ protected:
     QString put(const QString& name, const QByteArray& content)
     {
         const QString path = documents.filePath(name);
-        EXPECT_TRUE(WriteFileSafely(path, content));
+        EXPECT_TRUE(WriteFileSafely(path, content, nullptr, Flush::Now, Replacing::Confirmed));
         return path;
     }
 
@@ -272,7 +272,7 @@ TEST_F(AppTest, StartArgumentsThatCannotOpenGetAMessage)
 {
     QTemporaryDir elsewhere;
     const QString document = elsewhere.filePath("Report.qorh");
-    ASSERT_TRUE(WriteFileSafely(document, documentWithEvent("report")));
+    ASSERT_TRUE(WriteFileSafely(document, documentWithEvent("report"), nullptr, Flush::Now, Replacing::Confirmed));
     const QString leftOver = put("autosaved_ELVOR-data_2026121293001.qorh", documentWithEvent("first"));
 
     App app;

@@ -267,3 +267,106 @@ TEST_F(FonsterTest, AFileSwappedInWhileTheQuestionIsUpIsAskedAboutInTurn)
     }
     EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "a.qorh", "b.qorh" }));
 }
+
+// Save writes the file the window read or last wrote, and nothing else: where
+// the name now leads anywhere else, the question says where it leads and names
+// the file that would be replaced; Cancel writes nothing. A link that leads
+// nowhere is never written through by Save (OK there is Save As).
+TEST_F(FonsterTest, SaveWritesTheFileTheWindowReadOrAsksWhereTheNameLeadsNow)
+{
+    enum class Nu { Orort, Borta, DinglandeLank, LankTillAnnan, AnnanFil };
+    const struct {
+        const char* namn;
+        Nu nu;
+        int svar; // to the question; -1: none asked
+        const char* fraga; // what the question says, with %1 the name and %2 where it leads
+        bool skrivs; // the save writes where the name leads
+    } fall[] = {
+        { "untouched", Nu::Orort, -1, "", true },
+        { "moved away, cancelled", Nu::Borta, 1, "\"%1\" is no longer there", false },
+        { "moved away, agreed", Nu::Borta, 0, "\"%1\" is no longer there", true },
+        { "a link to nothing, cancelled", Nu::DinglandeLank, 1, "\"%1\" is now a link to \"%2\", which does not exist",
+            false },
+        { "a link to nothing, agreed", Nu::DinglandeLank, 0, "\"%1\" is now a link to \"%2\", which does not exist",
+            false },
+        { "a link to another file, cancelled", Nu::LankTillAnnan, 1, "Do you want to replace \"%2\"?", false },
+        { "a link to another file, agreed", Nu::LankTillAnnan, 0, "Do you want to replace \"%2\"?", true },
+        { "another file, cancelled", Nu::AnnanFil, 1, "\"%1\" has changed on disk", false },
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        QTemporaryDir team;
+        QTemporaryDir hem;
+        const QString fil = team.filePath("doc.qorh");
+        const QString mal = hem.filePath("authorized_keys");
+        ASSERT_TRUE(fonster->WriteToFile(fil));
+        ASSERT_TRUE(fonster->ReadFile(fil));
+        NyHandelse("typed");
+        fonster->PlaceraOchSpara();
+        ASSERT_TRUE(QFile::rename(fil, team.filePath("moved.qorh")));
+        if (f.nu == Nu::Orort) {
+            ASSERT_TRUE(QFile::rename(team.filePath("moved.qorh"), fil));
+        }
+        if (f.nu == Nu::LankTillAnnan) {
+            QFile annan(mal);
+            ASSERT_TRUE(annan.open(QIODevice::WriteOnly) && annan.write("ssh-ed25519 AAAA key") > 0);
+        }
+        if (f.nu == Nu::DinglandeLank || f.nu == Nu::LankTillAnnan) {
+            ASSERT_TRUE(QFile::link(mal, fil));
+        }
+        if (f.nu == Nu::AnnanFil) {
+            QFile annan(fil);
+            ASSERT_TRUE(annan.open(QIODevice::WriteOnly) && annan.write("theirs") > 0);
+        }
+        const QByteArray malFore = LasFil(mal);
+        script.clearShown();
+        script.questionAnswers = { f.svar };
+        script.saveFileNames.clear(); // Save As, where it opens, is cancelled
+        const bool sparat = (fonster->MenyVal("FileSave"), !fonster->isWindowModified());
+
+        if (f.svar < 0) {
+            EXPECT_TRUE(script.shown.isEmpty());
+        } else {
+            ASSERT_FALSE(script.shown.isEmpty());
+            EXPECT_TRUE(script.shown[0].asksToReplace());
+            const QString vantat = QString::fromUtf8(f.fraga).replace("%1", fil).replace("%2", mal);
+            EXPECT_TRUE(script.shown[0].text.contains(vantat)) << script.shown[0].text.toStdString();
+        }
+        EXPECT_EQ(sparat, f.skrivs);
+        const QString skrivetTill = f.nu == Nu::LankTillAnnan ? mal : fil;
+        if (f.skrivs) {
+            EXPECT_EQ(LasFil(skrivetTill), DokToXMLText(fonster->dok));
+        }
+        if (f.nu == Nu::DinglandeLank) {
+            EXPECT_FALSE(QFileInfo::exists(mal)); // never made through the link
+        }
+        if (f.nu == Nu::LankTillAnnan && !f.skrivs) {
+            EXPECT_EQ(LasFil(mal), malFore);
+        }
+        if (f.nu == Nu::AnnanFil) {
+            EXPECT_EQ(LasFil(fil), "theirs");
+        }
+        fonster->dok.andrad = false;
+        fonster->setWindowModified(false);
+    }
+}
+
+// Opened by a name with ".." after a linked folder, the document is the file the
+// system opened: Save writes that file, not one beside the link.
+TEST_F(FonsterTest, SaveWritesTheFileANameWithDotDotAfterALinkOpened)
+{
+    QTemporaryDir mapp;
+    ASSERT_TRUE(QDir(mapp.path()).mkpath("real/sub"));
+    ASSERT_TRUE(QFile::link(mapp.filePath("real/sub"), mapp.filePath("folder")));
+    ASSERT_TRUE(fonster->WriteToFile(mapp.filePath("real/plan.qorh")));
+    const QString namn = mapp.filePath("folder") + "/../plan.qorh";
+    ASSERT_TRUE(fonster->ReadFile(namn));
+    NyHandelse("typed");
+    fonster->PlaceraOchSpara();
+    script.clearShown();
+    ASSERT_TRUE(fonster->MenyVal("FileSave"));
+    EXPECT_TRUE(script.shown.isEmpty());
+    EXPECT_FALSE(fonster->isWindowModified());
+    EXPECT_EQ(LasFil(mapp.filePath("real/plan.qorh")), DokToXMLText(fonster->dok));
+    EXPECT_FALSE(QFileInfo::exists(mapp.filePath("plan.qorh")));
+}

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -352,6 +353,53 @@ TEST_F(UndoTest, AFileThatTakesTheNameDuringTheFirstWriteIsLeftAlone)
     // Later writes replace the window's own file.
     EXPECT_EQ(LasFil(dok.autosparfil), Andra(dok, QStringLiteral("ny")));
     EXPECT_EQ(LasFil(framlingsfil), "främmande");
+}
+
+// The autosave writes only its own file, by identity and never through a link:
+// where its name now leads anywhere else (a link to a file of the user's, a
+// link to nothing, another file), that is left alone, and the window takes a new
+// name and says so once. Closing the window deletes only its own file.
+TEST_F(UndoTest, TheAutosaveWritesOnlyItsOwnFile)
+{
+    QTemporaryDir hem;
+    const QString privat = hem.filePath("authorized_keys");
+    enum class Dit { LankTillFil, DinglandeLank, AnnanFil };
+    for (const Dit dit : { Dit::LankTillFil, Dit::DinglandeLank, Dit::AnnanFil }) {
+        SCOPED_TRACE(int(dit));
+        QFile::remove(privat);
+        Dokument& dok = OppnaFonster();
+        const QString egen = dok.autosparfil;
+        FinishBackgroundFileWork();
+        ASSERT_TRUE(QFile::remove(egen));
+        if (dit == Dit::LankTillFil)
+            SkrivFil(privat, "ssh-ed25519 AAAA");
+        if (dit == Dit::AnnanFil)
+            SkrivFil(egen, "another's");
+        else {
+            ASSERT_TRUE(QFile::link(privat, egen));
+        }
+        script.clearShown();
+
+        Andra(dok, QStringLiteral("ny"));
+        Andra(dok, QStringLiteral("ny igen"));
+        FinishBackgroundFileWork();
+        EXPECT_NE(dok.autosparfil, egen);
+        EXPECT_EQ(LasFil(dok.autosparfil), DokToXMLText(dok));
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_TRUE(script.messages()[0].contains(dok.autosparfil));
+        EXPECT_EQ(QFileInfo::exists(privat), dit == Dit::LankTillFil);
+        if (dit == Dit::LankTillFil) {
+            EXPECT_EQ(LasFil(privat), "ssh-ed25519 AAAA");
+        }
+        if (dit == Dit::AnnanFil) {
+            EXPECT_EQ(LasFil(egen), "another's");
+        }
+        const QString ny = dok.autosparfil;
+        TaBortAutosparfil(dok);
+        EXPECT_FALSE(QFileInfo::exists(ny));
+        EXPECT_TRUE(QFileInfo(egen).isSymLink() || QFileInfo::exists(egen));
+        QFile::remove(egen);
+    }
 }
 
 TEST_F(UndoTest, ANameLockedByAnotherRunningCopyIsNotTaken)

@@ -259,7 +259,7 @@ TEST(RtfSkrivare, LibreOfficeReadsTheTextAndItsBoldRuns)
     BuildRunningText(dok, text);
     QTemporaryDir dir;
     const QString rtf = dir.filePath("lop.rtf");
-    ASSERT_TRUE(WriteFileSafely(rtf, RtfText(text)));
+    ASSERT_TRUE(WriteFileSafely(rtf, RtfText(text), nullptr, Flush::Now, Replacing::Confirmed));
 
     // One conversion to HTML holds both the lines and the bold runs.
     const Utfall utfall = KorVerktyg("soffice",

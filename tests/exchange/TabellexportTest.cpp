@@ -52,7 +52,7 @@ TEST(Tabellexport, CellsReadBackExactlyByACsvReaderAndByTheImport)
 
     QTemporaryDir dir;
     const QString fil = dir.filePath("t_Untitled.csv");
-    ASSERT_TRUE(WriteFileSafely(fil, text));
+    ASSERT_TRUE(WriteFileSafely(fil, text, nullptr, Flush::Now, Replacing::Confirmed));
     QJsonArray vantat;
     for (const QStringList& rad : tabell)
         vantat.append(QJsonArray::fromStringList(rad));

@@ -579,7 +579,7 @@ TEST_F(UtskriftTest, APrintToAnExistingFileReplacesItWhole)
 
     const QString ny = Fil("ny.pdf");
     const QString export_ = Fil("t_export.csv");
-    ASSERT_TRUE(WriteFileSafely(export_, "x"));
+    ASSERT_TRUE(WriteFileSafely(export_, "x", nullptr, Flush::Now, Replacing::Confirmed));
     Skriv(ny);
     fonster->MenyVal("FilePrint");
     EXPECT_GE(Sidor(ny), 1);
@@ -746,7 +746,7 @@ TEST_F(UtskriftTest, AJobThatDoesNotFitKeepsTheOldFileAndSaysSo)
     Analys();
     SattParameter("utskriftsInstallning", Sida(300, 200));
     const QString pdf = fs.mapp.filePath("report.pdf");
-    ASSERT_TRUE(WriteFileSafely(pdf, "the user's old PDF"));
+    ASSERT_TRUE(WriteFileSafely(pdf, "the user's old PDF", nullptr, Flush::Now, Replacing::Confirmed));
     for (const qint64 ledigt : { 0, 2000, 8000 }) {
         SCOPED_TRACE(ledigt);
         fs.Fyll(ledigt);
@@ -821,7 +821,7 @@ TEST_F(UtskriftTest, AFailedPrintToAFileSaysWhy)
     };
     for (const Fall& fall : fallen) {
         SCOPED_TRACE(fall.pdf.toStdString());
-        ASSERT_TRUE(WriteFileSafely(offer, "the user's own file"));
+        ASSERT_TRUE(WriteFileSafely(offer, "the user's own file", nullptr, Flush::Now, Replacing::Confirmed));
         if (fall.fore)
             fall.fore(fall.pdf);
         SetWriteStepHookForTests([&fall](WriteStep steg, const QString&) {

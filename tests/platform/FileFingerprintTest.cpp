@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 TEST(FileFingerprint, AFileHasChangedWhenAnyOfItsBytesHas)
 {
@@ -30,16 +32,21 @@ TEST(FileFingerprint, AFileHasChangedWhenAnyOfItsBytesHas)
         { "the first byte changed", stor, forstaAndrad, true },
         { "one byte more", stor, stor + ' ', true },
     };
+    const auto holds = [&path](const FileFingerprint& fingerprint) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        const bool same = FileHolds(fd, QFile(path).size(), fingerprint);
+        ::close(fd);
+        return same;
+    };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
         QFile fil(path);
         ASSERT_TRUE(fil.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(fil.write(f.paDisken), f.paDisken.size());
         fil.close();
-        EXPECT_EQ(FileChangedSince(path, FileFingerprint::of(f.last)), f.andrad);
+        EXPECT_EQ(!holds(FileFingerprint::of(f.last)), f.andrad);
     }
     EXPECT_NE(FileFingerprint::of(stor), FileFingerprint::of(sistaAndrad));
-    // Nothing recorded is a change; a file that is gone is none.
-    EXPECT_TRUE(FileChangedSince(path, FileFingerprint()));
-    EXPECT_FALSE(FileChangedSince(dir.filePath("gone.qorh"), FileFingerprint::of(stor)));
+    // Nothing recorded is a change.
+    EXPECT_FALSE(holds(FileFingerprint()));
 }

@@ -1,6 +1,6 @@
 #include "platform/FileTarget.h"
 
-#include "platform/FileSystem.h"
+#include "platform/FileDestination.h"
 #include "platform/SafeFile.h"
 
 #include <QDir>
@@ -46,7 +46,7 @@ TEST(FileTarget, ANameLeadsWhereItsLinksGo)
         EXPECT_EQ(WhereNameLeads(path), target) << path.toStdString();
 }
 
-// Every check judges a name as the write does: a name is taken (FinnsPaDisk)
+// Every check judges a name as the write does: a name is taken (NameIsTaken)
 // exactly when a write that may not replace finds something there, and the file
 // a check names (WhereNameLeads) is the one the write puts the content in. A
 // link on the way that the write refuses (another user's, in a shared sticky
@@ -71,7 +71,7 @@ TEST(FileTarget, TheChecksJudgeANameAsTheWriteDoes)
     const QString names[]
         = { "real/sub/file.qorh", "link.qorh", "dangling.qorh", "folder/file.qorh", "folder/../sub/new.qorh",
               "sticky/planted/file.qorh", "sticky/own/file.qorh", "nothing/here.qorh", "pipe", "real", "new.qorh" };
-    EXPECT_FALSE(FinnsPaDisk(QString()));
+    EXPECT_FALSE(NameIsTaken(QString()));
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         QFile::remove(at("real/sub/none.qorh"));
@@ -79,7 +79,7 @@ TEST(FileTarget, TheChecksJudgeANameAsTheWriteDoes)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.close();
         const QString path = at(name);
-        const bool taken = FinnsPaDisk(path);
+        const bool taken = NameIsTaken(path);
         const QString leads = WhereNameLeads(path);
         WriteFailure failure;
         const bool written = WriteFileSafely(path, name.toUtf8(), &failure, Flush::Now, Replacing::NotAsked);

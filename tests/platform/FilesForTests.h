@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QStringList>
 #include <functional>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
 
 inline QByteArray read(const QString& path)
@@ -57,3 +60,22 @@ public:
     {
     }
 };
+
+// Runs body as another user (no groups but its own) in a child process; its
+// exit code, 100 where the rights could not be dropped, -1 where it did not exit.
+// The test's hook on the system calls does not follow it there.
+inline int asUser(uid_t user, const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(20);
+        SetSystemCallHookForTests({});
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0)
+            ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}

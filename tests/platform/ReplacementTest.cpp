@@ -2,7 +2,6 @@
 // place; links followed only as the system's protection allows; only regular
 // files replaced; what a failure at any system call leaves.
 #include "FilesForTests.h"
-#include "platform/FileFingerprint.h"
 #include "platform/FileTarget.h"
 #include "platform/SafeFile.h"
 
@@ -67,23 +66,6 @@ WriteFailure replaceBy(
     file.close();
     job.commit(replacing, &failure);
     return failure;
-}
-
-// Runs body as another user (no groups but its own) in a child process; its
-// exit code, 100 where the rights could not be dropped, -1 where it did not exit.
-int asUser(uid_t user, const std::function<int()>& body)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::alarm(20);
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0)
-            ::_exit(100);
-        ::_exit(body());
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
 }
 
 // A folder that other users may enter (a test's temporary folder is private to root).
@@ -333,8 +315,7 @@ TEST(Replacement, AFileSwappedInAfterTheCheckIsNeitherReplacedNorWrittenInto)
             if (inPlace) {
                 ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
             }
-            Replacing seen;
-            ASSERT_FALSE(FileChangedSince(path, FileFingerprint::of("checked"), &seen));
+            Replacing seen = FileSeenAt(path);
             ASSERT_EQ(seen.kind, Replacing::Kind::FileSeen);
 
             const QString theirs = dir.filePath("theirs");
@@ -352,7 +333,7 @@ TEST(Replacement, AFileSwappedInAfterTheCheckIsNeitherReplacedNorWrittenInto)
             EXPECT_EQ(read(path), "the document");
 
             // Freed meanwhile: taken as a free name.
-            ASSERT_FALSE(FileChangedSince(path, FileFingerprint::of("the document"), &seen));
+            seen = FileSeenAt(path);
             ASSERT_TRUE(QFile::remove(path));
             EXPECT_FALSE(replaceBy(path, "again", how, seen).failed());
             EXPECT_EQ(read(path), "again");
@@ -448,7 +429,7 @@ TEST(Replacement, AWriteInPlaceKilledHalfwayLeavesTheBackup)
                 ::raise(SIGKILL);
             return 0;
         });
-        WriteFileSafely(path, QByteArray(4 << 20, 'n'));
+        WriteFileSafely(path, QByteArray(4 << 20, 'n'), nullptr, Flush::Now, Replacing::Confirmed);
         ::_exit(0);
     }
     int status = 0;
@@ -632,7 +613,7 @@ TEST(Replacement, ATemporaryNameIsTriedAboutAHundredTimes)
         return naming && call == SystemCall::Open && ++tries ? EEXIST : 0;
     });
     WriteFailure failure;
-    EXPECT_FALSE(WriteFileSafely(dir.filePath("doc.qorh"), "x", &failure));
+    EXPECT_FALSE(WriteFileSafely(dir.filePath("doc.qorh"), "x", &failure, Flush::Now, Replacing::Confirmed));
     EXPECT_EQ(failure.error, EEXIST);
     EXPECT_EQ(tries, 100);
 }
@@ -985,7 +966,7 @@ TEST(Replacement, ASaveKilledAtAnyStepLeavesTheOldOrTheNewContentWhole)
                             ::raise(SIGKILL);
                         return 0;
                     });
-                    ::_exit(WriteFileSafely(path, fresh) ? 0 : 1);
+                    ::_exit(WriteFileSafely(path, fresh, nullptr, Flush::Now, Replacing::Confirmed) ? 0 : 1);
                 }
                 int status = 0;
                 ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -33,9 +33,9 @@ enum class How { Now, Later, Replacement };
 bool replaceBy(const QString& path, const QByteArray& text, How how)
 {
     if (how != How::Replacement)
-        return WriteFileSafely(path, text, nullptr, how == How::Now ? Flush::Now : Flush::Later);
+        return WriteFileSafely(path, text, nullptr, how == How::Now ? Flush::Now : Flush::Later, Replacing::Confirmed);
     SafeFileReplacement job(path);
-    return write(job.outputName(), text) && job.commit();
+    return write(job.outputName(), text) && job.commit(Replacing::Confirmed);
 }
 
 // The hook for one test: removed again however the test ends.
@@ -143,7 +143,7 @@ TEST(SafeFile, AnOwnerTheSystemRefusesLeavesTheModeApplied)
         if (!write(probe, "") || ::chown(QFile::encodeName(probe).constData(), 0, kNogroup) != -1 || errno != EINVAL)
             return 4; // not the refusal this test is about
         WriteFailure failure;
-        return WriteFileSafely(path, "new", &failure) ? 0 : 1;
+        return WriteFileSafely(path, "new", &failure, Flush::Now, Replacing::Confirmed) ? 0 : 1;
     });
     if (result == 3)
         GTEST_SKIP() << "no user namespace can be made here";
@@ -270,7 +270,8 @@ TEST(SafeFile, ATemporaryNameTooLongIsTriedOnceMoreShorter)
     ASSERT_EQ(QFile::encodeName(path).size(), PATH_MAX - 1);
     for (const Flush flush : { Flush::Now, Flush::Later }) {
         WriteFailure failure;
-        EXPECT_TRUE(WriteFileSafely(path, "saved", &failure, flush)) << failure.systemMessage().toStdString();
+        EXPECT_TRUE(WriteFileSafely(path, "saved", &failure, flush, Replacing::Confirmed))
+            << failure.systemMessage().toStdString();
         FinishBackgroundFileWork();
         EXPECT_EQ(read(path), "saved");
         EXPECT_EQ(entries(folder), QStringList { QFileInfo(path).fileName() });
@@ -304,18 +305,18 @@ TEST(SafeFile, TheFirstSaveIntoAFolderDeletesItsStaleTemporaryFilesOfAnyName)
     afterSave.sort();
 
     Clock::setNowForTests(QDateTime::currentDateTime().addSecs(10 * 60 + 5));
-    ASSERT_TRUE(WriteFileSafely(dir.filePath("doc.qorh"), "autosaved", nullptr, Flush::Later));
+    ASSERT_TRUE(WriteFileSafely(dir.filePath("doc.qorh"), "autosaved", nullptr, Flush::Later, Replacing::Confirmed));
     FinishBackgroundFileWork();
     EXPECT_EQ(entries(dir.path()), afterSave);
 
-    ASSERT_TRUE(WriteFileSafely(dir.filePath("doc.qorh"), "saved"));
+    ASSERT_TRUE(WriteFileSafely(dir.filePath("doc.qorh"), "saved", nullptr, Flush::Now, Replacing::Confirmed));
     for (const QString& name : ours)
         afterSave.removeOne(name);
     EXPECT_EQ(entries(dir.path()), afterSave);
     EXPECT_EQ(read(target), "kept");
 
     ASSERT_TRUE(write(dir.filePath(ours.first()), "left again"));
-    ASSERT_TRUE(WriteFileSafely(dir.filePath("doc.qorh"), "saved again"));
+    ASSERT_TRUE(WriteFileSafely(dir.filePath("doc.qorh"), "saved again", nullptr, Flush::Now, Replacing::Confirmed));
     Clock::setNowForTests(std::nullopt);
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(ours.first())));
 }

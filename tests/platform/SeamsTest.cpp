@@ -52,15 +52,16 @@ TEST(SafeFile, WritesWholeFilesAndReportsFailure)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("doc.qorh");
-    ASSERT_TRUE(WriteFileSafely(path, "first"));
-    ASSERT_TRUE(WriteFileSafely(path, "second"));
+    ASSERT_TRUE(WriteFileSafely(path, "first", nullptr, Flush::Now, Replacing::Confirmed));
+    ASSERT_TRUE(WriteFileSafely(path, "second", nullptr, Flush::Now, Replacing::Confirmed));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "second");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({ "doc.qorh" }));
 
     WriteFailure failure;
-    EXPECT_FALSE(WriteFileSafely(dir.filePath("missing/folder/doc.qorh"), "x", &failure));
+    EXPECT_FALSE(
+        WriteFileSafely(dir.filePath("missing/folder/doc.qorh"), "x", &failure, Flush::Now, Replacing::Confirmed));
     EXPECT_FALSE(failure.systemMessage().isEmpty());
 }
 
@@ -76,7 +77,7 @@ TEST(SafeFile, AFileFlushedLaterReplacesWhatStoodAtItsName)
     };
     const QString path = dir.filePath("autosave.qorh");
     for (const QByteArray& text : { QByteArray("new"), QByteArray("rewritten"), QByteArray() }) {
-        ASSERT_TRUE(WriteFileSafely(path, text, nullptr, Flush::Later));
+        ASSERT_TRUE(WriteFileSafely(path, text, nullptr, Flush::Later, Replacing::Confirmed));
         EXPECT_EQ(read(path), text);
         // What stood at the name before is deleted in the background.
         FinishBackgroundFileWork();
@@ -86,10 +87,10 @@ TEST(SafeFile, AFileFlushedLaterReplacesWhatStoodAtItsName)
 
     // A link is written through, as by every other write: it stays a link.
     const QString other = dir.filePath("other.qorh");
-    ASSERT_TRUE(WriteFileSafely(other, "other"));
+    ASSERT_TRUE(WriteFileSafely(other, "other", nullptr, Flush::Now, Replacing::Confirmed));
     const QString link = dir.filePath("link.qorh");
     ASSERT_TRUE(QFile::link(other, link));
-    ASSERT_TRUE(WriteFileSafely(link, "through", nullptr, Flush::Later));
+    ASSERT_TRUE(WriteFileSafely(link, "through", nullptr, Flush::Later, Replacing::Confirmed));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(read(other), "through");
 
@@ -97,7 +98,7 @@ TEST(SafeFile, AFileFlushedLaterReplacesWhatStoodAtItsName)
     const QString folderPath = dir.filePath("folder.qorh");
     ASSERT_TRUE(folder.mkdir("folder.qorh"));
     WriteFailure failure;
-    EXPECT_FALSE(WriteFileSafely(folderPath, "x", &failure, Flush::Later));
+    EXPECT_FALSE(WriteFileSafely(folderPath, "x", &failure, Flush::Later, Replacing::Confirmed));
     EXPECT_EQ(failure.reason, WriteError::NotRegular);
     EXPECT_TRUE(QFileInfo(folderPath).isDir());
     FinishBackgroundFileWork();
@@ -119,17 +120,17 @@ TEST(SafeFile, ASaveKeepsPermissionsAndLinks)
     ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
     reference.close();
     const QString path = dir.filePath("doc.qorh");
-    ASSERT_TRUE(WriteFileSafely(path, "first"));
+    ASSERT_TRUE(WriteFileSafely(path, "first", nullptr, Flush::Now, Replacing::Confirmed));
     EXPECT_EQ(QFileInfo(path).permissions(), QFileInfo(reference.fileName()).permissions());
 
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     const QFile::Permissions set = QFileInfo(path).permissions();
-    ASSERT_TRUE(WriteFileSafely(path, "second"));
+    ASSERT_TRUE(WriteFileSafely(path, "second", nullptr, Flush::Now, Replacing::Confirmed));
     EXPECT_EQ(QFileInfo(path).permissions(), set);
 
     const QString link = dir.filePath("link.qorh");
     ASSERT_TRUE(QFile::link(path, link));
-    ASSERT_TRUE(WriteFileSafely(link, "through"));
+    ASSERT_TRUE(WriteFileSafely(link, "through", nullptr, Flush::Now, Replacing::Confirmed));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(read(path), "through");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -150,14 +151,14 @@ TEST(SafeFile, ASaveInProgressKeepsItsTemporaryFile)
     EXPECT_EQ(temporary.size(), QStringLiteral(".Incident 3.5 [pump]*.qorh.elvor-tmp-").size() + 6);
     Clock::setNowForTests(QDateTime::currentDateTime().addSecs(11 * 60));
     EXPECT_EQ(LeftOverTemporaryFiles(dir.path()), QStringList());
-    ASSERT_TRUE(WriteFileSafely(path, "first"));
+    ASSERT_TRUE(WriteFileSafely(path, "first", nullptr, Flush::Now, Replacing::Confirmed));
     Clock::setNowForTests(std::nullopt);
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(temporary)));
     QFile job(inProgress.outputName());
     ASSERT_TRUE(job.open(QIODevice::WriteOnly));
     ASSERT_EQ(job.write("job"), 3);
     job.close();
-    EXPECT_TRUE(inProgress.commit());
+    EXPECT_TRUE(inProgress.commit(Replacing::Confirmed));
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), "job");
@@ -191,8 +192,9 @@ TEST(SafeFile, ANameAtTheSystemsLimitSaves)
         ASSERT_LE(QFile::encodeName(name).size(), limit);
         const QString path = dir.filePath(name);
         WriteFailure failure;
-        EXPECT_TRUE(WriteFileSafely(path, "saved", &failure)) << failure.systemMessage().toStdString();
-        EXPECT_TRUE(WriteFileSafely(path, "saved again", &failure, Flush::Later))
+        EXPECT_TRUE(WriteFileSafely(path, "saved", &failure, Flush::Now, Replacing::Confirmed))
+            << failure.systemMessage().toStdString();
+        EXPECT_TRUE(WriteFileSafely(path, "saved again", &failure, Flush::Later, Replacing::Confirmed))
             << failure.systemMessage().toStdString();
         FinishBackgroundFileWork();
         EXPECT_EQ(read(path), "saved again");
@@ -232,19 +234,19 @@ TEST(SafeFile, AFileTheUserMayNotWriteIsNotReplaced)
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
     };
     const QString locked = dir.filePath("locked.qorh");
-    ASSERT_TRUE(WriteFileSafely(locked, "mine"));
+    ASSERT_TRUE(WriteFileSafely(locked, "mine", nullptr, Flush::Now, Replacing::Confirmed));
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0444), 0);
     // Root's rights would override the permissions: the file is refused as read-only.
     const bool root = ::geteuid() == 0;
     for (const Flush flush : { Flush::Now, Flush::Later }) {
         WriteFailure failure;
-        EXPECT_FALSE(WriteFileSafely(locked, "replaced", &failure, flush));
+        EXPECT_FALSE(WriteFileSafely(locked, "replaced", &failure, flush, Replacing::Confirmed));
         EXPECT_EQ(failure.reason, root ? WriteError::ReadOnly : WriteError::System);
         EXPECT_EQ(failure.systemMessage(), root ? QString() : QString::fromLocal8Bit(std::strerror(EACCES)));
     }
     {
         SafeFileReplacement replacement(locked);
-        EXPECT_FALSE(replacement.commit());
+        EXPECT_FALSE(replacement.commit(Replacing::Confirmed));
     }
     FinishBackgroundFileWork();
     EXPECT_EQ(read(locked), "mine");
@@ -255,7 +257,7 @@ TEST(SafeFile, AFileTheUserMayNotWriteIsNotReplaced)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList { "locked.qorh" });
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0644), 0);
-    EXPECT_TRUE(WriteFileSafely(locked, "replaced"));
+    EXPECT_TRUE(WriteFileSafely(locked, "replaced", nullptr, Flush::Now, Replacing::Confirmed));
 
     if (!root)
         return; // the case above was this user's own
@@ -265,8 +267,8 @@ TEST(SafeFile, AFileTheUserMayNotWriteIsNotReplaced)
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
     const QString roots = dir.filePath("roots.qorh");
     const QString users = dir.filePath("users.qorh");
-    ASSERT_TRUE(WriteFileSafely(roots, "root's"));
-    ASSERT_TRUE(WriteFileSafely(users, "user's"));
+    ASSERT_TRUE(WriteFileSafely(roots, "root's", nullptr, Flush::Now, Replacing::Confirmed));
+    ASSERT_TRUE(WriteFileSafely(users, "user's", nullptr, Flush::Now, Replacing::Confirmed));
     ASSERT_EQ(::chown(QFile::encodeName(users).constData(), kNobody, kNobody), 0);
     const QByteArray rootsName = QFile::encodeName(roots);
     const pid_t child = ::fork();
@@ -276,8 +278,8 @@ TEST(SafeFile, AFileTheUserMayNotWriteIsNotReplaced)
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
             ::_exit(2);
         WriteFailure failure;
-        const bool rootsRefused = !WriteFileSafely(roots, "by nobody", &failure);
-        const bool usersWritten = WriteFileSafely(users, "by nobody");
+        const bool rootsRefused = !WriteFileSafely(roots, "by nobody", &failure, Flush::Now, Replacing::Confirmed);
+        const bool usersWritten = WriteFileSafely(users, "by nobody", nullptr, Flush::Now, Replacing::Confirmed);
         const bool inTheSystemsWords = failure.reason == WriteError::System && failure.error == EACCES;
         ::_exit(rootsRefused && inTheSystemsWords && usersWritten ? 0 : 1);
     }
@@ -301,16 +303,17 @@ TEST(SafeFile, AReplacementKeepsTheOwnerOfTheFileItReplaces)
     QTemporaryDir dir;
     const auto replaceBy = [](const QString& path, int how) {
         if (how < 2)
-            return WriteFileSafely(path, "new", nullptr, how == 0 ? Flush::Now : Flush::Later);
+            return WriteFileSafely(path, "new", nullptr, how == 0 ? Flush::Now : Flush::Later, Replacing::Confirmed);
         SafeFileReplacement job(path);
         QFile file(job.outputName());
-        return file.open(QIODevice::WriteOnly) && file.write("new") == 3 && (file.close(), job.commit());
+        return file.open(QIODevice::WriteOnly) && file.write("new") == 3
+            && (file.close(), job.commit(Replacing::Confirmed));
     };
     for (int how = 0; how < 3; ++how) {
         SCOPED_TRACE(how);
         const QString path = dir.filePath(QStringLiteral("users%1.qorh").arg(how));
         const QByteArray name = QFile::encodeName(path);
-        ASSERT_TRUE(WriteFileSafely(path, "old"));
+        ASSERT_TRUE(WriteFileSafely(path, "old", nullptr, Flush::Now, Replacing::Confirmed));
         ASSERT_EQ(::chown(name.constData(), kNobody, kNogroup), 0);
         ASSERT_EQ(::chmod(name.constData(), 0640), 0);
         ASSERT_TRUE(replaceBy(path, how));
@@ -330,7 +333,7 @@ TEST(SafeFile, AReplacementKeepsTheOwnerOfTheFileItReplaces)
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
     const QString shared = dir.filePath("shared.qorh");
     const QByteArray sharedName = QFile::encodeName(shared);
-    ASSERT_TRUE(WriteFileSafely(shared, "old"));
+    ASSERT_TRUE(WriteFileSafely(shared, "old", nullptr, Flush::Now, Replacing::Confirmed));
     ASSERT_EQ(::chown(sharedName.constData(), kNobody, 0), 0);
     ASSERT_EQ(::chmod(sharedName.constData(), 0664), 0);
     const pid_t child = ::fork();
@@ -339,7 +342,7 @@ TEST(SafeFile, AReplacementKeepsTheOwnerOfTheFileItReplaces)
         ::alarm(20);
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0)
             ::_exit(2);
-        ::_exit(WriteFileSafely(shared, "by nobody") ? 0 : 1);
+        ::_exit(WriteFileSafely(shared, "by nobody", nullptr, Flush::Now, Replacing::Confirmed) ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -367,7 +370,7 @@ TEST(SafeFile, AReplacementTouchesTheTargetOnlyWhenCommitted)
         QFile file(p);
         return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
     };
-    ASSERT_TRUE(WriteFileSafely(path, "old"));
+    ASSERT_TRUE(WriteFileSafely(path, "old", nullptr, Flush::Now, Replacing::Confirmed));
     {
         SafeFileReplacement abandoned(path);
         ASSERT_FALSE(abandoned.outputName().isEmpty());
@@ -379,13 +382,13 @@ TEST(SafeFile, AReplacementTouchesTheTargetOnlyWhenCommitted)
     SafeFileReplacement done(path);
     ASSERT_TRUE(write(done.outputName(), "new"));
     EXPECT_EQ(read(path), "old");
-    ASSERT_TRUE(done.commit());
+    ASSERT_TRUE(done.commit(Replacing::Confirmed));
     EXPECT_EQ(read(path), "new");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "job.pdf" });
 
     SafeFileReplacement nowhere(dir.filePath("no/folder/job.pdf"));
     EXPECT_TRUE(nowhere.outputName().isEmpty());
-    EXPECT_FALSE(nowhere.commit());
+    EXPECT_FALSE(nowhere.commit(Replacing::Confirmed));
 }
 
 // The finished file is no more private than the program's other files: a new one
@@ -402,10 +405,11 @@ TEST(SafeFile, AReplacementGetsThePermissionsOfTheFileItReplacesOrOfANewFile)
     const auto replace = [](const QString& path) {
         SafeFileReplacement job(path);
         QFile file(job.outputName());
-        return file.open(QIODevice::WriteOnly) && file.write("new") == 3 && (file.close(), job.commit());
+        return file.open(QIODevice::WriteOnly) && file.write("new") == 3
+            && (file.close(), job.commit(Replacing::Confirmed));
     };
     const mode_t before = ::umask(027);
-    ASSERT_TRUE(WriteFileSafely(dir.filePath("export.csv"), "x"));
+    ASSERT_TRUE(WriteFileSafely(dir.filePath("export.csv"), "x", nullptr, Flush::Now, Replacing::Confirmed));
     ASSERT_TRUE(replace(dir.filePath("new.pdf")));
     ::umask(before);
     EXPECT_EQ(mode(dir.filePath("export.csv")), 0640u);
@@ -413,7 +417,7 @@ TEST(SafeFile, AReplacementGetsThePermissionsOfTheFileItReplacesOrOfANewFile)
 
     for (const mode_t existing : { 0600u, 0644u, 0664u, 0755u }) {
         const QString path = dir.filePath(QStringLiteral("old%1.pdf").arg(existing, 0, 8));
-        ASSERT_TRUE(WriteFileSafely(path, "old"));
+        ASSERT_TRUE(WriteFileSafely(path, "old", nullptr, Flush::Now, Replacing::Confirmed));
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), existing), 0);
         ASSERT_TRUE(replace(path));
         EXPECT_EQ(mode(path), existing) << std::oct << existing;

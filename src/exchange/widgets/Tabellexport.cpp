@@ -4,6 +4,7 @@
 #include "app/DynStrings.h"
 #include "docwindow/HandelseFonster.h"
 #include "exchange/widgets/Utbyte.h"
+#include "platform/Replacing.h"
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
 

@@ -1,0 +1,190 @@
+// Two programs saving one document: each holds the document's lock from its
+// check of what stands at the name to the end of its write, and a write in place
+// is checked afterwards as a rename is. Whatever the order, the two never both
+// report success with one analysis lost, and never leave a mixed file.
+#include "FilesForTests.h"
+#include "platform/SafeFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+
+namespace
+{
+
+constexpr uid_t kOwner = 1000;
+constexpr uid_t kColleague = 1001;
+
+// Which ways the two programs save by: the owner's by rename and a colleague's
+// in place; both in place (a file with a second name); both by rename.
+enum class Ways { RenameAndInPlace, BothInPlace, BothRename };
+
+struct Document {
+    QString path;
+    Replacing asRead;
+};
+
+// The document as both programs read it: "read" in a folder all may write.
+Document freshDocument(const QTemporaryDir& dir, Ways ways)
+{
+    const QString path = dir.filePath("doc.qorh");
+    QFile::remove(path);
+    QFile::remove(dir.filePath("second name"));
+    EXPECT_TRUE(write(path, "read"));
+    const QByteArray name = QFile::encodeName(path);
+    ::chmod(name.constData(), 0666);
+    if (ways != Ways::BothRename) {
+        EXPECT_EQ(::chown(name.constData(), kOwner, kOwner), 0);
+    }
+    if (ways == Ways::BothInPlace) {
+        EXPECT_EQ(::link(name.constData(), QFile::encodeName(dir.filePath("second name")).constData()), 0);
+    }
+    return { path, Replacing::Document(FileIdentity::of(statusOf(path)), FileFingerprint::of("read")) };
+}
+
+// The save of the other program, in a process of its own: 0 when it reports
+// success, 1 when it reports anything else.
+int otherSaves(Ways ways, const Document& document, int lockTries)
+{
+    return asUser(ways == Ways::BothRename ? 0 : kColleague, [&] {
+        SetLockTriesForTests(lockTries);
+        return WriteFileSafely(document.path, "B's analysis", nullptr, Flush::Now, document.asRead) ? 0 : 1;
+    });
+}
+
+void expectOneWhole(const QString& path, bool aSaved, bool bSaved)
+{
+    EXPECT_FALSE(aSaved && bSaved);
+    const QByteArray now = read(path);
+    if (aSaved) {
+        EXPECT_EQ(now, "A's analysis");
+    } else if (bSaved)
+        EXPECT_EQ(now, "B's analysis");
+    else {
+        EXPECT_EQ(now, "read");
+    }
+}
+
+} // namespace
+
+// The other program saves, whole, before each system call of this one's save.
+TEST(TwoPrograms, AtEveryForcedOrderOneSaveWinsAndTheOtherIsTold)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the colleague is another user";
+    QTemporaryDir dir;
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
+    for (const Ways ways : { Ways::RenameAndInPlace, Ways::BothInPlace, Ways::BothRename }) {
+        for (int before = 0;; ++before) {
+            SCOPED_TRACE(testing::Message() << "ways " << int(ways) << " before call " << before);
+            const Document document = freshDocument(dir, ways);
+            int calls = 0;
+            int other = -1;
+            bool aSaved = false;
+            {
+                const SystemCallHook hook([&](SystemCall) {
+                    if (calls++ == before)
+                        other = otherSaves(ways, document, 1);
+                    return 0;
+                });
+                aSaved = WriteFileSafely(document.path, "A's analysis", nullptr, Flush::Now, document.asRead);
+            }
+            if (other < 0) // this save made fewer calls: every order was tried
+                break;
+            ASSERT_NE(other, 100);
+            expectOneWhole(document.path, aSaved, other == 0);
+        }
+    }
+}
+
+// Both press Save at once, again and again.
+TEST(TwoPrograms, AtOnceNeitherLosesTheOthersWorkUnseen)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the colleague is another user";
+    QTemporaryDir dir;
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
+    for (const Ways ways : { Ways::RenameAndInPlace, Ways::BothInPlace, Ways::BothRename }) {
+        for (int round = 0; round < 10; ++round) {
+            SCOPED_TRACE(testing::Message() << "ways " << int(ways) << " round " << round);
+            const Document document = freshDocument(dir, ways);
+            int go[2];
+            ASSERT_EQ(::pipe(go), 0);
+            const auto waitForGo = [&] {
+                char c;
+                ::close(go[1]);
+                return ::read(go[0], &c, 1) >= 0;
+            };
+            const pid_t a = ::fork();
+            if (a == 0) {
+                waitForGo();
+                ::_exit(WriteFileSafely(document.path, "A's analysis", nullptr, Flush::Now, document.asRead) ? 0 : 1);
+            }
+            const pid_t b = ::fork();
+            if (b == 0) {
+                waitForGo();
+                ::_exit(otherSaves(ways, document, 0));
+            }
+            ::close(go[0]);
+            ::close(go[1]); // both go
+            int aStatus = 0;
+            int bStatus = 0;
+            ASSERT_EQ(::waitpid(a, &aStatus, 0), a);
+            ASSERT_EQ(::waitpid(b, &bStatus, 0), b);
+            ASSERT_TRUE(WIFEXITED(aStatus) && WIFEXITED(bStatus));
+            expectOneWhole(document.path, WEXITSTATUS(aStatus) == 0, WEXITSTATUS(bStatus) == 0);
+        }
+    }
+}
+
+// A save that cannot take the lock within a moment writes nothing and says
+// another program is saving the document; once the lock is free it saves.
+TEST(TwoPrograms, ASaveWaitsForTheOthersLockThenSaysItIsBusy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qorh");
+    ASSERT_TRUE(write(path, "read"));
+    const Replacing asRead = Replacing::Document(FileIdentity::of(statusOf(path)), FileFingerprint::of("read"));
+    SetLockTriesForTests(2);
+    for (const bool secondName : { false, true }) {
+        SCOPED_TRACE(secondName ? "in place" : "by rename");
+        if (secondName) {
+            ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("b")).constData()), 0);
+        }
+        Descriptor other(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+        ASSERT_EQ(::flock(other.get(), LOCK_EX), 0);
+        WriteFailure failure;
+        EXPECT_FALSE(WriteFileSafely(path, "mine", &failure, Flush::Now, asRead));
+        EXPECT_EQ(failure.reason, WriteError::Busy);
+        EXPECT_EQ(read(path), "read");
+        other.close();
+    }
+    EXPECT_TRUE(WriteFileSafely(path, "mine", nullptr, Flush::Now, asRead));
+    EXPECT_EQ(read(path), "mine");
+    SetLockTriesForTests(0);
+}
+
+// A file put at the name while a write in place runs: the write reports that
+// the document changed during the write, and the file put there stays.
+TEST(TwoPrograms, AWriteInPlaceIsCheckedAfterwards)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qorh");
+    ASSERT_TRUE(write(path, "read"));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("b")).constData()), 0);
+    ASSERT_TRUE(write(dir.filePath("theirs"), "theirs"));
+    WriteFailure failure;
+    {
+        int flushes = 0;
+        const SystemCallHook hook([&](SystemCall call) {
+            // The third flush is the document's own, after the backup's and its folder's.
+            if (call == SystemCall::Flush && ++flushes == 3)
+                ::rename(QFile::encodeName(dir.filePath("theirs")).constData(), QFile::encodeName(path).constData());
+            return 0;
+        });
+        EXPECT_FALSE(WriteFileSafely(path, "mine", &failure, Flush::Now, Replacing::Confirmed));
+    }
+    EXPECT_EQ(failure.reason, WriteError::NameChanged);
+    EXPECT_EQ(read(path), "theirs");
+}
