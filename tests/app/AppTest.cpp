@@ -659,7 +659,7 @@ void killedSaveInPlace(const QString& path, const QByteArray& data, bool afterTr
             truncated = truncated || call == SystemCall::Truncate;
             return 0;
         });
-        WriteFileSafely(path, data);
+        WriteFileSafely(path, data, nullptr, Flush::Now, Replacing::Confirmed);
         ::_exit(0);
     }
     int status = 0;
@@ -694,7 +694,7 @@ TEST_F(AppTest, ABackupThatAKilledSaveLeftIsOfferedAtOpenAndGoesWithTheNextSave)
         QTemporaryDir folder;
         const QString plan = folder.filePath("plan.qorh");
         const QByteArray before = documentWithEvent("before");
-        ASSERT_TRUE(WriteFileSafely(plan, before));
+        ASSERT_TRUE(WriteFileSafely(plan, before, nullptr, Flush::Now, Replacing::Confirmed));
         ASSERT_TRUE(QFile::copy(plan, folder.filePath(".other.qorh.elvor-backup-a1B2c3")));
         ASSERT_EQ(
             ::link(QFile::encodeName(plan).constData(), QFile::encodeName(folder.filePath("second")).constData()), 0);
