@@ -26,6 +26,22 @@ QString Text(std::string_view utf8)
     return TextAvUtf8(Bytes(utf8));
 }
 
+// Whether the text reads as the UTF-8; ASCII (every id the writer writes) is
+// compared in place, without making a QString of it.
+bool SameText(const QString& text, std::string_view utf8)
+{
+    if (text.size() != qsizetype(utf8.size()))
+        return text == Text(utf8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[std::size_t(i)]);
+        if (c >= 0x80)
+            return text == Text(utf8);
+        if (text[i].unicode() != c)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 DocumentBuilder::DocumentBuilder(Dokument& dokument)
@@ -200,7 +216,7 @@ void DocumentBuilder::startEvent(std::span<const XmlAttribute> attributes)
     m_dokument.Handelserna.append(handelse);
     takeIdnr(*handelse, attributes);
     // Save writes the id of the event that follows as the previous one's childID.
-    if (m_r.eventNamesChild && m_r.eventChildID != handelse->IDNRStr)
+    if (m_r.eventNamesChild && !SameText(handelse->IDNRStr, m_r.eventChildID))
         inexact("childID");
     m_r.eventNamesChild = false;
     handelse->DefineKolumner(m_dokument.HKolumnNamn);
@@ -401,19 +417,19 @@ bool DocumentBuilder::takeLink(std::string_view lowerName, std::string_view text
     const bool parent = lowerName == "parentid";
     if (!parent && lowerName != "childid")
         return false;
-    const QString id = hasValue ? Text(text) : QString();
     QORSObjekt& e = *m_r.element;
     if (e.kind() == ElementKind::Handelse && !parent) {
         m_r.eventNamesChild = true;
-        m_r.eventChildID = id;
+        m_r.eventChildID.assign(hasValue ? text : std::string_view());
     } else if (e.kind() == ElementKind::Orsak && parent) {
+        const QString id = hasValue ? Text(text) : QString();
         if (hasValue)
             m_r.parentIDText = id;
         m_r.causeNamesParent = true;
         m_r.causeParentID = id;
     } else {
         const auto linked = parent ? e.parent.lock() : nullptr;
-        if (!linked || linked->IDNRStr != id)
+        if (!linked || !SameText(linked->IDNRStr, hasValue ? text : std::string_view()))
             inexact(parent ? "parentID" : "childID");
     }
     return true;
@@ -473,16 +489,20 @@ void DocumentBuilder::takeColumn(std::string_view text, bool hasValue)
     m_r.item.lastKey = std::max(m_r.item.lastKey, position);
 }
 
-void DocumentBuilder::checkCount(const QString& owner)
+bool DocumentBuilder::countAsExpected() const
 {
-    const double expected = m_r.item.list < 0 ? m_r.items : m_r.items - 1;
-    if (TextToDouble(Text(m_r.count)) != expected)
-        m_r.notices << DynStrings::strErrorIrreg() + owner;
+    const int expected = m_r.item.list < 0 ? m_r.items : m_r.items - 1;
+    // The writer's own count is plain decimal: compared without a detour through text.
+    if (WrittenAsInteger(expected, m_r.count))
+        return true;
+    return TextToDouble(Text(m_r.count)) == double(expected);
 }
 
 void DocumentBuilder::endList()
 {
-    checkCount(m_r.item.list < 0 ? Text(m_r.elementName) : QStringLiteral("preferences"));
+    if (!countAsExpected())
+        m_r.notices << DynStrings::strErrorIrreg()
+                + (m_r.item.list < 0 ? Text(m_r.elementName) : QStringLiteral("preferences"));
     if (m_r.keyPending)
         inexact("kolumnnamn");
 }

@@ -81,7 +81,7 @@ private:
     void attachCause();
     void takeColumn(std::string_view text, bool hasValue);
     bool takeLink(std::string_view lowerName, std::string_view text, bool hasValue);
-    void checkCount(const QString& owner);
+    bool countAsExpected() const;
     std::shared_ptr<Handelse> owningEvent();
 
     // The reading is not exact; the first such node is named once, as the Parts
@@ -118,7 +118,7 @@ private:
         QString parentIDText; // the Parts' state: not cleared between cause nodes
         bool causeNamesParent = false;
         QString causeParentID;
-        QString eventChildID; // the childID the last event named, until the next
+        std::string eventChildID; // the childID the last event named, until the next
         bool eventNamesChild = false;
 
         // The current value child or list item.
