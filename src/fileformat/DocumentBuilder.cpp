@@ -122,7 +122,7 @@ void DocumentBuilder::startElement(std::string_view name, std::span<const XmlAtt
         return;
     case Context::Value:
         // No part of any value: its text is read, the element is not.
-        if (m_r.name == "kolumn")
+        if (m_r.kolumn)
             m_r.pieces.emplace_back();
         m_r.pieceOpen = false;
         [[fallthrough]];
@@ -276,15 +276,26 @@ void DocumentBuilder::startPart(ElementKind kind, std::span<const XmlAttribute> 
 
 void DocumentBuilder::startChild(std::string_view name, std::span<const XmlAttribute> attributes)
 {
-    char buffer[32];
-    const std::string_view lower = LowerCaseName(name, buffer);
     const ElementKind kind = m_r.element->kind();
-    const int position = ChildPosition(kind, lower, m_r.nextChild);
-    // Save writes each child once, in its order and under its name.
-    if (position < m_r.nextChild || WrittenChildren(kind)[std::size_t(position)] != name)
-        inexact(name);
-    m_r.nextChild = std::max(m_r.nextChild, position + 1);
+    const std::span<const std::string_view> written = WrittenChildren(kind);
+    const auto next = std::size_t(m_r.nextChild);
+    char buffer[32];
+    std::string_view lower;
+    if (next < written.size() && written[next] == name) {
+        // The child the writer writes next, under its name: the common case, found
+        // without lowering the name or searching.
+        lower = LowerCaseChildren(kind)[next];
+        ++m_r.nextChild;
+    } else {
+        lower = LowerCaseName(name, buffer);
+        const int position = ChildPosition(kind, lower, m_r.nextChild);
+        // Save writes each child once, in its order and under its name.
+        if (position < m_r.nextChild || written[std::size_t(position)] != name)
+            inexact(name);
+        m_r.nextChild = std::max(m_r.nextChild, position + 1);
+    }
     m_r.name.assign(lower);
+    m_r.kolumn = lower == "kolumn";
     if (kind == ElementKind::Handelse && lower == "kolumner") {
         startList(-1, attributes);
         return;
@@ -334,7 +345,7 @@ void DocumentBuilder::text(std::string_view utf8, bool cdata)
         return;
     switch (m_r.stack.back()) {
     case Context::Value:
-        if (m_r.name == "kolumn") {
+        if (m_r.kolumn) {
             if (cdata || !m_r.pieceOpen)
                 m_r.pieces.emplace_back();
             m_r.pieces.back().append(utf8);
@@ -438,7 +449,7 @@ bool DocumentBuilder::takeLink(std::string_view lowerName, std::string_view text
 void DocumentBuilder::endValue()
 {
     QORSObjekt& e = *m_r.element;
-    if (m_r.name == "kolumn" && e.kind() != ElementKind::Handelse && !m_r.pieces.empty())
+    if (m_r.kolumn && e.kind() != ElementKind::Handelse && !m_r.pieces.empty())
         m_r.notices << QStringLiteral("kol1 ") + Text(m_r.pieces.front()) + QStringLiteral(" kol2 ")
                 + Text(m_r.pieces.back());
     if (takeLink(m_r.name, m_r.value, m_r.hasValue))

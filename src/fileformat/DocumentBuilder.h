@@ -125,6 +125,7 @@ private:
         std::string name;
         std::string value;
         bool hasValue = false;
+        bool kolumn = false; // the value child is a kolumn, whose pieces are kept
         std::vector<std::string> pieces; // a kolumn child's pieces, for its notice
         bool pieceOpen = false;
         // The current list: kolumner (list -1) or one of the preferences.

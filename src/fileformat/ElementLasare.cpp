@@ -156,6 +156,11 @@ std::span<const std::string_view> WrittenChildren(ElementKind kind)
     return Lista(kind).skrivna;
 }
 
+std::span<const std::string> LowerCaseChildren(ElementKind kind)
+{
+    return Lista(kind).gemena;
+}
+
 int ChildPosition(ElementKind kind, std::string_view lowerName, int from)
 {
     const std::vector<std::string>& gemena = Lista(kind).gemena;
