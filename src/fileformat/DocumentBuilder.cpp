@@ -222,6 +222,8 @@ void DocumentBuilder::startEvent(std::span<const XmlAttribute> attributes)
     handelse->DefineKolumner(m_dokument.HKolumnNamn);
     m_r.currentEvent = handelse;
     m_r.element = handelse;
+    m_r.written = WrittenChildren(ElementKind::Handelse);
+    m_r.lowerCase = LowerCaseChildren(ElementKind::Handelse);
     m_r.nextChild = 0;
     m_r.stage = Stage::Causes;
     m_r.stack.push_back(Context::Element);
@@ -270,6 +272,8 @@ void DocumentBuilder::startPart(ElementKind kind, std::span<const XmlAttribute> 
             m_r.element = fritext;
         }
     }
+    m_r.written = WrittenChildren(kind);
+    m_r.lowerCase = LowerCaseChildren(kind);
     takeIdnr(*m_r.element, attributes);
     m_r.stack.push_back(Context::Element);
 }
@@ -277,14 +281,14 @@ void DocumentBuilder::startPart(ElementKind kind, std::span<const XmlAttribute> 
 void DocumentBuilder::startChild(std::string_view name, std::span<const XmlAttribute> attributes)
 {
     const ElementKind kind = m_r.element->kind();
-    const std::span<const std::string_view> written = WrittenChildren(kind);
+    const std::span<const std::string_view> written = m_r.written;
     const auto next = std::size_t(m_r.nextChild);
     char buffer[32];
     std::string_view lower;
     if (next < written.size() && written[next] == name) {
         // The child the writer writes next, under its name: the common case, found
         // without lowering the name or searching.
-        lower = LowerCaseChildren(kind)[next];
+        lower = m_r.lowerCase[next];
         ++m_r.nextChild;
     } else {
         lower = LowerCaseName(name, buffer);

@@ -111,6 +111,9 @@ private:
         // The current element node, as its name stands.
         std::shared_ptr<QORSObjekt> element;
         std::string elementName;
+        // The value children of the element's kind, as written and in lower case.
+        std::span<const std::string_view> written;
+        std::span<const std::string> lowerCase;
         int nextChild = 0;
         bool deviationAutopos = false;
         std::shared_ptr<Handelse> currentEvent;
