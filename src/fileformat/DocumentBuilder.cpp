@@ -285,7 +285,7 @@ void DocumentBuilder::startChild(std::string_view name, std::span<const XmlAttri
     const auto next = std::size_t(m_r.nextChild);
     char buffer[32];
     std::string_view lower;
-    if (next < written.size() && SameBytes(written[next], name)) {
+    if (next < written.size() && written[next] == name) {
         // The child the writer writes next, under its name: the common case, found
         // without lowering the name or searching.
         lower = m_r.lowerCase[next];

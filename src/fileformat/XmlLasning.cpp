@@ -16,7 +16,7 @@ bool Blanktecken(char c)
 
 bool BorjarMedFeff(QByteArrayView utf8)
 {
-    return utf8.size() >= 3 && utf8[0] == '\xEF' && utf8[1] == '\xBB' && utf8[2] == '\xBF';
+    return utf8.startsWith("\xEF\xBB\xBF");
 }
 
 int HexValue(char c)
@@ -75,7 +75,7 @@ bool WrittenAsInteger(qint64 value, std::string_view text)
 {
     char written[24];
     const auto end = std::to_chars(written, written + sizeof written, value).ptr;
-    return SameBytes(std::string_view(written, std::size_t(end - written)), text);
+    return std::string_view(written, std::size_t(end - written)) == text;
 }
 
 bool TakeInteger(qint64& field, std::string_view text, bool hasValue)

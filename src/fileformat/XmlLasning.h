@@ -35,18 +35,6 @@ inline QByteArrayView Bytes(std::string_view text)
     return QByteArrayView(text.data(), qsizetype(text.size()));
 }
 
-// Byte for byte the same: short names and numbers, compared in place rather than
-// through a call to memcmp.
-inline bool SameBytes(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
-
 // The name in lower case, in `buffer`; empty when the name is empty, longer than
 // the buffer or not ASCII (no name the readers know is either).
 std::string_view LowerCaseName(std::string_view name, char (&buffer)[32]);
