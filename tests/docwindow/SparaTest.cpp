@@ -175,9 +175,10 @@ TEST_F(FonsterTest, ANameTakenWhileSavingIsReplacedOnlyAfterTheQuestion)
     SetWriteStepHookForTests({});
 }
 
-// Save, when the document's file was deleted and another program takes the
-// name while the document is written: the same replace question as Save As.
-// Cancel keeps that program's file and the window its changes; OK saves over it.
+// Save, when the document's file was deleted: first the question that it is no
+// longer there (Cancel writes nothing); after OK, another program takes the name
+// while the document is written: the same replace question as Save As. Cancel
+// keeps that program's file and the window its changes; OK saves over it.
 TEST_F(FonsterTest, SaveAsksBeforeReplacingAFileThatTookTheDeletedDocumentsName)
 {
     QTemporaryDir mapp;
@@ -185,23 +186,44 @@ TEST_F(FonsterTest, SaveAsksBeforeReplacingAFileThatTookTheDeletedDocumentsName)
     ASSERT_TRUE(fonster->WriteToFile(fil));
     ASSERT_TRUE(fonster->ReadFile(fil));
     const QByteArray deras("another program's file");
-    AnnatProgramTarNamnet(fil, deras);
-    for (const int svar : { 1, 0 }) {
-        SCOPED_TRACE(svar);
-        NyHandelse(svar == 1 ? "kept" : "saved");
+    const struct {
+        QList<int> svar; // to "no longer there", then to "already exists"
+        bool sparat;
+    } fallen[] = {
+        { { 0, 1 }, false },
+        { { 0, 0 }, true },
+        { { 1 }, false },
+    };
+    for (const auto& fall : fallen) {
+        SCOPED_TRACE(testing::PrintToString(fall.svar));
+        NyHandelse(fall.sparat ? "saved" : "kept");
         fonster->PlaceraOchSpara();
         ASSERT_TRUE(QFile::remove(fil));
+        AnnatProgramTarNamnet(fil, deras);
         script.clearShown();
-        script.questionAnswers = { svar };
+        script.questionAnswers = fall.svar;
         fonster->MenyVal("FileSave");
-        ASSERT_EQ(script.shown.size(), 1);
-        EXPECT_TRUE(script.shown[0].asksToReplace());
-        EXPECT_EQ(script.shown[0].text, "\"a.qorh\" already exists. Do you want to replace it?");
-        EXPECT_EQ(LasFil(fil), svar == 1 ? deras : DokToXMLText(fonster->dok));
-        EXPECT_EQ(fonster->isWindowModified(), svar == 1);
-        EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "a.qorh" });
+        SetWriteStepHookForTests({});
+        ASSERT_EQ(script.shown.size(), fall.svar.size());
+        for (const auto& steg : script.shown)
+            EXPECT_TRUE(steg.asksToReplace());
+        EXPECT_EQ(script.shown[0].text,
+            "\"" + QDir::toNativeSeparators(fil)
+                + "\" is no longer there: it was moved or deleted since this window opened or saved it. Do you want "
+                  "to save it there again?");
+        if (fall.svar.size() > 1) {
+            EXPECT_EQ(script.shown[1].text, "\"a.qorh\" already exists. Do you want to replace it?");
+        }
+        if (fall.svar == QList<int> { 1 }) {
+            EXPECT_FALSE(QFileInfo::exists(fil));
+            EXPECT_TRUE(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        } else {
+            EXPECT_EQ(LasFil(fil), fall.sparat ? DokToXMLText(fonster->dok) : deras);
+            EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "a.qorh" });
+        }
+        EXPECT_EQ(fonster->isWindowModified(), !fall.sparat);
+        EXPECT_EQ(fonster->dok.dokumentfil, fil);
     }
-    SetWriteStepHookForTests({});
 }
 
 // OK on "changed on disk" (Save) or on the replace question (Save As) is for the

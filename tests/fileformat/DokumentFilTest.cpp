@@ -578,12 +578,25 @@ TEST_F(DokumentFil, TwoDocumentsOfOneFileSavingInTurn)
     EXPECT_EQ(script.shown.size(), 1);
     EXPECT_EQ(LasFil(fil), DokToXMLText(*b));
 
-    // A file that is gone holds nobody's work: Save writes it without a question.
+    // A file gone from its name is asked about too (it may have been moved on
+    // purpose): Cancel writes nothing and keeps A's changes; OK writes it there again.
     script.clearShown();
     ASSERT_TRUE(QFile::remove(fil));
+    EXPECT_FALSE(mFileSave(*a)); // no answer queued: Cancel
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_TRUE(script.shown[0].asksToReplace());
+    EXPECT_TRUE(script.shown[0].text.contains(QDir::toNativeSeparators(fil)));
+    EXPECT_TRUE(script.shown[0].text.contains(QStringLiteral("no longer there")));
+    EXPECT_TRUE(QDir(mapp.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_TRUE(a->andrad);
+    EXPECT_EQ(a->dokumentfil, fil);
+    script.clearShown();
+    script.questionAnswers = { 0 };
     EXPECT_TRUE(mFileSave(*a));
-    EXPECT_TRUE(script.shown.isEmpty());
+    EXPECT_EQ(script.shown.size(), 1);
+    EXPECT_FALSE(a->andrad);
     EXPECT_EQ(LasFil(fil), DokToXMLText(*a));
+    EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "shared.qorh" });
 }
 
 // A file with markup inside a text opens with the whole text and keeps its file:
