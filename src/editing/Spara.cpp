@@ -57,18 +57,47 @@ QString FragaEfterFil(const Dokument& dokument, Replacing* ersattning)
         nullptr, ersattning);
 }
 
+// Writes the document to path, asking about a file that takes a free name
+// meanwhile (WriteAskingIfTaken); tells nothing. Why it failed in *fel.
+WriteOutcome Skriv(Dokument& dokument, const QString& path, const Replacing& replacing, WriteFailure* fel)
+{
+    if (path.isEmpty())
+        return WriteOutcome::Failed;
+    return WriteAskingIfTaken(path, replacing, [&](const Replacing& ersattning) {
+        // Only while the file is written: never over the question.
+        const WaitCursor markor;
+        return WriteToFile(dokument, path, ersattning, fel);
+    });
+}
+
+void VisaEjSparat(const QString& path, const WriteFailure& fel)
+{
+    Ui().showMessage(
+        DynStrings::strDocumentNotSaved().arg(QDir::toNativeSeparators(path), NotWrittenReason(fel, path)));
+}
+
+enum class Sparat { Ja, Nej, AndradPaDisk };
+
 // Writes to fil, or, when fil is an autosave file, says so and asks for another
-// name until the user gives one that is not or cancels.
-bool SparaOchRensa(Dokument& dokument, QString fil, Replacing ersattning)
+// name until the user gives one that is not or cancels. A failure is told,
+// except, with fragaIgen, that the document's name no longer leads to the file
+// agreed to (AndradPaDisk): Save then asks about what it leads to now.
+Sparat SparaOchRensa(Dokument& dokument, QString fil, Replacing ersattning, bool fragaIgen = false)
 {
     while (!fil.isEmpty() && ArAutosparfil(fil)) {
         Ui().showMessage(DynStrings::strAutosaveFileName().arg(QDir::toNativeSeparators(fil)));
         fil = FragaEfterFil(dokument, &ersattning);
     }
-    if (!SaveDocumentTo(dokument, fil, ersattning))
-        return false;
+    WriteFailure fel;
+    const WriteOutcome utfall = Skriv(dokument, fil, ersattning, &fel);
+    if (utfall == WriteOutcome::Failed && fragaIgen && fel.reason == WriteError::ChangedOnDisk)
+        return Sparat::AndradPaDisk;
+    if (utfall == WriteOutcome::Failed && !fil.isEmpty())
+        VisaEjSparat(fil, fel);
+    if (utfall != WriteOutcome::Written)
+        return Sparat::Nej;
     dokument.andrad = false;
-    return true;
+    return Sparat::Ja;
 }
 
 enum class Beslut { Spara, Avbryt, SparaSom };
@@ -79,8 +108,9 @@ enum class Beslut { Spara, Avbryt, SparaSom };
 // nothing. A link that leads nowhere is never written through by Save: OK there
 // is Save As. *ersattning: the only file the save may replace, checked again
 // while the write holds the document's lock.
-Beslut FarSkrivaOver(const Dokument& dokument, Replacing* ersattning)
+Beslut FarSkrivaOver(const Dokument& dokument, Replacing* ersattning, bool* fragat)
 {
+    *fragat = false;
     const NameNow nu
         = WhatNameHolds(dokument.dokumentfil, dokument.dokumentfilensIdentitet, dokument.dokumentfilensInnehall);
     const QString fil = QDir::toNativeSeparators(dokument.dokumentfil);
@@ -107,6 +137,7 @@ Beslut FarSkrivaOver(const Dokument& dokument, Replacing* ersattning)
         fraga = DynStrings::strNameNowDanglingLink().arg(fil, mal);
         break;
     }
+    *fragat = true;
     if (Ui().ask(ReplaceQuestion(fraga)) != 0)
         return Beslut::Avbryt;
     return nu.kind == NameNow::Kind::DanglingLink ? Beslut::SparaSom : Beslut::Spara;
@@ -117,7 +148,7 @@ bool SparaSom(Dokument& dokument)
 {
     Replacing ersattning = Replacing::NotAsked;
     const QString fil = FragaEfterFil(dokument, &ersattning);
-    return SparaOchRensa(dokument, fil, ersattning);
+    return SparaOchRensa(dokument, fil, ersattning) == Sparat::Ja;
 }
 
 } // namespace
@@ -127,14 +158,9 @@ bool SaveDocumentTo(Dokument& dokument, const QString& path, Replacing replacing
     if (path.isEmpty())
         return false;
     WriteFailure fel;
-    const WriteOutcome utfall = WriteAskingIfTaken(path, replacing, [&](const Replacing& ersattning) {
-        // Only while the file is written: never over the question.
-        const WaitCursor markor;
-        return WriteToFile(dokument, path, ersattning, &fel);
-    });
+    const WriteOutcome utfall = Skriv(dokument, path, replacing, &fel);
     if (utfall == WriteOutcome::Failed)
-        Ui().showMessage(
-            DynStrings::strDocumentNotSaved().arg(QDir::toNativeSeparators(path), NotWrittenReason(fel, path)));
+        VisaEjSparat(path, fel);
     return utfall == WriteOutcome::Written;
 }
 
@@ -142,16 +168,25 @@ bool mFileSave(Dokument& dokument)
 {
     if (dokument.dokumentfil.isEmpty())
         return SparaSom(dokument);
-    Replacing ersattning = Replacing::NotAsked;
-    switch (FarSkrivaOver(dokument, &ersattning)) {
-    case Beslut::Spara:
-        return SparaOchRensa(dokument, dokument.dokumentfil, ersattning);
-    case Beslut::SparaSom:
-        return SparaSom(dokument);
-    case Beslut::Avbryt:
-        break;
+    // OK is for the file the question was about: where the name leads elsewhere
+    // by the time the write holds the document's lock (another program put its
+    // file there while the question was up), that is asked about in turn.
+    for (;;) {
+        Replacing ersattning = Replacing::NotAsked;
+        bool fragat = false;
+        switch (FarSkrivaOver(dokument, &ersattning, &fragat)) {
+        case Beslut::Spara:
+            break;
+        case Beslut::SparaSom:
+            return SparaSom(dokument);
+        case Beslut::Avbryt:
+            return false;
+        }
+        // Without a question, a change the write found came in between: it says so.
+        const Sparat sparat = SparaOchRensa(dokument, dokument.dokumentfil, ersattning, fragat);
+        if (sparat != Sparat::AndradPaDisk)
+            return sparat == Sparat::Ja;
     }
-    return false;
 }
 
 bool mFileSaveAs(Dokument& dokument)

@@ -23,7 +23,9 @@ QString Dokumentmapp(const Dokument& dokument);
 // Save: writes to the document file, or asks for one (proposing titel + ".qorh");
 // clears andrad after a write that succeeded. When the file no longer holds what
 // this document last read or wrote (another window or program saved it), asks
-// first whether to replace it; Cancel writes nothing. False when cancelled or failed.
+// first whether to replace it; Cancel writes nothing. OK is for the file asked
+// about: another file put at the name while the question is up is asked about in
+// turn. False when cancelled or failed.
 bool mFileSave(Dokument& dokument);
 
 // Save As: always asks for a file; writes it and clears andrad on success. A name

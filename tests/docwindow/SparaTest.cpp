@@ -229,7 +229,7 @@ TEST_F(FonsterTest, SaveAsksBeforeReplacingAFileThatTookTheDeletedDocumentsName)
 // OK on "changed on disk" (Save) or on the replace question (Save As) is for the
 // file whose content was compared or that the question named. Another user's
 // file put at the name while the question is up (or the document is written)
-// gets the replace question of its own; Cancel keeps it, byte for byte and as
+// gets a question of its own; Cancel keeps it, byte for byte and as
 // that user's, and the window keeps its changes.
 TEST_F(FonsterTest, AFileSwappedInWhileTheQuestionIsUpIsAskedAboutInTurn)
 {
@@ -244,10 +244,14 @@ TEST_F(FonsterTest, AFileSwappedInWhileTheQuestionIsUpIsAskedAboutInTurn)
         const char* kommando;
         QString namn;
         const char* forstaFragan;
+        QString andraFragan; // about the file swapped in
     };
     const Fall fallen[] = {
-        { "FileSave", fil, "has changed on disk" },
-        { "FileSaveAs", annanFil, "\"b.qorh\" already exists" },
+        { "FileSave", fil, "has changed on disk",
+            "\"" + QDir::toNativeSeparators(fil)
+                + "\" has changed on disk since this window opened or saved it. Do you want to replace it?" },
+        { "FileSaveAs", annanFil, "\"b.qorh\" already exists",
+            "\"b.qorh\" already exists. Do you want to replace it?" },
     };
     for (const Fall& fall : fallen) {
         SCOPED_TRACE(fall.kommando);
@@ -278,7 +282,8 @@ TEST_F(FonsterTest, AFileSwappedInWhileTheQuestionIsUpIsAskedAboutInTurn)
         ASSERT_EQ(fragor.size(), 2) << fragor.join(" | ").toStdString();
         EXPECT_TRUE(fragor[0].contains(fall.forstaFragan)) << fragor[0].toStdString();
         EXPECT_TRUE(script.shown.last().asksToReplace());
-        EXPECT_EQ(fragor[1], "\"" + QFileInfo(fall.namn).fileName() + "\" already exists. Do you want to replace it?");
+        EXPECT_EQ(fragor[1], fall.andraFragan);
+        EXPECT_EQ(script.messages(), QStringList());
         EXPECT_EQ(LasFil(fall.namn), deras);
         struct stat status {
         };
