@@ -418,35 +418,43 @@ TEST_F(UndoTest, ANameLockedByAnotherRunningCopyIsNotTaken)
     EXPECT_FALSE(AutosparfilIAnvandning(sokvag));
 }
 
+// A write of the window's own autosave file that fails (a full disk) is told by
+// the snapshot whose write failed, once until a write succeeds again; the file
+// stays the window's own and keeps its name.
 TEST_F(UndoTest, AFailedAutosaveWriteIsReportedOnceUntilOneSucceeds)
 {
     Dokument& dok = OppnaFonster();
     const QString fil = dok.autosparfil;
-    // A folder where the file should be: no write can replace it.
-    ASSERT_TRUE(QFile::remove(fil));
-    ASSERT_TRUE(QDir().mkdir(fil));
+    FinishBackgroundFileWork(); // the hook is set while the background is idle
+    const auto writesFail = [](bool fails) {
+        SetSystemCallHookForTests([fails](SystemCall call) { return fails && call == SystemCall::Write ? ENOSPC : 0; });
+    };
 
-    // Reported by the snapshot whose write failed, not by a later one.
+    writesFail(true);
     Andra(dok, QStringLiteral("ett"));
     EXPECT_FALSE(AutosparfilAktuell(dok));
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages().first().contains(fil));
+    EXPECT_TRUE(script.messages().first().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))));
     Andra(dok, QStringLiteral("två"));
     EXPECT_EQ(script.messages().size(), 1);
     EXPECT_EQ(dok.undoStates.size(), 3);
     EXPECT_TRUE(dok.andrad);
 
-    ASSERT_TRUE(QDir().rmdir(fil));
+    writesFail(false);
     const QByteArray text = Andra(dok, QStringLiteral("tre"));
     EXPECT_EQ(Autosparat(dok), text);
+    EXPECT_EQ(dok.autosparfil, fil);
     EXPECT_EQ(script.messages().size(), 1);
 
     // After a write that succeeded, the next failure is shown again.
-    ASSERT_TRUE(QFile::remove(fil));
-    ASSERT_TRUE(QDir().mkdir(fil));
+    FinishBackgroundFileWork();
+    writesFail(true);
     Andra(dok, QStringLiteral("fyra"));
     EXPECT_EQ(script.messages().size(), 2);
-    ASSERT_TRUE(QDir().rmdir(fil));
+    FinishBackgroundFileWork();
+    SetSystemCallHookForTests({});
+    EXPECT_EQ(dok.autosparfil, fil);
 }
 
 // The flush to the storage device follows the write on a thread of its own; one
