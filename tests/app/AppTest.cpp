@@ -644,19 +644,23 @@ TEST_F(AppTest, ALeftOverNotReadExactlyIsKeptAndLeavesNoEmptyWindow)
 namespace
 {
 // A save in place (the document has a second name) killed by the system in
-// another process: before the document is truncated, or just after.
+// another process: before the document is truncated, or just after. The backup
+// is made (its own truncates, then its flush) before the document is touched:
+// the document's truncate is the first after a flush.
 void killedSaveInPlace(const QString& path, const QByteArray& data, bool afterTruncate)
 {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        bool backedUp = false;
         bool truncated = false;
         SetSystemCallHookForTests([&](SystemCall call) {
-            if (call == SystemCall::Truncate && !afterTruncate)
+            if (call == SystemCall::Truncate && backedUp && !afterTruncate)
                 ::raise(SIGKILL);
             if (call == SystemCall::Write && truncated)
                 ::raise(SIGKILL);
-            truncated = truncated || call == SystemCall::Truncate;
+            truncated = truncated || (call == SystemCall::Truncate && backedUp);
+            backedUp = backedUp || call == SystemCall::Flush;
             return 0;
         });
         WriteFileSafely(path, data, nullptr, Flush::Now, Replacing::Confirmed);
