@@ -20,3 +20,11 @@ FileIdentity IdentityOf(int fd)
     };
     return Sys::fstat(fd, &status) == 0 ? FileIdentity::of(status) : FileIdentity();
 }
+
+FileIdentity KeptOpen(FileIdentity identity, int fd)
+{
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy >= 0)
+        identity.open = std::make_shared<const Descriptor>(copy);
+    return identity;
+}

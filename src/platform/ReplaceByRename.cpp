@@ -163,6 +163,8 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
         file->name = oldCopy;
         RemoveTemporary(file);
     }
+    if (!failure->failed())
+        *placed = KeptOpen(*placed, file->fd.get());
     if (!failure->failed() && flush == Flush::Now) {
         if (const int flushError = FlushFolder(destination.folder.get()))
             *failure = WriteFailure::system(flushError);

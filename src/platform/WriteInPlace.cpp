@@ -160,7 +160,7 @@ WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& 
     // As after a rename: the name still holds the file written, or the save was
     // no save of the document.
     // A look that fails tells nothing: only another file at the name, or none, does.
-    *written = FileIdentity::of(destination.status);
+    *written = KeptOpen(FileIdentity::of(destination.status), file.get());
     const WriteFailure still = NameHolds(destination.folder.get(), destination.name.constData(), *written);
     const bool changed = still.reason == WriteError::NameChanged || still.error == ENOENT;
     return changed ? WriteFailure::of(WriteError::NameChanged) : WriteFailure();
@@ -177,7 +177,7 @@ WriteFailure WriteThroughDanglingLink(const FileDestination& destination, const 
         error = errno;
     // Nothing stood there before: a file that could not be written whole goes,
     // as long as its name still is that file.
-    *written = IdentityOf(file.get());
+    *written = KeptOpen(IdentityOf(file.get()), file.get());
     if (error != 0 && !NameHolds(destination.folder.get(), destination.name.constData(), *written).failed())
         Sys::unlinkat(destination.folder.get(), destination.name.constData());
     return error == 0 ? WriteFailure() : WriteFailure::system(error);
