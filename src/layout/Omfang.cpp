@@ -14,21 +14,18 @@
 Boxar BoxarAv(const Handelse& e, const VisadeDelar& v)
 {
     Boxar boxar;
-    boxar.add(e.Xpos, e.Ypos, e.w, e.h, e.lineSize, e.fontSize);
+    boxar.add(e);
     if (v.orsaker)
         for (const auto& orsak : e.Orsaker)
             if (orsak)
-                ForEachInSubtree(
-                    *orsak, [&](const Orsak& o) { boxar.add(o.Xpos, o.Ypos, o.w, o.h, o.lineSize, o.fontSize); });
+                ForEachInSubtree(*orsak, [&](const Orsak& o) { boxar.add(o); });
     if (v.avvikelser && e.HarAvvikelse()) {
         const Avvikelse& a = *e.Avvikelsen;
-        boxar.add(a.Xpos, a.Ypos, a.w, a.h, a.lineSize, a.fontSize);
+        boxar.add(a);
         boxar.add(a.Xpos2, a.Ypos2, a.w2, a.h2, a.lineSize2, a.fontSize2);
     }
-    if (v.barriarer && e.HarBarriar()) {
-        const Barriar& b = *e.Barriaren;
-        boxar.add(b.Xpos, b.Ypos, b.w, b.h, b.lineSize, b.fontSize);
-    }
+    if (v.barriarer && e.HarBarriar())
+        boxar.add(*e.Barriaren);
     if (v.textrutor)
         for (const auto& t : e.Fritexter)
             if (t)
@@ -36,9 +33,9 @@ Boxar BoxarAv(const Handelse& e, const VisadeDelar& v)
     return boxar;
 }
 
-Boxar AllaBoxarAv(const Handelse& e)
+Boxar AllaBoxarAv(const Handelse& e, const VisadeDelar& visade)
 {
-    Boxar boxar = BoxarAv(e);
+    Boxar boxar = BoxarAv(e, visade);
     if (e.HarBarriar()) {
         const Barriar& b = *e.Barriaren;
         const qint64 outline = std::max(Abs(b.lineSize), Barriar::kStandardLineSize);

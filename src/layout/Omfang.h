@@ -19,5 +19,6 @@ struct VisadeDelar {
 Boxar BoxarAv(const Handelse& handelse, const VisadeDelar& visade = {});
 // What layout keeps for the views (Handelse::boxar): every part's box, and the
 // barrier's recorded label area with a pen no thinner than its outline or the
-// default outline, so that its arrow's reach follows from the largest pen.
-Boxar AllaBoxarAv(const Handelse& handelse);
+// default outline, so that its arrow's reach follows from the largest pen. The
+// label area counts whatever `visade` leaves out.
+Boxar AllaBoxarAv(const Handelse& handelse, const VisadeDelar& visade = {});

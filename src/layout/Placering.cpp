@@ -2,7 +2,6 @@
 
 #include "layout/BarriarEtikett.h"
 #include "layout/Lankar.h"
-#include "layout/Omfang.h"
 #include "layout/Punkter.h"
 #include "layout/Tradvandring.h"
 #include "model/Avvikelse.h"
@@ -15,6 +14,7 @@
 #include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -30,83 +30,106 @@ qint64 Parameter(const Dokument& dok, const QString& key, qint64 fallback)
     return std::min(value, kStorstaAvstand);
 }
 
-// Subtree widths, computed once bottom-up and then looked up, so placing a tree
-// costs one walk however deep it is.
-class Bredder
+// Cause trees laid out flat, level by level, so that the sub-causes of every
+// cause stand side by side: the subtree widths follow in one pass from the last
+// level up, and the corners in one pass from the first level down, each cause
+// placed from its owner's final corner. No recursion, and no lookup by cause.
+class CauseLevels
 {
 public:
-    Bredder() = default;
-    explicit Bredder(const Orsak& root) { add(root); }
-    void add(const Orsak& root)
+    // The trees of the causes in `roots` (empty entries left out), held by `owner`.
+    CauseLevels(const QList<std::shared_ptr<Orsak>>& roots, const QORSObjekt* owner)
     {
-        ForEachPostOrder(root, [this](const Orsak& o) { m_widths.insert(&o, Row(o.Orsaker, o.w)); });
+        for (const auto& c : roots)
+            if (c)
+                m_nodes.append({ c.get(), owner });
+        m_roots = m_nodes.size();
+        expand();
     }
-    qint64 of(const Orsak& o) const { return m_widths.value(&o, o.w); }
-
-    // The width of a row of causes under an element of width w: the sum of their
-    // subtree widths plus 6 between neighbours, at least w.
-    qint64 Row(const QList<std::shared_ptr<Orsak>>& row, qint64 w) const
+    // The tree of one cause, held by `owner` (none in a damaged document).
+    CauseLevels(Orsak& root, const QORSObjekt* owner)
     {
-        qint64 sum = 0;
-        qint64 count = 0;
-        for (const auto& c : row)
-            if (c) {
-                sum = Sum(sum, of(*c));
-                ++count;
+        m_nodes.append({ &root, owner });
+        m_roots = 1;
+        expand();
+    }
+
+    // The width the row of the roots needs under an element of width w: the sum
+    // of their subtree widths plus 6 between neighbours, at least w.
+    qint64 rootRow(qint64 w) const { return row(0, m_roots, w); }
+    // Sets the roots' corners in a row under `owner`.
+    void layRoots(const QORSObjekt& owner, qint64 gap) { layRow(owner, 0, m_roots, rootRow(owner.w), gap); }
+    // Places every cause below the roots' own row: an only cause re-centred over
+    // its owner, each cause's sub-causes in a row above it. Every cause is taken
+    // into `placed` once its corner is final.
+    void place(qint64 gap, BoxCorners& placed)
+    {
+        for (const Node& n : m_nodes) {
+            Orsak& o = *n.orsak;
+            if (n.owner && n.owner->GetAntalOrsaker() == 1) {
+                o.Xpos = Trunc(Round(double(n.owner->w) / 2.0 + double(n.owner->Xpos) - double(o.w) / 2.0));
+                o.Ypos = Diff(Diff(n.owner->Ypos, o.h), gap);
             }
-        if (count == 0)
-            return w;
-        return std::max(Sum(sum, kLucka * (count - 1)), w);
+            placed.add(o);
+            if (n.count > 0)
+                layRow(o, n.first, n.count, n.width, gap);
+        }
     }
 
 private:
-    QHash<const Orsak*, qint64> m_widths;
-};
-
-// Sets the corners of a row of causes under `owner`: each centred in a slot as
-// wide as its subtree, slots 6 apart, the whole row centred on the owner and its
-// bottom `gap` above the owner's top.
-void LayRow(const QORSObjekt& owner, const QList<std::shared_ptr<Orsak>>& row, qint64 gap, const Bredder& bredder)
-{
-    const qint64 rowWidth = bredder.Row(row, owner.w);
-    const qint64 start = Trunc(Round(double(owner.Xpos) + double(owner.w) / 2.0 - double(rowWidth) / 2.0));
-    qint64 sum = 0;
-    for (const auto& c : row) {
-        if (!c)
-            continue;
-        const qint64 width = bredder.of(*c);
-        c->Xpos = Trunc(double(Sum(start, sum)) + double(Diff(width, c->w)) / 2.0);
-        c->Ypos = Diff(Diff(owner.Ypos, c->h), gap);
-        sum = Sum(sum, width, kLucka);
-    }
-}
-
-// A cause's own placement and its subtree's, top-down without recursion; each
-// cause's corner depends only on its owner's final corner. The owner of a
-// sub-cause is the cause that holds it; the root's is given.
-void PlaceOrsak(Orsak& root, const QORSObjekt* rootOwner, qint64 gap, const Bredder& bredder)
-{
-    struct Step {
+    struct Node {
         Orsak* orsak;
         const QORSObjekt* owner;
+        qint64 width = 0; // of its subtree
+        qsizetype first = 0; // its sub-causes: `count` nodes from `first`
+        qsizetype count = 0;
     };
-    QVarLengthArray<Step, 32> stack { { &root, rootOwner } };
-    while (!stack.isEmpty()) {
-        const Step step = stack.back();
-        stack.removeLast();
-        Orsak& o = *step.orsak;
-        if (step.owner && step.owner->GetAntalOrsaker() == 1) {
-            o.Xpos = Trunc(Round(double(step.owner->w) / 2.0 + double(step.owner->Xpos) - double(o.w) / 2.0));
-            o.Ypos = Diff(Diff(step.owner->Ypos, o.h), gap);
+
+    void expand()
+    {
+        // A cause's sub-causes follow every cause of its own level and before it.
+        for (qsizetype i = 0; i < m_nodes.size(); ++i) {
+            Orsak* o = m_nodes[i].orsak;
+            const qsizetype first = m_nodes.size();
+            for (const auto& c : o->Orsaker)
+                if (c)
+                    m_nodes.append({ c.get(), o });
+            m_nodes[i].first = first;
+            m_nodes[i].count = m_nodes.size() - first;
         }
-        if (!o.HarOrsaker())
-            continue;
-        LayRow(o, o.Orsaker, gap, bredder);
-        for (const auto& c : o.Orsaker)
-            if (c)
-                stack.append({ c.get(), &o });
+        for (qsizetype i = m_nodes.size(); i-- > 0;)
+            m_nodes[i].width = row(m_nodes[i].first, m_nodes[i].count, m_nodes[i].orsak->w);
     }
-}
+
+    qint64 row(qsizetype first, qsizetype count, qint64 w) const
+    {
+        if (count == 0)
+            return w;
+        qint64 sum = 0;
+        for (qsizetype k = first; k < first + count; ++k)
+            sum = Sum(sum, m_nodes[k].width);
+        return std::max(Sum(sum, kLucka * (count - 1)), w);
+    }
+
+    // Each cause of the row centred in a slot as wide as its subtree, slots 6
+    // apart, the whole row centred on the owner and its bottom `gap` above the
+    // owner's top.
+    void layRow(const QORSObjekt& owner, qsizetype first, qsizetype count, qint64 rowWidth, qint64 gap)
+    {
+        const qint64 start = Trunc(Round(double(owner.Xpos) + double(owner.w) / 2.0 - double(rowWidth) / 2.0));
+        qint64 sum = 0;
+        for (qsizetype k = first; k < first + count; ++k) {
+            Orsak& c = *m_nodes[k].orsak;
+            const qint64 width = m_nodes[k].width;
+            c.Xpos = Trunc(double(Sum(start, sum)) + double(Diff(width, c.w)) / 2.0);
+            c.Ypos = Diff(Diff(owner.Ypos, c.h), gap);
+            sum = Sum(sum, width, kLucka);
+        }
+    }
+
+    QVarLengthArray<Node, 16> m_nodes;
+    qsizetype m_roots = 0;
+};
 
 void PlaceHandelse(Handelse& e, qint64 gap)
 {
@@ -178,16 +201,14 @@ QList<Handelse*> Relink(Dokument& dok)
     return events;
 }
 
-void PlaceCauseRow(Handelse& e, qint64 gap)
+// Lays out the event's cause trees and returns the corners of every cause.
+BoxCorners PlaceCauseRow(Handelse& e, qint64 gap)
 {
-    Bredder bredder;
-    for (const auto& o : e.Orsaker)
-        if (o)
-            bredder.add(*o);
-    LayRow(e, e.Orsaker, gap, bredder);
-    for (const auto& o : e.Orsaker)
-        if (o)
-            PlaceOrsak(*o, &e, gap, bredder);
+    CauseLevels levels(e.Orsaker, &e);
+    levels.layRoots(e, gap);
+    BoxCorners placed;
+    levels.place(gap, placed);
+    return placed;
 }
 
 // A placement leaves the boxes kept for the element's event behind until the
@@ -228,7 +249,8 @@ void PlaceraMig(QORSObjekt& element, qint64 gap)
         break;
     case ElementKind::Orsak: {
         Orsak& orsak = static_cast<Orsak&>(element);
-        PlaceOrsak(orsak, orsak.parent.lock().get(), gap, Bredder(orsak));
+        BoxCorners placed;
+        CauseLevels(orsak, orsak.parent.lock().get()).place(gap, placed);
         break;
     }
     case ElementKind::Fritext:
@@ -309,15 +331,11 @@ qint64 GetBredasteVidd(const QORSObjekt& element)
 {
     if (element.kind() == ElementKind::Orsak) {
         const Orsak& orsak = static_cast<const Orsak&>(element);
-        return Bredder(orsak).of(orsak);
+        return CauseLevels(orsak.Orsaker, &orsak).rootRow(orsak.w);
     }
     if (element.kind() == ElementKind::Handelse) {
         const Handelse& e = static_cast<const Handelse&>(element);
-        Bredder bredder;
-        for (const auto& o : e.Orsaker)
-            if (o)
-                bredder.add(*o);
-        return bredder.Row(e.Orsaker, e.w);
+        return CauseLevels(e.Orsaker, &e).rootRow(e.w);
     }
     return element.w;
 }
@@ -370,19 +388,24 @@ void JusteraAllasPositioner(Dokument& dok)
         } else {
             PlaceHandelse(e, distans);
         }
-        if (e.HarOrsaker())
-            PlaceCauseRow(e, grid);
+        // The causes' corners are taken as they are placed: no second walk over the trees.
+        const BoxCorners causes = e.HarOrsaker() ? PlaceCauseRow(e, grid) : BoxCorners {};
         if (e.Avvikelsen)
             PlaceAvvikelse(*e.Avvikelsen, &e, grid);
         if (e.Barriaren)
             PlaceBarriar(*e.Barriaren, &e, grid);
         // Text boxes keep their offsets: their placement with the grid gap changes nothing.
-        // Its top, text boxes included, is the same after a move to the right.
-        const MinPunkter own = GetMinPoints(e);
-        if (i > 0 && e.rad == 0 && own.utan.x <= previous.x)
-            FlyttaMig(e, Sum(e.Xpos, Sum(Diff(previous.x, own.utan.x), kLucka)), e.Ypos, true);
+        const MinPunkter own = GetMinPoints(e, causes);
+        MaxPunkter far = GetMaxPoints(e, causes);
+        if (i > 0 && e.rad == 0 && own.utan.x <= previous.x) {
+            // Everything of the event moves right alike: its top, and its bottom and
+            // far corner but for x, are what they were.
+            const qint64 dx = Sum(Diff(previous.x, own.utan.x), kLucka);
+            FlyttaMig(e, Sum(e.Xpos, dx), e.Ypos, true);
+            far.utan.x = Sum(far.utan.x, dx);
+            far.med.x = Sum(far.med.x, dx);
+        }
         // Later events of the row move it only as a whole, and only up or down.
-        const MaxPunkter far = GetMaxPoints(e);
         previous = far.utan;
         const qint64 top = own.med.y;
         rowTop = i == rowStart ? top : std::min(rowTop, top);
@@ -406,28 +429,31 @@ void AnpassaPositionSetYtterstaPunkten(Dokument& dok)
     const qint64 distans = Distans(dok);
     const qint64 grid = GridSize(dok);
     Point m { distans, grid };
-    for (const auto& e : dok.Handelserna)
-        if (e) {
-            const Point p = GetMinPoint(*e);
-            m.x = std::min(m.x, p.x);
-            m.y = std::min(m.y, p.y);
-        }
-    Point far = m;
-    // The same shift for every event; a zero shift moves nothing.
-    const bool shift = m.x != distans || m.y != grid;
-    // Each event in one visit: moved with its barrier's label area, its boxes
-    // gathered for the views, then its far corner taken.
+    // Each event's extent and boxes from one walk, before the shift, which
+    // moves every event and its kept boxes alike.
+    std::optional<Point> far;
     for (const auto& e : dok.Handelserna) {
         if (!e)
             continue;
-        if (shift)
-            FlyttaMig(*e, Sum(distans, Diff(e->Xpos, m.x)), Sum(grid, Diff(e->Ypos, m.y)), true);
-        e->boxar = AllaBoxarAv(*e);
-        const Point q = GetMaxPoint(*e);
-        far.x = std::max(far.x, q.x);
-        far.y = std::max(far.y, q.y);
+        EventExtent extent = GatherExtent(*e);
+        e->boxar = std::move(extent.boxar);
+        m.x = std::min(m.x, extent.min.x);
+        m.y = std::min(m.y, extent.min.y);
+        far = far ? Point { std::max(far->x, extent.max.x), std::max(far->y, extent.max.y) } : extent.max;
     }
-    dok.ytterstaPunkten = far;
+    const qint64 dx = Diff(distans, m.x);
+    const qint64 dy = Diff(grid, m.y);
+    // The same shift for every event; a zero shift moves nothing.
+    if (dx != 0 || dy != 0)
+        for (const auto& e : dok.Handelserna)
+            if (e)
+                FlyttaMig(*e, Sum(distans, Diff(e->Xpos, m.x)), Sum(grid, Diff(e->Ypos, m.y)), true);
+    // Every event lies at or beyond m once moved.
+    dok.ytterstaPunkten = m;
+    if (far) {
+        dok.ytterstaPunkten.x = std::max(m.x, Sum(far->x, dx));
+        dok.ytterstaPunkten.y = std::max(m.y, Sum(far->y, dy));
+    }
 }
 
 void mJusteraPositioner(Dokument& dok)

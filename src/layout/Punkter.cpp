@@ -3,6 +3,7 @@
 #include "layout/BarriarEtikett.h"
 #include "layout/Lankar.h"
 #include "layout/Matning.h"
+#include "layout/Omfang.h"
 #include "layout/Tradvandring.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
@@ -122,16 +123,15 @@ Point FritextMax(const QORSObjekt& t, const Handelse* handelse)
 
 enum class Texter { Med, Utan };
 
-Point HandelseMin(const Handelse& e, Texter texter)
+// The event with the corners of its cause trees given.
+Point HandelseMin(const Handelse& e, Texter texter, const BoxCorners& causes)
 {
     Point m = OwnMin(e);
     if (e.Avvikelsen)
         Lower(m, AvvikelseMin(*e.Avvikelsen));
     if (e.Barriaren)
         Lower(m, BarriarMin(*e.Barriaren, &e));
-    for (const auto& orsak : e.Orsaker)
-        if (orsak)
-            Lower(m, OrsakMin(*orsak));
+    Lower(m, causes.min);
     if (texter == Texter::Med)
         for (const auto& fritext : e.Fritexter)
             if (fritext)
@@ -139,16 +139,14 @@ Point HandelseMin(const Handelse& e, Texter texter)
     return m;
 }
 
-Point HandelseMax(const Handelse& e, Texter texter)
+Point HandelseMax(const Handelse& e, Texter texter, const BoxCorners& causes)
 {
     Point m = OwnMax(e);
     if (e.Avvikelsen)
         Raise(m, AvvikelseMax(*e.Avvikelsen));
     if (e.Barriaren)
         Raise(m, texter == Texter::Med ? BarriarMax(*e.Barriaren, &e) : BarriarMaxNoText(*e.Barriaren, &e));
-    for (const auto& orsak : e.Orsaker)
-        if (orsak)
-            Raise(m, OrsakMax(*orsak));
+    Raise(m, causes.max);
     if (texter == Texter::Med)
         for (const auto& fritext : e.Fritexter)
             if (fritext)
@@ -161,8 +159,10 @@ Point HandelseMax(const Handelse& e, Texter texter)
 Point GetMinPoint(const QORSObjekt& element)
 {
     switch (element.kind()) {
-    case ElementKind::Handelse:
-        return HandelseMin(static_cast<const Handelse&>(element), Texter::Med);
+    case ElementKind::Handelse: {
+        const auto& e = static_cast<const Handelse&>(element);
+        return HandelseMin(e, Texter::Med, CauseCorners(e));
+    }
     case ElementKind::Avvikelse:
         return AvvikelseMin(static_cast<const Avvikelse&>(element));
     case ElementKind::Barriar:
@@ -178,8 +178,10 @@ Point GetMinPoint(const QORSObjekt& element)
 Point GetMaxPoint(const QORSObjekt& element)
 {
     switch (element.kind()) {
-    case ElementKind::Handelse:
-        return HandelseMax(static_cast<const Handelse&>(element), Texter::Med);
+    case ElementKind::Handelse: {
+        const auto& e = static_cast<const Handelse&>(element);
+        return HandelseMax(e, Texter::Med, CauseCorners(e));
+    }
     case ElementKind::Avvikelse:
         return AvvikelseMax(static_cast<const Avvikelse&>(element));
     case ElementKind::Barriar:
@@ -195,8 +197,10 @@ Point GetMaxPoint(const QORSObjekt& element)
 Point GetMaxPointNoText(const QORSObjekt& element)
 {
     switch (element.kind()) {
-    case ElementKind::Handelse:
-        return HandelseMax(static_cast<const Handelse&>(element), Texter::Utan);
+    case ElementKind::Handelse: {
+        const auto& e = static_cast<const Handelse&>(element);
+        return HandelseMax(e, Texter::Utan, CauseCorners(e));
+    }
     case ElementKind::Barriar:
         return BarriarMaxNoText(static_cast<const Barriar&>(element), AsHandelse(element.parent).get());
     default:
@@ -204,9 +208,29 @@ Point GetMaxPointNoText(const QORSObjekt& element)
     }
 }
 
+void BoxCorners::add(const QORSObjekt& element)
+{
+    Lower(min, OwnMin(element));
+    Raise(max, OwnMax(element));
+}
+
+BoxCorners CauseCorners(const Handelse& e)
+{
+    BoxCorners corners;
+    for (const auto& orsak : e.Orsaker)
+        if (orsak)
+            ForEachInSubtree(*orsak, [&corners](const Orsak& o) { corners.add(o); });
+    return corners;
+}
+
 MaxPunkter GetMaxPoints(const Handelse& e)
 {
-    MaxPunkter m { {}, HandelseMax(e, Texter::Utan) };
+    return GetMaxPoints(e, CauseCorners(e));
+}
+
+MaxPunkter GetMaxPoints(const Handelse& e, const BoxCorners& causes)
+{
+    MaxPunkter m { {}, HandelseMax(e, Texter::Utan, causes) };
     m.med = m.utan;
     if (e.Barriaren)
         RaiseEtikett(m.med, *e.Barriaren);
@@ -218,12 +242,36 @@ MaxPunkter GetMaxPoints(const Handelse& e)
 
 MinPunkter GetMinPoints(const Handelse& e)
 {
-    MinPunkter m { {}, HandelseMin(e, Texter::Utan) };
+    return GetMinPoints(e, CauseCorners(e));
+}
+
+MinPunkter GetMinPoints(const Handelse& e, const BoxCorners& causes)
+{
+    MinPunkter m { {}, HandelseMin(e, Texter::Utan, causes) };
     m.med = m.utan;
     for (const auto& fritext : e.Fritexter)
         if (fritext)
             Lower(m.med, FritextMin(*fritext, &e));
     return m;
+}
+
+EventExtent GatherExtent(const Handelse& e)
+{
+    // The parts but the causes from their few fields; the causes, the bulk of
+    // most events, in one walk that takes in both their corners and their boxes.
+    VisadeDelar utanOrsaker;
+    utanOrsaker.orsaker = false;
+    EventExtent extent { {}, {}, AllaBoxarAv(e, utanOrsaker) };
+    BoxCorners causes;
+    for (const auto& orsak : e.Orsaker)
+        if (orsak)
+            ForEachInSubtree(*orsak, [&](const Orsak& o) {
+                causes.add(o);
+                extent.boxar.add(o);
+            });
+    extent.min = HandelseMin(e, Texter::Med, causes);
+    extent.max = HandelseMax(e, Texter::Med, causes);
+    return extent;
 }
 
 Point GetParentsMaxPoint(const Handelse& handelse)

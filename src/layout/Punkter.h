@@ -3,7 +3,10 @@
 // (GetMaxPoint) corners that enclose an element; for an event they enclose its
 // box with everything attached to it. Corners combine per coordinate. Every call
 // reads the current fields; nothing is cached.
+#include "model/Boxar.h"
 #include "model/Point.h"
+
+#include <limits>
 
 class QORSObjekt;
 class Handelse;
@@ -34,6 +37,29 @@ struct MinPunkter {
     Point utan; // without the text boxes
 };
 MinPunkter GetMinPoints(const Handelse& handelse);
+
+// The corners of a number of boxes (Xpos, Ypos, w, h as stored), combined per
+// coordinate as they are taken in; before the first, they combine to nothing.
+struct BoxCorners {
+    Point min { std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max() };
+    Point max { std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::min() };
+    void add(const QORSObjekt& element);
+};
+// Every cause of the event's trees taken in, by one walk.
+BoxCorners CauseCorners(const Handelse& handelse);
+// GetMinPoints and GetMaxPoints with the corners of the event's cause trees at
+// hand, as the placement gathers them while it places the causes.
+MinPunkter GetMinPoints(const Handelse& handelse, const BoxCorners& causes);
+MaxPunkter GetMaxPoints(const Handelse& handelse, const BoxCorners& causes);
+
+// What the margin pass keeps of an event, from one walk over its cause trees:
+// its GetMinPoint, its GetMaxPoint and its boxes (AllaBoxarAv).
+struct EventExtent {
+    Point min;
+    Point max;
+    Boxar boxar;
+};
+EventExtent GatherExtent(const Handelse& handelse);
 
 // (0, 0) combined with the GetMaxPoint of every earlier event back to, and
 // including, the nearest earlier one that begins a row (rad not 0), following

@@ -1,5 +1,6 @@
 #include "model/Boxar.h"
 
+#include "model/QORSObjekt.h"
 #include "platform/Aritmetik.h"
 
 #include <algorithm>
@@ -14,6 +15,11 @@ void Boxar::add(qint64 x, qint64 y, qint64 w, qint64 h, qint64 boxLineSize, qint
     bottom = std::max({ bottom, y, y2 });
     lineSize = std::max(lineSize, boxLineSize);
     fontSize = std::max(fontSize, Abs(boxFontSize));
+}
+
+void Boxar::add(const QORSObjekt& e)
+{
+    add(e.Xpos, e.Ypos, e.w, e.h, e.lineSize, e.fontSize);
 }
 
 void Boxar::flytta(qint64 dx, qint64 dy)

@@ -7,6 +7,8 @@
 #include <limits>
 #include <optional>
 
+class QORSObjekt;
+
 // How far below the boxes an event's drawing reaches at one scale and view (its
 // texts may run below their boxes), as the views measured it: in device pixels
 // below the device y of `bas`, and below any one part's own device y.
@@ -33,6 +35,8 @@ struct Boxar {
     // Nothing gathered yet.
     bool tom() const { return left > right; }
     void add(qint64 x, qint64 y, qint64 w, qint64 h, qint64 lineSize, qint64 fontSize);
+    // The element's own box (Xpos, Ypos, w, h as stored) with its pen and text size.
+    void add(const QORSObjekt& element);
     // The same boxes moved by (dx, dy); an empty gathering stays empty.
     void flytta(qint64 dx, qint64 dy);
 };

@@ -3,6 +3,7 @@
 #include "layout/Punkter.h"
 
 #include "Bygg.h"
+#include "layout/Omfang.h"
 #include "layout/Placering.h"
 #include "surface/TextMotor.h"
 
@@ -146,4 +147,58 @@ TEST(Punkter, OverlapNeedsMoreThanTouching)
     EXPECT_FALSE(OverlappingMe(*b, *a));
     EXPECT_TRUE(OverlappingMe(*a, *c));
     EXPECT_TRUE(OverlappingMe(*c, *a));
+}
+
+// The margin pass takes an event's corners and boxes from one walk: they are
+// what GetMinPoint, GetMaxPoint and AllaBoxarAv find each by itself, for parts
+// of negative size, a hidden second deviation box far off, a barrier with and
+// without its label area, and text boxes beyond everything.
+TEST(Punkter, OneWalkGathersWhatTheSeparateQuestionsFind)
+{
+    auto dok = NewDokument();
+    auto e = AddEvent(*dok);
+    Place(*e, 100, 100, 120, 50);
+    auto cause = AddCause(e);
+    Place(*cause, 90, 40, 100, 30);
+    Place(*AddCause(cause), 300, -20, -150, 30); // reaches left of its corner
+    auto sub = AddCause(cause);
+    Place(*sub, 40, 0, 20, -60);
+    sub->lineSize = 9;
+    sub->fontSize = -30;
+    auto d = AddDeviation(e);
+    Place(*d, 166, 170, 80, 30);
+    d->Xpos2 = -900;
+    d->Ypos2 = 900;
+    d->dennaKolumnRitas = QList<bool>(7, false); // the second box hidden
+    auto b = AddBarrier(e);
+    Place(*b, 154, 220, 12, 40);
+    AddTextBox(e, -400, 30);
+    AddTextBox(e, 50, 600, 10, -700);
+    const auto expectSame = [&] {
+        const EventExtent extent = GatherExtent(*e);
+        EXPECT_EQ(extent.min, GetMinPoint(*e));
+        EXPECT_EQ(extent.max, GetMaxPoint(*e));
+        const Boxar alone = AllaBoxarAv(*e);
+        EXPECT_EQ(QList<qint64>({ extent.boxar.left, extent.boxar.top, extent.boxar.right, extent.boxar.bottom,
+                      extent.boxar.lineSize, extent.boxar.fontSize }),
+            QList<qint64>({ alone.left, alone.top, alone.right, alone.bottom, alone.lineSize, alone.fontSize }));
+    };
+    {
+        SCOPED_TRACE("a label never drawn");
+        expectSame();
+    }
+    b->textensYtaX = -50;
+    b->textensYtaY = 270;
+    b->textensYtaW = 700;
+    b->textensYtaH = 90;
+    {
+        SCOPED_TRACE("a label area recorded");
+        expectSame();
+    }
+    d->SetFlag(1, true);
+    e->Orsaker.clear();
+    {
+        SCOPED_TRACE("no causes, the second box shown");
+        expectSame();
+    }
 }
