@@ -26,6 +26,22 @@ QString Text(std::string_view utf8)
     return TextAvUtf8(Bytes(utf8));
 }
 
+// Whether the text reads as the UTF-8; ASCII (every id the writer writes) is
+// compared in place, without making a QString of it.
+bool SameText(const QString& text, std::string_view utf8)
+{
+    if (text.size() != qsizetype(utf8.size()))
+        return text == Text(utf8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[std::size_t(i)]);
+        if (c >= 0x80)
+            return text == Text(utf8);
+        if (text[i].unicode() != c)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 DocumentBuilder::DocumentBuilder(Dokument& dokument)
@@ -106,7 +122,7 @@ void DocumentBuilder::startElement(std::string_view name, std::span<const XmlAtt
         return;
     case Context::Value:
         // No part of any value: its text is read, the element is not.
-        if (m_r.name == "kolumn")
+        if (m_r.kolumn)
             m_r.pieces.emplace_back();
         m_r.pieceOpen = false;
         [[fallthrough]];
@@ -200,12 +216,14 @@ void DocumentBuilder::startEvent(std::span<const XmlAttribute> attributes)
     m_dokument.Handelserna.append(handelse);
     takeIdnr(*handelse, attributes);
     // Save writes the id of the event that follows as the previous one's childID.
-    if (m_r.eventNamesChild && m_r.eventChildID != handelse->IDNRStr)
+    if (m_r.eventNamesChild && !SameText(handelse->IDNRStr, m_r.eventChildID))
         inexact("childID");
     m_r.eventNamesChild = false;
     handelse->DefineKolumner(m_dokument.HKolumnNamn);
     m_r.currentEvent = handelse;
     m_r.element = handelse;
+    m_r.written = WrittenChildren(ElementKind::Handelse);
+    m_r.lowerCase = LowerCaseChildren(ElementKind::Handelse);
     m_r.nextChild = 0;
     m_r.stage = Stage::Causes;
     m_r.stack.push_back(Context::Element);
@@ -254,21 +272,34 @@ void DocumentBuilder::startPart(ElementKind kind, std::span<const XmlAttribute> 
             m_r.element = fritext;
         }
     }
+    m_r.written = WrittenChildren(kind);
+    m_r.lowerCase = LowerCaseChildren(kind);
     takeIdnr(*m_r.element, attributes);
     m_r.stack.push_back(Context::Element);
 }
 
 void DocumentBuilder::startChild(std::string_view name, std::span<const XmlAttribute> attributes)
 {
-    char buffer[32];
-    const std::string_view lower = LowerCaseName(name, buffer);
     const ElementKind kind = m_r.element->kind();
-    const int position = ChildPosition(kind, lower, m_r.nextChild);
-    // Save writes each child once, in its order and under its name.
-    if (position < m_r.nextChild || WrittenChildren(kind)[std::size_t(position)] != name)
-        inexact(name);
-    m_r.nextChild = std::max(m_r.nextChild, position + 1);
+    const std::span<const std::string_view> written = m_r.written;
+    const auto next = std::size_t(m_r.nextChild);
+    char buffer[32];
+    std::string_view lower;
+    if (next < written.size() && written[next] == name) {
+        // The child the writer writes next, under its name: the common case, found
+        // without lowering the name or searching.
+        lower = m_r.lowerCase[next];
+        ++m_r.nextChild;
+    } else {
+        lower = LowerCaseName(name, buffer);
+        const int position = ChildPosition(kind, lower, m_r.nextChild);
+        // Save writes each child once, in its order and under its name.
+        if (position < m_r.nextChild || written[std::size_t(position)] != name)
+            inexact(name);
+        m_r.nextChild = std::max(m_r.nextChild, position + 1);
+    }
     m_r.name.assign(lower);
+    m_r.kolumn = lower == "kolumn";
     if (kind == ElementKind::Handelse && lower == "kolumner") {
         startList(-1, attributes);
         return;
@@ -318,7 +349,7 @@ void DocumentBuilder::text(std::string_view utf8, bool cdata)
         return;
     switch (m_r.stack.back()) {
     case Context::Value:
-        if (m_r.name == "kolumn") {
+        if (m_r.kolumn) {
             if (cdata || !m_r.pieceOpen)
                 m_r.pieces.emplace_back();
             m_r.pieces.back().append(utf8);
@@ -401,19 +432,19 @@ bool DocumentBuilder::takeLink(std::string_view lowerName, std::string_view text
     const bool parent = lowerName == "parentid";
     if (!parent && lowerName != "childid")
         return false;
-    const QString id = hasValue ? Text(text) : QString();
     QORSObjekt& e = *m_r.element;
     if (e.kind() == ElementKind::Handelse && !parent) {
         m_r.eventNamesChild = true;
-        m_r.eventChildID = id;
+        m_r.eventChildID.assign(hasValue ? text : std::string_view());
     } else if (e.kind() == ElementKind::Orsak && parent) {
+        const QString id = hasValue ? Text(text) : QString();
         if (hasValue)
             m_r.parentIDText = id;
         m_r.causeNamesParent = true;
         m_r.causeParentID = id;
     } else {
         const auto linked = parent ? e.parent.lock() : nullptr;
-        if (!linked || linked->IDNRStr != id)
+        if (!linked || !SameText(linked->IDNRStr, hasValue ? text : std::string_view()))
             inexact(parent ? "parentID" : "childID");
     }
     return true;
@@ -422,7 +453,7 @@ bool DocumentBuilder::takeLink(std::string_view lowerName, std::string_view text
 void DocumentBuilder::endValue()
 {
     QORSObjekt& e = *m_r.element;
-    if (m_r.name == "kolumn" && e.kind() != ElementKind::Handelse && !m_r.pieces.empty())
+    if (m_r.kolumn && e.kind() != ElementKind::Handelse && !m_r.pieces.empty())
         m_r.notices << QStringLiteral("kol1 ") + Text(m_r.pieces.front()) + QStringLiteral(" kol2 ")
                 + Text(m_r.pieces.back());
     if (takeLink(m_r.name, m_r.value, m_r.hasValue))
@@ -473,16 +504,20 @@ void DocumentBuilder::takeColumn(std::string_view text, bool hasValue)
     m_r.item.lastKey = std::max(m_r.item.lastKey, position);
 }
 
-void DocumentBuilder::checkCount(const QString& owner)
+bool DocumentBuilder::countAsExpected() const
 {
-    const double expected = m_r.item.list < 0 ? m_r.items : m_r.items - 1;
-    if (TextToDouble(Text(m_r.count)) != expected)
-        m_r.notices << DynStrings::strErrorIrreg() + owner;
+    const int expected = m_r.item.list < 0 ? m_r.items : m_r.items - 1;
+    // The writer's own count is plain decimal: compared without a detour through text.
+    if (WrittenAsInteger(expected, m_r.count))
+        return true;
+    return TextToDouble(Text(m_r.count)) == double(expected);
 }
 
 void DocumentBuilder::endList()
 {
-    checkCount(m_r.item.list < 0 ? Text(m_r.elementName) : QStringLiteral("preferences"));
+    if (!countAsExpected())
+        m_r.notices << DynStrings::strErrorIrreg()
+                + (m_r.item.list < 0 ? Text(m_r.elementName) : QStringLiteral("preferences"));
     if (m_r.keyPending)
         inexact("kolumnnamn");
 }

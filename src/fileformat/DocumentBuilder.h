@@ -81,7 +81,7 @@ private:
     void attachCause();
     void takeColumn(std::string_view text, bool hasValue);
     bool takeLink(std::string_view lowerName, std::string_view text, bool hasValue);
-    void checkCount(const QString& owner);
+    bool countAsExpected() const;
     std::shared_ptr<Handelse> owningEvent();
 
     // The reading is not exact; the first such node is named once, as the Parts
@@ -111,6 +111,9 @@ private:
         // The current element node, as its name stands.
         std::shared_ptr<QORSObjekt> element;
         std::string elementName;
+        // The value children of the element's kind, as written and in lower case.
+        std::span<const std::string_view> written;
+        std::span<const std::string> lowerCase;
         int nextChild = 0;
         bool deviationAutopos = false;
         std::shared_ptr<Handelse> currentEvent;
@@ -118,13 +121,14 @@ private:
         QString parentIDText; // the Parts' state: not cleared between cause nodes
         bool causeNamesParent = false;
         QString causeParentID;
-        QString eventChildID; // the childID the last event named, until the next
+        std::string eventChildID; // the childID the last event named, until the next
         bool eventNamesChild = false;
 
         // The current value child or list item.
         std::string name;
         std::string value;
         bool hasValue = false;
+        bool kolumn = false; // the value child is a kolumn, whose pieces are kept
         std::vector<std::string> pieces; // a kolumn child's pieces, for its notice
         bool pieceOpen = false;
         // The current list: kolumner (list -1) or one of the preferences.

@@ -61,29 +61,34 @@ void Genomga(const pugi::xml_node& rot, DocumentBuilder& byggare)
     std::vector<XmlAttribute> attribut;
     const auto borja = [&](const pugi::xml_node& element) {
         attribut.clear();
-        for (const pugi::xml_attribute a : element.attributes())
+        for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute())
             attribut.push_back({ a.name(), a.value() });
         byggare.startElement(element.name(), attribut);
     };
     borja(rot);
+    // Each node's neighbours are asked for once.
     pugi::xml_node nod = rot.first_child();
     while (nod) {
         const pugi::xml_node_type slag = nod.type();
         if (slag == pugi::node_element) {
             borja(nod);
-            if (nod.first_child()) {
-                nod = nod.first_child();
+            if (const pugi::xml_node barn = nod.first_child()) {
+                nod = barn;
                 continue;
             }
             byggare.endElement();
         } else if (slag == pugi::node_pcdata || slag == pugi::node_cdata) {
             byggare.text(nod.value(), slag == pugi::node_cdata);
         }
-        while (!nod.next_sibling() && nod.parent() != rot) {
+        pugi::xml_node nasta = nod.next_sibling();
+        while (!nasta) {
             nod = nod.parent();
+            if (nod == rot)
+                break;
             byggare.endElement();
+            nasta = nod.next_sibling();
         }
-        nod = nod.next_sibling();
+        nod = nasta;
     }
     byggare.endElement();
 }

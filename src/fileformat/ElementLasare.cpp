@@ -70,48 +70,69 @@ bool TakeLabelArea(QORSObjekt& e, qint64& falt, std::string_view text, bool hasV
 bool TakeCommonField(QORSObjekt& e, std::string_view namn, std::string_view text, bool varde, bool& kand)
 {
     kand = true;
-    if (namn == "namn")
-        return TakeText(e.namn, text, varde);
-    if (namn == "beskrivning")
-        return TakeText(e.beskrivning, text, varde);
-    if (namn == "typ")
-        return TakeInteger(e.typ, text, varde);
-    if (namn == "autopos")
-        return TakeBoolean(e.automatiskPlacering, text, varde);
-    if (namn == "autohojd")
-        return TakeBoolean(e.autoHojd, text, varde);
-    if (namn == "fastvidd")
-        return TakeBoolean(e.fastVidd, text, varde);
-    if (namn == "xpos")
-        return TakeInteger(e.Xpos, text, varde);
-    if (namn == "ypos")
-        return TakeInteger(e.Ypos, text, varde);
-    if (namn == "maxvidd")
-        return TakeInteger(e.minMaxVidd, text, varde);
-    if (namn == "fontsize")
-        return TakeInteger(e.fontSize, text, varde);
-    if (namn == "rutfont")
-        return TakeText(e.rutFont, text, varde);
-    if (namn == "h")
-        return TakeInteger(e.h, text, varde);
-    if (namn == "w")
-        return TakeInteger(e.w, text, varde);
-    if (namn == "linesize")
-        return TakeInteger(e.lineSize, text, varde);
-    if (namn == "backcolor")
-        return TakeColour(e.backColor, text, varde);
-    if (namn == "framecolor")
-        return TakeColour(e.frameColor, text, varde);
-    if (namn == "textcolor")
-        return TakeColour(e.textColor, text, varde);
-    if (namn == "textensytah")
-        return TakeLabelArea(e, e.textensYtaH, text, varde);
-    if (namn == "textensytaw")
-        return TakeLabelArea(e, e.textensYtaW, text, varde);
-    if (namn == "textensytax")
-        return TakeLabelArea(e, e.textensYtaX, text, varde);
-    if (namn == "textensytay")
-        return TakeLabelArea(e, e.textensYtaY, text, varde);
+    // By length first: each child is then told from a few names of its length.
+    switch (namn.size()) {
+    case 1:
+        if (namn == "h")
+            return TakeInteger(e.h, text, varde);
+        if (namn == "w")
+            return TakeInteger(e.w, text, varde);
+        break;
+    case 3:
+        if (namn == "typ")
+            return TakeInteger(e.typ, text, varde);
+        break;
+    case 4:
+        if (namn == "namn")
+            return TakeText(e.namn, text, varde);
+        if (namn == "xpos")
+            return TakeInteger(e.Xpos, text, varde);
+        if (namn == "ypos")
+            return TakeInteger(e.Ypos, text, varde);
+        break;
+    case 7:
+        if (namn == "autopos")
+            return TakeBoolean(e.automatiskPlacering, text, varde);
+        if (namn == "maxvidd")
+            return TakeInteger(e.minMaxVidd, text, varde);
+        if (namn == "rutfont")
+            return TakeText(e.rutFont, text, varde);
+        break;
+    case 8:
+        if (namn == "autohojd")
+            return TakeBoolean(e.autoHojd, text, varde);
+        if (namn == "fastvidd")
+            return TakeBoolean(e.fastVidd, text, varde);
+        if (namn == "fontsize")
+            return TakeInteger(e.fontSize, text, varde);
+        if (namn == "linesize")
+            return TakeInteger(e.lineSize, text, varde);
+        break;
+    case 9:
+        if (namn == "backcolor")
+            return TakeColour(e.backColor, text, varde);
+        if (namn == "textcolor")
+            return TakeColour(e.textColor, text, varde);
+        break;
+    case 10:
+        if (namn == "framecolor")
+            return TakeColour(e.frameColor, text, varde);
+        break;
+    case 11:
+        if (namn == "beskrivning")
+            return TakeText(e.beskrivning, text, varde);
+        if (namn == "textensytah")
+            return TakeLabelArea(e, e.textensYtaH, text, varde);
+        if (namn == "textensytaw")
+            return TakeLabelArea(e, e.textensYtaW, text, varde);
+        if (namn == "textensytax")
+            return TakeLabelArea(e, e.textensYtaX, text, varde);
+        if (namn == "textensytay")
+            return TakeLabelArea(e, e.textensYtaY, text, varde);
+        break;
+    default:
+        break;
+    }
     kand = false;
     return false;
 }
@@ -154,6 +175,11 @@ bool TakeDeviationField(Avvikelse& a, std::string_view namn, std::string_view te
 std::span<const std::string_view> WrittenChildren(ElementKind kind)
 {
     return Lista(kind).skrivna;
+}
+
+std::span<const std::string> LowerCaseChildren(ElementKind kind)
+{
+    return Lista(kind).gemena;
 }
 
 int ChildPosition(ElementKind kind, std::string_view lowerName, int from)

@@ -6,12 +6,16 @@
 #include "model/QORSObjekt.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 // The names of the value children of a kind's node as the writer writes them, in
 // its order (an event's kolumner list among them). A deviation's node holds
 // autopos twice.
 std::span<const std::string_view> WrittenChildren(ElementKind kind);
+
+// The same names in lower case, position for position.
+std::span<const std::string> LowerCaseChildren(ElementKind kind);
 
 // Where the child of that lower-case name stands among the written children, from
 // position `from` on; else its first position before `from` (a repeated or
