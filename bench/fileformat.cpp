@@ -105,7 +105,7 @@ void BM_DokFromXMLFile(benchmark::State& state)
     const QByteArray text = DokToXMLText(*GenerateAnalys(int(state.range(0))));
     auto dok = GenerateAnalys(0);
     for (auto _ : state) {
-        if (DokFromXML(*dok, text, Textkalla::Fil) != LasResultat::Ok)
+        if (DokFromXML(*dok, text, Textkalla::Fil).outcome != LasResultat::Ok)
             state.SkipWithError("the document did not read exactly");
         benchmark::DoNotOptimize(dok->Handelserna.data());
     }
