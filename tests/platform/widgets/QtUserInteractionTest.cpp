@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -29,11 +28,11 @@ TEST(QtUserInteraction, TheSaveDialogLeavesTheReplaceQuestionToTheProgram)
     QtUserInteraction ui([](const Question&) { return 1; });
     QStringList dialogQuestions;
     bool accepted = false;
-    QElapsedTimer since;
-    since.start();
+    int looks = 0;
     // Plays the user: types the name into the dialog and accepts it; a question the
-    // dialog asks is noted and answered Yes. Whatever is still open after two
-    // minutes, far beyond a busy machine's delay, is closed so that the test cannot hang.
+    // dialog asks is noted and answered Yes. A dialog still open after 6,000 looks
+    // (two minutes of them, far beyond a busy machine's delay) is closed so that
+    // the test cannot hang.
     QTimer user;
     user.setInterval(20);
     QObject::connect(&user, &QTimer::timeout, [&] {
@@ -47,7 +46,7 @@ TEST(QtUserInteraction, TheSaveDialogLeavesTheReplaceQuestionToTheProgram)
                 else
                     box->reject();
             } else if (auto* dialog = qobject_cast<QFileDialog*>(window)) {
-                if (since.elapsed() > 120'000) {
+                if (++looks > 6000) {
                     dialog->reject();
                 } else if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"); name && name->text() != "tab") {
                     // The dialog may still be filling in the proposed name while its
