@@ -2,6 +2,7 @@
 
 #include "platform/SystemCalls.h"
 
+#include <QFile>
 #include <cerrno>
 #include <fcntl.h>
 
@@ -23,7 +24,10 @@ FileIdentity IdentityOf(int fd)
 
 FileIdentity KeptOpen(FileIdentity identity, int fd)
 {
-    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    // Opened anew rather than duplicated: a duplicate would share the open
+    // file's locks, and keep the lock of a temporary file, or of a document
+    // being saved, long after the write that took it.
+    const int copy = ::open(QFile::encodeName(Sys::nameOf(fd)).constData(), O_PATH | O_CLOEXEC);
     if (copy >= 0)
         identity.open = std::make_shared<const Descriptor>(copy);
     return identity;
