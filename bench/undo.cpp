@@ -92,7 +92,8 @@ void BM_SaveIntoFolderOf(benchmark::State& state)
         QFile(folder.filePath(QStringLiteral("file%1.txt").arg(i))).open(QIODevice::WriteOnly);
     const QByteArray text = DokToXMLText(*GenerateAnalys(100));
     const QString path = folder.filePath(QStringLiteral("doc.qorh"));
-    WriteFileSafely(path, text, nullptr, Flush::Now, Replacing::Confirmed); // the run's first save into the folder, which clears its left-overs
+    // The run's first save into the folder, which clears its left-overs.
+    WriteFileSafely(path, text, nullptr, Flush::Now, Replacing::Confirmed);
     // The files just made are put on disk before the timing, or the first timed
     // flushes would carry them.
     ::sync();

@@ -11,8 +11,8 @@
 #include "model/QORSObjekt.h"
 #include "platform/Dictionary.h"
 #include "platform/FileFingerprint.h"
-#include "platform/LeftOverBackups.h"
 #include "platform/FileIdentity.h"
+#include "platform/LeftOverBackups.h"
 
 #include <QByteArray>
 #include <QList>
