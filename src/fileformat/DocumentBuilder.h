@@ -1,6 +1,6 @@
 #pragma once
 // Builds a document's analysis, parameters and column settings from the events of
-// a reading, as libxml2 (Libxml2Lasning.h) or the walk of a snapshot delivers
+// a reading, as libxml2 (Libxml2Reading.h) or the walk of a snapshot delivers
 // them: each element, its attributes, each piece of character data, each end.
 // The element readers (ElementLasare.h, PreferencesXML.h) take the values.
 //

@@ -3,7 +3,7 @@
 #include "app/DynStrings.h"
 #include "fileformat/AttributeLimit.h"
 #include "fileformat/DocumentBuilder.h"
-#include "fileformat/Libxml2Lasning.h"
+#include "fileformat/Libxml2Reading.h"
 #include "fileformat/XmlLasning.h"
 #include "model/Dokument.h"
 
@@ -34,24 +34,24 @@ LasResultat Avsluta(DocumentBuilder& byggare, bool exakt, QStringList& meddeland
 LasResultat LasFil(Dokument& dokument, const QByteArray& bytes, QStringList& meddelanden)
 {
     DocumentBuilder byggare(dokument);
-    const Libxml2Lasning lasning = LasMedLibxml2(bytes, byggare);
-    if (lasning.tooManyAttributes) {
+    const Libxml2Reading reading = ReadWithLibxml2(bytes, byggare);
+    if (reading.tooManyAttributes) {
         meddelanden << DynStrings::strErrorManyAttributes().arg(kMostAttributes);
         return LasResultat::Misslyckades;
     }
-    if (!lasning.valformad)
-        meddelanden << lasning.fel + QStringLiteral("\n") + DynStrings::strErrorFix();
-    if (!lasning.last) {
+    if (!reading.wellFormed)
+        meddelanden << reading.error + QStringLiteral("\n") + DynStrings::strErrorFix();
+    if (!reading.rootRead) {
         byggare.restart();
-        meddelanden << Tolkningsfel(lasning.fel, lasning.felkod);
+        meddelanden << Tolkningsfel(reading.error, reading.errorCode);
         return LasResultat::Misslyckades;
     }
-    if (lasning.markOchDeklarationOense)
+    if (reading.markAndDeclarationDisagree)
         meddelanden << DynStrings::strErrorMarkOchDeklaration();
-    if (lasning.deklarerar || lasning.entitetsreferens)
+    if (reading.declaresSomething || reading.entityReference)
         meddelanden << DynStrings::strErrorEntitet();
-    const bool exakt
-        = lasning.valformad && !lasning.markOchDeklarationOense && !lasning.deklarerar && !lasning.entitetsreferens;
+    const bool exakt = reading.wellFormed && !reading.markAndDeclarationDisagree && !reading.declaresSomething
+        && !reading.entityReference;
     return Avsluta(byggare, exakt, meddelanden);
 }
 

@@ -4,7 +4,7 @@
 // nothing itself: the messages a read has for the user come back with its result
 // (ReadReport), for the command that read to show once its window is up to date.
 //
-// A file's bytes are read by libxml2 (Libxml2Lasning.h), a snapshot, which only
+// A file's bytes are read by libxml2 (Libxml2Reading.h), a snapshot, which only
 // the program's own writer makes, by pugixml; one document builder
 // (DocumentBuilder.h) builds the analysis from the events of either reading. It
 // clears the selection, empties Handelserna, parses (a file that libxml2

@@ -4,7 +4,7 @@
 #include "app/NameTaken.h"
 #include "fileformat/DocumentBuilder.h"
 #include "fileformat/DokToXML.h"
-#include "fileformat/Libxml2Lasning.h"
+#include "fileformat/Libxml2Reading.h"
 #include "fileformat/XmlBorjan.h"
 #include "model/Dokument.h"
 #include "platform/FileNames.h"
@@ -31,9 +31,9 @@ ReadReport ReadFile(Dokument& dokument, const QString& path)
         dokument.dokumentfil.clear();
         Dokument utkast;
         DocumentBuilder byggare(utkast);
-        const Libxml2Lasning lasning
-            = LasMedLibxml2(fil.data.first(std::min<qsizetype>(fil.data.size(), 64 * 1024)), byggare);
-        rapport.messages << lasning.fel + QStringLiteral(". Error Code: ") + QString::number(lasning.felkod);
+        const Libxml2Reading reading
+            = ReadWithLibxml2(fil.data.first(std::min<qsizetype>(fil.data.size(), 64 * 1024)), byggare);
+        rapport.messages << reading.error + QStringLiteral(". Error Code: ") + QString::number(reading.errorCode);
         return rapport;
     }
     if (!fil.read) {

@@ -17,11 +17,11 @@
 
 class DocumentBuilder;
 
-struct Libxml2Lasning {
-    bool last = false; // a root element was read
-    bool valformad = false; // libxml2 read the bytes as a well-formed document
-    QString fel; // libxml2's message for the error that refused the document
-    int felkod = 0;
+struct Libxml2Reading {
+    bool rootRead = false; // a root element was read
+    bool wellFormed = false; // libxml2 read the bytes as a well-formed document
+    QString error; // libxml2's message for the error that refused the document
+    int errorCode = 0;
     // An element with more attributes than a document of the program's holds: the
     // file was refused unread (AttributeLimit.h).
     bool tooManyAttributes = false;
@@ -29,10 +29,10 @@ struct Libxml2Lasning {
     // reader: a byte-order mark that names another encoding than the declaration,
     // a DOCTYPE that declares anything or names an external subset, a reference
     // to an entity other than the five (it stands in the analysis as "&name;").
-    bool markOchDeklarationOense = false;
-    bool deklarerar = false;
-    bool entitetsreferens = false;
+    bool markAndDeclarationDisagree = false;
+    bool declaresSomething = false;
+    bool entityReference = false;
 };
 
 // Reads `bytes` into the builder.
-Libxml2Lasning LasMedLibxml2(QByteArrayView bytes, DocumentBuilder& builder);
+Libxml2Reading ReadWithLibxml2(QByteArrayView bytes, DocumentBuilder& builder);

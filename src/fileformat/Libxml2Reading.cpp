@@ -1,0 +1,296 @@
+#include "fileformat/Libxml2Reading.h"
+
+#include "fileformat/AttributeLimit.h"
+#include "fileformat/DocumentBuilder.h"
+#include "fileformat/Tvattning.h"
+
+#include <QByteArray>
+#include <QList>
+#include <array>
+#include <cctype>
+#include <climits>
+#include <cstring>
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// No document may make the reader open a file or a connection: an external
+// entity or DTD is never loaded, whatever the options say.
+xmlParserInputPtr NoExternalLoading(const char*, const char*, xmlParserCtxtPtr)
+{
+    return nullptr;
+}
+
+void Quiet(void*, const char*, ...) { }
+
+// Set once: no external loading, and libxml2's errors go to the reading's result,
+// never to the standard error.
+void SetUp()
+{
+    static const bool installd
+        = (xmlSetExternalEntityLoader(NoExternalLoading), xmlSetGenericErrorFunc(nullptr, Quiet), true);
+    (void)installd;
+}
+
+std::string_view Text(const xmlChar* text)
+{
+    return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
+}
+
+std::string_view Text(const xmlChar* text, int length)
+{
+    return std::string_view(reinterpret_cast<const char*>(text), std::size_t(length));
+}
+
+// What the reading's own parser context hands the builder.
+struct Receiver {
+    xmlParserCtxtPtr own; // the reading's context; libxml2 makes others for entities
+    DocumentBuilder& builder;
+    Libxml2Reading& reading;
+    bool rootSeen = false;
+    std::vector<std::string> names {}; // room for prefixed names
+    std::vector<std::string> values {}; // room for attribute values with references
+    std::vector<XmlAttribute> attributes {};
+
+    // The name as XML writes it: "prefix:name" or "name".
+    std::string_view Name(std::size_t place, const xmlChar* local, const xmlChar* prefix)
+    {
+        if (!prefix)
+            return Text(local);
+        if (names.size() <= place)
+            names.resize(place + 1);
+        names[place].assign(Text(prefix)).append(1, ':').append(Text(local));
+        return names[place];
+    }
+
+    // An attribute's value as libxml2 hands it over without substituting entities:
+    // each "&" of the text as "&#38;", a reference to an entity as it stands.
+    std::string_view Value(std::size_t place, const xmlChar* start, const xmlChar* end)
+    {
+        const std::string_view data(reinterpret_cast<const char*>(start), std::size_t(end - start));
+        if (data.find('&') == std::string_view::npos)
+            return data;
+        if (values.size() <= place)
+            values.resize(place + 1);
+        std::string& value = values[place];
+        value.assign(data);
+        for (std::size_t i = value.find('&'); i != std::string::npos; i = value.find('&', i + 1)) {
+            if (value.compare(i, 5, "&#38;") == 0) {
+                value.erase(i + 1, 4);
+            } else {
+                reading.entityReference = true;
+            }
+        }
+        return value;
+    }
+};
+
+// The receiver of an event from the reading's own context; none for the contexts
+// libxml2 makes to check an entity's content, whose events go to libxml2's own
+// handlers, which keep what they build with the entity.
+Receiver* Own(void* parser)
+{
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(parser);
+    auto* receiver = static_cast<Receiver*>(ctxt->_private);
+    return receiver && receiver->own == ctxt ? receiver : nullptr;
+}
+
+void ElementStarts(void* parser, const xmlChar* lokaltNamn, const xmlChar* prefix, const xmlChar* uri,
+    int antalNamnrymder, const xmlChar** namespaces, int antalAttribut, int antalForvalda, const xmlChar** attributes)
+{
+    Receiver* m = Own(parser);
+    if (!m) {
+        xmlSAX2StartElementNs(
+            parser, lokaltNamn, prefix, uri, antalNamnrymder, namespaces, antalAttribut, antalForvalda, attributes);
+        return;
+    }
+    m->rootSeen = true;
+    m->attributes.clear();
+    // Five pointers each: local name, prefix, namespace, value and its end.
+    for (int i = 0; i < antalAttribut; ++i) {
+        const xmlChar* const* a = attributes + 5 * i;
+        m->attributes.push_back({ m->Name(std::size_t(i) + 1, a[0], a[1]), m->Value(std::size_t(i), a[3], a[4]) });
+    }
+    m->builder.startElement(m->Name(0, lokaltNamn, prefix), m->attributes);
+    // A namespace declaration is no part of the analysis.
+    if (antalNamnrymder > 0)
+        m->builder.notTaken(namespaces[0] ? "xmlns:" + std::string(Text(namespaces[0])) : "xmlns");
+}
+
+void ElementEnds(void* parser, const xmlChar* lokaltNamn, const xmlChar* prefix, const xmlChar* uri)
+{
+    if (Receiver* m = Own(parser))
+        m->builder.endElement();
+    else
+        xmlSAX2EndElementNs(parser, lokaltNamn, prefix, uri);
+}
+
+void CharacterData(void* parser, const xmlChar* characters, int length)
+{
+    if (Receiver* m = Own(parser))
+        m->builder.text(Text(characters, length), false);
+    else
+        xmlSAX2Characters(parser, characters, length);
+}
+
+void Cdata(void* parser, const xmlChar* characters, int length)
+{
+    if (Receiver* m = Own(parser))
+        m->builder.text(Text(characters, length), true);
+    else
+        xmlSAX2CDataBlock(parser, characters, length);
+}
+
+void Comment(void* parser, const xmlChar* text)
+{
+    if (Receiver* m = Own(parser))
+        m->builder.notTaken("#comment");
+    else
+        xmlSAX2Comment(parser, text);
+}
+
+void Instruction(void* parser, const xmlChar* target, const xmlChar* data)
+{
+    if (Receiver* m = Own(parser))
+        m->builder.notTaken(Text(target));
+    else
+        xmlSAX2ProcessingInstruction(parser, target, data);
+}
+
+// A reference to an entity other than the five stands as it is written.
+void EntityReference(void* parser, const xmlChar* names)
+{
+    if (Receiver* m = Own(parser)) {
+        m->reading.entityReference = true;
+        m->builder.entityReference(Text(names));
+    } else {
+        xmlSAX2Reference(parser, names);
+    }
+}
+
+// libxml2's own handlers keep the document's DOCTYPE, declaration, entities and
+// encoding; the content goes to the builder.
+void ContentToBuilder(xmlSAXHandler& sax)
+{
+    sax.startElementNs = ElementStarts;
+    sax.endElementNs = ElementEnds;
+    sax.characters = CharacterData;
+    sax.ignorableWhitespace = CharacterData;
+    sax.cdataBlock = Cdata;
+    sax.reference = EntityReference;
+    sax.comment = Comment;
+    sax.processingInstruction = Instruction;
+}
+
+// The encoding name in upper case without its signs: "utf-16le" gives "UTF16LE".
+QByteArray Simplified(const char* names)
+{
+    QByteArray simple;
+    for (const char* p = names; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p)))
+            simple += char(std::toupper(static_cast<unsigned char>(*p)));
+    return simple;
+}
+
+struct Mark {
+    QByteArrayView bytes;
+    QList<QByteArray> names; // the declared names that agree with it
+};
+
+// True when the file begins with a byte-order mark and declares an encoding that
+// the mark does not name. libxml2 then reads by the declaration; every other
+// reader, and the user's editor, by the mark.
+bool MarkAndDeclarationDisagree(QByteArrayView bytes, const xmlDoc& document)
+{
+    if (!document.encoding)
+        return false;
+    // UTF-32LE's mark begins with UTF-16LE's, so it comes first.
+    static const std::array<Mark, 5> markar { {
+        { QByteArrayView("\xFF\xFE\0\0", 4), { "UTF32", "UTF32LE", "UCS4", "UCS4LE" } },
+        { QByteArrayView("\0\0\xFE\xFF", 4), { "UTF32", "UTF32BE", "UCS4", "UCS4BE" } },
+        { QByteArrayView("\xEF\xBB\xBF", 3), { "UTF8" } },
+        { QByteArrayView("\xFF\xFE", 2), { "UTF16", "UTF16LE" } },
+        { QByteArrayView("\xFE\xFF", 2), { "UTF16", "UTF16BE" } },
+    } };
+    const QByteArray deklarerad = Simplified(reinterpret_cast<const char*>(document.encoding));
+    for (const Mark& mark : markar)
+        if (bytes.startsWith(mark.bytes))
+            return !mark.names.contains(deklarerad);
+    return false;
+}
+
+bool DeclaresSomething(const xmlDoc& document)
+{
+    const xmlDtd* dtd = document.intSubset;
+    return document.extSubset || (dtd && (dtd->children || dtd->ExternalID || dtd->SystemID));
+}
+
+using ParserContext = std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)>;
+using Libxml2Document = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
+
+// One reading of the bytes into the builder, started afresh; the document that
+// libxml2 gives (without content: that went to the builder), or none where it
+// refused the bytes.
+Libxml2Document Parse(xmlParserCtxt* parser, Receiver& receiver, QByteArrayView bytes, int added)
+{
+    receiver.builder.restart();
+    receiver.rootSeen = false;
+    receiver.reading.entityReference = false;
+    const int set = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | added;
+    return Libxml2Document(
+        xmlCtxtReadMemory(parser, bytes.constData(), int(bytes.size()), nullptr, nullptr, set), &xmlFreeDoc);
+}
+
+} // namespace
+
+Libxml2Reading ReadWithLibxml2(QByteArrayView bytes, DocumentBuilder& builder)
+{
+    SetUp();
+    Libxml2Reading reading;
+    // libxml2 counts sizes in int: a larger file is no document it can read.
+    if (bytes.size() > INT_MAX) {
+        reading.error = QStringLiteral("The file is too large");
+        return reading;
+    }
+    if (!AttributesWithinLimit(bytes)) {
+        reading.tooManyAttributes = true;
+        return reading;
+    }
+    const ParserContext parser(xmlNewParserCtxt(), &xmlFreeParserCtxt);
+    if (!parser)
+        return reading;
+    Receiver receiver { parser.get(), builder, reading };
+    parser->_private = &receiver;
+    ContentToBuilder(*parser->sax);
+    Libxml2Document document = Parse(parser.get(), receiver, bytes, 0);
+    reading.wellFormed = document != nullptr;
+    if (!document) {
+        const xmlError* last = xmlCtxtGetLastError(parser.get());
+        reading.error = last && last->message ? QString::fromUtf8(last->message).trimmed() : QString();
+        reading.errorCode = last ? last->code : 0;
+        // The cleaning retry; what still is no well-formed document, libxml2's
+        // recovering reading.
+        const QByteArray cleaned = Tvattad(bytes);
+        document = Parse(parser.get(), receiver, cleaned, 0);
+        if (!document)
+            document = Parse(parser.get(), receiver, cleaned, XML_PARSE_RECOVER);
+    }
+    if (!document || !receiver.rootSeen)
+        return reading;
+    reading.rootRead = true;
+    reading.markAndDeclarationDisagree = MarkAndDeclarationDisagree(bytes, *document);
+    reading.declaresSomething = DeclaresSomething(*document);
+    // A DOCTYPE, declaring or not, is no part of the analysis.
+    if (document->intSubset && !reading.declaresSomething)
+        builder.notTaken("DOCTYPE");
+    // A prefix that no declaration binds.
+    if (reading.wellFormed && !parser->nsWellFormed)
+        builder.notTaken("xmlns");
+    return reading;
+}
