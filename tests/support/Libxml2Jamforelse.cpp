@@ -15,7 +15,7 @@ namespace
 using Libxml2Dokument = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
 // No network, no entity expansion, no DTD loading; the encoding is libxml2's own finding.
-Libxml2Dokument Libxml2Lasning(const QByteArray& bytes)
+Libxml2Dokument Libxml2Parse(const QByteArray& bytes)
 {
     return Libxml2Dokument(xmlReadMemory(bytes.constData(), int(bytes.size()), "dokument.qorh", nullptr,
                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
@@ -170,12 +170,12 @@ QString JamforTrad(const xmlNode* original, const xmlNode* skriven)
 
 Libxml2Jamforelse JamforMedLibxml2(const QByteArray& bytes, const Dokument& oppnad)
 {
-    const Libxml2Dokument original = Libxml2Lasning(bytes);
+    const Libxml2Dokument original = Libxml2Parse(bytes);
     Libxml2Jamforelse jamforelse;
     jamforelse.valformad = original != nullptr;
     if (!original)
         return jamforelse;
-    const Libxml2Dokument skriven = Libxml2Lasning(DokToXMLText(oppnad));
+    const Libxml2Dokument skriven = Libxml2Parse(DokToXMLText(oppnad));
     if (!skriven) {
         jamforelse.skillnad = QStringLiteral("libxml2 refuses what a Save writes");
         return jamforelse;
