@@ -355,3 +355,24 @@ bool HandelseFonster::AvslutaProgrammet()
     ProgrammetAvslutas() = false;
     return allaStangda;
 }
+
+QWidget& HandelseFonster::picturePane()
+{
+    return *huvudbilden;
+}
+
+QPoint HandelseFonster::scrollPosition() const
+{
+    return { hScroll->value(), vScroll->value() };
+}
+
+void HandelseFonster::scrollPictureTo(int x, int y)
+{
+    vScroll->setValue(y);
+    hScroll->setValue(x);
+}
+
+void HandelseFonster::repaintPicture()
+{
+    huvudbilden->update();
+}
