@@ -1,7 +1,6 @@
 #include "docwindow/HandelseFonster.h"
 
 #include "app/SaveQuestions.h"
-#include "app/widgets/HMenuBar.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseToolbar.h"
 #include "docwindow/Innehall.h"
@@ -10,6 +9,7 @@
 #include "editing/Handelselista.h"
 #include "editing/Spara.h"
 #include "fileformat/DokumentFil.h"
+#include "menubar/HMenuBar.h"
 #include "platform/Numbers.h"
 #include "platform/UserInteraction.h"
 #include "platform/widgets/Fonstertitel.h"
