@@ -6,13 +6,9 @@
 #include "docwindow/Innehall.h"
 #include "docwindow/Placard.h"
 #include "editing/Autosparfil.h"
-#include "editing/Handelselista.h"
-#include "editing/Spara.h"
-#include "fileformat/DokumentFil.h"
 #include "menubar/HMenuBar.h"
 #include "platform/Numbers.h"
 #include "platform/UserInteraction.h"
-#include "platform/widgets/Fonstertitel.h"
 #include "platform/widgets/Sakert.h"
 #include "platform/widgets/Skarmyta.h"
 #include "table/Tabell.h"
@@ -216,85 +212,6 @@ void HandelseFonster::Event_Open()
     VisaTitel();
 }
 
-void HandelseFonster::VisaTitel()
-{
-    // The title is the document's name alone (every proposed file name is built
-    // from it), with the changed mark.
-    SattTitelMedAndringsmarke(*this, dok.titel);
-    setWindowModified(dok.andrad);
-}
-
-void HandelseFonster::MarkRecovered(const QString& titel)
-{
-    dok.dokumentfil.clear();
-    dok.titel = titel;
-    dok.andrad = true;
-    VisaTitel();
-}
-
-bool HandelseFonster::ReadFile(const QString& path)
-{
-    const ReadReport lasning = ::ReadFile(dok, path);
-    if (lasning.outcome == LasResultat::StangFonster) {
-        // The document belongs to another program; its message ends the report.
-        dok.andrad = false;
-        ShowMessages(lasning.messages);
-        close();
-        return false;
-    }
-    SetKolumnNamnen(*this, QStringLiteral("H"));
-    RenumberAll();
-    FyllTabellen(*this);
-    JusteraAllasPositioner();
-    SetScrollValues();
-    dok.undoPoint = -1;
-    UndoSaveState();
-    dok.andrad = false;
-    VisaTitel();
-    // Told last, when the window shows the whole analysis as opened and the
-    // autosave file holds it: a message box's event loop finds nothing half done.
-    ShowMessages(lasning.messages);
-    return LastHelt(lasning.outcome);
-}
-
-bool HandelseFonster::WriteToFile(const QString& path)
-{
-    const bool skrivet = SaveDocumentTo(dok, path);
-    VisaTitel();
-    return skrivet;
-}
-
-bool HandelseFonster::mFileSave()
-{
-    const bool sparat = ::mFileSave(dok);
-    VisaTitel();
-    return sparat;
-}
-
-bool HandelseFonster::_FileSave_Action()
-{
-    mFileSave();
-    return true;
-}
-
-bool HandelseFonster::_FileSaveAs_Action()
-{
-    mFileSaveAs(dok);
-    VisaTitel();
-    return true;
-}
-
-bool HandelseFonster::_FileClose_Action()
-{
-    close();
-    return true;
-}
-
-void HandelseFonster::RenumberAll()
-{
-    ::RenumberAll(dok);
-}
-
 bool HandelseFonster::Event_CancelClose(bool appQuitting)
 {
     if (!dok.andrad)
@@ -354,25 +271,4 @@ bool HandelseFonster::AvslutaProgrammet()
     }
     ProgrammetAvslutas() = false;
     return allaStangda;
-}
-
-QWidget& HandelseFonster::picturePane()
-{
-    return *huvudbilden;
-}
-
-QPoint HandelseFonster::scrollPosition() const
-{
-    return { hScroll->value(), vScroll->value() };
-}
-
-void HandelseFonster::scrollPictureTo(int x, int y)
-{
-    vScroll->setValue(y);
-    hScroll->setValue(x);
-}
-
-void HandelseFonster::repaintPicture()
-{
-    huvudbilden->update();
 }

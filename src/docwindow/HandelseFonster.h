@@ -8,6 +8,23 @@
 // The window's content is a fixed area with seven controls anchored to its edges:
 // the table, the picture with its two scroll bars, two splitter handles and the
 // toolbar. Every window has its own menu bar; its items are recognised by name.
+//
+// The windowed subsystems see the window only as its DocumentView. Where the
+// members are defined:
+//   HandelseFonster.cpp  making, laying out and showing the window; the windows
+//                        front to back; closing and quitting
+//   DocumentFile.cpp     reading, writing and saving the document; its title
+//   Changes.cpp          after a change: numbering, placing, the undo snapshot;
+//                        Undo and Redo
+//   LayoutCommands.cpp   the sizing and placing commands (Parts menu)
+//   Meny.cpp             the menu bar: handlers by item name, running an item,
+//                        check marks and enabling; the View toggles and the
+//                        remaining single-line commands
+//   Verktyg.cpp          the toolbar's commands
+//   Vy.cpp               the panes: picture, table or split, the splitter handles
+//   Rita.cpp             painting the picture; the picture pane
+//   Synlig.cpp           scroll ranges, scrolling into view, the scroll position
+//   Zoom.cpp             the zoom steps and the zoom commands
 #include "docview/DocumentView.h"
 #include "fileformat/DokFromXML.h"
 #include "model/Dokument.h"
