@@ -104,7 +104,8 @@ void HandelseFonster::_CreateControls0()
     huvudtabellen->setColumnWidth(0, 70);
     huvudtabellen->setFocusPolicy(Qt::StrongFocus);
 
-    huvudbilden = new BildYta(*this, innehall);
+    huvudbilden = new BildYta(
+        *this, [this](QPainter& painter) { huvudbilden_Paint(painter); }, innehall);
     huvudbilden->setObjectName(QStringLiteral("huvudbilden"));
     huvudbilden->setGeometry(0, 0, 780, 580);
     innehall->setLas(huvudbilden, { true, true, true, true });
