@@ -37,7 +37,7 @@ const QList<std::pair<const char*, const char*>>& Bockar()
 
 void HandelseFonster::AddMenuHandlers()
 {
-    auto fonster = [this](void (*kommando)(HandelseFonster&)) {
+    auto fonster = [this](void (*kommando)(DocumentView&)) {
         return [this, kommando] {
             kommando(*this);
             return true;

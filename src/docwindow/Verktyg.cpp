@@ -15,7 +15,7 @@
 
 namespace
 {
-using Kommando = void (*)(HandelseFonster&);
+using Kommando = void (*)(DocumentView&);
 
 // The Add menu's captions, fetched anew, with their commands, in menu order.
 QList<std::pair<QString, Kommando>> LaggTillKommandon()
