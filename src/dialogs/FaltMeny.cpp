@@ -1,7 +1,7 @@
 #include "dialogs/FaltMeny.h"
 
 #include "app/DynStrings.h"
-#include "app/widgets/HMenuBar.h"
+#include "menubar/HMenuBar.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

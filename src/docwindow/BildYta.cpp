@@ -1,15 +1,17 @@
 #include "docwindow/BildYta.h"
 
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "interaction/BildInteraktion.h"
 #include "platform/widgets/Sakert.h"
 
 #include <QEvent>
 #include <QPainter>
+#include <utility>
 
-BildYta::BildYta(HandelseFonster& fonster, QWidget* parent)
+BildYta::BildYta(DocumentView& fonster, std::function<void(QPainter&)> rita, QWidget* parent)
     : QWidget(parent)
     , m_fonster(fonster)
+    , m_rita(std::move(rita))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -45,5 +47,5 @@ bool BildYta::event(QEvent* event)
 void BildYta::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    m_fonster.huvudbilden_Paint(painter);
+    m_rita(painter);
 }

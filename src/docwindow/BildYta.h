@@ -3,19 +3,23 @@
 // hands its mouse, wheel, key and context-menu events to the picture interaction.
 // It draws every pixel itself, so the platform erases nothing before a paint.
 #include <QWidget>
+#include <functional>
 
-class HandelseFonster;
+class DocumentView;
+class QPainter;
 
 class BildYta : public QWidget
 {
     Q_OBJECT
 public:
-    BildYta(HandelseFonster& fonster, QWidget* parent);
+    // `rita` paints the whole pane; the events go to the interaction on `fonster`.
+    BildYta(DocumentView& fonster, std::function<void(QPainter&)> rita, QWidget* parent);
 
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    HandelseFonster& m_fonster;
+    DocumentView& m_fonster;
+    std::function<void(QPainter&)> m_rita;
 };

@@ -1,18 +1,14 @@
 #include "docwindow/HandelseFonster.h"
 
 #include "app/SaveQuestions.h"
-#include "app/widgets/HMenuBar.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseToolbar.h"
 #include "docwindow/Innehall.h"
 #include "docwindow/Placard.h"
 #include "editing/Autosparfil.h"
-#include "editing/Handelselista.h"
-#include "editing/Spara.h"
-#include "fileformat/DokumentFil.h"
+#include "menubar/HMenuBar.h"
 #include "platform/Numbers.h"
 #include "platform/UserInteraction.h"
-#include "platform/widgets/Fonstertitel.h"
 #include "platform/widgets/Sakert.h"
 #include "platform/widgets/Skarmyta.h"
 #include "table/Tabell.h"
@@ -108,7 +104,8 @@ void HandelseFonster::_CreateControls0()
     huvudtabellen->setColumnWidth(0, 70);
     huvudtabellen->setFocusPolicy(Qt::StrongFocus);
 
-    huvudbilden = new BildYta(*this, innehall);
+    huvudbilden = new BildYta(
+        *this, [this](QPainter& painter) { huvudbilden_Paint(painter); }, innehall);
     huvudbilden->setObjectName(QStringLiteral("huvudbilden"));
     huvudbilden->setGeometry(0, 0, 780, 580);
     innehall->setLas(huvudbilden, { true, true, true, true });
@@ -214,85 +211,6 @@ void HandelseFonster::Event_Open()
     UndoSaveState();
     dok.andrad = false;
     VisaTitel();
-}
-
-void HandelseFonster::VisaTitel()
-{
-    // The title is the document's name alone (every proposed file name is built
-    // from it), with the changed mark.
-    SattTitelMedAndringsmarke(*this, dok.titel);
-    setWindowModified(dok.andrad);
-}
-
-void HandelseFonster::MarkRecovered(const QString& titel)
-{
-    dok.dokumentfil.clear();
-    dok.titel = titel;
-    dok.andrad = true;
-    VisaTitel();
-}
-
-bool HandelseFonster::ReadFile(const QString& path)
-{
-    const ReadReport lasning = ::ReadFile(dok, path);
-    if (lasning.outcome == LasResultat::StangFonster) {
-        // The document belongs to another program; its message ends the report.
-        dok.andrad = false;
-        ShowMessages(lasning.messages);
-        close();
-        return false;
-    }
-    SetKolumnNamnen(*this, QStringLiteral("H"));
-    RenumberAll();
-    FyllTabellen(*this);
-    JusteraAllasPositioner();
-    SetScrollValues();
-    dok.undoPoint = -1;
-    UndoSaveState();
-    dok.andrad = false;
-    VisaTitel();
-    // Told last, when the window shows the whole analysis as opened and the
-    // autosave file holds it: a message box's event loop finds nothing half done.
-    ShowMessages(lasning.messages);
-    return LastHelt(lasning.outcome);
-}
-
-bool HandelseFonster::WriteToFile(const QString& path)
-{
-    const bool skrivet = SaveDocumentTo(dok, path);
-    VisaTitel();
-    return skrivet;
-}
-
-bool HandelseFonster::mFileSave()
-{
-    const bool sparat = ::mFileSave(dok);
-    VisaTitel();
-    return sparat;
-}
-
-bool HandelseFonster::_FileSave_Action()
-{
-    mFileSave();
-    return true;
-}
-
-bool HandelseFonster::_FileSaveAs_Action()
-{
-    mFileSaveAs(dok);
-    VisaTitel();
-    return true;
-}
-
-bool HandelseFonster::_FileClose_Action()
-{
-    close();
-    return true;
-}
-
-void HandelseFonster::RenumberAll()
-{
-    ::RenumberAll(dok);
 }
 
 bool HandelseFonster::Event_CancelClose(bool appQuitting)

@@ -8,6 +8,24 @@
 // The window's content is a fixed area with seven controls anchored to its edges:
 // the table, the picture with its two scroll bars, two splitter handles and the
 // toolbar. Every window has its own menu bar; its items are recognised by name.
+//
+// The windowed subsystems see the window only as its DocumentView. Where the
+// members are defined:
+//   HandelseFonster.cpp  making, laying out and showing the window; the windows
+//                        front to back; closing and quitting
+//   DocumentFile.cpp     reading, writing and saving the document; its title
+//   Changes.cpp          after a change: numbering, placing, the undo snapshot;
+//                        Undo and Redo
+//   LayoutCommands.cpp   the sizing and placing commands (Parts menu)
+//   Meny.cpp             the menu bar: handlers by item name, running an item,
+//                        check marks and enabling; the View toggles and the
+//                        remaining single-line commands
+//   Verktyg.cpp          the toolbar's commands
+//   Vy.cpp               the panes: picture, table or split, the splitter handles
+//   Rita.cpp             painting the picture; the picture pane
+//   Synlig.cpp           scroll ranges, scrolling into view, the scroll position
+//   Zoom.cpp             the zoom steps and the zoom commands
+#include "docview/DocumentView.h"
 #include "fileformat/DokFromXML.h"
 #include "model/Dokument.h"
 
@@ -25,7 +43,7 @@ class QMenuBar;
 class QScrollBar;
 class chpListbox;
 
-class HandelseFonster : public QMainWindow
+class HandelseFonster : public QMainWindow, public DocumentView
 {
     Q_OBJECT
 public:
@@ -64,6 +82,18 @@ public:
     // The 39 item names the window handles, in the order they are registered.
     QStringList MenyHanterarNamn() const;
 
+    // --- the view the windowed subsystems work on ---
+    Dokument& document() override { return dok; }
+    const Dokument& document() const override { return dok; }
+    QTextDocument& runningText() override { return *stiladeTexten; }
+    chpListbox& tablePane() override { return *huvudtabellen; }
+    const chpListbox& tablePane() const override { return *huvudtabellen; }
+    QWidget& picturePane() override;
+    QPoint scrollPosition() const override;
+    void scrollPictureTo(int x, int y) override;
+    QWidget* dialogParent() override { return this; }
+    void repaintPicture() override;
+
     // --- the document ---
     // Reads a document file into this window; false when the read failed (the
     // message has been shown) or the document asked to close the window.
@@ -74,14 +104,14 @@ public:
     // asks for a name, and changed, so closing asks to save.
     void MarkRecovered(const QString& titel);
     // Shows the document's title, with the changed mark, as the window's title.
-    void VisaTitel();
+    void VisaTitel() override;
 
-    void RenumberAll();
-    void JusteraAllasPositioner();
-    void SetScrollValues();
-    void UndoSaveState();
+    void RenumberAll() override;
+    void JusteraAllasPositioner() override;
+    void SetScrollValues() override;
+    void UndoSaveState() override;
     // The tail of a change: every element re-placed, the scroll ranges, the snapshot.
-    void PlaceraOchSpara();
+    void PlaceraOchSpara() override;
     void UndoPrevState();
     void UndoNextState();
 
@@ -94,9 +124,9 @@ public:
     // true when one handled it (the application's own items, New, Open…, Import…
     // and About, run through the menu bar's application handlers). Nothing thrown
     // escapes.
-    bool MenyVal(const QString& namn);
+    bool MenyVal(const QString& namn) override;
     // Check marks of the View toggles and the enabled state of Undo and Redo.
-    void Event_EnableMenuItems();
+    void Event_EnableMenuItems() override;
 
     // --- closing ---
     // True keeps the window open.
@@ -112,9 +142,9 @@ public:
     void huvudbilden_Paint(QPainter& painter);
     // Scrolls the picture as little as needed for the selected element's box,
     // with its selection frame, to be in view; nothing without a selection.
-    void VisaValtElement();
+    void VisaValtElement() override;
     // The same for an element of the analysis, selected or not (a pasted copy).
-    void VisaElement(const QORSObjekt& element);
+    void VisaElement(const QORSObjekt& element) override;
 
     // --- menu handlers, by item name ---
     bool _FileSave_Action();
@@ -133,15 +163,15 @@ public:
     bool _ViewVisautskriftsyta_Action();
     bool _AnalysdelGles_Action();
     bool _AnalysdelIhop_Action();
-    bool _EditPasteUtseende_Action();
+    bool _EditPasteUtseende_Action() override;
     bool _ViewShowA_Action();
     bool _ViewShowB_Action();
     bool _ViewShowO_Action();
     bool _ViewShowT_Action();
 
-    void mJusteraPositioner();
-    void mJusteraStorlek();
-    void mResetStorlek();
+    void mJusteraPositioner() override;
+    void mJusteraStorlek() override;
+    void mResetStorlek() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

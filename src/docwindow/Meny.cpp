@@ -1,12 +1,12 @@
 // The window's side of its menu bar: the handlers bound to item names, the
 // dispatch of a choice, the check marks and the enabling of Undo and Redo.
 #include "app/FileTypes1.h"
-#include "app/widgets/HMenuBar.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
 #include "editing/ElementPlats.h"
 #include "editing/widgets/Kommandon.h"
 #include "exchange/widgets/Utbyte.h"
+#include "menubar/HMenuBar.h"
 #include "platform/FileNames.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
@@ -37,7 +37,7 @@ const QList<std::pair<const char*, const char*>>& Bockar()
 
 void HandelseFonster::AddMenuHandlers()
 {
-    auto fonster = [this](void (*kommando)(HandelseFonster&)) {
+    auto fonster = [this](void (*kommando)(DocumentView&)) {
         return [this, kommando] {
             kommando(*this);
             return true;

@@ -1,6 +1,9 @@
-// Bringing the selection into the picture's view.
+// The picture's scroll ranges and scroll position, and bringing the selection
+// into the picture's view.
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
+#include "layout/Placering.h"
+#include "layout/Skrollomfang.h"
 #include "platform/Aritmetik.h"
 #include "platform/Numbers.h"
 #include "render/Bildmalning.h"
@@ -69,4 +72,30 @@ void HandelseFonster::VisaElement(const QORSObjekt& element)
         const QRectF r = ram(h, y);
         return Stracka { r.top(), r.bottom() };
     })));
+}
+
+void HandelseFonster::SetScrollValues()
+{
+    // Before the window has opened there are no parameters to lay out with.
+    if (dok.DokumentParametrar.isEmpty())
+        return;
+    AnpassaPositionSetYtterstaPunkten(dok);
+    const Skrollomfang omfang = BeraknaSkrollomfang(
+        dok.ytterstaPunkten, BildSkala(dok.DokumentParametrar), huvudbilden->width(), huvudbilden->height());
+    hScroll->setMaximum(omfang.hMaximum);
+    vScroll->setMaximum(omfang.vMaximum);
+    hScroll->setPageStep(omfang.hSidsteg);
+    vScroll->setPageStep(omfang.vSidsteg);
+    huvudbilden->update();
+}
+
+QPoint HandelseFonster::scrollPosition() const
+{
+    return { hScroll->value(), vScroll->value() };
+}
+
+void HandelseFonster::scrollPictureTo(int x, int y)
+{
+    vScroll->setValue(y);
+    hScroll->setValue(x);
 }

@@ -1,11 +1,11 @@
 // The toolbar's commands: each push button runs the command of its menu item;
 // the Add button's menu creates the five kinds of element.
 #include "app/DynStrings.h"
-#include "app/widgets/HMenuBar.h"
 #include "docwindow/HandelseFonster.h"
 #include "docwindow/HandelseToolbar.h"
 #include "editing/widgets/Kommandon.h"
 #include "exchange/widgets/Utbyte.h"
+#include "menubar/HMenuBar.h"
 #include "platform/widgets/Sakert.h"
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
@@ -15,7 +15,7 @@
 
 namespace
 {
-using Kommando = void (*)(HandelseFonster&);
+using Kommando = void (*)(DocumentView&);
 
 // The Add menu's captions, fetched anew, with their commands, in menu order.
 QList<std::pair<QString, Kommando>> LaggTillKommandon()

@@ -1,4 +1,9 @@
+// The zoom steps and the window's zoom commands.
 #include "docwindow/Zoom.h"
+
+#include "docwindow/HandelseFonster.h"
+#include "platform/UserInteraction.h"
+#include "render/Bildmalning.h"
 
 ZoomSteg ZoomaIn(double skala)
 {
@@ -14,4 +19,32 @@ ZoomSteg ZoomaUt(double skala)
     if (ny <= kMinstaSkala)
         return { kMinstaSkala, true };
     return { ny, false };
+}
+
+void HandelseFonster::Zooma(double skala, bool pip)
+{
+    if (pip)
+        Ui().beep();
+    dok.DokumentParametrar.setValue(QStringLiteral("bildSkala"), skala);
+    SetScrollValues();
+}
+
+bool HandelseFonster::_ViewZoomain_Action()
+{
+    const ZoomSteg steg = ZoomaIn(BildSkala(dok.DokumentParametrar));
+    Zooma(steg.skala, steg.pip);
+    return true;
+}
+
+bool HandelseFonster::_ViewZoomut_Action()
+{
+    const ZoomSteg steg = ZoomaUt(BildSkala(dok.DokumentParametrar));
+    Zooma(steg.skala, steg.pip);
+    return true;
+}
+
+bool HandelseFonster::_ViewVerkligStorlek_Action()
+{
+    Zooma(kStandardSkala, false);
+    return true;
 }

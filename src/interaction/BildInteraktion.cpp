@@ -1,8 +1,9 @@
 #include "interaction/BildInteraktion.h"
 
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "interaction/Bildhandelser.h"
 #include "interaction/Gest.h"
+#include "model/Dokument.h"
 #include "platform/Numbers.h"
 #include "platform/UserInteraction.h"
 #include "render/Bildmalning.h"
@@ -26,7 +27,7 @@ int Px(double v)
     return SaturateToInt(std::floor(v));
 }
 
-bool Tryck(HandelseFonster& fonster, const QMouseEvent& e, bool dubbel)
+bool Tryck(DocumentView& fonster, const QMouseEvent& e, bool dubbel)
 {
     Gest& gest = GestFor(fonster);
     // A press while a gesture is still taken: its release went elsewhere.
@@ -43,7 +44,7 @@ bool Tryck(HandelseFonster& fonster, const QMouseEvent& e, bool dubbel)
     return true;
 }
 
-bool Slapp(HandelseFonster& fonster, const QMouseEvent& e)
+bool Slapp(DocumentView& fonster, const QMouseEvent& e)
 {
     Gest& gest = GestFor(fonster);
     if (e.button() != Qt::LeftButton || !gest.tagen)
@@ -57,7 +58,7 @@ bool Slapp(HandelseFonster& fonster, const QMouseEvent& e)
     return true;
 }
 
-bool Rorelse(HandelseFonster& fonster, const QMouseEvent& e)
+bool Rorelse(DocumentView& fonster, const QMouseEvent& e)
 {
     const int X = Px(e.position().x());
     const int Y = Px(e.position().y());
@@ -90,12 +91,12 @@ QPointF HjulPixlar(const QWheelEvent& e)
     return QPointF(e.angleDelta()) / 120.0 * QApplication::wheelScrollLines() * kRadPixlar;
 }
 
-bool Hjul(HandelseFonster& fonster, const QWheelEvent& e)
+bool Hjul(DocumentView& fonster, const QWheelEvent& e)
 {
-    fonster.huvudtabellen->StangCellEditor();
+    fonster.tablePane().StangCellEditor();
     Gest& gest = GestFor(fonster);
     const QPointF pixlar = HjulPixlar(e);
-    const float zoom = BildZoom(fonster.dok);
+    const float zoom = BildZoom(fonster.document());
     const int dx = Hela(gest.hjulRestX, pixlar.x(), zoom);
     const int dy = Hela(gest.hjulRestY, pixlar.y(), zoom);
     return huvudbilden_MouseWheel(fonster, dx, dy);
@@ -127,13 +128,13 @@ Tangent TangentAv(int key)
     }
 }
 
-bool Tangenttryck(HandelseFonster& fonster, const QKeyEvent& e)
+bool Tangenttryck(DocumentView& fonster, const QKeyEvent& e)
 {
     const bool shift = e.modifiers().testFlag(Qt::ShiftModifier) || e.key() == Qt::Key_Backtab;
     return huvudbilden_KeyDown(fonster, TangentAv(e.key()), shift);
 }
 
-bool Kontextmeny(HandelseFonster& fonster, const QContextMenuEvent& e)
+bool Kontextmeny(DocumentView& fonster, const QContextMenuEvent& e)
 {
     const QStringList poster = huvudbilden_ConstructContextualMenu(fonster);
     const int vald = Ui().popupMenu(poster, e.globalPos());
@@ -144,7 +145,7 @@ bool Kontextmeny(HandelseFonster& fonster, const QContextMenuEvent& e)
 
 } // namespace
 
-bool BildInteraktion(HandelseFonster& fonster, QEvent& event)
+bool BildInteraktion(DocumentView& fonster, QEvent& event)
 {
     switch (event.type()) {
     case QEvent::MouseButtonPress:

@@ -14,8 +14,8 @@
 //   picture losing the focus or hidden, and a press or a hover while a gesture
 //   is taken end that gesture: its release will not come (these events are
 //   left to Qt as well).
-class HandelseFonster;
+class DocumentView;
 class QEvent;
 
 // True when the event was handled.
-bool BildInteraktion(HandelseFonster& fonster, QEvent& event);
+bool BildInteraktion(DocumentView& fonster, QEvent& event);

@@ -1,19 +1,18 @@
 #include "interaction/Bildpunkt.h"
 
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
+#include "model/Dokument.h"
 #include "platform/Numbers.h"
 #include "render/Bildmalning.h"
 
-#include <QScrollBar>
-
-Punkt DokumentPunkt(const HandelseFonster& fonster, int X, int Y)
+Punkt DokumentPunkt(const DocumentView& fonster, int X, int Y)
 {
-    const double s = BildZoom(fonster.dok);
-    return { Trunc(double(fonster.hScroll->value()) + double(X) / s),
-        Trunc(double(fonster.vScroll->value()) + double(Y) / s) };
+    const double s = BildZoom(fonster.document());
+    const QPoint rullat = fonster.scrollPosition();
+    return { Trunc(double(rullat.x()) + double(X) / s), Trunc(double(rullat.y()) + double(Y) / s) };
 }
 
-qint64 Enheter(const HandelseFonster& fonster, qint64 pixels)
+qint64 Enheter(const DocumentView& fonster, qint64 pixels)
 {
-    return Round(double(pixels) / double(BildZoom(fonster.dok)));
+    return Round(double(pixels) / double(BildZoom(fonster.document())));
 }

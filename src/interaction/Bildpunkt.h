@@ -3,7 +3,7 @@
 // position of the moment, by the rule the paint draws with.
 #include <QtGlobal>
 
-class HandelseFonster;
+class DocumentView;
 
 struct Punkt {
     qint64 x = 0;
@@ -11,6 +11,6 @@ struct Punkt {
 };
 
 // Trunc(scroll value + pixel / zoom) on each axis.
-Punkt DokumentPunkt(const HandelseFonster& fonster, int X, int Y);
+Punkt DokumentPunkt(const DocumentView& fonster, int X, int Y);
 // A movement of `pixels` as whole document units: Round(pixels / zoom).
-qint64 Enheter(const HandelseFonster& fonster, qint64 pixels);
+qint64 Enheter(const DocumentView& fonster, qint64 pixels);

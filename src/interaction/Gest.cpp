@@ -1,19 +1,21 @@
 #include "interaction/Gest.h"
 
-#include "docwindow/BildYta.h"
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
+#include "model/Dokument.h"
 
-Gest& GestFor(HandelseFonster& fonster)
+#include <QWidget>
+
+Gest& GestFor(DocumentView& fonster)
 {
-    if (auto* gest = fonster.huvudbilden->findChild<Gest*>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto* gest = fonster.picturePane().findChild<Gest*>(QString(), Qt::FindDirectChildrenOnly))
         return *gest;
-    return *new Gest(fonster.huvudbilden);
+    return *new Gest(&fonster.picturePane());
 }
 
-void AvbrytGest(HandelseFonster& fonster)
+void AvbrytGest(DocumentView& fonster)
 {
     Gest& gest = GestFor(fonster);
-    Dokument& dok = fonster.dok;
+    Dokument& dok = fonster.document();
     if (!gest.tagen && !dok.isDragging)
         return;
     gest.tagen = false;
@@ -22,6 +24,6 @@ void AvbrytGest(HandelseFonster& fonster)
     dok.isDragging = false;
     dok.isChangingWidth = false;
     dok.isChangingHeight = false;
-    fonster.huvudbilden->setCursor(Qt::ArrowCursor);
-    fonster.huvudbilden->update();
+    fonster.picturePane().setCursor(Qt::ArrowCursor);
+    fonster.repaintPicture();
 }

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <memory>
 
-class HandelseFonster;
+class DocumentView;
 class QORSObjekt;
 
 class Gest : public QObject
@@ -23,10 +23,10 @@ public:
 };
 
 // The window's gesture state, made on first use as a child of its picture.
-Gest& GestFor(HandelseFonster& fonster);
+Gest& GestFor(DocumentView& fonster);
 
 // Ends a gesture whose release will not reach the picture (a modal dialog took
 // the mouse, the window lost the focus, the release went elsewhere): nothing is
 // moved or recorded, the drag preview goes and the next press starts afresh.
 // Nothing happens when no gesture is under way.
-void AvbrytGest(HandelseFonster& fonster);
+void AvbrytGest(DocumentView& fonster);

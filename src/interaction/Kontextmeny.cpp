@@ -1,9 +1,10 @@
 // The picture's context menu: the commands that fit the selection, recognised
 // again by their captions when one is chosen.
 #include "app/DynStrings.h"
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "editing/widgets/Kommandon.h"
 #include "interaction/Bildhandelser.h"
+#include "model/Dokument.h"
 #include "platform/Strings.h"
 
 #include <functional>
@@ -14,9 +15,9 @@ namespace
 const QString kSeparator = QStringLiteral("-");
 } // namespace
 
-QStringList huvudbilden_ConstructContextualMenu(const HandelseFonster& fonster)
+QStringList huvudbilden_ConstructContextualMenu(const DocumentView& fonster)
 {
-    const std::shared_ptr<QORSObjekt>& vald = fonster.dok.valtElement;
+    const std::shared_ptr<QORSObjekt>& vald = fonster.document().valtElement;
     if (!vald)
         return { DynStrings::strMenuAnalysdelNyH(), kSeparator, DynStrings::strMenuEditPaste() };
     QStringList meny { DynStrings::strMenuAnalysdelRedigera(), kSeparator };
@@ -34,12 +35,13 @@ QStringList huvudbilden_ConstructContextualMenu(const HandelseFonster& fonster)
     return meny;
 }
 
-bool huvudbilden_ContextualMenuAction(HandelseFonster& fonster, const QString& caption)
+bool huvudbilden_ContextualMenuAction(DocumentView& fonster, const QString& caption)
 {
-    const auto kommando = [&fonster](void (*k)(HandelseFonster&)) { return [&fonster, k] { k(fonster); }; };
+    const auto kommando = [&fonster](void (*k)(DocumentView&)) { return [&fonster, k] { k(fonster); }; };
     // In this order; the first caption equal to the chosen one, ignoring case, runs.
     const std::pair<QString, std::function<void()>> poster[] = {
-        { DynStrings::strMenuAnalysdelRedigera(), [&fonster] { RedigeraElement(fonster, fonster.dok.valtElement); } },
+        { DynStrings::strMenuAnalysdelRedigera(),
+            [&fonster] { RedigeraElement(fonster, fonster.document().valtElement); } },
         { DynStrings::strMenuEditCut(), kommando(mEditCut) },
         { DynStrings::strMenuEditCopy(), kommando(KopieraValtElement) },
         { DynStrings::strMenuEditPaste(), kommando(mEditPaste) },

@@ -1,25 +1,25 @@
 // The press, the drag, the hover, the wheel and the double click.
-#include "docwindow/BildYta.h"
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "editing/widgets/Kommandon.h"
 #include "interaction/Bildhandelser.h"
 #include "interaction/Bildpunkt.h"
 #include "interaction/Gest.h"
 #include "interaction/Traff.h"
 #include "model/Avvikelse.h"
+#include "model/Dokument.h"
 #include "platform/Numbers.h"
 #include "platform/UserInteraction.h"
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
 
-#include <QScrollBar>
+#include <QWidget>
 
-bool huvudbilden_MouseDown(HandelseFonster& fonster, int X, int Y, bool kontextklick)
+bool huvudbilden_MouseDown(DocumentView& fonster, int X, int Y, bool kontextklick)
 {
-    Dokument& dok = fonster.dok;
+    Dokument& dok = fonster.document();
     const Punkt p = DokumentPunkt(fonster, X, Y);
-    fonster.huvudtabellen->StangCellEditor();
-    fonster.huvudbilden->setFocus(Qt::MouseFocusReason);
+    fonster.tablePane().StangCellEditor();
+    fonster.picturePane().setFocus(Qt::MouseFocusReason);
     dok.isChangingHeight = false;
     dok.isChangingWidth = false;
     // Only this press decides which box of a deviation the selection means.
@@ -41,46 +41,46 @@ bool huvudbilden_MouseDown(HandelseFonster& fonster, int X, int Y, bool kontextk
     else if (PointInsideChangeHeight(*e, p.x, p.y))
         dok.isChangingHeight = true;
     else if (e->kind() == ElementKind::Fritext || e->kind() == ElementKind::Handelse)
-        fonster.huvudbilden->setCursor(Qt::ClosedHandCursor);
+        fonster.picturePane().setCursor(Qt::ClosedHandCursor);
     return true;
 }
 
-void huvudbilden_MouseDrag(HandelseFonster& fonster, int X, int Y)
+void huvudbilden_MouseDrag(DocumentView& fonster, int X, int Y)
 {
-    Dokument& dok = fonster.dok;
+    Dokument& dok = fonster.document();
     dok.isDragging = true;
     dok.mPosX = X;
     dok.mPosY = Y;
     if (X != dok.lastX || Y != dok.lastY)
-        fonster.huvudbilden->update();
+        fonster.repaintPicture();
     dok.lastX = X;
     dok.lastY = Y;
 }
 
-void huvudbilden_MouseMove(HandelseFonster& fonster, int X, int Y)
+void huvudbilden_MouseMove(DocumentView& fonster, int X, int Y)
 {
     const Punkt p = DokumentPunkt(fonster, X, Y);
-    const std::shared_ptr<QORSObjekt> e = InObjekt(fonster.dok, p.x, p.y);
+    const std::shared_ptr<QORSObjekt> e = InObjekt(fonster.document(), p.x, p.y);
     Qt::CursorShape cursor = Qt::ArrowCursor;
     if (e)
         cursor = PointInsideChangeWidth(*e, p.x, p.y) ? Qt::SizeHorCursor
             : PointInsideChangeHeight(*e, p.x, p.y)   ? Qt::SizeVerCursor
                                                       : Qt::OpenHandCursor;
-    if (fonster.huvudbilden->cursor().shape() != cursor)
-        fonster.huvudbilden->setCursor(cursor);
+    if (fonster.picturePane().cursor().shape() != cursor)
+        fonster.picturePane().setCursor(cursor);
 }
 
-bool huvudbilden_MouseWheel(HandelseFonster& fonster, int deltaX, int deltaY)
+bool huvudbilden_MouseWheel(DocumentView& fonster, int deltaX, int deltaY)
 {
-    fonster.vScroll->setValue(SaturateToInt(qint64(fonster.vScroll->value()) + deltaY));
-    fonster.hScroll->setValue(SaturateToInt(qint64(fonster.hScroll->value()) + deltaX));
+    const QPoint forra = fonster.scrollPosition();
+    fonster.scrollPictureTo(SaturateToInt(qint64(forra.x()) + deltaX), SaturateToInt(qint64(forra.y()) + deltaY));
     return true;
 }
 
-void huvudbilden_DoubleClick(HandelseFonster& fonster)
+void huvudbilden_DoubleClick(DocumentView& fonster)
 {
-    if (fonster.dok.valtElement)
-        RedigeraElement(fonster, fonster.dok.valtElement);
+    if (fonster.document().valtElement)
+        RedigeraElement(fonster, fonster.document().valtElement);
     else
         Ui().beep();
 }

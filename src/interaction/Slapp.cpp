@@ -1,6 +1,5 @@
 // The release: commits the resize or move that the press began.
-#include "docwindow/BildYta.h"
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "editing/ElementPlats.h"
 #include "interaction/Bildhandelser.h"
 #include "interaction/Bildpunkt.h"
@@ -10,12 +9,14 @@
 #include "layout/Placering.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
+#include "model/Dokument.h"
 #include "model/Fritext.h"
 #include "platform/Aritmetik.h"
 #include "render/Bildmalning.h"
 #include "render/Omgivning.h"
 #include "table/Tabell.h"
 
+#include <QWidget>
 #include <algorithm>
 
 namespace
@@ -28,12 +29,12 @@ qint64 Minst30(qint64 v, qint64 d)
     return std::max(Sum(v, d), kMinstaMatt);
 }
 
-void EfterStorlek(HandelseFonster& fonster, QORSObjekt& e)
+void EfterStorlek(DocumentView& fonster, QORSObjekt& e)
 {
     if (e.kind() == ElementKind::Handelse) {
         auto& handelse = static_cast<Handelse&>(e);
         if (handelse.HarBarriar())
-            PlaceraMig(*handelse.Barriaren, GridSize(fonster.dok));
+            PlaceraMig(*handelse.Barriaren, GridSize(fonster.document()));
     }
     fonster.JusteraAllasPositioner();
 }
@@ -55,7 +56,7 @@ Ruta ValdRuta(QORSObjekt& e)
     return { e.w, e.h };
 }
 
-void AndraBredd(HandelseFonster& fonster, QORSObjekt& e, qint64 dx)
+void AndraBredd(DocumentView& fonster, QORSObjekt& e, qint64 dx)
 {
     e.fastVidd = false;
     if (e.kind() == ElementKind::Barriar) {
@@ -68,7 +69,7 @@ void AndraBredd(HandelseFonster& fonster, QORSObjekt& e, qint64 dx)
     EfterStorlek(fonster, e);
 }
 
-void AndraHojd(HandelseFonster& fonster, QORSObjekt& e, qint64 dy)
+void AndraHojd(DocumentView& fonster, QORSObjekt& e, qint64 dy)
 {
     e.autoHojd = false;
     qint64& h = ValdRuta(e).h;
@@ -79,7 +80,7 @@ void AndraHojd(HandelseFonster& fonster, QORSObjekt& e, qint64 dy)
 
 // After an event or a text box changed its place in the analysis: new ids, the
 // table, the placement.
-void EfterFlytt(HandelseFonster& fonster)
+void EfterFlytt(DocumentView& fonster)
 {
     fonster.RenumberAll();
     FyllTabellen(fonster);
@@ -87,9 +88,9 @@ void EfterFlytt(HandelseFonster& fonster)
 }
 
 // The dropped event takes the target's place in the chain, both found by identity.
-void Ordna(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& e, const std::shared_ptr<QORSObjekt>& t)
+void Ordna(DocumentView& fonster, const std::shared_ptr<QORSObjekt>& e, const std::shared_ptr<QORSObjekt>& t)
 {
-    QList<std::shared_ptr<Handelse>>& lista = fonster.dok.Handelserna;
+    QList<std::shared_ptr<Handelse>>& lista = fonster.document().Handelserna;
     const auto index = [&lista](const std::shared_ptr<QORSObjekt>& x) {
         return lista.indexOf(std::static_pointer_cast<Handelse>(x));
     };
@@ -104,9 +105,9 @@ void Ordna(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& e, const
 
 // A copy goes to the target at the box's former place and the box leaves its
 // event: one change, whose one snapshot the release records.
-void FlyttaTillHandelse(HandelseFonster& fonster, const QORSObjekt& text, Handelse& mal, qint64 ax, qint64 ay)
+void FlyttaTillHandelse(DocumentView& fonster, const QORSObjekt& text, Handelse& mal, qint64 ax, qint64 ay)
 {
-    Dokument& dok = fonster.dok;
+    Dokument& dok = fonster.document();
     const std::optional<ElementPlats> plats = HittaElement(dok, text);
     if (!plats)
         return;
@@ -119,9 +120,9 @@ void FlyttaTillHandelse(HandelseFonster& fonster, const QORSObjekt& text, Handel
     EfterFlytt(fonster);
 }
 
-void Flytta(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& e, int X, int Y)
+void Flytta(DocumentView& fonster, const std::shared_ptr<QORSObjekt>& e, int X, int Y)
 {
-    Dokument& dok = fonster.dok;
+    Dokument& dok = fonster.document();
     const Punkt slapp = DokumentPunkt(fonster, X, Y);
     const std::shared_ptr<QORSObjekt> t = InObjekt(dok, slapp.x, slapp.y);
     const bool malArHandelse = t && t->kind() == ElementKind::Handelse;
@@ -153,9 +154,9 @@ void Flytta(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& e, int 
 
 } // namespace
 
-void huvudbilden_MouseUp(HandelseFonster& fonster, int X, int Y)
+void huvudbilden_MouseUp(DocumentView& fonster, int X, int Y)
 {
-    Dokument& dok = fonster.dok;
+    Dokument& dok = fonster.document();
     dok.isDragging = false;
     if (X != dok.firstX || Y != dok.firstY) {
         // A selection changed during the drag (Tab, Delete, Undo) is not the
@@ -171,7 +172,7 @@ void huvudbilden_MouseUp(HandelseFonster& fonster, int X, int Y)
         fonster.SetScrollValues();
         fonster.UndoSaveState();
     } else {
-        fonster.huvudbilden->update();
+        fonster.repaintPicture();
     }
-    fonster.huvudbilden->setCursor(Qt::ArrowCursor);
+    fonster.picturePane().setCursor(Qt::ArrowCursor);
 }

@@ -1,9 +1,10 @@
 // The picture's keys: arrows move a selected text box (with Shift onto the
 // grid), Backspace and Delete delete, Tab steps through the table's rows,
 // Return edits. After an arrow key or Tab the selection is scrolled into view.
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "editing/widgets/Kommandon.h"
 #include "interaction/Bildhandelser.h"
+#include "model/Dokument.h"
 #include "platform/Aritmetik.h"
 #include "render/Bildmalning.h"
 #include "table/Tabell.h"
@@ -28,14 +29,14 @@ void FlyttaText(QORSObjekt& t, Tangent tangent, bool shift, qint64 g, bool toppJ
     varde = Snap(Sum(varde, riktning * g), storlek, g);
 }
 
-void Pil(HandelseFonster& fonster, Tangent tangent, bool shift, qint64 g)
+void Pil(DocumentView& fonster, Tangent tangent, bool shift, qint64 g)
 {
     // Only a text box moves: on any other element the keys change nothing, so
     // they record no step and leave the changed mark alone.
-    QORSObjekt& e = *fonster.dok.valtElement;
+    QORSObjekt& e = *fonster.document().valtElement;
     if (e.kind() != ElementKind::Fritext)
         return;
-    const bool toppJusterad = fonster.dok.DokumentParametrar.value(QStringLiteral("toppJusteradeH")).toBoolean();
+    const bool toppJusterad = fonster.document().DokumentParametrar.value(QStringLiteral("toppJusteradeH")).toBoolean();
     FlyttaText(e, tangent, shift, g, toppJusterad);
     fonster.SetScrollValues();
     fonster.UndoSaveState();
@@ -43,16 +44,16 @@ void Pil(HandelseFonster& fonster, Tangent tangent, bool shift, qint64 g)
 
 } // namespace
 
-bool huvudbilden_KeyDown(HandelseFonster& fonster, Tangent tangent, bool shift)
+bool huvudbilden_KeyDown(DocumentView& fonster, Tangent tangent, bool shift)
 {
-    const qint64 g = SnapGrid(fonster.dok);
-    fonster.huvudtabellen->StangCellEditor();
+    const qint64 g = SnapGrid(fonster.document());
+    fonster.tablePane().StangCellEditor();
     switch (tangent) {
     case Tangent::Vanster:
     case Tangent::Hoger:
     case Tangent::Upp:
     case Tangent::Ned:
-        if (!fonster.dok.valtElement)
+        if (!fonster.document().valtElement)
             return false;
         Pil(fonster, tangent, shift, g);
         fonster.VisaValtElement();
@@ -69,7 +70,7 @@ bool huvudbilden_KeyDown(HandelseFonster& fonster, Tangent tangent, bool shift)
         fonster.VisaValtElement();
         return true;
     case Tangent::Retur:
-        RedigeraElement(fonster, fonster.dok.valtElement);
+        RedigeraElement(fonster, fonster.document().valtElement);
         return true;
     case Tangent::Annan:
         break;

@@ -1,7 +1,8 @@
 #include "prefs/KolumnLista.h"
 
 #include "app/DynStrings.h"
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
+#include "model/Dokument.h"
 #include "prefs/wiHPrefs.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ QColor TabellRandLight(const wiHPrefs& prefs)
 {
     if (!prefs.myWindow)
         return QColor(0xF0, 0xF0, 0xFF);
-    return prefs.myWindow->dok.DokumentParametrar.value(QStringLiteral("tabellRandLight")).toColour().toQColor();
+    return prefs.myWindow->document().DokumentParametrar.value(QStringLiteral("tabellRandLight")).toColour().toQColor();
 }
 
 class RandigDelegate : public QStyledItemDelegate

@@ -1,7 +1,8 @@
 // Edit > Preferences: the window edits the document in place; afterwards, by OK or
 // by Cancel alike, the document window is brought up to date and a snapshot taken.
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "layout/MinStorlek.h"
+#include "model/Dokument.h"
 #include "prefs/wiHPrefs.h"
 #include "render/RitaPara.h"
 #include "table/Kolumner.h"
@@ -26,12 +27,12 @@ QString VidderMedNyaKolumner(const QString& vidder, int tidigareAntal, int nyaKo
 }
 } // namespace
 
-bool _Preferences_Action(HandelseFonster& fonster)
+bool _Preferences_Action(DocumentView& fonster)
 {
-    Dokument& dok = fonster.dok;
+    Dokument& dok = fonster.document();
     const int tidigareAntal = TabellKolumner(dok);
 
-    wiHPrefs prefs(&fonster);
+    wiHPrefs prefs(fonster.dialogParent());
     prefs.DoPrefs(fonster);
 
     SetAllRitaPara(dok);
@@ -39,7 +40,7 @@ bool _Preferences_Action(HandelseFonster& fonster)
     JusteraAllasStorlek(dok);
     const int nyttAntal = CheckKolumnAntal(dok);
     if (tidigareAntal < nyttAntal) {
-        chpListbox& tabell = *fonster.huvudtabellen;
+        chpListbox& tabell = fonster.tablePane();
         tabell.SetColumnWidths(VidderMedNyaKolumner(tabell.ColumnWidths(), tidigareAntal, nyttAntal - tidigareAntal));
     }
     // A table built for other columns or another column order would write one

@@ -3,7 +3,8 @@
 #include "app/DynStrings.h"
 #include "dialogs/Falttext.h"
 #include "dialogs/FargValjarRuta.h"
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
+#include "model/Dokument.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
 #include "platform/UserInteraction.h"
@@ -97,7 +98,7 @@ bool wiHPrefs::VisaRuta(int rad) const
     return ruta && ruta->checkState() == Qt::Checked;
 }
 
-void wiHPrefs::DoPrefs(HandelseFonster& fonster)
+void wiHPrefs::DoPrefs(DocumentView& fonster)
 {
     myWindow = &fonster;
     SetupPrefs();
@@ -109,7 +110,7 @@ void wiHPrefs::DoPrefs(HandelseFonster& fonster)
 
 void wiHPrefs::SetupPrefs()
 {
-    Dokument& dok = myWindow->dok;
+    Dokument& dok = myWindow->document();
     m_lista->setRowCount(0);
     // A row per column name; a flag the lists lack reads False, so a document whose
     // column lists are out of step still opens the window whole.
@@ -145,7 +146,7 @@ bool wiHPrefs::SavePrefs()
     const std::optional<double> linjeStorlek = LasLinjeStorlek(m_linesize->text());
     if (!linjeStorlek)
         return false;
-    Dokument& dok = myWindow->dok;
+    Dokument& dok = myWindow->document();
     Dictionary& p = dok.DokumentParametrar;
     p.setValue(QStringLiteral("bakgrundsColor"), m_fargValjare->GetFarg());
     p.setValue(QStringLiteral("extraKolumnerSist"), m_extraKSist->isChecked());

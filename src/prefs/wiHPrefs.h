@@ -8,7 +8,7 @@
 #include <QDialog>
 
 class FargValjarRuta;
-class HandelseFonster;
+class DocumentView;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -18,7 +18,7 @@ class QTableWidget;
 // Edit > Preferences: runs the window on `fonster`, then refreshes the drawn
 // fields, the table's columns and widths, sizes, places and scroll ranges, and
 // records a snapshot. Always handled.
-bool _Preferences_Action(HandelseFonster& fonster);
+bool _Preferences_Action(DocumentView& fonster);
 
 // A member of one of the window's check-box sets: a plain check box named after its
 // set, with its index in the set in the dynamic property "index".
@@ -36,12 +36,12 @@ public:
     explicit wiHPrefs(QWidget* parent = nullptr);
 
     // The document window being edited; set by DoPrefs.
-    HandelseFonster* myWindow = nullptr;
+    DocumentView* myWindow = nullptr;
     // The number of event columns the list was filled with; rows from here on were added here.
     int antalKolumner = 0;
 
     // Fills the window from `fonster` and runs it modally; returns when it has closed.
-    void DoPrefs(HandelseFonster& fonster);
+    void DoPrefs(DocumentView& fonster);
     void SetupPrefs();
     // Writes the window into the document; false, writing nothing, when the line
     // size is not a number the main lines can be drawn with.

@@ -1,10 +1,10 @@
 #include "table/Tabell.h"
 
 #include "app/DynStrings.h"
-#include "docwindow/BildYta.h"
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "layout/MinStorlek.h"
 #include "model/Avvikelse.h"
+#include "model/Dokument.h"
 #include "platform/Strings.h"
 #include "platform/UserInteraction.h"
 #include "platform/widgets/Sakert.h"
@@ -51,16 +51,16 @@ QPoint MenyPlats(const chpListbox& tabell, int row, int column)
 
 // Connects a table signal to a window handler that runs safely and leaves the
 // menus up to date.
-template <typename Signal, typename Handler> void Koppla(HandelseFonster& fonster, Signal signal, Handler handler)
+template <typename Signal, typename Handler> void Koppla(DocumentView& fonster, Signal signal, Handler handler)
 {
-    QObject::connect(fonster.huvudtabellen, signal, &fonster, [&fonster, handler](auto... argument) {
+    QObject::connect(&fonster.tablePane(), signal, &fonster.tablePane(), [&fonster, handler](auto... argument) {
         KorSakert([&] { handler(fonster, argument...); });
         fonster.Event_EnableMenuItems();
     });
 }
 } // namespace
 
-void KopplaTabellen(HandelseFonster& fonster)
+void KopplaTabellen(DocumentView& fonster)
 {
     Koppla(fonster, &chpListbox::Change, huvudtabellen_Change);
     Koppla(fonster, &chpListbox::CellClick, huvudtabellen_CellClick);
@@ -71,32 +71,32 @@ void KopplaTabellen(HandelseFonster& fonster)
     Koppla(fonster, &chpListbox::ContextMenu, huvudtabellen_ContextMenu);
 }
 
-void SetKolumnNamnen(HandelseFonster& fonster, const QString& kind)
+void SetKolumnNamnen(DocumentView& fonster, const QString& kind)
 {
-    chpListbox& tabell = *fonster.huvudtabellen;
-    const int antal = TabellKolumner(fonster.dok);
+    chpListbox& tabell = fonster.tablePane();
+    const int antal = TabellKolumner(fonster.document());
     tabell.setColumnCount(antal);
-    const QStringList rubriker = KolumnRubriker(fonster.dok, kind);
+    const QStringList rubriker = KolumnRubriker(fonster.document(), kind);
     for (int i = 0; i < antal; ++i)
         tabell.setHeading(i, i < rubriker.size() ? rubriker[i] : kTomRubrik);
 }
 
-void InitKolumnVidder(HandelseFonster& fonster)
+void InitKolumnVidder(DocumentView& fonster)
 {
-    const int antal = TabellKolumner(fonster.dok);
+    const int antal = TabellKolumner(fonster.document());
     QString vidder = QStringLiteral("80");
     for (int i = 1; i < antal; ++i) {
         vidder += QStringLiteral(", ") + QString::number(kKolumnBredd);
-        fonster.huvudtabellen->setHeading(i, kTomRubrik);
+        fonster.tablePane().setHeading(i, kTomRubrik);
     }
-    fonster.dok.DokumentParametrar.setValue(kKolumnVidder, vidder);
+    fonster.document().DokumentParametrar.setValue(kKolumnVidder, vidder);
 }
 
-void FyllTabellen(HandelseFonster& fonster)
+void FyllTabellen(DocumentView& fonster)
 {
-    chpListbox& tabell = *fonster.huvudtabellen;
-    Dictionary& parametrar = fonster.dok.DokumentParametrar;
-    const std::shared_ptr<QORSObjekt> vald = fonster.dok.valtElement;
+    chpListbox& tabell = fonster.tablePane();
+    Dictionary& parametrar = fonster.document().DokumentParametrar;
+    const std::shared_ptr<QORSObjekt> vald = fonster.document().valtElement;
     // Updates are switched off, never the table hidden: a focused table keeps the focus.
     const bool uppdateras = tabell.updatesEnabled();
     tabell.setUpdatesEnabled(false);
@@ -109,33 +109,33 @@ void FyllTabellen(HandelseFonster& fonster)
         parametrar.setValue(kKolumnVidder, tabell.ColumnWidths());
     else if (tabell.fylldMedVidder.isNull() || parametrar.value(kKolumnVidder).toText() == tabell.fylldMedVidder)
         InitKolumnVidder(fonster);
-    tabell.FyllRader(TabellRaderna(fonster.dok), vald);
+    tabell.FyllRader(TabellRaderna(fonster.document()), vald);
     // An empty table's headings are blank but for the first. Rows that fill it
     // with no selected row to set their kind's headings get the event headings.
     if (warTom && tabell.rowCount() > 0 && tabell.ListIndex() < 0)
         SetKolumnNamnen(fonster, QStringLiteral("H"));
-    tabell.fylldFor = HandelseKolumnNycklar(fonster.dok);
+    tabell.fylldFor = HandelseKolumnNycklar(fonster.document());
     // The selection handling forgets an element that no row shows; the fill keeps it.
-    fonster.dok.valtElement = vald;
+    fonster.document().valtElement = vald;
     tabell.fylldMedVidder = parametrar.value(kKolumnVidder).toText();
     tabell.SetColumnWidths(tabell.fylldMedVidder);
     tabell.setUpdatesEnabled(uppdateras);
 }
 
-bool TabellenAktuell(const HandelseFonster& fonster)
+bool TabellenAktuell(const DocumentView& fonster)
 {
-    return fonster.huvudtabellen->fylldFor == HandelseKolumnNycklar(fonster.dok);
+    return fonster.tablePane().fylldFor == HandelseKolumnNycklar(fonster.document());
 }
 
-std::shared_ptr<QORSObjekt> GetDetta(const HandelseFonster& fonster, int row)
+std::shared_ptr<QORSObjekt> GetDetta(const DocumentView& fonster, int row)
 {
-    return fonster.huvudtabellen->Modell().Element(row);
+    return fonster.tablePane().Modell().Element(row);
 }
 
-void SetTabellSelection(HandelseFonster& fonster)
+void SetTabellSelection(DocumentView& fonster)
 {
-    chpListbox& tabell = *fonster.huvudtabellen;
-    const std::shared_ptr<QORSObjekt> vald = fonster.dok.valtElement;
+    chpListbox& tabell = fonster.tablePane();
+    const std::shared_ptr<QORSObjekt> vald = fonster.document().valtElement;
     if (!vald) {
         tabell.SetListIndex(-1);
         return;
@@ -145,27 +145,27 @@ void SetTabellSelection(HandelseFonster& fonster)
         tabell.SetListIndex(rad);
 }
 
-void NastaElement(HandelseFonster& fonster)
+void NastaElement(DocumentView& fonster)
 {
-    chpListbox& tabell = *fonster.huvudtabellen;
+    chpListbox& tabell = fonster.tablePane();
     const int i = tabell.ListIndex() + 1;
     tabell.SetListIndex(i < tabell.rowCount() ? i : -1);
-    fonster.huvudbilden->update();
+    fonster.repaintPicture();
 }
 
-void ForegaendeElement(HandelseFonster& fonster)
+void ForegaendeElement(DocumentView& fonster)
 {
-    chpListbox& tabell = *fonster.huvudtabellen;
+    chpListbox& tabell = fonster.tablePane();
     const int i = tabell.ListIndex() - 1;
     tabell.SetListIndex(i < -1 ? tabell.rowCount() - 1 : i);
-    fonster.huvudbilden->update();
+    fonster.repaintPicture();
 }
 
-void huvudtabellen_Change(HandelseFonster& fonster)
+void huvudtabellen_Change(DocumentView& fonster)
 {
-    Dokument& dok = fonster.dok;
+    Dokument& dok = fonster.document();
     const std::shared_ptr<QORSObjekt> forra = dok.valtElement;
-    const int rad = fonster.huvudtabellen->ListIndex();
+    const int rad = fonster.tablePane().ListIndex();
     Markera(dok, rad >= 0 ? GetDetta(fonster, rad) : nullptr);
     if (dok.valtElement) {
         // A deviation chosen by its row (or by Tab) means its first box; only a
@@ -174,14 +174,14 @@ void huvudtabellen_Change(HandelseFonster& fonster)
             static_cast<Avvikelse&>(*dok.valtElement).andraRutanMarkerad = false;
         SetKolumnNamnen(fonster, SortBokstav(*dok.valtElement));
     }
-    if (fonster.huvudtabellen->isVisible())
-        fonster.huvudbilden->update();
+    if (fonster.tablePane().isVisible())
+        fonster.repaintPicture();
 }
 
-bool huvudtabellen_CellClick(HandelseFonster& fonster, int row, int column)
+bool huvudtabellen_CellClick(DocumentView& fonster, int row, int column)
 {
     // The press has selected the row; only the selection's own row is edited.
-    const std::shared_ptr<QORSObjekt> vald = fonster.dok.valtElement;
+    const std::shared_ptr<QORSObjekt> vald = fonster.document().valtElement;
     if (column <= 0 || !vald || GetDetta(fonster, row) != vald)
         return false;
     // Rows built for other event columns would put a value under another heading.
@@ -193,55 +193,55 @@ bool huvudtabellen_CellClick(HandelseFonster& fonster, int row, int column)
     // headings showed before the click.
     const QString kind = SortBokstav(*vald);
     SetKolumnNamnen(fonster, kind);
-    if (!HarFalt(fonster.dok, kind, column))
+    if (!HarFalt(fonster.document(), kind, column))
         return false;
     RedigeraDennaCell(fonster, row, column);
     return true;
 }
 
-void huvudtabellen_CellTab(HandelseFonster& fonster, int column, int steg)
+void huvudtabellen_CellTab(DocumentView& fonster, int column, int steg)
 {
     // The edit's refill has left the selection's row selected, with its kind's headings.
-    const int row = fonster.huvudtabellen->ListIndex();
-    const std::shared_ptr<QORSObjekt> vald = fonster.dok.valtElement;
+    const int row = fonster.tablePane().ListIndex();
+    const std::shared_ptr<QORSObjekt> vald = fonster.document().valtElement;
     if (!vald || GetDetta(fonster, row) != vald)
         return;
     const QString kind = SortBokstav(*vald);
-    for (int c = column + steg; c > 0 && c < fonster.huvudtabellen->columnCount(); c += steg) {
-        if (HarFalt(fonster.dok, kind, c)) {
+    for (int c = column + steg; c > 0 && c < fonster.tablePane().columnCount(); c += steg) {
+        if (HarFalt(fonster.document(), kind, c)) {
             RedigeraDennaCell(fonster, row, c);
             return;
         }
     }
 }
 
-void RedigeraDennaCell(HandelseFonster& fonster, int row, int column)
+void RedigeraDennaCell(DocumentView& fonster, int row, int column)
 {
-    QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(fonster.huvudtabellen->OppnaCellEditor(row, column));
-    const std::shared_ptr<QORSObjekt> vald = fonster.dok.valtElement;
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(fonster.tablePane().OppnaCellEditor(row, column));
+    const std::shared_ptr<QORSObjekt> vald = fonster.document().valtElement;
     if (!editor || !vald || vald->kind() != ElementKind::Barriar || column != 3)
         return;
     const QStringList typer = { DynStrings::strBFungerande(), DynStrings::strBBrusten(), DynStrings::strBSaknad() };
-    const int val = Ui().popupMenu(typer, MenyPlats(*fonster.huvudtabellen, row, column));
+    const int val = Ui().popupMenu(typer, MenyPlats(fonster.tablePane(), row, column));
     if (val >= 0 && val < typer.size() && editor)
         editor->setText(typer[val]);
 }
 
-void SetElementData(HandelseFonster& fonster, int row, int column)
+void SetElementData(DocumentView& fonster, int row, int column)
 {
-    const std::shared_ptr<QORSObjekt> vald = fonster.dok.valtElement;
+    const std::shared_ptr<QORSObjekt> vald = fonster.document().valtElement;
     if (!vald)
         return;
-    const QString rubrik = KolumnRubrik(fonster.dok, SortBokstav(*vald), column);
-    SkrivCell(*vald, column, rubrik, fonster.huvudtabellen->Cell(row, column));
+    const QString rubrik = KolumnRubrik(fonster.document(), SortBokstav(*vald), column);
+    SkrivCell(*vald, column, rubrik, fonster.tablePane().Cell(row, column));
 }
 
-void huvudtabellen_CellAction(HandelseFonster& fonster, int row, int column)
+void huvudtabellen_CellAction(DocumentView& fonster, int row, int column)
 {
     // The text goes into the element of the edited row, and only while that is
     // the selection.
     const std::shared_ptr<QORSObjekt> element = GetDetta(fonster, row);
-    if (!element || element != fonster.dok.valtElement)
+    if (!element || element != fonster.document().valtElement)
         return;
     SetElementData(fonster, row, column);
     JusteraMinStorlek(*element);
@@ -251,9 +251,9 @@ void huvudtabellen_CellAction(HandelseFonster& fonster, int row, int column)
     fonster.UndoSaveState();
 }
 
-void PasteITabellen(HandelseFonster& fonster)
+void PasteITabellen(DocumentView& fonster)
 {
-    auto* editor = qobject_cast<QLineEdit*>(fonster.huvudtabellen->AktivCellEditor());
+    auto* editor = qobject_cast<QLineEdit*>(fonster.tablePane().AktivCellEditor());
     const QClipboard* urklipp = QGuiApplication::clipboard();
     if (!editor || !urklipp->mimeData() || !urklipp->mimeData()->hasText())
         return;

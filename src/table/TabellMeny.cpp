@@ -1,8 +1,9 @@
 // The table's keys, double click and context menu: each hands the selected
 // element to the window's editing commands.
 #include "app/DynStrings.h"
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "editing/widgets/Kommandon.h"
+#include "model/Dokument.h"
 #include "platform/Strings.h"
 #include "platform/UserInteraction.h"
 #include "table/Tabell.h"
@@ -11,23 +12,23 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-void huvudtabellen_KeyDown(HandelseFonster& fonster, int key)
+void huvudtabellen_KeyDown(DocumentView& fonster, int key)
 {
     if (key == Qt::Key_Backspace)
         RaderaValtElement(fonster);
     else if (key == Qt::Key_Return)
-        RedigeraElement(fonster, fonster.dok.valtElement);
+        RedigeraElement(fonster, fonster.document().valtElement);
 }
 
-void huvudtabellen_DoubleClick(HandelseFonster& fonster)
+void huvudtabellen_DoubleClick(DocumentView& fonster)
 {
-    if (fonster.dok.valtElement)
-        RedigeraElement(fonster, fonster.dok.valtElement);
+    if (fonster.document().valtElement)
+        RedigeraElement(fonster, fonster.document().valtElement);
     else
         Ui().beep();
 }
 
-void huvudtabellen_ContextMenu(HandelseFonster& fonster, QPoint global)
+void huvudtabellen_ContextMenu(DocumentView& fonster, QPoint global)
 {
     const QMimeData* urklipp = QGuiApplication::clipboard()->mimeData();
     QStringList poster = { DynStrings::strMenuEditCopy() };

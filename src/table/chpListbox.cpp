@@ -1,7 +1,8 @@
 #include "table/chpListbox.h"
 
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "editing/widgets/Kommandon.h"
+#include "model/Dokument.h"
 #include "platform/Numbers.h"
 #include "table/TabellModell.h"
 
@@ -50,13 +51,13 @@ private:
     chpListbox& m_tabell;
 };
 
-QColor Parameterfarg(const HandelseFonster& fonster, const char* nyckel)
+QColor Parameterfarg(const DocumentView& fonster, const char* nyckel)
 {
-    return fonster.dok.DokumentParametrar.value(QLatin1String(nyckel)).toColour().toQColor();
+    return fonster.document().DokumentParametrar.value(QLatin1String(nyckel)).toColour().toQColor();
 }
 } // namespace
 
-chpListbox::chpListbox(HandelseFonster& fonster, QWidget* parent)
+chpListbox::chpListbox(DocumentView& fonster, QWidget* parent)
     : QTableView(parent)
     , m_fonster(fonster)
     , m_modell(new TabellModell(this))

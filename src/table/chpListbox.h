@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <memory>
 
-class HandelseFonster;
+class DocumentView;
 class QORSObjekt;
 class TabellModell;
 struct TabellRad;
@@ -19,7 +19,7 @@ class chpListbox : public QTableView
 {
     Q_OBJECT
 public:
-    chpListbox(HandelseFonster& fonster, QWidget* parent);
+    chpListbox(DocumentView& fonster, QWidget* parent);
 
     TabellModell& Modell() const { return *m_modell; }
     // The event columns, in order, that the rows were last filled for.
@@ -105,7 +105,7 @@ private:
     void Klicka();
     bool ArHandelseRad(int row) const;
 
-    HandelseFonster& m_fonster;
+    DocumentView& m_fonster;
     TabellModell* m_modell;
     int m_vald = -1;
     bool m_fyller = false;

@@ -1,9 +1,9 @@
 // The pieces every edit dialog shares: the font menu, how text fields give and
 // take text, and the fields' own context menu.
-#include "app/widgets/HMenuBar.h"
 #include "dialogs/FaltMeny.h"
 #include "dialogs/Falttext.h"
 #include "dialogs/FontLista.h"
+#include "menubar/HMenuBar.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The window's menu wiring: handlers by item name, the check marks and the
 // enabling of Undo and Redo, and the View toggles.
 #include "FonsterFixtur.h"
-#include "app/widgets/HMenuBar.h"
 #include "docwindow/BildYta.h"
+#include "menubar/HMenuBar.h"
 
 #include <QDialog>
 #include <QMenu>

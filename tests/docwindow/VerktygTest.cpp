@@ -1,8 +1,8 @@
 // The toolbar: its sixteen items, the Add menu, and the command each item runs.
 #include "FonsterFixtur.h"
-#include "app/widgets/HMenuBar.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseToolbar.h"
+#include "menubar/HMenuBar.h"
 #include "table/chpListbox.h"
 
 #include <QClipboard>

@@ -2,11 +2,12 @@
 
 #include "app/DynStrings.h"
 #include "dialogs/SetEventPlaceFonster.h"
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "editing/ElementPlats.h"
 #include "editing/Handelselista.h"
 #include "layout/MinStorlek.h"
 #include "layout/Placering.h"
+#include "model/Dokument.h"
 #include "platform/Aritmetik.h"
 #include "platform/Numbers.h"
 #include "table/Tabell.h"
@@ -24,10 +25,10 @@ void TaFlaggor(QORSObjekt& element, const QList<bool>& ritas, qsizetype antal)
         element.SetFlag(i, ritas.value(i));
 }
 
-qsizetype SattInHandelse(HandelseFonster& fonster, const std::shared_ptr<Handelse>& handelse, qsizetype valdIndex)
+qsizetype SattInHandelse(DocumentView& fonster, const std::shared_ptr<Handelse>& handelse, qsizetype valdIndex)
 {
     // The dialog offers Before and After only with a selection.
-    const qint64 svar = SetEventPlaceFonster(&fonster).DoDialog(valdIndex + 2);
+    const qint64 svar = SetEventPlaceFonster(fonster.dialogParent()).DoDialog(valdIndex + 2);
     qint64 index = valdIndex + 1;
     if (svar == SetEventPlaceFonster::First)
         index = 0;
@@ -35,7 +36,7 @@ qsizetype SattInHandelse(HandelseFonster& fonster, const std::shared_ptr<Handels
         index = -1;
     else if (svar == SetEventPlaceFonster::Before)
         index = valdIndex;
-    const qint64 sista = AddHandelse(fonster.dok, handelse, index);
+    const qint64 sista = AddHandelse(fonster.document(), handelse, index);
     return index < 0 ? sista : index;
 }
 
@@ -56,20 +57,20 @@ void PlaceraInsatt(Dokument& dok, qsizetype index, qsizetype valdIndex)
     }
 }
 
-void EfterAndring(HandelseFonster& fonster)
+void EfterAndring(DocumentView& fonster)
 {
     FyllTabellen(fonster);
     fonster.PlaceraOchSpara();
 }
 
-void EfterNyttElement(HandelseFonster& fonster, const QORSObjekt& nytt)
+void EfterNyttElement(DocumentView& fonster, const QORSObjekt& nytt)
 {
     EfterAndring(fonster);
-    if (HittaElement(fonster.dok, nytt))
+    if (HittaElement(fonster.document(), nytt))
         fonster.VisaElement(nytt);
 }
 
-void EfterRedigering(HandelseFonster& fonster, QORSObjekt& element)
+void EfterRedigering(DocumentView& fonster, QORSObjekt& element)
 {
     FyllTabellen(fonster);
     JusteraMinStorlek(element);

@@ -8,7 +8,7 @@
 
 class Dokument;
 class Handelse;
-class HandelseFonster;
+class DocumentView;
 class QORSObjekt;
 
 // The title a new element starts with: "New " and its kind.
@@ -22,7 +22,7 @@ void TaFlaggor(QORSObjekt& element, const QList<bool>& ritas, qsizetype antal);
 // After the selected event, whose index is valdIndex, -1 for none) and inserts
 // it into Handelserna there. The dialog has no Cancel: the event always goes in.
 // Returns the index it took.
-qsizetype SattInHandelse(HandelseFonster& fonster, const std::shared_ptr<Handelse>& handelse, qsizetype valdIndex);
+qsizetype SattInHandelse(DocumentView& fonster, const std::shared_ptr<Handelse>& handelse, qsizetype valdIndex);
 
 // Places the event just inserted at `index` and numbered, before the placement
 // pass: the event after its predecessor, then each event from index
@@ -34,9 +34,9 @@ void PlaceraInsatt(Dokument& dok, qsizetype index, qsizetype valdIndex);
 
 // The tail of every change: the table, the placement of every element, the
 // scroll ranges with the repaint, and the snapshot.
-void EfterAndring(HandelseFonster& fonster);
+void EfterAndring(DocumentView& fonster);
 // The tail of a command that made `nytt`: the tail of every change, then the
 // new element brought into the picture's view when it has joined the analysis.
-void EfterNyttElement(HandelseFonster& fonster, const QORSObjekt& nytt);
+void EfterNyttElement(DocumentView& fonster, const QORSObjekt& nytt);
 // After an element's dialog changed it: the table, the element's size, then the tail.
-void EfterRedigering(HandelseFonster& fonster, QORSObjekt& element);
+void EfterRedigering(DocumentView& fonster, QORSObjekt& element);

@@ -7,7 +7,7 @@
 // rewrites the autosave file.
 #include <memory>
 
-class HandelseFonster;
+class DocumentView;
 class QORSObjekt;
 
 // The element kept for pasting, one for the whole program: a copy of its own,
@@ -16,28 +16,28 @@ extern std::shared_ptr<QORSObjekt> kopieratElement;
 
 // New event, deviation, barrier, cause and text box: the element opens in its
 // dialog and, after OK, joins the analysis and becomes the selection.
-void mNyHandelse(HandelseFonster& fonster);
-void mNyAvvikelse(HandelseFonster& fonster);
-void mNyBarrier(HandelseFonster& fonster);
-void mNyOrsak(HandelseFonster& fonster);
-void mNyText(HandelseFonster& fonster);
+void mNyHandelse(DocumentView& fonster);
+void mNyAvvikelse(DocumentView& fonster);
+void mNyBarrier(DocumentView& fonster);
+void mNyOrsak(DocumentView& fonster);
+void mNyText(DocumentView& fonster);
 
 // Copy: the selected element's box text to the clipboard and a copy of it to
 // kopieratElement; with nothing selected, a picture of the whole diagram to the
 // clipboard. Changes neither the selection nor the history.
-void KopieraValtElement(HandelseFonster& fonster);
+void KopieraValtElement(DocumentView& fonster);
 // Copy, then delete without asking when the copy succeeded.
-void mEditCut(HandelseFonster& fonster);
+void mEditCut(DocumentView& fonster);
 // Inserts a new copy of kopieratElement where its kind and the selection say.
-void mEditPaste(HandelseFonster& fonster);
+void mEditPaste(DocumentView& fonster);
 
 // Deletes the selected element with everything it owns, asking first when the
 // document's visaVarningar is on.
-void RaderaValtElement(HandelseFonster& fonster);
+void RaderaValtElement(DocumentView& fonster);
 // The same, asking first (and saying "Nothing to delete!" without a selection)
 // only when fragaForst is true.
-void RaderaValtElement(HandelseFonster& fonster, bool fragaForst);
+void RaderaValtElement(DocumentView& fonster, bool fragaForst);
 
 // Opens the element's edit dialog; after OK the window is brought up to date and
 // a snapshot recorded. Nothing for none, or for an element outside the analysis.
-void RedigeraElement(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& element);
+void RedigeraElement(DocumentView& fonster, const std::shared_ptr<QORSObjekt>& element);

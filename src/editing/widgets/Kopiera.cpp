@@ -2,13 +2,14 @@
 // element copied in one window pastes into any other; the clipboard gets only
 // its text (or a picture of the diagram), and Paste never reads the clipboard.
 #include "app/DynStrings.h"
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "editing/ElementPlats.h"
 #include "editing/widgets/Andringssekvens.h"
 #include "editing/widgets/Kommandon.h"
 #include "layout/Placering.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
+#include "model/Dokument.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
 #include "platform/Aritmetik.h"
@@ -86,9 +87,9 @@ bool KopieraElement(const QORSObjekt& element)
 }
 
 // Copy; false when nothing was copied.
-bool Kopiera(HandelseFonster& fonster)
+bool Kopiera(DocumentView& fonster)
 {
-    Dokument& dok = fonster.dok;
+    Dokument& dok = fonster.document();
     if (!dok.valtElement)
         return KopieraBild(dok);
     return HittaElement(dok, *dok.valtElement) && KopieraElement(*dok.valtElement);
@@ -138,24 +139,24 @@ bool SattInDel(Dokument& dok, const std::optional<ElementPlats>& plats, const st
 }
 } // namespace
 
-void KopieraValtElement(HandelseFonster& fonster)
+void KopieraValtElement(DocumentView& fonster)
 {
     Kopiera(fonster);
 }
 
-void mEditCut(HandelseFonster& fonster)
+void mEditCut(DocumentView& fonster)
 {
     if (Kopiera(fonster))
         RaderaValtElement(fonster, false);
 }
 
-void mEditPaste(HandelseFonster& fonster)
+void mEditPaste(DocumentView& fonster)
 {
     if (!kopieratElement) {
         Ui().showMessage(DynStrings::strMessageNoPaste());
         return;
     }
-    Dokument& dok = fonster.dok;
+    Dokument& dok = fonster.document();
     std::optional<ElementPlats> plats;
     if (dok.valtElement) {
         plats = HittaElement(dok, *dok.valtElement);

@@ -2,16 +2,17 @@
 // says; the events after it move along to follow it.
 #include "app/DynStrings.h"
 #include "dialogs/EditHandelseFonster.h"
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "editing/ElementPlats.h"
 #include "editing/widgets/Andringssekvens.h"
 #include "editing/widgets/Kommandon.h"
 #include "layout/MinStorlek.h"
+#include "model/Dokument.h"
 #include "platform/UserInteraction.h"
 
-void mNyHandelse(HandelseFonster& fonster)
+void mNyHandelse(DocumentView& fonster)
 {
-    Dokument& dok = fonster.dok;
+    Dokument& dok = fonster.document();
     std::optional<ElementPlats> plats;
     if (dok.valtElement) {
         if (dok.valtElement->kind() != ElementKind::Handelse) {
@@ -28,7 +29,7 @@ void mNyHandelse(HandelseFonster& fonster)
     auto handelse = Handelse::Create(NyTitel(DynStrings::strH()), plats ? plats->handelse : nullptr);
     handelse->IDNRStr = QLatin1Char('H') + QString::number(nummer);
     handelse->DefineKolumner(dok.HKolumnNamn);
-    if (!EditHandelseFonster(&fonster).DoDialog(handelse))
+    if (!EditHandelseFonster(fonster.dialogParent()).DoDialog(handelse))
         return;
     TaFlaggor(*handelse, dok.HKolumnRitas, dok.HKolumnRitas.size());
     const qsizetype index = SattInHandelse(fonster, handelse, valdIndex);

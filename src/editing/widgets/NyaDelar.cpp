@@ -6,7 +6,7 @@
 #include "dialogs/EditBarriarFonster.h"
 #include "dialogs/EditOrsakFonster.h"
 #include "dialogs/EditTextFonster.h"
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "editing/ElementPlats.h"
 #include "editing/widgets/Andringssekvens.h"
 #include "editing/widgets/Kommandon.h"
@@ -14,6 +14,7 @@
 #include "layout/Placering.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
+#include "model/Dokument.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
 #include "platform/UserInteraction.h"
@@ -52,25 +53,25 @@ std::shared_ptr<Del> NyDel(const ElementPlats& plats, const QString& sort, const
 
 // After OK: the part is selected and sized, every id follows, and the window is
 // brought up to date.
-void EfterNyDel(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& del)
+void EfterNyDel(DocumentView& fonster, const std::shared_ptr<QORSObjekt>& del)
 {
-    Markera(fonster.dok, del);
+    Markera(fonster.document(), del);
     JusteraMinStorlek(*del);
     fonster.RenumberAll();
     EfterNyttElement(fonster, *del);
 }
 } // namespace
 
-void mNyAvvikelse(HandelseFonster& fonster)
+void mNyAvvikelse(DocumentView& fonster)
 {
-    Dokument& dok = fonster.dok;
+    Dokument& dok = fonster.document();
     const auto plats = ValdHandelse(dok, DynStrings::strMessageA());
     if (!plats)
         return;
     const std::shared_ptr<Handelse>& handelse = plats->handelse;
     const bool fanns = handelse->HarAvvikelse();
     const auto del = fanns ? handelse->Avvikelsen : NyDel<Avvikelse>(*plats, DynStrings::strA(), QStringLiteral("A"));
-    EditAvvikelseFonster dialog(&fonster);
+    EditAvvikelseFonster dialog(fonster.dialogParent());
     const bool ok = dialog.DoDialog(del);
     TaFlaggor(*del, dok.AKolumnRitas, 7);
     if (ok) {
@@ -82,16 +83,16 @@ void mNyAvvikelse(HandelseFonster& fonster)
     }
 }
 
-void mNyBarrier(HandelseFonster& fonster)
+void mNyBarrier(DocumentView& fonster)
 {
-    Dokument& dok = fonster.dok;
+    Dokument& dok = fonster.document();
     const auto plats = ValdHandelse(dok, DynStrings::strMessageB());
     if (!plats)
         return;
     const std::shared_ptr<Handelse>& handelse = plats->handelse;
     const auto del = handelse->HarBarriar() ? handelse->Barriaren
                                             : NyDel<Barriar>(*plats, DynStrings::strB(), QStringLiteral("B"));
-    const bool ok = EditBarriarFonster(&fonster).DoDialog(del);
+    const bool ok = EditBarriarFonster(fonster.dialogParent()).DoDialog(del);
     TaFlaggor(*del, dok.BKolumnRitas, 5);
     if (!ok)
         return;
@@ -101,15 +102,15 @@ void mNyBarrier(HandelseFonster& fonster)
     EfterNyDel(fonster, del);
 }
 
-void mNyOrsak(HandelseFonster& fonster)
+void mNyOrsak(DocumentView& fonster)
 {
-    Dokument& dok = fonster.dok;
+    Dokument& dok = fonster.document();
     if (!ValdAgare(dok, { ElementKind::Handelse, ElementKind::Orsak }, DynStrings::strMessageO()))
         return;
     const std::shared_ptr<QORSObjekt> agare = dok.valtElement;
     auto del = Orsak::Create(NyTitel(DynStrings::strO()), agare);
     del->IDNRStr = agare->IDNRStr + QLatin1Char('.') + QString::number(agare->GetAntalOrsaker() + 1);
-    const bool ok = EditOrsakFonster(&fonster).DoDialog(del);
+    const bool ok = EditOrsakFonster(fonster.dialogParent()).DoDialog(del);
     TaFlaggor(*del, dok.OKolumnRitas, 5);
     if (!ok)
         return;
@@ -118,14 +119,14 @@ void mNyOrsak(HandelseFonster& fonster)
     EfterNyDel(fonster, del);
 }
 
-void mNyText(HandelseFonster& fonster)
+void mNyText(DocumentView& fonster)
 {
-    Dokument& dok = fonster.dok;
+    Dokument& dok = fonster.document();
     const auto plats = ValdHandelse(dok, DynStrings::strMessageT());
     if (!plats)
         return;
     const auto del = NyDel<Fritext>(*plats, DynStrings::strT(), QStringLiteral("T"));
-    if (!EditTextFonster(&fonster).DoDialog(del))
+    if (!EditTextFonster(fonster.dialogParent()).DoDialog(del))
         return;
     plats->handelse->AddFritext(del);
     TaFlaggor(*del, dok.TKolumnRitas, 5);

@@ -1,21 +1,22 @@
 // Delete with its confirmation.
 #include "app/DynStrings.h"
-#include "docwindow/BildYta.h"
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "editing/ElementPlats.h"
 #include "editing/Raderingsfraga.h"
 #include "editing/widgets/Andringssekvens.h"
 #include "editing/widgets/Kommandon.h"
+#include "model/Dokument.h"
 #include "platform/UserInteraction.h"
 
-void RaderaValtElement(HandelseFonster& fonster)
+void RaderaValtElement(DocumentView& fonster)
 {
-    RaderaValtElement(fonster, fonster.dok.DokumentParametrar.value(QStringLiteral("visaVarningar"), true).toBoolean());
+    RaderaValtElement(
+        fonster, fonster.document().DokumentParametrar.value(QStringLiteral("visaVarningar"), true).toBoolean());
 }
 
-void RaderaValtElement(HandelseFonster& fonster, bool fragaForst)
+void RaderaValtElement(DocumentView& fonster, bool fragaForst)
 {
-    Dokument& dok = fonster.dok;
+    Dokument& dok = fonster.document();
     const std::shared_ptr<QORSObjekt> valt = dok.valtElement;
     if (!valt) {
         if (fragaForst)
@@ -29,10 +30,10 @@ void RaderaValtElement(HandelseFonster& fonster, bool fragaForst)
     valt->markeratElement = false;
     if (fragaForst) {
         const Question fraga { DynStrings::strVarning(), RaderingsFraga(*valt),
-            { DynStrings::strOK(), DynStrings::strCancel() }, 0, 1, &fonster };
+            { DynStrings::strOK(), DynStrings::strCancel() }, 0, 1, fonster.dialogParent() };
         if (Ui().ask(fraga) != 0) {
             valt->markeratElement = dok.valtElement == valt;
-            fonster.huvudbilden->update();
+            fonster.repaintPicture();
             return;
         }
     }

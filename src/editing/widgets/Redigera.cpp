@@ -4,12 +4,13 @@
 #include "dialogs/EditHandelseFonster.h"
 #include "dialogs/EditOrsakFonster.h"
 #include "dialogs/EditTextFonster.h"
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "editing/ElementPlats.h"
 #include "editing/widgets/Andringssekvens.h"
 #include "editing/widgets/Kommandon.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
+#include "model/Dokument.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
 
@@ -19,16 +20,16 @@ namespace
 // that the dialog writes at once (a column value typed in the event dialog, the
 // deviation dialog's Reset) and Cancel does not take back.
 template <typename Dialog, typename Element>
-bool Redigera(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& element)
+bool Redigera(DocumentView& fonster, const std::shared_ptr<QORSObjekt>& element)
 {
-    Dialog dialog(&fonster);
+    Dialog dialog(fonster.dialogParent());
     const bool ok = dialog.DoDialog(std::static_pointer_cast<Element>(element));
     if constexpr (requires { dialog.elementAndrat(); })
         return ok || dialog.elementAndrat();
     return ok;
 }
 
-bool KorDialog(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& element)
+bool KorDialog(DocumentView& fonster, const std::shared_ptr<QORSObjekt>& element)
 {
     switch (element->kind()) {
     case ElementKind::Handelse:
@@ -46,11 +47,11 @@ bool KorDialog(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& elem
 }
 } // namespace
 
-void RedigeraElement(HandelseFonster& fonster, const std::shared_ptr<QORSObjekt>& element)
+void RedigeraElement(DocumentView& fonster, const std::shared_ptr<QORSObjekt>& element)
 {
     // The kind decides the dialog, never the id's letter: a new cause's
     // temporary id can read as another kind's.
-    if (!element || !HittaElement(fonster.dok, *element))
+    if (!element || !HittaElement(fonster.document(), *element))
         return;
     if (KorDialog(fonster, element))
         EfterRedigering(fonster, *element);

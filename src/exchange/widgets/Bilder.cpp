@@ -2,13 +2,13 @@
 // picture files or on the clipboard, drawn by the routine that paints the pane.
 #include "app/DynStrings.h"
 #include "app/FileTypes1.h"
-#include "docwindow/BildYta.h"
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "exchange/Bildexport.h"
 #include "exchange/Utskriftslage.h"
 #include "exchange/widgets/Sidinstallning.h"
 #include "exchange/widgets/Utbyte.h"
 #include "layout/Placering.h"
+#include "model/Dokument.h"
 #include "platform/FileNames.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
@@ -17,16 +17,16 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QScrollBar>
+#include <QWidget>
 
-bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QString& titel, const QString& slut)
+bool SavePictureToFile(DocumentView& fonster, const QImage& bild, const QString& titel, const QString& slut)
 {
-    const bool jpeg = fonster.dok.DokumentParametrar.value(QStringLiteral("sparaSomJPG")).toBoolean();
+    const bool jpeg = fonster.document().DokumentParametrar.value(QStringLiteral("sparaSomJPG")).toBoolean();
     const FileType& typ = jpeg ? FileTypes1::Jpeg() : FileTypes1::ImageXBmp();
     const QString suffix = jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
     Replacing ersattning = Replacing::NotAsked;
-    const QString fil
-        = AskForExportFile(fonster.dok, ForeslagetFilnamn(titel, slut + suffix), typ, suffix, &fonster, &ersattning);
+    const QString fil = AskForExportFile(
+        fonster.document(), ForeslagetFilnamn(titel, slut + suffix), typ, suffix, fonster.dialogParent(), &ersattning);
     if (fil.isEmpty()) {
         Ui().beep();
         return false;
@@ -39,9 +39,9 @@ bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QStri
     return WriteFileOrReport(fil, data, DynStrings::strPictureNotSaved(), ersattning);
 }
 
-bool _FileExporteraBild_Action(HandelseFonster& fonster)
+bool _FileExporteraBild_Action(DocumentView& fonster)
 {
-    Dokument& dok = fonster.dok;
+    Dokument& dok = fonster.document();
     AnpassaPositionSetYtterstaPunkten(dok);
     const Point ytterst = dok.ytterstaPunkten;
     const std::optional<BildMatt> matt = WholePictureSize(ytterst);
@@ -59,7 +59,7 @@ bool _FileExporteraBild_Action(HandelseFonster& fonster)
     return true;
 }
 
-bool _FileExportBilddelar_Action(HandelseFonster& fonster)
+bool _FileExportBilddelar_Action(DocumentView& fonster)
 {
     const std::optional<QPageLayout> sida = StoredOrAskedPageSetup(fonster);
     if (!sida)
@@ -75,7 +75,7 @@ bool _FileExportBilddelar_Action(HandelseFonster& fonster)
         Ui().showMessage(BoundsMessage(kDelSkala * w, kDelSkala * h));
         return false;
     }
-    Dokument& dok = fonster.dok;
+    Dokument& dok = fonster.document();
     // The parts carry no page boundaries; the selection frame stays.
     const Utskriftslage lage(dok, false);
     AnpassaPositionSetYtterstaPunkten(dok);
@@ -101,16 +101,17 @@ bool _FileExportBilddelar_Action(HandelseFonster& fonster)
     return true;
 }
 
-bool _EditKopieraFonsterBild_Action(HandelseFonster& fonster)
+bool _EditKopieraFonsterBild_Action(DocumentView& fonster)
 {
-    Dokument& dok = fonster.dok;
+    Dokument& dok = fonster.document();
     const double skala = BildSkala(dok.DokumentParametrar);
     AnpassaPositionSetYtterstaPunkten(dok);
     // A pane never shown still gives a picture.
-    const qint64 w = std::max(1, fonster.huvudbilden->width());
-    const qint64 h = std::max(1, fonster.huvudbilden->height());
-    const std::optional<QImage> bild = DrawPicture(
-        dok, w, h, fonster.hScroll->value(), fonster.vScroll->value(), float(skala), QImage::Format_RGB32);
+    const qint64 w = std::max(1, fonster.picturePane().width());
+    const qint64 h = std::max(1, fonster.picturePane().height());
+    const QPoint rullat = fonster.scrollPosition();
+    const std::optional<QImage> bild
+        = DrawPicture(dok, w, h, rullat.x(), rullat.y(), float(skala), QImage::Format_RGB32);
     if (!bild) {
         Ui().showMessage(MemoryMessage(dok.ytterstaPunkten));
         return true;

@@ -1,9 +1,10 @@
 #include "exchange/widgets/Import.h"
 
 #include "app/DynStrings.h"
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "exchange/Importtabell.h"
 #include "layout/MinStorlek.h"
+#include "model/Dokument.h"
 #include "platform/FileNames.h"
 #include "platform/FileReading.h"
 #include "platform/UserInteraction.h"
@@ -37,9 +38,9 @@ std::optional<ImportTabell> ReadImportFile(const QString& path)
     return tabell;
 }
 
-void ImportFile(HandelseFonster& fonster, const QString& path, const ImportTabell& tabell)
+void ImportFile(DocumentView& fonster, const QString& path, const ImportTabell& tabell)
 {
-    Dokument& dok = fonster.dok;
+    Dokument& dok = fonster.document();
     dok.titel = TitelAvFil(path);
     fonster.VisaTitel();
     Ui().showMessage(ImportMessage(tabell));

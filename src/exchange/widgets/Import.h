@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-class HandelseFonster;
+class DocumentView;
 
 // Reads the ";"-separated table in the file. A file that cannot be read or is
 // no regular file (a pipe is refused at once), that holds no text, or whose
@@ -18,4 +18,4 @@ std::optional<ImportTabell> ReadImportFile(const QString& path);
 // columns will be imported, then the analysis is built, listed, sized and laid
 // out. The undo history becomes one snapshot of the imported analysis (also in
 // the autosave file); the window stays unchanged and without a document file.
-void ImportFile(HandelseFonster& fonster, const QString& path, const ImportTabell& tabell);
+void ImportFile(DocumentView& fonster, const QString& path, const ImportTabell& tabell);

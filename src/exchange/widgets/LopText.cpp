@@ -2,13 +2,14 @@
 // text-document window.
 #include "exchange/LopText.h"
 
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "exchange/widgets/LopTextFonster.h"
 #include "exchange/widgets/Utbyte.h"
+#include "model/Dokument.h"
 
-void SkapaLopText(HandelseFonster& fonster)
+void SkapaLopText(DocumentView& fonster)
 {
     auto* lopText = new LopTextFonster;
-    BuildRunningText(fonster.dok, *fonster.stiladeTexten);
-    lopText->ShowThisText(*fonster.stiladeTexten, fonster.dok.titel, Exportmapp(fonster.dok));
+    BuildRunningText(fonster.document(), fonster.runningText());
+    lopText->ShowThisText(fonster.runningText(), fonster.document().titel, Exportmapp(fonster.document()));
 }

@@ -1,8 +1,8 @@
 #include "exchange/widgets/Sidinstallning.h"
 
-#include "docwindow/BildYta.h"
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "exchange/widgets/Utbyte.h"
+#include "model/Dokument.h"
 #include "platform/UserInteraction.h"
 #include "platform/widgets/Skarmyta.h"
 #include "render/Utskriftsyta.h"
@@ -15,41 +15,41 @@ namespace
 {
 const QString kNyckel = QStringLiteral("utskriftsInstallning");
 
-std::optional<QPageLayout> Lagrad(const HandelseFonster& fonster)
+std::optional<QPageLayout> Lagrad(const DocumentView& fonster)
 {
-    return PageLayoutFromSetupText(fonster.dok.DokumentParametrar.value(kNyckel).toText());
+    return PageLayoutFromSetupText(fonster.document().DokumentParametrar.value(kNyckel).toText());
 }
 
 // Shows the page-setup dialog over the stored setup (or the defaults); a
 // confirmed setup is stored and returned.
-std::optional<QPageLayout> Fraga(HandelseFonster& fonster)
+std::optional<QPageLayout> Fraga(DocumentView& fonster)
 {
     QPrinter printer;
     if (const auto lagrad = Lagrad(fonster))
         printer.setPageLayout(*lagrad);
-    QPageSetupDialog dialog(&printer, &fonster);
+    QPageSetupDialog dialog(&printer, fonster.dialogParent());
     KeepLaidOutDialogWithinTheScreen(dialog);
     if (Ui().execDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
-    fonster.dok.DokumentParametrar.setValue(kNyckel, PageSetupText(printer.pageLayout()));
+    fonster.document().DokumentParametrar.setValue(kNyckel, PageSetupText(printer.pageLayout()));
     return printer.pageLayout();
 }
 } // namespace
 
-std::optional<QPageLayout> StoredOrAskedPageSetup(HandelseFonster& fonster)
+std::optional<QPageLayout> StoredOrAskedPageSetup(DocumentView& fonster)
 {
     if (const auto lagrad = Lagrad(fonster))
         return lagrad;
     return Fraga(fonster);
 }
 
-void SetupPrinterSetup(HandelseFonster& fonster)
+void SetupPrinterSetup(DocumentView& fonster)
 {
     Fraga(fonster);
-    fonster.huvudbilden->update();
+    fonster.repaintPicture();
 }
 
-void VisaPrintSettings(HandelseFonster& fonster)
+void VisaPrintSettings(DocumentView& fonster)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (const auto lagrad = Lagrad(fonster))

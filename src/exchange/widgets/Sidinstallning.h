@@ -4,9 +4,9 @@
 #include <QPageLayout>
 #include <optional>
 
-class HandelseFonster;
+class DocumentView;
 
 // The stored page setup; when none is stored (or the stored text cannot be read)
 // the page-setup dialog asks for one and a confirmed setup is stored. nullopt when
 // the user cancelled.
-std::optional<QPageLayout> StoredOrAskedPageSetup(HandelseFonster& fonster);
+std::optional<QPageLayout> StoredOrAskedPageSetup(DocumentView& fonster);

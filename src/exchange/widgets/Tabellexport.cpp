@@ -2,16 +2,17 @@
 #include "exchange/Tabellexport.h"
 
 #include "app/DynStrings.h"
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "exchange/widgets/Utbyte.h"
+#include "model/Dokument.h"
 #include "platform/Replacing.h"
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
 
-void ExporteraTabell(HandelseFonster& fonster, const QString& path, Replacing replacing)
+void ExporteraTabell(DocumentView& fonster, const QString& path, Replacing replacing)
 {
     SetKolumnNamnen(fonster, QStringLiteral("H"));
-    const chpListbox& tabell = *fonster.huvudtabellen;
+    const chpListbox& tabell = fonster.tablePane();
     QStringList rubriker;
     for (int c = 0; c < tabell.columnCount(); ++c)
         rubriker.append(tabell.Heading(c));

@@ -6,7 +6,7 @@
 
 class Dokument;
 struct Replacing;
-class HandelseFonster;
+class DocumentView;
 class QImage;
 class QWidget;
 struct FileType;
@@ -30,40 +30,40 @@ bool WriteFileOrReport(const QString& path, const QByteArray& data, const QStrin
 
 // The page-setup dialog; a confirmed setup is stored in utskriftsInstallning, a
 // cancelled one leaves the key; the picture is repainted either way.
-void SetupPrinterSetup(HandelseFonster& fonster);
+void SetupPrinterSetup(DocumentView& fonster);
 // A listing of the stored page setup (the printer's defaults when none is
 // stored) in one message: after a line break, one "Label=value" line per value,
 // in page units of 96 per inch: the printable area's offsets on the sheet, the
 // sheet's offsets from the printable area, the sheet's and the area's sizes,
 // the area's size less twice the sheet offsets, the page units' resolution and
 // the printer's. Stores nothing; no command calls it.
-void VisaPrintSettings(HandelseFonster& fonster);
+void VisaPrintSettings(DocumentView& fonster);
 // Print: the stored page setup (the page-setup dialog when none is stored;
 // cancelling it ends the command), the print dialog, then every page of the
 // picture as many times as copies were asked for. A job that cannot start or
 // complete gets a message naming it.
-void mFilePrint(HandelseFonster& fonster);
+void mFilePrint(DocumentView& fonster);
 // Create Text Document: builds the running text in the window's stiladeTexten
 // and shows a copy in a new text-document window titled like the document.
-void SkapaLopText(HandelseFonster& fonster);
+void SkapaLopText(DocumentView& fonster);
 // Export Table: the event headings (set first) and every row's cells as the
 // table shows them, as ";"-separated text; a file that cannot be written gets
 // a message naming it. `replacing` as for WriteFileOrReport.
-void ExporteraTabell(HandelseFonster& fonster, const QString& path, Replacing replacing);
+void ExporteraTabell(DocumentView& fonster, const QString& path, Replacing replacing);
 
 // Export Picture: the whole drawing as one JPEG or BMP file (as `sparaSomJPG`
 // says) at the largest of the scales 3, 2 and 1 that keeps it within 32767
 // pixels. False after a message: too big even at scale 1, or no memory for it.
-bool _FileExporteraBild_Action(HandelseFonster& fonster);
+bool _FileExporteraBild_Action(DocumentView& fonster);
 // Export Picture In Parts: the drawing cut into page-sized parts of the stored
 // page setup (asked for when none is stored), each drawn at scale 5 and saved
 // under the title, "_" and its number. True when done or the page setup was
 // cancelled; false after a message (no printable area, parts too big, no memory).
-bool _FileExportBilddelar_Action(HandelseFonster& fonster);
+bool _FileExportBilddelar_Action(DocumentView& fonster);
 // Copy Window: exactly what the picture pane shows, without a drag preview, on the clipboard.
-bool _EditKopieraFonsterBild_Action(HandelseFonster& fonster);
+bool _EditKopieraFonsterBild_Action(DocumentView& fonster);
 // Asks for a file name (AskForExportFile), proposing the title, `slut` (a part's
 // number, or nothing) and ".jpg" or ".bmp", and writes the picture. False when
 // the dialog was cancelled (a beep) or the file could not be written (a message
 // naming it).
-bool SavePictureToFile(HandelseFonster& fonster, const QImage& bild, const QString& titel, const QString& slut);
+bool SavePictureToFile(DocumentView& fonster, const QImage& bild, const QString& titel, const QString& slut);

@@ -6,11 +6,12 @@
 #include "app/NameTaken.h"
 #include "app/NotWritten.h"
 #include "app/SaveQuestions.h"
-#include "docwindow/HandelseFonster.h"
+#include "docview/DocumentView.h"
 #include "exchange/PdfKomplett.h"
 #include "exchange/widgets/Sidinstallning.h"
 #include "exchange/widgets/Utbyte.h"
 #include "layout/Placering.h"
+#include "model/Dokument.h"
 #include "platform/Numbers.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
@@ -21,16 +22,16 @@
 #include <QPrinter>
 #include <optional>
 
-void mFilePrint(HandelseFonster& fonster)
+void mFilePrint(DocumentView& fonster)
 {
     const std::optional<QPageLayout> sida = StoredOrAskedPageSetup(fonster);
     if (!sida)
         return;
-    Dokument& dok = fonster.dok;
+    Dokument& dok = fonster.document();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(dok.titel);
     printer.setPageLayout(*sida);
-    QPrintDialog dialog(&printer, &fonster);
+    QPrintDialog dialog(&printer, fonster.dialogParent());
     // Offered is what the job honours: a range of pages and the copies, which it
     // prints itself, each page's copies in a row; no selection, current page or
     // collating.
@@ -79,7 +80,7 @@ void mFilePrint(HandelseFonster& fonster)
     // name is a link: the file it leads to is asked about here. A file that takes
     // the name while the job runs is replaced only when the user says so.
     Replacing ersatt = Replacing::NotAsked;
-    if (!fil.isEmpty() && !AgreesToPrintThroughLink(fil, &ersatt, &fonster))
+    if (!fil.isEmpty() && !AgreesToPrintThroughLink(fil, &ersatt, fonster.dialogParent()))
         return;
     if (!fil.isEmpty()) {
         // What the job writes to a file is checked as the PDF it is.

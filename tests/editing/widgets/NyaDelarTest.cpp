@@ -9,7 +9,7 @@
 namespace
 {
 
-using Kommando = void (*)(HandelseFonster&);
+using Kommando = void (*)(DocumentView&);
 
 TEST_F(KommandoTest, NewPartsRefuseAWrongSelectionWithABeepAndTheirMessage)
 {

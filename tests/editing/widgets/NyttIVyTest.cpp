@@ -14,7 +14,7 @@ class NyttIVyTest : public KommandoTest
 {
 protected:
     // A new part of the last event, its dialog left with OK.
-    std::function<std::shared_ptr<QORSObjekt>()> NyDel(void (*kommando)(HandelseFonster&))
+    std::function<std::shared_ptr<QORSObjekt>()> NyDel(void (*kommando)(DocumentView&))
     {
         return [this, kommando] {
             Valj(H(12));

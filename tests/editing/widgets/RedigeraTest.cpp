@@ -111,7 +111,7 @@ TEST_F(KommandoTest, ASelectionOutsideTheAnalysisMakesEveryCommandDoNothing)
     KopieraValtElement(*fonster);
     const auto kopierat = kopieratElement;
     const QByteArray fore = DokToXMLText(dok());
-    using Kommando = void (*)(HandelseFonster&);
+    using Kommando = void (*)(DocumentView&);
     const QList<std::pair<const char*, Kommando>> kommandon = {
         { "delete", RaderaValtElement },
         { "copy", KopieraValtElement },
@@ -122,8 +122,8 @@ TEST_F(KommandoTest, ASelectionOutsideTheAnalysisMakesEveryCommandDoNothing)
         { "new barrier", mNyBarrier },
         { "new cause", mNyOrsak },
         { "new text box", mNyText },
-        { "edit", [](HandelseFonster& f) { RedigeraElement(f, f.dok.valtElement); } },
-        { "paste appearance", [](HandelseFonster& f) { f.MenyVal(QStringLiteral("EditPasteUtseende")); } },
+        { "edit", [](DocumentView& f) { RedigeraElement(f, f.document().valtElement); } },
+        { "paste appearance", [](DocumentView& f) { f.MenyVal(QStringLiteral("EditPasteUtseende")); } },
     };
     for (const auto& avskild : { std::shared_ptr<QORSObjekt>(H(2)->Clone()), CloneElement(*H(2)->Orsaker[0]) }) {
         for (const auto& [namn, kommando] : kommandon) {

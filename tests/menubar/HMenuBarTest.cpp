@@ -1,4 +1,4 @@
-#include "app/widgets/HMenuBar.h"
+#include "menubar/HMenuBar.h"
 
 #include "ScriptedUserInteraction.h"
 

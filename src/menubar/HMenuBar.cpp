@@ -1,4 +1,4 @@
-#include "app/widgets/HMenuBar.h"
+#include "menubar/HMenuBar.h"
 
 #include "app/DynStrings.h"
 #include "platform/widgets/Sakert.h"
