@@ -6,7 +6,6 @@
 // own SAX parse of the same text with empty handlers is the floor the reading of
 // a file is measured against.
 #include "AnalysGenerator.h"
-#include "ScriptedUserInteraction.h"
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
 #include "fileformat/DokumentFil.h"
@@ -38,8 +37,6 @@ QByteArray MedReferenser(const QByteArray& text)
 
 void ReadFileBench(benchmark::State& state, bool referenser)
 {
-    ScriptedUserInteraction script;
-    SetUserInteraction(&script);
     const QByteArray ratt = DokToXMLText(*GenerateAnalys(int(state.range(0))));
     const QByteArray text = referenser ? MedReferenser(ratt) : ratt;
     QTemporaryDir mapp;
@@ -49,17 +46,19 @@ void ReadFileBench(benchmark::State& state, bool referenser)
         state.SkipWithError("the document could not be written");
     ut.close();
     auto dok = GenerateAnalys(0);
+    bool tyst = true;
     for (auto _ : state) {
-        if (ReadFile(*dok, fil).outcome != LasResultat::Ok)
+        const ReadReport rapport = ReadFile(*dok, fil);
+        if (rapport.outcome != LasResultat::Ok)
             state.SkipWithError("the document did not read");
+        tyst = tyst && rapport.messages.isEmpty();
         benchmark::DoNotOptimize(dok->Handelserna.data());
     }
     // Both files hold the same document, and the first its references.
-    if (DokToXMLText(*dok) != ratt || (referenser && !text.contains("&#10;")) || !script.shown.isEmpty())
+    if (DokToXMLText(*dok) != ratt || (referenser && !text.contains("&#10;")) || !tyst)
         state.SkipWithError("the file did not read as the document it holds");
     state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
     state.counters["document_bytes"] = double(text.size());
-    SetUserInteraction(nullptr);
 }
 
 void BM_ReadFileWithReferences(benchmark::State& state)
@@ -85,33 +84,30 @@ void BM_DokToXMLText(benchmark::State& state)
     state.counters["document_bytes"] = double(storlek);
 }
 
-void BM_DokFromXML(benchmark::State& state)
+// DokFromXML on the writer's text of the N-event document, as a snapshot or as a
+// file's bytes; each read must give what the text holds.
+void DokFromXMLBench(benchmark::State& state, Textkalla kalla)
 {
     const QByteArray text = DokToXMLText(*GenerateAnalys(int(state.range(0))));
     auto dok = GenerateAnalys(0);
     for (auto _ : state) {
-        if (DokFromXML(*dok, text, Textkalla::Ogonblicksbild).outcome != LasResultat::Ok)
-            state.SkipWithError("the document did not read back");
+        const ReadReport rapport = DokFromXML(*dok, text, kalla);
+        if (rapport.outcome != LasResultat::Ok || !rapport.messages.isEmpty())
+            state.SkipWithError("the document did not read exactly");
         benchmark::DoNotOptimize(dok->Handelserna.data());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
     state.counters["document_bytes"] = double(text.size());
 }
 
+void BM_DokFromXML(benchmark::State& state)
+{
+    DokFromXMLBench(state, Textkalla::Ogonblicksbild);
+}
+
 void BM_DokFromXMLFile(benchmark::State& state)
 {
-    ScriptedUserInteraction script;
-    SetUserInteraction(&script);
-    const QByteArray text = DokToXMLText(*GenerateAnalys(int(state.range(0))));
-    auto dok = GenerateAnalys(0);
-    for (auto _ : state) {
-        if (DokFromXML(*dok, text, Textkalla::Fil).outcome != LasResultat::Ok)
-            state.SkipWithError("the document did not read exactly");
-        benchmark::DoNotOptimize(dok->Handelserna.data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
-    state.counters["document_bytes"] = double(text.size());
-    SetUserInteraction(nullptr);
+    DokFromXMLBench(state, Textkalla::Fil);
 }
 
 void IngetElement(

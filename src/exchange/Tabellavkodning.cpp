@@ -271,9 +271,42 @@ AvkodadTabell AmongNeighbours(QByteArrayView bytes, const QByteArray& kodsida, Q
     return { Utfall::Last, std::move(*granne), namn };
 }
 
+bool IsAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// True where a letter of another script stands between two Latin letters, as
+// "ciep這wnicza": a double-byte set reads a letter of a single-byte code page and
+// the byte after it as one character, which no word of either script holds.
+bool BreaksALatinWord(QStringView text)
+{
+    for (qsizetype i = 1; i + 1 < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() > 0x7F && c.isLetter() && c.script() != QChar::Script_Latin && IsAsciiLetter(text[i - 1])
+            && IsAsciiLetter(text[i + 1]))
+            return true;
+    }
+    return false;
+}
+
+// The detector's likeliest reading and the first after it that reads the bytes
+// otherwise, for the message of a table that cannot be told.
+QString Candidates(const std::vector<Gissning>& gissningar, QByteArrayView bytes, const QString& text)
+{
+    QString namn = QString::fromLatin1(gissningar.front().namn);
+    for (auto annan = gissningar.begin() + 1; annan != gissningar.end(); ++annan) {
+        const std::optional<QString> lasning = Lasning(annan->namn, bytes);
+        if (lasning && *lasning != text)
+            return namn + QStringLiteral(", ") + QString::fromLatin1(annan->namn);
+    }
+    return namn;
+}
+
 // 8-bit text that is no valid UTF-8 (nor damaged UTF-8): the detector's likeliest
-// reading, where the bytes are valid in it and it leads every reading that gives
-// another text (or none, as one the bytes are not valid in) by kVorsprang points.
+// reading, where the bytes are valid in it, it leads every reading that gives
+// another text (or none, as one the bytes are not valid in) by kVorsprang points
+// and it breaks no word.
 // The readings are compared one at a time, so that no more than two texts of the
 // table are held (a detector offers up to a dozen).
 AvkodadTabell Kodsida(QByteArrayView bytes)
@@ -295,6 +328,9 @@ AvkodadTabell Kodsida(QByteArrayView bytes)
          ++annan)
         if (Lasning(annan->namn, bytes) != text)
             return { Utfall::Osaker, QString(), namn + QStringLiteral(", ") + QString::fromLatin1(annan->namn) };
+    // However sure the detector is, a reading that breaks words is not the text's.
+    if (BreaksALatinWord(*text))
+        return { Utfall::Osaker, QString(), Candidates(gissningar, bytes, *text) };
     return AmongNeighbours(bytes, forsta.namn, std::move(*text));
 }
 

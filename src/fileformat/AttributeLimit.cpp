@@ -1,7 +1,10 @@
 #include "fileformat/AttributeLimit.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace
 {
@@ -56,6 +59,14 @@ char FromEbcdic(unsigned char c)
     }
 }
 
+// The bytes a start tag's scan stops at.
+constexpr std::array<bool, 256> kTagMarks = [] {
+    std::array<bool, 256> marks {};
+    for (const unsigned char c : { '"', '\'', '<', '>', '=' })
+        marks[c] = true;
+    return marks;
+}();
+
 class Scan
 {
 public:
@@ -72,11 +83,12 @@ public:
     bool WithinLimit()
     {
         while (NextMarkup()) {
-            if (Is(0, '!'))
+            const char c = Unit(m_pos);
+            if (c == '!')
                 SkipDeclaration();
-            else if (Is(0, '?'))
+            else if (c == '?')
                 SkipTo("?>");
-            else if (Is(0, '/'))
+            else if (c == '/')
                 SkipTo(">");
             else if (StartTagAttributes() > kMostAttributes)
                 return false;
@@ -87,6 +99,8 @@ public:
 private:
     char Unit(std::size_t i) const
     {
+        if (m_units == Units::Bytes)
+            return i < m_size ? char(std::min<unsigned char>(m_data[i], 0x80)) : '\0';
         const std::size_t at = i * m_width;
         if (at + m_width > m_size)
             return '\0';
@@ -143,19 +157,40 @@ private:
         return false;
     }
 
+    // Past the next `end`, or past the end of the text. Bytes are searched in place:
+    // no byte of 0x80 or more is markup, so no unit needs reading.
     void SkipTo(const char* end)
     {
+        const std::size_t length = std::strlen(end);
+        if (m_units == Units::Bytes) {
+            const std::string_view rest = Rest();
+            const std::size_t at = length == 1 ? rest.find(end[0]) : rest.find(std::string_view(end, length));
+            m_pos = at == std::string_view::npos ? m_size + length : m_pos + at + length;
+            return;
+        }
         while (!AtEnd() && !Looking(end))
             ++m_pos;
-        m_pos += std::strlen(end);
+        m_pos += length;
     }
 
     void SkipQuoted()
     {
         const char quote = Unit(m_pos++);
+        if (m_units == Units::Bytes) {
+            const std::size_t at = Rest().find(quote);
+            m_pos = at == std::string_view::npos ? m_size + 1 : m_pos + at + 1;
+            return;
+        }
         while (!AtEnd() && Unit(m_pos) != quote)
             ++m_pos;
         ++m_pos;
+    }
+
+    // The bytes from the position on; empty past the end.
+    std::string_view Rest() const
+    {
+        return m_pos < m_size ? std::string_view(reinterpret_cast<const char*>(m_data) + m_pos, m_size - m_pos)
+                              : std::string_view();
     }
 
     // After "<!": a comment, a CDATA section, or a DOCTYPE with its internal subset.
@@ -196,6 +231,13 @@ private:
     {
         int count = 0;
         while (!AtEnd()) {
+            // Bytes that are no quote, "<", ">" or "=" are passed over in place.
+            if (m_units == Units::Bytes) {
+                while (m_pos < m_size && !kTagMarks[m_data[m_pos]])
+                    ++m_pos;
+                if (m_pos >= m_size)
+                    break;
+            }
             const char c = Unit(m_pos);
             if (c == '"' || c == '\'') {
                 SkipQuoted();

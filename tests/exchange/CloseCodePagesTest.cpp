@@ -1,5 +1,6 @@
 // Tables in code pages that read most bytes alike, which the charset detector
-// names one for another: ISO-8859-15 and ISO-8859-1, Windows-1250 and ISO-8859-2.
+// names one for another: ISO-8859-15 and ISO-8859-1, Windows-1250 and ISO-8859-2;
+// and Polish that it is sure to be Big5.
 #include "ExchangeFixtur.h"
 #include "SpreadsheetExport.h"
 #include "exchange/CodePageNeighbours.h"
@@ -140,6 +141,8 @@ TEST(CloseCodePages, LibreOfficeExportsImportAsTheSheetHoldsThemOrAreRefused)
         { "ISO-8859-1", 12, kGerman },
         { "Windows-1250", 33, kPolish },
         { "ISO-8859-2", 13, kCzech },
+        { "ISO-8859-2", 13, kPolish },
+        { "Windows-1250", 33, kCzech },
     };
     for (const auto& sheet : sheets) {
         SCOPED_TRACE(sheet.name);
@@ -218,4 +221,19 @@ TEST(CloseCodePages, ATableThatCannotTellNeighboursApartIsRefusedNamingBoth)
     const ImportTabell tabell = ReadImportTable(QStringEncoder("ISO-8859-1")(rows.join("\r\n")));
     EXPECT_FALSE(tabell.avkodad);
     EXPECT_EQ(tabell.osakerKodning, QStringLiteral("ISO-8859-1, ISO-8859-15"));
+}
+
+// The detector is sure that these three Polish rows in ISO-8859-2, as LibreOffice
+// exports them, are Big5, whose reading makes "ciep這wnicza" of "ciepłownicza":
+// a reading that breaks words is refused naming it and the next that reads
+// otherwise.
+TEST(CloseCodePages, AReadingThatBreaksWordsIsRefusedNamingTheCandidates)
+{
+    QStringList rows;
+    for (const QStringList& row : kPolish.mid(15, 3))
+        rows.append(row.join(';'));
+    const QByteArray bytes = QStringEncoder("ISO-8859-2")(rows.join('\n') + '\n');
+    const ImportTabell tabell = ReadImportTable(bytes);
+    EXPECT_FALSE(tabell.avkodad);
+    EXPECT_EQ(tabell.osakerKodning, QStringLiteral("Big5, ISO-8859-2"));
 }
