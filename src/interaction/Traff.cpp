@@ -107,6 +107,18 @@ std::shared_ptr<QORSObjekt> IOrsaker(const QList<std::shared_ptr<Orsak>>& rotter
     return nullptr;
 }
 
+// Whether the event's search may find something at the point. The boxes layout
+// keeps for an event hold every box the search looks in, but for a barrier's
+// label before its first placement: its all-zero box holds the origin alone.
+// Without kept boxes the search looks.
+bool KanTraffas(const Handelse& e, qint64 x, qint64 y)
+{
+    const Boxar& b = e.boxar;
+    if (b.tom() || (b.left <= x && x <= b.right && b.top <= y && y <= b.bottom))
+        return true;
+    return x == 0 && y == 0 && e.Barriaren && !HarEtikettYta(*e.Barriaren);
+}
+
 Traff IHandelse(const Handelse& e, qint64 x, qint64 y)
 {
     if (EgenRuta(e).contains(x, y))
@@ -187,8 +199,9 @@ bool PointInsideChangeSize(const QORSObjekt& element, qint64 x, qint64 y)
 
 Traff Hitta(const Dokument& dok, qint64 x, qint64 y)
 {
+    // An event whose kept boxes lie off the point is passed over, its parts unread.
     for (const std::shared_ptr<Handelse>& e : dok.Handelserna) {
-        if (!e)
+        if (!e || !KanTraffas(*e, x, y))
             continue;
         Traff t = IHandelse(*e, x, y);
         if (t.element)

@@ -2,9 +2,13 @@
 #include "interaction/Traff.h"
 
 #include "../layout/Bygg.h"
+#include "AnalysGenerator.h"
 #include "LitenStack.h"
+#include "layout/Placering.h"
 #include "model/Dokument.h"
 
+#include <QSet>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -210,6 +214,45 @@ TEST(Traff, EmptyDocumentAndUndrawnLabelFindOnlyWhatTheyHold)
     b->Xpos = 500;
     b->Ypos = 500;
     EXPECT_EQ(InObjekt(f.dok, 0, 0), b) << "the all-zero label box holds the origin";
+    EXPECT_EQ(InObjekt(f.dok, 1, 0), nullptr);
+}
+
+// The search passes over an event whose kept boxes lie off the point: at every
+// point of a placed analysis of several rows it finds what it finds with no
+// boxes kept, and the origin still finds a label that was never placed.
+TEST(Traff, KeptBoxesChangeNothingThatIsFound)
+{
+    const auto dok = Placerad(GenerateAnalys(12));
+    QList<Traff> withBoxes;
+    const auto everyPoint = [&](const std::function<void(qint64, qint64)>& visit) {
+        for (qint64 y = 0; y <= dok->ytterstaPunkten.y + 10; y += 5)
+            for (qint64 x = 0; x <= dok->ytterstaPunkten.x + 10; x += 5)
+                visit(x, y);
+    };
+    everyPoint([&](qint64 x, qint64 y) { withBoxes.append(Hitta(*dok, x, y)); });
+    QSet<const QORSObjekt*> found;
+    for (const Traff& t : withBoxes)
+        found.insert(t.element.get());
+    EXPECT_GT(found.size(), 12 * 10) << "most elements of every event are found somewhere";
+    EXPECT_TRUE(found.contains(nullptr));
+
+    for (const auto& e : dok->Handelserna)
+        e->boxar = {};
+    qsizetype i = 0;
+    everyPoint([&](qint64 x, qint64 y) {
+        const Traff t = Hitta(*dok, x, y);
+        const Traff& kept = withBoxes[i++];
+        ASSERT_EQ(t.element, kept.element) << x << "," << y;
+        ASSERT_EQ(t.andraRutan, kept.andraRutan) << x << "," << y;
+    });
+
+    Fixtur f;
+    auto b = AddBarrier(f.e);
+    b->Xpos = 500;
+    b->Ypos = 500;
+    AnpassaPositionSetYtterstaPunkten(f.dok);
+    ASSERT_FALSE(f.e->boxar.tom());
+    EXPECT_EQ(InObjekt(f.dok, 0, 0), b);
     EXPECT_EQ(InObjekt(f.dok, 1, 0), nullptr);
 }
 
