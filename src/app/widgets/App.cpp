@@ -2,12 +2,12 @@
 
 #include "app/DynStrings.h"
 #include "app/FileTypes1.h"
-#include "app/LeftOverAutosaves.h"
 #include "app/Version.h"
 #include "app/widgets/AboutFonster.h"
 #include "app/widgets/HMenuBar.h"
 #include "docwindow/HandelseFonster.h"
 #include "editing/Autosparfil.h"
+#include "editing/LeftOverAutosaves.h"
 #include "exchange/widgets/Import.h"
 #include "exchange/widgets/LopTextFonster.h"
 #include "platform/FileNames.h"
