@@ -1,13 +1,13 @@
 #include "editing/Autosparfil.h"
 
 #include "app/DynStrings.h"
-#include "app/NameTaken.h"
 #include "app/NotWritten.h"
 #include "model/Dokument.h"
 #include "platform/FileDestination.h"
 #include "platform/FileTarget.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
+#include "platform/WriteOutcome.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,7 +1,6 @@
 #include "fileformat/DokumentFil.h"
 
 #include "app/DynStrings.h"
-#include "app/NameTaken.h"
 #include "fileformat/DocumentBuilder.h"
 #include "fileformat/DokToXML.h"
 #include "fileformat/Libxml2Reading.h"
@@ -12,6 +11,7 @@
 #include "platform/FileTarget.h"
 #include "platform/LeftOverBackups.h"
 #include "platform/SafeFile.h"
+#include "platform/WriteOutcome.h"
 
 #include <QDir>
 #include <algorithm>

@@ -17,9 +17,9 @@
 //
 // WriteToFile changes dokumentfil and titel only after a write that succeeded;
 // the save commands (editing/Spara.h) build on it and tell the user.
-#include "app/NameTaken.h"
 #include "fileformat/DokFromXML.h"
 #include "platform/SafeFile.h"
+#include "platform/WriteOutcome.h"
 
 #include <QString>
 

@@ -4,6 +4,13 @@
 #include "platform/Aritmetik.h"
 
 #include <algorithm>
+#include <atomic>
+
+quint64 NewBoxarGeneration()
+{
+    static std::atomic<quint64> next { 1 };
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 void Boxar::add(qint64 x, qint64 y, qint64 w, qint64 h, qint64 boxLineSize, qint64 boxFontSize)
 {
@@ -15,6 +22,7 @@ void Boxar::add(qint64 x, qint64 y, qint64 w, qint64 h, qint64 boxLineSize, qint
     bottom = std::max({ bottom, y, y2 });
     lineSize = std::max(lineSize, boxLineSize);
     fontSize = std::max(fontSize, Abs(boxFontSize));
+    generation = NewBoxarGeneration();
 }
 
 void Boxar::add(const QORSObjekt& e)
@@ -30,6 +38,5 @@ void Boxar::flytta(qint64 dx, qint64 dy)
     right = Sum(right, dx);
     top = Sum(top, dy);
     bottom = Sum(bottom, dy);
-    if (underkant)
-        underkant->bas = Sum(underkant->bas, dy);
+    generation = NewBoxarGeneration();
 }

@@ -5,21 +5,11 @@
 // view passes over the events outside it without walking their cause trees.
 #include <QtGlobal>
 #include <limits>
-#include <optional>
 
 class QORSObjekt;
 
-// How far below the boxes an event's drawing reaches at one scale and view (its
-// texts may run below their boxes), as the views measured it: in device pixels
-// below the device y of `bas`, and below any one part's own device y.
-struct MattUnderkant {
-    float scale = 0;
-    quint8 visade = 0; // the view's shown parts, one bit each
-    double linjePenna = 0;
-    qint64 bas = 0;
-    double under = 0;
-    double langst = 0;
-};
+// A number no boxes had before (Boxar::generation).
+quint64 NewBoxarGeneration();
 
 struct Boxar {
     qint64 left = std::numeric_limits<qint64>::max();
@@ -28,9 +18,10 @@ struct Boxar {
     qint64 bottom = std::numeric_limits<qint64>::min();
     qint64 lineSize = std::numeric_limits<qint64>::min();
     qint64 fontSize = 0;
-    // Kept with the boxes, so that it is dropped and gathered again with them
-    // and moves with them; the views fill it in when they first need it.
-    mutable std::optional<MattUnderkant> underkant;
+    // Which boxes these are: a number of their own, given anew when they are made,
+    // added to or moved and never given twice, under which a view keeps what it
+    // measured of the event for the next paint.
+    quint64 generation = NewBoxarGeneration();
 
     // Nothing gathered yet.
     bool tom() const { return left > right; }

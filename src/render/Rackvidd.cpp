@@ -14,6 +14,7 @@
 #include "surface/Grafik.h"
 #include "surface/InitGraphics.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -159,17 +160,36 @@ quint8 Visade(const VisadeDelar& v)
     return quint8((v.avvikelser ? 1 : 0) | (v.barriarer ? 2 : 0) | (v.orsaker ? 4 : 0) | (v.textrutor ? 8 : 0));
 }
 
-// The bottom edge kept with the event's boxes when it was measured at this scale
-// and view; else measured now and kept there for the next paint. The boxes
-// are dropped and gathered again whenever the event may have changed.
+// The bottom edges measured of events above the views, kept between paints: a
+// view halfway down would otherwise measure the texts of every event above it
+// at every paint. Each is kept under the generation of the boxes layout keeps
+// for its event (Boxar::generation), which every gathering and move of boxes
+// renews and which is never given twice: an edge cannot outlive the boxes it
+// was measured with, nor be found by another event that comes to lie at the
+// same address. For the interface thread only, as the text engine's cache.
+QHash<quint64, MattUnderkant>& KeptUnderkanter()
+{
+    static QHash<quint64, MattUnderkant> kept;
+    return kept;
+}
+
+// The edges of boxes since gathered anew are never looked up again: once this
+// many are kept, far more than the events of any document, they all go.
+constexpr qsizetype kFlestKept = qsizetype(1) << 18;
+
+// The bottom edge kept for the event's boxes when it was measured at this scale
+// and view; else measured now and kept for the next paint.
 Underkant KeptUnderkant(const Handelse& e, const Visning& v, float s)
 {
     const quint8 visade = Visade(v);
-    const std::optional<MattUnderkant>& kept = e.boxar.underkant;
-    if (kept && kept->scale == s && kept->visade == visade && kept->linjePenna == v.linjePenna)
-        return Underkant(*kept);
+    QHash<quint64, MattUnderkant>& kept = KeptUnderkanter();
+    const auto found = kept.constFind(e.boxar.generation);
+    if (found != kept.cend() && found->scale == s && found->visade == visade && found->linjePenna == v.linjePenna)
+        return Underkant(*found);
     const Underkant measured(e, v, s);
-    e.boxar.underkant = measured.matt(s, visade, v.linjePenna);
+    if (kept.size() >= kFlestKept)
+        kept.clear();
+    kept.insert(e.boxar.generation, measured.matt(s, visade, v.linjePenna));
     return measured;
 }
 
@@ -304,4 +324,13 @@ bool EventOutside(
     if (matt)
         return matt->underkant.at(oy, s) < area.top();
     return !reach.boxReachesDown(area) && (stored ? KeptUnderkant(e, v, s) : Underkant(e, v, s)).at(oy, s) < area.top();
+}
+
+std::optional<MattUnderkant> KeptUnderkantOf(const Boxar& boxar)
+{
+    const QHash<quint64, MattUnderkant>& kept = KeptUnderkanter();
+    const auto found = kept.constFind(boxar.generation);
+    if (found == kept.cend())
+        return std::nullopt;
+    return *found;
 }

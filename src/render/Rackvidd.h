@@ -14,6 +14,18 @@ class Dictionary;
 class Dokument;
 class Handelse;
 
+// How far below the boxes an event's drawing reaches at one scale and view (its
+// texts may run below their boxes), as a view measured it: in device pixels
+// below the device y of `bas`, and below any one part's own device y.
+struct MattUnderkant {
+    float scale = 0;
+    quint8 visade = 0; // the view's shown parts, one bit each
+    double linjePenna = 0;
+    qint64 bas = 0;
+    double under = 0;
+    double langst = 0;
+};
+
 // What a view shows of every event, and the pen its connectors start with.
 struct Visning : VisadeDelar {
     double linjePenna = 0; // device pixels, the larger side of the connectors' pen
@@ -79,6 +91,11 @@ private:
 // without it the boxes are those the last margin pass gathered with all the
 // event's parts (they hold the boxes of any view), or when there are none yet
 // gathered here; the bottom edge is measured only when every box ends above
-// the area, and kept with the gathered boxes for the next view at that scale.
+// the area, and kept under the gathered boxes' generation for the next view at
+// that scale.
 bool EventOutside(
     const Handelse& e, const Visning& visning, const QRectF& area, qint64 ox, qint64 oy, float s, const Rackvidd* matt);
+
+// The bottom edge a view measured and kept for the event whose kept boxes are
+// these, when one was measured since layout gathered or moved them; else none.
+std::optional<MattUnderkant> KeptUnderkantOf(const Boxar& boxar);

@@ -12,8 +12,9 @@ class Rackvidder;
 // events and then every event with its parts as the show flags allow. (x, y) is
 // the document point at the surface's top-left corner, `scale` the device pixels
 // per document unit. Changes nothing in the document (the barriers' label areas
-// are layout's; an event's kept boxes take the bottom edge it measured); leaves
-// the surface as the last drawing set it.
+// are layout's; the bottom edges it measures are kept in render, under the
+// generation of each event's kept boxes); leaves the surface as the last drawing
+// set it.
 //
 // Elements that lie wholly outside the surface (and its clip) are passed over:
 // they would change no pixel.

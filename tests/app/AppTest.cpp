@@ -2,10 +2,10 @@
 
 #include "AnalysGenerator.h"
 #include "ScriptedUserInteraction.h"
-#include "app/LeftOverAutosaves.h"
 #include "app/widgets/AboutFonster.h"
 #include "docwindow/HandelseFonster.h"
 #include "editing/Autosparfil.h"
+#include "editing/LeftOverAutosaves.h"
 #include "exchange/widgets/LopTextFonster.h"
 #include "fileformat/DokToXML.h"
 #include "menubar/HMenuBar.h"

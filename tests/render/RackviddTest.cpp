@@ -158,9 +158,9 @@ TEST(EventOutside, TextRunningBelowItsBoxKeepsItsEventInTheViewsBelow)
     EXPECT_TRUE(EventOutside(*dok->Handelserna[0], v, below, 0, 400, 1.0f, nullptr));
 }
 
-// Laid out, an event keeps the bottom edge a view measured with its boxes: a
-// move carries it, so that it stays the edge measured afresh, and a placement
-// drops it with the boxes.
+// Laid out, an event's bottom edge that a view measured is kept under its
+// boxes: a move gives the boxes another generation, so the edge is measured
+// afresh where it now lies, and a placement drops it with the boxes.
 TEST(EventOutside, TheBottomEdgeKeptWithTheBoxesStaysTheEdgeMeasuredAfresh)
 {
     auto dok = NyttDokument();
@@ -177,14 +177,40 @@ TEST(EventOutside, TheBottomEdgeKeptWithTheBoxesStaysTheEdgeMeasuredAfresh)
     const qint64 y = e.Ypos + 210; // the long text reaches this far below its event's top
     EXPECT_FALSE(EventOutside(e, v, below, 0, y, 1.0f, nullptr));
     EXPECT_TRUE(EventOutside(*dok->Handelserna[0], v, below, 0, y, 1.0f, nullptr));
-    ASSERT_TRUE(e.boxar.underkant.has_value());
+    ASSERT_TRUE(KeptUnderkantOf(e.boxar).has_value());
     for (const qint64 dy : { -300, 300 }) {
         FlyttaMig(e, e.Xpos, e.Ypos + dy, true);
         EXPECT_EQ(EventOutside(e, v, below, 0, y, 1.0f, nullptr), dy < 0) << dy;
-        EXPECT_EQ(Underkant(*e.boxar.underkant).at(y, 1.0f), Underkant(e, v, 1.0f).at(y, 1.0f));
+        const std::optional<MattUnderkant> kept = KeptUnderkantOf(e.boxar);
+        ASSERT_TRUE(kept.has_value()) << dy;
+        EXPECT_EQ(Underkant(*kept).at(y, 1.0f), Underkant(e, v, 1.0f).at(y, 1.0f));
     }
     JusteraAllasPositioner(*dok);
-    EXPECT_FALSE(e.boxar.underkant.has_value());
+    EXPECT_FALSE(KeptUnderkantOf(e.boxar).has_value());
+}
+
+// A text that grows below a box which keeps its place: the placement gathers
+// the same boxes again, and the next paint measures the new text's reach, not
+// the edge kept for the boxes before.
+TEST(EventOutside, ABottomEdgeKeptBeforeAPlacementIsNotUsedAfterIt)
+{
+    auto dok = NyttDokument();
+    auto e = LaggTillHandelse(*dok, 60, 40, 140, 40);
+    e->dennaKolumnRitas = AllOn(3);
+    e->beskrivning = LongText(QStringLiteral("Event"), 2);
+    AnpassaPositionSetYtterstaPunkten(*dok);
+    const Boxar before = e->boxar;
+    const Visning v = Visning::Av(dok->DokumentParametrar, 1.0f);
+    const QRectF below(0, 0, 300, 100);
+    const qint64 y = e->Ypos + 300; // below the short text, above the long one's end
+    EXPECT_TRUE(EventOutside(*e, v, below, 0, y, 1.0f, nullptr));
+    ASSERT_TRUE(KeptUnderkantOf(e->boxar).has_value());
+
+    e->beskrivning = LongText(QStringLiteral("Event"), 30);
+    AnpassaPositionSetYtterstaPunkten(*dok);
+    ASSERT_EQ(QList<qint64>({ e->boxar.left, e->boxar.top, e->boxar.right, e->boxar.bottom }),
+        QList<qint64>({ before.left, before.top, before.right, before.bottom }));
+    EXPECT_FALSE(EventOutside(*e, v, below, 0, y, 1.0f, nullptr));
 }
 
 // What a drawing records: each piece's box and colour, in drawing order.

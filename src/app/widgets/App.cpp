@@ -2,11 +2,11 @@
 
 #include "app/DynStrings.h"
 #include "app/FileTypes1.h"
-#include "app/LeftOverAutosaves.h"
 #include "app/Version.h"
 #include "app/widgets/AboutFonster.h"
 #include "docwindow/HandelseFonster.h"
 #include "editing/Autosparfil.h"
+#include "editing/LeftOverAutosaves.h"
 #include "exchange/widgets/Import.h"
 #include "exchange/widgets/LopTextFonster.h"
 #include "menubar/HMenuBar.h"

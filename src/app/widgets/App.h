@@ -7,7 +7,7 @@
 // It holds no document: each lives in its own HandelseFonster, which App makes,
 // shows and leaves to itself. There is no frame window around them; the program
 // ends when the last document window closes.
-#include "app/LeftOverAutosaves.h"
+#include "editing/LeftOverAutosaves.h"
 
 #include <QObject>
 #include <QPointer>

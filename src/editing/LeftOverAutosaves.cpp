@@ -1,4 +1,4 @@
-#include "app/LeftOverAutosaves.h"
+#include "editing/LeftOverAutosaves.h"
 
 #include "editing/Autosparfil.h"
 #include "platform/FileNames.h"

@@ -1,0 +1,17 @@
+#include "platform/WriteOutcome.h"
+
+WriteOutcome OutcomeOf(const WriteFailure& failure)
+{
+    if (!failure.failed())
+        return WriteOutcome::Written;
+    return failure.reason == WriteError::NameTaken ? WriteOutcome::NameTaken : WriteOutcome::Failed;
+}
+
+WriteOutcome WriteFileOutcome(const QString& path, const QByteArray& data, Flush flush, const Replacing& replacing,
+    WriteFailure* failure, FileIdentity* written)
+{
+    WriteFailure why;
+    if (!WriteFileSafely(path, data, &why, flush, replacing, written) && failure)
+        *failure = why;
+    return OutcomeOf(why);
+}
