@@ -50,7 +50,7 @@ bool HandelseFonster::ReadFile(const QString& path)
 
 bool HandelseFonster::WriteToFile(const QString& path)
 {
-    const bool skrivet = SaveDocumentTo(dok, path);
+    const bool skrivet = SaveDocumentTo(dok, path, Replacing::Confirmed);
     VisaTitel();
     return skrivet;
 }

@@ -15,7 +15,7 @@ class Dokument;
 // OK writes over it, Cancel keeps it and writes nothing (false, no message). A
 // failure gives a message naming the file and the system's reason, and changes
 // nothing. True when written; an empty path writes nothing and gives false.
-bool SaveDocumentTo(Dokument& dokument, const QString& path, Replacing replacing = Replacing::Confirmed);
+bool SaveDocumentTo(Dokument& dokument, const QString& path, Replacing replacing);
 
 // The folder of the document file, else the Documents folder: where Save As starts.
 QString Dokumentmapp(const Dokument& dokument);

@@ -48,5 +48,5 @@ ReadReport ReadFile(Dokument& dokument, const QString& path);
 // (editing/Spara.h). Leaves andrad alone. An empty path writes nothing (Failed).
 // Written where the document's leftOverBackups were found, it removes those
 // beside the file.
-WriteOutcome WriteToFile(Dokument& dokument, const QString& path, const Replacing& replacing = Replacing::Confirmed,
-    WriteFailure* failure = nullptr);
+WriteOutcome WriteToFile(
+    Dokument& dokument, const QString& path, const Replacing& replacing, WriteFailure* failure = nullptr);

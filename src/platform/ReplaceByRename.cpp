@@ -6,6 +6,7 @@
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace
@@ -171,6 +172,10 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
     }
     if (!failure->failed() && flush == Flush::Later) {
         // The file and its folder go with the job: it is in place, and nothing here uses them again.
+        // The write is over, and so is its lock on the file, which the job would
+        // otherwise hold until the flush ends: the next save of the file (an
+        // autosave at the next edit) would wait for the flush.
+        Sys::flock(file->fd.get(), LOCK_UN);
         QueueBackgroundFlush(target, std::move(file->fd), std::move(file->folder), oldCopy);
     }
     return failure->failed() ? RenameOutcome::Failed : RenameOutcome::Done;

@@ -10,6 +10,7 @@
 #include "exchange/PdfKomplett.h"
 #include "layout/Placering.h"
 #include "platform/SafeFile.h"
+#include "platform/SystemCalls.h"
 #include "platform/UserInteraction.h"
 
 #include <QComboBox>
@@ -757,7 +758,8 @@ TEST_F(UtskriftTest, AJobThatDoesNotFitKeepsTheOldFileAndSaysSo)
         QFile fil(pdf);
         ASSERT_TRUE(fil.open(QIODevice::ReadOnly));
         EXPECT_EQ(fil.readAll(), "the user's old PDF");
-        EXPECT_EQ(script.messages(), QStringList { "The print job did not complete: " + pdf });
+        EXPECT_EQ(
+            script.messages(), QStringList { "The print job did not complete: " + pdf + "\n" + std::strerror(ENOSPC) });
         EXPECT_EQ(QDir(fs.mapp.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList({ "fyllnad", "report.pdf" }));
         EXPECT_EQ(watching.listings, QList<QStringList> { QStringList({ "fyllnad", "report.pdf" }) });
@@ -790,7 +792,8 @@ TEST_F(UtskriftTest, AJobThatCannotStartIsReportedAndTheViewIsAsBefore)
 // A job's file that cannot be made, or a job refused its place at the end, is
 // reported with the system's reason below the message: a missing folder; a pipe
 // at the name; a pipe, or a link that another user planted in a shared sticky
-// folder, put at the free name while the job prints. Nothing is written there.
+// folder, put at the free name while the job prints; a disk that refuses the
+// job's writes, or its flush when it is put in place. Nothing is written there.
 TEST_F(UtskriftTest, AFailedPrintToAFileSaysWhy)
 {
     Analys();
@@ -819,7 +822,19 @@ TEST_F(UtskriftTest, AFailedPrintToAFileSaysWhy)
         { delad.filePath("link.pdf"), {}, planteraLank,
             "The print job did not complete: " + delad.filePath("link.pdf") + "\n" + std::strerror(EACCES) },
     };
-    for (const Fall& fall : fallen) {
+    const auto fullDisk = [](SystemCall failing) {
+        return [failing](const QString&) {
+            SetSystemCallHookForTests([failing](SystemCall call) { return call == failing ? ENOSPC : 0; });
+        };
+    };
+    const QString full = std::strerror(ENOSPC);
+    const Fall fullt[] = {
+        { Fil("full.pdf"), {}, fullDisk(SystemCall::Write),
+            "The print job did not complete: " + Fil("full.pdf") + "\n" + full },
+        { Fil("flush.pdf"), {}, fullDisk(SystemCall::Flush),
+            "The print job did not complete: " + Fil("flush.pdf") + "\n" + full },
+    };
+    for (const Fall& fall : { fallen[0], fallen[1], fallen[2], fallen[3], fullt[0], fullt[1] }) {
         SCOPED_TRACE(fall.pdf.toStdString());
         ASSERT_TRUE(WriteFileSafely(offer, "the user's own file", nullptr, Flush::Now, Replacing::Confirmed));
         if (fall.fore)
@@ -833,6 +848,7 @@ TEST_F(UtskriftTest, AFailedPrintToAFileSaysWhy)
         Skriv(fall.pdf);
         fonster->MenyVal("FilePrint");
         SetWriteStepHookForTests({});
+        SetSystemCallHookForTests({});
         EXPECT_EQ(script.messages(), QStringList { fall.meddelande });
         EXPECT_EQ(Innehall("victim.txt"), "the user's own file");
         QFile::remove(fall.pdf);

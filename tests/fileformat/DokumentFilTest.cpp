@@ -195,10 +195,10 @@ TEST_F(DokumentFil, SaveOnANewDocumentAsksAndCancellingChangesNothing)
 TEST_F(DokumentFil, AFailedSaveSaysSoAndChangesNothing)
 {
     const QString bra = Sokvag("good.qorh");
-    ASSERT_TRUE(SaveDocumentTo(*dok, bra));
+    ASSERT_TRUE(SaveDocumentTo(*dok, bra, Replacing::Confirmed));
     dok->andrad = true;
     const QString omojlig = Sokvag("missing folder/doc.qorh");
-    EXPECT_FALSE(SaveDocumentTo(*dok, omojlig));
+    EXPECT_FALSE(SaveDocumentTo(*dok, omojlig, Replacing::Confirmed));
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages()[0].contains(QDir::toNativeSeparators(omojlig)));
     EXPECT_EQ(dok->dokumentfil, bra);
@@ -208,7 +208,7 @@ TEST_F(DokumentFil, AFailedSaveSaysSoAndChangesNothing)
     script.saveFileNames << omojlig;
     EXPECT_FALSE(mFileSaveAs(*dok));
     EXPECT_TRUE(dok->andrad);
-    EXPECT_FALSE(SaveDocumentTo(*dok, QString()));
+    EXPECT_FALSE(SaveDocumentTo(*dok, QString(), Replacing::Confirmed));
 }
 
 namespace
@@ -532,7 +532,7 @@ TEST_F(DokumentFil, OnlyRegularFilesAreRead)
 TEST_F(DokumentFil, TwoDocumentsOfOneFileSavingInTurn)
 {
     const QString fil = Sokvag("shared.qorh");
-    ASSERT_TRUE(SaveDocumentTo(*dok, fil));
+    ASSERT_TRUE(SaveDocumentTo(*dok, fil, Replacing::Confirmed));
     auto a = NyttDokument();
     auto b = NyttDokument();
     ASSERT_EQ(Shown(ReadFile(*a, fil)), LasResultat::Ok);
@@ -1020,7 +1020,7 @@ TEST_F(DokumentFil, ASaveClearsTheTemporaryFilesACrashLeft)
     ASSERT_TRUE(pagaende.open(QIODevice::ReadWrite));
     ASSERT_TRUE(pagaende.setFileTime(Clock::now(), QFileDevice::FileModificationTime));
     pagaende.close();
-    ASSERT_TRUE(SaveDocumentTo(*dok, fil));
+    ASSERT_TRUE(SaveDocumentTo(*dok, fil, Replacing::Confirmed));
     Clock::setNowForTests(std::nullopt);
     QStringList vantade = behallna + QStringList { "doc.qorh" };
     vantade.sort();
@@ -1038,12 +1038,12 @@ TEST_F(DokumentFil, AFullDiskIsNamedAndTheOldFileStays)
     const std::unique_ptr<const char, void (*)(const char*)> avmontera(
         monterad.constData(), [](const char* m) { ::umount2(m, MNT_DETACH); });
     const QString fil = disk + QStringLiteral("/doc.qorh");
-    ASSERT_TRUE(SaveDocumentTo(*dok, fil));
+    ASSERT_TRUE(SaveDocumentTo(*dok, fil, Replacing::Confirmed));
     const QByteArray fore = LasFil(fil);
 
     auto stort = GenerateAnalys(40);
     ASSERT_GT(DokToXMLText(*stort).size(), 64 * 1024);
-    EXPECT_FALSE(SaveDocumentTo(*stort, fil));
+    EXPECT_FALSE(SaveDocumentTo(*stort, fil, Replacing::Confirmed));
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages()[0].contains(QStringLiteral("No space left on device")))
         << script.messages()[0].toStdString();
@@ -1065,7 +1065,7 @@ TEST_F(DokumentFil, AFailedRestoreNamesTheBackupThatHoldsTheOldContent)
     int skrivningar = 0;
     SetSystemCallHookForTests(
         [&](SystemCall anrop) { return anrop == SystemCall::Write && ++skrivningar > 1 ? EIO : 0; });
-    const bool skrivet = SaveDocumentTo(*dok, fil);
+    const bool skrivet = SaveDocumentTo(*dok, fil, Replacing::Confirmed);
     SetSystemCallHookForTests({});
     EXPECT_FALSE(skrivet);
     ASSERT_EQ(script.messages().size(), 1);

@@ -235,7 +235,7 @@ TEST_F(LikaSomLibxml2, WhiteSpaceAndALeadingMarkAreSavedAndReadBack)
     handelse->AddOrsak(orsak);
     dok->Handelserna.append(handelse);
     const QString fil = mapp.filePath(QStringLiteral("sparad.qorh"));
-    ASSERT_EQ(WriteToFile(*dok, fil), WriteOutcome::Written);
+    ASSERT_EQ(WriteToFile(*dok, fil, Replacing::Confirmed), WriteOutcome::Written);
 
     const auto last = NyttDokument();
     ASSERT_EQ(Shown(ReadFile(*last, fil)), LasResultat::Ok);
@@ -279,7 +279,7 @@ TEST_F(LikaSomLibxml2, CarriageReturnsReadAndSaveAsXmlReadsThem)
     EXPECT_EQ(h.Kolumner.value(QStringLiteral("x\ny")).toText(), QStringLiteral("2"));
     EXPECT_FALSE(h.Kolumner.hasKey(QStringLiteral("x\ry")));
 
-    ASSERT_EQ(WriteToFile(*dok, fil), WriteOutcome::Written);
+    ASSERT_EQ(WriteToFile(*dok, fil, Replacing::Confirmed), WriteOutcome::Written);
     const auto igen = NyttDokument();
     ASSERT_EQ(Shown(ReadFile(*igen, fil)), LasResultat::Ok);
     EXPECT_EQ(igen->Handelserna[0]->namn, QStringLiteral("a\rb"));

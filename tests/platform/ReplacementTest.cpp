@@ -3,6 +3,7 @@
 // files replaced; what a failure at any system call leaves.
 #include "FilesForTests.h"
 #include "platform/FileTarget.h"
+#include "platform/LeftOverBackups.h"
 #include "platform/SafeFile.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -805,7 +807,10 @@ TEST(Replacement, WithoutProcFilesAreSavedAllTheSame)
 // files, or the document for a pipe or a file of its own. The user's private
 // files never change, the other user's files never receive the user's content
 // but the one put at the name before the save found it, and a save that
-// reports success put the new content in a regular file.
+// reports success put the new content in a regular file. A window's Save,
+// which replaces only the file it read, also before each call of the lock,
+// writes no file of theirs at all, not even one put at the name: it writes the
+// document or fails.
 TEST(Replacement, AnotherUserBeforeEachCallOfACleanSaveTurnsNoWriteElsewhere)
 {
     if (::geteuid() != 0)
@@ -870,60 +875,72 @@ TEST(Replacement, AnotherUserBeforeEachCallOfACleanSaveTurnsNoWriteElsewhere)
             break;
         }
     };
+    // A confirmed replace, or a window's Save of the file it read.
+    const auto replacingFor = [&](bool asDocument) {
+        return asDocument ? Replacing::Document(FileIdentity::of(statusOf(path)), FileFingerprint::of("old"))
+                          : Replacing::Confirmed;
+    };
     int runs = 0;
     int refused = 0;
     int intoTheirsAtName = 0;
-    for (const bool inPlace : { false, true }) {
-        for (const How how : kAllWays) {
-            int calls = 0;
-            prepare(inPlace);
-            {
-                const SystemCallHook count([&](SystemCall) { return ++calls, 0; });
-                ASSERT_FALSE(replaceBy(path, "new", how).failed());
-            }
-            for (const Swap swap : { Swap::Document, Swap::Temporary, Swap::Backup, Swap::Folder, Swap::Parent,
-                     Swap::DocumentForPipe, Swap::DocumentForTheirs }) {
-                for (int nth = 1; nth <= calls; ++nth) {
-                    SCOPED_TRACE(testing::Message()
-                        << inPlace << " way " << int(how) << " swap " << int(swap) << " before call #" << nth);
-                    prepare(inPlace);
-                    int seen = 0;
-                    WriteFailure failure;
-                    {
-                        const SystemCallHook hook([&](SystemCall) {
-                            if (++seen == nth)
-                                swapFor(swap);
-                            return 0;
-                        });
-                        failure = replaceBy(path, "new", how);
-                    }
-                    ++runs;
-                    refused += failure.failed() ? 1 : 0;
-                    EXPECT_EQ(read(victim), "important");
-                    EXPECT_EQ(statusOf(victim).st_mode & 07777, 0600u);
-                    EXPECT_EQ(read(privateDocument), "private");
-                    QStringList kept = entries(privateDir.path()) + entries(privateDir.filePath("shared"));
-                    EXPECT_EQ(kept, QStringList({ "important.txt", "shared", "doc.qorh" }));
-                    bool found = false;
-                    for (QDirIterator it(
-                             top.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-                         it.hasNext();) {
-                        const QString name = it.next();
-                        const struct stat st = statusOf(name);
-                        if (!S_ISREG(st.st_mode))
-                            continue;
-                        const QByteArray content = read(name);
-                        // A file of theirs put at the name before the save found it is what a
-                        // confirmed save replaces (its owner kept, as for any shared
-                        // document): counted, not refused.
-                        const bool intoTheirs = st.st_uid == kColleague && content == "new";
-                        intoTheirsAtName += intoTheirs && swap == Swap::DocumentForTheirs && name == path ? 1 : 0;
-                        EXPECT_FALSE(intoTheirs && !(swap == Swap::DocumentForTheirs && name == path))
-                            << name.toStdString();
-                        found = found || content == "new";
-                    }
-                    if (!failure.failed()) {
-                        EXPECT_TRUE(found);
+    int saves = 0;
+    int savesRefused = 0;
+    for (const bool asDocument : { false, true }) {
+        for (const bool inPlace : { false, true }) {
+            for (const How how : kAllWays) {
+                int calls = 0;
+                prepare(inPlace);
+                {
+                    const Replacing replacing = replacingFor(asDocument);
+                    const SystemCallHook count([&](SystemCall) { return ++calls, 0; });
+                    ASSERT_FALSE(replaceBy(path, "new", how, replacing).failed());
+                }
+                for (const Swap swap : { Swap::Document, Swap::Temporary, Swap::Backup, Swap::Folder, Swap::Parent,
+                         Swap::DocumentForPipe, Swap::DocumentForTheirs }) {
+                    for (int nth = 1; nth <= calls; ++nth) {
+                        SCOPED_TRACE(testing::Message()
+                            << (asDocument ? "save " : "confirmed ") << inPlace << " way " << int(how) << " swap "
+                            << int(swap) << " before call #" << nth);
+                        prepare(inPlace);
+                        const Replacing replacing = replacingFor(asDocument);
+                        int seen = 0;
+                        WriteFailure failure;
+                        {
+                            const SystemCallHook hook([&](SystemCall) {
+                                if (++seen == nth)
+                                    swapFor(swap);
+                                return 0;
+                            });
+                            failure = replaceBy(path, "new", how, replacing);
+                        }
+                        ++(asDocument ? saves : runs);
+                        (asDocument ? savesRefused : refused) += failure.failed() ? 1 : 0;
+                        EXPECT_EQ(read(victim), "important");
+                        EXPECT_EQ(statusOf(victim).st_mode & 07777, 0600u);
+                        EXPECT_EQ(read(privateDocument), "private");
+                        QStringList kept = entries(privateDir.path()) + entries(privateDir.filePath("shared"));
+                        EXPECT_EQ(kept, QStringList({ "important.txt", "shared", "doc.qorh" }));
+                        bool found = false;
+                        for (QDirIterator it(
+                                 top.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+                             it.hasNext();) {
+                            const QString name = it.next();
+                            const struct stat st = statusOf(name);
+                            if (!S_ISREG(st.st_mode))
+                                continue;
+                            const QByteArray content = read(name);
+                            // A file of theirs put at the name before the save found it is what a
+                            // confirmed save replaces (its owner kept, as for any shared
+                            // document): counted, not refused.
+                            const bool intoTheirs = st.st_uid == kColleague && content == "new";
+                            const bool atName = swap == Swap::DocumentForTheirs && name == path && !asDocument;
+                            intoTheirsAtName += intoTheirs && atName ? 1 : 0;
+                            EXPECT_FALSE(intoTheirs && !atName) << name.toStdString();
+                            found = found || content == "new";
+                        }
+                        if (!failure.failed()) {
+                            EXPECT_TRUE(found);
+                        }
                     }
                 }
             }
@@ -931,10 +948,13 @@ TEST(Replacement, AnotherUserBeforeEachCallOfACleanSaveTurnsNoWriteElsewhere)
     }
     std::printf("%d runs with another user before a call, %d saves refused, %d wrote a file of theirs at the name\n",
         runs, refused, intoTheirsAtName);
+    std::printf("%d Saves of the file read with another user before a call, %d refused, none wrote a file of theirs\n",
+        saves, savesRefused);
 }
 
 // A save killed before any of the writes, truncations and flushes of an
-// in-place write (the backup's copy among them) or of a rename leaves the
+// in-place write (the backup's copy among them) or of a rename, or before any
+// of its calls whatever their kind, leaves the
 // document's old content or its new content whole at its name, or the old
 // content whole in a backup beside it.
 TEST(Replacement, ASaveKilledAtAnyStepLeavesTheOldOrTheNewContentWhole)
@@ -946,10 +966,12 @@ TEST(Replacement, ASaveKilledAtAnyStepLeavesTheOldOrTheNewContentWhole)
     int runs = 0;
     int backupsLeft = 0;
     for (const bool inPlace : { false, true }) {
-        for (const SystemCall step :
-            { SystemCall::Write, SystemCall::Truncate, SystemCall::Flush, SystemCall::Rename }) {
+        // No kind: the nth call of any kind.
+        for (const std::optional<SystemCall> step : { std::optional<SystemCall>(SystemCall::Write),
+                 std::optional<SystemCall>(SystemCall::Truncate), std::optional<SystemCall>(SystemCall::Flush),
+                 std::optional<SystemCall>(SystemCall::Rename), std::optional<SystemCall>() }) {
             for (int nth = 1;; ++nth) {
-                SCOPED_TRACE(testing::Message() << inPlace << " call " << int(step) << " #" << nth);
+                SCOPED_TRACE(testing::Message() << inPlace << " call " << (step ? int(*step) : -1) << " #" << nth);
                 for (const QString& name : entries(dir.path()))
                     QFile::remove(dir.filePath(name));
                 ASSERT_TRUE(write(path, old));
@@ -962,7 +984,7 @@ TEST(Replacement, ASaveKilledAtAnyStepLeavesTheOldOrTheNewContentWhole)
                 if (child == 0) {
                     int seen = 0;
                     SetSystemCallHookForTests([&](SystemCall call) {
-                        if (call == step && ++seen == nth)
+                        if ((!step || call == *step) && ++seen == nth)
                             ::raise(SIGKILL);
                         return 0;
                     });
@@ -985,6 +1007,71 @@ TEST(Replacement, ASaveKilledAtAnyStepLeavesTheOldOrTheNewContentWhole)
         }
     }
     std::printf("%d saves killed, %d left the old content only in the backup\n", runs, backupsLeft);
+}
+
+// A write in place that fails (the document's write, or its flush once the new
+// content is in it) puts the old content back from the backup. Killed before any call of that restore, the
+// document holds its old content, or the backup holds it whole under its name,
+// where the next open of the document finds it. Run to its end, the restore
+// leaves the old content and no backup.
+TEST(Replacement, ARestoreKilledAtAnyCallLeavesTheDocumentOrItsBackupWholeAndFound)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qorh");
+    QByteArray old(3 << 20, Qt::Uninitialized);
+    for (qsizetype i = 0; i < old.size(); ++i)
+        old[i] = char('a' + i % 23);
+    int runs = 0;
+    int whole = 0;
+    for (const SystemCall failing : { SystemCall::Write, SystemCall::Flush }) {
+        for (int nth = 1;; ++nth) {
+            SCOPED_TRACE(testing::Message()
+                << "call " << int(failing) << " fails, killed at call #" << nth << " of the restore");
+            for (const QString& name : entries(dir.path()))
+                QFile::remove(dir.filePath(name));
+            ASSERT_TRUE(write(path, old));
+            ASSERT_EQ(
+                ::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("second")).constData()), 0);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                // The backup is made and flushed before the document is touched:
+                // the document's truncate is the first after a flush.
+                bool backedUp = false;
+                bool touched = false;
+                int restoring = 0;
+                SetSystemCallHookForTests([&](SystemCall call) {
+                    if (restoring > 0 && ++restoring > nth)
+                        ::raise(SIGKILL);
+                    if (touched && restoring == 0 && call == failing) {
+                        restoring = 1;
+                        return EIO;
+                    }
+                    touched = touched || (backedUp && call == SystemCall::Truncate);
+                    backedUp = backedUp || call == SystemCall::Flush;
+                    return 0;
+                });
+                ::_exit(
+                    WriteFileSafely(path, QByteArray(4 << 20, 'n'), nullptr, Flush::Now, Replacing::Confirmed) ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            const QByteArray now = read(path);
+            const QList<LeftOverBackup> found = LeftOverBackupsOf(path);
+            if (WIFEXITED(status)) { // the restore ran to its end before that call came
+                EXPECT_EQ(WEXITSTATUS(status), 1);
+                EXPECT_EQ(now, old);
+                EXPECT_TRUE(found.isEmpty());
+                EXPECT_EQ(entries(dir.path()), QStringList({ "doc.qorh", "second" }));
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            ++runs;
+            const bool backupWhole = found.size() == 1 && read(found.first().path) == old;
+            EXPECT_TRUE(now == old || backupWhole) << now.size();
+            whole += now == old || backupWhole ? 1 : 0;
+        }
+    }
+    std::printf("%d restores killed, %d left the old content whole and found\n", runs, whole);
 }
 
 // Names at the system's limit of 255 bytes (their backups' names cut to fit)

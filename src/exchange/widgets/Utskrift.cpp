@@ -12,12 +12,14 @@
 #include "exchange/widgets/Utbyte.h"
 #include "layout/Placering.h"
 #include "model/Dokument.h"
+#include "platform/FileOutputDevice.h"
 #include "platform/Numbers.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
 #include "render/Utskriftsyta.h"
 
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <optional>
@@ -82,29 +84,46 @@ void mFilePrint(DocumentView& fonster)
     Replacing ersatt = Replacing::NotAsked;
     if (!fil.isEmpty() && !AgreesToPrintThroughLink(fil, &ersatt, fonster.dialogParent()))
         return;
+    // A job printed to a file is written by Qt's PDF writer into the file made
+    // for it, through a device that keeps the system's reason for a failed write
+    // (a full disk), which the writer itself passes over.
+    std::optional<FileOutputDevice> utdata;
+    std::optional<QPdfWriter> pdf;
     if (!fil.isEmpty()) {
-        // What the job writes to a file is checked as the PDF it is.
-        printer.setOutputFormat(QPrinter::PdfFormat);
         const QString namn = ersattning.emplace(fil).outputName();
-        if (namn.isEmpty()) {
-            Ui().showMessage(medOrsak(kunde, ersattning->madeFailure()));
+        if (!namn.isEmpty() && utdata.emplace(namn).error() == 0) {
+            pdf.emplace(&*utdata);
+            pdf->setTitle(dok.titel);
+            pdf->setResolution(printer.resolution());
+            pdf->setPageLayout(printer.pageLayout());
+        }
+        if (!pdf) {
+            Ui().showMessage(
+                medOrsak(kunde, namn.isEmpty() ? ersattning->madeFailure() : WriteFailure::system(utdata->error())));
             return;
         }
-        printer.setOutputFileName(namn);
     }
+    QPagedPaintDevice& ark = pdf ? static_cast<QPagedPaintDevice&>(*pdf) : printer;
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!painter.begin(&ark)) {
         Ui().showMessage(kunde);
         return;
     }
-    const bool klart = PrintSheets(dok, painter, printer.resolution() / double(kPageUnitsPerInch), yta, val,
-        [&printer] { return printer.newPage(); });
+    const bool klart
+        = PrintSheets(dok, painter, (pdf ? pdf->resolution() : printer.resolution()) / double(kPageUnitsPerInch), yta,
+            val, [&ark] { return ark.newPage(); });
+    const bool avslutat = painter.end();
+    if (utdata)
+        utdata->close();
     // The PDF writer passes over failed writes and still ends as done: a file
     // that the disk cut short, or that misses pieces, is found by its own form.
-    const bool hel = painter.end() && klart && (!ersattning || PdfFileComplete(ersattning->outputName()));
+    const bool hel
+        = avslutat && klart && (!utdata || (utdata->error() == 0 && PdfFileComplete(ersattning->outputName())));
     if (!hel) {
+        const QString meddelande = DynStrings::strErrorPrintIncomplete().arg(jobb);
         ersattning.reset(); // nothing of the job stays beside the file while the message is up
-        Ui().showMessage(DynStrings::strErrorPrintIncomplete().arg(jobb));
+        Ui().showMessage(
+            utdata && utdata->error() != 0 ? medOrsak(meddelande, WriteFailure::system(utdata->error())) : meddelande);
         return;
     }
     if (!ersattning)
