@@ -18,7 +18,7 @@ namespace
 
 struct Job {
     QString target;
-    std::shared_ptr<Descriptor> file;
+    std::shared_ptr<const Descriptor> file;
     std::shared_ptr<Descriptor> folder;
     std::vector<QByteArray> oldCopies;
 };
@@ -140,17 +140,29 @@ Background& background()
 
 } // namespace
 
-void QueueBackgroundFlush(const QString& target, Descriptor file, Descriptor folder, const QByteArray& oldCopy)
+void QueueBackgroundFlush(
+    const QString& target, std::shared_ptr<const Descriptor> file, Descriptor folder, const QByteArray& oldCopy)
 {
-    Job job { target, std::make_shared<Descriptor>(std::move(file)), std::make_shared<Descriptor>(std::move(folder)),
-        {} };
+    Job job { target, std::move(file), std::make_shared<Descriptor>(std::move(folder)), {} };
     if (!oldCopy.isEmpty())
         job.oldCopies.push_back(oldCopy);
     background().queue(std::move(job));
 }
 
+Descriptor HoldFolder(int folder)
+{
+    Descriptor readable(Sys::openat(folder, ".", O_RDONLY | O_DIRECTORY));
+    return readable.valid() ? std::move(readable) : Descriptor(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+}
+
 int FlushFolder(int folder)
 {
+    // A folder held readable is flushed through its descriptor; one held as a
+    // path only (EBADF) is opened for it.
+    if (Sys::fsync(folder) == 0)
+        return 0;
+    if (errno != EBADF)
+        return errno;
     const Descriptor readable(Sys::openat(folder, ".", O_RDONLY | O_DIRECTORY));
     if (!readable.valid())
         return errno == EACCES ? 0 : errno; // a folder this user may not read is flushed by nobody

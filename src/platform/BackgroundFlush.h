@@ -9,12 +9,20 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 // Flushes file (the one now at target's name) and folder, then deletes oldCopy
-// (a name in folder) when there is one. Takes the descriptors.
-void QueueBackgroundFlush(const QString& target, Descriptor file, Descriptor folder, const QByteArray& oldCopy);
+// (a name in folder) when there is one. Takes the folder's descriptor, and
+// shares the file's until the flush is done.
+void QueueBackgroundFlush(
+    const QString& target, std::shared_ptr<const Descriptor> file, Descriptor folder, const QByteArray& oldCopy);
 
-// Flushes a folder's entries (a rename lives there) held as a path: 0 or the system's reason.
+// The folder open at folder, held by a descriptor of its own: readable where
+// this user may read the folder, so that FlushFolder needs no open of its own;
+// else as a path only.
+Descriptor HoldFolder(int folder);
+
+// Flushes a folder's entries (a rename lives there): 0 or the system's reason.
 int FlushFolder(int folder);
 
 // Waits until the flushes and deletions left to the background are done.

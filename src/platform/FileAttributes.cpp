@@ -80,12 +80,8 @@ WriteFailure ReadAttributes(int fd, FileAttributes* attributes)
     return {};
 }
 
-bool TakeOwner(int fd, const FileAttributes& original)
+bool TakeOwner(int fd, const struct stat& made, const FileAttributes& original)
 {
-    struct stat made {
-    };
-    if (Sys::fstat(fd, &made) != 0)
-        return false;
     return (made.st_uid == original.status.st_uid && made.st_gid == original.status.st_gid)
         || Sys::fchown(fd, original.status.st_uid, original.status.st_gid) == 0;
 }

@@ -24,10 +24,10 @@ struct FileAttributes {
 // lacked them would be less private than the file.
 WriteFailure ReadAttributes(int fd, FileAttributes* attributes);
 
-// Gives the new file at fd the original's owner and group, where the system lets
-// this user: false where it does not, and the new file could not be what the old
-// one was.
-bool TakeOwner(int fd, const FileAttributes& original);
+// Gives the new file at fd (made: its status when it was made) the original's
+// owner and group, where the system lets this user: false where it does not, and
+// the new file could not be what the old one was.
+bool TakeOwner(int fd, const struct stat& made, const FileAttributes& original);
 
 // Gives the new file at fd the original's extended attributes and mode (the
 // access control list it had, or none): false where one could not be set.

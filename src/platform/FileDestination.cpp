@@ -64,6 +64,12 @@ WriteFailure openRoot(Descriptor* folder)
 WriteFailure openFolder(int from, const QByteArray& path, int* linksLeft, Descriptor* folder)
 {
     const bool absolute = path.startsWith('/');
+    // Where no link stands on the way there is nothing to judge: the system
+    // opens the folder in one call. A link, or any failure, takes the walk,
+    // which judges each link and says why a name cannot be reached.
+    *folder = Descriptor(Sys::openWithoutLinks(absolute ? AT_FDCWD : from, path.constData(), O_PATH | O_DIRECTORY));
+    if (folder->valid())
+        return {};
     *folder = absolute ? Descriptor() : Descriptor(Sys::openat(from, ".", O_PATH | O_DIRECTORY));
     if (!absolute && !folder->valid())
         return WriteFailure::system(errno);

@@ -86,10 +86,8 @@ WriteFailure replaceName(
     if (const WriteFailure named = NameTemporary(destination.name, file); named.failed())
         return named;
     // A name swapped for another file is not put in any file's place.
-    *placed = IdentityOf(file->fd.get());
-    if (const WriteFailure own = placed->known() ? NameHolds(file->folder.get(), file->name.constData(), *placed)
-                                                 : WriteFailure::system(errno);
-        own.failed())
+    *placed = FileIdentity::of(file->status);
+    if (const WriteFailure own = NameHolds(file->folder.get(), file->name.constData(), *placed); own.failed())
         return own;
     const int folder = destination.folder.get();
     if (exchange
@@ -123,7 +121,7 @@ RenameOutcome TakeOver(TemporaryFile* file, const FileAttributes* original, Writ
     if (!original)
         return RenameOutcome::Done;
     // The owner before the mode: a change of owner clears the set-user-ID bit.
-    if (!TakeOwner(file->fd.get(), *original) || !TakeAttributesAndMode(file->fd.get(), *original))
+    if (!TakeOwner(file->fd.get(), file->status, *original) || !TakeAttributesAndMode(file->fd.get(), *original))
         return RenameOutcome::CannotKeep;
     *failure = {};
     return RenameOutcome::Done;
@@ -151,11 +149,8 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
         const bool impossible = failure->reason == WriteError::System && renameImpossible(failure->error);
         return destination.exists() && impossible ? RenameOutcome::CannotKeep : RenameOutcome::Failed;
     }
-    // Where the name was free, the new file is known by the descriptor alone.
-    if (!placed->known())
-        *placed = IdentityOf(file->fd.get());
-    *failure = placed->known() ? NameHolds(destination.folder.get(), destination.name.constData(), *placed)
-                               : WriteFailure::system(errno);
+    *placed = FileIdentity::of(file->status);
+    *failure = NameHolds(destination.folder.get(), destination.name.constData(), *placed);
     // What the exchange put at the name is not the file written: the old content
     // goes back, and the temporary name, which then holds the new file, goes.
     if (failure->failed() && !oldCopy.isEmpty()) {
@@ -164,19 +159,21 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
         file->name = oldCopy;
         RemoveTemporary(file);
     }
-    if (!failure->failed())
-        *placed = KeptOpen(*placed, file->fd.get());
     if (!failure->failed() && flush == Flush::Now) {
-        if (const int flushError = FlushFolder(destination.folder.get()))
+        if (const int flushError = FlushFolder(file->folder.get()))
             *failure = WriteFailure::system(flushError);
     }
-    if (!failure->failed() && flush == Flush::Later) {
-        // The file and its folder go with the job: it is in place, and nothing here uses them again.
-        // The write is over, and so is its lock on the file, which the job would
-        // otherwise hold until the flush ends: the next save of the file (an
-        // autosave at the next edit) would wait for the flush.
-        Sys::flock(file->fd.get(), LOCK_UN);
-        QueueBackgroundFlush(target, std::move(file->fd), std::move(file->folder), oldCopy);
-    }
-    return failure->failed() ? RenameOutcome::Failed : RenameOutcome::Done;
+    if (failure->failed())
+        return RenameOutcome::Failed;
+    // The write is over, and so is its lock on the file: the descriptor it was
+    // written through now only keeps the file's identity (and goes with the
+    // flush job until the flush ends), and the next save of the file (an
+    // autosave at the next edit) must not wait for it.
+    Sys::flock(file->fd.get(), LOCK_UN);
+    const auto written = std::make_shared<const Descriptor>(std::move(file->fd));
+    placed->open = written;
+    // The folder goes with the job too: nothing here uses it again.
+    if (flush == Flush::Later)
+        QueueBackgroundFlush(target, written, std::move(file->folder), oldCopy);
+    return RenameOutcome::Done;
 }

@@ -2,9 +2,12 @@
 
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
@@ -59,6 +62,14 @@ int openUnnamed(int folder, mode_t mode)
 {
     return uninterrupted(
         SystemCall::OpenUnnamed, [&] { return ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
+}
+
+int openWithoutLinks(int folder, const char* path, int flags)
+{
+    open_how how {};
+    how.flags = std::uint64_t(flags | O_CLOEXEC);
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    return uninterrupted(SystemCall::Open, [&] { return int(::syscall(SYS_openat2, folder, path, &how, sizeof how)); });
 }
 
 int fstat(int fd, struct stat* status)

@@ -34,6 +34,9 @@ namespace Sys
 {
 int openat(int folder, const char* name, int flags, mode_t mode = 0);
 int openUnnamed(int folder, mode_t mode);
+// openat2 with RESOLVE_NO_SYMLINKS: the path opened only where no link stands
+// anywhere on it (ELOOP where one does; ENOSYS where the system lacks the call).
+int openWithoutLinks(int folder, const char* path, int flags);
 int fstat(int fd, struct stat* status);
 int fstatat(int folder, const char* name, struct stat* status, int flags);
 ssize_t readlinkat(int folder, const char* name, char* buffer, size_t size);

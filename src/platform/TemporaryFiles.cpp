@@ -1,5 +1,6 @@
 #include "platform/TemporaryFiles.h"
 
+#include "platform/BackgroundFlush.h"
 #include "platform/Clock.h"
 #include "platform/FileIdentity.h"
 #include "platform/SafeFile.h"
@@ -46,11 +47,10 @@ QByteArray randomLetters()
     return letters;
 }
 
-QByteArray prefixFor(int folder, const QByteArray& targetName, const QByteArray& mark)
+// "." + the target's name + mark, the name cut (between letters) so that the
+// whole with the random letters is at most nameMax long.
+QByteArray prefixWithin(long nameMax, const QByteArray& targetName, const QByteArray& mark)
 {
-    long nameMax = ::fpathconf(folder, _PC_NAME_MAX);
-    if (nameMax <= 0 || nameMax > kLongestName)
-        nameMax = kLongestName;
     QByteArray name = targetName;
     const qsizetype room = std::max<qsizetype>(0, qsizetype(nameMax) - 1 - mark.size() - kRandomLength);
     if (name.size() > room) {
@@ -60,6 +60,12 @@ QByteArray prefixFor(int folder, const QByteArray& targetName, const QByteArray&
         name.truncate(cut);
     }
     return '.' + name + mark;
+}
+
+QByteArray prefixFor(int folder, const QByteArray& targetName, const QByteArray& mark)
+{
+    const long nameMax = ::fpathconf(folder, _PC_NAME_MAX);
+    return prefixWithin(nameMax <= 0 || nameMax > kLongestName ? kLongestName : nameMax, targetName, mark);
 }
 
 // Whether name is prefix followed by six random letters.
@@ -152,16 +158,20 @@ Descriptor folderAt(const QString& path)
 int MakeUnderFreshName(int folder, const QByteArray& targetName, const QByteArray& mark,
     const std::function<int(const QByteArray&)>& make, QByteArray* made)
 {
-    QByteArray prefix = prefixFor(folder, targetName, mark);
+    // The folder's limit is asked only where a name is refused as too long: most
+    // file systems take the longest name the program makes.
+    QByteArray prefix = prefixWithin(kLongestName, targetName, mark);
     int error = EEXIST;
     for (int attempt = 0; attempt < kNameTries && error == EEXIST; ++attempt) {
         const QByteArray candidate = prefix + randomLetters();
         error = make(candidate);
         if (error == 0)
             *made = candidate;
-        // A folder that finds the name too long all the same gets the mark and letters alone.
+        // Cut to the folder's limit; a folder that finds that too long all the
+        // same gets the mark and letters alone.
         if (error == ENAMETOOLONG && prefix != '.' + mark) {
-            prefix = '.' + mark;
+            const QByteArray withinLimit = prefixFor(folder, targetName, mark);
+            prefix = withinLimit.size() < prefix.size() ? withinLimit : '.' + mark;
             error = EEXIST;
         }
     }
@@ -173,11 +183,11 @@ QString TemporaryFile::openName() const
     return Sys::nameOf(fd.get());
 }
 
-WriteFailure CreateTemporary(int folder, const QByteArray& targetName, mode_t mode, TemporaryFile* file)
+namespace
 {
-    file->folder = Descriptor(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
-    if (!file->folder.valid())
-        return WriteFailure::system(errno);
+
+WriteFailure createIn(int folder, const QByteArray& targetName, mode_t mode, TemporaryFile* file)
+{
     file->fd = Descriptor(Sys::openUnnamed(folder, mode));
     if (file->fd.valid())
         return {};
@@ -199,6 +209,24 @@ WriteFailure CreateTemporary(int folder, const QByteArray& targetName, mode_t mo
         },
         &file->name);
     return error == 0 ? WriteFailure() : WriteFailure::system(error);
+}
+
+} // namespace
+
+WriteFailure CreateTemporary(int folder, const QByteArray& targetName, mode_t mode, TemporaryFile* file)
+{
+    file->folder = HoldFolder(folder);
+    if (!file->folder.valid())
+        return WriteFailure::system(errno);
+    if (const WriteFailure failure = createIn(folder, targetName, mode, file); failure.failed())
+        return failure;
+    // Looked at once: the write knows the file by this from now on.
+    if (Sys::fstat(file->fd.get(), &file->status) == 0)
+        return {};
+    const int error = errno;
+    RemoveTemporary(file);
+    file->fd = {};
+    return WriteFailure::system(error);
 }
 
 int LinkUnnamed(const TemporaryFile& file, int folder, const QByteArray& name)

@@ -15,8 +15,11 @@
 // program holds it.
 struct TemporaryFile {
     Descriptor fd;
-    Descriptor folder; // where it is, or will be, named
+    Descriptor folder; // where it is, or will be, named (HoldFolder)
     QByteArray name; // empty while it has none
+    // Its status when it was made: its identity, owner and group.
+    struct stat status {
+    };
 
     // The system's name for the file itself, for a writer that asks a name.
     QString openName() const;

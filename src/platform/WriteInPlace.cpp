@@ -74,7 +74,7 @@ struct Backup {
 
 int makeBackupIn(int folder, const QByteArray& targetName, Backup* backup)
 {
-    backup->folder = Descriptor(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    backup->folder = HoldFolder(folder);
     return MakeUnderFreshName(
         folder, targetName, kBackupMark,
         [&](const QByteArray& name) {
