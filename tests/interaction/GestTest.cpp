@@ -234,6 +234,8 @@ TEST_F(BildTest, DeviationPressDecidesWhichBoxIsSelected)
     a->Ypos = 400;
     a->Xpos2 = 800;
     a->Ypos2 = 400;
+    // As after every change: the margin pass gathers the boxes the hit search trusts.
+    fonster->SetScrollValues();
     QTest::mouseClick(bild(), Qt::LeftButton, {}, Pix(810, 410));
     EXPECT_EQ(fonster->dok.valtElement, a);
     EXPECT_TRUE(a->andraRutanMarkerad);

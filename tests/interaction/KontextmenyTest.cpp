@@ -37,6 +37,8 @@ TEST_F(Kontextmeny, EntriesFollowTheSelectionAndTheCopiedElement)
     auto o = AddCause(h1);
     o->Xpos = 700;
     o->Ypos = 400;
+    // As after every change: the margin pass gathers the boxes the hit search trusts.
+    fonster->SetScrollValues();
     const QStringList vanliga { QStringLiteral("Reset Size"), E, QStringLiteral("Cut"), QStringLiteral("Copy"),
         QStringLiteral("Paste") };
     const QStringList slut { E, QStringLiteral("Clear") };
