@@ -62,8 +62,10 @@ WriteFailure replaceBy(
         return failure;
     }
     SafeFileReplacement job(path);
+    if (job.outputName().isEmpty())
+        return job.madeFailure();
     QFile file(job.outputName());
-    if (job.outputName().isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
         return WriteFailure::system(EIO);
     file.close();
     job.commit(replacing, &failure);
@@ -684,7 +686,6 @@ TEST(Replacement, EveryCallOfEitherWayFailsWithItsReasonAndKeepsTheOldFile)
                         }
                         int seen = 0;
                         bool putInPlace = false;
-                        bool jobMade = true;
                         SystemCall failedCall = SystemCall::Open;
                         WriteFailure failure;
                         {
@@ -700,8 +701,6 @@ TEST(Replacement, EveryCallOfEitherWayFailsWithItsReasonAndKeepsTheOldFile)
                                 return seen == nth ? error : 0;
                             });
                             failure = replaceBy(path, fresh, how);
-                            // A print job that could not be made: its reason is not handed on.
-                            jobMade = how != How::Replacement || seen > nth;
                         }
                         if (nth == 0) {
                             ASSERT_FALSE(failure.failed());
@@ -718,9 +717,7 @@ TEST(Replacement, EveryCallOfEitherWayFailsWithItsReasonAndKeepsTheOldFile)
                             ++failed;
                             EXPECT_TRUE(now == old || (putInPlace && now == fresh)) << now.left(20).toStdString();
                             EXPECT_EQ(failure.reason, WriteError::System);
-                            if (jobMade) {
-                                EXPECT_EQ(failure.error, error) << std::strerror(failure.error);
-                            }
+                            EXPECT_EQ(failure.error, error) << std::strerror(failure.error);
                         } else {
                             EXPECT_EQ(now, fresh);
                         }
