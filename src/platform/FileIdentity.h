@@ -30,8 +30,3 @@ WriteFailure NameHolds(int folder, const char* name, FileIdentity file);
 
 // The identity of the file open at fd; unknown where the system cannot tell.
 FileIdentity IdentityOf(int fd);
-
-// identity, the file open at fd, kept open by a descriptor of its own for as
-// long as the identity (or a copy) lives. Where no descriptor is left, the
-// identity alone.
-FileIdentity KeptOpen(FileIdentity identity, int fd);

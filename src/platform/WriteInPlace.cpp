@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 const QByteArray kBackupMark = QByteArrayLiteral(".elvor-backup-");
@@ -132,7 +133,7 @@ void removeBackup(Backup* backup)
 WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& data, FileIdentity* written)
 {
     WriteFailure failure;
-    const Descriptor file = OpenFound(destination, O_RDWR | O_NOCTTY | O_NONBLOCK, &failure);
+    Descriptor file = OpenFound(destination, O_RDWR | O_NOCTTY | O_NONBLOCK, &failure);
     if (failure.failed())
         return failure;
     Backup backup;
@@ -160,7 +161,8 @@ WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& 
     // As after a rename: the name still holds the file written, or the save was
     // no save of the document.
     // A look that fails tells nothing: only another file at the name, or none, does.
-    *written = KeptOpen(FileIdentity::of(destination.status), file.get());
+    *written = FileIdentity::of(destination.status);
+    written->open = std::make_shared<const Descriptor>(std::move(file));
     const WriteFailure still = NameHolds(destination.folder.get(), destination.name.constData(), *written);
     const bool changed = still.reason == WriteError::NameChanged || still.error == ENOENT;
     return changed ? WriteFailure::of(WriteError::NameChanged) : WriteFailure();
@@ -168,7 +170,7 @@ WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& 
 
 WriteFailure WriteThroughDanglingLink(const FileDestination& destination, const QByteArray& data, FileIdentity* written)
 {
-    const Descriptor file(Sys::openat(destination.folder.get(), destination.name.constData(),
+    Descriptor file(Sys::openat(destination.folder.get(), destination.name.constData(),
         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0666));
     if (!file.valid())
         return WriteFailure::system(errno);
@@ -177,8 +179,9 @@ WriteFailure WriteThroughDanglingLink(const FileDestination& destination, const 
         error = errno;
     // Nothing stood there before: a file that could not be written whole goes,
     // as long as its name still is that file.
-    *written = KeptOpen(IdentityOf(file.get()), file.get());
+    *written = IdentityOf(file.get());
     if (error != 0 && !NameHolds(destination.folder.get(), destination.name.constData(), *written).failed())
         Sys::unlinkat(destination.folder.get(), destination.name.constData());
+    written->open = std::make_shared<const Descriptor>(std::move(file));
     return error == 0 ? WriteFailure() : WriteFailure::system(error);
 }
