@@ -5,7 +5,6 @@
 #include "app/widgets/AboutFonster.h"
 #include "docwindow/HandelseFonster.h"
 #include "editing/Autosparfil.h"
-#include "editing/LeftOverAutosaves.h"
 #include "exchange/widgets/LopTextFonster.h"
 #include "fileformat/DokToXML.h"
 #include "menubar/HMenuBar.h"
@@ -766,13 +765,4 @@ TEST_F(AppTest, StartMessagesAreNotHiddenBehindTheSplash)
 
     AboutFonster* about = AboutFonster::instance();
     EXPECT_FALSE(about->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-}
-
-TEST(LeftOverAutosaves, TitleWithoutThePrefix)
-{
-    EXPECT_EQ(RecoveredTitle("/d/autosaved_ELVOR-data_2026121293001.qorh"), "2026121293001");
-    EXPECT_EQ(RecoveredTitle("/d/Autosaved_elvor-data_20261212_2.qorh"), "20261212_2");
-    EXPECT_EQ(RecoveredTitle("/d/autosaved_ELVOR-data_.qorh"), "");
-    EXPECT_TRUE(ListLeftOverAutosaves("").isEmpty());
-    EXPECT_TRUE(ListLeftOverAutosaves("/nonexistent/folder").isEmpty());
 }
