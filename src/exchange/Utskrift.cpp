@@ -4,7 +4,7 @@
 #include "layout/Placering.h"
 #include "model/Dokument.h"
 #include "platform/Numbers.h"
-#include "render/Rackvidd.h"
+#include "render/Reach.h"
 #include "render/RitaDennaYta.h"
 #include "surface/Grafik.h"
 
@@ -73,7 +73,7 @@ bool PrintSheets(
     AnpassaPositionSetYtterstaPunkten(dok);
     const Rutnat rutnat = PageGrid(dok, yta);
     // Every page draws the same analysis at scale 1: its reach is measured once.
-    const Rackvidder rackvidder(dok, 1.0f);
+    const Reaches reaches(dok, 1.0f);
     const qint64 w = yta.width();
     const qint64 h = yta.height();
     bool forsta = true;
@@ -88,7 +88,7 @@ bool PrintSheets(
             // Whatever reaches past the page's own rectangle belongs to its neighbours.
             painter.setClipRect(QRectF(0, 0, double(w), double(h)));
             Grafik g(&painter, yta.width(), yta.height());
-            RitaDennaYta(dok, g, kolumn * w, rad * h, 1.0f, rackvidder);
+            RitaDennaYta(dok, g, kolumn * w, rad * h, 1.0f, reaches);
             painter.restore();
         }
         return true;

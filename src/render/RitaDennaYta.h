@@ -5,7 +5,7 @@
 
 class Dokument;
 class Grafik;
-class Rackvidder;
+class Reaches;
 
 // Draws the background, the grey top edge, the page boundaries of the stored
 // page setup (when `visaUtskriftsYta` is on), the arrows between consecutive
@@ -24,4 +24,4 @@ void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale);
 // print job) measure the texts and gather the boxes once, not once for every
 // drawing. An event the measure does not hold (another list, other show flags)
 // is measured anew.
-void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Rackvidder& rackvidder);
+void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Reaches& reaches);

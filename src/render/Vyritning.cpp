@@ -4,7 +4,7 @@
 #include "platform/Aritmetik.h"
 #include "platform/Strings.h"
 #include "render/Omgivning.h"
-#include "render/Rackvidd.h"
+#include "render/Reach.h"
 #include "render/RitaDennaYta.h"
 #include "render/RitaMig.h"
 #include "render/Ritverktyg.h"
@@ -199,7 +199,7 @@ private:
 // How many events ahead the walk over the list fetches what it will read.
 constexpr qsizetype kIForvag = 8;
 
-void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Rackvidder* rackvidder)
+void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Reaches* reaches)
 {
     g.setTextSize(12);
     g.setTextFont(QStringLiteral("Calibri"));
@@ -232,7 +232,7 @@ void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const R
         if (!e)
             continue;
         pilar.till(*e, i == 0);
-        const Rackvidd* matt = rackvidder ? rackvidder->find(i, *e, v, scale) : nullptr;
+        const Reach* matt = reaches ? reaches->find(i, *e, v, scale) : nullptr;
         if (!EventOutside(*e, v, area, x, y, scale, matt))
             synliga.append(e);
     }
@@ -249,7 +249,7 @@ void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale)
     RitaYtan(dok, g, x, y, scale, nullptr);
 }
 
-void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Rackvidder& rackvidder)
+void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Reaches& reaches)
 {
-    RitaYtan(dok, g, x, y, scale, &rackvidder);
+    RitaYtan(dok, g, x, y, scale, &reaches);
 }

@@ -1,7 +1,7 @@
 // How far an event's drawing reaches: the measured bottom edge holds every
 // pixel the drawing inks (texts that run far below their boxes included) and
 // stays close to it, and a view passes over an event only when its edges say so.
-#include "render/Rackvidd.h"
+#include "render/Reach.h"
 
 #include "RecordingSurface.h"
 #include "RitDokument.h"
@@ -232,7 +232,7 @@ QStringList Ink(const Recording& r)
 // Measured once for many drawings, the reach draws what measuring each time
 // draws and leaves the same label areas; an event that the list no longer
 // holds where it was measured is measured anew.
-TEST(Rackvidder, DrawWhatMeasuringEachDrawingDraws)
+TEST(Reaches, DrawWhatMeasuringEachDrawingDraws)
 {
     const auto analysis = [] {
         auto dok = WithLongText(Part::Event, false);
@@ -249,7 +249,7 @@ TEST(Rackvidder, DrawWhatMeasuringEachDrawingDraws)
     auto once = analysis();
     const qint64 recorded = each->Handelserna[1]->Barriaren->textensYtaW;
     ASSERT_LT(recorded, 5000);
-    const Rackvidder measured(*once, 1.0f);
+    const Reaches measured(*once, 1.0f);
     const auto drawBoth = [&] {
         for (const qint64 y : { 0, 400, 500, 700 }) {
             Recording a(600, 150);

@@ -1,4 +1,4 @@
-#include "render/Rackvidd.h"
+#include "render/Reach.h"
 
 #include "layout/Matning.h"
 #include "layout/Tradvandring.h"
@@ -40,10 +40,10 @@ double Glyph(qint64 fontSize, float s)
 // arrow and label. Boxes are gathered in document units and mapped once: the
 // mapping keeps their order, and the largest pen and text size give a margin
 // that holds for every box.
-class Reach
+class ReachOnSurface
 {
 public:
-    Reach(const Boxar& boxar, qint64 ox, qint64 oy, float s)
+    ReachOnSurface(const Boxar& boxar, qint64 ox, qint64 oy, float s)
         : m_boxar(boxar)
         , m_ox(ox)
         , m_oy(oy)
@@ -273,30 +273,30 @@ double Underkant::at(qint64 oy, float s) const
     return std::max((double(m_bas) - double(oy)) * double(s) + m_under, double(-kFarOff) + m_langst) + 1.0;
 }
 
-Rackvidder::Rackvidder(const Dokument& dok, float scale)
+Reaches::Reaches(const Dokument& dok, float scale)
     : m_scale(scale)
     , m_visning(Visning::Av(dok.DokumentParametrar, scale))
 {
-    m_poster.reserve(size_t(dok.Handelserna.size()));
+    m_entries.reserve(size_t(dok.Handelserna.size()));
     for (const std::shared_ptr<Handelse>& e : dok.Handelserna) {
         if (!e) {
-            m_poster.push_back({ nullptr, std::nullopt });
+            m_entries.push_back({ nullptr, std::nullopt });
             continue;
         }
-        m_poster.push_back({ e.get(), Rackvidd { BoxarAv(*e, m_visning), Underkant(*e, m_visning, scale) } });
+        m_entries.push_back({ e.get(), Reach { BoxarAv(*e, m_visning), Underkant(*e, m_visning, scale) } });
     }
 }
 
-const Rackvidd* Rackvidder::find(qsizetype index, const Handelse& handelse, const Visning& visning, float scale) const
+const Reach* Reaches::find(qsizetype index, const Handelse& handelse, const Visning& visning, float scale) const
 {
-    if (scale != m_scale || !(visning == m_visning) || index < 0 || size_t(index) >= m_poster.size()
-        || m_poster[size_t(index)].handelse != &handelse)
+    if (scale != m_scale || !(visning == m_visning) || index < 0 || size_t(index) >= m_entries.size()
+        || m_entries[size_t(index)].handelse != &handelse)
         return nullptr;
-    return &*m_poster[size_t(index)].rackvidd;
+    return &*m_entries[size_t(index)].reach;
 }
 
 bool EventOutside(
-    const Handelse& e, const Visning& v, const QRectF& area, qint64 ox, qint64 oy, float s, const Rackvidd* matt)
+    const Handelse& e, const Visning& v, const QRectF& area, qint64 ox, qint64 oy, float s, const Reach* matt)
 {
     // The kept boxes hold every part of the event, so the view's too: past their
     // own test they stand for the view's boxes.
@@ -306,7 +306,7 @@ bool EventOutside(
     std::optional<Boxar> gathered;
     if (!matt && !stored)
         gathered = BoxarAv(e, v);
-    Reach reach(matt ? matt->boxar : stored ? e.boxar : *gathered, ox, oy, s);
+    ReachOnSurface reach(matt ? matt->boxar : stored ? e.boxar : *gathered, ox, oy, s);
     if (v.barriarer && e.HarBarriar()) {
         const Barriar& b = *e.Barriaren;
         const DeviceBox bar = ToDeviceBox(b.Xpos, b.Ypos, b.w, b.h, ox, oy, s);

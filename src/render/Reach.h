@@ -60,7 +60,7 @@ private:
 
 // What of an event's reach does not depend on where the surface lies: its boxes
 // and its bottom edge at one scale.
-struct Rackvidd {
+struct Reach {
     Boxar boxar;
     Underkant underkant;
 };
@@ -68,22 +68,22 @@ struct Rackvidd {
 // Every event's reach at one scale, measured once for drawings that follow one
 // another without a change of the analysis between them (the pages of a print
 // job).
-class Rackvidder
+class Reaches
 {
 public:
-    Rackvidder(const Dokument& dok, float scale);
+    Reaches(const Dokument& dok, float scale);
     // The measured reach of the event at `index` when the list still holds that
     // event there and the view is the one measured; else null.
-    const Rackvidd* find(qsizetype index, const Handelse& handelse, const Visning& visning, float scale) const;
+    const Reach* find(qsizetype index, const Handelse& handelse, const Visning& visning, float scale) const;
 
 private:
-    struct Post {
+    struct Entry {
         const Handelse* handelse; // null for a missing entry of the list
-        std::optional<Rackvidd> rackvidd;
+        std::optional<Reach> reach;
     };
     float m_scale;
     Visning m_visning;
-    std::vector<Post> m_poster;
+    std::vector<Entry> m_entries;
 };
 
 // Whether nothing of the event's drawing reaches `area` (device pixels) at the
@@ -94,7 +94,7 @@ private:
 // the area, and kept under the gathered boxes' generation for the next view at
 // that scale.
 bool EventOutside(
-    const Handelse& e, const Visning& visning, const QRectF& area, qint64 ox, qint64 oy, float s, const Rackvidd* matt);
+    const Handelse& e, const Visning& visning, const QRectF& area, qint64 ox, qint64 oy, float s, const Reach* matt);
 
 // The bottom edge a view measured and kept for the event whose kept boxes are
 // these, when one was measured since layout gathered or moved them; else none.
