@@ -167,29 +167,29 @@ quint8 Visade(const VisadeDelar& v)
 // renews and which is never given twice: an edge cannot outlive the boxes it
 // was measured with, nor be found by another event that comes to lie at the
 // same address. For the interface thread only, as the text engine's cache.
-QHash<quint64, MattUnderkant>& KeptUnderkanter()
+QHash<quint64, MeasuredBottomEdge>& KeptBottomEdges()
 {
-    static QHash<quint64, MattUnderkant> kept;
+    static QHash<quint64, MeasuredBottomEdge> kept;
     return kept;
 }
 
 // The edges of boxes since gathered anew are never looked up again: once this
 // many are kept, far more than the events of any document, they all go.
-constexpr qsizetype kFlestKept = qsizetype(1) << 18;
+constexpr qsizetype kMostKept = qsizetype(1) << 18;
 
 // The bottom edge kept for the event's boxes when it was measured at this scale
 // and view; else measured now and kept for the next paint.
-Underkant KeptUnderkant(const Handelse& e, const Visning& v, float s)
+BottomEdge KeptBottomEdge(const Handelse& e, const Visning& v, float s)
 {
     const quint8 visade = Visade(v);
-    QHash<quint64, MattUnderkant>& kept = KeptUnderkanter();
+    QHash<quint64, MeasuredBottomEdge>& kept = KeptBottomEdges();
     const auto found = kept.constFind(e.boxar.generation);
     if (found != kept.cend() && found->scale == s && found->visade == visade && found->linjePenna == v.linjePenna)
-        return Underkant(*found);
-    const Underkant measured(e, v, s);
-    if (kept.size() >= kFlestKept)
+        return BottomEdge(*found);
+    const BottomEdge measured(e, v, s);
+    if (kept.size() >= kMostKept)
         kept.clear();
-    kept.insert(e.boxar.generation, measured.matt(s, visade, v.linjePenna));
+    kept.insert(e.boxar.generation, measured.asMeasured(s, visade, v.linjePenna));
     return measured;
 }
 
@@ -206,7 +206,7 @@ Visning Visning::Av(const Dictionary& p, float scale)
     };
 }
 
-Underkant::Underkant(const Handelse& e, const Visning& v, float s)
+BottomEdge::BottomEdge(const Handelse& e, const Visning& v, float s)
     : m_bas(e.Ypos)
 {
     const int inset = Round(12.0 * s);
@@ -247,25 +247,25 @@ Underkant::Underkant(const Handelse& e, const Visning& v, float s)
                     BoxBelow(Look(*t, s), t->w, t->h, t->lineSize, t->GetRutText(), 0, FirstLine::Plain, s));
 }
 
-Underkant::Underkant(const MattUnderkant& matt)
-    : m_bas(matt.bas)
-    , m_under(matt.under)
-    , m_langst(matt.langst)
+BottomEdge::BottomEdge(const MeasuredBottomEdge& measured)
+    : m_bas(measured.bas)
+    , m_under(measured.under)
+    , m_langst(measured.langst)
 {
 }
 
-MattUnderkant Underkant::matt(float scale, quint8 visade, double linjePenna) const
+MeasuredBottomEdge BottomEdge::asMeasured(float scale, quint8 visade, double linjePenna) const
 {
     return { scale, visade, linjePenna, m_bas, m_under, m_langst };
 }
 
-void Underkant::add(qint64 y, float s, double below)
+void BottomEdge::add(qint64 y, float s, double below)
 {
     m_under = std::max(m_under, (double(y) - double(m_bas)) * double(s) + below);
     m_langst = std::max(m_langst, below);
 }
 
-double Underkant::at(qint64 oy, float s) const
+double BottomEdge::at(qint64 oy, float s) const
 {
     // A part's device top is its mapped y rounded, or the far-off bound that
     // holds every mapped value: at most half a pixel below the unrounded map,
@@ -283,7 +283,7 @@ Reaches::Reaches(const Dokument& dok, float scale)
             m_entries.push_back({ nullptr, std::nullopt });
             continue;
         }
-        m_entries.push_back({ e.get(), Reach { BoxarAv(*e, m_visning), Underkant(*e, m_visning, scale) } });
+        m_entries.push_back({ e.get(), Reach { BoxarAv(*e, m_visning), BottomEdge(*e, m_visning, scale) } });
     }
 }
 
@@ -322,13 +322,14 @@ bool EventOutside(
         return true;
     // The bottom edge last, and measured only when every box ends above the area.
     if (matt)
-        return matt->underkant.at(oy, s) < area.top();
-    return !reach.boxReachesDown(area) && (stored ? KeptUnderkant(e, v, s) : Underkant(e, v, s)).at(oy, s) < area.top();
+        return matt->bottomEdge.at(oy, s) < area.top();
+    return !reach.boxReachesDown(area)
+        && (stored ? KeptBottomEdge(e, v, s) : BottomEdge(e, v, s)).at(oy, s) < area.top();
 }
 
-std::optional<MattUnderkant> KeptUnderkantOf(const Boxar& boxar)
+std::optional<MeasuredBottomEdge> KeptBottomEdgeOf(const Boxar& boxar)
 {
-    const QHash<quint64, MattUnderkant>& kept = KeptUnderkanter();
+    const QHash<quint64, MeasuredBottomEdge>& kept = KeptBottomEdges();
     const auto found = kept.constFind(boxar.generation);
     if (found == kept.cend())
         return std::nullopt;

@@ -17,7 +17,7 @@ class Handelse;
 // How far below the boxes an event's drawing reaches at one scale and view (its
 // texts may run below their boxes), as a view measured it: in device pixels
 // below the device y of `bas`, and below any one part's own device y.
-struct MattUnderkant {
+struct MeasuredBottomEdge {
     float scale = 0;
     quint8 visade = 0; // the view's shown parts, one bit each
     double linjePenna = 0;
@@ -38,16 +38,16 @@ struct Visning : VisadeDelar {
 // The lowest device y that an event's drawing at a scale reaches (its boxes with
 // frames and selection frames, its texts with every wrapped line, its barrier's
 // label), kept independent of the vertical offset.
-class Underkant
+class BottomEdge
 {
 public:
-    Underkant(const Handelse& handelse, const Visning& visning, float scale);
+    BottomEdge(const Handelse& handelse, const Visning& visning, float scale);
     // As measured before and kept.
-    explicit Underkant(const MattUnderkant& matt);
+    explicit BottomEdge(const MeasuredBottomEdge& measured);
     // The edge on a surface whose top-left corner shows document y `oy`.
     double at(qint64 oy, float scale) const;
     // What to keep of it, with the scale and view it was measured at.
-    MattUnderkant matt(float scale, quint8 visade, double linjePenna) const;
+    MeasuredBottomEdge asMeasured(float scale, quint8 visade, double linjePenna) const;
 
 private:
     // A part whose device top is the mapped `y`, reaching `below` pixels under it.
@@ -62,7 +62,7 @@ private:
 // and its bottom edge at one scale.
 struct Reach {
     Boxar boxar;
-    Underkant underkant;
+    BottomEdge bottomEdge;
 };
 
 // Every event's reach at one scale, measured once for drawings that follow one
@@ -98,4 +98,4 @@ bool EventOutside(
 
 // The bottom edge a view measured and kept for the event whose kept boxes are
 // these, when one was measured since layout gathered or moved them; else none.
-std::optional<MattUnderkant> KeptUnderkantOf(const Boxar& boxar);
+std::optional<MeasuredBottomEdge> KeptBottomEdgeOf(const Boxar& boxar);

@@ -97,7 +97,7 @@ double LowestInk(const QList<Recorded>& items)
     return lowest;
 }
 
-TEST(Underkant, HoldsTheLowestInkOfEveryPartAndStaysCloseToIt)
+TEST(BottomEdge, HoldsTheLowestInkOfEveryPartAndStaysCloseToIt)
 {
     HighlightFixed highlight;
     for (const Part part : { Part::Event, Part::Cause, Part::Deviation, Part::Deviation2, Part::TextBox, Part::Barrier,
@@ -111,7 +111,7 @@ TEST(Underkant, HoldsTheLowestInkOfEveryPartAndStaysCloseToIt)
                     const Handelse& e = *dok->Handelserna.first();
                     const Visning v = Visning::Av(dok->DokumentParametrar, s);
                     // Measured before the drawing records the barrier's label area.
-                    const double edge = Underkant(e, v, s).at(oy, s);
+                    const double edge = BottomEdge(e, v, s).at(oy, s);
                     Recording r(2000, 5000);
                     RitaMig(*dok->Handelserna.first(), r.g, 0, oy, s, true, true, true, true);
                     const double lowest = LowestInk(r.items());
@@ -120,7 +120,7 @@ TEST(Underkant, HoldsTheLowestInkOfEveryPartAndStaysCloseToIt)
                     EXPECT_LE(lowest, edge);
                     // Within a few lines of the text, not a bound on every character.
                     EXPECT_GT(lowest, edge - 80.0 * s - 10.0);
-                    EXPECT_EQ(Underkant(e, v, s).at(oy, s), edge);
+                    EXPECT_EQ(BottomEdge(e, v, s).at(oy, s), edge);
                 }
 }
 
@@ -177,16 +177,16 @@ TEST(EventOutside, TheBottomEdgeKeptWithTheBoxesStaysTheEdgeMeasuredAfresh)
     const qint64 y = e.Ypos + 210; // the long text reaches this far below its event's top
     EXPECT_FALSE(EventOutside(e, v, below, 0, y, 1.0f, nullptr));
     EXPECT_TRUE(EventOutside(*dok->Handelserna[0], v, below, 0, y, 1.0f, nullptr));
-    ASSERT_TRUE(KeptUnderkantOf(e.boxar).has_value());
+    ASSERT_TRUE(KeptBottomEdgeOf(e.boxar).has_value());
     for (const qint64 dy : { -300, 300 }) {
         FlyttaMig(e, e.Xpos, e.Ypos + dy, true);
         EXPECT_EQ(EventOutside(e, v, below, 0, y, 1.0f, nullptr), dy < 0) << dy;
-        const std::optional<MattUnderkant> kept = KeptUnderkantOf(e.boxar);
+        const std::optional<MeasuredBottomEdge> kept = KeptBottomEdgeOf(e.boxar);
         ASSERT_TRUE(kept.has_value()) << dy;
-        EXPECT_EQ(Underkant(*kept).at(y, 1.0f), Underkant(e, v, 1.0f).at(y, 1.0f));
+        EXPECT_EQ(BottomEdge(*kept).at(y, 1.0f), BottomEdge(e, v, 1.0f).at(y, 1.0f));
     }
     JusteraAllasPositioner(*dok);
-    EXPECT_FALSE(KeptUnderkantOf(e.boxar).has_value());
+    EXPECT_FALSE(KeptBottomEdgeOf(e.boxar).has_value());
 }
 
 // A text that grows below a box which keeps its place: the placement gathers
@@ -204,7 +204,7 @@ TEST(EventOutside, ABottomEdgeKeptBeforeAPlacementIsNotUsedAfterIt)
     const QRectF below(0, 0, 300, 100);
     const qint64 y = e->Ypos + 300; // below the short text, above the long one's end
     EXPECT_TRUE(EventOutside(*e, v, below, 0, y, 1.0f, nullptr));
-    ASSERT_TRUE(KeptUnderkantOf(e->boxar).has_value());
+    ASSERT_TRUE(KeptBottomEdgeOf(e->boxar).has_value());
 
     e->beskrivning = LongText(QStringLiteral("Event"), 30);
     AnpassaPositionSetYtterstaPunkten(*dok);
