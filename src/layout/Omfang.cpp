@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-Boxar BoxarAv(const Handelse& e, const VisadeDelar& v)
+Boxar BoxarAv(const Handelse& e, const ShownParts& v)
 {
     Boxar boxar;
     boxar.add(e);
@@ -33,9 +33,9 @@ Boxar BoxarAv(const Handelse& e, const VisadeDelar& v)
     return boxar;
 }
 
-Boxar AllaBoxarAv(const Handelse& e, const VisadeDelar& visade)
+Boxar AllaBoxarAv(const Handelse& e, const ShownParts& shown)
 {
-    Boxar boxar = BoxarAv(e, visade);
+    Boxar boxar = BoxarAv(e, shown);
     if (e.HarBarriar()) {
         const Barriar& b = *e.Barriaren;
         const qint64 outline = std::max(Abs(b.lineSize), Barriar::kStandardLineSize);

@@ -259,7 +259,7 @@ EventExtent GatherExtent(const Handelse& e)
 {
     // The parts but the causes from their few fields; the causes, the bulk of
     // most events, in one walk that takes in both their corners and their boxes.
-    VisadeDelar utanOrsaker;
+    ShownParts utanOrsaker;
     utanOrsaker.orsaker = false;
     EventExtent extent { {}, {}, AllaBoxarAv(e, utanOrsaker) };
     BoxCorners causes;

@@ -155,7 +155,7 @@ bool KeptBoxesOutside(const Boxar& boxar, const QRectF& area, qint64 ox, qint64 
 }
 
 // The view's shown parts, one bit each.
-quint8 Visade(const VisadeDelar& v)
+quint8 ShownBits(const ShownParts& v)
 {
     return quint8((v.avvikelser ? 1 : 0) | (v.barriarer ? 2 : 0) | (v.orsaker ? 4 : 0) | (v.textrutor ? 8 : 0));
 }
@@ -179,23 +179,23 @@ constexpr qsizetype kMostKept = qsizetype(1) << 18;
 
 // The bottom edge kept for the event's boxes when it was measured at this scale
 // and view; else measured now and kept for the next paint.
-BottomEdge KeptBottomEdge(const Handelse& e, const Visning& v, float s)
+BottomEdge KeptBottomEdge(const Handelse& e, const ViewSettings& v, float s)
 {
-    const quint8 visade = Visade(v);
+    const quint8 shown = ShownBits(v);
     QHash<quint64, MeasuredBottomEdge>& kept = KeptBottomEdges();
     const auto found = kept.constFind(e.boxar.generation);
-    if (found != kept.cend() && found->scale == s && found->visade == visade && found->linjePenna == v.linjePenna)
+    if (found != kept.cend() && found->scale == s && found->shown == shown && found->linjePenna == v.linjePenna)
         return BottomEdge(*found);
     const BottomEdge measured(e, v, s);
     if (kept.size() >= kMostKept)
         kept.clear();
-    kept.insert(e.boxar.generation, measured.asMeasured(s, visade, v.linjePenna));
+    kept.insert(e.boxar.generation, measured.asMeasured(s, shown, v.linjePenna));
     return measured;
 }
 
 } // namespace
 
-Visning Visning::Av(const Dictionary& p, float scale)
+ViewSettings ViewSettings::Of(const Dictionary& p, float scale)
 {
     const float huvud = float(p.value(QStringLiteral("huvudLinjeStorlek")).toDouble());
     const float annan = float(p.value(QStringLiteral("annanLinjeStorlek")).toDouble());
@@ -206,7 +206,7 @@ Visning Visning::Av(const Dictionary& p, float scale)
     };
 }
 
-BottomEdge::BottomEdge(const Handelse& e, const Visning& v, float s)
+BottomEdge::BottomEdge(const Handelse& e, const ViewSettings& v, float s)
     : m_bas(e.Ypos)
 {
     const int inset = Round(12.0 * s);
@@ -254,9 +254,9 @@ BottomEdge::BottomEdge(const MeasuredBottomEdge& measured)
 {
 }
 
-MeasuredBottomEdge BottomEdge::asMeasured(float scale, quint8 visade, double linjePenna) const
+MeasuredBottomEdge BottomEdge::asMeasured(float scale, quint8 shown, double linjePenna) const
 {
-    return { scale, visade, linjePenna, m_bas, m_under, m_langst };
+    return { scale, shown, linjePenna, m_bas, m_under, m_langst };
 }
 
 void BottomEdge::add(qint64 y, float s, double below)
@@ -275,7 +275,7 @@ double BottomEdge::at(qint64 oy, float s) const
 
 Reaches::Reaches(const Dokument& dok, float scale)
     : m_scale(scale)
-    , m_visning(Visning::Av(dok.DokumentParametrar, scale))
+    , m_view(ViewSettings::Of(dok.DokumentParametrar, scale))
 {
     m_entries.reserve(size_t(dok.Handelserna.size()));
     for (const std::shared_ptr<Handelse>& e : dok.Handelserna) {
@@ -283,20 +283,20 @@ Reaches::Reaches(const Dokument& dok, float scale)
             m_entries.push_back({ nullptr, std::nullopt });
             continue;
         }
-        m_entries.push_back({ e.get(), Reach { BoxarAv(*e, m_visning), BottomEdge(*e, m_visning, scale) } });
+        m_entries.push_back({ e.get(), Reach { BoxarAv(*e, m_view), BottomEdge(*e, m_view, scale) } });
     }
 }
 
-const Reach* Reaches::find(qsizetype index, const Handelse& handelse, const Visning& visning, float scale) const
+const Reach* Reaches::find(qsizetype index, const Handelse& handelse, const ViewSettings& view, float scale) const
 {
-    if (scale != m_scale || !(visning == m_visning) || index < 0 || size_t(index) >= m_entries.size()
+    if (scale != m_scale || !(view == m_view) || index < 0 || size_t(index) >= m_entries.size()
         || m_entries[size_t(index)].handelse != &handelse)
         return nullptr;
     return &*m_entries[size_t(index)].reach;
 }
 
 bool EventOutside(
-    const Handelse& e, const Visning& v, const QRectF& area, qint64 ox, qint64 oy, float s, const Reach* matt)
+    const Handelse& e, const ViewSettings& v, const QRectF& area, qint64 ox, qint64 oy, float s, const Reach* matt)
 {
     // The kept boxes hold every part of the event, so the view's too: past their
     // own test they stand for the view's boxes.

@@ -19,7 +19,7 @@ class Handelse;
 // below the device y of `bas`, and below any one part's own device y.
 struct MeasuredBottomEdge {
     float scale = 0;
-    quint8 visade = 0; // the view's shown parts, one bit each
+    quint8 shown = 0; // the view's shown parts, one bit each
     double linjePenna = 0;
     qint64 bas = 0;
     double under = 0;
@@ -27,12 +27,12 @@ struct MeasuredBottomEdge {
 };
 
 // What a view shows of every event, and the pen its connectors start with.
-struct Visning : VisadeDelar {
+struct ViewSettings : ShownParts {
     double linjePenna = 0; // device pixels, the larger side of the connectors' pen
 
     // The document's show flags and its line pens at the scale.
-    static Visning Av(const Dictionary& parametrar, float scale);
-    friend bool operator==(const Visning&, const Visning&) = default;
+    static ViewSettings Of(const Dictionary& parametrar, float scale);
+    friend bool operator==(const ViewSettings&, const ViewSettings&) = default;
 };
 
 // The lowest device y that an event's drawing at a scale reaches (its boxes with
@@ -41,13 +41,13 @@ struct Visning : VisadeDelar {
 class BottomEdge
 {
 public:
-    BottomEdge(const Handelse& handelse, const Visning& visning, float scale);
+    BottomEdge(const Handelse& handelse, const ViewSettings& view, float scale);
     // As measured before and kept.
     explicit BottomEdge(const MeasuredBottomEdge& measured);
     // The edge on a surface whose top-left corner shows document y `oy`.
     double at(qint64 oy, float scale) const;
     // What to keep of it, with the scale and view it was measured at.
-    MeasuredBottomEdge asMeasured(float scale, quint8 visade, double linjePenna) const;
+    MeasuredBottomEdge asMeasured(float scale, quint8 shown, double linjePenna) const;
 
 private:
     // A part whose device top is the mapped `y`, reaching `below` pixels under it.
@@ -74,7 +74,7 @@ public:
     Reaches(const Dokument& dok, float scale);
     // The measured reach of the event at `index` when the list still holds that
     // event there and the view is the one measured; else null.
-    const Reach* find(qsizetype index, const Handelse& handelse, const Visning& visning, float scale) const;
+    const Reach* find(qsizetype index, const Handelse& handelse, const ViewSettings& view, float scale) const;
 
 private:
     struct Entry {
@@ -82,7 +82,7 @@ private:
         std::optional<Reach> reach;
     };
     float m_scale;
-    Visning m_visning;
+    ViewSettings m_view;
     std::vector<Entry> m_entries;
 };
 
@@ -94,7 +94,7 @@ private:
 // the area, and kept under the gathered boxes' generation for the next view at
 // that scale.
 bool EventOutside(
-    const Handelse& e, const Visning& visning, const QRectF& area, qint64 ox, qint64 oy, float s, const Reach* matt);
+    const Handelse& e, const ViewSettings& view, const QRectF& area, qint64 ox, qint64 oy, float s, const Reach* matt);
 
 // The bottom edge a view measured and kept for the event whose kept boxes are
 // these, when one was measured since layout gathered or moved them; else none.

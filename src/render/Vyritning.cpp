@@ -27,14 +27,14 @@ struct Parametrar {
     float huvudLinjeStorlek = 0;
     float annanLinjeStorlek = 0;
     double Distans = 0;
-    Visning visning;
+    ViewSettings view;
 
     Parametrar(const Dictionary& p, float scale)
         : linjeColor(p.value(QStringLiteral("linjeColor")).toColour())
         , huvudLinjeStorlek(float(p.value(QStringLiteral("huvudLinjeStorlek")).toDouble()))
         , annanLinjeStorlek(float(p.value(QStringLiteral("annanLinjeStorlek")).toDouble()))
         , Distans(p.value(QStringLiteral("Distans")).toDouble())
-        , visning(Visning::Av(p, scale))
+        , view(ViewSettings::Of(p, scale))
     {
     }
 
@@ -213,7 +213,7 @@ void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const R
         RitaSidgranser(dok, g, x, y, scale);
 
     const Parametrar p(dok.DokumentParametrar, scale);
-    const Visning& v = p.visning;
+    const ViewSettings& v = p.view;
     const QRectF area = g.paintedArea();
     // One walk over the list draws the arrows, which lie under every event, and
     // finds the events that reach the area; those are drawn after it.

@@ -109,7 +109,7 @@ TEST(BottomEdge, HoldsTheLowestInkOfEveryPartAndStaysCloseToIt)
                         << "part " << int(part) << " selected " << selected << " scale " << s << " offset " << oy);
                     auto dok = WithLongText(part, selected);
                     const Handelse& e = *dok->Handelserna.first();
-                    const Visning v = Visning::Av(dok->DokumentParametrar, s);
+                    const ViewSettings v = ViewSettings::Of(dok->DokumentParametrar, s);
                     // Measured before the drawing records the barrier's label area.
                     const double edge = BottomEdge(e, v, s).at(oy, s);
                     Recording r(2000, 5000);
@@ -135,7 +135,7 @@ TEST(EventOutside, TextRunningBelowItsBoxKeepsItsEventInTheViewsBelow)
         e->dennaKolumnRitas = AllOn(3);
         e->beskrivning = LongText(QStringLiteral("Event %1").arg(i), 4 + 6 * (i % 2));
     }
-    const Visning v = Visning::Av(dok->DokumentParametrar, 1.0f);
+    const ViewSettings v = ViewSettings::Of(dok->DokumentParametrar, 1.0f);
     const QRectF view(0, 0, 300, 200);
     for (const qint64 y : { 250, 700, 900 }) {
         Recording all(400, 1500);
@@ -172,7 +172,7 @@ TEST(EventOutside, TheBottomEdgeKeptWithTheBoxesStaysTheEdgeMeasuredAfresh)
     AnpassaPositionSetYtterstaPunkten(*dok);
     Handelse& e = *dok->Handelserna[1];
     ASSERT_FALSE(e.boxar.tom());
-    const Visning v = Visning::Av(dok->DokumentParametrar, 1.0f);
+    const ViewSettings v = ViewSettings::Of(dok->DokumentParametrar, 1.0f);
     const QRectF below(0, 0, 300, 100);
     const qint64 y = e.Ypos + 210; // the long text reaches this far below its event's top
     EXPECT_FALSE(EventOutside(e, v, below, 0, y, 1.0f, nullptr));
@@ -200,7 +200,7 @@ TEST(EventOutside, ABottomEdgeKeptBeforeAPlacementIsNotUsedAfterIt)
     e->beskrivning = LongText(QStringLiteral("Event"), 2);
     AnpassaPositionSetYtterstaPunkten(*dok);
     const Boxar before = e->boxar;
-    const Visning v = Visning::Av(dok->DokumentParametrar, 1.0f);
+    const ViewSettings v = ViewSettings::Of(dok->DokumentParametrar, 1.0f);
     const QRectF below(0, 0, 300, 100);
     const qint64 y = e->Ypos + 300; // below the short text, above the long one's end
     EXPECT_TRUE(EventOutside(*e, v, below, 0, y, 1.0f, nullptr));
@@ -277,7 +277,7 @@ TEST(Reaches, DrawWhatMeasuringEachDrawingDraws)
         other->beskrivning = LongText(QStringLiteral("Other"), 30);
         dok->Handelserna[0] = other;
     }
-    const Visning v = Visning::Av(once->DokumentParametrar, 1.0f);
+    const ViewSettings v = ViewSettings::Of(once->DokumentParametrar, 1.0f);
     EXPECT_EQ(measured.find(0, *once->Handelserna[0], v, 1.0f), nullptr);
     EXPECT_EQ(measured.find(1, *once->Handelserna[1], v, 2.0f), nullptr);
     EXPECT_NE(measured.find(1, *once->Handelserna[1], v, 1.0f), nullptr);
