@@ -106,24 +106,24 @@ WriteOutcome Skriv(Innehav& innehav, const QString& sokvag, const QByteArray& te
 {
     if (!innehav.skapad && NameIsTaken(sokvag))
         return WriteOutcome::NameTaken;
-    WriteFailure fel;
+    WriteFailure failure;
     // Its own file by identity, never through a link: a name that leads
     // elsewhere now is another's, and the window takes a new name.
-    const WriteOutcome utfall = WriteFileOutcome(sokvag, text, Flush::Later,
-        innehav.skapad ? Replacing::OwnFile(innehav.fil) : Replacing::NotAsked, &fel, &innehav.fil);
-    if (utfall == WriteOutcome::NameTaken)
-        return utfall;
-    innehav.aktuell = utfall == WriteOutcome::Written;
+    const WriteOutcome outcome = WriteFileOutcome(sokvag, text, Flush::Later,
+        innehav.skapad ? Replacing::OwnFile(innehav.fil) : Replacing::NotAsked, &failure, &innehav.fil);
+    if (outcome == WriteOutcome::NameTaken)
+        return outcome;
+    innehav.aktuell = outcome == WriteOutcome::Written;
     innehav.skapad = innehav.skapad || innehav.aktuell;
     // A flush that failed in the background is a failed write too, until one succeeds.
-    if (innehav.aktuell && (fel = BackgroundFlushFailure(sokvag)).failed())
+    if (innehav.aktuell && (failure = BackgroundFlushFailure(sokvag)).failed())
         innehav.aktuell = false;
     if (innehav.aktuell) {
         innehav.felRapporterat = false;
     } else if (!std::exchange(innehav.felRapporterat, true)) {
-        Ui().showMessage(DynStrings::strAutosaveNotWritten().arg(sokvag, NotWrittenReason(fel, sokvag)));
+        Ui().showMessage(DynStrings::strAutosaveNotWritten().arg(sokvag, NotWrittenReason(failure, sokvag)));
     }
-    return utfall;
+    return outcome;
 }
 
 // Makes the folder where it is missing. Empty when it is there; otherwise the

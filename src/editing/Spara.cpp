@@ -47,33 +47,33 @@ public:
 
 // The save dialog, proposing the title + ".qorh" in the document's folder. A name
 // that does not end with ".qorh" gets it, with the replace question when that
-// makes the name of an existing file. Empty when cancelled; *ersattning says
+// makes the name of an existing file. Empty when cancelled; *replacing says
 // whether the user agreed to replace the name.
-QString FragaEfterFil(const Dokument& dokument, Replacing* ersattning)
+QString FragaEfterFil(const Dokument& dokument, Replacing* replacing)
 {
     const FileType& typ = FileTypes1::TextQORS();
     return AskForSaveFile(DynStrings::strMenuFileSaveAs(),
         QDir(Dokumentmapp(dokument)).filePath(ForeslagetFilnamn(dokument.titel, typ.extensions)), typ, typ.extensions,
-        nullptr, ersattning);
+        nullptr, replacing);
 }
 
 // Writes the document to path, asking about a file that takes a free name
-// meanwhile (WriteAskingIfTaken); tells nothing. Why it failed in *fel.
-WriteOutcome Skriv(Dokument& dokument, const QString& path, const Replacing& replacing, WriteFailure* fel)
+// meanwhile (WriteAskingIfTaken); tells nothing. Why it failed in *failure.
+WriteOutcome Skriv(Dokument& dokument, const QString& path, const Replacing& replacing, WriteFailure* failure)
 {
     if (path.isEmpty())
         return WriteOutcome::Failed;
-    return WriteAskingIfTaken(path, replacing, [&](const Replacing& ersattning) {
+    return WriteAskingIfTaken(path, replacing, [&](const Replacing& agreed) {
         // Only while the file is written: never over the question.
         const WaitCursor markor;
-        return WriteToFile(dokument, path, ersattning, fel);
+        return WriteToFile(dokument, path, agreed, failure);
     });
 }
 
-void VisaEjSparat(const QString& path, const WriteFailure& fel)
+void VisaEjSparat(const QString& path, const WriteFailure& failure)
 {
     Ui().showMessage(
-        DynStrings::strDocumentNotSaved().arg(QDir::toNativeSeparators(path), NotWrittenReason(fel, path)));
+        DynStrings::strDocumentNotSaved().arg(QDir::toNativeSeparators(path), NotWrittenReason(failure, path)));
 }
 
 enum class Sparat { Ja, Nej, AndradPaDisk };
@@ -82,19 +82,19 @@ enum class Sparat { Ja, Nej, AndradPaDisk };
 // name until the user gives one that is not or cancels. A failure is told,
 // except, with fragaIgen, that the document's name no longer leads to the file
 // agreed to (AndradPaDisk): Save then asks about what it leads to now.
-Sparat SparaOchRensa(Dokument& dokument, QString fil, Replacing ersattning, bool fragaIgen = false)
+Sparat SparaOchRensa(Dokument& dokument, QString fil, Replacing replacing, bool fragaIgen = false)
 {
     while (!fil.isEmpty() && ArAutosparfil(fil)) {
         Ui().showMessage(DynStrings::strAutosaveFileName().arg(QDir::toNativeSeparators(fil)));
-        fil = FragaEfterFil(dokument, &ersattning);
+        fil = FragaEfterFil(dokument, &replacing);
     }
-    WriteFailure fel;
-    const WriteOutcome utfall = Skriv(dokument, fil, ersattning, &fel);
-    if (utfall == WriteOutcome::Failed && fragaIgen && fel.reason == WriteError::ChangedOnDisk)
+    WriteFailure failure;
+    const WriteOutcome outcome = Skriv(dokument, fil, replacing, &failure);
+    if (outcome == WriteOutcome::Failed && fragaIgen && failure.reason == WriteError::ChangedOnDisk)
         return Sparat::AndradPaDisk;
-    if (utfall == WriteOutcome::Failed && !fil.isEmpty())
-        VisaEjSparat(fil, fel);
-    if (utfall != WriteOutcome::Written)
+    if (outcome == WriteOutcome::Failed && !fil.isEmpty())
+        VisaEjSparat(fil, failure);
+    if (outcome != WriteOutcome::Written)
         return Sparat::Nej;
     dokument.andrad = false;
     return Sparat::Ja;
@@ -106,9 +106,9 @@ enum class Beslut { Spara, Avbryt, SparaSom };
 // last wrote. Anything else is changed on disk: the question says what the name
 // leads to now and names the file that would be replaced, and Cancel writes
 // nothing. A link that leads nowhere is never written through by Save: OK there
-// is Save As. *ersattning: the only file the save may replace, checked again
+// is Save As. *replacing: the only file the save may replace, checked again
 // while the write holds the document's lock.
-Beslut FarSkrivaOver(const Dokument& dokument, Replacing* ersattning, bool* fragat)
+Beslut FarSkrivaOver(const Dokument& dokument, Replacing* replacing, bool* fragat)
 {
     *fragat = false;
     const NameNow nu
@@ -116,11 +116,11 @@ Beslut FarSkrivaOver(const Dokument& dokument, Replacing* ersattning, bool* frag
     const QString fil = QDir::toNativeSeparators(dokument.dokumentfil);
     const QString mal = QDir::toNativeSeparators(nu.leadsTo);
     QString fraga;
-    *ersattning = Replacing::Document(nu.file);
+    *replacing = Replacing::Document(nu.file);
     switch (nu.kind) {
     case NameNow::Kind::Document:
     case NameNow::Kind::Unreachable:
-        *ersattning = Replacing::Document(dokument.dokumentfilensIdentitet, dokument.dokumentfilensInnehall);
+        *replacing = Replacing::Document(dokument.dokumentfilensIdentitet, dokument.dokumentfilensInnehall);
         return Beslut::Spara;
     case NameNow::Kind::DocumentChanged:
     case NameNow::Kind::OtherFile:
@@ -131,7 +131,7 @@ Beslut FarSkrivaOver(const Dokument& dokument, Replacing* ersattning, bool* frag
         break;
     case NameNow::Kind::Free:
         fraga = DynStrings::strNameNowFree().arg(fil);
-        *ersattning = Replacing::NotAsked;
+        *replacing = Replacing::NotAsked;
         break;
     case NameNow::Kind::DanglingLink:
         fraga = DynStrings::strNameNowDanglingLink().arg(fil, mal);
@@ -146,9 +146,9 @@ Beslut FarSkrivaOver(const Dokument& dokument, Replacing* ersattning, bool* frag
 // Save As: the dialog's file, replaced only where the user agreed to it.
 bool SparaSom(Dokument& dokument)
 {
-    Replacing ersattning = Replacing::NotAsked;
-    const QString fil = FragaEfterFil(dokument, &ersattning);
-    return SparaOchRensa(dokument, fil, ersattning) == Sparat::Ja;
+    Replacing replacing = Replacing::NotAsked;
+    const QString fil = FragaEfterFil(dokument, &replacing);
+    return SparaOchRensa(dokument, fil, replacing) == Sparat::Ja;
 }
 
 } // namespace
@@ -157,11 +157,11 @@ bool SaveDocumentTo(Dokument& dokument, const QString& path, Replacing replacing
 {
     if (path.isEmpty())
         return false;
-    WriteFailure fel;
-    const WriteOutcome utfall = Skriv(dokument, path, replacing, &fel);
-    if (utfall == WriteOutcome::Failed)
-        VisaEjSparat(path, fel);
-    return utfall == WriteOutcome::Written;
+    WriteFailure failure;
+    const WriteOutcome outcome = Skriv(dokument, path, replacing, &failure);
+    if (outcome == WriteOutcome::Failed)
+        VisaEjSparat(path, failure);
+    return outcome == WriteOutcome::Written;
 }
 
 bool mFileSave(Dokument& dokument)
@@ -172,9 +172,9 @@ bool mFileSave(Dokument& dokument)
     // by the time the write holds the document's lock (another program put its
     // file there while the question was up), that is asked about in turn.
     for (;;) {
-        Replacing ersattning = Replacing::NotAsked;
+        Replacing replacing = Replacing::NotAsked;
         bool fragat = false;
-        switch (FarSkrivaOver(dokument, &ersattning, &fragat)) {
+        switch (FarSkrivaOver(dokument, &replacing, &fragat)) {
         case Beslut::Spara:
             break;
         case Beslut::SparaSom:
@@ -183,7 +183,7 @@ bool mFileSave(Dokument& dokument)
             return false;
         }
         // Without a question, a change the write found came in between: it says so.
-        const Sparat sparat = SparaOchRensa(dokument, dokument.dokumentfil, ersattning, fragat);
+        const Sparat sparat = SparaOchRensa(dokument, dokument.dokumentfil, replacing, fragat);
         if (sparat != Sparat::AndradPaDisk)
             return sparat == Sparat::Ja;
     }

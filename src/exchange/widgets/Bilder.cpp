@@ -24,9 +24,9 @@ bool SavePictureToFile(DocumentView& fonster, const QImage& bild, const QString&
     const bool jpeg = fonster.document().DokumentParametrar.value(QStringLiteral("sparaSomJPG")).toBoolean();
     const FileType& typ = jpeg ? FileTypes1::Jpeg() : FileTypes1::ImageXBmp();
     const QString suffix = jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
-    Replacing ersattning = Replacing::NotAsked;
+    Replacing replacing = Replacing::NotAsked;
     const QString fil = AskForExportFile(
-        fonster.document(), ForeslagetFilnamn(titel, slut + suffix), typ, suffix, fonster.dialogParent(), &ersattning);
+        fonster.document(), ForeslagetFilnamn(titel, slut + suffix), typ, suffix, fonster.dialogParent(), &replacing);
     if (fil.isEmpty()) {
         Ui().beep();
         return false;
@@ -36,7 +36,7 @@ bool SavePictureToFile(DocumentView& fonster, const QImage& bild, const QString&
         ReportNotWritten(DynStrings::strPictureNotSaved(), fil, DynStrings::strPictureNotEncoded());
         return false;
     }
-    return WriteFileOrReport(fil, data, DynStrings::strPictureNotSaved(), ersattning);
+    return WriteFileOrReport(fil, data, DynStrings::strPictureNotSaved(), replacing);
 }
 
 bool _FileExporteraBild_Action(DocumentView& fonster)

@@ -125,13 +125,13 @@ void LopTextFonster::ShowThisText(const QTextDocument& text, const QString& tite
 bool LopTextFonster::SparaRtf()
 {
     const FileType& typ = FileTypes1::TextRTF();
-    Replacing ersattning = Replacing::NotAsked;
+    Replacing replacing = Replacing::NotAsked;
     const QString fil = AskForSaveFile(
-        QString(), QDir(m_mapp).filePath(QStringLiteral("TestSaveRTF")), typ, typ.extensions, this, &ersattning);
+        QString(), QDir(m_mapp).filePath(QStringLiteral("TestSaveRTF")), typ, typ.extensions, this, &replacing);
     if (fil.isEmpty())
         return false;
     m_mapp = QFileInfo(fil).absolutePath();
-    if (!WriteFileOrReport(fil, RtfText(*m_textYta->document()), DynStrings::strTextNotSaved(), ersattning))
+    if (!WriteFileOrReport(fil, RtfText(*m_textYta->document()), DynStrings::strTextNotSaved(), replacing))
         return false;
     m_textYta->document()->setModified(false);
     return true;

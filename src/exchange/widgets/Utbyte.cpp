@@ -32,10 +32,10 @@ void ReportNotWritten(const QString& meddelande, const QString& path, const QStr
 
 bool WriteFileOrReport(const QString& path, const QByteArray& data, const QString& meddelande, Replacing replacing)
 {
-    WriteFailure fel;
-    const WriteOutcome utfall = WriteAskingIfTaken(path, replacing,
-        [&](Replacing ersattning) { return WriteFileOutcome(path, data, Flush::Now, ersattning, &fel); });
-    if (utfall == WriteOutcome::Failed)
-        ReportNotWritten(meddelande, path, NotWrittenReason(fel, path));
-    return utfall == WriteOutcome::Written;
+    WriteFailure failure;
+    const WriteOutcome outcome = WriteAskingIfTaken(
+        path, replacing, [&](Replacing agreed) { return WriteFileOutcome(path, data, Flush::Now, agreed, &failure); });
+    if (outcome == WriteOutcome::Failed)
+        ReportNotWritten(meddelande, path, NotWrittenReason(failure, path));
+    return outcome == WriteOutcome::Written;
 }

@@ -100,9 +100,9 @@ Drawn DrawSheets(QPagedPaintDevice& ark, int resolution, Dokument& dok, const Pa
 }
 
 // A file that could not be written: the message, and below it why, as for every failed write.
-QString WithReason(const QString& meddelande, const WriteFailure& fel, const QString& fil)
+QString WithReason(const QString& meddelande, const WriteFailure& failure, const QString& fil)
 {
-    return meddelande + QLatin1Char('\n') + NotWrittenReason(fel, fil);
+    return meddelande + QLatin1Char('\n') + NotWrittenReason(failure, fil);
 }
 
 // The job sent to the printer the dialog chose.
@@ -119,15 +119,15 @@ void PrintOnPrinter(QPrinter& printer, Dokument& dok, const Paging& paging)
 // Puts the complete file of the job in place of the name, asking about a file
 // that took the name meanwhile: where the user keeps that file, the job is
 // dropped without a message.
-void ReplaceWithJob(PrintFile& output, const QString& fil, const Replacing& ersatt)
+void ReplaceWithJob(PrintFile& output, const QString& fil, const Replacing& replacing)
 {
-    WriteFailure fel;
-    const WriteOutcome utfall = WriteAskingIfTaken(fil, ersatt, [&output, &fel](const Replacing& ersattningen) {
-        output.commit(ersattningen, &fel);
-        return OutcomeOf(fel);
+    WriteFailure failure;
+    const WriteOutcome outcome = WriteAskingIfTaken(fil, replacing, [&output, &failure](const Replacing& agreed) {
+        output.commit(agreed, &failure);
+        return OutcomeOf(failure);
     });
-    if (utfall == WriteOutcome::Failed)
-        Ui().showMessage(WithReason(DynStrings::strErrorPrintIncomplete().arg(fil), fel, fil));
+    if (outcome == WriteOutcome::Failed)
+        Ui().showMessage(WithReason(DynStrings::strErrorPrintIncomplete().arg(fil), failure, fil));
 }
 
 // The job printed to the file the dialog named. The file at the name is the one
@@ -136,8 +136,8 @@ void ReplaceWithJob(PrintFile& output, const QString& fil, const Replacing& ersa
 // replaced only when the user says so.
 void PrintToFile(const QPrinter& printer, Dokument& dok, const Paging& paging, const QString& fil, QWidget* parent)
 {
-    Replacing ersatt = Replacing::NotAsked;
-    if (!AgreesToPrintThroughLink(fil, &ersatt, parent))
+    Replacing replacing = Replacing::NotAsked;
+    if (!AgreesToPrintThroughLink(fil, &replacing, parent))
         return;
     const QString kunde = DynStrings::strErrorPrintNotStarted().arg(fil);
     std::optional<PrintFile> output;
@@ -154,12 +154,12 @@ void PrintToFile(const QPrinter& printer, Dokument& dok, const Paging& paging, c
     output->close();
     if (drawn != Drawn::Whole || !output->whole()) {
         const QString meddelande = DynStrings::strErrorPrintIncomplete().arg(fil);
-        const WriteFailure fel = output->writeFailure();
+        const WriteFailure failure = output->writeFailure();
         output.reset(); // nothing of the job stays beside the file while the message is up
-        Ui().showMessage(fel.failed() ? WithReason(meddelande, fel, fil) : meddelande);
+        Ui().showMessage(failure.failed() ? WithReason(meddelande, failure, fil) : meddelande);
         return;
     }
-    ReplaceWithJob(*output, fil, ersatt);
+    ReplaceWithJob(*output, fil, replacing);
 }
 
 } // namespace
