@@ -31,7 +31,7 @@ struct Fonster {
         fonster.show();
         fonster._ViewHelSkarm_Action();
         FyllTabellen(fonster);
-        fonster.huvudtabellen->SetListIndex(fonster.huvudtabellen->rowCount() - 1);
+        fonster.tablePane().SetListIndex(fonster.tablePane().rowCount() - 1);
         fonster.SetScrollValues();
         fonster.UndoSaveState();
         QCoreApplication::processEvents();
@@ -59,14 +59,14 @@ void BM_FyllTabellen_ShownLastRowSelected(benchmark::State& state)
     Fonster f;
     for (auto _ : state)
         FyllTabellen(f.fonster);
-    state.counters["rows"] = double(f.fonster.huvudtabellen->rowCount());
+    state.counters["rows"] = double(f.fonster.tablePane().rowCount());
 }
 BENCHMARK(BM_FyllTabellen_ShownLastRowSelected)->Unit(benchmark::kMillisecond);
 
 void BM_CellEdit_EndToEnd(benchmark::State& state)
 {
     Fonster f;
-    chpListbox& tabell = *f.fonster.huvudtabellen;
+    chpListbox& tabell = f.fonster.tablePane();
     int varv = 0;
     for (auto _ : state) {
         const int rad = tabell.ListIndex();

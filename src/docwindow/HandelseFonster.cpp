@@ -90,6 +90,7 @@ void HandelseFonster::Layout()
 void HandelseFonster::_CreateControls0()
 {
     innehall = new Innehall(kStorlek, this);
+    innehall->setObjectName(QStringLiteral("innehall"));
     innehall->setMinimumSize(kMinsta);
     setCentralWidget(innehall);
 

@@ -62,19 +62,6 @@ public:
     static bool AvslutaProgrammet();
 
     Dokument dok;
-    // The running-text document that the text export builds and shows.
-    std::unique_ptr<QTextDocument> stiladeTexten;
-
-    // --- controls, in creation (and focus) order ---
-    chpListbox* huvudtabellen = nullptr;
-    BildYta* huvudbilden = nullptr;
-    QScrollBar* hScroll = nullptr;
-    QScrollBar* vScroll = nullptr;
-    Placard* eastwestAdjuster = nullptr;
-    Placard* northsouthAdjuster = nullptr;
-    HandelseToolbar* HandelseToolbar1 = nullptr;
-    // The content area the controls lie on; its size is the W and H of the layout.
-    Innehall* innehall = nullptr;
 
     // The entry of this window's own menu bar with that name (menus, items and
     // separators alike, at any depth); nullptr when the bar has none.
@@ -179,6 +166,22 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The running-text document that the text export builds and shows.
+    std::unique_ptr<QTextDocument> stiladeTexten;
+
+    // --- controls, in creation (and focus) order ---
+    // The window's own: the subsystems reach the panes through the DocumentView,
+    // anything else finds a control by its object name, the member's name.
+    chpListbox* huvudtabellen = nullptr;
+    BildYta* huvudbilden = nullptr;
+    QScrollBar* hScroll = nullptr;
+    QScrollBar* vScroll = nullptr;
+    Placard* eastwestAdjuster = nullptr;
+    Placard* northsouthAdjuster = nullptr;
+    HandelseToolbar* HandelseToolbar1 = nullptr;
+    // The content area the controls lie on; its size is the W and H of the layout.
+    Innehall* innehall = nullptr;
+
     void Layout();
     void _CreateControls0();
     void AddMenuHandlers();

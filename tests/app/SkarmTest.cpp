@@ -218,14 +218,14 @@ TEST_F(SkarmTest, TheDocumentWindowOpensWithinTheScreenAndCanShrinkToIt)
 {
     const QRect rum = Rum(*fonster);
     EXPECT_TRUE(rum.contains(fonster->geometry()));
-    for (QWidget* list : { static_cast<QWidget*>(fonster->hScroll), static_cast<QWidget*>(fonster->vScroll) })
+    for (QWidget* list : { static_cast<QWidget*>(hScroll(*fonster)), static_cast<QWidget*>(vScroll(*fonster)) })
         EXPECT_TRUE(rum.contains(PaSkarmen(*list))) << list->objectName().toStdString();
     EXPECT_LE(fonster->minimumSizeHint().height(), rum.height());
     EXPECT_LE(fonster->minimumSizeHint().width(), rum.width());
     // The menu bar and the toolbar.
-    const QSize runt = fonster->size() - fonster->innehall->size();
+    const QSize runt = fonster->size() - innehall(*fonster)->size();
     EXPECT_EQ(fonster->size(), (QSize(800, 600) + runt).boundedTo(rum.size()));
-    EXPECT_EQ(fonster->innehall->minimumSize(), QSize(640, 480).boundedTo(rum.size() - runt));
+    EXPECT_EQ(innehall(*fonster)->minimumSize(), QSize(640, 480).boundedTo(rum.size() - runt));
 }
 
 // The window manager places the shown window with its frame 15 pixels below the

@@ -2,8 +2,8 @@
 // A real document window shown offscreen, at the size it opens with or with an
 // 800 x 600 content area, and the scripted dialogs that answer for the user.
 #include "ScriptedUserInteraction.h"
+#include "WindowControls.h"
 #include "docwindow/HandelseFonster.h"
-#include "docwindow/Innehall.h"
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
 
@@ -28,7 +28,7 @@ protected:
     {
         // Closed without the question, so the window gives up its autosave file;
         // a cell edit left open would count as a change.
-        fonster->huvudtabellen->AvbrytCellEditor();
+        huvudtabellen(*fonster)->AvbrytCellEditor();
         fonster->dok.andrad = false;
         fonster->close();
         fonster.reset();
@@ -55,10 +55,10 @@ protected:
     // Resizes the window so that its content area is w x h.
     void SattInnehall(int w, int h)
     {
-        const QSize innehall = fonster->innehall->size();
-        fonster->resize(fonster->width() + w - innehall.width(), fonster->height() + h - innehall.height());
+        const QSize nu = innehall(*fonster)->size();
+        fonster->resize(fonster->width() + w - nu.width(), fonster->height() + h - nu.height());
         QCoreApplication::processEvents();
-        ASSERT_EQ(fonster->innehall->size(), QSize(w, h));
+        ASSERT_EQ(innehall(*fonster)->size(), QSize(w, h));
     }
 
     // Adds an event titled `titel` at the end of the analysis, numbered and in the table.

@@ -77,14 +77,14 @@ TEST_F(FonsterTest, UndoShortcutIsDeadAtTheFirstSnapshotAndLiveAfterAChange)
 {
     fonster->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(fonster.get()));
-    QTest::keyClick(fonster->huvudbilden, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(huvudbilden(*fonster), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(script.beeps(), 0);
     EXPECT_EQ(fonster->dok.undoPoint, 0);
     EXPECT_FALSE(fonster->dok.andrad);
 
     // A change made outside the menus enables Undo at once, so its shortcut works.
     fonster->_AnalysdelGles_Action();
-    QTest::keyClick(fonster->huvudbilden, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(huvudbilden(*fonster), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(fonster->dok.undoPoint, 0);
     EXPECT_EQ(fonster->dok.DokumentParametrar.value("gridSize").toInteger(), 20);
 }

@@ -21,8 +21,7 @@ TEST_F(FonsterTest, NewWindowHoldsTheBlankDocumentUnchanged)
     EXPECT_TRUE(dok.dokumentfil.isEmpty());
     EXPECT_EQ(dok.undoStates.size(), 1);
     EXPECT_EQ(dok.undoPoint, 0);
-    ASSERT_TRUE(fonster->stiladeTexten);
-    EXPECT_TRUE(fonster->stiladeTexten->isEmpty());
+    EXPECT_TRUE(fonster->runningText().isEmpty());
 
     // The 21 parameters in their order; kolumnVidder already holds the widths of
     // the eight shown event columns.
@@ -60,7 +59,7 @@ TEST_F(FonsterTest, NewWindowHoldsTheBlankDocumentUnchanged)
 
 TEST_F(FonsterTest, NewWindowTableHasEightColumnsWithBlankHeadingsAfterTheFirst)
 {
-    const chpListbox& tabell = *fonster->huvudtabellen;
+    const chpListbox& tabell = *huvudtabellen(*fonster);
     ASSERT_EQ(tabell.columnCount(), 8);
     EXPECT_EQ(tabell.rowCount(), 0);
     EXPECT_EQ(tabell.Heading(0), "IDNR");
@@ -71,27 +70,27 @@ TEST_F(FonsterTest, NewWindowTableHasEightColumnsWithBlankHeadingsAfterTheFirst)
 
 TEST_F(FonsterTest, NewWindowShowsThePictureAloneWithHandlesParkedNearTheMiddle)
 {
-    EXPECT_FALSE(fonster->huvudtabellen->isVisible());
-    EXPECT_TRUE(fonster->huvudbilden->isVisible());
-    EXPECT_TRUE(fonster->hScroll->isVisible());
-    EXPECT_TRUE(fonster->vScroll->isVisible());
-    EXPECT_FALSE(fonster->eastwestAdjuster->isVisible());
-    EXPECT_FALSE(fonster->northsouthAdjuster->isVisible());
-    EXPECT_EQ(fonster->focusWidget(), fonster->huvudbilden);
+    EXPECT_FALSE(huvudtabellen(*fonster)->isVisible());
+    EXPECT_TRUE(huvudbilden(*fonster)->isVisible());
+    EXPECT_TRUE(hScroll(*fonster)->isVisible());
+    EXPECT_TRUE(vScroll(*fonster)->isVisible());
+    EXPECT_FALSE(eastwestAdjuster(*fonster)->isVisible());
+    EXPECT_FALSE(northsouthAdjuster(*fonster)->isVisible());
+    EXPECT_EQ(fonster->focusWidget(), huvudbilden(*fonster));
     // Half of 800 x 600, less 10.
-    EXPECT_EQ(fonster->eastwestAdjuster->x(), 390);
-    EXPECT_EQ(fonster->northsouthAdjuster->y(), 290);
+    EXPECT_EQ(eastwestAdjuster(*fonster)->x(), 390);
+    EXPECT_EQ(northsouthAdjuster(*fonster)->y(), 290);
 }
 
 TEST_F(FonsterTest, WindowLimitsAreThoseOfTheContentArea)
 {
-    EXPECT_EQ(fonster->innehall->minimumSize(), QSize(640, 480));
+    EXPECT_EQ(innehall(*fonster)->minimumSize(), QSize(640, 480));
     EXPECT_EQ(fonster->maximumSize(), QSize(32000, 32000));
     // Asking for less gives the minimum content area.
     fonster->resize(100, 100);
     QCoreApplication::processEvents();
-    EXPECT_GE(fonster->innehall->width(), 640);
-    EXPECT_GE(fonster->innehall->height(), 480);
+    EXPECT_GE(innehall(*fonster)->width(), 640);
+    EXPECT_GE(innehall(*fonster)->height(), 480);
 }
 
 TEST_F(FonsterTest, AutosaveFileIsWrittenAtOpeningAndDeletedByClosing)
@@ -113,15 +112,15 @@ TEST_F(FonsterTest, ClosingAWindowWhoseAutosaveFileIsGoneSaysNothing)
 
 TEST_F(FonsterTest, ControlsTakeTheFocusInCreationOrder)
 {
-    const QList<QWidget*> kontroller = { fonster->huvudtabellen, fonster->huvudbilden, fonster->hScroll,
-        fonster->vScroll, fonster->eastwestAdjuster, fonster->northsouthAdjuster };
+    const QList<QWidget*> kontroller = { huvudtabellen(*fonster), huvudbilden(*fonster), hScroll(*fonster),
+        vScroll(*fonster), eastwestAdjuster(*fonster), northsouthAdjuster(*fonster) };
     QList<QWidget*> ordning;
-    QWidget* w = fonster->huvudtabellen;
+    QWidget* w = huvudtabellen(*fonster);
     do {
         if (kontroller.contains(w) && !ordning.contains(w))
             ordning.append(w);
         w = w->nextInFocusChain();
-    } while (w != fonster->huvudtabellen);
+    } while (w != huvudtabellen(*fonster));
     EXPECT_EQ(ordning, kontroller);
-    EXPECT_EQ(fonster->HandelseToolbar1->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(HandelseToolbar1(*fonster)->focusPolicy(), Qt::NoFocus);
 }

@@ -60,7 +60,7 @@ TEST_F(FonsterTest, AnOpenedDocumentStartsAFreshHistoryUnchanged)
     EXPECT_EQ(dok.DokumentParametrar.value("utskriftsInstallning"), Value("nil"));
     EXPECT_TRUE(fonster->MenyPost("ViewVisautskriftsyta")->isChecked());
     EXPECT_FALSE(fonster->MenyPost("EditUndo")->isEnabled());
-    EXPECT_GT(fonster->hScroll->maximum(), 0);
+    EXPECT_GT(hScroll(*fonster)->maximum(), 0);
     EXPECT_TRUE(script.shown.isEmpty());
     // Closing asks nothing: the opened document is unchanged.
     EXPECT_TRUE(fonster->close());
@@ -89,13 +89,13 @@ TEST_F(FonsterTest, ADocumentWithTheLargestSizesOpensWithTheWidestScrollRanges)
         "<handelse idnr=\"H2\"><namn>Next</namn><rad>1</rad></handelse></root>");
 
     EXPECT_TRUE(fonster->ReadFile(fil));
-    EXPECT_EQ(fonster->hScroll->maximum(), std::numeric_limits<int>::max());
-    EXPECT_EQ(fonster->vScroll->maximum(), std::numeric_limits<int>::max());
+    EXPECT_EQ(hScroll(*fonster)->maximum(), std::numeric_limits<int>::max());
+    EXPECT_EQ(vScroll(*fonster)->maximum(), std::numeric_limits<int>::max());
     fonster->MenyVal("ViewZoomain");
     fonster->MenyVal("ElementJusteraStorlek");
-    EXPECT_EQ(fonster->hScroll->pageStep(), Round(784 / 1.5625));
-    fonster->hScroll->setValue(fonster->hScroll->maximum());
-    EXPECT_FALSE(fonster->huvudbilden->grab().isNull());
+    EXPECT_EQ(hScroll(*fonster)->pageStep(), Round(784 / 1.5625));
+    hScroll(*fonster)->setValue(hScroll(*fonster)->maximum());
+    EXPECT_FALSE(huvudbilden(*fonster)->grab().isNull());
 }
 
 // A document that was not read exactly as the file holds it opens titled after
@@ -173,7 +173,7 @@ public:
         for (const auto& h : fonster.dok.Handelserna)
             idn << h->IDNRStr + QLatin1Char(' ') + h->namn;
         handelser << idn;
-        rader << fonster.huvudtabellen->rowCount();
+        rader << huvudtabellen(fonster)->rowCount();
         synligt << fonster.isVisible();
     }
 
@@ -207,7 +207,7 @@ TEST_F(FonsterTest, TheWindowTellsWhatTheReadFoundOnceItShowsTheWholeAnalysis)
         QStringList({ DynStrings::strErrorVersion() + "old)", "node okand", DynStrings::strErrorIrreg() + "handelse",
             "Irregular document: parts without an event or owner were attached to the current event or left out." }));
     const QStringList hela({ "H1 a", "H2 b", "H3 c" });
-    const int rader = fonster->huvudtabellen->rowCount();
+    const int rader = huvudtabellen(*fonster)->rowCount();
     for (qsizetype i = 0; i < vittne.meddelanden.size(); ++i) {
         EXPECT_EQ(vittne.handelser[i], hela) << i;
         EXPECT_EQ(vittne.rader[i], rader) << i;

@@ -319,9 +319,9 @@ TEST_F(StangTest, ClosingDuringACellEditAsksAndSavingHoldsTheTypedText)
         ASSERT_TRUE(fonster->WriteToFile(dokumentfil));
         fonster->dok.andrad = false;
         fonster->_ViewHelSkarm_Action();
-        fonster->huvudtabellen->SetListIndex(0);
+        huvudtabellen(*fonster)->SetListIndex(0);
         RedigeraDennaCell(*fonster, 0, 1);
-        auto* editor = qobject_cast<QLineEdit*>(fonster->huvudtabellen->AktivCellEditor());
+        auto* editor = qobject_cast<QLineEdit*>(huvudtabellen(*fonster)->AktivCellEditor());
         ASSERT_TRUE(editor);
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("Seal worn"));
@@ -348,9 +348,9 @@ TEST(StangUtanFraga, AWindowDestroyedWhileShownEndsWhole)
         fonster.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fonster));
         fonster.activateWindow();
-        fonster.huvudbilden->setFocus();
+        huvudbilden(fonster)->setFocus();
         QCoreApplication::processEvents();
-        ASSERT_TRUE(fonster.huvudbilden->hasFocus());
+        ASSERT_TRUE(huvudbilden(fonster)->hasFocus());
     }
     EXPECT_TRUE(HandelseFonster::AvslutaProgrammet());
     EXPECT_TRUE(script.shown.isEmpty());

@@ -37,7 +37,7 @@ TEST_F(FonsterTest, ToolbarHoldsSixteenItemsInOrder)
         { "ZInItem", "Zoom In" },
         { "ZOutItem", "Zoom Out" },
     };
-    const QList<QAction*> items = fonster->HandelseToolbar1->actions();
+    const QList<QAction*> items = HandelseToolbar1(*fonster)->actions();
     ASSERT_EQ(items.size(), poster.size());
     for (int i = 0; i < poster.size(); ++i) {
         SCOPED_TRACE(poster[i].namn);
@@ -49,14 +49,14 @@ TEST_F(FonsterTest, ToolbarHoldsSixteenItemsInOrder)
             EXPECT_FALSE(items[i]->icon().isNull());
         }
     }
-    QAction* add = fonster->HandelseToolbar1->AddItem;
+    QAction* add = HandelseToolbar1(*fonster)->AddItem;
     ASSERT_TRUE(add->menu());
     EXPECT_EQ(add->menu()->title(), "Add…");
     QStringList captions;
     for (const QAction* entry : add->menu()->actions())
         captions.append(entry->text());
     EXPECT_EQ(captions, QStringList({ "New Event…", "New Deviation…", "New Barrier…", "New Cause…", "New Text Box…" }));
-    auto* knapp = qobject_cast<QToolButton*>(fonster->HandelseToolbar1->widgetForAction(add));
+    auto* knapp = qobject_cast<QToolButton*>(HandelseToolbar1(*fonster)->widgetForAction(add));
     ASSERT_TRUE(knapp);
     EXPECT_EQ(knapp->popupMode(), QToolButton::MenuButtonPopup);
     // No help tags: a tooltip event never reaches a button.
@@ -67,10 +67,10 @@ TEST_F(FonsterTest, ToolbarHoldsSixteenItemsInOrder)
 
 TEST_F(FonsterTest, AddButtonRunsOnlyTheCommandsOfItsMenu)
 {
-    fonster->HandelseToolbar1->AddItem->trigger();
+    HandelseToolbar1(*fonster)->AddItem->trigger();
     EXPECT_TRUE(script.shown.isEmpty());
     // With nothing selected the toolbar's New Deviation… refuses as the menu item does.
-    const QList<QAction*> entries = fonster->HandelseToolbar1->AddItem->menu()->actions();
+    const QList<QAction*> entries = HandelseToolbar1(*fonster)->AddItem->menu()->actions();
     entries[1]->trigger();
     const QList<ScriptedUserInteraction::Step> viaVerktyg = script.shown;
     script.clearShown();
@@ -87,20 +87,20 @@ TEST_F(FonsterTest, AddButtonRunsOnlyTheCommandsOfItsMenu)
 TEST_F(FonsterTest, ToolbarUndoReachesTheCommandWhileTheMenuItemIsDisabled)
 {
     ASSERT_FALSE(fonster->MenyPost("EditUndo")->isEnabled());
-    fonster->HandelseToolbar1->UndoItem->trigger();
-    fonster->HandelseToolbar1->RedoItem->trigger();
+    HandelseToolbar1(*fonster)->UndoItem->trigger();
+    HandelseToolbar1(*fonster)->RedoItem->trigger();
     EXPECT_EQ(script.beeps(), 2);
     EXPECT_TRUE(fonster->dok.andrad); // Undo and Redo mark the window changed even when they only beep
 }
 
 TEST_F(FonsterTest, ToolbarZoomAndSaveRunTheirCommands)
 {
-    fonster->HandelseToolbar1->ZInItem->trigger();
+    HandelseToolbar1(*fonster)->ZInItem->trigger();
     EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(1.5625));
-    fonster->HandelseToolbar1->ZOutItem->trigger();
-    fonster->HandelseToolbar1->ZOutItem->trigger();
+    HandelseToolbar1(*fonster)->ZOutItem->trigger();
+    HandelseToolbar1(*fonster)->ZOutItem->trigger();
     EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(1.0));
-    fonster->HandelseToolbar1->SaveItem->trigger();
+    HandelseToolbar1(*fonster)->SaveItem->trigger();
     ASSERT_EQ(script.shown.size(), 1);
     EXPECT_EQ(script.shown[0].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
 }
@@ -116,8 +116,8 @@ TEST_F(FonsterTest, ToolbarNewAndOpenAreTheApplications)
         korda.append("open");
         return true;
     });
-    fonster->HandelseToolbar1->NewItem->trigger();
-    fonster->HandelseToolbar1->OpenItem->trigger();
+    HandelseToolbar1(*fonster)->NewItem->trigger();
+    HandelseToolbar1(*fonster)->OpenItem->trigger();
     SetApplicationMenuHandler("FileNew", nullptr);
     SetApplicationMenuHandler("FileOpen", nullptr);
     EXPECT_EQ(korda, QStringList({ "new", "open" }));
@@ -126,27 +126,27 @@ TEST_F(FonsterTest, ToolbarNewAndOpenAreTheApplications)
 TEST_F(FonsterTest, ToolbarPasteFollowsTheFocus)
 {
     // A control of the window has the focus: the copied element is pasted.
-    fonster->huvudbilden->setFocus();
-    fonster->HandelseToolbar1->PasteItem->trigger();
+    huvudbilden(*fonster)->setFocus();
+    HandelseToolbar1(*fonster)->PasteItem->trigger();
     EXPECT_EQ(script.messages(), QStringList({ "There is nothing to paste." }));
 
     // No control has the focus and no cell is edited: nothing happens.
     script.clearShown();
-    fonster->huvudbilden->clearFocus();
+    huvudbilden(*fonster)->clearFocus();
     ASSERT_FALSE(fonster->focusWidget());
-    fonster->HandelseToolbar1->PasteItem->trigger();
+    HandelseToolbar1(*fonster)->PasteItem->trigger();
     EXPECT_TRUE(script.shown.isEmpty());
 
     // A cell being edited takes the clipboard's text, with its line ends made "\n".
     fonster->_ViewVSplit_Action();
-    chpListbox& tabell = *fonster->huvudtabellen;
+    chpListbox& tabell = *huvudtabellen(*fonster);
     NyHandelse("old");
     tabell.SetListIndex(0);
     RedigeraDennaCell(*fonster, 0, 1);
     auto* editor = qobject_cast<QLineEdit*>(tabell.AktivCellEditor());
     ASSERT_TRUE(editor);
     QGuiApplication::clipboard()->setText("from\r\nclipboard");
-    fonster->HandelseToolbar1->PasteItem->trigger();
+    HandelseToolbar1(*fonster)->PasteItem->trigger();
     EXPECT_EQ(editor->text(), "from\nclipboard");
     EXPECT_TRUE(script.shown.isEmpty());
 }

@@ -44,7 +44,7 @@ std::pair<QList<QRgb>, QList<QRgb>> KanterIFonstret(const HandelseFonster& fonst
     if (!lager)
         return {};
     const double dpr = lager->devicePixelRatio();
-    const QRect bild(fonster.huvudbilden->mapTo(&fonster, QPoint(0, 0)), fonster.huvudbilden->size());
+    const QRect bild(huvudbilden(fonster)->mapTo(&fonster, QPoint(0, 0)), huvudbilden(fonster)->size());
     const int vanster = int(std::ceil(bild.x() * dpr));
     const int topp = int(std::ceil(bild.y() * dpr));
     const int hoger = int(std::ceil((bild.x() + bild.width()) * dpr)) - 1;
@@ -69,23 +69,23 @@ TEST_F(FonsterTest, EachViewModeLaysThePanesOutAt800By600)
     };
     const QList<Fall> fall = {
         { "picture", [] {}, dold, dold, dold, { 0, 0, 784, 584 }, { 0, 584, 784, 16 }, { 784, 0, 16, 584 },
-            fonster->huvudbilden },
+            huvudbilden(*fonster) },
         { "table", [this] { fonster->MenyVal("ViewHelSkarm"); }, { 0, 0, 800, 600 }, dold, dold, dold, dold, dold,
-            fonster->huvudtabellen },
+            huvudtabellen(*fonster) },
         { "side by side", [this] { fonster->_ViewVSplit_Action(); }, { 0, 0, 390, 600 }, { 390, 0, 6, 584 }, dold,
-            { 396, 0, 378, 584 }, { 396, 584, 378, 16 }, { 784, 0, 16, 584 }, fonster->huvudtabellen },
+            { 396, 0, 378, 584 }, { 396, 584, 378, 16 }, { 784, 0, 16, 584 }, huvudtabellen(*fonster) },
         { "above and under", [this] { fonster->_ViewHSplit_Action(); }, { 0, 0, 800, 290 }, dold, { 0, 290, 784, 6 },
-            { 0, 296, 784, 278 }, { 0, 584, 784, 16 }, { 784, 296, 16, 278 }, fonster->huvudtabellen },
+            { 0, 296, 784, 278 }, { 0, 584, 784, 16 }, { 784, 296, 16, 278 }, huvudtabellen(*fonster) },
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.vy);
         f.valj();
-        EXPECT_EQ(Ruta(fonster->huvudtabellen), f.tabell);
-        EXPECT_EQ(Ruta(fonster->eastwestAdjuster), f.ostVast);
-        EXPECT_EQ(Ruta(fonster->northsouthAdjuster), f.nordSyd);
-        EXPECT_EQ(Ruta(fonster->huvudbilden), f.bild);
-        EXPECT_EQ(Ruta(fonster->hScroll), f.h);
-        EXPECT_EQ(Ruta(fonster->vScroll), f.v);
+        EXPECT_EQ(Ruta(huvudtabellen(*fonster)), f.tabell);
+        EXPECT_EQ(Ruta(eastwestAdjuster(*fonster)), f.ostVast);
+        EXPECT_EQ(Ruta(northsouthAdjuster(*fonster)), f.nordSyd);
+        EXPECT_EQ(Ruta(huvudbilden(*fonster)), f.bild);
+        EXPECT_EQ(Ruta(hScroll(*fonster)), f.h);
+        EXPECT_EQ(Ruta(vScroll(*fonster)), f.v);
         EXPECT_EQ(fonster->focusWidget(), f.fokus);
     }
     EXPECT_TRUE(fonster->dok.visaTabell);
@@ -98,20 +98,20 @@ TEST_F(FonsterTest, ShowTableTogglesTheSinglePaneAndTheItemCaption)
     ASSERT_TRUE(post);
     EXPECT_EQ(post->text(), "Show Table");
     post->trigger();
-    EXPECT_TRUE(fonster->huvudtabellen->isVisible());
-    EXPECT_FALSE(fonster->huvudbilden->isVisible());
+    EXPECT_TRUE(huvudtabellen(*fonster)->isVisible());
+    EXPECT_FALSE(huvudbilden(*fonster)->isVisible());
     EXPECT_EQ(post->text(), "Hide Table");
     post->trigger();
-    EXPECT_FALSE(fonster->huvudtabellen->isVisible());
-    EXPECT_TRUE(fonster->huvudbilden->isVisible());
+    EXPECT_FALSE(huvudtabellen(*fonster)->isVisible());
+    EXPECT_TRUE(huvudbilden(*fonster)->isVisible());
     EXPECT_EQ(post->text(), "Show Table");
 
     // From a split view the item leads to the picture alone.
     fonster->_ViewVSplit_Action();
     post->trigger();
     EXPECT_FALSE(fonster->dok.visaTabell);
-    EXPECT_TRUE(fonster->huvudbilden->isVisible());
-    EXPECT_FALSE(fonster->eastwestAdjuster->isVisible());
+    EXPECT_TRUE(huvudbilden(*fonster)->isVisible());
+    EXPECT_FALSE(eastwestAdjuster(*fonster)->isVisible());
     EXPECT_EQ(post->text(), "Show Table");
 }
 
@@ -120,18 +120,18 @@ TEST_F(FonsterTest, DraggedHandlesStay150FromTheEdges)
     fonster->_ViewVSplit_Action();
     const QList<std::pair<int, int>> ostVast = { { 20, 150 }, { 500, 500 }, { 790, 650 } };
     for (const auto& [mus, vanster] : ostVast) {
-        Dra(fonster->eastwestAdjuster, { mus, 300 });
-        EXPECT_EQ(fonster->eastwestAdjuster->x(), vanster) << mus;
-        EXPECT_EQ(fonster->huvudtabellen->width(), vanster);
-        EXPECT_EQ(fonster->huvudbilden->x(), vanster + 6);
+        Dra(eastwestAdjuster(*fonster), { mus, 300 });
+        EXPECT_EQ(eastwestAdjuster(*fonster)->x(), vanster) << mus;
+        EXPECT_EQ(huvudtabellen(*fonster)->width(), vanster);
+        EXPECT_EQ(huvudbilden(*fonster)->x(), vanster + 6);
     }
     fonster->_ViewHSplit_Action();
     const QList<std::pair<int, int>> nordSyd = { { 5, 150 }, { 333, 333 }, { 599, 450 } };
     for (const auto& [mus, topp] : nordSyd) {
-        Dra(fonster->northsouthAdjuster, { 300, mus });
-        EXPECT_EQ(fonster->northsouthAdjuster->y(), topp) << mus;
-        EXPECT_EQ(fonster->huvudtabellen->height(), topp);
-        EXPECT_EQ(fonster->vScroll->y(), topp + 6);
+        Dra(northsouthAdjuster(*fonster), { 300, mus });
+        EXPECT_EQ(northsouthAdjuster(*fonster)->y(), topp) << mus;
+        EXPECT_EQ(huvudtabellen(*fonster)->height(), topp);
+        EXPECT_EQ(vScroll(*fonster)->y(), topp + 6);
     }
 }
 
@@ -139,64 +139,64 @@ TEST_F(FonsterTest, HandleCursorsFollowTheMouse)
 {
     QEnterEvent in(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QEvent ut(QEvent::Leave);
-    QApplication::sendEvent(fonster->eastwestAdjuster, &in);
-    EXPECT_EQ(fonster->eastwestAdjuster->cursor().shape(), Qt::SplitHCursor);
-    QApplication::sendEvent(fonster->northsouthAdjuster, &in);
-    EXPECT_EQ(fonster->northsouthAdjuster->cursor().shape(), Qt::SplitVCursor);
-    QApplication::sendEvent(fonster->eastwestAdjuster, &ut);
-    EXPECT_EQ(fonster->eastwestAdjuster->cursor().shape(), Qt::ArrowCursor);
+    QApplication::sendEvent(eastwestAdjuster(*fonster), &in);
+    EXPECT_EQ(eastwestAdjuster(*fonster)->cursor().shape(), Qt::SplitHCursor);
+    QApplication::sendEvent(northsouthAdjuster(*fonster), &in);
+    EXPECT_EQ(northsouthAdjuster(*fonster)->cursor().shape(), Qt::SplitVCursor);
+    QApplication::sendEvent(eastwestAdjuster(*fonster), &ut);
+    EXPECT_EQ(eastwestAdjuster(*fonster)->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(FonsterTest, ResizeKeepsTheSplitAndPullsHandlesInsideTheFarEdge)
 {
     fonster->_ViewHSplit_Action();
-    Dra(fonster->northsouthAdjuster, { 300, 450 });
+    Dra(northsouthAdjuster(*fonster), { 300, 450 });
     fonster->_ViewVSplit_Action();
-    Dra(fonster->eastwestAdjuster, { 600, 300 });
-    ASSERT_EQ(fonster->eastwestAdjuster->x(), 600);
+    Dra(eastwestAdjuster(*fonster), { 600, 300 });
+    ASSERT_EQ(eastwestAdjuster(*fonster)->x(), 600);
 
     // Wider: the table keeps its width, the picture takes the change.
     SattInnehall(1000, 700);
-    EXPECT_EQ(fonster->huvudtabellen->geometry(), QRect(0, 0, 600, 700));
-    EXPECT_EQ(fonster->huvudbilden->geometry(), QRect(606, 0, 368, 684));
-    EXPECT_EQ(fonster->vScroll->geometry(), QRect(984, 0, 16, 684));
+    EXPECT_EQ(huvudtabellen(*fonster)->geometry(), QRect(0, 0, 600, 700));
+    EXPECT_EQ(huvudbilden(*fonster)->geometry(), QRect(606, 0, 368, 684));
+    EXPECT_EQ(vScroll(*fonster)->geometry(), QRect(984, 0, 16, 684));
 
     // Narrower than handle + 150: the visible handle moves back and the view is laid out again.
     SattInnehall(700, 600);
-    EXPECT_EQ(fonster->eastwestAdjuster->x(), 550);
-    EXPECT_EQ(fonster->huvudtabellen->geometry(), QRect(0, 0, 550, 600));
-    EXPECT_EQ(fonster->huvudbilden->geometry(), QRect(556, 0, 118, 584));
+    EXPECT_EQ(eastwestAdjuster(*fonster)->x(), 550);
+    EXPECT_EQ(huvudtabellen(*fonster)->geometry(), QRect(0, 0, 550, 600));
+    EXPECT_EQ(huvudbilden(*fonster)->geometry(), QRect(556, 0, 118, 584));
     // The hidden handle moves back too, and the view stays side by side.
-    EXPECT_EQ(fonster->northsouthAdjuster->y(), 450);
+    EXPECT_EQ(northsouthAdjuster(*fonster)->y(), 450);
     SattInnehall(700, 480);
-    EXPECT_EQ(fonster->northsouthAdjuster->y(), 330);
-    EXPECT_FALSE(fonster->northsouthAdjuster->isVisible());
-    EXPECT_TRUE(fonster->eastwestAdjuster->isVisible());
+    EXPECT_EQ(northsouthAdjuster(*fonster)->y(), 330);
+    EXPECT_FALSE(northsouthAdjuster(*fonster)->isVisible());
+    EXPECT_TRUE(eastwestAdjuster(*fonster)->isVisible());
 }
 
 TEST_F(FonsterTest, AboveAndUnderKeepsTheTableHeightThroughAResize)
 {
     fonster->_ViewHSplit_Action();
     SattInnehall(1000, 700);
-    EXPECT_EQ(fonster->huvudtabellen->geometry(), QRect(0, 0, 1000, 290));
-    EXPECT_EQ(fonster->northsouthAdjuster->geometry(), QRect(0, 290, 984, 6));
-    EXPECT_EQ(fonster->huvudbilden->geometry(), QRect(0, 296, 984, 378));
-    EXPECT_EQ(fonster->hScroll->geometry(), QRect(0, 684, 984, 16));
-    EXPECT_EQ(fonster->vScroll->geometry(), QRect(984, 296, 16, 378));
+    EXPECT_EQ(huvudtabellen(*fonster)->geometry(), QRect(0, 0, 1000, 290));
+    EXPECT_EQ(northsouthAdjuster(*fonster)->geometry(), QRect(0, 290, 984, 6));
+    EXPECT_EQ(huvudbilden(*fonster)->geometry(), QRect(0, 296, 984, 378));
+    EXPECT_EQ(hScroll(*fonster)->geometry(), QRect(0, 684, 984, 16));
+    EXPECT_EQ(vScroll(*fonster)->geometry(), QRect(984, 296, 16, 378));
 }
 
 TEST_F(FonsterTest, ThePictureAloneFollowsAResize)
 {
     SattInnehall(900, 650);
-    EXPECT_EQ(fonster->huvudbilden->geometry(), QRect(0, 0, 884, 634));
-    EXPECT_EQ(fonster->hScroll->geometry(), QRect(0, 634, 884, 16));
-    EXPECT_EQ(fonster->vScroll->geometry(), QRect(884, 0, 16, 634));
+    EXPECT_EQ(huvudbilden(*fonster)->geometry(), QRect(0, 0, 884, 634));
+    EXPECT_EQ(hScroll(*fonster)->geometry(), QRect(0, 634, 884, 16));
+    EXPECT_EQ(vScroll(*fonster)->geometry(), QRect(884, 0, 16, 634));
 }
 
 TEST_F(FonsterTest, AViewChangeEndsARunningCellEdit)
 {
     fonster->_ViewVSplit_Action();
-    chpListbox& tabell = *fonster->huvudtabellen;
+    chpListbox& tabell = *huvudtabellen(*fonster);
     const auto handelse = NyHandelse("before");
     tabell.SetListIndex(0);
     RedigeraDennaCell(*fonster, 0, 1);
@@ -213,11 +213,11 @@ TEST_F(FonsterTest, AViewChangeEndsARunningCellEdit)
 // text boxes down to its bottom included.
 TEST_F(FonsterTest, ThePictureShowsTheSameAtEveryDisplayScale)
 {
-    const QSize yta = fonster->huvudbilden->size();
+    const QSize yta = huvudbilden(*fonster)->size();
     const auto dok = TextrutorNedat(yta.height(), 40);
     fonster->dok.Handelserna = dok->Handelserna;
     fonster->RenumberAll();
-    ExpectSameInkAtEveryRatio(yta, 8, [&](QImage& image) { fonster->huvudbilden->render(&image); });
+    ExpectSameInkAtEveryRatio(yta, 8, [&](QImage& image) { huvudbilden(*fonster)->render(&image); });
 }
 
 // The picture paints the whole of its area at every display scale: after the

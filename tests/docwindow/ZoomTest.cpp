@@ -35,7 +35,7 @@ protected:
         fonster->JusteraAllasPositioner();
         fonster->SetScrollValues();
         ASSERT_GT(fonster->dok.ytterstaPunkten.x, 1000);
-        ASSERT_GT(fonster->vScroll->maximum(), 10);
+        ASSERT_GT(vScroll(*fonster)->maximum(), 10);
     }
 
     void ForvantaSteg(const QList<Steg>& steg, const QString& post)
@@ -47,9 +47,9 @@ protected:
             EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(steg[i].skala));
             EXPECT_EQ(script.beeps(), steg[i].pip ? 1 : 0);
             const Point ytterst = fonster->dok.ytterstaPunkten;
-            EXPECT_EQ(fonster->hScroll->maximum(), Maximum(ytterst.x, 784, steg[i].skala));
-            EXPECT_EQ(fonster->vScroll->maximum(), Maximum(ytterst.y, 584, steg[i].skala));
-            EXPECT_EQ(fonster->hScroll->pageStep(), Round(784 / steg[i].skala));
+            EXPECT_EQ(hScroll(*fonster)->maximum(), Maximum(ytterst.x, 784, steg[i].skala));
+            EXPECT_EQ(vScroll(*fonster)->maximum(), Maximum(ytterst.y, 584, steg[i].skala));
+            EXPECT_EQ(hScroll(*fonster)->pageStep(), Round(784 / steg[i].skala));
         }
     }
 };
@@ -79,23 +79,23 @@ TEST_F(ZoomTest, ZoomOutReaches0512WithoutBeepThenStopsThere)
 TEST_F(ZoomTest, ZoomKeepsTheScrollPositionsAndIsNoChange)
 {
     FyllAnalys();
-    fonster->hScroll->setValue(200);
-    fonster->vScroll->setValue(10);
+    hScroll(*fonster)->setValue(200);
+    vScroll(*fonster)->setValue(10);
     const qsizetype snapshots = fonster->dok.undoStates.size();
     fonster->MenyVal("ViewZoomain");
     fonster->MenyVal("ViewZoomut");
-    EXPECT_EQ(fonster->hScroll->value(), 200);
-    EXPECT_EQ(fonster->vScroll->value(), 10);
+    EXPECT_EQ(hScroll(*fonster)->value(), 200);
+    EXPECT_EQ(vScroll(*fonster)->value(), 10);
     EXPECT_EQ(fonster->dok.undoStates.size(), snapshots);
     EXPECT_FALSE(fonster->dok.andrad);
 }
 
 TEST_F(ZoomTest, AnEmptyAnalysisFitsTheView)
 {
-    EXPECT_EQ(fonster->hScroll->maximum(), 0);
-    EXPECT_EQ(fonster->vScroll->maximum(), 0);
-    EXPECT_EQ(fonster->hScroll->pageStep(), 627); // Round(784 / 1.25)
-    EXPECT_EQ(fonster->vScroll->pageStep(), 467); // Round(584 / 1.25)
+    EXPECT_EQ(hScroll(*fonster)->maximum(), 0);
+    EXPECT_EQ(vScroll(*fonster)->maximum(), 0);
+    EXPECT_EQ(hScroll(*fonster)->pageStep(), 627); // Round(784 / 1.25)
+    EXPECT_EQ(vScroll(*fonster)->pageStep(), 467); // Round(584 / 1.25)
 }
 
 TEST_F(ZoomTest, ADamagedZoomReadsAsTheStandardUntilAZoomStoresANumber)
@@ -107,7 +107,7 @@ TEST_F(ZoomTest, ADamagedZoomReadsAsTheStandardUntilAZoomStoresANumber)
         fonster->dok.DokumentParametrar.setValue("bildSkala", text);
         fonster->SetScrollValues();
         EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(text));
-        EXPECT_EQ(fonster->hScroll->pageStep(), TextToDouble(text) > 0 ? Round(784 / 4.8) : 627);
+        EXPECT_EQ(hScroll(*fonster)->pageStep(), TextToDouble(text) > 0 ? Round(784 / 4.8) : 627);
         fonster->MenyVal("ViewZoomain");
         EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(efterZoomIn));
     }
@@ -123,12 +123,12 @@ TEST_F(ZoomTest, ScrollValuesWaitForTheParameters)
 {
     FyllAnalys();
     const Point ytterst = fonster->dok.ytterstaPunkten;
-    const int maximum = fonster->hScroll->maximum();
+    const int maximum = hScroll(*fonster)->maximum();
     fonster->dok.DokumentParametrar.clear();
     fonster->dok.Handelserna.first()->Xpos = -5000;
     fonster->SetScrollValues();
     EXPECT_EQ(fonster->dok.ytterstaPunkten, ytterst);
-    EXPECT_EQ(fonster->hScroll->maximum(), maximum);
+    EXPECT_EQ(hScroll(*fonster)->maximum(), maximum);
     EXPECT_EQ(fonster->dok.Handelserna.first()->Xpos, -5000);
 }
 
@@ -136,8 +136,8 @@ TEST_F(ZoomTest, MovingAScrollBarIsNoChange)
 {
     FyllAnalys();
     const qsizetype snapshots = fonster->dok.undoStates.size();
-    fonster->hScroll->setValue(fonster->hScroll->maximum());
-    fonster->vScroll->setValue(3);
+    hScroll(*fonster)->setValue(hScroll(*fonster)->maximum());
+    vScroll(*fonster)->setValue(3);
     EXPECT_EQ(fonster->dok.undoStates.size(), snapshots);
     EXPECT_FALSE(fonster->dok.andrad);
 }

@@ -339,21 +339,21 @@ TEST_F(ExchangeTest, CopyWindowCopiesWhatThePaneShows)
     Analys();
     SattParameter("bildSkala", 2.0);
     fonster->SetScrollValues();
-    fonster->hScroll->setValue(100);
-    fonster->vScroll->setValue(10);
-    ASSERT_EQ(fonster->hScroll->value(), 100);
-    ASSERT_EQ(fonster->vScroll->value(), 10);
+    hScroll(*fonster)->setValue(100);
+    vScroll(*fonster)->setValue(10);
+    ASSERT_EQ(hScroll(*fonster)->value(), 100);
+    ASSERT_EQ(vScroll(*fonster)->value(), 10);
     EXPECT_TRUE(fonster->MenyVal("EditKopieraFonsterBild"));
     const QImage kopia = QGuiApplication::clipboard()->image();
-    EXPECT_EQ(kopia.size(), fonster->huvudbilden->size());
+    EXPECT_EQ(kopia.size(), huvudbilden(*fonster)->size());
     EXPECT_EQ(kopia.convertToFormat(QImage::Format_RGB32),
-        fonster->huvudbilden->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        huvudbilden(*fonster)->grab().toImage().convertToFormat(QImage::Format_RGB32));
 
     // A zoom that is not a number draws as the pane does, at 1.25.
     SattParameter("bildSkala", "abc");
     fonster->MenyVal("EditKopieraFonsterBild");
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
-        fonster->huvudbilden->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        huvudbilden(*fonster)->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 // However thin the lines are set, the arrow between two events keeps at least
@@ -367,9 +367,9 @@ TEST_F(ExchangeTest, TheArrowAndItsHeadShowInThePaneAtEveryLineSize)
     for (const double storlek : kLinjestorlekar) {
         SCOPED_TRACE(storlek);
         SattLinjestorlek(storlek);
-        const QImage bild = fonster->huvudbilden->grab().toImage();
-        EXPECT_TRUE(PilenSyns(bild, 1.25, fonster->hScroll->value(), fonster->vScroll->value()));
-        huvuden.append(PilhuvudetsTryck(bild, 1.25, fonster->hScroll->value(), fonster->vScroll->value()));
+        const QImage bild = huvudbilden(*fonster)->grab().toImage();
+        EXPECT_TRUE(PilenSyns(bild, 1.25, hScroll(*fonster)->value(), vScroll(*fonster)->value()));
+        huvuden.append(PilhuvudetsTryck(bild, 1.25, hScroll(*fonster)->value(), vScroll(*fonster)->value()));
     }
     ExpectNoHeadSmallerThanTheDefault(huvuden);
 }

@@ -309,7 +309,7 @@ TEST_F(LopTextFonsterTest, EachCommandOpensAWindowWithItsOwnCopy)
     EXPECT_EQ(forsta.objectName(), "LopTextFonster");
     EXPECT_EQ(forsta.TextYta()->objectName(), "TextYta");
     EXPECT_EQ(forsta.windowTitle(), "Untitled[*]");
-    EXPECT_EQ(forsta.TextYta()->toPlainText(), fonster->stiladeTexten->toPlainText());
+    EXPECT_EQ(forsta.TextYta()->toPlainText(), fonster->runningText().toPlainText());
     EXPECT_FALSE(fonster->dok.andrad);
     EXPECT_EQ(fonster->dok.undoStates.size(), 1);
 
@@ -317,7 +317,7 @@ TEST_F(LopTextFonsterTest, EachCommandOpensAWindowWithItsOwnCopy)
     forsta.TextYta()->setPlainText("edited");
     EXPECT_NE(alla[1]->TextYta()->toPlainText(), "edited");
     fonster->MenyVal("FileExporteraText");
-    EXPECT_NE(fonster->stiladeTexten->toPlainText(), "edited");
+    EXPECT_NE(fonster->runningText().toPlainText(), "edited");
 
     // The area fills the window at its smallest size; closing the document window keeps it.
     forsta.resize(64, 64);

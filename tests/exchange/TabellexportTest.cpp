@@ -83,10 +83,10 @@ TEST_F(ExchangeTest, ExportTableWritesTheTableAsShown)
     script.saveFileNames = { fil };
     EXPECT_TRUE(fonster->MenyVal("FileExporteraTabell"));
     EXPECT_TRUE(script.shown[0].detail.endsWith("/t_Untitled.csv"));
-    EXPECT_EQ(fonster->huvudtabellen->Heading(3), "What happened?");
+    EXPECT_EQ(huvudtabellen(*fonster)->Heading(3), "What happened?");
 
     const QJsonArray rader = LasMedPython(fil);
-    const chpListbox& tabell = *fonster->huvudtabellen;
+    const chpListbox& tabell = *huvudtabellen(*fonster);
     ASSERT_EQ(rader.size(), 1 + tabell.rowCount());
     EXPECT_EQ(rader[0].toArray(),
         QJsonArray({ "IDNR", "Title", "Description", "What happened?", "Who was involved?", "When did it happen?",

@@ -39,12 +39,12 @@ protected:
         FonsterTest::TearDown();
     }
 
-    QWidget* bild() const { return fonster->huvudbilden; }
+    QWidget* bild() const { return huvudbilden(*fonster); }
     // The pixel whose document point is (x, y) at zoom 1.25 and the present scroll position.
     QPoint Pix(qint64 x, qint64 y) const
     {
-        return { int(std::ceil(double(x - fonster->hScroll->value()) * 1.25)),
-            int(std::ceil(double(y - fonster->vScroll->value()) * 1.25)) };
+        return { int(std::ceil(double(x - hScroll(*fonster)->value()) * 1.25)),
+            int(std::ceil(double(y - vScroll(*fonster)->value()) * 1.25)) };
     }
     // Press, move in steps, release: a left-button drag by (dx, dy) pixels.
     void Dra(QPoint fran, int dx, int dy)

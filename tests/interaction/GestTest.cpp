@@ -273,28 +273,28 @@ TEST_F(BildTest, WheelScrollsLinesOfTwentyPixelsANotchAndTouchpadPixelsAtAnyZoom
     ASSERT_GT(rader, 0);
     // One notch: the lines of 20 screen pixels, 16 document units each at zoom 1.25.
     hjul({}, { 0, -120 });
-    EXPECT_EQ(fonster->vScroll->value(), rader * 16);
-    EXPECT_EQ(fonster->hScroll->value(), 0);
+    EXPECT_EQ(vScroll(*fonster)->value(), rader * 16);
+    EXPECT_EQ(hScroll(*fonster)->value(), 0);
     hjul({}, { -120, 0 });
-    EXPECT_EQ(fonster->hScroll->value(), rader * 16);
+    EXPECT_EQ(hScroll(*fonster)->value(), rader * 16);
     hjul({}, { 0, 120 });
-    EXPECT_EQ(fonster->vScroll->value(), 0);
+    EXPECT_EQ(vScroll(*fonster)->value(), 0);
     // A touchpad's 25 pixels are 20 units; its pixels win over its angle.
     hjul({ 0, -25 }, { 0, -3 });
-    EXPECT_EQ(fonster->vScroll->value(), 20);
+    EXPECT_EQ(vScroll(*fonster)->value(), 20);
     // A part of a unit waits for the next event.
     hjul({ 0, -1 }, {});
-    EXPECT_EQ(fonster->vScroll->value(), 20);
+    EXPECT_EQ(vScroll(*fonster)->value(), 20);
     hjul({ 0, -1 }, {});
-    EXPECT_EQ(fonster->vScroll->value(), 21);
+    EXPECT_EQ(vScroll(*fonster)->value(), 21);
 
     // At zoom 2 a notch is the same distance on screen: 10 units a line.
     fonster->dok.DokumentParametrar.setValue(QStringLiteral("bildSkala"), 2.0);
     fonster->SetScrollValues();
     hjul({}, { 0, -120 });
-    EXPECT_EQ(fonster->vScroll->value(), 21 + rader * 10);
+    EXPECT_EQ(vScroll(*fonster)->value(), 21 + rader * 10);
     hjul({}, { 0, 120 * 1000 });
-    EXPECT_EQ(fonster->vScroll->value(), 0) << "the range's limit holds";
+    EXPECT_EQ(vScroll(*fonster)->value(), 0) << "the range's limit holds";
 }
 
 } // namespace
@@ -372,7 +372,7 @@ TEST_F(BildTest, PressSelectsTheTableRowAndDoubleClickEditsAfterItsRelease)
 {
     QTest::mouseClick(bild(), Qt::LeftButton, {}, Pix(H(1)->Xpos + 20, H(1)->Ypos + 20));
     EXPECT_EQ(fonster->dok.valtElement, H(1));
-    EXPECT_EQ(fonster->huvudtabellen->ListIndex(), 2) << "after the first event and its text box";
+    EXPECT_EQ(huvudtabellen(*fonster)->ListIndex(), 2) << "after the first event and its text box";
     const QPoint p = Pix(h1->Xpos + text->Xpos + 20, h1->Ypos + text->Ypos + 10);
     QTest::mouseClick(bild(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(bild(), Qt::LeftButton, {}, p);

@@ -33,10 +33,10 @@ protected:
         fonster->SetScrollValues();
     }
 
-    QWidget* bild() const { return fonster->huvudbilden; }
+    QWidget* bild() const { return huvudbilden(*fonster); }
     std::shared_ptr<Handelse> H(int i) const { return fonster->dok.Handelserna[i]; }
-    int hv() const { return fonster->hScroll->value(); }
-    int vv() const { return fonster->vScroll->value(); }
+    int hv() const { return hScroll(*fonster)->value(); }
+    int vv() const { return vScroll(*fonster)->value(); }
 
     // Whether the element's selection frame, drawn at these scroll values, lies in the view.
     bool IVy(const QORSObjekt& e, qint64 h, qint64 v) const
@@ -93,11 +93,11 @@ TEST_F(SynligTest, TabBringsABarriersWholeFrameIntoView)
     FyllTabellen(*fonster);
     fonster->JusteraAllasPositioner();
     fonster->SetScrollValues();
-    chpListbox& tabell = *fonster->huvudtabellen;
+    chpListbox& tabell = *huvudtabellen(*fonster);
     for (int i : { 30, 36 }) {
         SCOPED_TRACE(i);
         const auto barriar = H(i)->Barriaren;
-        fonster->hScroll->setValue(0);
+        hScroll(*fonster)->setValue(0);
         tabell.SetListIndex(tabell.Modell().Rad(*barriar) - 1);
         QTest::keyClick(bild(), Qt::Key_Tab);
         ASSERT_EQ(fonster->dok.valtElement, barriar);
@@ -128,7 +128,7 @@ TEST_F(SynligTest, ARowChosenInTheTableScrollsThePictureWhenItIsShown)
 {
     fonster->SetVy(2);
     QCoreApplication::processEvents();
-    chpListbox& tabell = *fonster->huvudtabellen;
+    chpListbox& tabell = *huvudtabellen(*fonster);
     const auto klicka = [&tabell](const QORSObjekt& e) {
         const QModelIndex index = tabell.model()->index(tabell.Modell().Rad(e), 0);
         tabell.scrollTo(index);
@@ -139,7 +139,7 @@ TEST_F(SynligTest, ARowChosenInTheTableScrollsThePictureWhenItIsShown)
     ArIVy(*H(29), 0);
 
     // A press in the picture on a box only partly in view scrolls nothing.
-    fonster->hScroll->setValue(int(H(27)->Xpos + 50));
+    hScroll(*fonster)->setValue(int(H(27)->Xpos + 50));
     const int vid = hv();
     QTest::mouseClick(bild(), Qt::LeftButton, {},
         QPoint(int(std::ceil(20 * kZoom)), int(std::ceil((H(27)->Ypos + 10 - vv()) * kZoom))));
@@ -158,7 +158,7 @@ TEST_F(SynligTest, ARowChosenInTheTableScrollsThePictureWhenItIsShown)
 TEST_F(SynligTest, ARowChosenInTheTableAloneIsInViewWhenThePictureComesBack)
 {
     fonster->_ViewHelSkarm_Action();
-    chpListbox& tabell = *fonster->huvudtabellen;
+    chpListbox& tabell = *huvudtabellen(*fonster);
     ASSERT_TRUE(tabell.isVisible());
     QCoreApplication::processEvents();
     const QModelIndex index = tabell.model()->index(tabell.Modell().Rad(*H(8)), 1);

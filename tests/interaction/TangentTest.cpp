@@ -115,7 +115,7 @@ TEST_F(BildTest, DeleteAndTabWorkWithNothingSelected)
     EXPECT_EQ(fonster->dok.valtElement, h1) << "the first row";
     QTest::keyClick(bild(), Qt::Key_Tab);
     EXPECT_EQ(fonster->dok.valtElement, text) << "an event's text boxes follow it";
-    fonster->huvudtabellen->SetListIndex(-1);
+    huvudtabellen(*fonster)->SetListIndex(-1);
     QTest::keyClick(bild(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(fonster->dok.valtElement, H(2)) << "the last row";
 }

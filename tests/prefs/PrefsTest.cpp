@@ -274,7 +274,7 @@ TEST_F(PrefsTest, EvenRowsAreTintedWithTheDocumentsLightTableColour)
 TEST_F(PrefsTest, AGainedTableColumnIs180WideAndTheOthersKeepTheirWidths)
 {
     Oppna(2);
-    chpListbox& tabell = *fonster->huvudtabellen;
+    chpListbox& tabell = *huvudtabellen(*fonster);
     tabell.SetColumnWidths(QStringLiteral("90, 150, 160, 170, 175, 185, 195, 205"));
     Preferenser([&](wiHPrefs& w) {
         LaggTill(w, QStringLiteral("Cost"));

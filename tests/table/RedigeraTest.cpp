@@ -100,7 +100,7 @@ TEST_F(TabellTest, AClickOnThePictureOrAMenuCommandEndsTheEditOnce)
     Klicka(0, 1);
     ASSERT_TRUE(Editor());
     Editor()->setText("From the table");
-    QTest::mouseClick(fonster->huvudbilden, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(huvudbilden(*fonster), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(Editor());
     EXPECT_EQ(Forsta()->namn, "From the table");
     EXPECT_EQ(fonster->dok.undoStates.size(), fore + 1);
@@ -258,7 +258,7 @@ TEST_F(TabellTest, AClickOnThePictureWithinTheIntervalLeavesTheTableUnedited)
     QCoreApplication::processEvents();
     QSignalSpy klick(&Tabell(), &chpListbox::CellClick);
     QTest::mouseClick(Tabell().viewport(), Qt::LeftButton, {}, Mitt(0, 1));
-    QTest::mouseClick(fonster->huvudbilden, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(huvudbilden(*fonster), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::qWait(2 * QApplication::doubleClickInterval());
     EXPECT_TRUE(klick.isEmpty());
     EXPECT_FALSE(Editor());

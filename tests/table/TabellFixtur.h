@@ -23,7 +23,7 @@ protected:
         fonster->dok.andrad = false;
     }
 
-    chpListbox& Tabell() { return *fonster->huvudtabellen; }
+    chpListbox& Tabell() { return *huvudtabellen(*fonster); }
 
     // The row of an element; -1 when none.
     int Rad(const std::shared_ptr<QORSObjekt>& element)

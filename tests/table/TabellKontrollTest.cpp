@@ -73,7 +73,7 @@ TEST_F(TabellTest, SavedColumnWidthsSurviveOpeningAndSaving)
 
     HandelseFonster oppnat;
     ASSERT_TRUE(oppnat.ReadFile(fil));
-    EXPECT_EQ(oppnat.huvudtabellen->ColumnWidths(), vidder);
+    EXPECT_EQ(huvudtabellen(oppnat)->ColumnWidths(), vidder);
     EXPECT_EQ(oppnat.dok.DokumentParametrar.value("kolumnVidder").toText(), vidder);
     // A later fill, as any command runs, keeps them too.
     FyllTabellen(oppnat);
@@ -193,11 +193,11 @@ TEST_F(TabellTest, ANewWindowFilledByAnImportOrAnOpenShowsTheEventHeadings)
         } else {
             ASSERT_TRUE(ny.ReadFile(dokument));
         }
-        ASSERT_GT(ny.huvudtabellen->rowCount(), 0);
-        EXPECT_EQ(ny.huvudtabellen->ListIndex(), -1);
-        ASSERT_EQ(ny.huvudtabellen->columnCount(), rubriker.size());
+        ASSERT_GT(huvudtabellen(ny)->rowCount(), 0);
+        EXPECT_EQ(huvudtabellen(ny)->ListIndex(), -1);
+        ASSERT_EQ(huvudtabellen(ny)->columnCount(), rubriker.size());
         for (int c = 0; c < rubriker.size(); ++c)
-            EXPECT_EQ(ny.huvudtabellen->Heading(c), rubriker[c]) << c;
+            EXPECT_EQ(huvudtabellen(ny)->Heading(c), rubriker[c]) << c;
         ny.dok.andrad = false;
         ny.close();
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A document window with an analysis of full events, laid out and recorded as
 // its latest snapshot, and the scripted dialogs that answer for the user.
+#include "../../docwindow/WindowControls.h"
 #include "../TestDokument.h"
 #include "ScriptedUserInteraction.h"
 #include "dialogs/EditHandelseFonster.h"
@@ -131,8 +132,8 @@ protected:
         Dokument& d = f.dok;
         for (qsizetype i = 0; i < d.Handelserna.size(); ++i)
             EXPECT_EQ(d.Handelserna[i]->IDNRStr, QStringLiteral("H%1").arg(i + 1));
-        EXPECT_EQ(GetDetta(f, f.huvudtabellen->ListIndex()), d.valtElement);
-        EXPECT_GE(f.huvudtabellen->rowCount(), d.Handelserna.size());
+        EXPECT_EQ(GetDetta(f, huvudtabellen(f)->ListIndex()), d.valtElement);
+        EXPECT_GE(huvudtabellen(f)->rowCount(), d.Handelserna.size());
         for (const auto& h : d.Handelserna) {
             EXPECT_GE(h->Xpos, Distans(d));
             EXPECT_GE(h->Ypos, GridSize(d));

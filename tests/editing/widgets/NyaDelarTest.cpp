@@ -122,7 +122,7 @@ TEST_F(KommandoTest, ANewCauseShowsItsTemporaryIdAndGoesLast)
         Valj(agare);
         script.clearShown();
         script.dialogs = { Svar(true) };
-        fonster->HandelseToolbar1->findChild<QMenu*>()->actions()[3]->trigger();
+        HandelseToolbar1(*fonster)->findChild<QMenu*>()->actions()[3]->trigger();
         ASSERT_EQ(Dialoger(), QStringList({ "EditOrsakFonster" }));
         EXPECT_TRUE(script.shown[0].text.endsWith(QLatin1String(f.iDialogen))) << script.shown[0].text.toStdString();
         const auto orsak = std::static_pointer_cast<Orsak>(dok().valtElement);

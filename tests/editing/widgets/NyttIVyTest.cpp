@@ -28,8 +28,8 @@ protected:
     bool IVy(const QORSObjekt& e) const
     {
         const std::optional<Markeringsram> ram
-            = MarkeringsramFor(e, fonster->hScroll->value(), fonster->vScroll->value(), BildZoom(fonster->dok));
-        return ram && QRectF(fonster->huvudbilden->rect()).contains(ram->yta);
+            = MarkeringsramFor(e, hScroll(*fonster)->value(), vScroll(*fonster)->value(), BildZoom(fonster->dok));
+        return ram && QRectF(huvudbilden(*fonster)->rect()).contains(ram->yta);
     }
 };
 
@@ -58,8 +58,8 @@ TEST_F(NyttIVyTest, TheNewElementOfEachCreatingCommandIsInView)
                 dok().DokumentParametrar.setValue(QStringLiteral("bildSkala"), 3.0);
                 fonster->SetScrollValues();
                 const auto agare = H(1)->Orsaker[1];
-                fonster->hScroll->setValue(int(agare->Xpos - 10));
-                fonster->vScroll->setValue(int(agare->Ypos - 8));
+                hScroll(*fonster)->setValue(int(agare->Xpos - 10));
+                vScroll(*fonster)->setValue(int(agare->Ypos - 8));
                 EXPECT_TRUE(IVy(*agare));
                 Valj(agare);
                 script.dialogs = { Svar(true) };
@@ -79,11 +79,11 @@ TEST_F(NyttIVyTest, TheNewElementOfEachCreatingCommandIsInView)
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.namn);
         Byt(12);
-        ASSERT_EQ(fonster->hScroll->value(), 0);
+        ASSERT_EQ(hScroll(*fonster)->value(), 0);
         const std::shared_ptr<QORSObjekt> nytt = f.kor();
         ASSERT_TRUE(nytt);
         EXPECT_TRUE(HittaElement(dok(), *nytt));
-        EXPECT_TRUE(IVy(*nytt)) << "scrolled to " << fonster->hScroll->value() << "," << fonster->vScroll->value();
+        EXPECT_TRUE(IVy(*nytt)) << "scrolled to " << hScroll(*fonster)->value() << "," << vScroll(*fonster)->value();
     }
 }
 
