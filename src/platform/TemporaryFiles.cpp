@@ -47,25 +47,10 @@ QByteArray randomLetters()
     return letters;
 }
 
-// "." + the target's name + mark, the name cut (between letters) so that the
-// whole with the random letters is at most nameMax long.
-QByteArray prefixWithin(long nameMax, const QByteArray& targetName, const QByteArray& mark)
-{
-    QByteArray name = targetName;
-    const qsizetype room = std::max<qsizetype>(0, qsizetype(nameMax) - 1 - mark.size() - kRandomLength);
-    if (name.size() > room) {
-        qsizetype cut = room;
-        while (cut > 0 && (uchar(name[cut]) & 0xC0) == 0x80) // a continuation byte of UTF-8
-            --cut;
-        name.truncate(cut);
-    }
-    return '.' + name + mark;
-}
-
 QByteArray prefixFor(int folder, const QByteArray& targetName, const QByteArray& mark)
 {
     const long nameMax = ::fpathconf(folder, _PC_NAME_MAX);
-    return prefixWithin(nameMax <= 0 || nameMax > kLongestName ? kLongestName : nameMax, targetName, mark);
+    return FreshNamePrefix(nameMax <= 0 || nameMax > kLongestName ? kLongestName : nameMax, targetName, mark);
 }
 
 // Whether name is prefix followed by six random letters.
@@ -155,12 +140,25 @@ Descriptor folderAt(const QString& path)
 
 } // namespace
 
+QByteArray FreshNamePrefix(long nameMax, const QByteArray& targetName, const QByteArray& mark)
+{
+    QByteArray name = targetName;
+    const qsizetype room = std::max<qsizetype>(0, qsizetype(nameMax) - 1 - mark.size() - kRandomLength);
+    if (name.size() > room) {
+        qsizetype cut = room;
+        while (cut > 0 && (uchar(name[cut]) & 0xC0) == 0x80) // a continuation byte of UTF-8
+            --cut;
+        name.truncate(cut);
+    }
+    return '.' + name + mark;
+}
+
 int MakeUnderFreshName(int folder, const QByteArray& targetName, const QByteArray& mark,
     const std::function<int(const QByteArray&)>& make, QByteArray* made)
 {
     // The folder's limit is asked only where a name is refused as too long: most
     // file systems take the longest name the program makes.
-    QByteArray prefix = prefixWithin(kLongestName, targetName, mark);
+    QByteArray prefix = FreshNamePrefix(kLongestName, targetName, mark);
     int error = EEXIST;
     for (int attempt = 0; attempt < kNameTries && error == EEXIST; ++attempt) {
         const QByteArray candidate = prefix + randomLetters();

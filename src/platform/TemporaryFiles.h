@@ -47,6 +47,10 @@ void RemoveTemporary(TemporaryFile* file);
 int MakeUnderFreshName(int folder, const QByteArray& targetName, const QByteArray& mark,
     const std::function<int(const QByteArray&)>& make, QByteArray* made);
 
+// "." + the target's name + mark, the name cut (between letters) so that the
+// whole with the six random letters is at most nameMax bytes long.
+QByteArray FreshNamePrefix(long nameMax, const QByteArray& targetName, const QByteArray& mark);
+
 // The names in folder that MakeUnderFreshName makes for targetName with mark
 // (but those of the mark alone, which any target's may have).
 QStringList NamesMadeFor(const QString& folder, const QByteArray& targetName, const QByteArray& mark);

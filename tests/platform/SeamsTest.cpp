@@ -2,6 +2,8 @@
 #include "ScriptedUserInteraction.h"
 #include "platform/Clock.h"
 #include "platform/SafeFile.h"
+#include "platform/TemporaryFiles.h"
+#include "platform/WriteInPlace.h"
 
 #include <QDialog>
 #include <QDir>
@@ -221,6 +223,41 @@ TEST(SafeFile, ANameAtTheSystemsLimitSaves)
         Clock::setNowForTests(std::nullopt);
         ASSERT_TRUE(QFile::remove(leftOver.fileName()));
         ASSERT_TRUE(QFile::remove(path));
+    }
+}
+
+// Where a folder's file system allows shorter names than 255 bytes (as eCryptfs
+// or an old CD does), the temporary and backup names are cut to its limit, and
+// between letters of two, three and four bytes: the cut keeps all it can.
+TEST(SafeFile, BelowALimitOf255TheNameIsCutBetweenLetters)
+{
+    const QByteArray cyrillic = QString(100, QChar(0x0416)).toUtf8() + ".qorh"; // two bytes a letter
+    const QByteArray japanese = QString(30, QChar(0x65E5)).toUtf8(); // three
+    const QByteArray emoji = "a" + QString::fromUcs4(U"\U0001F600").repeated(30).toUtf8(); // four
+    const QByteArray danish = QString(125, QChar(0xF8)).toUtf8() + "b.qorh";
+    const struct {
+        long limit;
+        QByteArray name;
+        QByteArray mark;
+        qsizetype kept; // bytes of the name
+    } cases[] = {
+        { 143, cyrillic, kTemporaryMark, 124 }, // room for 125: the last letter does not fit
+        { 143, cyrillic, kBackupMark, 122 }, // room for 122: it ends on a letter
+        { 64, japanese, kTemporaryMark, 45 }, // room for 46
+        { 100, emoji, kTemporaryMark, 81 }, // room for 82
+        { 100, emoji, kBackupMark, 77 }, // room for 79
+        { 255, danish, kBackupMark, 234 }, // room for 235
+        { 143, "plan.qorh", kBackupMark, 9 }, // it fits
+        { 14, "plan.qorh", kTemporaryMark, 0 }, // not even the mark fits: the mark alone
+    };
+    for (const auto& [limit, name, mark, kept] : cases) {
+        SCOPED_TRACE(testing::Message() << limit << " " << name.constData() << mark.constData());
+        const QByteArray prefix = FreshNamePrefix(limit, name, mark);
+        EXPECT_EQ(prefix, '.' + name.left(kept) + mark);
+        if (kept > 0) {
+            EXPECT_LE(prefix.size() + 6, limit);
+        }
+        EXPECT_EQ(QString::fromUtf8(prefix).toUtf8(), prefix); // no letter cut in two
     }
 }
 
