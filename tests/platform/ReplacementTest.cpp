@@ -354,7 +354,7 @@ TEST(Replacement, AFileSwappedInAfterTheCheckIsNeitherReplacedNorWrittenInto)
 // the file's mode; one reported failed leaves the old content byte for byte (or
 // the new one whole, once the rename was made), in the system's own words, and
 // no file of the program's behind.
-TEST(Replacement, AFailureAtAnySystemCallLeavesTheOldFileOrTheNewOneWhole)
+TEST(FailureAtEveryCall, LeavesTheOldFileOrTheNewOneWhole)
 {
     QTemporaryDir dir;
     const QByteArray old("old\0content\r\n", 13);
@@ -492,7 +492,7 @@ TEST(Replacement, RightsToRunTheOldFileAreNotCarried)
 // file or folder of the user's, or puts a pipe of its own at the document's
 // name. The private file and folder never change, and a save that reports
 // success has put the new content in a regular file of the folder.
-TEST(Replacement, AnotherUserAtEverySystemCallTurnsNoWriteElsewhere)
+TEST(AnotherUserAtEveryCall, TurnsNoWriteElsewhere)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs links of another user";
@@ -655,7 +655,7 @@ TEST(Replacement, ADocumentThatIsAMountPointIsWrittenInPlace)
 // name: a failed save gives that very reason, leaves the old file byte for byte
 // (or, where the name already held the new file, that one whole) and leaves
 // nothing behind, in the folder or in the cache folder.
-TEST(Replacement, EveryCallOfEitherWayFailsWithItsReasonAndKeepsTheOldFile)
+TEST(FailureAtEveryCall, OfEitherWayGivesItsReasonAndKeepsTheOldFile)
 {
     QTemporaryDir dir;
     QTemporaryDir cache;
@@ -808,7 +808,7 @@ TEST(Replacement, WithoutProcFilesAreSavedAllTheSame)
 // which replaces only the file it read, also before each call of the lock,
 // writes no file of theirs at all, not even one put at the name: it writes the
 // document or fails.
-TEST(Replacement, AnotherUserBeforeEachCallOfACleanSaveTurnsNoWriteElsewhere)
+TEST(AnotherUserAtEveryCallOfACleanSave, TurnsNoWriteElsewhere)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs links of another user";
@@ -954,7 +954,7 @@ TEST(Replacement, AnotherUserBeforeEachCallOfACleanSaveTurnsNoWriteElsewhere)
 // of its calls whatever their kind, leaves the
 // document's old content or its new content whole at its name, or the old
 // content whole in a backup beside it.
-TEST(Replacement, ASaveKilledAtAnyStepLeavesTheOldOrTheNewContentWhole)
+TEST(KillAtEveryCall, OfASaveLeavesTheOldOrTheNewContentWhole)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("doc.qorh");
@@ -1011,7 +1011,7 @@ TEST(Replacement, ASaveKilledAtAnyStepLeavesTheOldOrTheNewContentWhole)
 // document holds its old content, or the backup holds it whole under its name,
 // where the next open of the document finds it. Run to its end, the restore
 // leaves the old content and no backup.
-TEST(Replacement, ARestoreKilledAtAnyCallLeavesTheDocumentOrItsBackupWholeAndFound)
+TEST(KillAtEveryCall, OfARestoreLeavesTheDocumentOrItsBackupWholeAndFound)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("doc.qorh");
