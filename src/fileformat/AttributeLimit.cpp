@@ -67,6 +67,20 @@ constexpr std::array<bool, 256> kTagMarks = [] {
     return marks;
 }();
 
+// False when none of the eight bytes from `p` on is below 0x41 ("A"), as every
+// byte a start tag's scan stops at is: the letters of a name are passed over eight
+// at a time. (A byte below 0x41 makes its own top bit show; a byte of 0x80 or
+// more never does.)
+bool MayHoldTagMark(const unsigned char* p)
+{
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, p, sizeof bytes);
+    constexpr std::uint64_t kEach = 0x0101010101010101;
+    return ((bytes - kEach * 0x41) & ~bytes & kEach * 0x80) != 0;
+}
+
+constexpr std::size_t kNowhere = std::size_t(-1);
+
 class Scan
 {
 public:
@@ -139,17 +153,50 @@ private:
         return true;
     }
 
+    // A start tag's attributes in bytes, as most documents are: each search by
+    // memchr or eight bytes at a time, the position in a local pointer (the
+    // compiler would store m_pos at every byte, as a store through it might change
+    // the bytes).
+    int BytesStartTagAttributes()
+    {
+        int count = 0;
+        const unsigned char* p = m_data + m_pos;
+        const unsigned char* const end = m_data + m_size;
+        for (;;) {
+            // Bytes that are no quote, "<", ">" or "=" are passed over.
+            while (end - p >= 8 && !MayHoldTagMark(p))
+                p += 8;
+            while (p < end && !kTagMarks[*p])
+                ++p;
+            if (p >= end)
+                break;
+            const unsigned char c = *p;
+            if (c == '"' || c == '\'') {
+                const void* quote = std::memchr(p + 1, c, std::size_t(end - p - 1));
+                if (!quote) {
+                    m_pos = m_size + 1;
+                    return count;
+                }
+                p = static_cast<const unsigned char*>(quote) + 1;
+                continue;
+            }
+            if (c == '<')
+                break;
+            ++p;
+            if (c == '>' || (c == '=' && ++count > kMostAttributes))
+                break;
+        }
+        m_pos = std::size_t(p - m_data);
+        return count;
+    }
+
     // To just after the next "<"; false at the end.
     bool NextMarkup()
     {
         if (m_units == Units::Bytes) {
-            if (m_pos >= m_size)
-                return false;
-            const void* lt = std::memchr(m_data + m_pos, '<', m_size - m_pos);
-            if (!lt)
-                return false;
-            m_pos = std::size_t(static_cast<const unsigned char*>(lt) - m_data) + 1;
-            return true;
+            const std::size_t lt = FindByte('<');
+            m_pos = lt == kNowhere ? m_size : lt + 1;
+            return lt != kNowhere;
         }
         while (!AtEnd())
             if (Unit(m_pos++) == '<')
@@ -163,8 +210,12 @@ private:
     {
         const std::size_t length = std::strlen(end);
         if (m_units == Units::Bytes) {
-            const std::string_view rest = Rest();
-            const std::size_t at = length == 1 ? rest.find(end[0]) : rest.find(std::string_view(end, length));
+            if (length == 1) {
+                const std::size_t at = FindByte(end[0]);
+                m_pos = at == kNowhere ? m_size + length : at + length;
+                return;
+            }
+            const std::size_t at = Rest().find(std::string_view(end, length));
             m_pos = at == std::string_view::npos ? m_size + length : m_pos + at + length;
             return;
         }
@@ -177,13 +228,22 @@ private:
     {
         const char quote = Unit(m_pos++);
         if (m_units == Units::Bytes) {
-            const std::size_t at = Rest().find(quote);
-            m_pos = at == std::string_view::npos ? m_size + 1 : m_pos + at + 1;
+            const std::size_t at = FindByte(quote);
+            m_pos = at == kNowhere ? m_size + 1 : at + 1;
             return;
         }
         while (!AtEnd() && Unit(m_pos) != quote)
             ++m_pos;
         ++m_pos;
+    }
+
+    // Where the next byte `c` stands from the position on, or kNowhere.
+    std::size_t FindByte(char c) const
+    {
+        if (m_pos >= m_size)
+            return kNowhere;
+        const void* at = std::memchr(m_data + m_pos, c, m_size - m_pos);
+        return at ? std::size_t(static_cast<const unsigned char*>(at) - m_data) : kNowhere;
     }
 
     // The bytes from the position on; empty past the end.
@@ -229,15 +289,10 @@ private:
 
     int StartTagAttributes()
     {
+        if (m_units == Units::Bytes)
+            return BytesStartTagAttributes();
         int count = 0;
         while (!AtEnd()) {
-            // Bytes that are no quote, "<", ">" or "=" are passed over in place.
-            if (m_units == Units::Bytes) {
-                while (m_pos < m_size && !kTagMarks[m_data[m_pos]])
-                    ++m_pos;
-                if (m_pos >= m_size)
-                    break;
-            }
             const char c = Unit(m_pos);
             if (c == '"' || c == '\'') {
                 SkipQuoted();

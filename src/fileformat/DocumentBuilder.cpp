@@ -222,8 +222,7 @@ void DocumentBuilder::startEvent(std::span<const XmlAttribute> attributes)
     handelse->DefineKolumner(m_dokument.HKolumnNamn);
     m_r.currentEvent = handelse;
     m_r.element = handelse;
-    m_r.written = WrittenChildren(ElementKind::Handelse);
-    m_r.lowerCase = LowerCaseChildren(ElementKind::Handelse);
+    m_r.children = Children(ElementKind::Handelse);
     m_r.nextChild = 0;
     m_r.stage = Stage::Causes;
     m_r.stack.push_back(Context::Element);
@@ -272,35 +271,43 @@ void DocumentBuilder::startPart(ElementKind kind, std::span<const XmlAttribute> 
             m_r.element = fritext;
         }
     }
-    m_r.written = WrittenChildren(kind);
-    m_r.lowerCase = LowerCaseChildren(kind);
+    m_r.children = Children(kind);
     takeIdnr(*m_r.element, attributes);
     m_r.stack.push_back(Context::Element);
 }
 
 void DocumentBuilder::startChild(std::string_view name, std::span<const XmlAttribute> attributes)
 {
-    const ElementKind kind = m_r.element->kind();
-    const std::span<const std::string_view> written = m_r.written;
+    const std::span<const ChildName> children = m_r.children;
     const auto next = std::size_t(m_r.nextChild);
-    char buffer[32];
-    std::string_view lower;
-    if (next < written.size() && written[next] == name) {
+    const bool asNext = next < children.size() && children[next].written == name;
+    // The writer leaves out a link it has not (parentID, childID): then the child
+    // after it comes next. (No two names of a kind differ in letter case alone, so
+    // the one passed over is no other spelling of this one.)
+    const bool afterNext = !asNext && next + 1 < children.size() && children[next + 1].written == name;
+    if (asNext || afterNext) {
         // The child the writer writes next, under its name: the common case, found
         // without lowering the name or searching.
-        lower = m_r.lowerCase[next];
-        ++m_r.nextChild;
+        const std::size_t at = afterNext ? next + 1 : next;
+        m_r.childName = children[at].lowerCase;
+        m_r.child = children[at].child;
+        m_r.kolumn = false;
+        m_r.nextChild = int(at) + 1;
     } else {
-        lower = LowerCaseName(name, buffer);
-        const int position = ChildPosition(kind, lower, m_r.nextChild);
+        char buffer[32];
+        const std::string_view lower = LowerCaseName(name, buffer);
+        const int position = ChildPosition(m_r.element->kind(), lower, m_r.nextChild);
         // Save writes each child once, in its order and under its name.
-        if (position < m_r.nextChild || written[std::size_t(position)] != name)
+        if (position < m_r.nextChild || children[std::size_t(position)].written != name)
             inexact(name);
         m_r.nextChild = std::max(m_r.nextChild, position + 1);
+        m_r.name.assign(lower);
+        m_r.childName = m_r.name;
+        m_r.child = position < 0 ? UnwrittenChild(lower) : children[std::size_t(position)].child;
+        m_r.kolumn = lower == "kolumn";
     }
-    m_r.name.assign(lower);
-    m_r.kolumn = lower == "kolumn";
-    if (kind == ElementKind::Handelse && lower == "kolumner") {
+    // Only an event's list holds kolumner.
+    if (m_r.child == Child::Kolumner) {
         startList(-1, attributes);
         return;
     }
@@ -343,10 +350,8 @@ void DocumentBuilder::startItem(std::string_view name, std::span<const XmlAttrib
     m_r.stack.push_back(Context::Item);
 }
 
-void DocumentBuilder::text(std::string_view utf8, bool cdata)
+void DocumentBuilder::textElsewhere(std::string_view utf8, bool cdata)
 {
-    if (m_r.closesWindow || m_r.stack.empty())
-        return;
     switch (m_r.stack.back()) {
     case Context::Value:
         if (m_r.kolumn) {
@@ -426,12 +431,9 @@ void DocumentBuilder::endElement()
 
 // parentID and childID name the elements a Save links: the element before an
 // event and the one after it, a part's event, a cause's owner (found when the
-// cause ends). True when the child is one of them.
-bool DocumentBuilder::takeLink(std::string_view lowerName, std::string_view text, bool hasValue)
+// cause ends).
+void DocumentBuilder::takeLink(bool parent, std::string_view text, bool hasValue)
 {
-    const bool parent = lowerName == "parentid";
-    if (!parent && lowerName != "childid")
-        return false;
     QORSObjekt& e = *m_r.element;
     if (e.kind() == ElementKind::Handelse && !parent) {
         m_r.eventNamesChild = true;
@@ -447,7 +449,6 @@ bool DocumentBuilder::takeLink(std::string_view lowerName, std::string_view text
         if (!linked || !SameText(linked->IDNRStr, hasValue ? text : std::string_view()))
             inexact(parent ? "parentID" : "childID");
     }
-    return true;
 }
 
 void DocumentBuilder::endValue()
@@ -456,18 +457,20 @@ void DocumentBuilder::endValue()
     if (m_r.kolumn && e.kind() != ElementKind::Handelse && !m_r.pieces.empty())
         m_r.notices << QStringLiteral("kol1 ") + Text(m_r.pieces.front()) + QStringLiteral(" kol2 ")
                 + Text(m_r.pieces.back());
-    if (takeLink(m_r.name, m_r.value, m_r.hasValue))
+    if (m_r.child == Child::ParentId || m_r.child == Child::ChildId) {
+        takeLink(m_r.child == Child::ParentId, m_r.value, m_r.hasValue);
         return;
+    }
     // A deviation's node holds autopos twice, both written from one field.
-    const bool autopos = e.kind() == ElementKind::Avvikelse && m_r.name == "autopos";
+    const bool autopos = m_r.child == Child::Autopos && e.kind() == ElementKind::Avvikelse;
     const bool before = e.automatiskPlacering;
-    bool asWritten = TakeField(e, m_r.name, m_r.value, m_r.hasValue);
+    bool asWritten = TakeField(e, m_r.child, m_r.value, m_r.hasValue);
     if (autopos) {
         asWritten = asWritten && (!m_r.deviationAutopos || before == e.automatiskPlacering);
         m_r.deviationAutopos = true;
     }
     if (!asWritten)
-        inexact(m_r.name);
+        inexact(m_r.childName);
 }
 
 void DocumentBuilder::endItem()

@@ -11,7 +11,9 @@
 // elements (white space between elements aside), a comment or processing
 // instruction, a part without its owner, a list item without its pair. The
 // builder never stops at such a node: it reads what the Parts read.
+#include "fileformat/ElementLasare.h"
 #include "fileformat/PreferencesXML.h"
+#include "fileformat/XmlLasning.h"
 #include "model/Dokument.h"
 
 #include <QString>
@@ -42,8 +44,20 @@ public:
 
     void startElement(std::string_view name, std::span<const XmlAttribute> attributes);
     // A piece of character data, or a CDATA section (which makes a value even when
-    // empty).
-    void text(std::string_view utf8, bool cdata);
+    // empty). A value's text and the white space between elements, most of what a
+    // document holds, are taken without a call.
+    void text(std::string_view utf8, bool cdata)
+    {
+        if (m_r.closesWindow || m_r.stack.empty())
+            return;
+        const Context context = m_r.stack.back();
+        if (context == Context::Value && !m_r.kolumn) {
+            m_r.value.append(utf8);
+            m_r.hasValue = true;
+        } else if (context != Context::Element || cdata || !BaraBlanktecken(Bytes(utf8))) {
+            textElsewhere(utf8, cdata);
+        }
+    }
     void endElement();
     // A node no reader takes: a comment, a processing instruction, a declaration.
     void notTaken(std::string_view name);
@@ -66,6 +80,7 @@ private:
     enum class Context { Root, Element, Preferences, Information, Value, List, Item, Skipped };
     enum class Stage { Causes, Barrier, Deviation, TextBoxes };
 
+    void textElsewhere(std::string_view utf8, bool cdata);
     void startTopLevel(std::string_view name, std::span<const XmlAttribute> attributes);
     void startChild(std::string_view name, std::span<const XmlAttribute> attributes);
     void startItem(std::string_view name, std::span<const XmlAttribute> attributes);
@@ -80,7 +95,7 @@ private:
     void endTopLevel();
     void attachCause();
     void takeColumn(std::string_view text, bool hasValue);
-    bool takeLink(std::string_view lowerName, std::string_view text, bool hasValue);
+    void takeLink(bool parent, std::string_view text, bool hasValue);
     bool countAsExpected() const;
     std::shared_ptr<Handelse> owningEvent();
 
@@ -111,9 +126,8 @@ private:
         // The current element node, as its name stands.
         std::shared_ptr<QORSObjekt> element;
         std::string elementName;
-        // The value children of the element's kind, as written and in lower case.
-        std::span<const std::string_view> written;
-        std::span<const std::string> lowerCase;
+        // The value children of the element's kind.
+        std::span<const ChildName> children;
         int nextChild = 0;
         bool deviationAutopos = false;
         std::shared_ptr<Handelse> currentEvent;
@@ -124,8 +138,11 @@ private:
         std::string eventChildID; // the childID the last event named, until the next
         bool eventNamesChild = false;
 
-        // The current value child or list item.
+        // The current value child or list item: its name in lower case (a value
+        // child's in `childName`, a list item's in `name`) and the field it holds.
         std::string name;
+        std::string_view childName;
+        Child child = Child::None;
         std::string value;
         bool hasValue = false;
         bool kolumn = false; // the value child is a kolumn, whose pieces are kept

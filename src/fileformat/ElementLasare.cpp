@@ -6,44 +6,49 @@
 #include "model/Orsak.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace
 {
 
-constexpr std::array<std::string_view, 23> kGemensamma { "namn", "parentID", "childID", "beskrivning", "typ", "autopos",
-    "autohojd", "fastvidd", "xpos", "ypos", "maxvidd", "fontsize", "rutfont", "h", "w", "linesize", "backcolor",
-    "framecolor", "textcolor", "textensYtaH", "textensYtaW", "textensYtaX", "textensYtaY" };
+using Skriven = std::pair<std::string_view, Child>;
 
-std::vector<std::string_view> MedEgna(std::initializer_list<std::string_view> egna)
+constexpr std::array<Skriven, 23> kGemensamma { { { "namn", Child::Namn }, { "parentID", Child::ParentId },
+    { "childID", Child::ChildId }, { "beskrivning", Child::Beskrivning }, { "typ", Child::Typ },
+    { "autopos", Child::Autopos }, { "autohojd", Child::Autohojd }, { "fastvidd", Child::Fastvidd },
+    { "xpos", Child::Xpos }, { "ypos", Child::Ypos }, { "maxvidd", Child::Maxvidd }, { "fontsize", Child::Fontsize },
+    { "rutfont", Child::Rutfont }, { "h", Child::H }, { "w", Child::W }, { "linesize", Child::Linesize },
+    { "backcolor", Child::Backcolor }, { "framecolor", Child::Framecolor }, { "textcolor", Child::Textcolor },
+    { "textensYtaH", Child::TextensYtaH }, { "textensYtaW", Child::TextensYtaW }, { "textensYtaX", Child::TextensYtaX },
+    { "textensYtaY", Child::TextensYtaY } } };
+
+std::vector<ChildName> MedEgna(std::initializer_list<Skriven> egna)
 {
-    std::vector<std::string_view> namn(kGemensamma.begin(), kGemensamma.end());
-    namn.insert(namn.end(), egna);
-    return namn;
+    std::vector<ChildName> barn;
+    const auto lagg = [&](const Skriven& s) {
+        char buffert[32];
+        barn.push_back({ s.first, std::string(LowerCaseName(s.first, buffert)), s.second });
+    };
+    for (const Skriven& s : kGemensamma)
+        lagg(s);
+    for (const Skriven& s : egna)
+        lagg(s);
+    return barn;
 }
 
-struct Barnlista {
-    std::vector<std::string_view> skrivna;
-    std::vector<std::string> gemena;
-
-    explicit Barnlista(std::vector<std::string_view> namn)
-        : skrivna(std::move(namn))
-    {
-        for (const std::string_view n : skrivna) {
-            char buffert[32];
-            gemena.emplace_back(LowerCaseName(n, buffert));
-        }
-    }
-};
-
-const Barnlista& Lista(ElementKind kind)
+const std::vector<ChildName>& Lista(ElementKind kind)
 {
-    static const Barnlista handelse(MedEgna({ "kolumner", "rad" }));
-    static const Barnlista avvikelse(
-        MedEgna({ "forvantatutfall", "verkligtutfall", "xpos2", "ypos2", "h2", "w2", "autopos", "namn2", "beskrivning2",
-            "fontsize2", "rutfont2", "linesize2", "backcolor2", "framecolor2", "textcolor2" }));
-    static const Barnlista orsak(MedEgna({ "faktor", "hornRundning" }));
-    static const Barnlista ovriga(MedEgna({}));
+    static const std::vector<ChildName> handelse(MedEgna({ { "kolumner", Child::Kolumner }, { "rad", Child::Rad } }));
+    static const std::vector<ChildName> avvikelse(MedEgna({ { "forvantatutfall", Child::Forvantatutfall },
+        { "verkligtutfall", Child::Verkligtutfall }, { "xpos2", Child::Xpos2 }, { "ypos2", Child::Ypos2 },
+        { "h2", Child::H2 }, { "w2", Child::W2 }, { "autopos", Child::Autopos }, { "namn2", Child::Namn2 },
+        { "beskrivning2", Child::Beskrivning2 }, { "fontsize2", Child::Fontsize2 }, { "rutfont2", Child::Rutfont2 },
+        { "linesize2", Child::Linesize2 }, { "backcolor2", Child::Backcolor2 }, { "framecolor2", Child::Framecolor2 },
+        { "textcolor2", Child::Textcolor2 } }));
+    static const std::vector<ChildName> orsak(
+        MedEgna({ { "faktor", Child::Faktor }, { "hornRundning", Child::HornRundning } }));
+    static const std::vector<ChildName> ovriga(MedEgna({}));
     switch (kind) {
     case ElementKind::Handelse:
         return handelse;
@@ -67,157 +72,135 @@ bool TakeLabelArea(QORSObjekt& e, qint64& falt, std::string_view text, bool hasV
     return hasValue && WrittenAsInteger(falt, text);
 }
 
-bool TakeCommonField(QORSObjekt& e, std::string_view namn, std::string_view text, bool varde, bool& kand)
+bool TakeCommonField(QORSObjekt& e, Child child, std::string_view text, bool varde)
 {
-    kand = true;
-    // By length first: each child is then told from a few names of its length.
-    switch (namn.size()) {
-    case 1:
-        if (namn == "h")
-            return TakeInteger(e.h, text, varde);
-        if (namn == "w")
-            return TakeInteger(e.w, text, varde);
-        break;
-    case 3:
-        if (namn == "typ")
-            return TakeInteger(e.typ, text, varde);
-        break;
-    case 4:
-        if (namn == "namn")
-            return TakeText(e.namn, text, varde);
-        if (namn == "xpos")
-            return TakeInteger(e.Xpos, text, varde);
-        if (namn == "ypos")
-            return TakeInteger(e.Ypos, text, varde);
-        break;
-    case 7:
-        if (namn == "autopos")
-            return TakeBoolean(e.automatiskPlacering, text, varde);
-        if (namn == "maxvidd")
-            return TakeInteger(e.minMaxVidd, text, varde);
-        if (namn == "rutfont")
-            return TakeText(e.rutFont, text, varde);
-        break;
-    case 8:
-        if (namn == "autohojd")
-            return TakeBoolean(e.autoHojd, text, varde);
-        if (namn == "fastvidd")
-            return TakeBoolean(e.fastVidd, text, varde);
-        if (namn == "fontsize")
-            return TakeInteger(e.fontSize, text, varde);
-        if (namn == "linesize")
-            return TakeInteger(e.lineSize, text, varde);
-        break;
-    case 9:
-        if (namn == "backcolor")
-            return TakeColour(e.backColor, text, varde);
-        if (namn == "textcolor")
-            return TakeColour(e.textColor, text, varde);
-        break;
-    case 10:
-        if (namn == "framecolor")
-            return TakeColour(e.frameColor, text, varde);
-        break;
-    case 11:
-        if (namn == "beskrivning")
-            return TakeText(e.beskrivning, text, varde);
-        if (namn == "textensytah")
-            return TakeLabelArea(e, e.textensYtaH, text, varde);
-        if (namn == "textensytaw")
-            return TakeLabelArea(e, e.textensYtaW, text, varde);
-        if (namn == "textensytax")
-            return TakeLabelArea(e, e.textensYtaX, text, varde);
-        if (namn == "textensytay")
-            return TakeLabelArea(e, e.textensYtaY, text, varde);
-        break;
+    switch (child) {
+    case Child::Namn:
+        return TakeText(e.namn, text, varde);
+    case Child::Beskrivning:
+        return TakeText(e.beskrivning, text, varde);
+    case Child::Typ:
+        return TakeInteger(e.typ, text, varde);
+    case Child::Autopos:
+        return TakeBoolean(e.automatiskPlacering, text, varde);
+    case Child::Autohojd:
+        return TakeBoolean(e.autoHojd, text, varde);
+    case Child::Fastvidd:
+        return TakeBoolean(e.fastVidd, text, varde);
+    case Child::Xpos:
+        return TakeInteger(e.Xpos, text, varde);
+    case Child::Ypos:
+        return TakeInteger(e.Ypos, text, varde);
+    case Child::Maxvidd:
+        return TakeInteger(e.minMaxVidd, text, varde);
+    case Child::Fontsize:
+        return TakeInteger(e.fontSize, text, varde);
+    case Child::Rutfont:
+        return TakeText(e.rutFont, text, varde);
+    case Child::H:
+        return TakeInteger(e.h, text, varde);
+    case Child::W:
+        return TakeInteger(e.w, text, varde);
+    case Child::Linesize:
+        return TakeInteger(e.lineSize, text, varde);
+    case Child::Backcolor:
+        return TakeColour(e.backColor, text, varde);
+    case Child::Framecolor:
+        return TakeColour(e.frameColor, text, varde);
+    case Child::Textcolor:
+        return TakeColour(e.textColor, text, varde);
+    case Child::TextensYtaH:
+        return TakeLabelArea(e, e.textensYtaH, text, varde);
+    case Child::TextensYtaW:
+        return TakeLabelArea(e, e.textensYtaW, text, varde);
+    case Child::TextensYtaX:
+        return TakeLabelArea(e, e.textensYtaX, text, varde);
+    case Child::TextensYtaY:
+        return TakeLabelArea(e, e.textensYtaY, text, varde);
     default:
-        break;
+        return false;
     }
-    kand = false;
-    return false;
 }
 
-bool TakeDeviationField(Avvikelse& a, std::string_view namn, std::string_view text, bool varde)
+bool TakeDeviationField(Avvikelse& a, Child child, std::string_view text, bool varde)
 {
-    if (namn == "forvantatutfall")
+    switch (child) {
+    case Child::Forvantatutfall:
         return TakeText(a.forvantatUtfall, text, varde);
-    if (namn == "verkligtutfall")
+    case Child::Verkligtutfall:
         return TakeText(a.verkligtUtfall, text, varde);
-    if (namn == "xpos2")
+    case Child::Xpos2:
         return TakeInteger(a.Xpos2, text, varde);
-    if (namn == "ypos2")
+    case Child::Ypos2:
         return TakeInteger(a.Ypos2, text, varde);
-    if (namn == "h2")
+    case Child::H2:
         return TakeInteger(a.h2, text, varde);
-    if (namn == "w2")
+    case Child::W2:
         return TakeInteger(a.w2, text, varde);
-    if (namn == "namn2")
+    case Child::Namn2:
         return TakeText(a.namn2, text, varde);
-    if (namn == "beskrivning2")
+    case Child::Beskrivning2:
         return TakeText(a.beskrivning2, text, varde);
-    if (namn == "fontsize2")
+    case Child::Fontsize2:
         return TakeInteger(a.fontSize2, text, varde);
-    if (namn == "rutfont2")
+    case Child::Rutfont2:
         return TakeText(a.rutFont2, text, varde);
-    if (namn == "linesize2")
+    case Child::Linesize2:
         return TakeInteger(a.lineSize2, text, varde);
-    if (namn == "backcolor2")
+    case Child::Backcolor2:
         return TakeColour(a.backColor2, text, varde);
-    if (namn == "framecolor2")
+    case Child::Framecolor2:
         return TakeColour(a.frameColor2, text, varde);
-    if (namn == "textcolor2")
+    case Child::Textcolor2:
         return TakeColour(a.textColor2, text, varde);
-    return false;
+    default:
+        return false;
+    }
 }
 
 } // namespace
 
-std::span<const std::string_view> WrittenChildren(ElementKind kind)
+std::span<const ChildName> Children(ElementKind kind)
 {
-    return Lista(kind).skrivna;
-}
-
-std::span<const std::string> LowerCaseChildren(ElementKind kind)
-{
-    return Lista(kind).gemena;
+    return Lista(kind);
 }
 
 int ChildPosition(ElementKind kind, std::string_view lowerName, int from)
 {
-    const std::vector<std::string>& gemena = Lista(kind).gemena;
-    const int antal = int(gemena.size());
+    const std::vector<ChildName>& barn = Lista(kind);
+    const int antal = int(barn.size());
     for (int i = std::max(from, 0); i < antal; ++i)
-        if (gemena[std::size_t(i)] == lowerName)
+        if (barn[std::size_t(i)].lowerCase == lowerName)
             return i;
     for (int i = 0; i < std::min(from, antal); ++i)
-        if (gemena[std::size_t(i)] == lowerName)
+        if (barn[std::size_t(i)].lowerCase == lowerName)
             return i;
     return -1;
 }
 
-bool TakeField(QORSObjekt& e, std::string_view namn, std::string_view text, bool varde)
+Child UnwrittenChild(std::string_view lowerName)
 {
-    // An older name of fastvidd, read into the same field; the writer writes fastvidd.
-    if (namn == "statiskstorlek") {
+    return lowerName == "statiskstorlek" ? Child::Statiskstorlek : Child::None;
+}
+
+bool TakeField(QORSObjekt& e, Child child, std::string_view text, bool varde)
+{
+    // A kind's own children are taken by that kind's elements only.
+    switch (child) {
+    case Child::Rad:
+        return e.kind() == ElementKind::Handelse && TakeInteger(static_cast<Handelse&>(e).rad, text, varde);
+    case Child::Faktor:
+        return e.kind() == ElementKind::Orsak && TakeText(static_cast<Orsak&>(e).faktor, text, varde);
+    case Child::HornRundning:
+        return e.kind() == ElementKind::Orsak && TakeInteger(e.hornRundning, text, varde);
+    case Child::Statiskstorlek:
+        // Read into fastvidd; the writer writes fastvidd.
         TakeBoolean(e.fastVidd, text, varde);
         return false;
-    }
-    bool kand = false;
-    const bool somSkriven = TakeCommonField(e, namn, text, varde, kand);
-    if (kand)
-        return somSkriven;
-    switch (e.kind()) {
-    case ElementKind::Handelse:
-        return namn == "rad" && TakeInteger(static_cast<Handelse&>(e).rad, text, varde);
-    case ElementKind::Avvikelse:
-        return TakeDeviationField(static_cast<Avvikelse&>(e), namn, text, varde);
-    case ElementKind::Orsak:
-        if (namn == "faktor")
-            return TakeText(static_cast<Orsak&>(e).faktor, text, varde);
-        return namn == "hornrundning" && TakeInteger(e.hornRundning, text, varde);
-    case ElementKind::Barriar:
-    case ElementKind::Fritext:
+    default:
         break;
     }
-    return false;
+    if (child >= Child::Forvantatutfall && child <= Child::Textcolor2)
+        return e.kind() == ElementKind::Avvikelse && TakeDeviationField(static_cast<Avvikelse&>(e), child, text, varde);
+    return TakeCommonField(e, child, text, varde);
 }

@@ -9,14 +9,18 @@
 namespace
 {
 
-bool Blanktecken(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 bool BorjarMedFeff(QByteArrayView utf8)
 {
-    return utf8.startsWith("\xEF\xBB\xBF");
+    return utf8.size() >= 3 && utf8[0] == '\xEF' && utf8[1] == '\xBB' && utf8[2] == '\xBF';
+}
+
+// For the text of a decimal number as from_chars reads it (an optional minus and
+// digits): true when it has no leading zero and is no "-0", as the writer writes
+// every number.
+bool WithoutLeadingZero(std::string_view decimal)
+{
+    const std::size_t first = decimal[0] == '-' ? 1 : 0;
+    return decimal[first] != '0' || decimal.size() == 1;
 }
 
 int HexValue(char c)
@@ -29,11 +33,6 @@ int HexValue(char c)
 }
 
 } // namespace
-
-bool BaraBlanktecken(QByteArrayView utf8)
-{
-    return std::all_of(utf8.begin(), utf8.end(), Blanktecken);
-}
 
 pugi::xml_parse_result TolkaOgonblicksbild(pugi::xml_document& xml, const QByteArray& text)
 {
@@ -85,7 +84,7 @@ bool TakeInteger(qint64& field, std::string_view text, bool hasValue)
     // The writer's own form first: plain decimal, read without a detour through text.
     qint64 value = 0;
     const auto [end, fel] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (fel == std::errc() && end == text.data() + text.size() && WrittenAsInteger(value, text)) {
+    if (fel == std::errc() && end == text.data() + text.size() && WithoutLeadingZero(text)) {
         field = value;
         return true;
     }

@@ -23,7 +23,13 @@ pugi::xml_parse_result TolkaOgonblicksbild(pugi::xml_document& xml, const QByteA
 
 // True when the text is XML white space only (blank, tab, line feed, carriage
 // return), or empty.
-bool BaraBlanktecken(QByteArrayView utf8);
+inline bool BaraBlanktecken(QByteArrayView utf8)
+{
+    for (const char c : utf8)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return false;
+    return true;
+}
 
 // The UTF-8 as text, a leading U+FEFF included: QString::fromUtf8 takes it for a
 // byte-order mark and drops it, but in a value or a name it is a character like

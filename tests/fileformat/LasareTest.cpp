@@ -70,6 +70,10 @@ TEST_F(Lasare, NumbersAreTruncatedAndEmptyValuesKeepTheDefault)
     const Fall fall[] = {
         { "<xpos>12.9</xpos>", 12 },
         { "<xpos>-3.7</xpos>", -3 },
+        // Whole numbers the writer writes otherwise.
+        { "<xpos>007</xpos>", 7 },
+        { "<xpos>-0</xpos>", 0 },
+        { "<xpos>-012</xpos>", -12 },
         { "<xpos>abc</xpos>", 0 },
         { "<xpos></xpos>", -1 },
         { "<xpos/>", -1 },
