@@ -6,8 +6,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 build="$root/build/fuzz"
+. "$root/scripts/compiler-cache.sh"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DELVOR_FUZZ=ON -DELVOR_SANITIZE=ON -DELVOR_WERROR=ON >/dev/null
+      -DELVOR_FUZZ=ON -DELVOR_SANITIZE=ON -DELVOR_WERROR=ON "${compiler_cache[@]}" >/dev/null
 if [ $# -eq 0 ]; then
   set -- fuzz_targets
 fi

@@ -11,6 +11,8 @@ packages+=(libicu-dev) # ICU's charset detector names an imported table's code p
 packages+=(libxxhash-dev) # the fingerprint of a document file
 packages+=(libreoffice-calc-nogui) # writes the tables in code pages that the import tests read
 packages+=(acl) # setfacl: the saving tests give files and folders access lists
+packages+=(xfsprogs) # the power-cut tests cut power to an xfs image as to an ext4 one
+packages+=(ccache) # a second run of the test command compiles only what changed
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -17,8 +17,9 @@ git -C "$root" ls-files -z --cached --others --exclude-standard --deduplicate --
 # Line tables are all the sanitizers' reports need of the debug information;
 # the rest would cost a tenth of the build.
 build="$root/build/test"
+. "$root/scripts/compiler-cache.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-      -DELVOR_TESTS=ON -DELVOR_BENCH=ON -DELVOR_SANITIZE=ON -DELVOR_WERROR=ON
+      -DELVOR_TESTS=ON -DELVOR_BENCH=ON -DELVOR_SANITIZE=ON -DELVOR_WERROR=ON "${compiler_cache[@]}"
 cmake --build "$build" --parallel "$(nproc)"
 "$root/scripts/fuzz-build.sh"
 
