@@ -129,25 +129,26 @@ QList<QList<QStringList>> Tables(const QList<QStringList>& rows)
 } // namespace
 
 // Each table imports as the sheet holds it or is refused naming what was found,
-// never read wrong; the tables of twenty rows import.
+// never read wrong; the tables of twenty rows import. The sheets of one code page
+// are exported in one run of LibreOffice, whose start costs more than its work.
 TEST(CloseCodePages, LibreOfficeExportsImportAsTheSheetHoldsThemOrAreRefused)
 {
     const struct {
         const char* name;
         int characterSet;
-        const QList<QStringList>& rows;
-    } sheets[] = {
-        { "ISO-8859-15", 22, kFrench },
-        { "ISO-8859-1", 12, kGerman },
-        { "Windows-1250", 33, kPolish },
-        { "ISO-8859-2", 13, kCzech },
-        { "ISO-8859-2", 13, kPolish },
-        { "Windows-1250", 33, kCzech },
+        QList<const QList<QStringList>*> rows;
+    } codePages[] = {
+        { "ISO-8859-15", 22, { &kFrench } },
+        { "ISO-8859-1", 12, { &kGerman } },
+        { "Windows-1250", 33, { &kPolish, &kCzech } },
+        { "ISO-8859-2", 13, { &kCzech, &kPolish } },
     };
-    for (const auto& sheet : sheets) {
-        SCOPED_TRACE(sheet.name);
-        const QList<QList<QStringList>> tables = Tables(sheet.rows);
-        const QList<QByteArray> exports = ExportedByLibreOffice(tables, sheet.characterSet);
+    for (const auto& codePage : codePages) {
+        SCOPED_TRACE(codePage.name);
+        QList<QList<QStringList>> tables;
+        for (const QList<QStringList>* rows : codePage.rows)
+            tables += Tables(*rows);
+        const QList<QByteArray> exports = ExportedByLibreOffice(tables, codePage.characterSet);
         ASSERT_EQ(exports.size(), tables.size());
         int refused = 0;
         for (qsizetype t = 0; t < tables.size(); ++t) {
@@ -161,7 +162,7 @@ TEST(CloseCodePages, LibreOfficeExportsImportAsTheSheetHoldsThemOrAreRefused)
             }
             EXPECT_EQ(ImportRaderna(tabell.text), tables[t]);
         }
-        std::cout << sheet.name << ": " << tables.size() - refused << " of " << tables.size() << " read, " << refused
+        std::cout << codePage.name << ": " << tables.size() - refused << " of " << tables.size() << " read, " << refused
                   << " refused\n";
     }
 }
