@@ -674,8 +674,9 @@ void killedSaveInPlace(const QString& path, const QByteArray& data, bool afterTr
 // A save killed during its write in place leaves the old content in a hidden
 // backup beside the document, which may be empty by then. Opening the document,
 // named at the start or through File > Open, says where the backup is and offers
-// to open it; No leaves everything as it was, and the backup goes with the next
-// save of the document. Backups of other names are not offered.
+// to open it, before the reading tells what it found wrong with the document;
+// No leaves everything as it was, and the backup goes with the next save of the
+// document. Backups of other names are not offered.
 TEST_F(AppTest, ABackupThatAKilledSaveLeftIsOfferedAtOpenAndGoesWithTheNextSave)
 {
     const struct {
@@ -723,6 +724,13 @@ TEST_F(AppTest, ABackupThatAKilledSaveLeftIsOfferedAtOpenAndGoesWithTheNextSave)
             if (step.kind == ScriptedUserInteraction::Step::Kind::Question)
                 questions.append(step.text);
         ASSERT_EQ(questions.size(), 1) << questions.join(" | ").toStdString();
+        // Asked before the reading says what it found wrong with the document.
+        const auto told = std::find_if(script.shown.begin(), script.shown.end(), [](const auto& step) {
+            return step.kind == ScriptedUserInteraction::Step::Kind::Message
+                || step.kind == ScriptedUserInteraction::Step::Kind::Question;
+        });
+        ASSERT_NE(told, script.shown.end());
+        EXPECT_EQ(told->kind, ScriptedUserInteraction::Step::Kind::Question);
         EXPECT_TRUE(questions[0].contains(plan) && questions[0].contains(backup)) << questions[0].toStdString();
         HandelseFonster* fromBackup = nullptr;
         for (HandelseFonster* window : documentWindows())

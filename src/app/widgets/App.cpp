@@ -250,21 +250,30 @@ void App::NewDocument()
 
 void App::OpenDocument(const QString& file)
 {
-    // Found before the document is read: what a killed save left of the file opened.
+    // Found and offered before the document is read: what a killed save left of the
+    // file is told first, so that what the reading then finds wrong with the
+    // document (empty, cut short) comes with its explanation.
     const QList<LeftOverBackup> backups = LeftOverBackupsOf(file);
+    QList<LeftOverBackup> wanted;
+    for (const LeftOverBackup& backup : backups)
+        if (wantsBackup(file, backup))
+            wanted.append(backup);
     if (HandelseFonster* window = Event_OpenDocument(file))
         window->dok.leftOverBackups = backups;
-    for (const LeftOverBackup& backup : backups)
-        offerBackup(file, backup);
+    for (const LeftOverBackup& backup : wanted)
+        openBackup(file, backup);
 }
 
-void App::offerBackup(const QString& file, const LeftOverBackup& backup)
+bool App::wantsBackup(const QString& file, const LeftOverBackup& backup)
 {
     const Question question { DynStrings::strVarning(),
         DynStrings::strBackupLeftOver().arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(backup.path)),
         { DynStrings::strJa(), DynStrings::strNej() }, 0, 1, nullptr };
-    if (Ui().ask(question) != 0)
-        return;
+    return Ui().ask(question) == 0;
+}
+
+void App::openBackup(const QString& file, const LeftOverBackup& backup)
+{
     // The backup's content without its file: Save asks for a name, proposing the document's.
     const QPointer<HandelseFonster> window = Event_OpenDocument(backup.path);
     if (window && window->isVisible())

@@ -81,8 +81,10 @@ private:
     // exactly; otherwise Failed, and a window that holds nothing of it is closed.
     Reopened openRecovered(const QString& file, const QString& leftOver);
 
-    // The question about a backup of file; Yes opens it without its file, titled as file.
-    void offerBackup(const QString& file, const LeftOverBackup& backup);
+    // Whether the user wants a backup of file opened (the question says where it is).
+    static bool wantsBackup(const QString& file, const LeftOverBackup& backup);
+    // A backup opened without its file, titled as file.
+    void openBackup(const QString& file, const LeftOverBackup& backup);
 
     QStringList recovered_;
     // The start-up splash while it is up: it is raised over the windows opened under
