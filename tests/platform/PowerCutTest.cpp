@@ -266,11 +266,15 @@ int cutEverywhereOn(const QString& image, const char* type)
         Figures restores;
         for (const SystemCall failing : { SystemCall::Write, SystemCall::Flush }) {
             const auto at = [failing](int nth) { return restore(failing, nth); };
+            const int before = restores.points;
             if (const int failed = lab.cutAtEveryPoint("restore", at, log, &restores))
                 return failed;
+            // Each failing call comes once the document is touched: else its restore was never cut.
+            if (restores.points == before)
+                return 1;
         }
         print(type, "restore after a failed write", logIs, restores);
-        if (inPlace.points == 0 || restores.points == 0)
+        if (inPlace.points == 0)
             return 1;
         lost += inPlace.left[int(Left::Lost)] + restores.left[int(Left::Lost)];
     }
