@@ -130,9 +130,14 @@ public:
             && ::syncfs(folder.get()) == 0;
     }
 
+    // How the save in the child ended: before the call where `at` cuts, at the cut,
+    // or otherwise (it died, hung or could not shut the file system down), which
+    // would end the walk over the points before its end.
+    enum class Save { EndedBeforeCut, Cut, Broke };
+
     // Saves the new content in a child that shuts the file system down at the call
-    // where `at` says so: true where the shutdown came, false where the save ended before.
-    bool saveAndCut(const AtCall& at, Log log) const
+    // where `at` says so.
+    Save saveAndCut(const AtCall& at, Log log) const
     {
         const pid_t child = ::fork();
         if (child == 0) {
@@ -155,9 +160,11 @@ public:
             ::_exit(cut ? 1 : 0);
         }
         int status = 0;
-        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 2)
+        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1) {
             std::fprintf(stderr, "the save at the cut did not end as it should (%#x)\n", status);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+            return Save::Broke;
+        }
+        return WEXITSTATUS(status) == 1 ? Save::Cut : Save::EndedBeforeCut;
     }
 
     // What the document and the backups the next open would find hold.
@@ -173,7 +180,8 @@ public:
     }
 
     // Cuts the power at each point in turn of the saves `at` makes: at(nth) for nth = 1, 2, …
-    // until a save ends before its cut. Nonzero where the file system could not be mounted.
+    // until a save ends before its cut. Nonzero where the file system could not be mounted,
+    // or a save broke off before the last point.
     int cutAtEveryPoint(const char* what, const std::function<AtCall(int nth)>& at, Log log, Figures* figures) const
     {
         if (!mount())
@@ -184,14 +192,14 @@ public:
                 unmount();
                 return 1;
             }
-            const bool cut = saveAndCut(at(nth), log);
+            const Save save = saveAndCut(at(nth), log);
             // Mounted again: after a cut, what the log held flushed is what the disk holds.
             if (!unmount() || !mount()) {
                 std::fprintf(stderr, "%s: %s point %d could not be mounted again\n", type_, what, nth);
                 return 1;
             }
-            if (!cut)
-                return unmount() ? 0 : 1;
+            if (save != Save::Cut)
+                return unmount() && save == Save::EndedBeforeCut ? 0 : 1;
             ++figures->points;
             const Left found = left();
             ++figures->left[int(found)];
@@ -258,11 +266,15 @@ int cutEverywhereOn(const QString& image, const char* type)
         Figures restores;
         for (const SystemCall failing : { SystemCall::Write, SystemCall::Flush }) {
             const auto at = [failing](int nth) { return restore(failing, nth); };
+            const int before = restores.points;
             if (const int failed = lab.cutAtEveryPoint("restore", at, log, &restores))
                 return failed;
+            // Each failing call comes once the document is touched: else its restore was never cut.
+            if (restores.points == before)
+                return 1;
         }
         print(type, "restore after a failed write", logIs, restores);
-        if (inPlace.points == 0 || restores.points == 0)
+        if (inPlace.points == 0)
             return 1;
         lost += inPlace.left[int(Left::Lost)] + restores.left[int(Left::Lost)];
     }
@@ -294,7 +306,7 @@ void cutEverywhere(const char* type, const char* size)
     ASSERT_TRUE(WIFEXITED(status)) << status;
     if (WEXITSTATUS(status) == kCannotMount)
         GTEST_SKIP() << "no " << type << " image can be mounted on a loop device here";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "power cuts that lost the document's content";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "power cuts that lost the document's content, or a save that broke off";
 }
 
 } // namespace

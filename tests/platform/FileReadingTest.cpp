@@ -1,0 +1,104 @@
+// A regular file is read byte for byte whatever its size against the size of one
+// read, and also when it grows or shrinks while it is read: the reading goes on
+// to the end the file has then.
+#include "platform/FileReading.h"
+
+#include "FilesForTests.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// Bytes that differ from their neighbours, so that a piece read twice, left out
+// or moved shows.
+QByteArray Numbered(qsizetype size, int seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 state = quint32(seed) * 2654435761u + 1;
+    for (qsizetype i = 0; i < size; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes[i] = char(state >> 24);
+    }
+    return bytes;
+}
+
+// Runs `between` after each read, before the file is read further.
+class BetweenReads : public StartCheck
+{
+public:
+    explicit BetweenReads(std::function<void(int reads)> between)
+        : m_between(std::move(between))
+    {
+    }
+    StartVerdict verdict(QByteArrayView) override
+    {
+        m_between(++m_reads);
+        return StartVerdict::NeedMore;
+    }
+
+private:
+    std::function<void(int)> m_between;
+    int m_reads = 0;
+};
+
+constexpr qsizetype kRead = 64 * 1024;
+
+} // namespace
+
+TEST(FileReading, EverySizeAroundOneReadArrivesByteForByte)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("file");
+    for (const qsizetype size : { qsizetype(0), qsizetype(1), kRead - 1, kRead, kRead + 1, 3 * kRead + 5 }) {
+        SCOPED_TRACE(size);
+        const QByteArray bytes = Numbered(size, int(size));
+        ASSERT_TRUE(write(path, bytes));
+        const FileContent content = ReadRegularFile(path);
+        EXPECT_TRUE(content.read);
+        EXPECT_EQ(content.data, bytes);
+    }
+}
+
+TEST(FileReading, AFileThatChangesSizeWhileReadIsReadToItsEndThen)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("file");
+    const QByteArray first = Numbered(2 * kRead + 7, 1);
+    const QByteArray added = Numbered(5 * kRead + 3, 2);
+    const auto appendAfterRead = [&](int nth) {
+        return [&, nth](int reads) {
+            if (reads != nth)
+                return;
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::Append));
+            ASSERT_EQ(file.write(added), added.size());
+        };
+    };
+    // Grown after the first read, and after the read that took the last byte of
+    // the size it had when the reading began (the buffer has no room left then).
+    for (const int nth : { 1, 3 }) {
+        SCOPED_TRACE(nth);
+        ASSERT_TRUE(write(path, first));
+        BetweenReads grow(appendAfterRead(nth));
+        const FileContent content = ReadRegularFile(path, &grow);
+        EXPECT_TRUE(content.read);
+        EXPECT_EQ(content.data, first + added);
+    }
+
+    // Cut short after the first read, to less than it had then and to more.
+    for (const qsizetype left : { kRead / 2, kRead + 100 }) {
+        SCOPED_TRACE(left);
+        ASSERT_TRUE(write(path, first));
+        BetweenReads shrink([&](int reads) {
+            if (reads == 1) {
+                ASSERT_TRUE(QFile::resize(path, left));
+            }
+        });
+        const FileContent content = ReadRegularFile(path, &shrink);
+        EXPECT_TRUE(content.read);
+        EXPECT_EQ(content.data, first.left(std::max(left, kRead)));
+    }
+}
