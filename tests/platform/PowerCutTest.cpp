@@ -311,13 +311,13 @@ void cutEverywhere(const char* type, const char* size)
 
 } // namespace
 
-TEST(PowerCut, OnExt4NoPointOfAWriteInPlaceOrItsRestoreLosesTheDocument)
+TEST(PowerCutOnExt4, NoPointOfAWriteInPlaceOrItsRestoreLosesTheDocument)
 {
     cutEverywhere("ext4", "32M");
 }
 
 // xfs takes no smaller file system.
-TEST(PowerCut, OnXfsNoPointOfAWriteInPlaceOrItsRestoreLosesTheDocument)
+TEST(PowerCutOnXfs, NoPointOfAWriteInPlaceOrItsRestoreLosesTheDocument)
 {
     cutEverywhere("xfs", "300M");
 }
