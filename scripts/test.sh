@@ -15,10 +15,17 @@ git -C "$root" ls-files -z --cached --others --exclude-standard --deduplicate --
   (cd "$root" && xargs -0 --no-run-if-empty clang-format --dry-run --Werror)
 
 # Line tables are all the sanitizers' reports need of the debug information;
-# the rest would cost a tenth of the build.
+# the rest would cost a tenth of the build. The test build is compiled by clang,
+# as the fuzz targets are: it compiles the sanitized build in under half of
+# GCC's processor time, much of GCC's going to loading its large precompiled headers.
 build="$root/build/test"
+# CMake forgets every option below when a configured build's compiler changes,
+# so a build folder another compiler configured is configured anew.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++$' "$build/CMakeCache.txt"; then
+  rm -rf "$build"
+fi
 . "$root/scripts/compiler-cache.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
       -DELVOR_TESTS=ON -DELVOR_BENCH=ON -DELVOR_SANITIZE=ON -DELVOR_WERROR=ON "${compiler_cache[@]}"
 cmake --build "$build" --parallel "$(nproc)"
 "$root/scripts/fuzz-build.sh"
@@ -28,4 +35,4 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+ctest --output-on-failure --no-tests=error --parallel "$(nproc)" --timeout 600

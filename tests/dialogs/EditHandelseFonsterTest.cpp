@@ -248,9 +248,9 @@ TEST_F(EditHandelse, NumbersAreStoredAsTypedTruncatedAndSaturated)
     for (const auto& [text, stored] : cases) {
         SCOPED_TRACE(text.toStdString());
         auto h = NyHandelse();
-        EXPECT_TRUE(Kor(h, [&text](Fonster& f) {
-            K<QLineEdit>(f, "linesizeField")->setText(text);
-            K<QLineEdit>(f, "textsizeField")->setText(text);
+        EXPECT_TRUE(Kor(h, [&typed = text](Fonster& f) {
+            K<QLineEdit>(f, "linesizeField")->setText(typed);
+            K<QLineEdit>(f, "textsizeField")->setText(typed);
             f.exempelBild->grab(); // the preview draws whatever is typed
         }));
         EXPECT_EQ(h->lineSize, stored);

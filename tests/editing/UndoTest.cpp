@@ -351,7 +351,8 @@ TEST_F(UndoTest, AFileThatTakesTheNameDuringTheFirstWriteIsLeftAlone)
     EXPECT_EQ(Autosparat(dok), DokToXMLText(dok));
     EXPECT_FALSE(AutosparfilIAnvandning(framlingsfil));
     // Later writes replace the window's own file.
-    EXPECT_EQ(LasFil(dok.autosparfil), Andra(dok, QStringLiteral("ny")));
+    const QByteArray andrad = Andra(dok, QStringLiteral("ny"));
+    EXPECT_EQ(LasFil(dok.autosparfil), andrad);
     EXPECT_EQ(LasFil(framlingsfil), "främmande");
 }
 

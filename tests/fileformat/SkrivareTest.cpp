@@ -247,10 +247,8 @@ TEST(Skrivare, ParameterKeysThatNoXmlNameCarriesAreLeftOut)
     for (const char* nyckel : { "9lives", "a b", "x<y", "ns:key", ":key", "-a", "" })
         d->DokumentParametrar.setValue(QString::fromUtf8(nyckel), QStringLiteral("v"));
     // Every name XML allows is written, so that what was read is saved.
-    const char* const namn[] = { "_egen-nyckel.2",
-        "Gr\xc3\xb6\xc3\x9f"
-        "e",
-        "\xef\xbb\xbfgridSize", "\xe6\x97\xa5\xc2\xb7" };
+    const char* const namn[]
+        = { "_egen-nyckel.2", "Gr\xc3\xb6\xc3\x9f\x65", "\xef\xbb\xbfgridSize", "\xe6\x97\xa5\xc2\xb7" };
     for (const char* nyckel : namn)
         d->DokumentParametrar.setValue(TextAvUtf8(nyckel), QStringLiteral("kept"));
     const auto xml = DokToXML(*d);

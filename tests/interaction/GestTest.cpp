@@ -140,7 +140,7 @@ TEST_F(BildTest, AGestureCutShortLeavesNothingBehind)
                 QTest::mouseRelease(&fraga, Qt::LeftButton, {}, QPoint(5, 5));
             } },
         { "another window is activated",
-            [this] {
+            [] {
                 QWidget annat;
                 annat.show();
                 annat.activateWindow();

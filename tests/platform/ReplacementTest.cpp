@@ -497,7 +497,9 @@ TEST(AnotherUserAtEveryCall, TurnsNoWriteElsewhere)
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs links of another user";
     StickyFolderAndPrivateFile place;
-    const auto& [root, privateDir, victim] = place;
+    const SharedFolder& root = place.sticky;
+    const QTemporaryDir& privateDir = place.privateDir;
+    const QString& victim = place.privateFile;
     ASSERT_TRUE(write(victim, "important"));
     ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0600), 0);
     const struct stat victimBefore = statusOf(victim);
@@ -813,7 +815,9 @@ TEST(AnotherUserAtEveryCallOfACleanSave, TurnsNoWriteElsewhere)
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs links of another user";
     StickyFolderAndPrivateFile place;
-    const auto& [top, privateDir, victim] = place;
+    const SharedFolder& top = place.sticky;
+    const QTemporaryDir& privateDir = place.privateDir;
+    const QString& victim = place.privateFile;
     ASSERT_TRUE(QDir(privateDir.path()).mkpath("shared"));
     const QString privateDocument = privateDir.filePath("shared/doc.qorh");
     enum class Swap { Document, Temporary, Backup, Folder, Parent, DocumentForPipe, DocumentForTheirs };
