@@ -26,7 +26,7 @@ bool AgreesToReplace(const QString& file, QWidget* parent)
 bool AgreesToPrintThroughLink(const QString& path, Replacing* replacing, QWidget* parent)
 {
     FileDestination destination;
-    const WriteFailure found = FindDestination(QFileInfo(path).absoluteFilePath(), &destination);
+    const WriteFailure found = FindDestination(path, &destination);
     *replacing = FileSeenIn(destination, found);
     const QString target = PathOf(destination);
     // A link the lookup refused is the write's to report.

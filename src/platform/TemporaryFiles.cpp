@@ -5,12 +5,14 @@
 #include "platform/FileIdentity.h"
 #include "platform/SafeFile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -51,6 +53,26 @@ QByteArray prefixFor(int folder, const QByteArray& targetName, const QByteArray&
 {
     const long nameMax = ::fpathconf(folder, _PC_NAME_MAX);
     return FreshNamePrefix(nameMax <= 0 || nameMax > kLongestName ? kLongestName : nameMax, targetName, mark);
+}
+
+// The prefix for a folder that refuses even the name cut to its reported limit
+// (eCryptfs and some network shares report 255 bytes and take fewer): "." + eight
+// letters that stand for the target's whole name + mark. Short enough for any
+// such folder, and still the target's own, so that what is made under it is
+// found again as the target's and as no other's.
+QByteArray shortPrefix(const QByteArray& targetName, const QByteArray& mark)
+{
+    return '.' + QCryptographicHash::hash(targetName, QCryptographicHash::Sha256).toHex().left(8) + mark;
+}
+
+// The prefix to try after prefix was refused as too long: the first of those
+// a fresh name may take that is shorter, or an empty one where none is.
+QByteArray shorterPrefix(int folder, const QByteArray& prefix, const QByteArray& targetName, const QByteArray& mark)
+{
+    for (const QByteArray& shorter : { prefixFor(folder, targetName, mark), shortPrefix(targetName, mark) })
+        if (shorter.size() < prefix.size())
+            return shorter;
+    return {};
 }
 
 // Whether name is prefix followed by six random letters.
@@ -165,12 +187,10 @@ int MakeUnderFreshName(int folder, const QByteArray& targetName, const QByteArra
         error = make(candidate);
         if (error == 0)
             *made = candidate;
-        // Cut to the folder's limit; a folder that finds that too long all the
-        // same gets the mark and letters alone.
-        if (error == ENAMETOOLONG && prefix != '.' + mark) {
-            const QByteArray withinLimit = prefixFor(folder, targetName, mark);
-            prefix = withinLimit.size() < prefix.size() ? withinLimit : '.' + mark;
-            error = EEXIST;
+        if (error == ENAMETOOLONG) {
+            prefix = shorterPrefix(folder, prefix, targetName, mark);
+            if (!prefix.isEmpty())
+                error = EEXIST;
         }
     }
     return error;
@@ -278,11 +298,15 @@ QStringList NamesMadeFor(const QString& folder, const QByteArray& targetName, co
     const Descriptor held = folderAt(folder);
     if (!held.valid())
         return names;
-    std::optional<QByteArray> prefix; // the folder's limit asked once
+    // Every prefix MakeUnderFreshName may have used, the folder's limit asked once.
+    std::optional<std::array<QByteArray, 3>> prefixes;
     forEachEntry(held.get(), [&](int folderFd, const char* name) {
-        if (!prefix)
-            prefix = prefixFor(folderFd, targetName, mark);
-        if (isPrefixAndLetters(name, *prefix))
+        if (!prefixes) {
+            prefixes = { FreshNamePrefix(kLongestName, targetName, mark), prefixFor(folderFd, targetName, mark),
+                shortPrefix(targetName, mark) };
+        }
+        if (std::any_of(prefixes->begin(), prefixes->end(),
+                [name](const QByteArray& prefix) { return isPrefixAndLetters(name, prefix); }))
             names.append(QFile::decodeName(name));
     });
     return names;

@@ -42,8 +42,10 @@ void RemoveTemporary(TemporaryFile* file);
 // Makes a file under a name of the program's form for targetName in folder:
 // "." + the target's name + mark + six random letters or digits, the target's
 // name cut (between letters) where the whole would be longer than the folder's
-// file system allows. `make` answers 0 or an errno (EEXIST: another name is
-// tried, about a hundred times at most, as mkstemp does). The name made goes to *made.
+// file system allows, and where the folder refuses that too, eight letters that
+// stand for the target's name in its place. `make` answers 0 or an errno
+// (EEXIST: another name is tried, about a hundred times at most, as mkstemp
+// does; ENAMETOOLONG: a shorter form is tried). The name made goes to *made.
 int MakeUnderFreshName(int folder, const QByteArray& targetName, const QByteArray& mark,
     const std::function<int(const QByteArray&)>& make, QByteArray* made);
 
@@ -51,8 +53,8 @@ int MakeUnderFreshName(int folder, const QByteArray& targetName, const QByteArra
 // whole with the six random letters is at most nameMax bytes long.
 QByteArray FreshNamePrefix(long nameMax, const QByteArray& targetName, const QByteArray& mark);
 
-// The names in folder that MakeUnderFreshName makes for targetName with mark
-// (but those of the mark alone, which any target's may have).
+// The names in folder that MakeUnderFreshName makes for targetName with mark,
+// in any of its forms.
 QStringList NamesMadeFor(const QString& folder, const QByteArray& targetName, const QByteArray& mark);
 
 // RemoveLeftOverTemporaryFiles for the folder held open at folder (the one a

@@ -680,6 +680,30 @@ TEST_F(UtskriftTest, APrintToALinkAsksAboutTheFileItLeadsTo)
     }
 }
 
+// A ".." after a linked folder is resolved as the system resolves it: the link
+// the question is about is the one the print would write through.
+TEST_F(UtskriftTest, APrintThroughDotDotAfterALinkedFolderAsksAboutTheFileItLeadsTo)
+{
+    Analys();
+    SattParameter("utskriftsInstallning", Sida(300, 200));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("real/sub"));
+    ASSERT_TRUE(QFile::link(Fil("real/sub"), Fil("folder")));
+    SkrivFil("mal.pdf", "the user's file");
+    ASSERT_TRUE(QFile::link(Fil("mal.pdf"), Fil("real/utskrift.pdf")));
+    script.questionAnswers = { 1 };
+    Skriv(Fil("folder/../utskrift.pdf"));
+    fonster->MenyVal("FilePrint");
+
+    QStringList fragor;
+    for (const auto& steg : script.shown)
+        if (steg.asksToReplace())
+            fragor.append(steg.text);
+    ASSERT_EQ(fragor.size(), 1) << script.messages().join(" | ").toStdString();
+    EXPECT_TRUE(fragor[0].contains(Fil("mal.pdf"))) << fragor[0].toStdString();
+    EXPECT_EQ(Innehall("mal.pdf"), QByteArray("the user's file"));
+    EXPECT_FALSE(QFileInfo::exists(Fil("utskrift.pdf")));
+}
+
 // What a failing disk leaves of a job's PDF is told from the whole file: cut
 // short anywhere, or missing a piece anywhere (a failed write between good ones).
 TEST_F(UtskriftTest, OnlyAWholePdfCountsAsComplete)

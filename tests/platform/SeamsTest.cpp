@@ -1,6 +1,7 @@
 #include "FilesForTests.h"
 #include "ScriptedUserInteraction.h"
 #include "platform/Clock.h"
+#include "platform/LeftOverBackups.h"
 #include "platform/SafeFile.h"
 #include "platform/TemporaryFiles.h"
 #include "platform/WriteInPlace.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -258,6 +260,58 @@ TEST(SafeFile, BelowALimitOf255TheNameIsCutBetweenLetters)
             EXPECT_LE(prefix.size() + 6, limit);
         }
         EXPECT_EQ(QString::fromUtf8(prefix).toUtf8(), prefix); // no letter cut in two
+    }
+}
+
+// A file system may refuse names that the limit it reports allows (eCryptfs
+// and some network shares report 255 bytes and refuse less). Whatever name a
+// backup or temporary file then takes is found again as its target's, and as
+// no other document's: a backup of another document is never offered, nor
+// removed by its save.
+TEST(SafeFile, ANameTakenWhereTheFolderRefusesLongerNamesIsFoundAsItsTargets)
+{
+    QTemporaryDir dir;
+    const Descriptor folder(::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(folder.valid());
+    const QByteArray longName = QByteArray(245, 'a') + ".qorh";
+    const struct {
+        QByteArray target;
+        qsizetype longestTaken; // the names the folder refuses are longer
+    } cases[] = {
+        { longName, 255 }, // refused by nothing
+        { longName, 143 }, { longName, 40 }, { "plan.qorh", 29 }, // not even the target's name with the mark
+    };
+    for (const auto& [target, longestTaken] : cases) {
+        for (const QByteArray& mark : { kBackupMark, kTemporaryMark }) {
+            SCOPED_TRACE(testing::Message()
+                << target.size() << " bytes, names to " << longestTaken << " taken, " << mark.constData());
+            const auto make = [&, longestTaken = longestTaken](const QByteArray& name) {
+                if (name.size() > longestTaken)
+                    return ENAMETOOLONG;
+                QFile file(dir.filePath(QFile::decodeName(name)));
+                return file.open(QIODevice::NewOnly) ? 0 : EEXIST;
+            };
+            QByteArray made;
+            ASSERT_EQ(MakeUnderFreshName(folder.get(), target, mark, make, &made), 0);
+            EXPECT_LE(made.size(), longestTaken);
+            const QString madePath = dir.filePath(QFile::decodeName(made));
+            const QString document = dir.filePath(QFile::decodeName(target));
+            EXPECT_EQ(NamesMadeFor(dir.path(), target, mark), QStringList { QFile::decodeName(made) });
+            EXPECT_EQ(NamesMadeFor(dir.path(), "other.qorh", mark), QStringList());
+            EXPECT_EQ(NamesMadeFor(dir.path(), 'x' + target.mid(1), mark), QStringList());
+            if (mark == kBackupMark) {
+                const QList<LeftOverBackup> found = LeftOverBackupsOf(document);
+                ASSERT_EQ(found.size(), 1);
+                EXPECT_EQ(found.first().path, madePath);
+                EXPECT_TRUE(LeftOverBackupsOf(dir.filePath("other.qorh")).isEmpty());
+            } else {
+                EXPECT_EQ(TemporaryFilesOf(document), QStringList { madePath });
+                Clock::setNowForTests(QDateTime::currentDateTime().addSecs(10 * 60 + 5));
+                EXPECT_EQ(LeftOverTemporaryFiles(dir.path()), QStringList { madePath });
+                Clock::setNowForTests(std::nullopt);
+            }
+            ASSERT_TRUE(QFile::remove(madePath));
+        }
     }
 }
 
