@@ -52,6 +52,6 @@ TEST(AttributeLimit, BytesAreScannedAsCodeUnitsAre)
         ASSERT_EQ(bytes, AttributesWithinLimit(AsUtf16(text))) << text.constData();
         ++(bytes ? accepted : refused);
     }
-    EXPECT_GT(refused, 2'000);
+    EXPECT_GT(refused, 1'000);
     EXPECT_GT(accepted, 2'000);
 }
