@@ -9,6 +9,7 @@
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
 #include "fileformat/DokumentFil.h"
+#include "model/Dokument.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -45,9 +46,15 @@ void ReadFileBench(benchmark::State& state, bool referenser)
     if (!ut.open(QIODevice::WriteOnly) || ut.write(text) != text.size())
         state.SkipWithError("the document could not be written");
     ut.close();
-    auto dok = GenerateAnalys(0);
+    std::unique_ptr<Dokument> dok;
     bool tyst = true;
     for (auto _ : state) {
+        // An open reads into the new window's fresh document: the model of the
+        // reading before is freed with its window, not by the reading, so its
+        // freeing is not timed.
+        state.PauseTiming();
+        dok = GenerateAnalys(0);
+        state.ResumeTiming();
         const ReadReport rapport = ReadFile(*dok, fil);
         if (rapport.outcome != LasResultat::Ok)
             state.SkipWithError("the document did not read");

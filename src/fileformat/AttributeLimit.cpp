@@ -1,10 +1,14 @@
 #include "fileformat/AttributeLimit.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -59,24 +63,47 @@ char FromEbcdic(unsigned char c)
     }
 }
 
-// The bytes a start tag's scan stops at.
-constexpr std::array<bool, 256> kTagMarks = [] {
-    std::array<bool, 256> marks {};
-    for (const unsigned char c : { '"', '\'', '<', '>', '=' })
-        marks[c] = true;
-    return marks;
-}();
-
-// False when none of the eight bytes from `p` on is below 0x41 ("A"), as every
-// byte a start tag's scan stops at is: the letters of a name are passed over eight
-// at a time. (A byte below 0x41 makes its own top bit show; a byte of 0x80 or
-// more never does.)
-bool MayHoldTagMark(const unsigned char* p)
+// Where the next byte `c` stands from `p` on, or `end`; sixteen bytes at a time
+// in place: most searches end within a few bytes (the "<" after a number, the
+// ">" of an end tag), where a call to memchr costs more than the search.
+const unsigned char* FindByteIn(const unsigned char* p, const unsigned char* end, unsigned char c)
 {
-    std::uint64_t bytes = 0;
-    std::memcpy(&bytes, p, sizeof bytes);
-    constexpr std::uint64_t kEach = 0x0101010101010101;
-    return ((bytes - kEach * 0x41) & ~bytes & kEach * 0x80) != 0;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(char(c));
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))
+            return p + std::countr_zero(unsigned(hits));
+    }
+#endif
+    while (p < end && *p != c)
+        ++p;
+    return p;
+}
+
+// Where the next byte a start tag's scan stops at (a quote, "<", ">" or "=")
+// stands from `p` on, or `end`.
+const unsigned char* FindTagMarkIn(const unsigned char* p, const unsigned char* end)
+{
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i apostrophe = _mm_set1_epi8('\'');
+    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i gt = _mm_set1_epi8('>');
+    const __m128i equals = _mm_set1_epi8('=');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i marks
+            = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, apostrophe)),
+                _mm_or_si128(
+                    _mm_or_si128(_mm_cmpeq_epi8(bytes, lt), _mm_cmpeq_epi8(bytes, gt)), _mm_cmpeq_epi8(bytes, equals)));
+        if (const int hits = _mm_movemask_epi8(marks))
+            return p + std::countr_zero(unsigned(hits));
+    }
+#endif
+    while (p < end && *p != '"' && *p != '\'' && *p != '<' && *p != '>' && *p != '=')
+        ++p;
+    return p;
 }
 
 constexpr std::size_t kNowhere = std::size_t(-1);
@@ -96,6 +123,8 @@ public:
 
     bool WithinLimit()
     {
+        if (m_units == Units::Bytes)
+            return BytesWithinLimit();
         while (NextMarkup()) {
             const char c = Unit(m_pos);
             if (c == '!')
@@ -153,51 +182,70 @@ private:
         return true;
     }
 
-    // A start tag's attributes in bytes, as most documents are: each search by
-    // memchr or eight bytes at a time, the position in a local pointer (the
-    // compiler would store m_pos at every byte, as a store through it might change
-    // the bytes).
-    int BytesStartTagAttributes()
+    // The scan of a text in bytes, as most documents are: the same steps as
+    // the scan by units, with each search in place and the position in a local
+    // pointer (the compiler would store m_pos at every step, as a store through
+    // it might change the bytes). A declaration or processing instruction,
+    // rare, is passed over by the scan by units.
+    bool BytesWithinLimit()
+    {
+        const unsigned char* const end = m_data + m_size;
+        const unsigned char* p = m_data;
+        for (;;) {
+            p = FindByteIn(p, end, '<');
+            if (p == end)
+                return true;
+            ++p;
+            const unsigned char c = p < end ? *p : 0;
+            if (c == '!' || c == '?') {
+                m_pos = std::size_t(p - m_data);
+                if (c == '!')
+                    SkipDeclaration();
+                else
+                    SkipTo("?>");
+                if (m_pos >= m_size)
+                    return true;
+                p = m_data + m_pos;
+            } else if (c == '/') {
+                p = FindByteIn(p, end, '>');
+                if (p == end)
+                    return true;
+                ++p;
+            } else if (!BytesStartTagWithinLimit(p, end)) {
+                return false;
+            }
+        }
+    }
+
+    // Counts the "=" of the start tag from `p` on, outside its quoted values, up
+    // to its end: past its ">", or at the "<" of the next tag, or at the end of
+    // the text. False when they are more than kMostAttributes.
+    static bool BytesStartTagWithinLimit(const unsigned char*& p, const unsigned char* end)
     {
         int count = 0;
-        const unsigned char* p = m_data + m_pos;
-        const unsigned char* const end = m_data + m_size;
         for (;;) {
-            // Bytes that are no quote, "<", ">" or "=" are passed over.
-            while (end - p >= 8 && !MayHoldTagMark(p))
-                p += 8;
-            while (p < end && !kTagMarks[*p])
-                ++p;
-            if (p >= end)
-                break;
+            p = FindTagMarkIn(p, end);
+            if (p == end)
+                return true;
             const unsigned char c = *p;
             if (c == '"' || c == '\'') {
-                const void* quote = std::memchr(p + 1, c, std::size_t(end - p - 1));
-                if (!quote) {
-                    m_pos = m_size + 1;
-                    return count;
-                }
-                p = static_cast<const unsigned char*>(quote) + 1;
+                const unsigned char* quote = FindByteIn(p + 1, end, c);
+                p = quote == end ? end : quote + 1;
                 continue;
             }
             if (c == '<')
-                break;
+                return true;
             ++p;
-            if (c == '>' || (c == '=' && ++count > kMostAttributes))
-                break;
+            if (c == '>')
+                return true;
+            if (++count > kMostAttributes)
+                return false;
         }
-        m_pos = std::size_t(p - m_data);
-        return count;
     }
 
     // To just after the next "<"; false at the end.
     bool NextMarkup()
     {
-        if (m_units == Units::Bytes) {
-            const std::size_t lt = FindByte('<');
-            m_pos = lt == kNowhere ? m_size : lt + 1;
-            return lt != kNowhere;
-        }
         while (!AtEnd())
             if (Unit(m_pos++) == '<')
                 return true;
@@ -289,8 +337,6 @@ private:
 
     int StartTagAttributes()
     {
-        if (m_units == Units::Bytes)
-            return BytesStartTagAttributes();
         int count = 0;
         while (!AtEnd()) {
             const char c = Unit(m_pos);

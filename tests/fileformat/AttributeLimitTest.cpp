@@ -1,0 +1,57 @@
+#include "fileformat/AttributeLimit.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace
+{
+
+// The text as UTF-16LE with its byte-order mark: scanned by code units.
+QByteArray AsUtf16(const QByteArray& ascii)
+{
+    const QString text = QString::fromLatin1(ascii);
+    return QByteArray("\xFF\xFE", 2)
+        + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+}
+
+} // namespace
+
+// A text in bytes is scanned in place, sixteen bytes at a time; in UTF-16 unit by
+// unit. Both must take the same steps: over generated texts of start tags near
+// the limit, broken by quotes, "<", comments, CDATA sections, declarations and
+// processing instructions, each text is refused in bytes exactly where it is in
+// UTF-16.
+TEST(AttributeLimit, BytesAreScannedAsCodeUnitsAre)
+{
+    const std::array<const char*, 22> pieces { "<", ">", "=", "\"", "'", "/", "!", "?", "-", "[", "]", " ", "a", "<!--",
+        "-->", "<![CDATA[", "]]>", "<?", "?>", "<!DOCTYPE r [", " a=''", " b=\"<>\"" };
+    std::mt19937 random(51);
+    const auto chance = [&](int percent) { return int(random() % 100) < percent; };
+    const auto piece = [&] { return pieces[random() % pieces.size()]; };
+    int refused = 0;
+    int accepted = 0;
+    for (int i = 0; i < 20'000; ++i) {
+        QByteArray text;
+        for (int segment = int(random() % 6); segment >= 0; --segment) {
+            if (chance(50)) {
+                for (int n = int(random() % 30); n > 0; --n)
+                    text += piece();
+                continue;
+            }
+            // A start tag of about the limit's attributes, now and then broken.
+            text += "<e";
+            for (int n = kMostAttributes - 10 + int(random() % 20); n > 0; --n)
+                text += chance(3) ? piece() : " a=''";
+            if (chance(80))
+                text += ">";
+        }
+        const bool bytes = AttributesWithinLimit(text);
+        ASSERT_EQ(bytes, AttributesWithinLimit(AsUtf16(text))) << text.constData();
+        ++(bytes ? accepted : refused);
+    }
+    EXPECT_GT(refused, 1'000);
+    EXPECT_GT(accepted, 2'000);
+}
