@@ -928,3 +928,12 @@ QString DynStrings::strErrorImportLimit()
     return lookup("DynStrings.strErrorImportLimit",
         "The table would make %1 elements, more than the %2 that one import can make. Nothing was imported.");
 }
+QString DynStrings::strUnwritableCharacters()
+{
+    return lookup("DynStrings.strUnwritableCharacters",
+        "These texts held characters that a document cannot hold. They were left out:\n%1");
+}
+QString DynStrings::strColumnName()
+{
+    return lookup("DynStrings.strColumnName", "Column");
+}

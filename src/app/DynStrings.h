@@ -237,4 +237,6 @@ QString strErrorPartsLimit();
 QString strErrorPrintNotStarted();
 QString strErrorPrintIncomplete();
 QString strErrorImportLimit();
+QString strUnwritableCharacters();
+QString strColumnName();
 } // namespace DynStrings

@@ -20,7 +20,10 @@ void HandelseFonster::JusteraAllasPositioner()
 
 void HandelseFonster::UndoSaveState()
 {
-    ::UndoSaveState(dok);
+    if (::UndoSaveState(dok)) {
+        FyllTabellen(*this);
+        repaintPicture();
+    }
     VisaTitel();
     Event_EnableMenuItems();
 }

@@ -3,6 +3,7 @@
 #include "app/DynStrings.h"
 #include "editing/Autosparfil.h"
 #include "fileformat/DokToXML.h"
+#include "fileformat/OskrivbaraTecken.h"
 #include "model/Dokument.h"
 #include "platform/Clock.h"
 #include "platform/UserInteraction.h"
@@ -34,8 +35,11 @@ std::optional<ReadReport> StegaTill(Dokument& dok, qint64 mal)
 
 } // namespace
 
-void UndoSaveState(Dokument& dok)
+bool UndoSaveState(Dokument& dok)
 {
+    // Taken out before the snapshot, so that the history, the autosave file and a
+    // save hold what the analysis holds.
+    const QStringList utelamnade = TaBortOskrivbaraTecken(dok);
     const QDateTime tid = Clock::now();
     try {
         // One serialisation serves the file and the history, so both hold the same bytes.
@@ -51,6 +55,9 @@ void UndoSaveState(Dokument& dok)
             + DynStrings::strErrorUndo2() + QLatin1Char('\n'));
     }
     dok.andrad = true;
+    if (!utelamnade.isEmpty())
+        Ui().showMessage(DynStrings::strUnwritableCharacters().arg(utelamnade.join(QLatin1Char('\n'))));
+    return !utelamnade.isEmpty();
 }
 
 // Both mark the document changed even when they only beep, as they always have.

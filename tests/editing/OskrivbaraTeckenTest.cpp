@@ -1,0 +1,152 @@
+// Characters that a document cannot hold never leave the analysis without a word:
+// the change that brought them in is recorded without them, and the user is told
+// which texts lost what.
+#include "ScriptedUserInteraction.h"
+#include "StriktXml.h"
+#include "TestDokument.h"
+#include "editing/Handelselista.h"
+#include "editing/Undo.h"
+#include "fileformat/DokFromXML.h"
+#include "fileformat/DokToXML.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class OskrivbaraTecken : public ::testing::Test
+{
+protected:
+    ScriptedUserInteraction script;
+    QTemporaryDir dokumentMapp;
+
+    void SetUp() override
+    {
+        SetUserInteraction(&script);
+        ASSERT_TRUE(dokumentMapp.isValid());
+    }
+    void TearDown() override { SetUserInteraction(nullptr); }
+
+    std::unique_ptr<Dokument> Numrerat()
+    {
+        auto dok = NyttDokument(2);
+        RenumberAll(*dok);
+        return dok;
+    }
+};
+
+// Where a text sits in the analysis, and the words the message uses for it.
+struct Falt {
+    const char* namn;
+    std::function<QString&(Dokument&)> text;
+    QString iMeddelandet;
+};
+
+const Falt kFalt[] = {
+    { "event title", [](Dokument& d) -> QString& { return d.Handelserna[1]->namn; }, QStringLiteral("E2 Title") },
+    { "event description", [](Dokument& d) -> QString& { return d.Handelserna[0]->beskrivning; },
+        QStringLiteral("E1 Description") },
+    { "sub-cause factor", [](Dokument& d) -> QString& { return d.Handelserna[0]->Orsaker[0]->Orsaker[0]->faktor; },
+        QStringLiteral("E1-C1.1 Factor") },
+    { "text box", [](Dokument& d) -> QString& { return d.Handelserna[0]->Fritexter[1]->beskrivning; },
+        QStringLiteral("E1-T2 Description") },
+    { "barrier title", [](Dokument& d) -> QString& { return d.Handelserna[0]->Barriaren->namn; },
+        QStringLiteral("E1-B Title") },
+    { "expected outcome", [](Dokument& d) -> QString& { return d.Handelserna[0]->Avvikelsen->forvantatUtfall; },
+        QStringLiteral("E1-D Expected outcome") },
+    { "real outcome title", [](Dokument& d) -> QString& { return d.Handelserna[0]->Avvikelsen->namn2; },
+        QStringLiteral("E1-D Title (Expected") },
+};
+
+const struct {
+    const char* namn;
+    QString tecken;
+    const char* iMeddelandet;
+} kTecken[] = {
+    { "U+0000", QString(QChar(0)), "U+0000" },
+    { "U+0001", QString(QChar(1)), "U+0001" },
+    { "U+001F", QString(QChar(0x1F)), "U+001F" },
+    { "U+FFFE", QString(QChar(0xFFFE)), "U+FFFE" },
+    { "U+FFFF", QString(QChar(0xFFFF)), "U+FFFF" },
+    { "lone high surrogate", QString(QChar(0xD800)), "U+D800" },
+    { "lone low surrogate", QString(QChar(0xDFFF)), "U+DFFF" },
+    { "pair in the wrong order", QString(QChar(0xDC00)) + QChar(0xD800), "U+DC00" },
+};
+
+TEST_F(OskrivbaraTecken, AreLeftOutOfTheAnalysisWithAMessageNamingTheText)
+{
+    for (const Falt& falt : kFalt) {
+        for (const auto& t : kTecken) {
+            SCOPED_TRACE(std::string(falt.namn) + ", " + t.namn);
+            auto dok = Numrerat();
+            dok->autosparfil = dokumentMapp.filePath(QStringLiteral("a.xml"));
+            falt.text(*dok) = QStringLiteral("a") + t.tecken + QStringLiteral("b");
+            const qsizetype fore = script.messages().size();
+            UndoSaveState(*dok);
+            EXPECT_EQ(falt.text(*dok), QStringLiteral("ab"));
+            ASSERT_EQ(script.messages().size(), fore + 1);
+            const QString meddelande = script.messages().back();
+            EXPECT_TRUE(meddelande.contains(falt.iMeddelandet)) << meddelande.toStdString();
+            EXPECT_TRUE(meddelande.contains(QString::fromLatin1(t.iMeddelandet))) << meddelande.toStdString();
+            // What the analysis holds is what a file holds.
+            const QByteArray text = DokToXMLText(*dok);
+            EXPECT_TRUE(StriktXmlFel(text).isEmpty());
+            auto last = NyttDokument();
+            DokFromXML(*last, text);
+            EXPECT_EQ(falt.text(*last), QStringLiteral("ab"));
+        }
+    }
+}
+
+TEST_F(OskrivbaraTecken, ColumnNamesLoseThemInTheListAndInEveryEvent)
+{
+    auto dok = Numrerat();
+    dok->autosparfil = dokumentMapp.filePath(QStringLiteral("a.xml"));
+    const QString namn = QStringLiteral("Own") + QChar(0xFFFF);
+    dok->HKolumnNamn.append(namn);
+    for (const auto& h : dok->Handelserna)
+        h->DefineKolumner(dok->HKolumnNamn);
+    dok->Handelserna[0]->Kolumner.setValue(namn, QStringLiteral("value"));
+    UndoSaveState(*dok);
+    EXPECT_EQ(dok->HKolumnNamn.last(), QStringLiteral("Own"));
+    for (const auto& h : dok->Handelserna) {
+        ASSERT_EQ(h->Kolumner.keys(), dok->HKolumnNamn.mid(3));
+    }
+    EXPECT_EQ(dok->Handelserna[0]->Kolumner.value(QStringLiteral("Own")).toText(), QStringLiteral("value"));
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages().front().contains(QStringLiteral("U+FFFF")));
+}
+
+TEST_F(OskrivbaraTecken, TextsADocumentHoldsAreLeftAsTheyAreAndNothingIsSaid)
+{
+    auto dok = Numrerat();
+    dok->autosparfil = dokumentMapp.filePath(QStringLiteral("a.xml"));
+    const QString text = QStringLiteral("tab\tlf\ncr\rcrlf\r\n\U0001F600 \uFFFD \uE000 \u00e5 Chr(29)");
+    for (const Falt& falt : kFalt)
+        falt.text(*dok) = text;
+    UndoSaveState(*dok);
+    for (const Falt& falt : kFalt)
+        EXPECT_EQ(falt.text(*dok), text) << falt.namn;
+    EXPECT_TRUE(script.messages().isEmpty());
+}
+
+TEST_F(OskrivbaraTecken, OneMessageListsEveryTextOnce)
+{
+    auto dok = Numrerat();
+    dok->autosparfil = dokumentMapp.filePath(QStringLiteral("a.xml"));
+    dok->Handelserna[0]->namn = QString(QChar(1)) + QChar(2) + QStringLiteral("x") + QChar(1);
+    dok->Handelserna[1]->beskrivning = QStringLiteral("y") + QChar(0xFFFE);
+    UndoSaveState(*dok);
+    ASSERT_EQ(script.messages().size(), 1);
+    const QString meddelande = script.messages().front();
+    EXPECT_EQ(meddelande.count(QStringLiteral("E1 Title")), 1) << meddelande.toStdString();
+    EXPECT_EQ(meddelande.count(QStringLiteral("E2 Description")), 1) << meddelande.toStdString();
+    EXPECT_EQ(dok->Handelserna[0]->namn, QStringLiteral("x"));
+    // The next change has nothing more to tell.
+    UndoSaveState(*dok);
+    EXPECT_EQ(script.messages().size(), 1);
+}
+
+} // namespace
