@@ -3,7 +3,7 @@
 #include "app/DynStrings.h"
 #include "editing/Autosparfil.h"
 #include "fileformat/DokToXML.h"
-#include "fileformat/OskrivbaraTecken.h"
+#include "fileformat/UnwritableCharacters.h"
 #include "model/Dokument.h"
 #include "platform/Clock.h"
 #include "platform/UserInteraction.h"
@@ -39,7 +39,7 @@ bool UndoSaveState(Dokument& dok)
 {
     // Taken out before the snapshot, so that the history, the autosave file and a
     // save hold what the analysis holds.
-    const QStringList utelamnade = TaBortOskrivbaraTecken(dok);
+    const QStringList leftOut = RemoveUnwritableCharacters(dok);
     const QDateTime tid = Clock::now();
     try {
         // One serialisation serves the file and the history, so both hold the same bytes.
@@ -55,9 +55,9 @@ bool UndoSaveState(Dokument& dok)
             + DynStrings::strErrorUndo2() + QLatin1Char('\n'));
     }
     dok.andrad = true;
-    if (!utelamnade.isEmpty())
-        Ui().showMessage(DynStrings::strUnwritableCharacters().arg(utelamnade.join(QLatin1Char('\n'))));
-    return !utelamnade.isEmpty();
+    if (!leftOut.isEmpty())
+        Ui().showMessage(DynStrings::strUnwritableCharacters().arg(leftOut.join(QLatin1Char('\n'))));
+    return !leftOut.isEmpty();
 }
 
 // Both mark the document changed even when they only beep, as they always have.

@@ -18,7 +18,7 @@ class Dokument;
 // many Undos (" + the last index + "). Please save the document." and a line
 // break; andrad is set all the same, since the change itself has happened.
 // First it takes out of the analysis the characters that a document cannot hold
-// (fileformat/OskrivbaraTecken.h) and, when there were any, names the texts that
+// (fileformat/UnwritableCharacters.h) and, when there were any, names the texts that
 // lost them in a message and returns true: the panes must show the texts anew.
 bool UndoSaveState(Dokument& dok);
 

@@ -12,10 +12,10 @@ class Dokument;
 
 // Takes the characters out of `text`; returns their codes ("U+0001"), each once,
 // in the order they first appear; none when the text is left as it was.
-QStringList TaBortOskrivbaraTecken(QString& text);
+QStringList RemoveUnwritableCharacters(QString& text);
 
 // Takes them out of every text the document stores of the analysis: the elements'
 // texts and the event columns' names and values. Returns one line for each text
 // that changed, in document order, naming the element and the field and the
 // codes taken out ("E1 Title: U+0001, U+FFFF").
-QStringList TaBortOskrivbaraTecken(Dokument& dok);
+QStringList RemoveUnwritableCharacters(Dokument& dok);

@@ -16,20 +16,20 @@
 namespace
 {
 
-class OskrivbaraTecken : public ::testing::Test
+class UnwritableCharacters : public ::testing::Test
 {
 protected:
     ScriptedUserInteraction script;
-    QTemporaryDir dokumentMapp;
+    QTemporaryDir documentFolder;
 
     void SetUp() override
     {
         SetUserInteraction(&script);
-        ASSERT_TRUE(dokumentMapp.isValid());
+        ASSERT_TRUE(documentFolder.isValid());
     }
     void TearDown() override { SetUserInteraction(nullptr); }
 
-    std::unique_ptr<Dokument> Numrerat()
+    std::unique_ptr<Dokument> Numbered()
     {
         auto dok = NyttDokument(2);
         RenumberAll(*dok);
@@ -38,13 +38,13 @@ protected:
 };
 
 // Where a text sits in the analysis, and the words the message uses for it.
-struct Falt {
+struct Field {
     const char* namn;
     std::function<QString&(Dokument&)> text;
-    QString iMeddelandet;
+    QString inMessage;
 };
 
-const Falt kFalt[] = {
+const Field kFields[] = {
     { "event title", [](Dokument& d) -> QString& { return d.Handelserna[1]->namn; }, QStringLiteral("E2 Title") },
     { "event description", [](Dokument& d) -> QString& { return d.Handelserna[0]->beskrivning; },
         QStringLiteral("E1 Description") },
@@ -63,8 +63,8 @@ const Falt kFalt[] = {
 const struct {
     const char* namn;
     QString tecken;
-    const char* iMeddelandet;
-} kTecken[] = {
+    const char* inMessage;
+} kCharacters[] = {
     { "U+0000", QString(QChar(0)), "U+0000" },
     { "U+0001", QString(QChar(1)), "U+0001" },
     { "U+001F", QString(QChar(0x1F)), "U+001F" },
@@ -75,21 +75,21 @@ const struct {
     { "pair in the wrong order", QString(QChar(0xDC00)) + QChar(0xD800), "U+DC00" },
 };
 
-TEST_F(OskrivbaraTecken, AreLeftOutOfTheAnalysisWithAMessageNamingTheText)
+TEST_F(UnwritableCharacters, AreLeftOutOfTheAnalysisWithAMessageNamingTheText)
 {
-    for (const Falt& falt : kFalt) {
-        for (const auto& t : kTecken) {
+    for (const Field& falt : kFields) {
+        for (const auto& t : kCharacters) {
             SCOPED_TRACE(std::string(falt.namn) + ", " + t.namn);
-            auto dok = Numrerat();
-            dok->autosparfil = dokumentMapp.filePath(QStringLiteral("a.xml"));
+            auto dok = Numbered();
+            dok->autosparfil = documentFolder.filePath(QStringLiteral("a.xml"));
             falt.text(*dok) = QStringLiteral("a") + t.tecken + QStringLiteral("b");
             const qsizetype fore = script.messages().size();
             UndoSaveState(*dok);
             EXPECT_EQ(falt.text(*dok), QStringLiteral("ab"));
             ASSERT_EQ(script.messages().size(), fore + 1);
-            const QString meddelande = script.messages().back();
-            EXPECT_TRUE(meddelande.contains(falt.iMeddelandet)) << meddelande.toStdString();
-            EXPECT_TRUE(meddelande.contains(QString::fromLatin1(t.iMeddelandet))) << meddelande.toStdString();
+            const QString message = script.messages().back();
+            EXPECT_TRUE(message.contains(falt.inMessage)) << message.toStdString();
+            EXPECT_TRUE(message.contains(QString::fromLatin1(t.inMessage))) << message.toStdString();
             // What the analysis holds is what a file holds.
             const QByteArray text = DokToXMLText(*dok);
             EXPECT_TRUE(StriktXmlFel(text).isEmpty());
@@ -100,10 +100,10 @@ TEST_F(OskrivbaraTecken, AreLeftOutOfTheAnalysisWithAMessageNamingTheText)
     }
 }
 
-TEST_F(OskrivbaraTecken, ColumnNamesLoseThemInTheListAndInEveryEvent)
+TEST_F(UnwritableCharacters, ColumnNamesLoseThemInTheListAndInEveryEvent)
 {
-    auto dok = Numrerat();
-    dok->autosparfil = dokumentMapp.filePath(QStringLiteral("a.xml"));
+    auto dok = Numbered();
+    dok->autosparfil = documentFolder.filePath(QStringLiteral("a.xml"));
     const QString namn = QStringLiteral("Own") + QChar(0xFFFF);
     dok->HKolumnNamn.append(namn);
     for (const auto& h : dok->Handelserna)
@@ -119,30 +119,30 @@ TEST_F(OskrivbaraTecken, ColumnNamesLoseThemInTheListAndInEveryEvent)
     EXPECT_TRUE(script.messages().front().contains(QStringLiteral("U+FFFF")));
 }
 
-TEST_F(OskrivbaraTecken, TextsADocumentHoldsAreLeftAsTheyAreAndNothingIsSaid)
+TEST_F(UnwritableCharacters, TextsADocumentHoldsAreLeftAsTheyAreAndNothingIsSaid)
 {
-    auto dok = Numrerat();
-    dok->autosparfil = dokumentMapp.filePath(QStringLiteral("a.xml"));
+    auto dok = Numbered();
+    dok->autosparfil = documentFolder.filePath(QStringLiteral("a.xml"));
     const QString text = QStringLiteral("tab\tlf\ncr\rcrlf\r\n\U0001F600 \uFFFD \uE000 \u00e5 Chr(29)");
-    for (const Falt& falt : kFalt)
+    for (const Field& falt : kFields)
         falt.text(*dok) = text;
     UndoSaveState(*dok);
-    for (const Falt& falt : kFalt)
+    for (const Field& falt : kFields)
         EXPECT_EQ(falt.text(*dok), text) << falt.namn;
     EXPECT_TRUE(script.messages().isEmpty());
 }
 
-TEST_F(OskrivbaraTecken, OneMessageListsEveryTextOnce)
+TEST_F(UnwritableCharacters, OneMessageListsEveryTextOnce)
 {
-    auto dok = Numrerat();
-    dok->autosparfil = dokumentMapp.filePath(QStringLiteral("a.xml"));
+    auto dok = Numbered();
+    dok->autosparfil = documentFolder.filePath(QStringLiteral("a.xml"));
     dok->Handelserna[0]->namn = QString(QChar(1)) + QChar(2) + QStringLiteral("x") + QChar(1);
     dok->Handelserna[1]->beskrivning = QStringLiteral("y") + QChar(0xFFFE);
     UndoSaveState(*dok);
     ASSERT_EQ(script.messages().size(), 1);
-    const QString meddelande = script.messages().front();
-    EXPECT_EQ(meddelande.count(QStringLiteral("E1 Title")), 1) << meddelande.toStdString();
-    EXPECT_EQ(meddelande.count(QStringLiteral("E2 Description")), 1) << meddelande.toStdString();
+    const QString message = script.messages().front();
+    EXPECT_EQ(message.count(QStringLiteral("E1 Title")), 1) << message.toStdString();
+    EXPECT_EQ(message.count(QStringLiteral("E2 Description")), 1) << message.toStdString();
     EXPECT_EQ(dok->Handelserna[0]->namn, QStringLiteral("x"));
     // The next change has nothing more to tell.
     UndoSaveState(*dok);
