@@ -296,17 +296,17 @@ const Reach* Reaches::find(qsizetype index, const Handelse& handelse, const View
 }
 
 bool EventOutside(
-    const Handelse& e, const ViewSettings& v, const QRectF& area, qint64 ox, qint64 oy, float s, const Reach* matt)
+    const Handelse& e, const ViewSettings& v, const QRectF& area, qint64 ox, qint64 oy, float s, const Reach* measured)
 {
     // The kept boxes hold every part of the event, so the view's too: past their
     // own test they stand for the view's boxes.
-    const bool stored = !matt && !e.boxar.tom();
+    const bool stored = !measured && !e.boxar.tom();
     if (stored && KeptBoxesOutside(e.boxar, area, ox, oy, s))
         return true;
     std::optional<Boxar> gathered;
-    if (!matt && !stored)
+    if (!measured && !stored)
         gathered = BoxarAv(e, v);
-    ReachOnSurface reach(matt ? matt->boxar : stored ? e.boxar : *gathered, ox, oy, s);
+    ReachOnSurface reach(measured ? measured->boxar : stored ? e.boxar : *gathered, ox, oy, s);
     if (v.barriarer && e.HarBarriar()) {
         const Barriar& b = *e.Barriaren;
         const DeviceBox bar = ToDeviceBox(b.Xpos, b.Ypos, b.w, b.h, ox, oy, s);
@@ -321,8 +321,8 @@ bool EventOutside(
     if (reach.outside(area))
         return true;
     // The bottom edge last, and measured only when every box ends above the area.
-    if (matt)
-        return matt->bottomEdge.at(oy, s) < area.top();
+    if (measured)
+        return measured->bottomEdge.at(oy, s) < area.top();
     return !reach.boxReachesDown(area)
         && (stored ? KeptBottomEdge(e, v, s) : BottomEdge(e, v, s)).at(oy, s) < area.top();
 }

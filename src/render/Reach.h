@@ -87,14 +87,14 @@ private:
 };
 
 // Whether nothing of the event's drawing reaches `area` (device pixels) at the
-// offset (ox, oy) and the scale. `matt` is its measured reach when at hand;
-// without it the boxes are those the last margin pass gathered with all the
-// event's parts (they hold the boxes of any view), or when there are none yet
-// gathered here; the bottom edge is measured only when every box ends above
-// the area, and kept under the gathered boxes' generation for the next view at
-// that scale.
-bool EventOutside(
-    const Handelse& e, const ViewSettings& view, const QRectF& area, qint64 ox, qint64 oy, float s, const Reach* matt);
+// offset (ox, oy) and the scale. `measured` is its reach as measured before,
+// when at hand; without it the boxes are those the last margin pass gathered
+// with all the event's parts (they hold the boxes of any view), or when there
+// are none yet gathered here; the bottom edge is measured only when every box
+// ends above the area, and kept under the gathered boxes' generation for the
+// next view at that scale.
+bool EventOutside(const Handelse& e, const ViewSettings& view, const QRectF& area, qint64 ox, qint64 oy, float s,
+    const Reach* measured);
 
 // The bottom edge a view measured and kept for the event whose kept boxes are
 // these, when one was measured since layout gathered or moved them; else none.
