@@ -184,7 +184,7 @@ BottomEdge KeptBottomEdge(const Handelse& e, const ViewSettings& v, float s)
     const quint8 shown = ShownBits(v);
     QHash<quint64, MeasuredBottomEdge>& kept = KeptBottomEdges();
     const auto found = kept.constFind(e.boxar.generation);
-    if (found != kept.cend() && found->scale == s && found->shown == shown && found->linjePenna == v.linjePenna)
+    if (found != kept.cend() && found->scale == s && found->shown == shown && found->linePen == v.linjePenna)
         return BottomEdge(*found);
     const BottomEdge measured(e, v, s);
     if (kept.size() >= kMostKept)
@@ -207,7 +207,7 @@ ViewSettings ViewSettings::Of(const Dictionary& p, float scale)
 }
 
 BottomEdge::BottomEdge(const Handelse& e, const ViewSettings& v, float s)
-    : m_bas(e.Ypos)
+    : m_base(e.Ypos)
 {
     const int inset = Round(12.0 * s);
     const bool bold = e.Flag(0) || e.Flag(1);
@@ -248,21 +248,21 @@ BottomEdge::BottomEdge(const Handelse& e, const ViewSettings& v, float s)
 }
 
 BottomEdge::BottomEdge(const MeasuredBottomEdge& measured)
-    : m_bas(measured.bas)
-    , m_under(measured.under)
-    , m_langst(measured.langst)
+    : m_base(measured.base)
+    , m_lowest(measured.lowest)
+    , m_longest(measured.longest)
 {
 }
 
-MeasuredBottomEdge BottomEdge::asMeasured(float scale, quint8 shown, double linjePenna) const
+MeasuredBottomEdge BottomEdge::asMeasured(float scale, quint8 shown, double linePen) const
 {
-    return { scale, shown, linjePenna, m_bas, m_under, m_langst };
+    return { scale, shown, linePen, m_base, m_lowest, m_longest };
 }
 
 void BottomEdge::add(qint64 y, float s, double below)
 {
-    m_under = std::max(m_under, (double(y) - double(m_bas)) * double(s) + below);
-    m_langst = std::max(m_langst, below);
+    m_lowest = std::max(m_lowest, (double(y) - double(m_base)) * double(s) + below);
+    m_longest = std::max(m_longest, below);
 }
 
 double BottomEdge::at(qint64 oy, float s) const
@@ -270,7 +270,7 @@ double BottomEdge::at(qint64 oy, float s) const
     // A part's device top is its mapped y rounded, or the far-off bound that
     // holds every mapped value: at most half a pixel below the unrounded map,
     // or at the upper bound. One pixel holds that half and the arithmetic's error.
-    return std::max((double(m_bas) - double(oy)) * double(s) + m_under, double(-kFarOff) + m_langst) + 1.0;
+    return std::max((double(m_base) - double(oy)) * double(s) + m_lowest, double(-kFarOff) + m_longest) + 1.0;
 }
 
 Reaches::Reaches(const Dokument& dok, float scale)

@@ -16,14 +16,14 @@ class Handelse;
 
 // How far below the boxes an event's drawing reaches at one scale and view (its
 // texts may run below their boxes), as a view measured it: in device pixels
-// below the device y of `bas`, and below any one part's own device y.
+// below the device y of `base`, and below any one part's own device y.
 struct MeasuredBottomEdge {
     float scale = 0;
     quint8 shown = 0; // the view's shown parts, one bit each
-    double linjePenna = 0;
-    qint64 bas = 0;
-    double under = 0;
-    double langst = 0;
+    double linePen = 0;
+    qint64 base = 0;
+    double lowest = 0;
+    double longest = 0;
 };
 
 // What a view shows of every event, and the pen its connectors start with.
@@ -47,15 +47,15 @@ public:
     // The edge on a surface whose top-left corner shows document y `oy`.
     double at(qint64 oy, float scale) const;
     // What to keep of it, with the scale and view it was measured at.
-    MeasuredBottomEdge asMeasured(float scale, quint8 shown, double linjePenna) const;
+    MeasuredBottomEdge asMeasured(float scale, quint8 shown, double linePen) const;
 
 private:
     // A part whose device top is the mapped `y`, reaching `below` pixels under it.
     void add(qint64 y, float s, double below);
 
-    qint64 m_bas;
-    double m_under = 0; // the lowest reach, in device pixels below m_bas's device y
-    double m_langst = 0; // the longest reach below any one part's own device y
+    qint64 m_base;
+    double m_lowest = 0; // the lowest reach, in device pixels below m_base's device y
+    double m_longest = 0; // the longest reach below any one part's own device y
 };
 
 // What of an event's reach does not depend on where the surface lies: its boxes
