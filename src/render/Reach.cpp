@@ -184,12 +184,12 @@ BottomEdge KeptBottomEdge(const Handelse& e, const ViewSettings& v, float s)
     const quint8 shown = ShownBits(v);
     QHash<quint64, MeasuredBottomEdge>& kept = KeptBottomEdges();
     const auto found = kept.constFind(e.boxar.generation);
-    if (found != kept.cend() && found->scale == s && found->shown == shown && found->linePen == v.linjePenna)
+    if (found != kept.cend() && found->scale == s && found->shown == shown && found->linePen == v.linePen)
         return BottomEdge(*found);
     const BottomEdge measured(e, v, s);
     if (kept.size() >= kMostKept)
         kept.clear();
-    kept.insert(e.boxar.generation, measured.asMeasured(s, shown, v.linjePenna));
+    kept.insert(e.boxar.generation, measured.asMeasured(s, shown, v.linePen));
     return measured;
 }
 
@@ -212,7 +212,7 @@ BottomEdge::BottomEdge(const Handelse& e, const ViewSettings& v, float s)
     const int inset = Round(12.0 * s);
     const bool bold = e.Flag(0) || e.Flag(1);
     add(e.Ypos, s,
-        v.linjePenna
+        v.linePen
             + BoxBelow(Look(e, s), e.w, e.h, e.lineSize, e.GetRutText(), inset,
                 bold ? FirstLine::BoldRounded : FirstLine::Plain, s));
     if (v.orsaker)
@@ -220,21 +220,21 @@ BottomEdge::BottomEdge(const Handelse& e, const ViewSettings& v, float s)
             if (orsak)
                 ForEachInSubtree(*orsak, [&](const Orsak& o) {
                     add(o.Ypos, s,
-                        v.linjePenna
+                        v.linePen
                             + BoxBelow(Look(o, s), o.w, o.h, o.lineSize, o.GetRutText(), inset, FirstLine::Plain, s));
                 });
     if (v.avvikelser && e.HarAvvikelse()) {
         const Avvikelse& a = *e.Avvikelsen;
         const bool forsta = RitaForstaRutan(a);
         add(a.Ypos, s,
-            v.linjePenna
+            v.linePen
                 + BoxBelow(Look(a, s), a.w, a.h, a.lineSize, forsta ? a.GetRutText() : HashadText(), inset,
                     a.Flag(0) || a.Flag(4) ? FirstLine::BoldTruncated : FirstLine::Plain, s));
         Grafik look2 = Grafik::MeasuringSurface();
         ApplyLook(look2, a.lineSize2, a.rutFont2, a.fontSize2, s);
         const bool andra = RitaAndraRutan(a);
         add(a.Ypos2, s,
-            v.linjePenna
+            v.linePen
                 + BoxBelow(look2, a.w2, a.h2, a.lineSize2, andra ? a.GetRutText2() : HashadText(), inset,
                     a.Flag(0) || a.Flag(1) ? FirstLine::BoldTruncated : FirstLine::Plain, s));
     }

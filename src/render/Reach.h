@@ -28,7 +28,7 @@ struct MeasuredBottomEdge {
 
 // What a view shows of every event, and the pen its connectors start with.
 struct ViewSettings : ShownParts {
-    double linjePenna = 0; // device pixels, the larger side of the connectors' pen
+    double linePen = 0; // device pixels, the larger side of the connectors' pen
 
     // The document's show flags and its line pens at the scale.
     static ViewSettings Of(const Dictionary& parametrar, float scale);
