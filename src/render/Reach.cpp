@@ -92,7 +92,7 @@ double BoxBelow(const Grafik& look, qint64 w, qint64 h, qint64 lineSize, const H
 {
     const int height = ToDevice(h, s);
     const double frames = double(std::max(height, 0)) + Margin(lineSize, s);
-    return std::max(frames, RutTextUnderkant(look, text, 0, ToDevice(w, s) - wrapInset, s, firstLine));
+    return std::max(frames, BoxTextBottomEdge(look, text, 0, ToDevice(w, s) - wrapInset, s, firstLine));
 }
 
 Grafik Look(const QORSObjekt& element, float s)
@@ -121,7 +121,7 @@ double BarrierBelow(const Barriar& b, const Handelse& e, float s)
     for (const qint64 stored : { b.textensYtaW, recorded }) {
         const double limit = b.fastVidd ? double(ToDevice(e.w, s)) : double(ToDevice(stored, s));
         const int lw = Trunc(std::min(limit, scaledWidth));
-        below = std::max(below, RutTextUnderkant(look, text, height, lw, s, FirstLine::Plain));
+        below = std::max(below, BoxTextBottomEdge(look, text, height, lw, s, FirstLine::Plain));
     }
     const double labelHeight = Trunc(unscaled.textHeight(label, double(recorded)));
     const double half = Round(double(b.fontSize) / 2.0);
