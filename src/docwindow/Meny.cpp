@@ -225,13 +225,13 @@ bool HandelseFonster::_FileExporteraTabell_Action()
     FileType typ = FileTypes1::TextPlain();
     const QString suffix = QStringLiteral(".csv");
     typ.extensions = suffix + QLatin1Char(';') + typ.extensions;
-    Replacing ersattning = Replacing::NotAsked;
+    Replacing replacing = Replacing::NotAsked;
     const QString fil = AskForExportFile(
-        dok, ForeslagetFilnamn(QStringLiteral("t_") + dok.titel, suffix), typ, suffix, this, &ersattning);
+        dok, ForeslagetFilnamn(QStringLiteral("t_") + dok.titel, suffix), typ, suffix, this, &replacing);
     if (fil.isEmpty())
         Ui().beep();
     else
-        ExporteraTabell(*this, fil, ersattning);
+        ExporteraTabell(*this, fil, replacing);
     return true;
 }
 

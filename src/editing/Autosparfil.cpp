@@ -83,10 +83,10 @@ bool IAnvandning(const QString& mal)
 // The first free name for `tid` in the folder, taken into the register. Where no
 // lock can be made at all, the register and the file on disk still keep the
 // windows of this copy apart.
-QString TaNamn(const QString& mapp, const QDateTime& tid)
+QString TaNamn(const QString& folder, const QDateTime& tid)
 {
     for (int nummer = 1;; ++nummer) {
-        const QString sokvag = Absolut(mapp + QLatin1Char('/') + AutosparNamn(tid, nummer));
+        const QString sokvag = Absolut(folder + QLatin1Char('/') + AutosparNamn(tid, nummer));
         if (Register().count(sokvag) || NameIsTaken(sokvag))
             continue;
         Innehav innehav;
@@ -128,15 +128,16 @@ WriteOutcome Skriv(Innehav& innehav, const QString& sokvag, const QByteArray& te
 
 // Makes the folder where it is missing. Empty when it is there; otherwise the
 // folder and the system's reason.
-QString SkapaMapp(const QString& mapp)
+QString SkapaMapp(const QString& folder)
 {
-    if (mapp.isEmpty())
+    if (folder.isEmpty())
         return QStringLiteral("the system names no Documents folder");
-    std::error_code fel;
-    std::filesystem::create_directories(QFile::encodeName(mapp).toStdString(), fel);
-    if (!fel && QFileInfo(mapp).isDir())
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+    if (!error && QFileInfo(folder).isDir())
         return QString();
-    return mapp + QStringLiteral(": ") + (fel ? QString::fromLocal8Bit(fel.message()) : QStringLiteral("not a folder"));
+    return folder + QStringLiteral(": ")
+        + (error ? QString::fromLocal8Bit(error.message()) : QStringLiteral("not a folder"));
 }
 
 } // namespace
@@ -186,15 +187,15 @@ bool ArAutosparfil(const QString& sokvag)
 void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid)
 {
     if (dok.autosparfil.isEmpty()) {
-        const QString mapp = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString fel = SkapaMapp(mapp);
-        if (!fel.isEmpty()) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString reason = SkapaMapp(folder);
+        if (!reason.isEmpty()) {
             // Like a failed write: once, until a write succeeds again; every snapshot tries again.
             if (!std::exchange(dok.autosparMappSaknasVisat, true))
-                Ui().showMessage(QStringLiteral("No document folder! Err: ") + fel);
+                Ui().showMessage(QStringLiteral("No document folder! Err: ") + reason);
             return;
         }
-        dok.autosparfil = TaNamn(mapp, tid);
+        dok.autosparfil = TaNamn(folder, tid);
     }
     dok.autosparfil = Absolut(dok.autosparfil);
     // A file of this name that came from elsewhere before the window could write

@@ -63,10 +63,10 @@ WriteOutcome WriteToFile(Dokument& dokument, const QString& path, const Replacin
     if (path.isEmpty())
         return WriteOutcome::Failed;
     const QByteArray text = DokToXMLText(dokument);
-    FileIdentity skriven;
-    const WriteOutcome utfall = WriteFileOutcome(path, text, Flush::Now, replacing, failure, &skriven);
-    if (utfall != WriteOutcome::Written)
-        return utfall;
+    FileIdentity identity;
+    const WriteOutcome outcome = WriteFileOutcome(path, text, Flush::Now, replacing, failure, &identity);
+    if (outcome != WriteOutcome::Written)
+        return outcome;
     // The old content that killed saves of this file left has served its turn.
     const QString written = dokument.leftOverBackups.isEmpty() ? QString() : WhereNameLeads(path);
     dokument.leftOverBackups.removeIf([&written](const LeftOverBackup& backup) {
@@ -77,7 +77,7 @@ WriteOutcome WriteToFile(Dokument& dokument, const QString& path, const Replacin
     });
     dokument.dokumentfil = path;
     dokument.dokumentfilensInnehall = FileFingerprint::of(text);
-    dokument.dokumentfilensIdentitet = skriven;
+    dokument.dokumentfilensIdentitet = identity;
     dokument.titel = TitelAvFil(path);
-    return utfall;
+    return outcome;
 }

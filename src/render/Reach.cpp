@@ -92,7 +92,7 @@ double BoxBelow(const Grafik& look, qint64 w, qint64 h, qint64 lineSize, const H
 {
     const int height = ToDevice(h, s);
     const double frames = double(std::max(height, 0)) + Margin(lineSize, s);
-    return std::max(frames, RutTextUnderkant(look, text, 0, ToDevice(w, s) - wrapInset, s, firstLine));
+    return std::max(frames, BoxTextBottomEdge(look, text, 0, ToDevice(w, s) - wrapInset, s, firstLine));
 }
 
 Grafik Look(const QORSObjekt& element, float s)
@@ -121,7 +121,7 @@ double BarrierBelow(const Barriar& b, const Handelse& e, float s)
     for (const qint64 stored : { b.textensYtaW, recorded }) {
         const double limit = b.fastVidd ? double(ToDevice(e.w, s)) : double(ToDevice(stored, s));
         const int lw = Trunc(std::min(limit, scaledWidth));
-        below = std::max(below, RutTextUnderkant(look, text, height, lw, s, FirstLine::Plain));
+        below = std::max(below, BoxTextBottomEdge(look, text, height, lw, s, FirstLine::Plain));
     }
     const double labelHeight = Trunc(unscaled.textHeight(label, double(recorded)));
     const double half = Round(double(b.fontSize) / 2.0);
@@ -184,12 +184,12 @@ BottomEdge KeptBottomEdge(const Handelse& e, const ViewSettings& v, float s)
     const quint8 shown = ShownBits(v);
     QHash<quint64, MeasuredBottomEdge>& kept = KeptBottomEdges();
     const auto found = kept.constFind(e.boxar.generation);
-    if (found != kept.cend() && found->scale == s && found->shown == shown && found->linjePenna == v.linjePenna)
+    if (found != kept.cend() && found->scale == s && found->shown == shown && found->linePen == v.linePen)
         return BottomEdge(*found);
     const BottomEdge measured(e, v, s);
     if (kept.size() >= kMostKept)
         kept.clear();
-    kept.insert(e.boxar.generation, measured.asMeasured(s, shown, v.linjePenna));
+    kept.insert(e.boxar.generation, measured.asMeasured(s, shown, v.linePen));
     return measured;
 }
 
@@ -207,12 +207,12 @@ ViewSettings ViewSettings::Of(const Dictionary& p, float scale)
 }
 
 BottomEdge::BottomEdge(const Handelse& e, const ViewSettings& v, float s)
-    : m_bas(e.Ypos)
+    : m_base(e.Ypos)
 {
     const int inset = Round(12.0 * s);
     const bool bold = e.Flag(0) || e.Flag(1);
     add(e.Ypos, s,
-        v.linjePenna
+        v.linePen
             + BoxBelow(Look(e, s), e.w, e.h, e.lineSize, e.GetRutText(), inset,
                 bold ? FirstLine::BoldRounded : FirstLine::Plain, s));
     if (v.orsaker)
@@ -220,21 +220,21 @@ BottomEdge::BottomEdge(const Handelse& e, const ViewSettings& v, float s)
             if (orsak)
                 ForEachInSubtree(*orsak, [&](const Orsak& o) {
                     add(o.Ypos, s,
-                        v.linjePenna
+                        v.linePen
                             + BoxBelow(Look(o, s), o.w, o.h, o.lineSize, o.GetRutText(), inset, FirstLine::Plain, s));
                 });
     if (v.avvikelser && e.HarAvvikelse()) {
         const Avvikelse& a = *e.Avvikelsen;
         const bool forsta = RitaForstaRutan(a);
         add(a.Ypos, s,
-            v.linjePenna
+            v.linePen
                 + BoxBelow(Look(a, s), a.w, a.h, a.lineSize, forsta ? a.GetRutText() : HashadText(), inset,
                     a.Flag(0) || a.Flag(4) ? FirstLine::BoldTruncated : FirstLine::Plain, s));
         Grafik look2 = Grafik::MeasuringSurface();
         ApplyLook(look2, a.lineSize2, a.rutFont2, a.fontSize2, s);
         const bool andra = RitaAndraRutan(a);
         add(a.Ypos2, s,
-            v.linjePenna
+            v.linePen
                 + BoxBelow(look2, a.w2, a.h2, a.lineSize2, andra ? a.GetRutText2() : HashadText(), inset,
                     a.Flag(0) || a.Flag(1) ? FirstLine::BoldTruncated : FirstLine::Plain, s));
     }
@@ -248,21 +248,21 @@ BottomEdge::BottomEdge(const Handelse& e, const ViewSettings& v, float s)
 }
 
 BottomEdge::BottomEdge(const MeasuredBottomEdge& measured)
-    : m_bas(measured.bas)
-    , m_under(measured.under)
-    , m_langst(measured.langst)
+    : m_base(measured.base)
+    , m_lowest(measured.lowest)
+    , m_longest(measured.longest)
 {
 }
 
-MeasuredBottomEdge BottomEdge::asMeasured(float scale, quint8 shown, double linjePenna) const
+MeasuredBottomEdge BottomEdge::asMeasured(float scale, quint8 shown, double linePen) const
 {
-    return { scale, shown, linjePenna, m_bas, m_under, m_langst };
+    return { scale, shown, linePen, m_base, m_lowest, m_longest };
 }
 
 void BottomEdge::add(qint64 y, float s, double below)
 {
-    m_under = std::max(m_under, (double(y) - double(m_bas)) * double(s) + below);
-    m_langst = std::max(m_langst, below);
+    m_lowest = std::max(m_lowest, (double(y) - double(m_base)) * double(s) + below);
+    m_longest = std::max(m_longest, below);
 }
 
 double BottomEdge::at(qint64 oy, float s) const
@@ -270,7 +270,7 @@ double BottomEdge::at(qint64 oy, float s) const
     // A part's device top is its mapped y rounded, or the far-off bound that
     // holds every mapped value: at most half a pixel below the unrounded map,
     // or at the upper bound. One pixel holds that half and the arithmetic's error.
-    return std::max((double(m_bas) - double(oy)) * double(s) + m_under, double(-kFarOff) + m_langst) + 1.0;
+    return std::max((double(m_base) - double(oy)) * double(s) + m_lowest, double(-kFarOff) + m_longest) + 1.0;
 }
 
 Reaches::Reaches(const Dokument& dok, float scale)
@@ -296,17 +296,17 @@ const Reach* Reaches::find(qsizetype index, const Handelse& handelse, const View
 }
 
 bool EventOutside(
-    const Handelse& e, const ViewSettings& v, const QRectF& area, qint64 ox, qint64 oy, float s, const Reach* matt)
+    const Handelse& e, const ViewSettings& v, const QRectF& area, qint64 ox, qint64 oy, float s, const Reach* measured)
 {
     // The kept boxes hold every part of the event, so the view's too: past their
     // own test they stand for the view's boxes.
-    const bool stored = !matt && !e.boxar.tom();
+    const bool stored = !measured && !e.boxar.tom();
     if (stored && KeptBoxesOutside(e.boxar, area, ox, oy, s))
         return true;
     std::optional<Boxar> gathered;
-    if (!matt && !stored)
+    if (!measured && !stored)
         gathered = BoxarAv(e, v);
-    ReachOnSurface reach(matt ? matt->boxar : stored ? e.boxar : *gathered, ox, oy, s);
+    ReachOnSurface reach(measured ? measured->boxar : stored ? e.boxar : *gathered, ox, oy, s);
     if (v.barriarer && e.HarBarriar()) {
         const Barriar& b = *e.Barriaren;
         const DeviceBox bar = ToDeviceBox(b.Xpos, b.Ypos, b.w, b.h, ox, oy, s);
@@ -321,8 +321,8 @@ bool EventOutside(
     if (reach.outside(area))
         return true;
     // The bottom edge last, and measured only when every box ends above the area.
-    if (matt)
-        return matt->bottomEdge.at(oy, s) < area.top();
+    if (measured)
+        return measured->bottomEdge.at(oy, s) < area.top();
     return !reach.boxReachesDown(area)
         && (stored ? KeptBottomEdge(e, v, s) : BottomEdge(e, v, s)).at(oy, s) < area.top();
 }

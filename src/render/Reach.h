@@ -16,19 +16,19 @@ class Handelse;
 
 // How far below the boxes an event's drawing reaches at one scale and view (its
 // texts may run below their boxes), as a view measured it: in device pixels
-// below the device y of `bas`, and below any one part's own device y.
+// below the device y of `base`, and below any one part's own device y.
 struct MeasuredBottomEdge {
     float scale = 0;
     quint8 shown = 0; // the view's shown parts, one bit each
-    double linjePenna = 0;
-    qint64 bas = 0;
-    double under = 0;
-    double langst = 0;
+    double linePen = 0;
+    qint64 base = 0;
+    double lowest = 0;
+    double longest = 0;
 };
 
 // What a view shows of every event, and the pen its connectors start with.
 struct ViewSettings : ShownParts {
-    double linjePenna = 0; // device pixels, the larger side of the connectors' pen
+    double linePen = 0; // device pixels, the larger side of the connectors' pen
 
     // The document's show flags and its line pens at the scale.
     static ViewSettings Of(const Dictionary& parametrar, float scale);
@@ -47,15 +47,15 @@ public:
     // The edge on a surface whose top-left corner shows document y `oy`.
     double at(qint64 oy, float scale) const;
     // What to keep of it, with the scale and view it was measured at.
-    MeasuredBottomEdge asMeasured(float scale, quint8 shown, double linjePenna) const;
+    MeasuredBottomEdge asMeasured(float scale, quint8 shown, double linePen) const;
 
 private:
     // A part whose device top is the mapped `y`, reaching `below` pixels under it.
     void add(qint64 y, float s, double below);
 
-    qint64 m_bas;
-    double m_under = 0; // the lowest reach, in device pixels below m_bas's device y
-    double m_langst = 0; // the longest reach below any one part's own device y
+    qint64 m_base;
+    double m_lowest = 0; // the lowest reach, in device pixels below m_base's device y
+    double m_longest = 0; // the longest reach below any one part's own device y
 };
 
 // What of an event's reach does not depend on where the surface lies: its boxes
@@ -87,14 +87,14 @@ private:
 };
 
 // Whether nothing of the event's drawing reaches `area` (device pixels) at the
-// offset (ox, oy) and the scale. `matt` is its measured reach when at hand;
-// without it the boxes are those the last margin pass gathered with all the
-// event's parts (they hold the boxes of any view), or when there are none yet
-// gathered here; the bottom edge is measured only when every box ends above
-// the area, and kept under the gathered boxes' generation for the next view at
-// that scale.
-bool EventOutside(
-    const Handelse& e, const ViewSettings& view, const QRectF& area, qint64 ox, qint64 oy, float s, const Reach* matt);
+// offset (ox, oy) and the scale. `measured` is its reach as measured before,
+// when at hand; without it the boxes are those the last margin pass gathered
+// with all the event's parts (they hold the boxes of any view), or when there
+// are none yet gathered here; the bottom edge is measured only when every box
+// ends above the area, and kept under the gathered boxes' generation for the
+// next view at that scale.
+bool EventOutside(const Handelse& e, const ViewSettings& view, const QRectF& area, qint64 ox, qint64 oy, float s,
+    const Reach* measured);
 
 // The bottom edge a view measured and kept for the event whose kept boxes are
 // these, when one was measured since layout gathered or moved them; else none.

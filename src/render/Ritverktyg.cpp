@@ -153,7 +153,7 @@ void RitaRutText(Grafik& g, const HashadText& text, int left, int top, int wrapW
     });
 }
 
-double RutTextUnderkant(const Grafik& g, const HashadText& text, int top, int wrapWidth, float s, FirstLine firstLine)
+double BoxTextBottomEdge(const Grafik& g, const HashadText& text, int top, int wrapWidth, float s, FirstLine firstLine)
 {
     double bottom = top;
     RutTextDelar(g, text, top, s, firstLine, [&](const HashadText& piece, double baseline, bool bold) {

@@ -81,4 +81,4 @@ void RitaRutText(Grafik& g, const HashadText& text, int left, int top, int wrapW
 // The device y below which the same call of RitaRutText leaves no ink: the
 // text's lines measured by the text engine, on a surface with the same look
 // (a measuring surface will do).
-double RutTextUnderkant(const Grafik& g, const HashadText& text, int top, int wrapWidth, float s, FirstLine firstLine);
+double BoxTextBottomEdge(const Grafik& g, const HashadText& text, int top, int wrapWidth, float s, FirstLine firstLine);

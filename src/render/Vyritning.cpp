@@ -232,8 +232,8 @@ void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const R
         if (!e)
             continue;
         pilar.till(*e, i == 0);
-        const Reach* matt = reaches ? reaches->find(i, *e, v, scale) : nullptr;
-        if (!EventOutside(*e, v, area, x, y, scale, matt))
+        const Reach* measured = reaches ? reaches->find(i, *e, v, scale) : nullptr;
+        if (!EventOutside(*e, v, area, x, y, scale, measured))
             synliga.append(e);
     }
     for (const Handelse* e : synliga) {

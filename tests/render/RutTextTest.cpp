@@ -36,7 +36,7 @@ TEST(RutText, ThePiecesCountOnceWithTheirMeasures)
         SCOPED_TRACE(f.namn);
         const HashadText text(f.text);
         const qsizetype before = TextLager::Bytes();
-        RutTextUnderkant(g, text, 0, 200, 1.0f, f.firstLine);
+        BoxTextBottomEdge(g, text, 0, 200, 1.0f, f.firstLine);
         const qsizetype held = 2 * (text.text().size() + f.pieces);
         const qsizetype counted = TextLager::Bytes() - before;
         EXPECT_GE(counted, held);
