@@ -1,7 +1,7 @@
 #include "docwindow/HandelseToolbar.h"
 
 #include "app/DynStrings.h"
-#include "app/widgets/Pictures.h"
+#include "app/Pictures.h"
 
 #include <QEvent>
 #include <QToolButton>

@@ -1,4 +1,4 @@
-#include "app/widgets/Pictures.h"
+#include "app/Pictures.h"
 
 #include <QFile>
 #include <QTemporaryDir>

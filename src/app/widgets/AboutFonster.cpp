@@ -2,7 +2,7 @@
 
 #include "app/DynStrings.h"
 #include "app/Version.h"
-#include "app/widgets/Pictures.h"
+#include "app/Pictures.h"
 #include "platform/Strings.h"
 #include "platform/widgets/Fonstertitel.h"
 #include "platform/widgets/Skarmyta.h"
