@@ -1,8 +1,8 @@
 #include "app/widgets/AboutFonster.h"
 
 #include "app/DynStrings.h"
-#include "app/Version.h"
 #include "app/Pictures.h"
+#include "app/Version.h"
 #include "platform/Strings.h"
 #include "platform/widgets/Fonstertitel.h"
 #include "platform/widgets/Skarmyta.h"
