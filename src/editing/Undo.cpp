@@ -37,13 +37,19 @@ std::optional<ReadReport> StegaTill(Dokument& dok, qint64 mal)
 
 bool UndoSaveState(Dokument& dok)
 {
-    // Taken out before the snapshot, so that the history, the autosave file and a
-    // save hold what the analysis holds.
-    const QStringList leftOut = RemoveUnwritableCharacters(dok);
+    QStringList leftOut;
     const QDateTime tid = Clock::now();
     try {
         // One serialisation serves the file and the history, so both hold the same bytes.
-        const QByteArray text = DokToXMLText(dok);
+        bool unwritable = false;
+        QByteArray text = DokToXMLText(dok, &unwritable);
+        // Characters the writer had to leave out are taken out of the analysis too,
+        // so that the history, the autosave file and a save hold what it holds.
+        // Rare: the writer's own pass finds them, and only then are the texts searched.
+        if (unwritable) {
+            leftOut = RemoveUnwritableCharacters(dok);
+            text = DokToXMLText(dok);
+        }
         // The file first: it keeps the change even when the history runs out of memory.
         SkrivAutosparfil(dok, text, tid);
         // A point outside the history counts as its nearest end.

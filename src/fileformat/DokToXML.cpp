@@ -12,7 +12,7 @@
 
 #include <pugixml.hpp>
 
-QByteArray DokToXMLText(const Dokument& dokument)
+QByteArray DokToXMLText(const Dokument& dokument, bool* leftOut)
 {
     QByteArray text;
     // About 8 kB per event with its parts; growing past that doubles.
@@ -42,6 +42,8 @@ QByteArray DokToXMLText(const Dokument& dokument)
 
     xml.Stang("root");
     xml.Avsluta();
+    if (leftOut)
+        *leftOut = xml.LeftOut();
     return text;
 }
 

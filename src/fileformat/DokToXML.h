@@ -17,8 +17,9 @@ class xml_document;
 }
 class Dokument;
 
-// The document as UTF-8 XML text.
-QByteArray DokToXMLText(const Dokument& dokument);
+// The document as UTF-8 XML text. *leftOut, when given, tells whether a text held
+// a character that no document can hold, left out of the text written.
+QByteArray DokToXMLText(const Dokument& dokument, bool* leftOut = nullptr);
 
 // The same document as a pugixml tree, for callers that walk the nodes.
 std::unique_ptr<pugi::xml_document> DokToXML(const Dokument& dokument);

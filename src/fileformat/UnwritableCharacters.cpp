@@ -9,6 +9,7 @@
 #include "model/Fritext.h"
 #include "model/Orsak.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace
@@ -113,31 +114,69 @@ private:
 
     void columnNames()
     {
-        for (QString& name : m_dok.HKolumnNamn) {
+        QStringList& names = m_dok.HKolumnNamn;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            QString name = names[i];
             const QStringList codes = RemoveUnwritableCharacters(name);
-            if (!codes.isEmpty())
-                addLine(DynStrings::strColumnName() + QLatin1Char(' ') + name, codes);
+            if (codes.isEmpty())
+                continue;
+            QStringList others = names;
+            others.removeAt(i);
+            name = unusedName(name, others);
+            // The first of two equal names is the one an event's key stands for.
+            if (!m_renamedColumns.contains(names[i]))
+                m_renamedColumns.insert(names[i], name);
+            names[i] = name;
+            addLine(DynStrings::strColumnName() + QLatin1Char(' ') + name, codes);
         }
     }
 
-    // An event keys its values by column name: the keys lose what the names lost,
-    // in their places.
-    static void cleanKeys(Dictionary& columns)
+    // An event keys its values by column name: the keys take the names the
+    // columns took, in their places.
+    void cleanKeys(Dictionary& columns) const
     {
         const QStringList keys = columns.keys();
         if (std::none_of(keys.cbegin(), keys.cend(), mayHoldUnwritable))
             return;
+        QStringList cleanedKeys;
+        for (const QString& key : keys)
+            cleanedKeys << cleanedKey(key, keys + cleanedKeys);
         Dictionary cleaned;
-        for (int i = 0; i < columns.count(); ++i) {
-            QString key = columns.key(i);
-            RemoveUnwritableCharacters(key);
-            cleaned.setValue(key, columns.valueAt(i));
-        }
+        for (int i = 0; i < columns.count(); ++i)
+            cleaned.setValue(cleanedKeys[i], columns.valueAt(i));
         columns = std::move(cleaned);
+    }
+
+    // A key takes its column's new name; a key of no column is cleaned apart
+    // from the keys `taken`.
+    QString cleanedKey(const QString& key, const QStringList& taken) const
+    {
+        if (const auto renamed = m_renamedColumns.constFind(key); renamed != m_renamedColumns.cend())
+            return *renamed;
+        QString cleaned = key;
+        if (RemoveUnwritableCharacters(cleaned).isEmpty())
+            return key;
+        return unusedName(cleaned, taken);
+    }
+
+    // A cleaned column name that another column already has would merge the two
+    // columns' values in every event: it is numbered apart from the `others`.
+    static QString unusedName(const QString& cleaned, const QStringList& others)
+    {
+        if (!others.contains(cleaned))
+            return cleaned;
+        QString numbered;
+        int n = 2;
+        do
+            numbered = cleaned + QLatin1Char(' ') + QString::number(n++);
+        while (others.contains(numbered));
+        return numbered;
     }
 
     Dokument& m_dok;
     QStringList m_lines;
+    // Each name a column lost characters from, with the name it has now.
+    QHash<QString, QString> m_renamedColumns;
 };
 
 } // namespace

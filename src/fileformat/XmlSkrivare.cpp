@@ -196,6 +196,8 @@ void XmlSkrivare::Escapad(QStringView text, bool iAttribut)
             // An unpaired surrogate, U+FFFE and U+FFFF are no XML characters: dropped.
             if (TillatetTecken(kod))
                 p = SkrivUtf8(p, kod);
+            else
+                m_leftOut = true;
             continue;
         }
         switch (u) {
@@ -231,6 +233,8 @@ void XmlSkrivare::Escapad(QStringView text, bool iAttribut)
             // The other control characters are no XML characters, not even as references: dropped.
             if (TillatetTecken(u))
                 *p++ = char(u);
+            else
+                m_leftOut = true;
         }
     }
     m_p = p;

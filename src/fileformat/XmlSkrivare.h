@@ -53,6 +53,8 @@ public:
     void Varde(std::string_view namn, qint64 tal);
     void Varde(std::string_view namn, bool sant);
     void Varde(std::string_view namn, Colour farg);
+    // Whether a character that no document can hold was left out of a text.
+    bool LeftOut() const { return m_leftOut; }
 
 private:
     void StangStarttaggen();
@@ -70,4 +72,5 @@ private:
     int m_djup = 0;
     bool m_starttaggOppen = false;
     bool m_harBarn = false;
+    bool m_leftOut = false;
 };

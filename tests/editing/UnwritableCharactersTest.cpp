@@ -1,6 +1,7 @@
 // Characters that a document cannot hold never leave the analysis without a word:
 // the change that brought them in is recorded without them, and the user is told
 // which texts lost what.
+
 #include "ScriptedUserInteraction.h"
 #include "StriktXml.h"
 #include "TestDokument.h"
@@ -9,6 +10,7 @@
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -117,6 +119,39 @@ TEST_F(UnwritableCharacters, ColumnNamesLoseThemInTheListAndInEveryEvent)
     EXPECT_EQ(dok->Handelserna[0]->Kolumner.value(QStringLiteral("Own")).toText(), QStringLiteral("value"));
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages().front().contains(QStringLiteral("U+FFFF")));
+}
+
+// Two columns whose names differ only by such a character stay two columns: an
+// event keys its values by name, and merged keys would drop a value and shift
+// every box field after it.
+TEST_F(UnwritableCharacters, ColumnNamesThatWouldBecomeEqualStayApart)
+{
+    auto dok = Numbered();
+    dok->autosparfil = documentFolder.filePath(QStringLiteral("a.xml"));
+    const QString dirty = QStringLiteral("Own") + QChar(1);
+    dok->HKolumnNamn << QStringLiteral("Own") << dirty << QString(QChar(2)) << QString();
+    for (const auto& h : dok->Handelserna)
+        h->DefineKolumner(dok->HKolumnNamn);
+    Dictionary& values = dok->Handelserna[0]->Kolumner;
+    values.setValue(QStringLiteral("Own"), QStringLiteral("first"));
+    values.setValue(dirty, QStringLiteral("second"));
+    values.setValue(QString(QChar(2)), QStringLiteral("third"));
+    values.setValue(QString(), QStringLiteral("fourth"));
+    UndoSaveState(*dok);
+    const QStringList names = dok->HKolumnNamn.mid(3);
+    EXPECT_EQ(QSet<QString>(names.cbegin(), names.cend()).size(), names.size()) << names.join('|').toStdString();
+    EXPECT_EQ(names.at(names.size() - 4), QStringLiteral("Own"));
+    EXPECT_EQ(names.last(), QString());
+    for (const auto& h : dok->Handelserna)
+        ASSERT_EQ(h->Kolumner.keys().join('|'), names.join('|'));
+    EXPECT_EQ(values.value(names.at(names.size() - 4)).toText(), QStringLiteral("first"));
+    EXPECT_EQ(values.value(names.at(names.size() - 3)).toText(), QStringLiteral("second"));
+    EXPECT_EQ(values.value(names.at(names.size() - 2)).toText(), QStringLiteral("third"));
+    EXPECT_EQ(values.value(names.last()).toText(), QStringLiteral("fourth"));
+    // And so does the file.
+    auto last = NyttDokument();
+    DokFromXML(*last, DokToXMLText(*dok));
+    EXPECT_EQ(last->Handelserna[0]->Kolumner, values);
 }
 
 TEST_F(UnwritableCharacters, TextsADocumentHoldsAreLeftAsTheyAreAndNothingIsSaid)
