@@ -4,9 +4,14 @@
 # on the window. Fails, naming each file and line, when a folder below them
 # includes src/docwindow or src/app/widgets, by its path from src/ or by one
 # relative to the including file ("../docwindow/…").
-# Usage: includes-below-window.sh [SRC_DIR]   (default: the checkout's src/)
+# Given a build folder, it also reads the compiler's own record of the headers
+# each file of src/ pulled in (ninja's dependency log): that finds every include
+# the compiler followed, however it was written (through a macro, a header in
+# between, a line continued), which no reading of the text can.
+# Usage: includes-below-window.sh [SRC_DIR [BUILD_DIR]]   (default: the checkout's src/)
 set -euo pipefail
 src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
+build=${2:-}
 below=(platform model app surface layout render fileformat editing exchange
        table interaction dialogs prefs docview menubar)
 
@@ -46,4 +51,47 @@ for dir in "${below[@]}"; do
   done < <(grep -rnE --include='*.h' --include='*.cpp' --exclude-dir=.git \
              '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^>"]*(docwindow|widgets)/' "$src/$dir" || true)
 done
+
+# Each object of src/ with the headers it was compiled with, paths made absolute
+# and without "." and ".." steps. An object is named for its source below the
+# target's folder (src/CMakeFiles/elvor_ui.dir/table/Tabell.cpp.o).
+compiled_includes() {
+  ninja -C "$build" -t deps | awk -v build="$build" -v src="$src" '
+    function clean(path,   n, i, parts, kept, k, out) {
+      if (substr(path, 1, 1) != "/") path = build "/" path
+      n = split(path, parts, "/"); k = 0
+      for (i = 1; i <= n; i++) {
+        if (parts[i] == "" || parts[i] == ".") continue
+        if (parts[i] == "..") { if (k > 0) k--; continue }
+        kept[++k] = parts[i]
+      }
+      out = ""
+      for (i = 1; i <= k; i++) out = out "/" kept[i]
+      return out
+    }
+    /^[^ ].*: #deps/ {
+      object = ""
+      if (match($1, /^src\/CMakeFiles\/[^\/]+\.dir\//)) object = substr($1, RLENGTH + 1, length($1) - RLENGTH - 3)
+      next
+    }
+    object != "" && NF == 1 { print object "\t" clean($1) }'
+}
+
+if [ -n "$build" ]; then
+  src=$(cd "$src" && pwd)
+  build=$(cd "$build" && pwd)
+  [ -s "$build/.ninja_deps" ] || { echo "no dependency log in $build: build it first" >&2; exit 1; }
+  while IFS=$'\t' read -r object header; do
+    case $object in app/widgets/* | docwindow/*) continue ;; esac
+    from_below=0
+    for dir in "${below[@]}"; do
+      case $object in "$dir"/*) from_below=1 ;; esac
+    done
+    ((from_below)) || continue
+    if on_top "${header#"$src/"}" && [ "${header#"$src/"}" != "$header" ]; then
+      echo "compiled with a header of the window: src/$object includes $header" >&2
+      status=1
+    fi
+  done < <(compiled_includes | grep -E '/(docwindow|widgets)/')
+fi
 exit $status
