@@ -17,9 +17,10 @@ class Dokument;
 // writes it to the autosave file (Autosparfil.h) and sets andrad. Out of memory, it shows "Too
 // many Undos (" + the last index + "). Please save the document." and a line
 // break; andrad is set all the same, since the change itself has happened.
-// First it takes out of the analysis the characters that a document cannot hold
-// (fileformat/UnwritableCharacters.h) and, when there were any, names the texts that
-// lost them in a message and returns true: the panes must show the texts anew.
+// Where the writer had to leave out characters that a document cannot hold, it
+// takes them out of the analysis too (fileformat/UnwritableCharacters.h) before
+// the snapshot, names the texts that lost them in a message and returns true:
+// the panes must show the texts anew.
 bool UndoSaveState(Dokument& dok);
 
 // Undo and Redo. Each sets andrad, also when there is no snapshot to step to and

@@ -15,8 +15,7 @@
 namespace
 {
 
-// Every edit scans the whole analysis: a text without any unit that could be
-// unwritable is passed over in one sweep.
+// A text without any unit that could be unwritable is passed over in one sweep.
 bool mayHoldUnwritable(const QString& text)
 {
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) {

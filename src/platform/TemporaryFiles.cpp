@@ -59,7 +59,8 @@ QByteArray prefixFor(int folder, const QByteArray& targetName, const QByteArray&
 // (eCryptfs and some network shares report 255 bytes and take fewer): "." + eight
 // letters that stand for the target's whole name + mark. Short enough for any
 // such folder, and still the target's own, so that what is made under it is
-// found again as the target's and as no other's.
+// found again as the target's. It is also the ordinary prefix of a target named
+// with those eight letters, whose names are then taken for this target's too.
 QByteArray shortPrefix(const QByteArray& targetName, const QByteArray& mark)
 {
     return '.' + QCryptographicHash::hash(targetName, QCryptographicHash::Sha256).toHex().left(8) + mark;
