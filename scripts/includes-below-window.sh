@@ -55,8 +55,10 @@ done
 # Each object of src/ with the headers it was compiled with, paths made absolute
 # and without "." and ".." steps. An object is named for its source below the
 # target's folder (src/CMakeFiles/elvor_ui.dir/table/Tabell.cpp.o).
+# A path may hold blanks: an object is all of its line before ": #deps", a header
+# all of its indented line.
 compiled_includes() {
-  ninja -C "$build" -t deps | awk -v build="$build" -v src="$src" '
+  awk -v build="$build" '
     function clean(path,   n, i, parts, kept, k, out) {
       if (substr(path, 1, 1) != "/") path = build "/" path
       n = split(path, parts, "/"); k = 0
@@ -71,16 +73,19 @@ compiled_includes() {
     }
     /^[^ ].*: #deps/ {
       object = ""
-      if (match($1, /^src\/CMakeFiles\/[^\/]+\.dir\//)) object = substr($1, RLENGTH + 1, length($1) - RLENGTH - 3)
+      name = substr($0, 1, index($0, ": #deps") - 1)
+      if (match(name, /^src\/CMakeFiles\/[^\/]+\.dir\//)) object = substr(name, RLENGTH + 1, length(name) - RLENGTH - 2)
       next
     }
-    object != "" && NF == 1 { print object "\t" clean($1) }'
+    object != "" && /^    / { header = $0; sub(/^ +/, "", header); print object "\t" clean(header) }'
 }
 
 if [ -n "$build" ]; then
   src=$(cd "$src" && pwd)
   build=$(cd "$build" && pwd)
   [ -s "$build/.ninja_deps" ] || { echo "no dependency log in $build: build it first" >&2; exit 1; }
+  # Read whole first: a failing ninja fails the check rather than listing nothing.
+  listed=$(ninja -C "$build" -t deps) || { echo "ninja -t deps failed in $build" >&2; exit 1; }
   while IFS=$'\t' read -r object header; do
     case $object in app/widgets/* | docwindow/*) continue ;; esac
     from_below=0
@@ -92,6 +97,6 @@ if [ -n "$build" ]; then
       echo "compiled with a header of the window: src/$object includes $header" >&2
       status=1
     fi
-  done < <(compiled_includes | grep -E '/(docwindow|widgets)/')
+  done < <(compiled_includes <<<"$listed" | grep -E '/(docwindow|widgets)/' || true)
 fi
 exit $status
