@@ -12,12 +12,10 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <sys/file.h>
 #include <unistd.h>
@@ -34,6 +32,11 @@ constexpr qsizetype kRandomLength = 6;
 // their limit in letters (vfat, exfat: 255) report it in bytes of the longest
 // letters (1530), which a name of 255 letters would exceed all the same.
 constexpr long kLongestName = 255;
+// The letters of the SHA-256 of a target's whole name that follow the mark
+// where the name had to be cut: they tell its names from those of every other
+// target whose name begins alike. With the "-" after them, no name of a target
+// whose name was not cut ends so.
+constexpr qsizetype kNameHashLength = 16;
 // As mkstemp: a file system that answers EEXIST to every name is not asked for ever.
 constexpr int kNameTries = 100;
 // A temporary file untouched for this long belongs to no save in progress, in this
@@ -49,28 +52,48 @@ QByteArray randomLetters()
     return letters;
 }
 
+QByteArray nameHash(const QByteArray& targetName)
+{
+    return QCryptographicHash::hash(targetName, QCryptographicHash::Sha256).toHex().left(kNameHashLength);
+}
+
+// What follows the beginning of a cut target's name: the mark, the whole name's hash and "-".
+QByteArray hashedEnding(const QByteArray& targetName, const QByteArray& mark)
+{
+    return mark + nameHash(targetName) + '-';
+}
+
+// name cut to at most room bytes, between letters.
+QByteArray cutBetweenLetters(QByteArray name, qsizetype room)
+{
+    if (name.size() > room) {
+        qsizetype cut = std::max<qsizetype>(0, room);
+        while (cut > 0 && (uchar(name[cut]) & 0xC0) == 0x80) // a continuation byte of UTF-8
+            --cut;
+        name.truncate(cut);
+    }
+    return name;
+}
+
 QByteArray prefixFor(int folder, const QByteArray& targetName, const QByteArray& mark)
 {
     const long nameMax = ::fpathconf(folder, _PC_NAME_MAX);
     return FreshNamePrefix(nameMax <= 0 || nameMax > kLongestName ? kLongestName : nameMax, targetName, mark);
 }
 
-// The prefix for a folder that refuses even the name cut to its reported limit
-// (eCryptfs and some network shares report 255 bytes and take fewer): "." + eight
-// letters that stand for the target's whole name + mark. Short enough for any
-// such folder, and still the target's own, so that what is made under it is
-// found again as the target's. It is also the ordinary prefix of a target named
-// with those eight letters, whose names are then taken for this target's too.
-QByteArray shortPrefix(const QByteArray& targetName, const QByteArray& mark)
+// The shortest prefix: the target's name cut away whole, for a folder that
+// refuses even the name cut to its reported limit (eCryptfs and some network
+// shares report 255 bytes and take fewer).
+QByteArray shortestPrefix(const QByteArray& targetName, const QByteArray& mark)
 {
-    return '.' + QCryptographicHash::hash(targetName, QCryptographicHash::Sha256).toHex().left(8) + mark;
+    return FreshNamePrefix(0, targetName, mark);
 }
 
 // The prefix to try after prefix was refused as too long: the first of those
 // a fresh name may take that is shorter, or an empty one where none is.
 QByteArray shorterPrefix(int folder, const QByteArray& prefix, const QByteArray& targetName, const QByteArray& mark)
 {
-    for (const QByteArray& shorter : { prefixFor(folder, targetName, mark), shortPrefix(targetName, mark) })
+    for (const QByteArray& shorter : { prefixFor(folder, targetName, mark), shortestPrefix(targetName, mark) })
         if (shorter.size() < prefix.size())
             return shorter;
     return {};
@@ -84,13 +107,36 @@ bool isPrefixAndLetters(QByteArrayView name, QByteArrayView prefix)
             [](char c) { return kRandomLetters.find(c) != std::string_view::npos; });
 }
 
+// Whether name is "." + a beginning of the target's name + hashed (hashedEnding) + six random letters.
+bool isCutNameFor(QByteArrayView name, QByteArrayView targetName, QByteArrayView hashed)
+{
+    const qsizetype kept = name.size() - 1 - hashed.size() - kRandomLength;
+    return kept >= 0 && kept <= targetName.size() && name.front() == '.'
+        && name.sliced(1, kept) == targetName.first(kept) && isPrefixAndLetters(name.sliced(1 + kept), hashed);
+}
+
+// Whether text is the letters of a cut name's hash.
+bool isNameHash(QByteArrayView text)
+{
+    return text.size() == kNameHashLength && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+}
+
 // A temporary name of the program for any target: "." + a name + the mark + six
-// random letters.
+// random letters, or where the name was cut, "." + its beginning + the mark +
+// its hash + "-" + six random letters.
 bool isTemporaryName(QByteArrayView name)
 {
-    const qsizetype markAt = name.size() - kRandomLength - kTemporaryMark.size();
-    return markAt >= 1 && name.front() == '.' && name.sliced(markAt, kTemporaryMark.size()) == kTemporaryMark
-        && isPrefixAndLetters(name, name.first(markAt + kTemporaryMark.size()));
+    if (name.size() < 1 + kRandomLength || name.front() != '.'
+        || !isPrefixAndLetters(name, name.chopped(kRandomLength)))
+        return false;
+    const QByteArrayView made = name.sliced(1).chopped(kRandomLength);
+    if (made.endsWith(kTemporaryMark))
+        return true;
+    const qsizetype hashAt = made.size() - 1 - kNameHashLength;
+    return hashAt >= 0 && made.endsWith('-') && isNameHash(made.sliced(hashAt, kNameHashLength))
+        && made.first(hashAt).endsWith(kTemporaryMark);
 }
 
 // Opens the temporary file at name in folder and locks it, whatever its age,
@@ -165,15 +211,11 @@ Descriptor folderAt(const QString& path)
 
 QByteArray FreshNamePrefix(long nameMax, const QByteArray& targetName, const QByteArray& mark)
 {
-    QByteArray name = targetName;
-    const qsizetype room = std::max<qsizetype>(0, qsizetype(nameMax) - 1 - mark.size() - kRandomLength);
-    if (name.size() > room) {
-        qsizetype cut = room;
-        while (cut > 0 && (uchar(name[cut]) & 0xC0) == 0x80) // a continuation byte of UTF-8
-            --cut;
-        name.truncate(cut);
-    }
-    return '.' + name + mark;
+    const QByteArray whole = '.' + targetName + mark;
+    if (whole.size() + kRandomLength <= nameMax)
+        return whole;
+    const QByteArray hashed = hashedEnding(targetName, mark);
+    return '.' + cutBetweenLetters(targetName, qsizetype(nameMax) - 1 - hashed.size() - kRandomLength) + hashed;
 }
 
 int MakeUnderFreshName(int folder, const QByteArray& targetName, const QByteArray& mark,
@@ -299,15 +341,10 @@ QStringList NamesMadeFor(const QString& folder, const QByteArray& targetName, co
     const Descriptor held = folderAt(folder);
     if (!held.valid())
         return names;
-    // Every prefix MakeUnderFreshName may have used, the folder's limit asked once.
-    std::optional<std::array<QByteArray, 3>> prefixes;
-    forEachEntry(held.get(), [&](int folderFd, const char* name) {
-        if (!prefixes) {
-            prefixes = { FreshNamePrefix(kLongestName, targetName, mark), prefixFor(folderFd, targetName, mark),
-                shortPrefix(targetName, mark) };
-        }
-        if (std::any_of(prefixes->begin(), prefixes->end(),
-                [name](const QByteArray& prefix) { return isPrefixAndLetters(name, prefix); }))
+    const QByteArray whole = '.' + targetName + mark;
+    const QByteArray hashed = hashedEnding(targetName, mark);
+    forEachEntry(held.get(), [&](int, const char* name) {
+        if (isPrefixAndLetters(name, whole) || isCutNameFor(name, targetName, hashed))
             names.append(QFile::decodeName(name));
     });
     return names;

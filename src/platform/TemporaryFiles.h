@@ -40,17 +40,19 @@ WriteFailure NameTemporary(const QByteArray& targetName, TemporaryFile* file);
 void RemoveTemporary(TemporaryFile* file);
 
 // Makes a file under a name of the program's form for targetName in folder:
-// "." + the target's name + mark + six random letters or digits, the target's
-// name cut (between letters) where the whole would be longer than the folder's
-// file system allows, and where the folder refuses that too, eight letters that
-// stand for the target's name in its place. `make` answers 0 or an errno
-// (EEXIST: another name is tried, about a hundred times at most, as mkstemp
-// does; ENAMETOOLONG: a shorter form is tried). The name made goes to *made.
+// "." + the target's name + mark + six random letters or digits. Where the whole
+// would be longer than the folder's file system allows, the target's name is
+// cut (between letters) and followed, after the mark, by sixteen letters of
+// its whole name's hash and "-", so that the name is still this target's and
+// no other's; where the folder refuses that too, the name is cut away whole.
+// `make` answers 0 or an errno (EEXIST: another name is tried, about a hundred
+// times at most, as mkstemp does; ENAMETOOLONG: a shorter form is tried). The
+// name made goes to *made.
 int MakeUnderFreshName(int folder, const QByteArray& targetName, const QByteArray& mark,
     const std::function<int(const QByteArray&)>& make, QByteArray* made);
 
-// "." + the target's name + mark, the name cut (between letters) so that the
-// whole with the six random letters is at most nameMax bytes long.
+// The prefix of MakeUnderFreshName's names for targetName with mark where the
+// names may be at most nameMax bytes long (the target's name cut where needed).
 QByteArray FreshNamePrefix(long nameMax, const QByteArray& targetName, const QByteArray& mark);
 
 // The names in folder that MakeUnderFreshName makes for targetName with mark,

@@ -6,6 +6,7 @@
 #include "platform/TemporaryFiles.h"
 #include "platform/WriteInPlace.h"
 
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -230,33 +231,40 @@ TEST(SafeFile, ANameAtTheSystemsLimitSaves)
 
 // Where a folder's file system allows shorter names than 255 bytes (as eCryptfs
 // or an old CD does), the temporary and backup names are cut to its limit, and
-// between letters of two, three and four bytes: the cut keeps all it can.
+// between letters of two, three and four bytes: the cut keeps all it can. The
+// hash of the whole name follows the mark of a cut name, so that it stays the
+// target's own.
 TEST(SafeFile, BelowALimitOf255TheNameIsCutBetweenLetters)
 {
     const QByteArray cyrillic = QString(100, QChar(0x0416)).toUtf8() + ".qorh"; // two bytes a letter
     const QByteArray japanese = QString(30, QChar(0x65E5)).toUtf8(); // three
     const QByteArray emoji = "a" + QString::fromUcs4(U"\U0001F600").repeated(30).toUtf8(); // four
     const QByteArray danish = QString(125, QChar(0xF8)).toUtf8() + "b.qorh";
+    constexpr qsizetype kWhole = -1;
     const struct {
         long limit;
         QByteArray name;
         QByteArray mark;
-        qsizetype kept; // bytes of the name
+        qsizetype kept; // bytes of the name, where it is cut
     } cases[] = {
-        { 143, cyrillic, kTemporaryMark, 124 }, // room for 125: the last letter does not fit
-        { 143, cyrillic, kBackupMark, 122 }, // room for 122: it ends on a letter
-        { 64, japanese, kTemporaryMark, 45 }, // room for 46
-        { 100, emoji, kTemporaryMark, 81 }, // room for 82
-        { 100, emoji, kBackupMark, 77 }, // room for 79
-        { 255, danish, kBackupMark, 234 }, // room for 235
-        { 143, "plan.qorh", kBackupMark, 9 }, // it fits
-        { 14, "plan.qorh", kTemporaryMark, 0 }, // not even the mark fits: the mark alone
+        // The room for the name is the limit less 35 bytes with the temporary
+        // mark and 38 with the backup mark: ".", the mark, 16 letters of the
+        // hash, "-" and the 6 random letters.
+        { 143, cyrillic, kTemporaryMark, 108 }, // room for 108: it ends on a letter
+        { 143, cyrillic, kBackupMark, 104 }, // room for 105: the last letter does not fit
+        { 64, japanese, kTemporaryMark, 27 }, // room for 29
+        { 100, emoji, kTemporaryMark, 65 }, // room for 65
+        { 100, emoji, kBackupMark, 61 }, // room for 62
+        { 255, danish, kBackupMark, 216 }, // room for 217
+        { 143, "plan.qorh", kBackupMark, kWhole }, // it fits
+        { 14, "plan.qorh", kTemporaryMark, 0 }, // not even the mark fits: the hash alone
     };
     for (const auto& [limit, name, mark, kept] : cases) {
         SCOPED_TRACE(testing::Message() << limit << " " << name.constData() << mark.constData());
         const QByteArray prefix = FreshNamePrefix(limit, name, mark);
-        EXPECT_EQ(prefix, '.' + name.left(kept) + mark);
-        if (kept > 0) {
+        const QByteArray hash = QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(16);
+        EXPECT_EQ(prefix, kept == kWhole ? '.' + name + mark : '.' + name.left(kept) + mark + hash + '-');
+        if (kept != 0) {
             EXPECT_LE(prefix.size() + 6, limit);
         }
         EXPECT_EQ(QString::fromUtf8(prefix).toUtf8(), prefix); // no letter cut in two
@@ -279,7 +287,9 @@ TEST(SafeFile, ANameTakenWhereTheFolderRefusesLongerNamesIsFoundAsItsTargets)
         qsizetype longestTaken; // the names the folder refuses are longer
     } cases[] = {
         { longName, 255 }, // refused by nothing
-        { longName, 143 }, { longName, 40 }, { "plan.qorh", 29 }, // not even the target's name with the mark
+        { longName, 143 },
+        { longName, 38 }, // not even a beginning of the target's name with the mark
+        { "Incident report, pump 3.qorh", 40 },
     };
     for (const auto& [target, longestTaken] : cases) {
         for (const QByteArray& mark : { kBackupMark, kTemporaryMark }) {
@@ -297,8 +307,12 @@ TEST(SafeFile, ANameTakenWhereTheFolderRefusesLongerNamesIsFoundAsItsTargets)
             const QString madePath = dir.filePath(QFile::decodeName(made));
             const QString document = dir.filePath(QFile::decodeName(target));
             EXPECT_EQ(NamesMadeFor(dir.path(), target, mark), QStringList { QFile::decodeName(made) });
-            EXPECT_EQ(NamesMadeFor(dir.path(), "other.qorh", mark), QStringList());
-            EXPECT_EQ(NamesMadeFor(dir.path(), 'x' + target.mid(1), mark), QStringList());
+            // Other documents, some whose names begin as the target's, or are
+            // what a cut may keep of it or letters of its hash.
+            const QByteArray hash = QCryptographicHash::hash(target, QCryptographicHash::Sha256).toHex();
+            for (const QByteArray& other : { QByteArray("other.qorh"), 'x' + target.mid(1), target.chopped(1) + 'x',
+                     target.left(target.size() / 2), target.left(9), hash.left(8), hash.left(16) })
+                EXPECT_EQ(NamesMadeFor(dir.path(), other, mark), QStringList()) << other.constData();
             if (mark == kBackupMark) {
                 const QList<LeftOverBackup> found = LeftOverBackupsOf(document);
                 ASSERT_EQ(found.size(), 1);
