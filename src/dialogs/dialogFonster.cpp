@@ -8,20 +8,29 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
+
+namespace
+{
+constexpr int kDrawnHeight = 127;
+constexpr QRect kStatementPlace(20, 14, 360, 61);
+constexpr int kButtonsTop = 87;
+} // namespace
 
 dialogFonster::dialogFonster(QWidget* parent)
     : QDialog(parent, kDialogRam)
 {
     setObjectName(QStringLiteral("dialogFonster"));
-    setFixedSize(400, 127);
+    setFixedSize(400, kDrawnHeight);
     setWindowModality(Qt::WindowModal);
 
-    statement = Placera(new QLabel(this), "statement", QRect(20, 14, 360, 61));
+    statement = Placera(new QLabel(this), "statement", kStatementPlace);
     statement->setWordWrap(true);
     statement->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    avbrytButton = Placera(new QPushButton(DynStrings::strCancel(), this), "avbrytButton", QRect(20, 87, 80, 22));
-    nejButton = Placera(new QPushButton(DynStrings::strNej(), this), "nejButton", QRect(112, 87, 80, 22));
-    okButton = Placera(new QPushButton(DynStrings::strOK(), this), "okButton", QRect(300, 87, 80, 22));
+    avbrytButton
+        = Placera(new QPushButton(DynStrings::strCancel(), this), "avbrytButton", QRect(20, kButtonsTop, 80, 22));
+    nejButton = Placera(new QPushButton(DynStrings::strNej(), this), "nejButton", QRect(112, kButtonsTop, 80, 22));
+    okButton = Placera(new QPushButton(DynStrings::strOK(), this), "okButton", QRect(300, kButtonsTop, 80, 22));
     okButton->setDefault(true);
     setTabOrder(okButton, avbrytButton);
     setTabOrder(avbrytButton, nejButton);
@@ -30,6 +39,17 @@ dialogFonster::dialogFonster(QWidget* parent)
     connect(okButton, &QPushButton::clicked, this, [this] { Svara(1); });
     connect(avbrytButton, &QPushButton::clicked, this, [this] { Svara(0); });
     connect(nejButton, &QPushButton::clicked, this, [this] { Svara(-1); });
+}
+
+void dialogFonster::GrowForStatement()
+{
+    const int needed = statement->heightForWidth(kStatementPlace.width()) - kStatementPlace.height();
+    const int room = Skarmutrymme(*this).height() - kDrawnHeight;
+    const int grow = std::clamp(needed, 0, std::max(room, 0));
+    setFixedSize(width(), kDrawnHeight + grow);
+    statement->setGeometry(kStatementPlace.adjusted(0, 0, 0, grow));
+    for (QPushButton* button : { avbrytButton, nejButton, okButton })
+        button->move(button->x(), kButtonsTop + grow);
 }
 
 void dialogFonster::Svara(int answer)
@@ -46,6 +66,7 @@ int dialogFonster::DoDialog(QWidget* parent, const QString& title, const QString
         setParent(parent, windowFlags());
     setWindowTitle(title);
     statement->setText(text);
+    GrowForStatement();
     okButton->setText(okCaption);
     avbrytButton->setText(cancelCaption);
     nejButton->setText(noCaption);

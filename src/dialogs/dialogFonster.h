@@ -32,6 +32,11 @@ public:
     QPushButton* okButton;
 
 private:
+    // The sheet is drawn with room for a statement of four lines or so; a longer
+    // one (a question that names files by their whole paths) makes it taller, as
+    // far as the screen has room, rather than being cut off. The buttons stay at
+    // its foot.
+    void GrowForStatement();
     void Svara(int answer);
 };
 

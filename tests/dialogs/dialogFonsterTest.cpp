@@ -122,17 +122,35 @@ TEST_F(Fraga, EachRunStartsAgainFromNoAnswer)
     EXPECT_TRUE(d.nejButton->isHidden());
 }
 
-TEST_F(Fraga, ALongStatementWrapsInsideItsBox)
+// A statement of a few lines keeps the sheet as drawn; a longer one (a question
+// naming two files by their whole paths) makes it taller, so that none of it is
+// cut off, with the buttons at its foot.
+TEST_F(Fraga, AStatementIsShownWholeTheSheetGrowingForALongOne)
 {
-    dialogFonster d;
-    const QString lang = QString("This element and everything attached to it will be deleted. ").repeated(4);
-    script.dialogs = { [&](QDialog& shown) {
-        shown.show();
-        EXPECT_TRUE(d.statement->wordWrap());
-        EXPECT_EQ(d.statement->geometry(), QRect(20, 14, 360, 61));
-        return int(QDialog::Rejected);
-    } };
-    d.DoDialog(nullptr, "T", lang, "OK", "Cancel", "");
+    const QString fewLines = QString("This element and everything attached to it will be deleted. ").repeated(2);
+    const QString paths = QStringLiteral("\"/home/anna/Documents/Investigations 2026/Pump station 3/incident report, "
+                                         "final version.qorh\" ");
+    const QString manyLines = (paths + "is now a link to " + paths).repeated(3) + "Do you want to replace it?";
+    for (const QString& text : { fewLines, manyLines }) {
+        SCOPED_TRACE(text.size());
+        dialogFonster d;
+        script.dialogs = { [&](QDialog& shown) {
+            shown.show();
+            EXPECT_TRUE(d.statement->wordWrap());
+            EXPECT_GE(d.statement->height(), d.statement->heightForWidth(360));
+            if (text == fewLines) {
+                EXPECT_EQ(d.size(), QSize(400, 127));
+                EXPECT_EQ(d.statement->geometry(), QRect(20, 14, 360, 61));
+            } else {
+                EXPECT_GT(d.height(), 127);
+                EXPECT_EQ(d.statement->geometry(), QRect(20, 14, 360, d.height() - 66));
+            }
+            for (const QPushButton* button : { d.avbrytButton, d.okButton })
+                EXPECT_EQ(button->y(), d.height() - 40);
+            return int(QDialog::Rejected);
+        } };
+        d.DoDialog(nullptr, "T", text, "OK", "Cancel", "");
+    }
 }
 
 TEST_F(Fraga, TheSeamsQuestionShowsInTheDialogOverItsWindow)
