@@ -289,11 +289,13 @@ TEST(SafeFile, TheFirstSaveIntoAFolderDeletesItsStaleTemporaryFilesOfAnyName)
     QTemporaryDir elsewhere;
     const QStringList ours = { ".other.qorh.elvor-tmp-ab12CD", ".DOC.qorh.elvor-tmp-Zz9876",
         ".a?*.csv.elvor-tmp-Qq1234", "..elvor-tmp-x0X0x0", ".Incident.elvor-tmp-0123456789abcdef-ab12CD",
-        "..elvor-tmp-fedcba9876543210-x0X0x0" }; // the last two for names that had to be cut
+        "..elvor-tmp-fedcba9876543210-x0X0x0",
+        "..elvor-tmp-0a1b2c3d-x0X0x0" }; // the last three for names that had to be cut
     const QStringList others = { ".doc.qorh.elvor-tmp-ab12CD7", ".doc.qorh.elvor-tmp-ab-2CD",
         ".doc.qorh.ELVOR-TMP-ab12CD", "doc.qorh.elvor-tmp-ab12CD", ".elvor-tmp-ab12CD", "notes.txt",
         ".Incident.elvor-tmp-0123456789ABCDEF-ab12CD", ".Incident.elvor-tmp-0123456789abcde-ab12CD",
-        ".Incident.elvor-tmp-0123456789abcdef_ab12CD", ".young.qorh.elvor-tmp-Yy0000" };
+        ".Incident.elvor-tmp-0123456789abcdef_ab12CD", ".Incident.elvor-tmp-0a1b2c3d-x0X0x0",
+        ".young.qorh.elvor-tmp-Yy0000" };
     for (const QString& name : ours + others)
         ASSERT_TRUE(write(dir.filePath(name), "left"));
     // Written five minutes before the save.
