@@ -258,14 +258,17 @@ TEST(SafeFile, ANameTakenDuringTheWriteIsReplacedOnlyWhenConfirmed)
 TEST(SafeFile, ATemporaryNameTooLongIsTriedOnceMoreShorter)
 {
     QTemporaryDir dir;
+    // Levels of 200 letters and a last one of the rest, so that room for a name
+    // of 250 bytes is left, however long the temporary folder's own path is.
+    const qsizetype room = 250;
+    const qsizetype longest = PATH_MAX - 1 - 1 - room;
     QString folder = dir.path();
-    const QString level(200, 'd');
-    while (QFile::encodeName(folder).size() + 201 < PATH_MAX - 1 - 250)
-        folder += '/' + level;
+    while (longest - QFile::encodeName(folder).size() > 202)
+        folder += '/' + QString(200, 'd');
+    folder += '/' + QString(longest - QFile::encodeName(folder).size() - 1, 'd');
     ASSERT_TRUE(QDir().mkpath(folder));
     // The whole path is PATH_MAX - 1 bytes: the longest the system takes.
-    const qsizetype room = PATH_MAX - 1 - QFile::encodeName(folder).size() - 1;
-    ASSERT_LE(room, 255);
+    ASSERT_EQ(PATH_MAX - 1 - QFile::encodeName(folder).size() - 1, room);
     const QString path = folder + '/' + QString(room - 5, 'n') + ".qorh";
     ASSERT_EQ(QFile::encodeName(path).size(), PATH_MAX - 1);
     for (const Flush flush : { Flush::Now, Flush::Later }) {
