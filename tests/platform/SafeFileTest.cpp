@@ -298,7 +298,8 @@ TEST(SafeFile, TheFirstSaveIntoAFolderDeletesItsStaleTemporaryFilesOfAnyName)
         ".doc.qorh.ELVOR-TMP-ab12CD", "doc.qorh.elvor-tmp-ab12CD", ".elvor-tmp-ab12CD", "notes.txt",
         ".Incident.elvor-tmp-0123456789ABCDEF-ab12CD", ".Incident.elvor-tmp-0123456789abcde-ab12CD",
         ".Incident.elvor-tmp-0123456789abcdef_ab12CD", ".Incident.elvor-tmp-0a1b2c3d-x0X0x0",
-        ".young.qorh.elvor-tmp-Yy0000" };
+        ".doc.qorh.elvor-backup-ab12CD", ".Incident.elvor-backup-0123456789abcdef-ab12CD",
+        "..elvor-backup-0a1b2c3d-x0X0x0", ".young.qorh.elvor-tmp-Yy0000" }; // backups of every form stay
     for (const QString& name : ours + others)
         ASSERT_TRUE(write(dir.filePath(name), "left"));
     // Written five minutes before the save.
