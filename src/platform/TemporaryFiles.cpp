@@ -37,6 +37,9 @@ constexpr long kLongestName = 255;
 // target whose name begins alike. With the "-" after them, no name of a target
 // whose name was not cut ends so.
 constexpr qsizetype kNameHashLength = 16;
+// The letters of the hash in the shortest name, for a folder that takes no name
+// with sixteen: with the backup mark that name is 30 bytes long, as many as minix takes.
+constexpr qsizetype kShortNameHashLength = 8;
 // As mkstemp: a file system that answers EEXIST to every name is not asked for ever.
 constexpr int kNameTries = 100;
 // A temporary file untouched for this long belongs to no save in progress, in this
@@ -52,15 +55,11 @@ QByteArray randomLetters()
     return letters;
 }
 
-QByteArray nameHash(const QByteArray& targetName)
+// What follows the beginning of a cut target's name: the mark, letters of the
+// whole name's hash and "-".
+QByteArray hashedEnding(const QByteArray& targetName, const QByteArray& mark, qsizetype letters = kNameHashLength)
 {
-    return QCryptographicHash::hash(targetName, QCryptographicHash::Sha256).toHex().left(kNameHashLength);
-}
-
-// What follows the beginning of a cut target's name: the mark, the whole name's hash and "-".
-QByteArray hashedEnding(const QByteArray& targetName, const QByteArray& mark)
-{
-    return mark + nameHash(targetName) + '-';
+    return mark + QCryptographicHash::hash(targetName, QCryptographicHash::Sha256).toHex().left(letters) + '-';
 }
 
 // name cut to at most room bytes, between letters.
@@ -81,19 +80,21 @@ QByteArray prefixFor(int folder, const QByteArray& targetName, const QByteArray&
     return FreshNamePrefix(nameMax <= 0 || nameMax > kLongestName ? kLongestName : nameMax, targetName, mark);
 }
 
-// The shortest prefix: the target's name cut away whole, for a folder that
-// refuses even the name cut to its reported limit (eCryptfs and some network
-// shares report 255 bytes and take fewer).
+// The shortest prefix: the target's name cut away whole and the fewest letters
+// of its hash, for a folder that takes no longer name.
 QByteArray shortestPrefix(const QByteArray& targetName, const QByteArray& mark)
 {
-    return FreshNamePrefix(0, targetName, mark);
+    return '.' + hashedEnding(targetName, mark, kShortNameHashLength);
 }
 
 // The prefix to try after prefix was refused as too long: the first of those
-// a fresh name may take that is shorter, or an empty one where none is.
+// a fresh name may take that is shorter, or an empty one where none is. A folder
+// may refuse names its reported limit allows (eCryptfs and some network shares
+// report 255 bytes and take fewer): the name is then cut away whole.
 QByteArray shorterPrefix(int folder, const QByteArray& prefix, const QByteArray& targetName, const QByteArray& mark)
 {
-    for (const QByteArray& shorter : { prefixFor(folder, targetName, mark), shortestPrefix(targetName, mark) })
+    for (const QByteArray& shorter :
+        { prefixFor(folder, targetName, mark), '.' + hashedEnding(targetName, mark), shortestPrefix(targetName, mark) })
         if (shorter.size() < prefix.size())
             return shorter;
     return {};
@@ -115,28 +116,30 @@ bool isCutNameFor(QByteArrayView name, QByteArrayView targetName, QByteArrayView
         && name.sliced(1, kept) == targetName.first(kept) && isPrefixAndLetters(name.sliced(1 + kept), hashed);
 }
 
-// Whether text is the letters of a cut name's hash.
-bool isNameHash(QByteArrayView text)
+// Whether made ends with the temporary mark, letters of a hash and "-".
+bool endsWithHashedEnding(QByteArrayView made, qsizetype letters)
 {
-    return text.size() == kNameHashLength && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-    });
+    const qsizetype hashAt = made.size() - 1 - letters;
+    if (hashAt < 0 || !made.endsWith('-') || !made.first(hashAt).endsWith(kTemporaryMark))
+        return false;
+    const QByteArrayView hash = made.sliced(hashAt, letters);
+    return std::all_of(
+        hash.begin(), hash.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // A temporary name of the program for any target: "." + a name + the mark + six
 // random letters, or where the name was cut, "." + its beginning + the mark +
-// its hash + "-" + six random letters.
+// its hash + "-" + six random letters, or the shortest: "." + the mark + fewer
+// letters of the hash + "-" + six random letters.
 bool isTemporaryName(QByteArrayView name)
 {
     if (name.size() < 1 + kRandomLength || name.front() != '.'
         || !isPrefixAndLetters(name, name.chopped(kRandomLength)))
         return false;
     const QByteArrayView made = name.sliced(1).chopped(kRandomLength);
-    if (made.endsWith(kTemporaryMark))
-        return true;
-    const qsizetype hashAt = made.size() - 1 - kNameHashLength;
-    return hashAt >= 0 && made.endsWith('-') && isNameHash(made.sliced(hashAt, kNameHashLength))
-        && made.first(hashAt).endsWith(kTemporaryMark);
+    return made.endsWith(kTemporaryMark) || endsWithHashedEnding(made, kNameHashLength)
+        || (made.size() == kTemporaryMark.size() + kShortNameHashLength + 1
+            && endsWithHashedEnding(made, kShortNameHashLength));
 }
 
 // Opens the temporary file at name in folder and locks it, whatever its age,
@@ -215,7 +218,8 @@ QByteArray FreshNamePrefix(long nameMax, const QByteArray& targetName, const QBy
     if (whole.size() + kRandomLength <= nameMax)
         return whole;
     const QByteArray hashed = hashedEnding(targetName, mark);
-    return '.' + cutBetweenLetters(targetName, qsizetype(nameMax) - 1 - hashed.size() - kRandomLength) + hashed;
+    const qsizetype room = qsizetype(nameMax) - 1 - hashed.size() - kRandomLength;
+    return room < 0 ? shortestPrefix(targetName, mark) : '.' + cutBetweenLetters(targetName, room) + hashed;
 }
 
 int MakeUnderFreshName(int folder, const QByteArray& targetName, const QByteArray& mark,
@@ -342,9 +346,11 @@ QStringList NamesMadeFor(const QString& folder, const QByteArray& targetName, co
     if (!held.valid())
         return names;
     const QByteArray whole = '.' + targetName + mark;
+    const QByteArray shortest = shortestPrefix(targetName, mark);
     const QByteArray hashed = hashedEnding(targetName, mark);
     forEachEntry(held.get(), [&](int, const char* name) {
-        if (isPrefixAndLetters(name, whole) || isCutNameFor(name, targetName, hashed))
+        if (isPrefixAndLetters(name, whole) || isPrefixAndLetters(name, shortest)
+            || isCutNameFor(name, targetName, hashed))
             names.append(QFile::decodeName(name));
     });
     return names;

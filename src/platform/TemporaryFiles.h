@@ -44,7 +44,8 @@ void RemoveTemporary(TemporaryFile* file);
 // would be longer than the folder's file system allows, the target's name is
 // cut (between letters) and followed, after the mark, by sixteen letters of
 // its whole name's hash and "-", so that the name is still this target's and
-// no other's; where the folder refuses that too, the name is cut away whole.
+// no other's; where the folder refuses that too, the name is cut away whole,
+// and where it refuses even that, eight letters of the hash are left.
 // `make` answers 0 or an errno (EEXIST: another name is tried, about a hundred
 // times at most, as mkstemp does; ENAMETOOLONG: a shorter form is tried). The
 // name made goes to *made.

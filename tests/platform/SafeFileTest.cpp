@@ -258,14 +258,17 @@ TEST(SafeFile, ANameTakenDuringTheWriteIsReplacedOnlyWhenConfirmed)
 TEST(SafeFile, ATemporaryNameTooLongIsTriedOnceMoreShorter)
 {
     QTemporaryDir dir;
+    // Levels of 200 letters and a last one of the rest, so that room for a name
+    // of 250 bytes is left, however long the temporary folder's own path is.
+    const qsizetype room = 250;
+    const qsizetype longest = PATH_MAX - 1 - 1 - room;
     QString folder = dir.path();
-    const QString level(200, 'd');
-    while (QFile::encodeName(folder).size() + 201 < PATH_MAX - 1 - 250)
-        folder += '/' + level;
+    while (longest - QFile::encodeName(folder).size() > 202)
+        folder += '/' + QString(200, 'd');
+    folder += '/' + QString(longest - QFile::encodeName(folder).size() - 1, 'd');
     ASSERT_TRUE(QDir().mkpath(folder));
     // The whole path is PATH_MAX - 1 bytes: the longest the system takes.
-    const qsizetype room = PATH_MAX - 1 - QFile::encodeName(folder).size() - 1;
-    ASSERT_LE(room, 255);
+    ASSERT_EQ(PATH_MAX - 1 - QFile::encodeName(folder).size() - 1, room);
     const QString path = folder + '/' + QString(room - 5, 'n') + ".qorh";
     ASSERT_EQ(QFile::encodeName(path).size(), PATH_MAX - 1);
     for (const Flush flush : { Flush::Now, Flush::Later }) {
@@ -289,11 +292,14 @@ TEST(SafeFile, TheFirstSaveIntoAFolderDeletesItsStaleTemporaryFilesOfAnyName)
     QTemporaryDir elsewhere;
     const QStringList ours = { ".other.qorh.elvor-tmp-ab12CD", ".DOC.qorh.elvor-tmp-Zz9876",
         ".a?*.csv.elvor-tmp-Qq1234", "..elvor-tmp-x0X0x0", ".Incident.elvor-tmp-0123456789abcdef-ab12CD",
-        "..elvor-tmp-fedcba9876543210-x0X0x0" }; // the last two for names that had to be cut
+        "..elvor-tmp-fedcba9876543210-x0X0x0",
+        "..elvor-tmp-0a1b2c3d-x0X0x0" }; // the last three for names that had to be cut
     const QStringList others = { ".doc.qorh.elvor-tmp-ab12CD7", ".doc.qorh.elvor-tmp-ab-2CD",
         ".doc.qorh.ELVOR-TMP-ab12CD", "doc.qorh.elvor-tmp-ab12CD", ".elvor-tmp-ab12CD", "notes.txt",
         ".Incident.elvor-tmp-0123456789ABCDEF-ab12CD", ".Incident.elvor-tmp-0123456789abcde-ab12CD",
-        ".Incident.elvor-tmp-0123456789abcdef_ab12CD", ".young.qorh.elvor-tmp-Yy0000" };
+        ".Incident.elvor-tmp-0123456789abcdef_ab12CD", ".Incident.elvor-tmp-0a1b2c3d-x0X0x0",
+        ".doc.qorh.elvor-backup-ab12CD", ".Incident.elvor-backup-0123456789abcdef-ab12CD",
+        "..elvor-backup-0a1b2c3d-x0X0x0", ".young.qorh.elvor-tmp-Yy0000" }; // backups of every form stay
     for (const QString& name : ours + others)
         ASSERT_TRUE(write(dir.filePath(name), "left"));
     // Written five minutes before the save.

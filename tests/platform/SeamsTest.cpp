@@ -246,6 +246,7 @@ TEST(SafeFile, BelowALimitOf255TheNameIsCutBetweenLetters)
         QByteArray name;
         QByteArray mark;
         qsizetype kept; // bytes of the name, where it is cut
+        qsizetype hashLetters = 16;
     } cases[] = {
         // The room for the name is the limit less 35 bytes with the temporary
         // mark and 38 with the backup mark: ".", the mark, 16 letters of the
@@ -257,14 +258,16 @@ TEST(SafeFile, BelowALimitOf255TheNameIsCutBetweenLetters)
         { 100, emoji, kBackupMark, 61 }, // room for 62
         { 255, danish, kBackupMark, 216 }, // room for 217
         { 143, "plan.qorh", kBackupMark, kWhole }, // it fits
-        { 14, "plan.qorh", kTemporaryMark, 0 }, // not even the mark fits: the hash alone
+        { 35, "Incident report, pump 3.qorh", kTemporaryMark, 0 }, // the hash alone
+        { 34, "Incident report, pump 3.qorh", kTemporaryMark, 0, 8 }, // eight letters of it
+        { 14, "plan.qorh", kTemporaryMark, 0, 8 }, // not even the mark fits
     };
-    for (const auto& [limit, name, mark, kept] : cases) {
+    for (const auto& [limit, name, mark, kept, hashLetters] : cases) {
         SCOPED_TRACE(testing::Message() << limit << " " << name.constData() << mark.constData());
         const QByteArray prefix = FreshNamePrefix(limit, name, mark);
-        const QByteArray hash = QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(16);
+        const QByteArray hash = QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(hashLetters);
         EXPECT_EQ(prefix, kept == kWhole ? '.' + name + mark : '.' + name.left(kept) + mark + hash + '-');
-        if (kept != 0) {
+        if (limit > 14) {
             EXPECT_LE(prefix.size() + 6, limit);
         }
         EXPECT_EQ(QString::fromUtf8(prefix).toUtf8(), prefix); // no letter cut in two
@@ -290,6 +293,8 @@ TEST(SafeFile, ANameTakenWhereTheFolderRefusesLongerNamesIsFoundAsItsTargets)
         { longName, 143 },
         { longName, 38 }, // not even a beginning of the target's name with the mark
         { "Incident report, pump 3.qorh", 40 },
+        { "Incident report, pump 3.qorh", 30 }, // nor all the hash (minix takes 30 bytes)
+        { longName, 30 },
     };
     for (const auto& [target, longestTaken] : cases) {
         for (const QByteArray& mark : { kBackupMark, kTemporaryMark }) {
