@@ -1,6 +1,7 @@
 #include "fileformat/AttributeLimit.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -63,47 +64,53 @@ char FromEbcdic(unsigned char c)
     }
 }
 
-// Where the next byte `c` stands from `p` on, or `end`; sixteen bytes at a time
-// in place: most searches end within a few bytes (the "<" after a number, the
-// ">" of an end tag), where a call to memchr costs more than the search.
-const unsigned char* FindByteIn(const unsigned char* p, const unsigned char* end, unsigned char c)
+// Which bytes of a block of 64 of a text in bytes are one byte of markup, one
+// bit for each byte; past the end of the text the block is read as zeros, which
+// are no markup.
+struct BlockMarks {
+    std::uint64_t lt = 0;
+    std::uint64_t gt = 0;
+    std::uint64_t equals = 0;
+    std::uint64_t quote = 0;
+    std::uint64_t apostrophe = 0;
+    std::uint64_t slash = 0; // "/", "!" and "?" tell the kind of tag a "<" opens
+    std::uint64_t bang = 0;
+    std::uint64_t question = 0;
+};
+
+std::uint64_t BytesEqual(const unsigned char* bytes, char c)
 {
+    std::uint64_t equal = 0;
 #if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi8(char(c));
-    for (; end - p >= 16; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        if (const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))
-            return p + std::countr_zero(unsigned(hits));
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (unsigned part = 0; part < 4; ++part) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+        const auto hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, wanted)));
+        equal |= std::uint64_t(hits) << (16 * part);
     }
+#else
+    for (unsigned i = 0; i < 64; ++i)
+        equal |= std::uint64_t(bytes[i] == static_cast<unsigned char>(c)) << i;
 #endif
-    while (p < end && *p != c)
-        ++p;
-    return p;
+    return equal;
 }
 
-// Where the next byte a start tag's scan stops at (a quote, "<", ">" or "=")
-// stands from `p` on, or `end`.
-const unsigned char* FindTagMarkIn(const unsigned char* p, const unsigned char* end)
+BlockMarks MarksOf(const unsigned char* data, std::size_t size, std::size_t block)
 {
-#if defined(__SSE2__)
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i apostrophe = _mm_set1_epi8('\'');
-    const __m128i lt = _mm_set1_epi8('<');
-    const __m128i gt = _mm_set1_epi8('>');
-    const __m128i equals = _mm_set1_epi8('=');
-    for (; end - p >= 16; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i marks
-            = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, apostrophe)),
-                _mm_or_si128(
-                    _mm_or_si128(_mm_cmpeq_epi8(bytes, lt), _mm_cmpeq_epi8(bytes, gt)), _mm_cmpeq_epi8(bytes, equals)));
-        if (const int hits = _mm_movemask_epi8(marks))
-            return p + std::countr_zero(unsigned(hits));
+    unsigned char padded[64] = {};
+    const unsigned char* bytes = data + block;
+    if (size - block < 64) {
+        std::memcpy(padded, bytes, size - block);
+        bytes = padded;
     }
-#endif
-    while (p < end && *p != '"' && *p != '\'' && *p != '<' && *p != '>' && *p != '=')
-        ++p;
-    return p;
+    return { BytesEqual(bytes, '<'), BytesEqual(bytes, '>'), BytesEqual(bytes, '='), BytesEqual(bytes, '"'),
+        BytesEqual(bytes, '\''), BytesEqual(bytes, '/'), BytesEqual(bytes, '!'), BytesEqual(bytes, '?') };
+}
+
+// The bits from `offset` on.
+constexpr std::uint64_t From(std::size_t offset)
+{
+    return ~std::uint64_t(0) << offset;
 }
 
 constexpr std::size_t kNowhere = std::size_t(-1);
@@ -182,65 +189,110 @@ private:
         return true;
     }
 
-    // The scan of a text in bytes, as most documents are: the same steps as
-    // the scan by units, with each search in place and the position in a local
-    // pointer (the compiler would store m_pos at every step, as a store through
-    // it might change the bytes). A declaration or processing instruction,
-    // rare, is passed over by the scan by units.
+    // Where the scan of a text in bytes stands between two bytes.
+    enum class In { Text, EndTag, StartTag, Quoted };
+    struct Place {
+        In in = In::Text;
+        int count = 0; // of the current start tag
+        bool quotes = false; // the current value is in quotes, not apostrophes
+    };
+
+    // The scan of a text in bytes, as most documents are: the same steps as the
+    // scan by units, taken a block of 64 bytes at a time, with each search in the
+    // block's marks. Most blocks hold no "=", no quote and no declaration: their
+    // tags count nothing, and the scan passes them in one step.
     bool BytesWithinLimit()
     {
-        const unsigned char* const end = m_data + m_size;
-        const unsigned char* p = m_data;
-        for (;;) {
-            p = FindByteIn(p, end, '<');
-            if (p == end)
-                return true;
-            ++p;
-            const unsigned char c = p < end ? *p : 0;
-            if (c == '!' || c == '?') {
-                m_pos = std::size_t(p - m_data);
-                if (c == '!')
-                    SkipDeclaration();
-                else
-                    SkipTo("?>");
-                if (m_pos >= m_size)
-                    return true;
-                p = m_data + m_pos;
-            } else if (c == '/') {
-                p = FindByteIn(p, end, '>');
-                if (p == end)
-                    return true;
-                ++p;
-            } else if (!BytesStartTagWithinLimit(p, end)) {
+        Place place;
+        std::size_t at = 0;
+        while (at < m_size) {
+            const std::size_t block = at & ~std::size_t(63);
+            const std::size_t next = block + 64;
+            const BlockMarks marks = MarksOf(m_data, m_size, block);
+            const std::uint64_t rest = From(at - block);
+            // A "<" at the block's last byte is told by the next block's first.
+            const bool lastLt = (marks.lt >> 63) != 0;
+            const unsigned char after = lastLt && next < m_size ? m_data[next] : 0;
+            const std::uint64_t declarations = ((marks.lt << 1) & (marks.bang | marks.question)) & rest;
+            if (place.in != In::Quoted && !((marks.equals | marks.quote | marks.apostrophe) & rest) && !declarations
+                && !(lastLt && (after == '!' || after == '?'))) {
+                place.in = PassQuietBlock(place.in, marks, rest, lastLt && after == '/');
+                if (place.in == In::StartTag && (marks.lt & rest))
+                    place.count = 0;
+                at = next;
+            } else if (!ScanBlock(marks, block, place, at)) {
                 return false;
             }
         }
+        return true;
     }
 
-    // Counts the "=" of the start tag from `p` on, outside its quoted values, up
-    // to its end: past its ">", or at the "<" of the next tag, or at the end of
-    // the text. False when they are more than kMostAttributes.
-    static bool BytesStartTagWithinLimit(const unsigned char*& p, const unsigned char* end)
+    // The scan from `at` to the end of its block, one mark at a time; a declaration
+    // or processing instruction, rare, is passed over by the scan by units, which
+    // may take it past the block. False when a start tag has more than
+    // kMostAttributes.
+    bool ScanBlock(const BlockMarks& marks, std::size_t block, Place& place, std::size_t& at)
     {
-        int count = 0;
-        for (;;) {
-            p = FindTagMarkIn(p, end);
-            if (p == end)
+        const std::size_t next = block + 64;
+        while (at < next) {
+            const std::uint64_t left = From(at - block);
+            const std::uint64_t stops = place.in == In::Text ? marks.lt
+                : place.in == In::EndTag                     ? marks.gt
+                : place.in == In::Quoted                     ? (place.quotes ? marks.quote : marks.apostrophe)
+                                         : marks.lt | marks.gt | marks.equals | marks.quote | marks.apostrophe;
+            if (!(stops & left)) {
+                at = next;
                 return true;
-            const unsigned char c = *p;
-            if (c == '"' || c == '\'') {
-                const unsigned char* quote = FindByteIn(p + 1, end, c);
-                p = quote == end ? end : quote + 1;
+            }
+            at = block + std::size_t(std::countr_zero(stops & left));
+            const unsigned char c = m_data[at];
+            // In a start tag a "<" ends the tag and opens the next.
+            if (place.in == In::StartTag && c == '<') {
+                place.in = In::Text;
                 continue;
             }
-            if (c == '<')
-                return true;
-            ++p;
-            if (c == '>')
-                return true;
-            if (++count > kMostAttributes)
-                return false;
+            ++at;
+            if (place.in == In::Text) {
+                const unsigned char kind = at < m_size ? m_data[at] : 0;
+                if (kind == '!' || kind == '?') {
+                    m_pos = at;
+                    if (kind == '!')
+                        SkipDeclaration();
+                    else
+                        SkipTo("?>");
+                    at = m_pos;
+                    return true;
+                }
+                place = { kind == '/' ? In::EndTag : In::StartTag, 0, false };
+            } else if (place.in != In::StartTag || c == '>') {
+                place.in = place.in == In::Quoted ? In::StartTag : In::Text;
+            } else if (c == '=') {
+                if (++place.count > kMostAttributes)
+                    return false;
+            } else {
+                place.in = In::Quoted;
+                place.quotes = c == '"';
+            }
         }
+        return true;
+    }
+
+    // Where a scan stands after the rest of a block that holds no "=", quote or
+    // declaration, from where it stood before: after its last ">" in the text; after
+    // a "<" that opens an end tag, in that tag, which takes every "<" up to its ">";
+    // else in the start tag that the last "<" opens.
+    static In PassQuietBlock(In in, const BlockMarks& marks, std::uint64_t rest, bool lastOpensEndTag)
+    {
+        const std::uint64_t gt = marks.gt & rest;
+        std::uint64_t lt = marks.lt & rest;
+        if (gt) {
+            in = In::Text;
+            lt &= From(std::size_t(63 - std::countl_zero(gt))) << 1;
+        }
+        if (!lt || in == In::EndTag)
+            return in;
+        const bool endTag = ((lt << 1) & marks.slash) || ((lt >> 63) && lastOpensEndTag);
+        return endTag ? In::EndTag : In::StartTag;
     }
 
     // To just after the next "<"; false at the end.

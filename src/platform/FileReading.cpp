@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -49,25 +50,23 @@ FileContent ReadRegularFile(const QString& path, StartCheck* startCheck)
     }
     FileContent content;
     content.identity = FileIdentity::of(info);
-    // The size is a hint: the file may grow or shrink while it is read. One byte
-    // more, so that the read that finds the end needs no more room.
-    content.data.reserve(qsizetype(std::min<off_t>(info.st_size, off_t(256) << 20)) + 1);
-    constexpr qsizetype kChunk = 64 * 1024;
+    // The size is a hint: the file may grow or shrink while it is read.
+    content.data.reserve(qsizetype(std::min<off_t>(info.st_size, off_t(256) << 20)));
+    // Read through a small buffer that stays in the cache: the system's copy
+    // straight into the large buffer's untouched pages, with a page fault inside
+    // the copy at each, cost the open of a large document more than the second
+    // copy does.
+    std::array<char, 64 * 1024> chunk;
     for (;;) {
-        // Read straight into the buffer: at most its free room, once it has any.
-        const qsizetype had = content.data.size();
-        const qsizetype room = content.data.capacity() - had;
-        const qsizetype wanted = room > 0 ? std::min(room, kChunk) : kChunk;
-        content.data.resize(had + wanted);
-        const ssize_t got = ::read(fd, content.data.data() + had, std::size_t(wanted));
+        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
         const int code = errno;
-        content.data.resize(had + std::max<qsizetype>(got, 0));
         if (got < 0 && code == EINTR)
             continue;
         if (got < 0) {
             ::close(fd);
             return failed(code);
         }
+        content.data.append(chunk.data(), qsizetype(got));
         const bool end = got == 0;
         if (startCheck) {
             const StartVerdict verdict = startCheck->verdict(content.data);

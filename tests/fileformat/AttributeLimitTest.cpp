@@ -19,15 +19,17 @@ QByteArray AsUtf16(const QByteArray& ascii)
 
 } // namespace
 
-// A text in bytes is scanned in place, sixteen bytes at a time; in UTF-16 unit by
-// unit. Both must take the same steps: over generated texts of start tags near
-// the limit, broken by quotes, "<", comments, CDATA sections, declarations and
-// processing instructions, each text is refused in bytes exactly where it is in
-// UTF-16.
+// A text in bytes is scanned a block of 64 bytes at a time, a block without "=",
+// quotes or declarations in one step; in UTF-16 unit by unit. Both must take the
+// same steps: over generated texts of start tags near the limit, broken by
+// quotes, "<", comments, CDATA sections, declarations, processing instructions
+// and stretches of plain tags and text that fill blocks, each text is refused in
+// bytes exactly where it is in UTF-16.
 TEST(AttributeLimit, BytesAreScannedAsCodeUnitsAre)
 {
-    const std::array<const char*, 22> pieces { "<", ">", "=", "\"", "'", "/", "!", "?", "-", "[", "]", " ", "a", "<!--",
-        "-->", "<![CDATA[", "]]>", "<?", "?>", "<!DOCTYPE r [", " a=''", " b=\"<>\"" };
+    const std::array<const char*, 25> pieces { "<", ">", "=", "\"", "'", "/", "!", "?", "-", "[", "]", " ", "a", "<!--",
+        "-->", "<![CDATA[", "]]>", "<?", "?>", "<!DOCTYPE r [", " a=''", " b=\"<>\"", "<e>", "</e>",
+        "a stretch of text, a block long or near it, and more " };
     std::mt19937 random(51);
     const auto chance = [&](int percent) { return int(random() % 100) < percent; };
     const auto piece = [&] { return pieces[random() % pieces.size()]; };
@@ -54,4 +56,27 @@ TEST(AttributeLimit, BytesAreScannedAsCodeUnitsAre)
     }
     EXPECT_GT(refused, 1'000);
     EXPECT_GT(accepted, 2'000);
+}
+
+// A tag that a block boundary cuts: an end tag that takes every "<" up to its ">",
+// a start tag whose "=" are counted on past blocks without any, a "<" at a
+// block's last byte whose kind the next block tells. Each is moved across the
+// boundary byte by byte, and read in bytes as in UTF-16.
+TEST(AttributeLimit, TagsAcrossBlocksAreScannedAsCodeUnitsAre)
+{
+    const auto attributes = [](int n) { return QByteArray(" a=''").repeated(n); };
+    const std::array<QByteArray, 5> after {
+        "</e" + QByteArray(70, ' ') + "<e" + attributes(kMostAttributes + 1) + ">",
+        "<e" + attributes(kMostAttributes / 2) + QByteArray(70, ' ') + attributes(kMostAttributes / 2 + 1) + ">",
+        "<e>" + QByteArray(70, ' ') + "</e <e" + attributes(kMostAttributes + 1) + ">",
+        "<e" + QByteArray(70, ' ') + "<f" + attributes(kMostAttributes + 1) + ">",
+        "<e></e><!--" + QByteArray(70, '=') + "-->" + "<e" + attributes(kMostAttributes) + ">",
+    };
+    for (const QByteArray& text : after) {
+        for (int shift = 0; shift <= 64; ++shift) {
+            const QByteArray shifted = QByteArray(shift, ' ') + text;
+            ASSERT_EQ(AttributesWithinLimit(shifted), AttributesWithinLimit(AsUtf16(shifted)))
+                << shift << " " << text.constData();
+        }
+    }
 }
