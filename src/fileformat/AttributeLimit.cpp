@@ -1,7 +1,6 @@
 #include "fileformat/AttributeLimit.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
