@@ -30,16 +30,7 @@ QString Text(std::string_view utf8)
 // compared in place, without making a QString of it.
 bool SameText(const QString& text, std::string_view utf8)
 {
-    if (text.size() != qsizetype(utf8.size()))
-        return text == Text(utf8);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[std::size_t(i)]);
-        if (c >= 0x80)
-            return text == Text(utf8);
-        if (text[i].unicode() != c)
-            return false;
-    }
-    return true;
+    return SameAscii(text, utf8) || text == Text(utf8);
 }
 
 } // namespace
@@ -160,6 +151,7 @@ void DocumentBuilder::startTopLevel(std::string_view name, std::span<const XmlAt
         if (m_r.preferencesRead || !m_dokument.Handelserna.isEmpty() || !attributes.empty())
             inexact(name);
         m_r.preferencesRead = true;
+        m_r.partFlagsStale = m_r.partFlagsStale || m_r.partsFlagged;
         m_r.stack.push_back(Context::Preferences);
     } else if (lower == "dokumentinformation") {
         if (position != 0)
@@ -219,13 +211,26 @@ void DocumentBuilder::startEvent(std::span<const XmlAttribute> attributes)
     if (m_r.eventNamesChild && !SameText(handelse->IDNRStr, m_r.eventChildID))
         inexact("childID");
     m_r.eventNamesChild = false;
-    handelse->DefineKolumner(m_dokument.HKolumnNamn);
+    takeBlankColumns(*handelse);
     m_r.currentEvent = handelse;
-    m_r.element = handelse;
+    m_r.element = std::move(handelse);
     m_r.children = Children(ElementKind::Handelse);
     m_r.nextChild = 0;
     m_r.stage = Stage::Causes;
     m_r.stack.push_back(Context::Element);
+}
+
+// Every event starts with the same empty columns, those the column names define:
+// made once and shared until an event takes a value of its own.
+void DocumentBuilder::takeBlankColumns(Handelse& handelse)
+{
+    if (m_r.blankColumnsFor.has_value() && *m_r.blankColumnsFor == m_dokument.HKolumnNamn) {
+        handelse.Kolumner = m_r.blankColumns;
+        return;
+    }
+    handelse.DefineKolumner(m_dokument.HKolumnNamn);
+    m_r.blankColumns = handelse.Kolumner;
+    m_r.blankColumnsFor = m_dokument.HKolumnNamn;
 }
 
 std::shared_ptr<Handelse> DocumentBuilder::owningEvent()
@@ -280,32 +285,17 @@ void DocumentBuilder::startChild(std::string_view name, std::span<const XmlAttri
 {
     const std::span<const ChildName> children = m_r.children;
     const auto next = std::size_t(m_r.nextChild);
-    const bool asNext = next < children.size() && children[next].written == name;
-    // The writer leaves out a link it has not (parentID, childID): then the child
-    // after it comes next. (No two names of a kind differ in letter case alone, so
-    // the one passed over is no other spelling of this one.)
-    const bool afterNext = !asNext && next + 1 < children.size() && children[next + 1].written == name;
-    if (asNext || afterNext) {
-        // The child the writer writes next, under its name: the common case, found
-        // without lowering the name or searching.
-        const std::size_t at = afterNext ? next + 1 : next;
-        m_r.childName = children[at].lowerCase;
-        m_r.child = children[at].child;
-        m_r.kolumn = false;
-        m_r.nextChild = int(at) + 1;
-    } else {
-        char buffer[32];
-        const std::string_view lower = LowerCaseName(name, buffer);
-        const int position = ChildPosition(m_r.element->kind(), lower, m_r.nextChild);
-        // Save writes each child once, in its order and under its name.
-        if (position < m_r.nextChild || children[std::size_t(position)].written != name)
-            inexact(name);
-        m_r.nextChild = std::max(m_r.nextChild, position + 1);
-        m_r.name.assign(lower);
-        m_r.childName = m_r.name;
-        m_r.child = position < 0 ? UnwrittenChild(lower) : children[std::size_t(position)].child;
-        m_r.kolumn = lower == "kolumn";
-    }
+    // The child the writer writes next, under its name: the common case, found
+    // without lowering the name or searching. The writer leaves out a link it has
+    // not (parentID, childID): then the child after it comes next. (No two names of
+    // a kind differ in letter case alone, so the one passed over is no other
+    // spelling of this one.)
+    if (next < children.size() && children[next].written == name)
+        takeChild(children[next], next);
+    else if (next + 1 < children.size() && children[next + 1].written == name)
+        takeChild(children[next + 1], next + 1);
+    else
+        findChild(name);
     // Only an event's list holds kolumner.
     if (m_r.child == Child::Kolumner) {
         startList(-1, attributes);
@@ -318,6 +308,31 @@ void DocumentBuilder::startChild(std::string_view name, std::span<const XmlAttri
     m_r.pieces.clear();
     m_r.pieceOpen = false;
     m_r.stack.push_back(Context::Value);
+}
+
+void DocumentBuilder::takeChild(const ChildName& child, std::size_t position)
+{
+    m_r.childName = child.lowerCase;
+    m_r.child = child.child;
+    m_r.kolumn = false;
+    m_r.nextChild = int(position) + 1;
+}
+
+// A child in another place or letter case than the writer's, or none of the kind's.
+void DocumentBuilder::findChild(std::string_view name)
+{
+    const std::span<const ChildName> children = m_r.children;
+    char buffer[32];
+    const std::string_view lower = LowerCaseName(name, buffer);
+    const int position = ChildPosition(m_r.element->kind(), lower, m_r.nextChild);
+    // Save writes each child once, in its order and under its name.
+    if (position < m_r.nextChild || children[std::size_t(position)].written != name)
+        inexact(name);
+    m_r.nextChild = std::max(m_r.nextChild, position + 1);
+    m_r.name.assign(lower);
+    m_r.childName = m_r.name;
+    m_r.child = position < 0 ? UnwrittenChild(lower) : children[std::size_t(position)].child;
+    m_r.kolumn = lower == "kolumn";
 }
 
 // An event's kolumner (list -1), or a list of the preferences; its count is the
@@ -530,7 +545,8 @@ void DocumentBuilder::attachCause()
     auto orsak = std::static_pointer_cast<Orsak>(m_r.element);
     // The owner is the cursor or one of its owners, up to the event at the top.
     std::shared_ptr<QORSObjekt> agare = m_r.causeCursor;
-    while (agare && agare->IDNRStr.compare(m_r.parentIDText, Qt::CaseInsensitive) != 0)
+    while (agare && agare->IDNRStr != m_r.parentIDText
+        && agare->IDNRStr.compare(m_r.parentIDText, Qt::CaseInsensitive) != 0)
         agare = agare->kind() == ElementKind::Orsak ? agare->parent.lock() : nullptr;
     if (!agare) {
         irregular();
@@ -541,7 +557,17 @@ void DocumentBuilder::attachCause()
         inexact("parentID");
     }
     agare->AddOrsak(orsak);
+    flagPart(agare.get());
     m_r.causeCursor = orsak;
+}
+
+void DocumentBuilder::flagPart(const QORSObjekt* owner)
+{
+    if (owner)
+        SetCauseRitaPara(m_dokument, static_cast<Orsak&>(*m_r.element), *owner);
+    else
+        SetPartRitaPara(m_dokument, *m_r.element);
+    m_r.partsFlagged = true;
 }
 
 void DocumentBuilder::endTopLevel()
@@ -554,6 +580,8 @@ void DocumentBuilder::endTopLevel()
         attachCause();
     else if (m_r.element->kind() == ElementKind::Handelse)
         m_r.causeCursor = m_r.element;
+    else
+        flagPart();
     m_r.element.reset();
 }
 
@@ -563,6 +591,10 @@ void DocumentBuilder::finish()
         return;
     if (m_r.eventNamesChild)
         inexact("childID");
-    // The elements take the drawn-field flags and the top alignment of the settings just read.
-    SetAllRitaPara(m_dokument);
+    // The elements take the drawn-field flags and the top alignment of the settings
+    // just read; the parts have them already unless the settings changed after.
+    if (m_r.partFlagsStale)
+        SetAllRitaPara(m_dokument);
+    else
+        SetEventsRitaPara(m_dokument);
 }

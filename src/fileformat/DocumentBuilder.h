@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -83,6 +84,8 @@ private:
     void textElsewhere(std::string_view utf8, bool cdata);
     void startTopLevel(std::string_view name, std::span<const XmlAttribute> attributes);
     void startChild(std::string_view name, std::span<const XmlAttribute> attributes);
+    void takeChild(const ChildName& child, std::size_t position);
+    void findChild(std::string_view name);
     void startItem(std::string_view name, std::span<const XmlAttribute> attributes);
     void startList(int list, std::span<const XmlAttribute> attributes);
     void startEvent(std::span<const XmlAttribute> attributes);
@@ -94,9 +97,12 @@ private:
     void endList();
     void endTopLevel();
     void attachCause();
+    // The completed part takes the settings' drawn-field flags (a cause its owner's).
+    void flagPart(const QORSObjekt* owner = nullptr);
     void takeColumn(std::string_view text, bool hasValue);
     void takeLink(bool parent, std::string_view text, bool hasValue);
     bool countAsExpected() const;
+    void takeBlankColumns(Handelse& handelse);
     std::shared_ptr<Handelse> owningEvent();
 
     // The reading is not exact; the first such node is named once, as the Parts
@@ -122,6 +128,11 @@ private:
         // Top-level order as the writer writes it.
         int topLevel = 0;
         bool preferencesRead = false;
+        // Each part takes the settings' drawn-field flags as it completes, while it is
+        // at hand: over the whole of its fixed-length list, whatever it held, so
+        // settings read after it need only one more pass at the end.
+        bool partsFlagged = false;
+        bool partFlagsStale = false;
         Stage stage = Stage::Causes;
         // The current element node, as its name stands.
         std::shared_ptr<QORSObjekt> element;
@@ -131,6 +142,8 @@ private:
         int nextChild = 0;
         bool deviationAutopos = false;
         std::shared_ptr<Handelse> currentEvent;
+        std::optional<QStringList> blankColumnsFor;
+        Dictionary blankColumns;
         std::shared_ptr<QORSObjekt> causeCursor;
         QString parentIDText; // the Parts' state: not cleared between cause nodes
         bool causeNamesParent = false;

@@ -63,9 +63,22 @@ std::string_view LowerCaseName(std::string_view name, char (&buffer)[32])
     return std::string_view(buffer, name.size());
 }
 
+bool SameAscii(const QString& text, std::string_view utf8)
+{
+    if (text.size() != qsizetype(utf8.size()))
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[std::size_t(i)]);
+        if (c >= 0x80 || text[i].unicode() != c)
+            return false;
+    }
+    return true;
+}
+
 bool TakeText(QString& field, std::string_view text, bool hasValue)
 {
-    if (hasValue)
+    // A text the field holds already (a box's font, mostly) keeps the field's copy.
+    if (hasValue && !SameAscii(field, text))
         field = TextAvUtf8(Bytes(text));
     return hasValue || field.isEmpty();
 }

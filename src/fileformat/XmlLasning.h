@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <pugixml.hpp>
 #include <string_view>
 
@@ -25,9 +26,14 @@ pugi::xml_parse_result TolkaOgonblicksbild(pugi::xml_document& xml, const QByteA
 // return), or empty.
 inline bool BaraBlanktecken(QByteArrayView utf8)
 {
-    for (const char c : utf8)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+    // One comparison and one bit test a byte: the run between two elements is asked
+    // for at every element.
+    constexpr std::uint64_t blanka = 1ULL << ' ' | 1ULL << '\t' | 1ULL << '\n' | 1ULL << '\r';
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > ' ' || !(blanka >> byte & 1))
             return false;
+    }
     return true;
 }
 
@@ -40,6 +46,10 @@ inline QByteArrayView Bytes(std::string_view text)
 {
     return QByteArrayView(text.data(), qsizetype(text.size()));
 }
+
+// True when the UTF-8 is ASCII and the text holds exactly its characters: cheap
+// enough to ask before a conversion it may spare.
+bool SameAscii(const QString& text, std::string_view utf8);
 
 // The name in lower case, in `buffer`; empty when the name is empty, longer than
 // the buffer or not ASCII (no name the readers know is either).

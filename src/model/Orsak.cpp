@@ -138,6 +138,8 @@ std::shared_ptr<Orsak> Orsak::GetThisOrsak(const QString& id) const
 
 void Orsak::SetChildrenRitaPara()
 {
+    if (Orsaker.isEmpty())
+        return;
     // Each sub-cause takes its parent's flags 0 to 4, which hold this cause's by then.
     std::vector<Orsak*> pending { this };
     while (!pending.empty()) {

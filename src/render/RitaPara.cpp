@@ -32,7 +32,7 @@ void GrowEventFlags(Handelse& event, const Dokument& dok)
 
 } // namespace
 
-void SetAllRitaPara(Dokument& dok)
+void SetEventsRitaPara(Dokument& dok)
 {
     const bool toppjustering = dok.DokumentParametrar.value(QStringLiteral("toppJusteradeH")).toBoolean();
     // Walked through const lists: an empty list would allocate to be iterated as a mutable one.
@@ -41,19 +41,57 @@ void SetAllRitaPara(Dokument& dok)
             continue;
         GrowEventFlags(*event, dok);
         CopyFlags(event->dennaKolumnRitas, dok.HKolumnRitas, event->dennaKolumnRitas.size());
-        for (const std::shared_ptr<Orsak>& orsak : std::as_const(event->Orsaker)) {
-            if (!orsak)
-                continue;
-            CopyFlags(orsak->dennaKolumnRitas, dok.OKolumnRitas, 5);
-            orsak->SetChildrenRitaPara();
-        }
+        event->toppjustering = toppjustering;
+    }
+}
+
+void SetPartRitaPara(const Dokument& dok, QORSObjekt& part)
+{
+    switch (part.kind()) {
+    case ElementKind::Barriar:
+        CopyFlags(part.dennaKolumnRitas, dok.BKolumnRitas, 5);
+        return;
+    case ElementKind::Fritext:
+        CopyFlags(part.dennaKolumnRitas, dok.TKolumnRitas, 5);
+        return;
+    case ElementKind::Avvikelse:
+        CopyFlags(part.dennaKolumnRitas, dok.AKolumnRitas, 7);
+        return;
+    case ElementKind::Orsak:
+        CopyFlags(part.dennaKolumnRitas, dok.OKolumnRitas, 5);
+        static_cast<Orsak&>(part).SetChildrenRitaPara();
+        return;
+    case ElementKind::Handelse:
+        return;
+    }
+}
+
+void SetCauseRitaPara(const Dokument& dok, Orsak& orsak, const QORSObjekt& owner)
+{
+    if (owner.kind() != ElementKind::Orsak) {
+        SetPartRitaPara(dok, orsak);
+        return;
+    }
+    for (int i = 0; i <= 4; ++i)
+        orsak.SetFlag(i, owner.Flag(i));
+    orsak.SetChildrenRitaPara();
+}
+
+void SetAllRitaPara(Dokument& dok)
+{
+    SetEventsRitaPara(dok);
+    for (const std::shared_ptr<Handelse>& event : std::as_const(dok.Handelserna)) {
+        if (!event)
+            continue;
+        for (const std::shared_ptr<Orsak>& orsak : std::as_const(event->Orsaker))
+            if (orsak)
+                SetPartRitaPara(dok, *orsak);
         if (event->HarBarriar())
-            CopyFlags(event->Barriaren->dennaKolumnRitas, dok.BKolumnRitas, 5);
+            SetPartRitaPara(dok, *event->Barriaren);
         for (const std::shared_ptr<Fritext>& fritext : std::as_const(event->Fritexter))
             if (fritext)
-                CopyFlags(fritext->dennaKolumnRitas, dok.TKolumnRitas, 5);
+                SetPartRitaPara(dok, *fritext);
         if (event->HarAvvikelse())
-            CopyFlags(event->Avvikelsen->dennaKolumnRitas, dok.AKolumnRitas, 7);
-        event->toppjustering = toppjustering;
+            SetPartRitaPara(dok, *event->Avvikelsen);
     }
 }

@@ -12,6 +12,7 @@
 #include "model/Orsak.h"
 
 #include <limits>
+#include <tuple>
 
 namespace
 {
@@ -229,6 +230,36 @@ TEST_F(Lasare, EventsTakeTheColumnNamesInForceWhenTheyAreRead)
         LasResultat::Lagad);
     EXPECT_EQ(dok->Handelserna[0]->Kolumner.keys().first(), QStringLiteral("What happened?"));
     EXPECT_EQ(dok->Handelserna[1]->Kolumner.keys().first(), QStringLiteral("Own"));
+}
+
+// Settings read after the parts (which a Save never writes) still decide what every
+// part draws, at every depth.
+TEST_F(Lasare, PartsDrawTheFieldsOfTheSettingsReadLast)
+{
+    const auto installningar = [](const char* varde) {
+        QByteArray text("<preferences>");
+        for (const auto& [lista, post, antal] :
+            { std::tuple("AKolumnRitas", "A", 7), std::tuple("BKolumnRitas", "B", 5),
+                std::tuple("TKolumnRitas", "T", 5), std::tuple("OKolumnRitas", "O", 5) }) {
+            text += QByteArray("<") + lista + " count='" + QByteArray::number(antal - 1) + "'>";
+            for (int i = 0; i < antal; ++i)
+                text += QByteArray("<") + post + ">" + varde + "</" + post + ">";
+            text += QByteArray("</") + lista + ">";
+        }
+        return text + "</preferences>";
+    };
+    ASSERT_EQ(Las(Dok(installningar("False")
+                  + "<handelse idnr='H1'/><orsak idnr='H1-O1'><parentID>H1</parentID></orsak>"
+                    "<orsak idnr='H1-O1.1'><parentID>H1-O1</parentID></orsak><barriar idnr='H1-B'/>"
+                    "<avvikelse idnr='H1-A'/><fritext idnr='H1-T1'/>"
+                  + installningar("True"))),
+        LasResultat::Lagad);
+    const Handelse& h = *dok->Handelserna.at(0);
+    EXPECT_EQ(h.Orsaker.at(0)->dennaKolumnRitas, QList<bool>(5, true));
+    EXPECT_EQ(h.Orsaker.at(0)->Orsaker.at(0)->dennaKolumnRitas, QList<bool>(5, true));
+    EXPECT_EQ(h.Barriaren->dennaKolumnRitas, QList<bool>(5, true));
+    EXPECT_EQ(h.Avvikelsen->dennaKolumnRitas, QList<bool>(7, true));
+    EXPECT_EQ(h.Fritexter.at(0)->dennaKolumnRitas, QList<bool>(5, true));
 }
 
 TEST_F(Lasare, PreferencesLists)
