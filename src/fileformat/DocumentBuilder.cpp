@@ -591,6 +591,9 @@ void DocumentBuilder::finish()
         return;
     if (m_r.eventNamesChild)
         inexact("childID");
+    // A part the text ends in (a damaged file) was never completed.
+    if (m_r.element && m_r.element->kind() != ElementKind::Handelse && m_r.element->kind() != ElementKind::Orsak)
+        flagPart();
     // The elements take the drawn-field flags and the top alignment of the settings
     // just read; the parts have them already unless the settings changed after.
     if (m_r.partFlagsStale)

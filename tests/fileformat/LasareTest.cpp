@@ -260,6 +260,11 @@ TEST_F(Lasare, PartsDrawTheFieldsOfTheSettingsReadLast)
     EXPECT_EQ(h.Barriaren->dennaKolumnRitas, QList<bool>(5, true));
     EXPECT_EQ(h.Avvikelsen->dennaKolumnRitas, QList<bool>(7, true));
     EXPECT_EQ(h.Fritexter.at(0)->dennaKolumnRitas, QList<bool>(5, true));
+
+    // A part the text ends in, read by the recovering reading, draws them as well.
+    ASSERT_EQ(Las("<root>" + installningar("True") + "<handelse idnr='H1'/><barriar idnr='H1-B'><namn>x</namn>"),
+        LasResultat::Lagad);
+    EXPECT_EQ(dok->Handelserna.at(0)->Barriaren->dennaKolumnRitas, QList<bool>(5, true));
 }
 
 TEST_F(Lasare, PreferencesLists)
