@@ -101,6 +101,22 @@ Receiver* Own(void* parser)
     return receiver && receiver->own == ctxt ? receiver : nullptr;
 }
 
+// An element with attributes, a prefix or namespace declarations.
+[[gnu::noinline]] void ElementWithMoreStarts(Receiver& m, const xmlChar* lokaltNamn, const xmlChar* prefix,
+    int antalNamnrymder, const xmlChar** namespaces, int antalAttribut, const xmlChar** attributes)
+{
+    m.attributes.clear();
+    // Five pointers each: local name, prefix, namespace, value and its end.
+    for (int i = 0; i < antalAttribut; ++i) {
+        const xmlChar* const* a = attributes + 5 * i;
+        m.attributes.push_back({ m.Name(std::size_t(i) + 1, a[0], a[1]), m.Value(std::size_t(i), a[3], a[4]) });
+    }
+    m.builder.startElement(m.Name(0, lokaltNamn, prefix), m.attributes);
+    // A namespace declaration is no part of the analysis.
+    if (antalNamnrymder > 0)
+        m.builder.notTaken(namespaces[0] ? "xmlns:" + std::string(Text(namespaces[0])) : "xmlns");
+}
+
 void ElementStarts(void* parser, const xmlChar* lokaltNamn, const xmlChar* prefix, const xmlChar* uri,
     int antalNamnrymder, const xmlChar** namespaces, int antalAttribut, int antalForvalda, const xmlChar** attributes)
 {
@@ -111,16 +127,11 @@ void ElementStarts(void* parser, const xmlChar* lokaltNamn, const xmlChar* prefi
         return;
     }
     m->rootSeen = true;
-    m->attributes.clear();
-    // Five pointers each: local name, prefix, namespace, value and its end.
-    for (int i = 0; i < antalAttribut; ++i) {
-        const xmlChar* const* a = attributes + 5 * i;
-        m->attributes.push_back({ m->Name(std::size_t(i) + 1, a[0], a[1]), m->Value(std::size_t(i), a[3], a[4]) });
-    }
-    m->builder.startElement(m->Name(0, lokaltNamn, prefix), m->attributes);
-    // A namespace declaration is no part of the analysis.
-    if (antalNamnrymder > 0)
-        m->builder.notTaken(namespaces[0] ? "xmlns:" + std::string(Text(namespaces[0])) : "xmlns");
+    // Most elements of a document are a bare name: taken without a list to fill.
+    if (antalAttribut == 0 && !prefix && antalNamnrymder == 0)
+        m->builder.startElement(Text(lokaltNamn), {});
+    else
+        ElementWithMoreStarts(*m, lokaltNamn, prefix, antalNamnrymder, namespaces, antalAttribut, attributes);
 }
 
 void ElementEnds(void* parser, const xmlChar* lokaltNamn, const xmlChar* prefix, const xmlChar* uri)
