@@ -64,17 +64,24 @@ char FromEbcdic(unsigned char c)
 }
 
 // Which bytes of a block of 64 of a text in bytes are one byte of markup, one
-// bit for each byte; past the end of the text the block is read as zeros, which
-// are no markup.
+// bit for each byte.
 struct BlockMarks {
     std::uint64_t lt = 0;
     std::uint64_t gt = 0;
     std::uint64_t equals = 0;
     std::uint64_t quote = 0;
     std::uint64_t apostrophe = 0;
-    std::uint64_t slash = 0; // "/", "!" and "?" tell the kind of tag a "<" opens
-    std::uint64_t bang = 0;
+    std::uint64_t bang = 0; // "!" and "?" after a "<" open a declaration
     std::uint64_t question = 0;
+};
+
+// The "<" and ">" of a block, and whether it holds any "=", quote, "!" or "?". A
+// block without them, as most are, needs no other marks: the four are found
+// together, for the cost of one search.
+struct TagMarks {
+    std::uint64_t lt = 0;
+    std::uint64_t gt = 0;
+    bool plain = false;
 };
 
 std::uint64_t BytesEqual(const unsigned char* bytes, char c)
@@ -94,16 +101,36 @@ std::uint64_t BytesEqual(const unsigned char* bytes, char c)
     return equal;
 }
 
-BlockMarks MarksOf(const unsigned char* data, std::size_t size, std::size_t block)
+#if defined(__SSE2__)
+TagMarks TagMarksOf(const unsigned char* bytes)
 {
-    unsigned char padded[64] = {};
-    const unsigned char* bytes = data + block;
-    if (size - block < 64) {
-        std::memcpy(padded, bytes, size - block);
-        bytes = padded;
+    TagMarks marks;
+    __m128i others = _mm_setzero_si128();
+    for (unsigned part = 0; part < 4; ++part) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+        const auto is = [&](char c) { return _mm_cmpeq_epi8(sixteen, _mm_set1_epi8(c)); };
+        marks.lt |= std::uint64_t(unsigned(_mm_movemask_epi8(is('<')))) << (16 * part);
+        marks.gt |= std::uint64_t(unsigned(_mm_movemask_epi8(is('>')))) << (16 * part);
+        others = _mm_or_si128(others, _mm_or_si128(_mm_or_si128(is('='), is('"')), is('\'')));
+        others = _mm_or_si128(others, _mm_or_si128(is('!'), is('?')));
     }
-    return { BytesEqual(bytes, '<'), BytesEqual(bytes, '>'), BytesEqual(bytes, '='), BytesEqual(bytes, '"'),
-        BytesEqual(bytes, '\''), BytesEqual(bytes, '/'), BytesEqual(bytes, '!'), BytesEqual(bytes, '?') };
+    marks.plain = _mm_movemask_epi8(others) == 0;
+    return marks;
+}
+#else
+TagMarks TagMarksOf(const unsigned char* bytes)
+{
+    const std::uint64_t others = BytesEqual(bytes, '=') | BytesEqual(bytes, '"') | BytesEqual(bytes, '\'')
+        | BytesEqual(bytes, '!') | BytesEqual(bytes, '?');
+    return { BytesEqual(bytes, '<'), BytesEqual(bytes, '>'), others == 0 };
+}
+#endif
+
+// The marks of a block whose "<" and ">" are known.
+BlockMarks MarksOf(const unsigned char* bytes, const TagMarks& tags)
+{
+    return { tags.lt, tags.gt, BytesEqual(bytes, '='), BytesEqual(bytes, '"'), BytesEqual(bytes, '\''),
+        BytesEqual(bytes, '!'), BytesEqual(bytes, '?') };
 }
 
 // The bits from `offset` on.
@@ -199,31 +226,58 @@ private:
     // The scan of a text in bytes, as most documents are: the same steps as the
     // scan by units, taken a block of 64 bytes at a time, with each search in the
     // block's marks. Most blocks hold no "=", no quote and no declaration: their
-    // tags count nothing, and the scan passes them in one step.
+    // tags count nothing, and the scan passes them in one step, by their "<" and
+    // ">" alone.
     bool BytesWithinLimit()
     {
         Place place;
+        unsigned char padded[64] = {}; // the last block, read as zeros past the end
         std::size_t at = 0;
         while (at < m_size) {
             const std::size_t block = at & ~std::size_t(63);
-            const std::size_t next = block + 64;
-            const BlockMarks marks = MarksOf(m_data, m_size, block);
-            const std::uint64_t rest = From(at - block);
-            // A "<" at the block's last byte is told by the next block's first.
-            const bool lastLt = (marks.lt >> 63) != 0;
-            const unsigned char after = lastLt && next < m_size ? m_data[next] : 0;
-            const std::uint64_t declarations = ((marks.lt << 1) & (marks.bang | marks.question)) & rest;
-            if (place.in != In::Quoted && !((marks.equals | marks.quote | marks.apostrophe) & rest) && !declarations
-                && !(lastLt && (after == '!' || after == '?'))) {
-                place.in = PassQuietBlock(place.in, marks, rest, lastLt && after == '/');
-                if (place.in == In::StartTag && (marks.lt & rest))
-                    place.count = 0;
-                at = next;
-            } else if (!ScanBlock(marks, block, place, at)) {
+            const unsigned char* bytes = m_data + block;
+            if (m_size - block < 64) {
+                std::memcpy(padded, bytes, m_size - block);
+                bytes = padded;
+            }
+            const TagMarks tags = TagMarksOf(bytes);
+            const unsigned char after = ByteAfter(block, tags.lt);
+            if (tags.plain && place.in != In::Quoted && after != '!' && after != '?') {
+                const std::uint64_t rest = From(at - block);
+                PassQuietBlock(place, tags.lt & rest, tags.gt & rest, bytes, after);
+                at = block + 64;
+            } else if (!ScanMarkedBlock(MarksOf(bytes, tags), bytes, block, place, at)) {
                 return false;
             }
         }
         return true;
+    }
+
+    // The byte after a block whose last byte is a "<", which tells the kind of
+    // markup it opens; else, or at the end of the text, 0.
+    unsigned char ByteAfter(std::size_t block, std::uint64_t lt) const
+    {
+        const std::size_t next = block + 64;
+        return (lt >> 63) != 0 && next < m_size ? m_data[next] : 0;
+    }
+
+    // The scan of the rest of a block that holds an "=", a quote, a "!" or a "?",
+    // or that a quoted value enters, by all its marks. False when a start tag has
+    // more than kMostAttributes. Kept apart from the loop of quiet blocks, which
+    // would else compute these marks for every block.
+    [[gnu::noinline]] bool ScanMarkedBlock(
+        const BlockMarks& marks, const unsigned char* bytes, std::size_t block, Place& place, std::size_t& at)
+    {
+        const std::uint64_t rest = From(at - block);
+        const unsigned char after = ByteAfter(block, marks.lt);
+        const std::uint64_t declarations = ((marks.lt << 1) & (marks.bang | marks.question)) & rest;
+        if (place.in != In::Quoted && !((marks.equals | marks.quote | marks.apostrophe) & rest) && !declarations
+            && after != '!' && after != '?') {
+            PassQuietBlock(place, marks.lt & rest, marks.gt & rest, bytes, after);
+            at = block + 64;
+            return true;
+        }
+        return ScanBlock(marks, block, place, at);
     }
 
     // The scan from `at` to the end of its block, one mark at a time; a declaration
@@ -260,7 +314,7 @@ private:
                     else
                         SkipTo("?>");
                     at = m_pos;
-                    return true;
+                    continue;
                 }
                 place = { kind == '/' ? In::EndTag : In::StartTag, 0, false };
             } else if (place.in != In::StartTag || c == '>') {
@@ -276,22 +330,32 @@ private:
         return true;
     }
 
-    // Where a scan stands after the rest of a block that holds no "=", quote or
-    // declaration, from where it stood before: after its last ">" in the text; after
-    // a "<" that opens an end tag, in that tag, which takes every "<" up to its ">";
-    // else in the start tag that the last "<" opens.
-    static In PassQuietBlock(In in, const BlockMarks& marks, std::uint64_t rest, bool lastOpensEndTag)
+    // Where a scan stands after the "<" and ">" of the rest of a block that holds
+    // no "=", quote or declaration, from where it stood before: after its last ">"
+    // in the text; after a "<" that opens an end tag, in that tag, which takes every
+    // "<" up to its ">"; else in the start tag that the last "<" opens.
+    static void PassQuietBlock(
+        Place& place, std::uint64_t lt, std::uint64_t gt, const unsigned char* bytes, unsigned char after)
     {
-        const std::uint64_t gt = marks.gt & rest;
-        std::uint64_t lt = marks.lt & rest;
         if (gt) {
-            in = In::Text;
+            place.in = In::Text;
             lt &= From(std::size_t(63 - std::countl_zero(gt))) << 1;
         }
-        if (!lt || in == In::EndTag)
-            return in;
-        const bool endTag = ((lt << 1) & marks.slash) || ((lt >> 63) && lastOpensEndTag);
-        return endTag ? In::EndTag : In::StartTag;
+        if (!lt || place.in == In::EndTag)
+            return;
+        place = { OpensEndTag(lt, bytes, after) ? In::EndTag : In::StartTag, 0, false };
+    }
+
+    // Whether a "<" of `lt` opens an end tag: the byte after it, in the block or
+    // `after` it, is "/".
+    static bool OpensEndTag(std::uint64_t lt, const unsigned char* bytes, unsigned char after)
+    {
+        for (; lt; lt &= lt - 1) {
+            const auto i = std::size_t(std::countr_zero(lt));
+            if ((i < 63 ? bytes[i + 1] : after) == '/')
+                return true;
+        }
+        return false;
     }
 
     // To just after the next "<"; false at the end.
