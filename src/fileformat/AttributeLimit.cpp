@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string_view>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -75,15 +77,6 @@ struct BlockMarks {
     std::uint64_t question = 0;
 };
 
-// The "<" and ">" of a block, and whether it holds any "=", quote, "!" or "?". A
-// block without them, as most are, needs no other marks: the four are found
-// together, for the cost of one search.
-struct TagMarks {
-    std::uint64_t lt = 0;
-    std::uint64_t gt = 0;
-    bool plain = false;
-};
-
 std::uint64_t BytesEqual(const unsigned char* bytes, char c)
 {
     std::uint64_t equal = 0;
@@ -101,36 +94,77 @@ std::uint64_t BytesEqual(const unsigned char* bytes, char c)
     return equal;
 }
 
-#if defined(__SSE2__)
-TagMarks TagMarksOf(const unsigned char* bytes)
+BlockMarks MarksOf(const unsigned char* bytes)
 {
-    TagMarks marks;
+    return { BytesEqual(bytes, '<'), BytesEqual(bytes, '>'), BytesEqual(bytes, '='), BytesEqual(bytes, '"'),
+        BytesEqual(bytes, '\''), BytesEqual(bytes, '!'), BytesEqual(bytes, '?') };
+}
+
+// Whether a block holds no "=", quote, "!" or "?": its tags count nothing and
+// hold no declaration, and only its "<" and ">" tell where the scan stands after
+// it. Most blocks are plain: the five are searched together, with one mask.
+bool IsPlain(const unsigned char* bytes)
+{
+#if defined(__SSE2__)
     __m128i others = _mm_setzero_si128();
     for (unsigned part = 0; part < 4; ++part) {
         const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
         const auto is = [&](char c) { return _mm_cmpeq_epi8(sixteen, _mm_set1_epi8(c)); };
-        marks.lt |= std::uint64_t(unsigned(_mm_movemask_epi8(is('<')))) << (16 * part);
-        marks.gt |= std::uint64_t(unsigned(_mm_movemask_epi8(is('>')))) << (16 * part);
         others = _mm_or_si128(others, _mm_or_si128(_mm_or_si128(is('='), is('"')), is('\'')));
         others = _mm_or_si128(others, _mm_or_si128(is('!'), is('?')));
     }
-    marks.plain = _mm_movemask_epi8(others) == 0;
-    return marks;
-}
+    return _mm_movemask_epi8(others) == 0;
 #else
-TagMarks TagMarksOf(const unsigned char* bytes)
+    return !(BytesEqual(bytes, '=') | BytesEqual(bytes, '"') | BytesEqual(bytes, '\'') | BytesEqual(bytes, '!')
+        | BytesEqual(bytes, '?'));
+#endif
+}
+
+// Where the whole plain blocks of `data` from `block` on end: at the first block
+// that is not plain, or that the end of the text cuts.
+std::size_t EndOfPlainBlocksInBlocks(const unsigned char* data, std::size_t block, std::size_t size)
 {
-    const std::uint64_t others = BytesEqual(bytes, '=') | BytesEqual(bytes, '"') | BytesEqual(bytes, '\'')
-        | BytesEqual(bytes, '!') | BytesEqual(bytes, '?');
-    return { BytesEqual(bytes, '<'), BytesEqual(bytes, '>'), others == 0 };
+    while (size - block >= 64 && IsPlain(data + block))
+        block += 64;
+    return block;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Which of 32 bytes are "=", a quote, "!" or "?".
+[[gnu::target("avx2")]] __m256i OthersAvx2(__m256i bytes)
+{
+    const __m256i equals = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('='));
+    const __m256i quote = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('"'));
+    const __m256i apostrophe = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\''));
+    const __m256i bang = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('!'));
+    const __m256i question = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('?'));
+    return _mm256_or_si256(
+        _mm256_or_si256(_mm256_or_si256(equals, quote), _mm256_or_si256(apostrophe, bang)), question);
+}
+
+// The same search, 32 bytes at a time, on a processor with AVX2: most of a
+// document's blocks are plain, and this search is most of the scan.
+[[gnu::target("avx2")]] std::size_t EndOfPlainBlocksAvx2(const unsigned char* data, std::size_t block, std::size_t size)
+{
+    for (; size - block >= 64; block += 64) {
+        const auto* at = reinterpret_cast<const __m256i*>(data + block);
+        const __m256i others
+            = _mm256_or_si256(OthersAvx2(_mm256_loadu_si256(at)), OthersAvx2(_mm256_loadu_si256(at + 1)));
+        if (!_mm256_testz_si256(others, others))
+            break;
+    }
+    return block;
 }
 #endif
 
-// The marks of a block whose "<" and ">" are known.
-BlockMarks MarksOf(const unsigned char* bytes, const TagMarks& tags)
+std::size_t EndOfPlainBlocks(const unsigned char* data, std::size_t block, std::size_t size)
 {
-    return { tags.lt, tags.gt, BytesEqual(bytes, '='), BytesEqual(bytes, '"'), BytesEqual(bytes, '\''),
-        BytesEqual(bytes, '!'), BytesEqual(bytes, '?') };
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return EndOfPlainBlocksAvx2(data, block, size);
+#endif
+    return EndOfPlainBlocksInBlocks(data, block, size);
 }
 
 // The bits from `offset` on.
@@ -225,32 +259,58 @@ private:
 
     // The scan of a text in bytes, as most documents are: the same steps as the
     // scan by units, taken a block of 64 bytes at a time, with each search in the
-    // block's marks. Most blocks hold no "=", no quote and no declaration: their
-    // tags count nothing, and the scan passes them in one step, by their "<" and
-    // ">" alone.
+    // block's marks. Most blocks are plain: their tags count nothing, and the scan
+    // passes a run of them by the "<" and ">" of its last blocks alone.
     bool BytesWithinLimit()
     {
         Place place;
         unsigned char padded[64] = {}; // the last block, read as zeros past the end
         std::size_t at = 0;
         while (at < m_size) {
-            const std::size_t block = at & ~std::size_t(63);
+            std::size_t block = at & ~std::size_t(63);
+            if (place.in != In::Quoted) {
+                const std::size_t end = EndOfPlainBlocks(m_data, block, m_size);
+                if (end != block) {
+                    at = PassPlainBlocks(place, at, end);
+                    if (at != end || at >= m_size)
+                        continue;
+                    block = end;
+                }
+            }
             const unsigned char* bytes = m_data + block;
             if (m_size - block < 64) {
                 std::memcpy(padded, bytes, m_size - block);
                 bytes = padded;
             }
-            const TagMarks tags = TagMarksOf(bytes);
-            const unsigned char after = ByteAfter(block, tags.lt);
-            if (tags.plain && place.in != In::Quoted && after != '!' && after != '?') {
-                const std::uint64_t rest = From(at - block);
-                PassQuietBlock(place, tags.lt & rest, tags.gt & rest, bytes, after);
-                at = block + 64;
-            } else if (!ScanMarkedBlock(MarksOf(bytes, tags), bytes, block, place, at)) {
+            if (!ScanMarkedBlock(MarksOf(bytes), bytes, block, place, at))
                 return false;
-            }
         }
         return true;
+    }
+
+    // Passes the plain blocks from `from` to the block at `to`, and returns where
+    // the scan goes on: at `to`, or past a declaration that a "<" at the last
+    // byte opens. Where the scan stands after them depends only on the blocks from
+    // the last with a ">" on, which is most often the last block.
+    std::size_t PassPlainBlocks(Place& place, std::size_t from, std::size_t to)
+    {
+        const std::size_t first = from & ~std::size_t(63);
+        std::size_t block = to - 64;
+        while (block > first && !BytesEqual(m_data + block, '>'))
+            block -= 64;
+        for (; block < to; block += 64) {
+            const unsigned char* bytes = m_data + block;
+            const BlockMarks marks { BytesEqual(bytes, '<'), BytesEqual(bytes, '>') };
+            const unsigned char after = ByteAfter(block, marks.lt);
+            std::size_t at = std::max(from, block);
+            if (after == '!' || after == '?') {
+                ScanBlock(marks, block, place, at);
+                return at;
+            }
+            const std::uint64_t rest = From(at - block);
+            PassQuietBlock(place, marks.lt & rest, marks.gt & rest, bytes, after);
+        }
+        return to;
     }
 
     // The byte after a block whose last byte is a "<", which tells the kind of
@@ -288,6 +348,8 @@ private:
     {
         const std::size_t next = block + 64;
         while (at < next) {
+            if (place.in != In::Quoted)
+                PassTagsBeforeOthers(marks, block, place, at);
             const std::uint64_t left = From(at - block);
             const std::uint64_t stops = place.in == In::Text ? marks.lt
                 : place.in == In::EndTag                     ? marks.gt
@@ -328,6 +390,24 @@ private:
             }
         }
         return true;
+    }
+
+    // Passes the "<" and ">" before the next "=", quote, "!" or "?" of the block
+    // in one step, as in a quiet block, up to the last of them, which the scan
+    // takes as a mark: a block of a few attributes holds many more tags.
+    void PassTagsBeforeOthers(const BlockMarks& marks, std::size_t block, Place& place, std::size_t& at) const
+    {
+        const std::uint64_t left = From(at - block);
+        const std::uint64_t others
+            = (marks.equals | marks.quote | marks.apostrophe | marks.bang | marks.question) & left;
+        const std::uint64_t before = others ? (others & (~others + 1)) - 1 : ~std::uint64_t(0);
+        const std::uint64_t tags = (marks.lt | marks.gt) & left & before;
+        if (!(tags & (tags - 1)))
+            return;
+        const auto last = std::size_t(63 - std::countl_zero(tags));
+        const std::uint64_t passed = left & ~From(last);
+        PassQuietBlock(place, marks.lt & passed, marks.gt & passed, m_data + block, 0);
+        at = block + last;
     }
 
     // Where a scan stands after the "<" and ">" of the rest of a block that holds
