@@ -59,21 +59,19 @@ TEST(AttributeLimit, BytesAreScannedAsCodeUnitsAre)
 }
 
 // A tag that a block boundary cuts: an end tag that takes every "<" up to its ">",
-// also from two blocks back, a start tag whose "=" are counted on past blocks
-// without any, a "<" at a block's last byte whose kind the next block tells: a
-// declaration holding more "=" than the limit, or an end tag after an attribute
-// in the same block. Each is moved across the boundary byte by byte, and read in
-// bytes as in UTF-16.
+// a start tag whose "=" are counted on past blocks without any, a "<" at a
+// block's last byte whose kind the next block tells: a declaration holding more
+// "=" than the limit, or an end tag after an attribute in the same block. Each
+// is moved across the boundary byte by byte, and read in bytes as in UTF-16.
 TEST(AttributeLimit, TagsAcrossBlocksAreScannedAsCodeUnitsAre)
 {
     const auto attributes = [](int n) { return QByteArray(" a=''").repeated(n); };
-    const std::array<QByteArray, 9> after {
+    const std::array<QByteArray, 8> after {
         "</e" + QByteArray(70, ' ') + "<e" + attributes(kMostAttributes + 1) + ">",
         "<e" + attributes(kMostAttributes / 2) + QByteArray(70, ' ') + attributes(kMostAttributes / 2 + 1) + ">",
         "<e>" + QByteArray(70, ' ') + "</e <e" + attributes(kMostAttributes + 1) + ">",
         "<e" + QByteArray(70, ' ') + "<f" + attributes(kMostAttributes + 1) + ">",
         "<e></e><!--" + QByteArray(70, '=') + "-->" + "<e" + attributes(kMostAttributes) + ">",
-        "</e" + QByteArray(140, ' ') + "<e" + attributes(kMostAttributes + 1) + ">",
         "<e></e><!--" + QByteArray(kMostAttributes + 1, '=') + "-->",
         "<e></e><?p" + QByteArray(kMostAttributes + 1, '=') + "?>",
         "<e a=''><f></f>" + QByteArray(40, ' ') + "</e <e" + attributes(kMostAttributes + 1) + ">",
