@@ -94,7 +94,7 @@ std::uint64_t BytesEqual(const unsigned char* bytes, char c)
     return equal;
 }
 
-BlockMarks MarksOf(const unsigned char* bytes)
+BlockMarks MarksBaseline(const unsigned char* bytes)
 {
     return { BytesEqual(bytes, '<'), BytesEqual(bytes, '>'), BytesEqual(bytes, '='), BytesEqual(bytes, '"'),
         BytesEqual(bytes, '\''), BytesEqual(bytes, '!'), BytesEqual(bytes, '?') };
@@ -122,14 +122,39 @@ bool IsPlain(const unsigned char* bytes)
 
 // Where the whole plain blocks of `data` from `block` on end: at the first block
 // that is not plain, or that the end of the text cuts.
-std::size_t EndOfPlainBlocksInBlocks(const unsigned char* data, std::size_t block, std::size_t size)
+std::size_t EndOfPlainBlocksBaseline(const unsigned char* data, std::size_t block, std::size_t size)
 {
     while (size - block >= 64 && IsPlain(data + block))
         block += 64;
     return block;
 }
 
+// Most of a document's blocks are plain, and the search for the end of a run of
+// them is most of the scan; the marks of the others come next. On a processor
+// with AVX2 both take 32 bytes at a time.
 #if defined(__x86_64__) && defined(__GNUC__)
+bool HasAvx2()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
+[[gnu::target("avx2")]] std::uint64_t BytesEqualAvx2(const unsigned char* bytes, char c)
+{
+    const __m256i wanted = _mm256_set1_epi8(c);
+    const auto* halves = reinterpret_cast<const __m256i*>(bytes);
+    const auto low = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(halves), wanted)));
+    const auto high = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(halves + 1), wanted)));
+    return std::uint64_t(high) << 32 | low;
+}
+
+[[gnu::target("avx2")]] BlockMarks MarksAvx2(const unsigned char* bytes)
+{
+    return { BytesEqualAvx2(bytes, '<'), BytesEqualAvx2(bytes, '>'), BytesEqualAvx2(bytes, '='),
+        BytesEqualAvx2(bytes, '"'), BytesEqualAvx2(bytes, '\''), BytesEqualAvx2(bytes, '!'),
+        BytesEqualAvx2(bytes, '?') };
+}
+
 // Which of 32 bytes are "=", a quote, "!" or "?".
 [[gnu::target("avx2")]] __m256i OthersAvx2(__m256i bytes)
 {
@@ -142,8 +167,6 @@ std::size_t EndOfPlainBlocksInBlocks(const unsigned char* data, std::size_t bloc
         _mm256_or_si256(_mm256_or_si256(equals, quote), _mm256_or_si256(apostrophe, bang)), question);
 }
 
-// The same search, 32 bytes at a time, on a processor with AVX2: most of a
-// document's blocks are plain, and this search is most of the scan.
 [[gnu::target("avx2")]] std::size_t EndOfPlainBlocksAvx2(const unsigned char* data, std::size_t block, std::size_t size)
 {
     for (; size - block >= 64; block += 64) {
@@ -160,11 +183,19 @@ std::size_t EndOfPlainBlocksInBlocks(const unsigned char* data, std::size_t bloc
 std::size_t EndOfPlainBlocks(const unsigned char* data, std::size_t block, std::size_t size)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2)
+    if (HasAvx2())
         return EndOfPlainBlocksAvx2(data, block, size);
 #endif
-    return EndOfPlainBlocksInBlocks(data, block, size);
+    return EndOfPlainBlocksBaseline(data, block, size);
+}
+
+BlockMarks MarksOf(const unsigned char* bytes)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (HasAvx2())
+        return MarksAvx2(bytes);
+#endif
+    return MarksBaseline(bytes);
 }
 
 // The bits from `offset` on.
@@ -241,8 +272,11 @@ private:
     bool AtEnd() const { return m_pos * m_width >= m_size; }
     bool Is(std::size_t ahead, char c) const { return Unit(m_pos + ahead) == c; }
 
+    // Whether the text goes on with `text`, in ASCII; bytes are compared in place.
     bool Looking(const char* text) const
     {
+        if (m_units == Units::Bytes)
+            return Rest().starts_with(text);
         for (std::size_t i = 0; text[i]; ++i)
             if (!Is(i, text[i]))
                 return false;
