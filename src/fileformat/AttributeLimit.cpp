@@ -301,22 +301,21 @@ private:
         unsigned char padded[64] = {}; // the last block, read as zeros past the end
         std::size_t at = 0;
         while (at < m_size) {
-            std::size_t block = at & ~std::size_t(63);
-            if (place.in != In::Quoted) {
-                const std::size_t end = EndOfPlainBlocks(m_data, block, m_size);
-                if (end != block) {
-                    at = PassPlainBlocks(place, at, end);
-                    if (at != end || at >= m_size)
-                        continue;
-                    block = end;
-                }
-            }
+            const std::size_t block = at & ~std::size_t(63);
             const unsigned char* bytes = m_data + block;
             if (m_size - block < 64) {
                 std::memcpy(padded, bytes, m_size - block);
                 bytes = padded;
             }
-            if (!ScanMarkedBlock(MarksOf(bytes), bytes, block, place, at))
+            // A plain block is searched for the run it starts; a document dense in
+            // attributes, without runs, is spared the search.
+            const BlockMarks marks = MarksOf(bytes);
+            if (bytes != padded && place.in != In::Quoted
+                && !(marks.equals | marks.quote | marks.apostrophe | marks.bang | marks.question)) {
+                at = PassPlainBlocks(place, at, EndOfPlainBlocks(m_data, block + 64, m_size));
+                continue;
+            }
+            if (!ScanMarkedBlock(marks, bytes, block, place, at))
                 return false;
         }
         return true;
@@ -357,9 +356,8 @@ private:
 
     // The scan of the rest of a block that holds an "=", a quote, a "!" or a "?",
     // or that a quoted value enters, by all its marks. False when a start tag has
-    // more than kMostAttributes. Kept apart from the loop of quiet blocks, which
-    // would else compute these marks for every block.
-    [[gnu::noinline]] bool ScanMarkedBlock(
+    // more than kMostAttributes.
+    bool ScanMarkedBlock(
         const BlockMarks& marks, const unsigned char* bytes, std::size_t block, Place& place, std::size_t& at)
     {
         const std::uint64_t rest = From(at - block);
@@ -380,10 +378,22 @@ private:
     // kMostAttributes.
     bool ScanBlock(const BlockMarks& marks, std::size_t block, Place& place, std::size_t& at)
     {
+        // On copies, which the compiler can keep in registers: it cannot tell
+        // that the scan's own stores leave the caller's marks and place alone.
+        const BlockMarks copy = marks;
+        Place now = place;
+        std::size_t pos = at;
+        const bool within = ScanMarks(copy, block, now, pos);
+        place = now;
+        at = pos;
+        return within;
+    }
+
+    // The steps of ScanBlock.
+    bool ScanMarks(const BlockMarks& marks, std::size_t block, Place& place, std::size_t& at)
+    {
         const std::size_t next = block + 64;
         while (at < next) {
-            if (place.in != In::Quoted)
-                PassTagsBeforeOthers(marks, block, place, at);
             const std::uint64_t left = From(at - block);
             const std::uint64_t stops = place.in == In::Text ? marks.lt
                 : place.in == In::EndTag                     ? marks.gt
@@ -424,24 +434,6 @@ private:
             }
         }
         return true;
-    }
-
-    // Passes the "<" and ">" before the next "=", quote, "!" or "?" of the block
-    // in one step, as in a quiet block, up to the last of them, which the scan
-    // takes as a mark: a block of a few attributes holds many more tags.
-    void PassTagsBeforeOthers(const BlockMarks& marks, std::size_t block, Place& place, std::size_t& at) const
-    {
-        const std::uint64_t left = From(at - block);
-        const std::uint64_t others
-            = (marks.equals | marks.quote | marks.apostrophe | marks.bang | marks.question) & left;
-        const std::uint64_t before = others ? (others & (~others + 1)) - 1 : ~std::uint64_t(0);
-        const std::uint64_t tags = (marks.lt | marks.gt) & left & before;
-        if (!(tags & (tags - 1)))
-            return;
-        const auto last = std::size_t(63 - std::countl_zero(tags));
-        const std::uint64_t passed = left & ~From(last);
-        PassQuietBlock(place, marks.lt & passed, marks.gt & passed, m_data + block, 0);
-        at = block + last;
     }
 
     // Where a scan stands after the "<" and ">" of the rest of a block that holds

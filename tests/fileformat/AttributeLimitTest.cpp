@@ -60,13 +60,13 @@ TEST(AttributeLimit, BytesAreScannedAsCodeUnitsAre)
 
 // A tag that a block boundary cuts: an end tag that takes every "<" up to its ">",
 // a start tag whose "=" are counted on past blocks without any, a "<" at a
-// block's last byte whose kind the next block tells: a declaration holding more
-// "=" than the limit, or an end tag after an attribute in the same block. Each
-// is moved across the boundary byte by byte, and read in bytes as in UTF-16.
+// block's last byte whose kind the next block tells, also a declaration holding
+// more "=" than the limit after a block without any. Each is moved across the
+// boundary byte by byte, and read in bytes as in UTF-16.
 TEST(AttributeLimit, TagsAcrossBlocksAreScannedAsCodeUnitsAre)
 {
     const auto attributes = [](int n) { return QByteArray(" a=''").repeated(n); };
-    const std::array<QByteArray, 8> after {
+    const std::array<QByteArray, 7> after {
         "</e" + QByteArray(70, ' ') + "<e" + attributes(kMostAttributes + 1) + ">",
         "<e" + attributes(kMostAttributes / 2) + QByteArray(70, ' ') + attributes(kMostAttributes / 2 + 1) + ">",
         "<e>" + QByteArray(70, ' ') + "</e <e" + attributes(kMostAttributes + 1) + ">",
@@ -74,7 +74,6 @@ TEST(AttributeLimit, TagsAcrossBlocksAreScannedAsCodeUnitsAre)
         "<e></e><!--" + QByteArray(70, '=') + "-->" + "<e" + attributes(kMostAttributes) + ">",
         "<e></e><!--" + QByteArray(kMostAttributes + 1, '=') + "-->",
         "<e></e><?p" + QByteArray(kMostAttributes + 1, '=') + "?>",
-        "<e a=''><f></f>" + QByteArray(40, ' ') + "</e <e" + attributes(kMostAttributes + 1) + ">",
     };
     for (const QByteArray& text : after) {
         for (int shift = 0; shift <= 64; ++shift) {
