@@ -308,9 +308,11 @@ private:
                 bytes = padded;
             }
             // A plain block is searched for the run it starts; a document dense in
-            // attributes, without runs, is spared the search.
+            // attributes, without runs, is spared the search. A "<" at the end of
+            // the block may open a declaration in the next.
             const BlockMarks marks = MarksOf(bytes);
-            if (bytes != padded && place.in != In::Quoted
+            const unsigned char after = ByteAfter(block, marks.lt);
+            if (bytes != padded && place.in != In::Quoted && after != '!' && after != '?'
                 && !(marks.equals | marks.quote | marks.apostrophe | marks.bang | marks.question)) {
                 at = PassPlainBlocks(place, at, EndOfPlainBlocks(m_data, block + 64, m_size));
                 continue;
@@ -322,9 +324,9 @@ private:
     }
 
     // Passes the plain blocks from `from` to the block at `to`, and returns where
-    // the scan goes on: at `to`, or past a declaration that a "<" at the last
-    // byte opens. Where the scan stands after them depends only on the blocks from
-    // the last with a ">" on, which is most often the last block.
+    // the scan goes on: at `to`, or at the last block when a "<" at its end may
+    // open a declaration in the next. Where the scan stands after them depends
+    // only on the blocks from the last with a ">" on, most often the last block.
     std::size_t PassPlainBlocks(Place& place, std::size_t from, std::size_t to)
     {
         const std::size_t first = from & ~std::size_t(63);
@@ -333,15 +335,12 @@ private:
             block -= 64;
         for (; block < to; block += 64) {
             const unsigned char* bytes = m_data + block;
-            const BlockMarks marks { BytesEqual(bytes, '<'), BytesEqual(bytes, '>') };
-            const unsigned char after = ByteAfter(block, marks.lt);
-            std::size_t at = std::max(from, block);
-            if (after == '!' || after == '?') {
-                ScanBlock(marks, block, place, at);
-                return at;
-            }
-            const std::uint64_t rest = From(at - block);
-            PassQuietBlock(place, marks.lt & rest, marks.gt & rest, bytes, after);
+            const std::uint64_t lt = BytesEqual(bytes, '<');
+            const unsigned char after = ByteAfter(block, lt);
+            if (after == '!' || after == '?')
+                return std::max(from, block);
+            const std::uint64_t rest = From(std::max(from, block) - block);
+            PassQuietBlock(place, lt & rest, BytesEqual(bytes, '>') & rest, bytes, after);
         }
         return to;
     }
