@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string_view>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -64,16 +66,14 @@ char FromEbcdic(unsigned char c)
 }
 
 // Which bytes of a block of 64 of a text in bytes are one byte of markup, one
-// bit for each byte; past the end of the text the block is read as zeros, which
-// are no markup.
+// bit for each byte.
 struct BlockMarks {
     std::uint64_t lt = 0;
     std::uint64_t gt = 0;
     std::uint64_t equals = 0;
     std::uint64_t quote = 0;
     std::uint64_t apostrophe = 0;
-    std::uint64_t slash = 0; // "/", "!" and "?" tell the kind of tag a "<" opens
-    std::uint64_t bang = 0;
+    std::uint64_t bang = 0; // "!" and "?" after a "<" open a declaration
     std::uint64_t question = 0;
 };
 
@@ -94,16 +94,108 @@ std::uint64_t BytesEqual(const unsigned char* bytes, char c)
     return equal;
 }
 
-BlockMarks MarksOf(const unsigned char* data, std::size_t size, std::size_t block)
+BlockMarks MarksBaseline(const unsigned char* bytes)
 {
-    unsigned char padded[64] = {};
-    const unsigned char* bytes = data + block;
-    if (size - block < 64) {
-        std::memcpy(padded, bytes, size - block);
-        bytes = padded;
-    }
     return { BytesEqual(bytes, '<'), BytesEqual(bytes, '>'), BytesEqual(bytes, '='), BytesEqual(bytes, '"'),
-        BytesEqual(bytes, '\''), BytesEqual(bytes, '/'), BytesEqual(bytes, '!'), BytesEqual(bytes, '?') };
+        BytesEqual(bytes, '\''), BytesEqual(bytes, '!'), BytesEqual(bytes, '?') };
+}
+
+// Whether a block holds no "=", quote, "!" or "?": its tags count nothing and
+// hold no declaration, and only its "<" and ">" tell where the scan stands after
+// it. Most blocks are plain: the five are searched together, with one mask.
+bool IsPlain(const unsigned char* bytes)
+{
+#if defined(__SSE2__)
+    __m128i others = _mm_setzero_si128();
+    for (unsigned part = 0; part < 4; ++part) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+        const auto is = [&](char c) { return _mm_cmpeq_epi8(sixteen, _mm_set1_epi8(c)); };
+        others = _mm_or_si128(others, _mm_or_si128(_mm_or_si128(is('='), is('"')), is('\'')));
+        others = _mm_or_si128(others, _mm_or_si128(is('!'), is('?')));
+    }
+    return _mm_movemask_epi8(others) == 0;
+#else
+    return !(BytesEqual(bytes, '=') | BytesEqual(bytes, '"') | BytesEqual(bytes, '\'') | BytesEqual(bytes, '!')
+        | BytesEqual(bytes, '?'));
+#endif
+}
+
+// Where the whole plain blocks of `data` from `block` on end: at the first block
+// that is not plain, or that the end of the text cuts.
+std::size_t EndOfPlainBlocksBaseline(const unsigned char* data, std::size_t block, std::size_t size)
+{
+    while (size - block >= 64 && IsPlain(data + block))
+        block += 64;
+    return block;
+}
+
+// Most of a document's blocks are plain, and the search for the end of a run of
+// them is most of the scan; the marks of the others come next. On a processor
+// with AVX2 both take 32 bytes at a time.
+#if defined(__x86_64__) && defined(__GNUC__)
+bool HasAvx2()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
+[[gnu::target("avx2")]] std::uint64_t BytesEqualAvx2(const unsigned char* bytes, char c)
+{
+    const __m256i wanted = _mm256_set1_epi8(c);
+    const auto* halves = reinterpret_cast<const __m256i*>(bytes);
+    const auto low = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(halves), wanted)));
+    const auto high = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(halves + 1), wanted)));
+    return std::uint64_t(high) << 32 | low;
+}
+
+[[gnu::target("avx2")]] BlockMarks MarksAvx2(const unsigned char* bytes)
+{
+    return { BytesEqualAvx2(bytes, '<'), BytesEqualAvx2(bytes, '>'), BytesEqualAvx2(bytes, '='),
+        BytesEqualAvx2(bytes, '"'), BytesEqualAvx2(bytes, '\''), BytesEqualAvx2(bytes, '!'),
+        BytesEqualAvx2(bytes, '?') };
+}
+
+// Which of 32 bytes are "=", a quote, "!" or "?".
+[[gnu::target("avx2")]] __m256i OthersAvx2(__m256i bytes)
+{
+    const __m256i equals = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('='));
+    const __m256i quote = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('"'));
+    const __m256i apostrophe = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\''));
+    const __m256i bang = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('!'));
+    const __m256i question = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('?'));
+    return _mm256_or_si256(
+        _mm256_or_si256(_mm256_or_si256(equals, quote), _mm256_or_si256(apostrophe, bang)), question);
+}
+
+[[gnu::target("avx2")]] std::size_t EndOfPlainBlocksAvx2(const unsigned char* data, std::size_t block, std::size_t size)
+{
+    for (; size - block >= 64; block += 64) {
+        const auto* at = reinterpret_cast<const __m256i*>(data + block);
+        const __m256i others
+            = _mm256_or_si256(OthersAvx2(_mm256_loadu_si256(at)), OthersAvx2(_mm256_loadu_si256(at + 1)));
+        if (!_mm256_testz_si256(others, others))
+            break;
+    }
+    return block;
+}
+#endif
+
+std::size_t EndOfPlainBlocks(const unsigned char* data, std::size_t block, std::size_t size)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (HasAvx2())
+        return EndOfPlainBlocksAvx2(data, block, size);
+#endif
+    return EndOfPlainBlocksBaseline(data, block, size);
+}
+
+BlockMarks MarksOf(const unsigned char* bytes)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (HasAvx2())
+        return MarksAvx2(bytes);
+#endif
+    return MarksBaseline(bytes);
 }
 
 // The bits from `offset` on.
@@ -180,8 +272,11 @@ private:
     bool AtEnd() const { return m_pos * m_width >= m_size; }
     bool Is(std::size_t ahead, char c) const { return Unit(m_pos + ahead) == c; }
 
+    // Whether the text goes on with `text`, in ASCII; bytes are compared in place.
     bool Looking(const char* text) const
     {
+        if (m_units == Units::Bytes)
+            return Rest().starts_with(text);
         for (std::size_t i = 0; text[i]; ++i)
             if (!Is(i, text[i]))
                 return false;
@@ -198,32 +293,82 @@ private:
 
     // The scan of a text in bytes, as most documents are: the same steps as the
     // scan by units, taken a block of 64 bytes at a time, with each search in the
-    // block's marks. Most blocks hold no "=", no quote and no declaration: their
-    // tags count nothing, and the scan passes them in one step.
+    // block's marks. Most blocks are plain: their tags count nothing, and the scan
+    // passes a run of them by the "<" and ">" of its last blocks alone.
     bool BytesWithinLimit()
     {
         Place place;
+        unsigned char padded[64] = {}; // the last block, read as zeros past the end
         std::size_t at = 0;
         while (at < m_size) {
             const std::size_t block = at & ~std::size_t(63);
-            const std::size_t next = block + 64;
-            const BlockMarks marks = MarksOf(m_data, m_size, block);
-            const std::uint64_t rest = From(at - block);
-            // A "<" at the block's last byte is told by the next block's first.
-            const bool lastLt = (marks.lt >> 63) != 0;
-            const unsigned char after = lastLt && next < m_size ? m_data[next] : 0;
-            const std::uint64_t declarations = ((marks.lt << 1) & (marks.bang | marks.question)) & rest;
-            if (place.in != In::Quoted && !((marks.equals | marks.quote | marks.apostrophe) & rest) && !declarations
-                && !(lastLt && (after == '!' || after == '?'))) {
-                place.in = PassQuietBlock(place.in, marks, rest, lastLt && after == '/');
-                if (place.in == In::StartTag && (marks.lt & rest))
-                    place.count = 0;
-                at = next;
-            } else if (!ScanBlock(marks, block, place, at)) {
-                return false;
+            const unsigned char* bytes = m_data + block;
+            if (m_size - block < 64) {
+                std::memcpy(padded, bytes, m_size - block);
+                bytes = padded;
             }
+            // A plain block is searched for the run it starts; a document dense in
+            // attributes, without runs, is spared the search. A "<" at the end of
+            // the block may open a declaration in the next.
+            const BlockMarks marks = MarksOf(bytes);
+            const unsigned char after = ByteAfter(block, marks.lt);
+            if (bytes != padded && place.in != In::Quoted && after != '!' && after != '?'
+                && !(marks.equals | marks.quote | marks.apostrophe | marks.bang | marks.question)) {
+                at = PassPlainBlocks(place, at, EndOfPlainBlocks(m_data, block + 64, m_size));
+                continue;
+            }
+            if (!ScanMarkedBlock(marks, bytes, block, place, at))
+                return false;
         }
         return true;
+    }
+
+    // Passes the plain blocks from `from` to the block at `to`, and returns where
+    // the scan goes on: at `to`, or at the last block when a "<" at its end may
+    // open a declaration in the next. Where the scan stands after them depends
+    // only on the blocks from the last with a ">" on, most often the last block.
+    std::size_t PassPlainBlocks(Place& place, std::size_t from, std::size_t to)
+    {
+        const std::size_t first = from & ~std::size_t(63);
+        std::size_t block = to - 64;
+        while (block > first && !BytesEqual(m_data + block, '>'))
+            block -= 64;
+        for (; block < to; block += 64) {
+            const unsigned char* bytes = m_data + block;
+            const std::uint64_t lt = BytesEqual(bytes, '<');
+            const unsigned char after = ByteAfter(block, lt);
+            if (after == '!' || after == '?')
+                return std::max(from, block);
+            const std::uint64_t rest = From(std::max(from, block) - block);
+            PassQuietBlock(place, lt & rest, BytesEqual(bytes, '>') & rest, bytes, after);
+        }
+        return to;
+    }
+
+    // The byte after a block whose last byte is a "<", which tells the kind of
+    // markup it opens; else, or at the end of the text, 0.
+    unsigned char ByteAfter(std::size_t block, std::uint64_t lt) const
+    {
+        const std::size_t next = block + 64;
+        return (lt >> 63) != 0 && next < m_size ? m_data[next] : 0;
+    }
+
+    // The scan of the rest of a block that holds an "=", a quote, a "!" or a "?",
+    // or that a quoted value enters, by all its marks. False when a start tag has
+    // more than kMostAttributes.
+    bool ScanMarkedBlock(
+        const BlockMarks& marks, const unsigned char* bytes, std::size_t block, Place& place, std::size_t& at)
+    {
+        const std::uint64_t rest = From(at - block);
+        const unsigned char after = ByteAfter(block, marks.lt);
+        const std::uint64_t declarations = ((marks.lt << 1) & (marks.bang | marks.question)) & rest;
+        if (place.in != In::Quoted && !((marks.equals | marks.quote | marks.apostrophe) & rest) && !declarations
+            && after != '!' && after != '?') {
+            PassQuietBlock(place, marks.lt & rest, marks.gt & rest, bytes, after);
+            at = block + 64;
+            return true;
+        }
+        return ScanBlock(marks, block, place, at);
     }
 
     // The scan from `at` to the end of its block, one mark at a time; a declaration
@@ -231,6 +376,20 @@ private:
     // may take it past the block. False when a start tag has more than
     // kMostAttributes.
     bool ScanBlock(const BlockMarks& marks, std::size_t block, Place& place, std::size_t& at)
+    {
+        // On copies, which the compiler can keep in registers: it cannot tell
+        // that the scan's own stores leave the caller's marks and place alone.
+        const BlockMarks copy = marks;
+        Place now = place;
+        std::size_t pos = at;
+        const bool within = ScanMarks(copy, block, now, pos);
+        place = now;
+        at = pos;
+        return within;
+    }
+
+    // The steps of ScanBlock.
+    bool ScanMarks(const BlockMarks& marks, std::size_t block, Place& place, std::size_t& at)
     {
         const std::size_t next = block + 64;
         while (at < next) {
@@ -260,7 +419,7 @@ private:
                     else
                         SkipTo("?>");
                     at = m_pos;
-                    return true;
+                    continue;
                 }
                 place = { kind == '/' ? In::EndTag : In::StartTag, 0, false };
             } else if (place.in != In::StartTag || c == '>') {
@@ -276,22 +435,32 @@ private:
         return true;
     }
 
-    // Where a scan stands after the rest of a block that holds no "=", quote or
-    // declaration, from where it stood before: after its last ">" in the text; after
-    // a "<" that opens an end tag, in that tag, which takes every "<" up to its ">";
-    // else in the start tag that the last "<" opens.
-    static In PassQuietBlock(In in, const BlockMarks& marks, std::uint64_t rest, bool lastOpensEndTag)
+    // Where a scan stands after the "<" and ">" of the rest of a block that holds
+    // no "=", quote or declaration, from where it stood before: after its last ">"
+    // in the text; after a "<" that opens an end tag, in that tag, which takes every
+    // "<" up to its ">"; else in the start tag that the last "<" opens.
+    static void PassQuietBlock(
+        Place& place, std::uint64_t lt, std::uint64_t gt, const unsigned char* bytes, unsigned char after)
     {
-        const std::uint64_t gt = marks.gt & rest;
-        std::uint64_t lt = marks.lt & rest;
         if (gt) {
-            in = In::Text;
+            place.in = In::Text;
             lt &= From(std::size_t(63 - std::countl_zero(gt))) << 1;
         }
-        if (!lt || in == In::EndTag)
-            return in;
-        const bool endTag = ((lt << 1) & marks.slash) || ((lt >> 63) && lastOpensEndTag);
-        return endTag ? In::EndTag : In::StartTag;
+        if (!lt || place.in == In::EndTag)
+            return;
+        place = { OpensEndTag(lt, bytes, after) ? In::EndTag : In::StartTag, 0, false };
+    }
+
+    // Whether a "<" of `lt` opens an end tag: the byte after it, in the block or
+    // `after` it, is "/".
+    static bool OpensEndTag(std::uint64_t lt, const unsigned char* bytes, unsigned char after)
+    {
+        for (; lt; lt &= lt - 1) {
+            const auto i = std::size_t(std::countr_zero(lt));
+            if ((i < 63 ? bytes[i + 1] : after) == '/')
+                return true;
+        }
+        return false;
     }
 
     // To just after the next "<"; false at the end.

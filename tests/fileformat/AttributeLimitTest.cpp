@@ -60,17 +60,20 @@ TEST(AttributeLimit, BytesAreScannedAsCodeUnitsAre)
 
 // A tag that a block boundary cuts: an end tag that takes every "<" up to its ">",
 // a start tag whose "=" are counted on past blocks without any, a "<" at a
-// block's last byte whose kind the next block tells. Each is moved across the
+// block's last byte whose kind the next block tells, also a declaration holding
+// more "=" than the limit after blocks without any. Each is moved across the
 // boundary byte by byte, and read in bytes as in UTF-16.
 TEST(AttributeLimit, TagsAcrossBlocksAreScannedAsCodeUnitsAre)
 {
     const auto attributes = [](int n) { return QByteArray(" a=''").repeated(n); };
-    const std::array<QByteArray, 5> after {
+    const std::array<QByteArray, 7> after {
         "</e" + QByteArray(70, ' ') + "<e" + attributes(kMostAttributes + 1) + ">",
         "<e" + attributes(kMostAttributes / 2) + QByteArray(70, ' ') + attributes(kMostAttributes / 2 + 1) + ">",
         "<e>" + QByteArray(70, ' ') + "</e <e" + attributes(kMostAttributes + 1) + ">",
         "<e" + QByteArray(70, ' ') + "<f" + attributes(kMostAttributes + 1) + ">",
         "<e></e><!--" + QByteArray(70, '=') + "-->" + "<e" + attributes(kMostAttributes) + ">",
+        "<e></e>" + QByteArray(70, ' ') + "<!--" + QByteArray(kMostAttributes + 1, '=') + "-->",
+        "<e></e>" + QByteArray(70, ' ') + "<?p" + QByteArray(kMostAttributes + 1, '=') + "?>",
     };
     for (const QByteArray& text : after) {
         for (int shift = 0; shift <= 64; ++shift) {
