@@ -180,21 +180,33 @@ bool HasAvx2()
 }
 #endif
 
-std::size_t EndOfPlainBlocks(const unsigned char* data, std::size_t block, std::size_t size)
+bool UsesAvx2(Vectors vectors)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (HasAvx2())
+    return vectors == Vectors::Widest && HasAvx2();
+#else
+    (void)vectors;
+    return false;
+#endif
+}
+
+std::size_t EndOfPlainBlocks(const unsigned char* data, std::size_t block, std::size_t size, bool avx2)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (avx2)
         return EndOfPlainBlocksAvx2(data, block, size);
 #endif
+    (void)avx2;
     return EndOfPlainBlocksBaseline(data, block, size);
 }
 
-BlockMarks MarksOf(const unsigned char* bytes)
+BlockMarks MarksOf(const unsigned char* bytes, bool avx2)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (HasAvx2())
+    if (avx2)
         return MarksAvx2(bytes);
 #endif
+    (void)avx2;
     return MarksBaseline(bytes);
 }
 
@@ -209,8 +221,9 @@ constexpr std::size_t kNowhere = std::size_t(-1);
 class Scan
 {
 public:
-    Scan(QByteArrayView bytes, Units units)
-        : m_data(reinterpret_cast<const unsigned char*>(bytes.data()))
+    Scan(QByteArrayView bytes, Units units, Vectors vectors)
+        : m_avx2(UsesAvx2(vectors))
+        , m_data(reinterpret_cast<const unsigned char*>(bytes.data()))
         , m_size(std::size_t(bytes.size()))
         , m_units(units)
         , m_width(units == Units::Utf16Le || units == Units::Utf16Be   ? 2
@@ -310,11 +323,11 @@ private:
             // A plain block is searched for the run it starts; a document dense in
             // attributes, without runs, is spared the search. A "<" at the end of
             // the block may open a declaration in the next.
-            const BlockMarks marks = MarksOf(bytes);
+            const BlockMarks marks = MarksOf(bytes, m_avx2);
             const unsigned char after = ByteAfter(block, marks.lt);
             if (bytes != padded && place.in != In::Quoted && after != '!' && after != '?'
                 && !(marks.equals | marks.quote | marks.apostrophe | marks.bang | marks.question)) {
-                at = PassPlainBlocks(place, at, EndOfPlainBlocks(m_data, block + 64, m_size));
+                at = PassPlainBlocks(place, at, EndOfPlainBlocks(m_data, block + 64, m_size, m_avx2));
                 continue;
             }
             if (!ScanMarkedBlock(marks, bytes, block, place, at))
@@ -575,6 +588,7 @@ private:
         return count;
     }
 
+    bool m_avx2;
     const unsigned char* m_data;
     std::size_t m_size;
     Units m_units;
@@ -584,7 +598,7 @@ private:
 
 } // namespace
 
-bool AttributesWithinLimit(QByteArrayView bytes)
+bool AttributesWithinLimit(QByteArrayView bytes, Vectors vectors)
 {
-    return Scan(bytes, UnitsOf(bytes)).WithinLimit();
+    return Scan(bytes, UnitsOf(bytes), vectors).WithinLimit();
 }

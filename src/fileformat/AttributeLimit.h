@@ -12,6 +12,11 @@
 
 inline constexpr int kMostAttributes = 100;
 
+// The comparisons a scan of a text in bytes takes: the widest the processor has,
+// or the baseline's alone. Both give the same answers, which the tests compare on
+// a processor that has the wider.
+enum class Vectors { Widest, Baseline };
+
 // True when no element of the document has more than kMostAttributes attributes
 // (namespace declarations counted).
-bool AttributesWithinLimit(QByteArrayView bytes);
+bool AttributesWithinLimit(QByteArrayView bytes, Vectors vectors = Vectors::Widest);

@@ -24,7 +24,8 @@ QByteArray AsUtf16(const QByteArray& ascii)
 // same steps: over generated texts of start tags near the limit, broken by
 // quotes, "<", comments, CDATA sections, declarations, processing instructions
 // and stretches of plain tags and text that fill blocks, each text is refused in
-// bytes exactly where it is in UTF-16.
+// bytes exactly where it is in UTF-16, with the processor's widest comparisons as
+// with the baseline's.
 TEST(AttributeLimit, BytesAreScannedAsCodeUnitsAre)
 {
     const std::array<const char*, 25> pieces { "<", ">", "=", "\"", "'", "/", "!", "?", "-", "[", "]", " ", "a", "<!--",
@@ -52,6 +53,7 @@ TEST(AttributeLimit, BytesAreScannedAsCodeUnitsAre)
         }
         const bool bytes = AttributesWithinLimit(text);
         ASSERT_EQ(bytes, AttributesWithinLimit(AsUtf16(text))) << text.constData();
+        ASSERT_EQ(bytes, AttributesWithinLimit(text, Vectors::Baseline)) << text.constData();
         ++(bytes ? accepted : refused);
     }
     EXPECT_GT(refused, 1'000);
@@ -78,8 +80,9 @@ TEST(AttributeLimit, TagsAcrossBlocksAreScannedAsCodeUnitsAre)
     for (const QByteArray& text : after) {
         for (int shift = 0; shift <= 64; ++shift) {
             const QByteArray shifted = QByteArray(shift, ' ') + text;
-            ASSERT_EQ(AttributesWithinLimit(shifted), AttributesWithinLimit(AsUtf16(shifted)))
-                << shift << " " << text.constData();
+            const bool bytes = AttributesWithinLimit(shifted);
+            ASSERT_EQ(bytes, AttributesWithinLimit(AsUtf16(shifted))) << shift << " " << text.constData();
+            ASSERT_EQ(bytes, AttributesWithinLimit(shifted, Vectors::Baseline)) << shift << " " << text.constData();
         }
     }
 }
