@@ -157,6 +157,10 @@ void DocumentBuilder::startTopLevel(std::string_view name, std::span<const XmlAt
         if (position != 0)
             inexact(name);
         m_r.closesWindow = !readInformation(attributes);
+        // A refused document is left as far as it was built, without the closing
+        // steps: the parts read before it draw what they were made to draw.
+        if (m_r.closesWindow && m_r.partsFlagged)
+            ClearPartRitaPara(m_dokument);
         m_r.stack.push_back(Context::Information);
     } else {
         inexact(name);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -93,5 +94,37 @@ void SetAllRitaPara(Dokument& dok)
                 SetPartRitaPara(dok, *fritext);
         if (event->HarAvvikelse())
             SetPartRitaPara(dok, *event->Avvikelsen);
+    }
+}
+
+void ClearPartRitaPara(Dokument& dok)
+{
+    const QList<bool> orsak = Orsak::Create(QString())->dennaKolumnRitas;
+    const QList<bool> barriar = Barriar::Create(QString())->dennaKolumnRitas;
+    const QList<bool> avvikelse = Avvikelse::Create(QString())->dennaKolumnRitas;
+    const QList<bool> fritext = Fritext::Create(QString())->dennaKolumnRitas;
+    for (const std::shared_ptr<Handelse>& event : std::as_const(dok.Handelserna)) {
+        if (!event)
+            continue;
+        // Without recursion: a chain of causes may be deeper than the stack.
+        std::vector<Orsak*> pending;
+        for (const std::shared_ptr<Orsak>& top : std::as_const(event->Orsaker))
+            if (top)
+                pending.push_back(top.get());
+        while (!pending.empty()) {
+            Orsak* cause = pending.back();
+            pending.pop_back();
+            cause->dennaKolumnRitas = orsak;
+            for (const std::shared_ptr<Orsak>& sub : std::as_const(cause->Orsaker))
+                if (sub)
+                    pending.push_back(sub.get());
+        }
+        if (event->HarBarriar())
+            event->Barriaren->dennaKolumnRitas = barriar;
+        if (event->HarAvvikelse())
+            event->Avvikelsen->dennaKolumnRitas = avvikelse;
+        for (const std::shared_ptr<Fritext>& text : std::as_const(event->Fritexter))
+            if (text)
+                text->dennaKolumnRitas = fritext;
     }
 }

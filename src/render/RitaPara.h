@@ -25,3 +25,7 @@ void SetEventsRitaPara(Dokument& dok);
 // while the part is still at hand.
 void SetPartRitaPara(const Dokument& dok, QORSObjekt& part);
 void SetCauseRitaPara(const Dokument& dok, Orsak& orsak, const QORSObjekt& owner);
+
+// Every part of the analysis back at the flags a new part of its kind has: a read
+// that ends early gives no element the settings' flags.
+void ClearPartRitaPara(Dokument& dok);

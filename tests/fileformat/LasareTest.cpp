@@ -25,6 +25,20 @@ QStringList Namn(const QList<std::shared_ptr<Orsak>>& orsaker)
     return namn;
 }
 
+// Settings whose drawn-field flags of the parts are all `varde`.
+QByteArray Installningar(const char* varde)
+{
+    QByteArray text("<preferences>");
+    for (const auto& [lista, post, antal] : { std::tuple("AKolumnRitas", "A", 7), std::tuple("BKolumnRitas", "B", 5),
+             std::tuple("TKolumnRitas", "T", 5), std::tuple("OKolumnRitas", "O", 5) }) {
+        text += QByteArray("<") + lista + " count='" + QByteArray::number(antal - 1) + "'>";
+        for (int i = 0; i < antal; ++i)
+            text += QByteArray("<") + post + ">" + varde + "</" + post + ">";
+        text += QByteArray("</") + lista + ">";
+    }
+    return text + "</preferences>";
+}
+
 const QString kIrreg = QStringLiteral("Irregular file: data count <> child count. @");
 
 } // namespace
@@ -236,23 +250,11 @@ TEST_F(Lasare, EventsTakeTheColumnNamesInForceWhenTheyAreRead)
 // part draws, at every depth.
 TEST_F(Lasare, PartsDrawTheFieldsOfTheSettingsReadLast)
 {
-    const auto installningar = [](const char* varde) {
-        QByteArray text("<preferences>");
-        for (const auto& [lista, post, antal] :
-            { std::tuple("AKolumnRitas", "A", 7), std::tuple("BKolumnRitas", "B", 5),
-                std::tuple("TKolumnRitas", "T", 5), std::tuple("OKolumnRitas", "O", 5) }) {
-            text += QByteArray("<") + lista + " count='" + QByteArray::number(antal - 1) + "'>";
-            for (int i = 0; i < antal; ++i)
-                text += QByteArray("<") + post + ">" + varde + "</" + post + ">";
-            text += QByteArray("</") + lista + ">";
-        }
-        return text + "</preferences>";
-    };
-    ASSERT_EQ(Las(Dok(installningar("False")
+    ASSERT_EQ(Las(Dok(Installningar("False")
                   + "<handelse idnr='H1'/><orsak idnr='H1-O1'><parentID>H1</parentID></orsak>"
                     "<orsak idnr='H1-O1.1'><parentID>H1-O1</parentID></orsak><barriar idnr='H1-B'/>"
                     "<avvikelse idnr='H1-A'/><fritext idnr='H1-T1'/>"
-                  + installningar("True"))),
+                  + Installningar("True"))),
         LasResultat::Lagad);
     const Handelse& h = *dok->Handelserna.at(0);
     EXPECT_EQ(h.Orsaker.at(0)->dennaKolumnRitas, QList<bool>(5, true));
@@ -262,9 +264,28 @@ TEST_F(Lasare, PartsDrawTheFieldsOfTheSettingsReadLast)
     EXPECT_EQ(h.Fritexter.at(0)->dennaKolumnRitas, QList<bool>(5, true));
 
     // A part the text ends in, read by the recovering reading, draws them as well.
-    ASSERT_EQ(Las("<root>" + installningar("True") + "<handelse idnr='H1'/><barriar idnr='H1-B'><namn>x</namn>"),
+    ASSERT_EQ(Las("<root>" + Installningar("True") + "<handelse idnr='H1'/><barriar idnr='H1-B'><namn>x</namn>"),
         LasResultat::Lagad);
     EXPECT_EQ(dok->Handelserna.at(0)->Barriaren->dennaKolumnRitas, QList<bool>(5, true));
+}
+
+// A document of the sibling product ends the read where its information stands,
+// without the closing steps: what was read before is left as it was built, the
+// parts without the settings' drawn-field flags too.
+TEST_F(Lasare, ARefusedDocumentLeavesThePartsReadBeforeAsBuilt)
+{
+    ASSERT_EQ(Las(Dok(Installningar("True")
+                  + "<handelse idnr='H1'/><orsak idnr='H1-O1'><parentID>H1</parentID></orsak>"
+                    "<orsak idnr='H1-O1.1'><parentID>H1-O1</parentID></orsak><barriar idnr='H1-B'/>"
+                    "<avvikelse idnr='H1-A'/><fritext idnr='H1-T1'/><dokumentinformation creator='ZUDUR'/>")),
+        LasResultat::StangFonster);
+    const Handelse& h = *dok->Handelserna.at(0);
+    const auto orsak = Orsak::Create(QString());
+    EXPECT_EQ(h.Orsaker.at(0)->dennaKolumnRitas, orsak->dennaKolumnRitas);
+    EXPECT_EQ(h.Orsaker.at(0)->Orsaker.at(0)->dennaKolumnRitas, orsak->dennaKolumnRitas);
+    EXPECT_EQ(h.Barriaren->dennaKolumnRitas, Barriar::Create(QString())->dennaKolumnRitas);
+    EXPECT_EQ(h.Avvikelsen->dennaKolumnRitas, Avvikelse::Create(QString())->dennaKolumnRitas);
+    EXPECT_EQ(h.Fritexter.at(0)->dennaKolumnRitas, Fritext::Create(QString())->dennaKolumnRitas);
 }
 
 TEST_F(Lasare, PreferencesLists)
