@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace
 {
@@ -31,19 +30,43 @@ void GrowEventFlags(Handelse& event, const Dokument& dok)
     }
 }
 
-} // namespace
+// Calls take for each part of the event: its causes at the top (a cause's
+// sub-causes follow their owner), its barrier, text boxes and deviation.
+template <typename Take> void EachPart(const Handelse& event, Take take)
+{
+    for (const std::shared_ptr<Orsak>& orsak : std::as_const(event.Orsaker))
+        if (orsak)
+            take(*orsak);
+    if (event.HarBarriar())
+        take(*event.Barriaren);
+    for (const std::shared_ptr<Fritext>& fritext : std::as_const(event.Fritexter))
+        if (fritext)
+            take(*fritext);
+    if (event.HarAvvikelse())
+        take(*event.Avvikelsen);
+}
 
-void SetEventsRitaPara(Dokument& dok)
+// Gives each event its flags and top alignment, then calls take for it. The
+// events are walked through a const list: an empty list would allocate to be
+// iterated as a mutable one.
+template <typename Take> void EachEvent(Dokument& dok, Take take)
 {
     const bool toppjustering = dok.DokumentParametrar.value(QStringLiteral("toppJusteradeH")).toBoolean();
-    // Walked through const lists: an empty list would allocate to be iterated as a mutable one.
     for (const std::shared_ptr<Handelse>& event : std::as_const(dok.Handelserna)) {
         if (!event)
             continue;
         GrowEventFlags(*event, dok);
         CopyFlags(event->dennaKolumnRitas, dok.HKolumnRitas, event->dennaKolumnRitas.size());
         event->toppjustering = toppjustering;
+        take(*event);
     }
+}
+
+} // namespace
+
+void SetEventsRitaPara(Dokument& dok)
+{
+    EachEvent(dok, [](const Handelse&) {});
 }
 
 void SetPartRitaPara(const Dokument& dok, QORSObjekt& part)
@@ -80,21 +103,8 @@ void SetCauseRitaPara(const Dokument& dok, Orsak& orsak, const QORSObjekt& owner
 
 void SetAllRitaPara(Dokument& dok)
 {
-    SetEventsRitaPara(dok);
-    for (const std::shared_ptr<Handelse>& event : std::as_const(dok.Handelserna)) {
-        if (!event)
-            continue;
-        for (const std::shared_ptr<Orsak>& orsak : std::as_const(event->Orsaker))
-            if (orsak)
-                SetPartRitaPara(dok, *orsak);
-        if (event->HarBarriar())
-            SetPartRitaPara(dok, *event->Barriaren);
-        for (const std::shared_ptr<Fritext>& fritext : std::as_const(event->Fritexter))
-            if (fritext)
-                SetPartRitaPara(dok, *fritext);
-        if (event->HarAvvikelse())
-            SetPartRitaPara(dok, *event->Avvikelsen);
-    }
+    EachEvent(dok,
+        [&dok](const Handelse& event) { EachPart(event, [&dok](QORSObjekt& part) { SetPartRitaPara(dok, part); }); });
 }
 
 void ClearPartRitaPara(Dokument& dok)
@@ -103,28 +113,27 @@ void ClearPartRitaPara(Dokument& dok)
     const QList<bool> barriar = Barriar::Create(QString())->dennaKolumnRitas;
     const QList<bool> avvikelse = Avvikelse::Create(QString())->dennaKolumnRitas;
     const QList<bool> fritext = Fritext::Create(QString())->dennaKolumnRitas;
-    for (const std::shared_ptr<Handelse>& event : std::as_const(dok.Handelserna)) {
-        if (!event)
-            continue;
-        // Without recursion: a chain of causes may be deeper than the stack.
-        std::vector<Orsak*> pending;
-        for (const std::shared_ptr<Orsak>& top : std::as_const(event->Orsaker))
-            if (top)
-                pending.push_back(top.get());
-        while (!pending.empty()) {
-            Orsak* cause = pending.back();
-            pending.pop_back();
-            cause->dennaKolumnRitas = orsak;
-            for (const std::shared_ptr<Orsak>& sub : std::as_const(cause->Orsaker))
-                if (sub)
-                    pending.push_back(sub.get());
+    const auto asMade = [&](QORSObjekt& part) {
+        switch (part.kind()) {
+        case ElementKind::Orsak:
+            // Its sub-causes take these, which are theirs as made too.
+            part.dennaKolumnRitas = orsak;
+            static_cast<Orsak&>(part).SetChildrenRitaPara();
+            return;
+        case ElementKind::Barriar:
+            part.dennaKolumnRitas = barriar;
+            return;
+        case ElementKind::Avvikelse:
+            part.dennaKolumnRitas = avvikelse;
+            return;
+        case ElementKind::Fritext:
+            part.dennaKolumnRitas = fritext;
+            return;
+        case ElementKind::Handelse:
+            return;
         }
-        if (event->HarBarriar())
-            event->Barriaren->dennaKolumnRitas = barriar;
-        if (event->HarAvvikelse())
-            event->Avvikelsen->dennaKolumnRitas = avvikelse;
-        for (const std::shared_ptr<Fritext>& text : std::as_const(event->Fritexter))
-            if (text)
-                text->dennaKolumnRitas = fritext;
-    }
+    };
+    for (const std::shared_ptr<Handelse>& event : std::as_const(dok.Handelserna))
+        if (event)
+            EachPart(*event, asMade);
 }

@@ -2,8 +2,6 @@
 // The drawn-field flags: which fields each element's box shows. The document
 // keeps one setting per kind; SetAllRitaPara copies them into every element of
 // the analysis after it is rebuilt from XML and after the preferences.
-#include <memory>
-
 class Dokument;
 class Orsak;
 class QORSObjekt;
