@@ -61,18 +61,20 @@ TEST(AttributeLimit, BytesAreScannedAsCodeUnitsAre)
 }
 
 // A tag that a block boundary cuts: an end tag that takes every "<" up to its ">",
-// a start tag whose "=" are counted on past blocks without any, a "<" at a
+// a start tag whose "=" are counted on past blocks without any, a start tag that
+// opens after a ">" blocks before the end of a run without "=", a "<" at a
 // block's last byte whose kind the next block tells, also a declaration holding
 // more "=" than the limit after blocks without any. Each is moved across the
 // boundary byte by byte, and read in bytes as in UTF-16.
 TEST(AttributeLimit, TagsAcrossBlocksAreScannedAsCodeUnitsAre)
 {
     const auto attributes = [](int n) { return QByteArray(" a=''").repeated(n); };
-    const std::array<QByteArray, 7> after {
+    const std::array<QByteArray, 8> after {
         "</e" + QByteArray(70, ' ') + "<e" + attributes(kMostAttributes + 1) + ">",
         "<e" + attributes(kMostAttributes / 2) + QByteArray(70, ' ') + attributes(kMostAttributes / 2 + 1) + ">",
         "<e>" + QByteArray(70, ' ') + "</e <e" + attributes(kMostAttributes + 1) + ">",
         "<e" + QByteArray(70, ' ') + "<f" + attributes(kMostAttributes + 1) + ">",
+        "<e a=''" + QByteArray(200, ' ') + "><f" + QByteArray(200, ' ') + attributes(kMostAttributes) + ">",
         "<e></e><!--" + QByteArray(70, '=') + "-->" + "<e" + attributes(kMostAttributes) + ">",
         "<e></e>" + QByteArray(70, ' ') + "<!--" + QByteArray(kMostAttributes + 1, '=') + "-->",
         "<e></e>" + QByteArray(70, ' ') + "<?p" + QByteArray(kMostAttributes + 1, '=') + "?>",
