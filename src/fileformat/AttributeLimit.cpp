@@ -330,7 +330,7 @@ private:
                 at = PassPlainBlocks(place, at, EndOfPlainBlocks(m_data, block + 64, m_size, m_avx2));
                 continue;
             }
-            if (!ScanMarkedBlock(marks, bytes, block, place, at))
+            if (!ScanMarkedBlock(marks, bytes, after, block, place, at))
                 return false;
         }
         return true;
@@ -367,13 +367,12 @@ private:
     }
 
     // The scan of the rest of a block that holds an "=", a quote, a "!" or a "?",
-    // or that a quoted value enters, by all its marks. False when a start tag has
-    // more than kMostAttributes.
-    bool ScanMarkedBlock(
-        const BlockMarks& marks, const unsigned char* bytes, std::size_t block, Place& place, std::size_t& at)
+    // or that a quoted value enters, by all its marks; `after` as ByteAfter gives it.
+    // False when a start tag has more than kMostAttributes.
+    bool ScanMarkedBlock(const BlockMarks& marks, const unsigned char* bytes, unsigned char after, std::size_t block,
+        Place& place, std::size_t& at)
     {
         const std::uint64_t rest = From(at - block);
-        const unsigned char after = ByteAfter(block, marks.lt);
         const std::uint64_t declarations = ((marks.lt << 1) & (marks.bang | marks.question)) & rest;
         if (place.in != In::Quoted && !((marks.equals | marks.quote | marks.apostrophe) & rest) && !declarations
             && after != '!' && after != '?') {

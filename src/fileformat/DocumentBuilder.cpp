@@ -225,10 +225,11 @@ void DocumentBuilder::startEvent(std::span<const XmlAttribute> attributes)
 }
 
 // Every event starts with the same empty columns, those the column names define:
-// made once and shared until an event takes a value of its own.
+// made once and shared until an event takes a value of its own. (No names define
+// no columns, as the reading starts.)
 void DocumentBuilder::takeBlankColumns(Handelse& handelse)
 {
-    if (m_r.blankColumnsFor.has_value() && *m_r.blankColumnsFor == m_dokument.HKolumnNamn) {
+    if (m_r.blankColumnsFor == m_dokument.HKolumnNamn) {
         handelse.Kolumner = m_r.blankColumns;
         return;
     }

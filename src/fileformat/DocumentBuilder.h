@@ -19,7 +19,6 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -142,7 +141,7 @@ private:
         int nextChild = 0;
         bool deviationAutopos = false;
         std::shared_ptr<Handelse> currentEvent;
-        std::optional<QStringList> blankColumnsFor;
+        QStringList blankColumnsFor; // the column names blankColumns was made for
         Dictionary blankColumns;
         std::shared_ptr<QORSObjekt> causeCursor;
         QString parentIDText; // the Parts' state: not cleared between cause nodes

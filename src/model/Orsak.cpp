@@ -136,6 +136,12 @@ std::shared_ptr<Orsak> Orsak::GetThisOrsak(const QString& id) const
     return nullptr;
 }
 
+void Orsak::TakeOwnerFlags(const QORSObjekt& owner)
+{
+    for (int i = 0; i <= 4; ++i)
+        SetFlag(i, owner.Flag(i));
+}
+
 void Orsak::SetChildrenRitaPara()
 {
     if (Orsaker.isEmpty())
@@ -146,8 +152,7 @@ void Orsak::SetChildrenRitaPara()
         Orsak* orsak = pending.back();
         pending.pop_back();
         for (const auto& sub : std::as_const(orsak->Orsaker)) {
-            for (int i = 0; i <= 4; ++i)
-                sub->SetFlag(i, orsak->Flag(i));
+            sub->TakeOwnerFlags(*orsak);
             pending.push_back(sub.get());
         }
     }

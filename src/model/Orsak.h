@@ -43,6 +43,8 @@ public:
     // The first cause of the subtree, this one included, in pre-order whose id equals
     // `id` ignoring case; nullptr when none.
     std::shared_ptr<Orsak> GetThisOrsak(const QString& id) const;
+    // Takes its owner cause's field flags 0 to 4.
+    void TakeOwnerFlags(const QORSObjekt& owner);
     // Gives every cause below this one this cause's field flags 0 to 4.
     void SetChildrenRitaPara();
     // Deep copy of the cause and its subtree; the copy has no parent.

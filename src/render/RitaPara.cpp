@@ -96,8 +96,7 @@ void SetCauseRitaPara(const Dokument& dok, Orsak& orsak, const QORSObjekt& owner
         SetPartRitaPara(dok, orsak);
         return;
     }
-    for (int i = 0; i <= 4; ++i)
-        orsak.SetFlag(i, owner.Flag(i));
+    orsak.TakeOwnerFlags(owner);
     orsak.SetChildrenRitaPara();
 }
 
