@@ -11,6 +11,7 @@
 int main(int argc, char* argv[])
 {
     KeepFreedMemoryForReuse();
+    MergeFreedBlocksAtOnce();
     // Qt 6 scales for high-resolution displays by itself; fractional factors are kept as they are.
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication application(argc, argv);

@@ -13,6 +13,7 @@
 int main(int argc, char** argv)
 {
     KeepFreedMemoryForReuse();
+    MergeFreedBlocksAtOnce();
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());

@@ -14,3 +14,11 @@ void KeepFreedMemoryForReuse()
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 #endif
 }
+
+void MergeFreedBlocksAtOnce()
+{
+#if defined(__GLIBC__)
+    // No block is small enough for the fast bins, which are never merged on free.
+    mallopt(M_MXFAST, 0);
+#endif
+}
