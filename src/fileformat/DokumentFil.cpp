@@ -42,7 +42,7 @@ ReadReport ReadFile(Dokument& dokument, const QString& path)
             QDir::toNativeSeparators(path), fil.notRegular ? DynStrings::strNotARegularFile() : fil.systemError);
         return rapport;
     }
-    dokument.dokumentfilensInnehall = FileFingerprint::of(fil.data);
+    dokument.dokumentfilensInnehall = fil.fingerprint;
     dokument.dokumentfilensIdentitet = fil.identity;
     dokument.titel = TitelAvFil(path);
     rapport = DokFromXML(dokument, fil.data);

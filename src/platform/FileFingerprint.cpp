@@ -3,8 +3,15 @@
 #include "platform/SystemCalls.h"
 
 #include <array>
-#include <memory>
+#include <new>
+// On x86 the library's dispatching header puts its entry points that use the
+// widest vectors the processor has in place of those that use the baseline's
+// alone, which hash a quarter as fast; the hashes are the same.
+#if defined(__x86_64__)
+#include <xxh_x86dispatch.h>
+#else
 #include <xxhash.h>
+#endif
 
 namespace
 {
@@ -25,15 +32,37 @@ FileFingerprint FileFingerprint::of(const QByteArray& bytes)
     return { bytes.size(), Bytes(XXH3_128bits(bytes.constData(), std::size_t(bytes.size()))) };
 }
 
+FingerprintOfPieces::FingerprintOfPieces()
+    : m_state(XXH3_createState())
+{
+    if (!m_state)
+        throw std::bad_alloc();
+    XXH3_128bits_reset(m_state);
+}
+
+FingerprintOfPieces::~FingerprintOfPieces()
+{
+    XXH3_freeState(m_state);
+}
+
+void FingerprintOfPieces::add(const char* bytes, qsizetype size)
+{
+    XXH3_128bits_update(m_state, bytes, std::size_t(size));
+    m_size += size;
+}
+
+FileFingerprint FingerprintOfPieces::result() const
+{
+    return { m_size, Bytes(XXH3_128bits_digest(m_state)) };
+}
+
 bool FileHolds(int fd, qint64 size, const FileFingerprint& fingerprint)
 {
     // The size answers most changes without reading; equal sizes need the bytes,
     // since two saves within one tick of the clock leave the same modification time.
     if (!fingerprint.recorded() || size != fingerprint.size)
         return false;
-    const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(), XXH3_freeState);
-    if (!state || XXH3_128bits_reset(state.get()) != XXH_OK)
-        return false;
+    FingerprintOfPieces held;
     std::array<char, 1 << 16> buffer;
     off_t at = 0;
     for (;;) {
@@ -42,8 +71,8 @@ bool FileHolds(int fd, qint64 size, const FileFingerprint& fingerprint)
             return false;
         if (got == 0)
             break;
-        XXH3_128bits_update(state.get(), buffer.data(), std::size_t(got));
+        held.add(buffer.data(), qsizetype(got));
         at += got;
     }
-    return at == size && Bytes(XXH3_128bits_digest(state.get())) == fingerprint.hash;
+    return held.result() == fingerprint;
 }

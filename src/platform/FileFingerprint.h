@@ -14,6 +14,27 @@ struct FileFingerprint {
     bool operator==(const FileFingerprint&) const = default;
 };
 
+struct XXH3_state_s;
+
+// A fingerprint taken piece by piece as the bytes come, each piece while it is
+// still in the processor's cache.
+class FingerprintOfPieces
+{
+public:
+    FingerprintOfPieces();
+    ~FingerprintOfPieces();
+    FingerprintOfPieces(const FingerprintOfPieces&) = delete;
+    FingerprintOfPieces& operator=(const FingerprintOfPieces&) = delete;
+
+    void add(const char* bytes, qsizetype size);
+    // Of all the bytes added so far.
+    FileFingerprint result() const;
+
+private:
+    XXH3_state_s* m_state;
+    qint64 m_size = 0;
+};
+
 // True when the regular file open at fd (for reading, size given) holds exactly
 // the bytes the fingerprint describes; false when it holds others, cannot be
 // read, or nothing was recorded.

@@ -51,22 +51,36 @@ FileContent ReadRegularFile(const QString& path, StartCheck* startCheck)
     FileContent content;
     content.identity = FileIdentity::of(info);
     // The size is a hint: the file may grow or shrink while it is read.
-    content.data.reserve(qsizetype(std::min<off_t>(info.st_size, off_t(256) << 20)));
-    // Read through a small buffer that stays in the cache: the system's copy
-    // straight into the large buffer's untouched pages, with a page fault inside
-    // the copy at each, cost the open of a large document more than the second
-    // copy does.
-    std::array<char, 64 * 1024> chunk;
+    const qsizetype expected = qsizetype(std::min<off_t>(info.st_size, off_t(256) << 20));
+    content.data.reserve(expected);
+    FingerprintOfPieces fingerprint;
+    std::array<char, 64 * 1024> beyond;
     for (;;) {
-        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        // The system copies into the buffer itself, a piece at a time that the
+        // fingerprint takes while it is still in the cache: a small piece while
+        // the start is still to be told. Past the size the file had, where the
+        // buffer has no room, the pieces come through a small buffer of their own.
+        const qsizetype had = content.data.size();
+        const qsizetype room = std::min<qsizetype>(startCheck ? beyond.size() : 256 * 1024, expected - had);
+        ssize_t got = 0;
+        if (room > 0) {
+            content.data.resize(had + room);
+            got = ::read(fd, content.data.data() + had, std::size_t(room));
+        } else {
+            got = ::read(fd, beyond.data(), beyond.size());
+        }
         const int code = errno;
+        if (room > 0)
+            content.data.resize(had + std::max<qsizetype>(got, 0));
+        else if (got > 0)
+            content.data.append(beyond.data(), qsizetype(got));
         if (got < 0 && code == EINTR)
             continue;
         if (got < 0) {
             ::close(fd);
             return failed(code);
         }
-        content.data.append(chunk.data(), qsizetype(got));
+        fingerprint.add(content.data.constData() + had, qsizetype(got));
         const bool end = got == 0;
         if (startCheck) {
             const StartVerdict verdict = startCheck->verdict(content.data);
@@ -83,5 +97,6 @@ FileContent ReadRegularFile(const QString& path, StartCheck* startCheck)
     }
     ::close(fd);
     content.read = true;
+    content.fingerprint = fingerprint.result();
     return content;
 }

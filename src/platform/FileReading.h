@@ -3,6 +3,7 @@
 // autosave file). Only regular files are read: a named pipe would hold the
 // program in open() until some writer came, a device may never end and a folder
 // has no content, so each is refused at once, before it is opened for reading.
+#include "platform/FileFingerprint.h"
 #include "platform/FileIdentity.h"
 
 #include <QByteArray>
@@ -16,6 +17,7 @@ struct FileContent {
     bool wrongStart = false; // refused by its first bytes, which are in data
     QString systemError; // otherwise the system's reason ("No such file or directory")
     FileIdentity identity; // the file read
+    FileFingerprint fingerprint; // of data, when the whole file is read
 };
 
 // What a reader makes of a file's first bytes: whether it can be of the kind read,

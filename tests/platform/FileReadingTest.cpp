@@ -1,6 +1,7 @@
-// A regular file is read byte for byte whatever its size against the size of one
-// read, and also when it grows or shrinks while it is read: the reading goes on
-// to the end the file has then.
+// A regular file is read byte for byte whatever its size against the sizes of the
+// pieces it is read in, and also when it grows or shrinks while it is read: the
+// reading goes on to the end the file has then. The fingerprint taken as it is
+// read is that of the bytes read.
 #include "platform/FileReading.h"
 
 #include "FilesForTests.h"
@@ -44,7 +45,8 @@ private:
     int m_reads = 0;
 };
 
-constexpr qsizetype kRead = 64 * 1024;
+constexpr qsizetype kRead = 64 * 1024; // while the start is told
+constexpr qsizetype kPiece = 256 * 1024; // after
 
 } // namespace
 
@@ -52,13 +54,18 @@ TEST(FileReading, EverySizeAroundOneReadArrivesByteForByte)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("file");
-    for (const qsizetype size : { qsizetype(0), qsizetype(1), kRead - 1, kRead, kRead + 1, 3 * kRead + 5 }) {
+    for (const qsizetype size : { qsizetype(0), qsizetype(1), kRead - 1, kRead, kRead + 1, 3 * kRead + 5, kPiece - 1,
+             kPiece, kPiece + 1, 3 * kPiece + 5 }) {
         SCOPED_TRACE(size);
         const QByteArray bytes = Numbered(size, int(size));
         ASSERT_TRUE(write(path, bytes));
-        const FileContent content = ReadRegularFile(path);
-        EXPECT_TRUE(content.read);
-        EXPECT_EQ(content.data, bytes);
+        BetweenReads told([](int) {});
+        for (StartCheck* start : { static_cast<StartCheck*>(nullptr), static_cast<StartCheck*>(&told) }) {
+            const FileContent content = ReadRegularFile(path, start);
+            EXPECT_TRUE(content.read);
+            EXPECT_EQ(content.data, bytes);
+            EXPECT_EQ(content.fingerprint, FileFingerprint::of(bytes));
+        }
     }
 }
 
@@ -86,6 +93,7 @@ TEST(FileReading, AFileThatChangesSizeWhileReadIsReadToItsEndThen)
         const FileContent content = ReadRegularFile(path, &grow);
         EXPECT_TRUE(content.read);
         EXPECT_EQ(content.data, first + added);
+        EXPECT_EQ(content.fingerprint, FileFingerprint::of(first + added));
     }
 
     // Cut short after the first read, to less than it had then and to more.
@@ -100,5 +108,6 @@ TEST(FileReading, AFileThatChangesSizeWhileReadIsReadToItsEndThen)
         const FileContent content = ReadRegularFile(path, &shrink);
         EXPECT_TRUE(content.read);
         EXPECT_EQ(content.data, first.left(std::max(left, kRead)));
+        EXPECT_EQ(content.fingerprint, FileFingerprint::of(content.data));
     }
 }
