@@ -26,22 +26,26 @@ QByteArray Numbered(qsizetype size, int seed)
     return bytes;
 }
 
-// Runs `between` after each read, before the file is read further.
+// Runs `between` after each read, before the file is read further; takes the
+// file's start after `acceptAt` reads (never at 0), as a reader that knows its
+// kind by the first piece does.
 class BetweenReads : public StartCheck
 {
 public:
-    explicit BetweenReads(std::function<void(int reads)> between)
+    explicit BetweenReads(std::function<void(int reads)> between, int acceptAt = 0)
         : m_between(std::move(between))
+        , m_acceptAt(acceptAt)
     {
     }
     StartVerdict verdict(QByteArrayView) override
     {
         m_between(++m_reads);
-        return StartVerdict::NeedMore;
+        return m_reads == m_acceptAt ? StartVerdict::Accept : StartVerdict::NeedMore;
     }
 
 private:
     std::function<void(int)> m_between;
+    int m_acceptAt;
     int m_reads = 0;
 };
 
@@ -59,8 +63,12 @@ TEST(FileReading, EverySizeAroundOneReadArrivesByteForByte)
         SCOPED_TRACE(size);
         const QByteArray bytes = Numbered(size, int(size));
         ASSERT_TRUE(write(path, bytes));
-        BetweenReads told([](int) {});
-        for (StartCheck* start : { static_cast<StartCheck*>(nullptr), static_cast<StartCheck*>(&told) }) {
+        // Small pieces to the end, large ones from the start, and the small first
+        // piece then large ones that every document read takes.
+        BetweenReads neverTold([](int) {});
+        BetweenReads toldByTheFirst([](int) {}, 1);
+        for (StartCheck* start : { static_cast<StartCheck*>(nullptr), static_cast<StartCheck*>(&neverTold),
+                 static_cast<StartCheck*>(&toldByTheFirst) }) {
             const FileContent content = ReadRegularFile(path, start);
             EXPECT_TRUE(content.read);
             EXPECT_EQ(content.data, bytes);
@@ -85,11 +93,13 @@ TEST(FileReading, AFileThatChangesSizeWhileReadIsReadToItsEndThen)
         };
     };
     // Grown after the first read, and after the read that took the last byte of
-    // the size it had when the reading began (the buffer has no room left then).
-    for (const int nth : { 1, 3 }) {
+    // the size it had when the reading began (the buffer has no room left then);
+    // and after a first read that told the start, read on in large pieces.
+    for (const auto& [nth, acceptAt] : { std::pair { 1, 0 }, std::pair { 3, 0 }, std::pair { 1, 1 } }) {
         SCOPED_TRACE(nth);
+        SCOPED_TRACE(acceptAt);
         ASSERT_TRUE(write(path, first));
-        BetweenReads grow(appendAfterRead(nth));
+        BetweenReads grow(appendAfterRead(nth), acceptAt);
         const FileContent content = ReadRegularFile(path, &grow);
         EXPECT_TRUE(content.read);
         EXPECT_EQ(content.data, first + added);
