@@ -601,3 +601,8 @@ bool AttributesWithinLimit(QByteArrayView bytes, Vectors vectors)
 {
     return Scan(bytes, UnitsOf(bytes), vectors).WithinLimit();
 }
+
+bool TextAttributesWithinLimit(QByteArrayView utf8, Vectors vectors)
+{
+    return Scan(utf8, Units::Bytes, vectors).WithinLimit();
+}

@@ -20,3 +20,7 @@ enum class Vectors { Widest, Baseline };
 // True when no element of the document has more than kMostAttributes attributes
 // (namespace declarations counted).
 bool AttributesWithinLimit(QByteArrayView bytes, Vectors vectors = Vectors::Widest);
+
+// The same for a text in UTF-8, whatever its first bytes look like: libxml2's
+// decoding of a file, or an entity's replacement text.
+bool TextAttributesWithinLimit(QByteArrayView utf8, Vectors vectors = Vectors::Widest);

@@ -2,6 +2,7 @@
 
 #include "fileformat/AttributeLimit.h"
 #include "fileformat/DocumentBuilder.h"
+#include "fileformat/Libxml2Decoding.h"
 #include "fileformat/Tvattning.h"
 
 #include <QByteArray>
@@ -15,6 +16,7 @@
 #include <libxml/tree.h>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -53,7 +55,10 @@ struct Receiver {
     xmlParserCtxtPtr own; // the reading's context; libxml2 makes others for entities
     DocumentBuilder& builder;
     Libxml2Reading& reading;
+    QByteArrayView bytes {}; // what the reading reads
     bool rootSeen = false;
+    bool stopped = false; // the reading was stopped: reading.error or tooManyAttributes tells why
+    std::unordered_map<std::string, int> defaults {}; // attributes with a declared default, by element
     std::vector<std::string> names {}; // room for prefixed names
     std::vector<std::string> values {}; // room for attribute values with references
     std::vector<XmlAttribute> attributes {};
@@ -185,6 +190,70 @@ void EntityReference(void* parser, const xmlChar* names)
     }
 }
 
+// The attribute limit holds on every text libxml2 reads a start tag from: the
+// file as it stands, checked before the reading (ReadWithLibxml2); the file as
+// libxml2 decodes it, when it does; the replacement text of each entity, as it is
+// declared. The attributes that declared defaults add to an element are counted
+// as they are declared. Each check comes before libxml2 reads a start tag of what
+// it checks, and a document that fails one is refused.
+void StopReading(Receiver& m)
+{
+    m.stopped = true;
+    xmlStopParser(m.own);
+}
+
+void RefuseForAttributes(Receiver& m)
+{
+    m.reading.tooManyAttributes = true;
+    StopReading(m);
+}
+
+// The reading's receiver, for the events that only the reading's own context
+// sends.
+Receiver& ReceiverOf(void* parser)
+{
+    return *static_cast<Receiver*>(static_cast<xmlParserCtxtPtr>(parser)->_private);
+}
+
+// Comes after the XML declaration, when libxml2 has chosen how it decodes the
+// file, and before the first start tag.
+void DocumentStarts(void* parser)
+{
+    xmlSAX2StartDocument(parser);
+    Receiver& m = ReceiverOf(parser);
+    const xmlParserInputBuffer* input = m.own->input ? m.own->input->buf : nullptr;
+    if (!input || !input->encoder)
+        return;
+    const std::optional<QByteArray> text = DecodedAsLibxml2Reads(m.bytes, *input->encoder);
+    if (!text) {
+        m.reading.error = QStringLiteral("The file is too large");
+        StopReading(m);
+    } else if (!TextAttributesWithinLimit(*text)) {
+        RefuseForAttributes(m);
+    }
+}
+
+void EntityDeclared(
+    void* parser, const xmlChar* name, int type, const xmlChar* publicId, const xmlChar* systemId, xmlChar* content)
+{
+    xmlSAX2EntityDecl(parser, name, type, publicId, systemId, content);
+    if (content && !TextAttributesWithinLimit(Text(content)))
+        RefuseForAttributes(ReceiverOf(parser));
+}
+
+void AttributeDeclared(void* parser, const xmlChar* element, const xmlChar* name, int type, int def,
+    const xmlChar* defaultValue, xmlEnumerationPtr tree)
+{
+    xmlSAX2AttributeDecl(parser, element, name, type, def, defaultValue, tree);
+    if (!defaultValue || def == XML_ATTRIBUTE_IMPLIED || def == XML_ATTRIBUTE_REQUIRED)
+        return;
+    // Each declaration counts, a name declared again too: libxml2 keeps every one
+    // and goes through them all at each start tag of the element.
+    Receiver& m = ReceiverOf(parser);
+    if (++m.defaults[std::string(Text(element))] > kMostAttributes)
+        RefuseForAttributes(m);
+}
+
 // libxml2's own handlers keep the document's DOCTYPE, declaration, entities and
 // encoding; the content goes to the builder.
 void ContentToBuilder(xmlSAXHandler& sax)
@@ -197,6 +266,9 @@ void ContentToBuilder(xmlSAXHandler& sax)
     sax.reference = EntityReference;
     sax.comment = Comment;
     sax.processingInstruction = Instruction;
+    sax.startDocument = DocumentStarts;
+    sax.entityDecl = EntityDeclared;
+    sax.attributeDecl = AttributeDeclared;
 }
 
 // The encoding name in upper case without its signs: "utf-16le" gives "UTF16LE".
@@ -251,11 +323,21 @@ using Libxml2Document = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 Libxml2Document Parse(xmlParserCtxt* parser, Receiver& receiver, QByteArrayView bytes, int added)
 {
     receiver.builder.restart();
+    receiver.bytes = bytes;
     receiver.rootSeen = false;
+    receiver.defaults.clear();
     receiver.reading.entityReference = false;
     const int set = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | added;
     return Libxml2Document(
         xmlCtxtReadMemory(parser, bytes.constData(), int(bytes.size()), nullptr, nullptr, set), &xmlFreeDoc);
+}
+
+// A reading stopped before its first start tag: nothing of it is kept.
+Libxml2Reading Stopped(Libxml2Reading reading, DocumentBuilder& builder)
+{
+    builder.restart();
+    reading.wellFormed = false;
+    return reading;
 }
 
 } // namespace
@@ -280,7 +362,9 @@ Libxml2Reading ReadWithLibxml2(QByteArrayView bytes, DocumentBuilder& builder)
     parser->_private = &receiver;
     ContentToBuilder(*parser->sax);
     Libxml2Document document = Parse(parser.get(), receiver, bytes, 0);
-    reading.wellFormed = document != nullptr;
+    reading.wellFormed = document != nullptr && !receiver.stopped;
+    if (receiver.stopped)
+        return Stopped(reading, builder);
     if (!document) {
         const xmlError* last = xmlCtxtGetLastError(parser.get());
         reading.error = last && last->message ? QString::fromUtf8(last->message).trimmed() : QString();
@@ -289,8 +373,10 @@ Libxml2Reading ReadWithLibxml2(QByteArrayView bytes, DocumentBuilder& builder)
         // recovering reading.
         const QByteArray cleaned = Tvattad(bytes);
         document = Parse(parser.get(), receiver, cleaned, 0);
-        if (!document)
+        if (!document && !receiver.stopped)
             document = Parse(parser.get(), receiver, cleaned, XML_PARSE_RECOVER);
+        if (receiver.stopped)
+            return Stopped(reading, builder);
     }
     if (!document || !receiver.rootSeen)
         return reading;

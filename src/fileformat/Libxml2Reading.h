@@ -23,7 +23,8 @@ struct Libxml2Reading {
     QString error; // libxml2's message for the error that refused the document
     int errorCode = 0;
     // An element with more attributes than a document of the program's holds: the
-    // file was refused unread (AttributeLimit.h).
+    // file was refused before libxml2 read a start tag of it (AttributeLimit.h), in
+    // its bytes, its decoded text, an entity or the attributes declared defaults.
     bool tooManyAttributes = false;
     // What makes a well-formed reading other than what the file holds for every
     // reader: a byte-order mark that names another encoding than the declaration,

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <libxml/xmlmemory.h>
 #include <optional>
 
@@ -362,6 +363,68 @@ TEST_F(LikaSomLibxml2, AnElementOfTooManyAttributesIsRefusedUnread)
     for (const QByteArray& bytes : { QByteArray("<root><handelse" + attribut(kMostAttributes) + "/></root>"), inuti }) {
         LasResultat resultat {};
         const auto dok = Oppna(bytes, &resultat);
+        EXPECT_EQ(resultat, LasResultat::Lagad);
+        EXPECT_EQ(dok->Handelserna.size(), 1);
+    }
+}
+
+// libxml2 reads start tags from more than the file's bytes, and the limit holds on
+// each: on the file as libxml2 decodes it, here ISO-2022-JP whose first value
+// holds a character written with a quote byte, so that in the bytes every later
+// attribute seems quoted, and UTF-7 whose markup is all in base64; on an entity's
+// replacement text, whose "=" are written as references; and on the defaults
+// declared for an element, which libxml2 adds to each of its start tags. One over
+// the limit is refused, as are a hundred thousand; at the limit each opens.
+TEST_F(LikaSomLibxml2, TooManyAttributesAreRefusedInWhateverLibxml2Reads)
+{
+    const auto attribut = [](int antal, const char* lika) {
+        QByteArray text;
+        for (int i = 1; i < antal; ++i)
+            text += " a" + QByteArray::number(i) + lika + "'v'";
+        return text;
+    };
+    const auto utf7 = [](const QByteArray& ascii) {
+        return "+" + Kodad(QStringEncoder::Utf16BE, QString::fromLatin1(ascii)).toBase64(QByteArray::OmitTrailingEquals)
+            + "-";
+    };
+    const struct {
+        const char* namn;
+        std::function<QByteArray(int)> bytes;
+    } fall[] = {
+        { "ISO-2022-JP",
+            [&](int antal) {
+                return "<?xml version='1.0' encoding='ISO-2022-JP'?><root><handelse a0='\x1b$B!'\x1b(B'"
+                    + attribut(antal, "=") + "/></root>";
+            } },
+        { "UTF-7",
+            [&](int antal) {
+                return "<?xml version='1.0' encoding='UTF-7'?>"
+                    + utf7("<root><handelse a0='v'" + attribut(antal, "=") + "/></root>");
+            } },
+        { "an entity",
+            [&](int antal) {
+                return "<!DOCTYPE root [<!ENTITY e \"<handelse a0&#61;'v'" + attribut(antal, "&#61;")
+                    + "/>\">]><root>&e;<handelse/></root>";
+            } },
+        { "declared defaults",
+            [&](int antal) {
+                QByteArray lista = "<!ATTLIST handelse";
+                for (int i = 0; i < antal; ++i)
+                    lista += " a" + QByteArray::number(i) + (i % 2 ? " CDATA 'v'" : " CDATA #FIXED 'v'");
+                return "<!DOCTYPE root [" + lista + " b CDATA #IMPLIED c CDATA #REQUIRED>]><root><handelse/></root>";
+            } },
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        for (const int antal : { kMostAttributes + 1, 100'000 }) {
+            LasResultat resultat {};
+            const auto dok = Oppna(f.bytes(antal), &resultat);
+            EXPECT_EQ(resultat, LasResultat::Misslyckades) << antal;
+            EXPECT_EQ(script.messages(), QStringList({ DynStrings::strErrorManyAttributes().arg(kMostAttributes) }));
+            EXPECT_TRUE(dok->Handelserna.isEmpty());
+        }
+        LasResultat resultat {};
+        const auto dok = Oppna(f.bytes(kMostAttributes), &resultat);
         EXPECT_EQ(resultat, LasResultat::Lagad);
         EXPECT_EQ(dok->Handelserna.size(), 1);
     }
