@@ -180,6 +180,53 @@ bool HasAvx2()
 }
 #endif
 
+// The "=" a stretch of the text holds, from one "<" to the next. Every attribute of
+// a start tag is in the stretch its "<" opens, since any "<" ends a tag, within a
+// value too: a text whose stretches hold at most kMostAttributes "=" has no
+// element of more, and needs no scan by its markup. Most documents are such.
+class Stretches
+{
+public:
+    // Takes the next block of 64 bytes by its "<" and "="; false when a stretch
+    // ends in it with more than kMostAttributes "=". A stretch within the block
+    // holds fewer than 64.
+    bool Take(std::uint64_t lt, std::uint64_t equals)
+    {
+        static_assert(kMostAttributes >= 64);
+        if (!lt) {
+            m_run += unsigned(std::popcount(equals));
+            return true;
+        }
+        if (m_run + unsigned(std::popcount(equals & ((lt & -lt) - 1))) > kMostAttributes)
+            return false;
+        m_run = unsigned(std::popcount(equals >> (63 - std::countl_zero(lt))));
+        return true;
+    }
+
+    bool WithinLimit() const { return m_run <= kMostAttributes; }
+
+private:
+    unsigned m_run = 0;
+};
+
+bool TakeBlocksBaseline(Stretches& stretches, const unsigned char* data, std::size_t end)
+{
+    for (std::size_t block = 0; block < end; block += 64)
+        if (!stretches.Take(BytesEqual(data + block, '<'), BytesEqual(data + block, '=')))
+            return false;
+    return true;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2")]] bool TakeBlocksAvx2(Stretches& stretches, const unsigned char* data, std::size_t end)
+{
+    for (std::size_t block = 0; block < end; block += 64)
+        if (!stretches.Take(BytesEqualAvx2(data + block, '<'), BytesEqualAvx2(data + block, '=')))
+            return false;
+    return true;
+}
+#endif
+
 bool UsesAvx2(Vectors vectors)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -208,6 +255,29 @@ BlockMarks MarksOf(const unsigned char* bytes, bool avx2)
 #endif
     (void)avx2;
     return MarksBaseline(bytes);
+}
+
+bool TakeBlocks(Stretches& stretches, const unsigned char* data, std::size_t end, bool avx2)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (avx2)
+        return TakeBlocksAvx2(stretches, data, end);
+#endif
+    (void)avx2;
+    return TakeBlocksBaseline(stretches, data, end);
+}
+
+// Whether every stretch of the text holds at most kMostAttributes "=".
+bool StretchesWithinLimit(const unsigned char* data, std::size_t size, bool avx2)
+{
+    Stretches stretches;
+    const std::size_t whole = size & ~std::size_t(63);
+    if (!TakeBlocks(stretches, data, whole, avx2))
+        return false;
+    unsigned char last[64] = {}; // the last bytes, read as zeros past the end
+    if (size > whole)
+        std::memcpy(last, data + whole, size - whole);
+    return stretches.Take(BytesEqual(last, '<'), BytesEqual(last, '=')) && stretches.WithinLimit();
 }
 
 // The bits from `offset` on.
@@ -310,6 +380,8 @@ private:
     // passes a run of them by the "<" and ">" of its last blocks alone.
     bool BytesWithinLimit()
     {
+        if (StretchesWithinLimit(m_data, m_size, m_avx2))
+            return true;
         Place place;
         unsigned char padded[64] = {}; // the last block, read as zeros past the end
         std::size_t at = 0;
@@ -408,7 +480,7 @@ private:
             const std::uint64_t left = From(at - block);
             const std::uint64_t stops = place.in == In::Text ? marks.lt
                 : place.in == In::EndTag                     ? marks.gt
-                : place.in == In::Quoted                     ? (place.quotes ? marks.quote : marks.apostrophe)
+                : place.in == In::Quoted ? (place.quotes ? marks.quote : marks.apostrophe) | marks.lt
                                          : marks.lt | marks.gt | marks.equals | marks.quote | marks.apostrophe;
             if (!(stops & left)) {
                 at = next;
@@ -416,8 +488,8 @@ private:
             }
             at = block + std::size_t(std::countr_zero(stops & left));
             const unsigned char c = m_data[at];
-            // In a start tag a "<" ends the tag and opens the next.
-            if (place.in == In::StartTag && c == '<') {
+            // In a start tag a "<" ends the tag and opens the next, within a value too.
+            if ((place.in == In::StartTag || place.in == In::Quoted) && c == '<') {
                 place.in = In::Text;
                 continue;
             }
@@ -567,13 +639,24 @@ private:
         }
     }
 
+    // Past a value of a start tag: past its closing quote, or to a "<", which ends
+    // the tag there, as it ends libxml2's reading of the tag.
+    void SkipValue()
+    {
+        const char quote = Unit(m_pos++);
+        while (!AtEnd() && Unit(m_pos) != quote && Unit(m_pos) != '<')
+            ++m_pos;
+        if (Unit(m_pos) == quote)
+            ++m_pos;
+    }
+
     int StartTagAttributes()
     {
         int count = 0;
         while (!AtEnd()) {
             const char c = Unit(m_pos);
             if (c == '"' || c == '\'') {
-                SkipQuoted();
+                SkipValue();
                 continue;
             }
             if (c == '<')

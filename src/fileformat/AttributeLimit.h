@@ -6,7 +6,8 @@
 //
 // The scan follows XML's markup as far as it needs to: comments, CDATA sections,
 // processing instructions and the DOCTYPE are passed over, and the "=" of each
-// start tag outside its quoted values are counted. It reads UTF-16 and UTF-32 by
+// start tag outside its quoted values are counted. A "<" ends a start tag, within
+// a quoted value too, as it ends libxml2's reading of the tag. It reads UTF-16 and UTF-32 by
 // their code units and EBCDIC by its signature, as libxml2 tells them apart.
 #include <QByteArrayView>
 

@@ -88,3 +88,23 @@ TEST(AttributeLimit, TagsAcrossBlocksAreScannedAsCodeUnitsAre)
         }
     }
 }
+
+// A "<" ends a start tag, within a quoted value too, as it ends libxml2's reading
+// of the tag: what follows is no attribute of it. Read in bytes and in UTF-16.
+TEST(AttributeLimit, ALessThanEndsATagWithinAValueToo)
+{
+    const auto attributes = [](int n) { return QByteArray(" a=''").repeated(n); };
+    const struct {
+        QByteArray text;
+        bool within;
+    } cases[] = {
+        { "<e" + attributes(kMostAttributes / 2 + 1) + " b='<'" + attributes(kMostAttributes / 2 + 1) + ">", true },
+        { "<e" + attributes(kMostAttributes / 2 + 1) + " b=\"<\"" + attributes(kMostAttributes / 2 + 1) + ">", true },
+        { "<e" + attributes(kMostAttributes + 1) + " b='<'>", false },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AttributesWithinLimit(c.text), c.within) << c.text.constData();
+        EXPECT_EQ(AttributesWithinLimit(AsUtf16(c.text)), c.within) << c.text.constData();
+        EXPECT_EQ(AttributesWithinLimit(c.text, Vectors::Baseline), c.within) << c.text.constData();
+    }
+}
