@@ -308,14 +308,14 @@ public:
             return BytesWithinLimit();
         while (NextMarkup()) {
             const char c = Unit(m_pos);
-            if (c == '!')
-                SkipDeclaration();
-            else if (c == '?')
-                SkipTo("?>");
-            else if (c == '/')
-                SkipTo(">");
-            else if (StartTagAttributes() > kMostAttributes)
+            if (c == '!' || c == '?') {
+                if (!PassDeclaration())
+                    return false;
+            } else if (c == '/') {
+                SkipEndTag();
+            } else if (StartTagAttributes() > kMostAttributes) {
                 return false;
+            }
         }
         return true;
     }
@@ -479,7 +479,7 @@ private:
         while (at < next) {
             const std::uint64_t left = From(at - block);
             const std::uint64_t stops = place.in == In::Text ? marks.lt
-                : place.in == In::EndTag                     ? marks.gt
+                : place.in == In::EndTag                     ? marks.gt | marks.lt
                 : place.in == In::Quoted ? (place.quotes ? marks.quote : marks.apostrophe) | marks.lt
                                          : marks.lt | marks.gt | marks.equals | marks.quote | marks.apostrophe;
             if (!(stops & left)) {
@@ -488,8 +488,8 @@ private:
             }
             at = block + std::size_t(std::countr_zero(stops & left));
             const unsigned char c = m_data[at];
-            // In a start tag a "<" ends the tag and opens the next, within a value too.
-            if ((place.in == In::StartTag || place.in == In::Quoted) && c == '<') {
+            // In a tag a "<" ends the tag and opens the next, within a value too.
+            if (place.in != In::Text && c == '<') {
                 place.in = In::Text;
                 continue;
             }
@@ -498,10 +498,8 @@ private:
                 const unsigned char kind = at < m_size ? m_data[at] : 0;
                 if (kind == '!' || kind == '?') {
                     m_pos = at;
-                    if (kind == '!')
-                        SkipDeclaration();
-                    else
-                        SkipTo("?>");
+                    if (!PassDeclaration())
+                        return false;
                     at = m_pos;
                     continue;
                 }
@@ -521,8 +519,7 @@ private:
 
     // Where a scan stands after the "<" and ">" of the rest of a block that holds
     // no "=", quote or declaration, from where it stood before: after its last ">"
-    // in the text; after a "<" that opens an end tag, in that tag, which takes every
-    // "<" up to its ">"; else in the start tag that the last "<" opens.
+    // in the text; else in the tag that the last "<" opens, since a "<" ends any tag.
     static void PassQuietBlock(
         Place& place, std::uint64_t lt, std::uint64_t gt, const unsigned char* bytes, unsigned char after)
     {
@@ -530,21 +527,11 @@ private:
             place.in = In::Text;
             lt &= From(std::size_t(63 - std::countl_zero(gt))) << 1;
         }
-        if (!lt || place.in == In::EndTag)
+        if (!lt)
             return;
-        place = { OpensEndTag(lt, bytes, after) ? In::EndTag : In::StartTag, 0, false };
-    }
-
-    // Whether a "<" of `lt` opens an end tag: the byte after it, in the block or
-    // `after` it, is "/".
-    static bool OpensEndTag(std::uint64_t lt, const unsigned char* bytes, unsigned char after)
-    {
-        for (; lt; lt &= lt - 1) {
-            const auto i = std::size_t(std::countr_zero(lt));
-            if ((i < 63 ? bytes[i + 1] : after) == '/')
-                return true;
-        }
-        return false;
+        const auto last = std::size_t(63 - std::countl_zero(lt));
+        const bool endTag = (last < 63 ? bytes[last + 1] : after) == '/';
+        place = { endTag ? In::EndTag : In::StartTag, 0, false };
     }
 
     // To just after the next "<"; false at the end.
@@ -603,6 +590,69 @@ private:
     {
         return m_pos < m_size ? std::string_view(reinterpret_cast<const char*>(m_data) + m_pos, m_size - m_pos)
                               : std::string_view();
+    }
+
+    // Past the markup that a "<!" or "<?" at the position opens. libxml2 may leave it
+    // early, at a character XML forbids, a text too long or a markup error, and read
+    // a start tag at a "<" within it: each such "<" opens a stretch that must hold
+    // at most kMostAttributes "=". False when one holds more.
+    bool PassDeclaration()
+    {
+        const std::size_t from = m_pos;
+        if (Unit(m_pos) == '!')
+            SkipDeclaration();
+        else
+            SkipTo("?>");
+        return StretchesWithinLimitFrom(from);
+    }
+
+    // Whether each "<" from `from` to the position that can open a start tag (one
+    // not followed by "!", "?" or "/") opens a stretch, to the next "<", of at most
+    // kMostAttributes "=".
+    bool StretchesWithinLimitFrom(std::size_t from) const
+    {
+        const std::size_t units = m_size / m_width;
+        const std::size_t end = std::min(m_pos, units);
+        for (std::size_t at = FirstLessThan(from, units); at < end;) {
+            const char kind = Unit(at + 1);
+            const std::size_t next = FirstLessThan(at + 1, units);
+            if (kind != '!' && kind != '?' && kind != '/' && EqualsBetween(at + 1, next) > kMostAttributes)
+                return false;
+            at = next;
+        }
+        return true;
+    }
+
+    // The first "<" from `from` on, or `units`, the end, when there is none.
+    std::size_t FirstLessThan(std::size_t from, std::size_t units) const
+    {
+        if (from >= units)
+            return units;
+        if (m_units == Units::Bytes) {
+            const void* at = std::memchr(m_data + from, '<', m_size - from);
+            return at ? std::size_t(static_cast<const unsigned char*>(at) - m_data) : units;
+        }
+        while (from < units && Unit(from) != '<')
+            ++from;
+        return from;
+    }
+
+    int EqualsBetween(std::size_t from, std::size_t to) const
+    {
+        int count = 0;
+        for (std::size_t i = from; i < to; ++i)
+            count += Unit(i) == '=';
+        return count;
+    }
+
+    // After "</": past its ">", or to a "<", where libxml2 goes on whatever the end
+    // tag holds before it.
+    void SkipEndTag()
+    {
+        while (!AtEnd() && Unit(m_pos) != '>' && Unit(m_pos) != '<')
+            ++m_pos;
+        if (Unit(m_pos) == '>')
+            ++m_pos;
     }
 
     // After "<!": a comment, a CDATA section, or a DOCTYPE with its internal subset.

@@ -7,8 +7,11 @@
 // The scan follows XML's markup as far as it needs to: comments, CDATA sections,
 // processing instructions and the DOCTYPE are passed over, and the "=" of each
 // start tag outside its quoted values are counted. A "<" ends a start tag, within
-// a quoted value too, as it ends libxml2's reading of the tag. It reads UTF-16 and UTF-32 by
-// their code units and EBCDIC by its signature, as libxml2 tells them apart.
+// a quoted value too, and an end tag, as it ends libxml2's reading of the tag.
+// libxml2 may leave the markup passed over early and read a start tag at a "<"
+// within it: the "=" from each such "<" to the next are counted. It reads UTF-16
+// and UTF-32 by their code units and EBCDIC by its signature, as libxml2 tells
+// them apart.
 #include <QByteArrayView>
 
 inline constexpr int kMostAttributes = 100;

@@ -60,7 +60,7 @@ TEST(AttributeLimit, BytesAreScannedAsCodeUnitsAre)
     EXPECT_GT(accepted, 2'000);
 }
 
-// A tag that a block boundary cuts: an end tag that takes every "<" up to its ">",
+// A tag that a block boundary cuts: an end tag that a "<" ends before its ">",
 // a start tag whose "=" are counted on past blocks without any, a start tag that
 // opens after a ">" blocks before the end of a run without "=", a "<" at a
 // block's last byte whose kind the next block tells, also a declaration holding
@@ -101,6 +101,38 @@ TEST(AttributeLimit, ALessThanEndsATagWithinAValueToo)
         { "<e" + attributes(kMostAttributes / 2 + 1) + " b='<'" + attributes(kMostAttributes / 2 + 1) + ">", true },
         { "<e" + attributes(kMostAttributes / 2 + 1) + " b=\"<\"" + attributes(kMostAttributes / 2 + 1) + ">", true },
         { "<e" + attributes(kMostAttributes + 1) + " b='<'>", false },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AttributesWithinLimit(c.text), c.within) << c.text.constData();
+        EXPECT_EQ(AttributesWithinLimit(AsUtf16(c.text)), c.within) << c.text.constData();
+        EXPECT_EQ(AttributesWithinLimit(c.text, Vectors::Baseline), c.within) << c.text.constData();
+    }
+}
+
+// libxml2 reads a start tag at a "<" that other markup seems to hold: an end tag
+// ends where its name and blanks do; a comment, CDATA section or processing
+// instruction ends at a character XML forbids; "<?" without a target and "<!"
+// that opens no declaration are text; a markup error ends the DOCTYPE's subset and
+// a "<" there opens the root. A "<" within such markup that can open a start tag
+// is held to the limit to the next "<"; "=" without such a "<" count nothing.
+TEST(AttributeLimit, AStartTagWithinOtherMarkupCounts)
+{
+    const QByteArray over = "<e" + QByteArray(" a=''").repeated(kMostAttributes + 1) + ">";
+    const QByteArray equals(kMostAttributes * 5, '=');
+    const struct {
+        QByteArray text;
+        bool within;
+    } cases[] = {
+        { "<r><s></x " + over + "</r>", false },
+        { "<!DOCTYPE r [" + over + "]><r/>", false },
+        { "<!DOCTYPE r [<?p '?>]><r>" + over + "' ]></r>", false },
+        { "<r><!x '" + over + "'></r>", false },
+        { "<r><? " + over + " ?></r>", false },
+        { "<r><!-- \x01 " + over + " --></r>", false },
+        { "<r><![CDATA[ \x01 " + over + " ]]></r>", false },
+        { "<r><?p \x01 " + over + " ?></r>", false },
+        { "<!DOCTYPE r [<!ENTITY e '" + equals + "'><!--" + equals + "--><?p " + equals + "?>]><r/>", true },
+        { "<r><!--" + equals + "--><![CDATA[" + equals + "]]><?p " + equals + "?></r" + equals + "></r>", true },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AttributesWithinLimit(c.text), c.within) << c.text.constData();

@@ -373,8 +373,12 @@ TEST_F(LikaSomLibxml2, AnElementOfTooManyAttributesIsRefusedUnread)
 // holds a character written with a quote byte, so that in the bytes every later
 // attribute seems quoted, and UTF-7 whose markup is all in base64; on an entity's
 // replacement text, whose "=" are written as references; and on the defaults
-// declared for an element, which libxml2 adds to each of its start tags. One over
-// the limit is refused, as are a hundred thousand; at the limit each opens.
+// declared for an element, which libxml2 adds to each of its start tags. Also where
+// the file's bytes seem to hold other markup: after an end tag that a "<" cuts
+// short, at a "<" within the DOCTYPE's subset, past a comment that a character XML
+// forbids ends, and in the cleaning retry's text, where a reference to a forbidden
+// character no longer hides the end of a comment. One over the limit is refused,
+// as are a hundred thousand; at the limit each opens but the broken ones.
 TEST_F(LikaSomLibxml2, TooManyAttributesAreRefusedInWhateverLibxml2Reads)
 {
     const auto attribut = [](int antal, const char* lika) {
@@ -387,9 +391,11 @@ TEST_F(LikaSomLibxml2, TooManyAttributesAreRefusedInWhateverLibxml2Reads)
         return "+" + Kodad(QStringEncoder::Utf16BE, QString::fromLatin1(ascii)).toBase64(QByteArray::OmitTrailingEquals)
             + "-";
     };
+    const auto handelse = [&](int antal) { return "<handelse a0='v'" + attribut(antal, "=") + "/>"; };
     const struct {
         const char* namn;
         std::function<QByteArray(int)> bytes;
+        bool oppnas = true; // at the limit
     } fall[] = {
         { "ISO-2022-JP",
             [&](int antal) {
@@ -413,6 +419,11 @@ TEST_F(LikaSomLibxml2, TooManyAttributesAreRefusedInWhateverLibxml2Reads)
                     lista += " a" + QByteArray::number(i) + (i % 2 ? " CDATA 'v'" : " CDATA #FIXED 'v'");
                 return "<!DOCTYPE root [" + lista + " b CDATA #IMPLIED c CDATA #REQUIRED>]><root><handelse/></root>";
             } },
+        { "an end tag", [&](int antal) { return "<root><namn></x " + handelse(antal) + "</root>"; }, false },
+        { "the DOCTYPE", [&](int antal) { return "<!DOCTYPE root [" + handelse(antal) + "]><root/>"; }, false },
+        { "a comment", [&](int antal) { return "<root><!-- \x01 " + handelse(antal) + " --></root>"; }, false },
+        { "the cleaning retry",
+            [&](int antal) { return "<root>&h00<!-- -&#1;-> " + handelse(antal) + " --></root>"; } },
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
@@ -423,6 +434,8 @@ TEST_F(LikaSomLibxml2, TooManyAttributesAreRefusedInWhateverLibxml2Reads)
             EXPECT_EQ(script.messages(), QStringList({ DynStrings::strErrorManyAttributes().arg(kMostAttributes) }));
             EXPECT_TRUE(dok->Handelserna.isEmpty());
         }
+        if (!f.oppnas)
+            continue;
         LasResultat resultat {};
         const auto dok = Oppna(f.bytes(kMostAttributes), &resultat);
         EXPECT_EQ(resultat, LasResultat::Lagad);
