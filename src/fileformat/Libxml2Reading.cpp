@@ -254,6 +254,19 @@ void AttributeDeclared(void* parser, const xmlChar* element, const xmlChar* name
         RefuseForAttributes(m);
 }
 
+// A reading that does not recover stops at a fatal error before its first start
+// tag. libxml2 turns its events off at such an error and reads on without them:
+// through the file decoded unchecked, when the error comes before the document
+// starts, and adding the defaults declared after it uncounted. The reading gives
+// no document then anyway; the cleaning retry and the recovering reading follow
+// as ever, and the reading's error is the one it stopped at.
+void ErrorFound(void* parser, xmlErrorPtr error)
+{
+    Receiver* m = Own(parser);
+    if (m && error->level == XML_ERR_FATAL && !m->own->recovery && !m->rootSeen)
+        xmlStopParser(m->own);
+}
+
 // libxml2's own handlers keep the document's DOCTYPE, declaration, entities and
 // encoding; the content goes to the builder.
 void ContentToBuilder(xmlSAXHandler& sax)
@@ -269,6 +282,7 @@ void ContentToBuilder(xmlSAXHandler& sax)
     sax.startDocument = DocumentStarts;
     sax.entityDecl = EntityDeclared;
     sax.attributeDecl = AttributeDeclared;
+    sax.serror = ErrorFound;
 }
 
 // The encoding name in upper case without its signs: "utf-16le" gives "UTF16LE".

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -137,6 +138,7 @@ public:
     {
         xmlMemGet(&m_free, &m_malloc, &m_realloc, &m_strdup);
         s_bytes = 0;
+        s_largest = 0;
         xmlMemSetup(std::free, Malloc, Realloc, Strdup);
     }
     ~Libxml2Minne() { xmlMemSetup(m_free, m_malloc, m_realloc, m_strdup); }
@@ -144,26 +146,33 @@ public:
     Libxml2Minne& operator=(const Libxml2Minne&) = delete;
 
     static std::size_t Bytes() { return s_bytes; }
+    static std::size_t Largest() { return s_largest; } // of the blocks asked for
 
 private:
-    static void* Malloc(std::size_t n)
+    static void Count(std::size_t n)
     {
         s_bytes += n;
+        s_largest = std::max(s_largest, n);
+    }
+    static void* Malloc(std::size_t n)
+    {
+        Count(n);
         return std::malloc(n);
     }
     static void* Realloc(void* p, std::size_t n)
     {
-        s_bytes += n;
+        Count(n);
         return std::realloc(p, n);
     }
     static char* Strdup(const char* text)
     {
         const std::size_t n = std::strlen(text) + 1;
-        s_bytes += n;
+        Count(n);
         return static_cast<char*>(std::memcpy(std::malloc(n), text, n));
     }
 
     static inline std::size_t s_bytes = 0;
+    static inline std::size_t s_largest = 0;
     xmlFreeFunc m_free = nullptr;
     xmlMallocFunc m_malloc = nullptr;
     xmlReallocFunc m_realloc = nullptr;
@@ -440,5 +449,30 @@ TEST_F(LikaSomLibxml2, TooManyAttributesAreRefusedInWhateverLibxml2Reads)
         const auto dok = Oppna(f.bytes(kMostAttributes), &resultat);
         EXPECT_EQ(resultat, LasResultat::Lagad);
         EXPECT_EQ(dok->Handelserna.size(), 1);
+    }
+}
+
+// An error in the XML declaration turns libxml2's events off before the document
+// starts, and libxml2 reads on without them: through the file decoded without the
+// check at the document's start, here ISO-2022-JP whose first value holds a
+// character written with a quote byte, and adding the defaults a DOCTYPE declares
+// uncounted. Such a reading stops at its first error: libxml2 never makes room for
+// the attributes of the tag, five pointers each.
+TEST_F(LikaSomLibxml2, AReadingStopsAtAnErrorBeforeLibxml2sEventsBegin)
+{
+    const int antal = 30'000;
+    QByteArray attribut;
+    QByteArray forvalda;
+    for (int i = 0; i < antal; ++i) {
+        attribut += " a" + QByteArray::number(i) + "=''";
+        forvalda += " a" + QByteArray::number(i) + " CDATA ''";
+    }
+    for (const QByteArray& bytes :
+        { "<?xml version='1.0'encoding='ISO-2022-JP'?><root><handelse a='\x1b$B!'\x1b(B'" + attribut + "/></root>",
+            "<?xml version='2.0'?><!DOCTYPE root [<!ATTLIST handelse" + forvalda + ">]><root><handelse/></root>" }) {
+        const Libxml2Minne minne;
+        LasResultat resultat {};
+        Oppna(bytes, &resultat);
+        EXPECT_LT(Libxml2Minne::Largest(), antal * 5 * sizeof(xmlChar*)) << bytes.first(40).constData();
     }
 }
