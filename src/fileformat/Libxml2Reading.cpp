@@ -2,7 +2,6 @@
 
 #include "fileformat/AttributeLimit.h"
 #include "fileformat/DocumentBuilder.h"
-#include "fileformat/Libxml2Decoding.h"
 #include "fileformat/Tvattning.h"
 
 #include <QByteArray>
@@ -14,6 +13,7 @@
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlIO.h>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -55,9 +55,8 @@ struct Receiver {
     xmlParserCtxtPtr own; // the reading's context; libxml2 makes others for entities
     DocumentBuilder& builder;
     Libxml2Reading& reading;
-    QByteArrayView bytes {}; // what the reading reads
     bool rootSeen = false;
-    bool stopped = false; // the reading was stopped: reading.error or tooManyAttributes tells why
+    bool stopped = false; // the reading was stopped for too many attributes
     std::unordered_map<std::string, int> defaults {}; // attributes with a declared default, by element
     std::vector<std::string> names {}; // room for prefixed names
     std::vector<std::string> values {}; // room for attribute values with references
@@ -196,16 +195,11 @@ void EntityReference(void* parser, const xmlChar* names)
 // declared. The attributes that declared defaults add to an element are counted
 // as they are declared. Each check comes before libxml2 reads a start tag of what
 // it checks, and a document that fails one is refused.
-void StopReading(Receiver& m)
-{
-    m.stopped = true;
-    xmlStopParser(m.own);
-}
-
 void RefuseForAttributes(Receiver& m)
 {
     m.reading.tooManyAttributes = true;
-    StopReading(m);
+    m.stopped = true;
+    xmlStopParser(m.own);
 }
 
 // The reading's receiver, for the events that only the reading's own context
@@ -215,22 +209,40 @@ Receiver& ReceiverOf(void* parser)
     return *static_cast<Receiver*>(static_cast<xmlParserCtxtPtr>(parser)->_private);
 }
 
+// Makes libxml2 decode the rest of the file now, as far as its bytes decode, as it
+// would as soon as it reads on: with the converter it has come to, in the state
+// that stands in. Before the XML declaration named the encoding libxml2 may have
+// decoded the first bytes with another converter, by a byte-order mark or
+// EBCDIC's signature, and it reads those as it decoded them: a second decoding
+// of the file from its first byte reads another text.
+void DecodeTheRest(xmlParserInput& input)
+{
+    xmlParserInputBuffer& buffer = *input.buf;
+    for (std::size_t left = xmlBufUse(buffer.raw); left > 0; left = xmlBufUse(buffer.raw)) {
+        const std::ptrdiff_t read = input.cur - input.base;
+        xmlParserInputBufferGrow(&buffer, 0);
+        // The buffer may have moved.
+        input.base = xmlBufContent(buffer.buffer);
+        input.cur = input.base + read;
+        input.end = xmlBufEnd(buffer.buffer);
+        if (xmlBufUse(buffer.raw) == left)
+            break;
+    }
+}
+
 // Comes after the XML declaration, when libxml2 has chosen how it decodes the
-// file, and before the first start tag.
+// file, and before the first start tag: what it decodes is checked as it will
+// read it.
 void DocumentStarts(void* parser)
 {
     xmlSAX2StartDocument(parser);
     Receiver& m = ReceiverOf(parser);
-    const xmlParserInputBuffer* input = m.own->input ? m.own->input->buf : nullptr;
-    if (!input || !input->encoder)
+    xmlParserInputPtr input = m.own->input;
+    if (!input || !input->buf || !input->buf->encoder || !input->buf->raw)
         return;
-    const std::optional<QByteArray> text = DecodedAsLibxml2Reads(m.bytes, *input->encoder);
-    if (!text) {
-        m.reading.error = QStringLiteral("The file is too large");
-        StopReading(m);
-    } else if (!TextAttributesWithinLimit(*text)) {
+    DecodeTheRest(*input);
+    if (!TextAttributesWithinLimit(Text(input->cur, int(input->end - input->cur))))
         RefuseForAttributes(m);
-    }
 }
 
 void EntityDeclared(
@@ -337,7 +349,6 @@ using Libxml2Document = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 Libxml2Document Parse(xmlParserCtxt* parser, Receiver& receiver, QByteArrayView bytes, int added)
 {
     receiver.builder.restart();
-    receiver.bytes = bytes;
     receiver.rootSeen = false;
     receiver.defaults.clear();
     receiver.reading.entityReference = false;

@@ -416,6 +416,15 @@ TEST_F(LikaSomLibxml2, TooManyAttributesAreRefusedInWhateverLibxml2Reads)
                 return "<?xml version='1.0' encoding='UTF-7'?>"
                     + utf7("<root><handelse a0='v'" + attribut(antal, "=") + "/></root>");
             } },
+        { "EBCDIC, then UTF-7",
+            [&](int antal) {
+                // <?xml version="1.0" encoding="UTF-7"       ?> in EBCDIC, as its first bytes tell: libxml2 decodes
+                // these 45 bytes as EBCDIC and the rest by the declaration.
+                return "\x4C\x6F\xA7\x94\x93\x40\xA5\x85\x99\xA2\x89\x96\x95\x7E\x7F\xF1\x4B\xF0\x7F\x40\x85"
+                       "\x95\x83\x96\x84\x89\x95\x87\x7E\x7F\xE4\xE3\xC6\x60\xF7\x7F\x40\x40\x40\x40\x40\x40"
+                       "\x40\x6F\x6E"
+                    + utf7("<root>" + handelse(antal) + "</root>");
+            } },
         { "an entity",
             [&](int antal) {
                 return "<!DOCTYPE root [<!ENTITY e \"<handelse a0&#61;'v'" + attribut(antal, "&#61;")
