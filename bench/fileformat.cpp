@@ -2,9 +2,10 @@
 // of input for the reader (elements built), for the large real investigation
 // (N = 100) and the stress case (N = 1,000); and the whole opening of a file
 // (decoding, references, parse, elements), with every description's line breaks
-// written as "&#10;" against the same document with raw line breaks. libxml2's
-// own SAX parse of the same text with empty handlers is the floor the reading of
-// a file is measured against.
+// written as "&#10;" against the same document with raw line breaks, and in
+// UTF-16, which libxml2 decodes before it parses. libxml2's own SAX parse of the
+// same text with empty handlers is the floor the reading of a file is measured
+// against.
 #include "AnalysGenerator.h"
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
@@ -13,6 +14,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -36,10 +38,21 @@ QByteArray MedReferenser(const QByteArray& text)
     return med.toUtf8();
 }
 
-void ReadFileBench(benchmark::State& state, bool referenser)
+// The document's text in UTF-16 with its mark, which libxml2 decodes as it reads.
+QByteArray IUtf16(const QByteArray& text)
+{
+    QStringEncoder kodare(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    return kodare.encode(
+        QString::fromUtf8(text).replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"UTF-16\"")));
+}
+
+enum class Form { Plain, WithReferences, Utf16 };
+
+void ReadFileBench(benchmark::State& state, Form form)
 {
     const QByteArray ratt = DokToXMLText(*GenerateAnalys(int(state.range(0))));
-    const QByteArray text = referenser ? MedReferenser(ratt) : ratt;
+    const bool referenser = form == Form::WithReferences;
+    const QByteArray text = referenser ? MedReferenser(ratt) : form == Form::Utf16 ? IUtf16(ratt) : ratt;
     QTemporaryDir mapp;
     const QString fil = mapp.filePath(QStringLiteral("bench.qorh"));
     QFile ut(fil);
@@ -70,12 +83,17 @@ void ReadFileBench(benchmark::State& state, bool referenser)
 
 void BM_ReadFileWithReferences(benchmark::State& state)
 {
-    ReadFileBench(state, true);
+    ReadFileBench(state, Form::WithReferences);
 }
 
 void BM_ReadFilePlain(benchmark::State& state)
 {
-    ReadFileBench(state, false);
+    ReadFileBench(state, Form::Plain);
+}
+
+void BM_ReadFileUtf16(benchmark::State& state)
+{
+    ReadFileBench(state, Form::Utf16);
 }
 
 void BM_DokToXMLText(benchmark::State& state)
@@ -149,3 +167,4 @@ BENCHMARK(BM_DokToXMLText)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DokFromXML)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFileWithReferences)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFilePlain)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFileUtf16)->Arg(1000)->Unit(benchmark::kMillisecond);
