@@ -238,9 +238,10 @@ void DocumentStarts(void* parser)
     xmlSAX2StartDocument(parser);
     Receiver& m = ReceiverOf(parser);
     xmlParserInputPtr input = m.own->input;
-    if (!input || !input->buf || !input->buf->encoder || !input->buf->raw)
+    if (!input || !input->buf || !input->buf->encoder)
         return;
-    DecodeTheRest(*input);
+    if (input->buf->raw)
+        DecodeTheRest(*input);
     if (!TextAttributesWithinLimit(Text(input->cur, int(input->end - input->cur))))
         RefuseForAttributes(m);
 }
