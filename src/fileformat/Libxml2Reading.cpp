@@ -267,16 +267,18 @@ void AttributeDeclared(void* parser, const xmlChar* element, const xmlChar* name
         RefuseForAttributes(m);
 }
 
-// A reading that does not recover stops at a fatal error before its first start
-// tag. libxml2 turns its events off at such an error and reads on without them:
-// through the file decoded unchecked, when the error comes before the document
-// starts, and adding the defaults declared after it uncounted. The reading gives
-// no document then anyway; the cleaning retry and the recovering reading follow
-// as ever, and the reading's error is the one it stopped at.
+// A reading that does not recover stops at a fatal error before its content, in
+// the XML declaration, the DOCTYPE or around them. libxml2 turns its events off at
+// such an error and reads on without them: through the file decoded unchecked,
+// when the error comes before the document starts, and adding the defaults
+// declared after it uncounted. The reading gives no document then anyway; the
+// cleaning retry and the recovering reading follow as ever, and the reading's
+// error is the one it stopped at.
 void ErrorFound(void* parser, xmlErrorPtr error)
 {
     Receiver* m = Own(parser);
-    if (m && error->level == XML_ERR_FATAL && !m->own->recovery && !m->rootSeen)
+    if (m && error->level == XML_ERR_FATAL && !m->own->recovery && !m->rootSeen
+        && m->own->instate != XML_PARSER_CONTENT)
         xmlStopParser(m->own);
 }
 
