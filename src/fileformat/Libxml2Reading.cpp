@@ -260,8 +260,9 @@ void AttributeDeclared(void* parser, const xmlChar* element, const xmlChar* name
     xmlSAX2AttributeDecl(parser, element, name, type, def, defaultValue, tree);
     if (!defaultValue || def == XML_ATTRIBUTE_IMPLIED || def == XML_ATTRIBUTE_REQUIRED)
         return;
-    // Each declaration counts, a name declared again too: libxml2 keeps every one
-    // and goes through them all at each start tag of the element.
+    // Each declaration counts, a name declared again too, though libxml2 adds only
+    // the first declaration of a name to the element's start tags: the count is
+    // never less than what libxml2 adds.
     Receiver& m = ReceiverOf(parser);
     if (++m.defaults[std::string(Text(element))] > kMostAttributes)
         RefuseForAttributes(m);
