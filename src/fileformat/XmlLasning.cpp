@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -32,6 +34,28 @@ int HexValue(char c)
     return -1;
 }
 
+// Whether every byte is below 0x80; eight at a time.
+bool IsAscii(QByteArrayView bytes)
+{
+    std::uint64_t high = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, bytes.data() + i, sizeof eight);
+        high |= eight;
+    }
+    for (; i < bytes.size(); ++i)
+        high |= static_cast<unsigned char>(bytes[i]);
+    return (high & 0x8080808080808080u) == 0;
+}
+
+// Most texts of a document are ASCII, which Latin-1 reads the same and converts
+// more cheaply.
+QString FromUtf8(QByteArrayView utf8)
+{
+    return IsAscii(utf8) ? QString::fromLatin1(utf8) : QString::fromUtf8(utf8);
+}
+
 } // namespace
 
 pugi::xml_parse_result TolkaOgonblicksbild(pugi::xml_document& xml, const QByteArray& text)
@@ -43,7 +67,7 @@ pugi::xml_parse_result TolkaOgonblicksbild(pugi::xml_document& xml, const QByteA
 QString TextAvUtf8(QByteArrayView utf8)
 {
     if (!BorjarMedFeff(utf8))
-        return QString::fromUtf8(utf8);
+        return FromUtf8(utf8);
     qsizetype inledande = 0;
     while (BorjarMedFeff(utf8.sliced(inledande * 3)))
         ++inledande;
