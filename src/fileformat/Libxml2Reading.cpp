@@ -56,7 +56,6 @@ struct Receiver {
     DocumentBuilder& builder;
     Libxml2Reading& reading;
     bool rootSeen = false;
-    bool stopped = false; // the reading was stopped for too many attributes
     std::unordered_map<std::string, int> defaults {}; // attributes with a declared default, by element
     std::vector<std::string> names {}; // room for prefixed names
     std::vector<std::string> values {}; // room for attribute values with references
@@ -198,7 +197,6 @@ void EntityReference(void* parser, const xmlChar* names)
 void RefuseForAttributes(Receiver& m)
 {
     m.reading.tooManyAttributes = true;
-    m.stopped = true;
     xmlStopParser(m.own);
 }
 
@@ -242,7 +240,9 @@ void DocumentStarts(void* parser)
         return;
     if (input->buf->raw)
         DecodeTheRest(*input);
-    if (!TextAttributesWithinLimit(Text(input->cur, int(input->end - input->cur))))
+    // The decoded text may be longer than any int, though the file is not.
+    const QByteArrayView decoded(reinterpret_cast<const char*>(input->cur), input->end - input->cur);
+    if (!TextAttributesWithinLimit(decoded))
         RefuseForAttributes(m);
 }
 
@@ -361,11 +361,11 @@ Libxml2Document Parse(xmlParserCtxt* parser, Receiver& receiver, QByteArrayView 
         xmlCtxtReadMemory(parser, bytes.constData(), int(bytes.size()), nullptr, nullptr, set), &xmlFreeDoc);
 }
 
-// A reading stopped before its first start tag: nothing of it is kept.
-Libxml2Reading Stopped(Libxml2Reading reading, DocumentBuilder& builder)
+// A reading stopped for too many attributes, before its first start tag: nothing
+// of it is kept.
+Libxml2Reading Refused(const Libxml2Reading& reading, DocumentBuilder& builder)
 {
     builder.restart();
-    reading.wellFormed = false;
     return reading;
 }
 
@@ -391,9 +391,9 @@ Libxml2Reading ReadWithLibxml2(QByteArrayView bytes, DocumentBuilder& builder)
     parser->_private = &receiver;
     ContentToBuilder(*parser->sax);
     Libxml2Document document = Parse(parser.get(), receiver, bytes, 0);
-    reading.wellFormed = document != nullptr && !receiver.stopped;
-    if (receiver.stopped)
-        return Stopped(reading, builder);
+    if (reading.tooManyAttributes)
+        return Refused(reading, builder);
+    reading.wellFormed = document != nullptr;
     if (!document) {
         const xmlError* last = xmlCtxtGetLastError(parser.get());
         reading.error = last && last->message ? QString::fromUtf8(last->message).trimmed() : QString();
@@ -402,10 +402,10 @@ Libxml2Reading ReadWithLibxml2(QByteArrayView bytes, DocumentBuilder& builder)
         // recovering reading.
         const QByteArray cleaned = Tvattad(bytes);
         document = Parse(parser.get(), receiver, cleaned, 0);
-        if (!document && !receiver.stopped)
+        if (!document && !reading.tooManyAttributes)
             document = Parse(parser.get(), receiver, cleaned, XML_PARSE_RECOVER);
-        if (receiver.stopped)
-            return Stopped(reading, builder);
+        if (reading.tooManyAttributes)
+            return Refused(reading, builder);
     }
     if (!document || !receiver.rootSeen)
         return reading;

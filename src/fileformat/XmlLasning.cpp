@@ -71,7 +71,7 @@ QString TextAvUtf8(QByteArrayView utf8)
     qsizetype inledande = 0;
     while (BorjarMedFeff(utf8.sliced(inledande * 3)))
         ++inledande;
-    return QString(inledande, QChar(0xFEFF)) + QString::fromUtf8(utf8.sliced(inledande * 3));
+    return QString(inledande, QChar(0xFEFF)) + FromUtf8(utf8.sliced(inledande * 3));
 }
 
 std::string_view LowerCaseName(std::string_view name, char (&buffer)[32])
