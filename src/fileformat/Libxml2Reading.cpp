@@ -15,6 +15,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlIO.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,12 +51,24 @@ std::string_view Text(const xmlChar* text, int length)
     return std::string_view(reinterpret_cast<const char*>(text), std::size_t(length));
 }
 
+struct ReadingError {
+    QString message;
+    int code = 0;
+};
+
+ReadingError ErrorOf(const xmlError* error)
+{
+    return { error && error->message ? QString::fromUtf8(error->message).trimmed() : QString(),
+        error ? error->code : 0 };
+}
+
 // What the reading's own parser context hands the builder.
 struct Receiver {
     xmlParserCtxtPtr own; // the reading's context; libxml2 makes others for entities
     DocumentBuilder& builder;
     Libxml2Reading& reading;
     bool rootSeen = false;
+    std::optional<ReadingError> stoppedAt {}; // the fatal error the reading was stopped at
     std::unordered_map<std::string, int> defaults {}; // attributes with a declared default, by element
     std::vector<std::string> names {}; // room for prefixed names
     std::vector<std::string> values {}; // room for attribute values with references
@@ -274,13 +287,16 @@ void AttributeDeclared(void* parser, const xmlChar* element, const xmlChar* name
 // when the error comes before the document starts, and adding the defaults
 // declared after it uncounted. The reading gives no document then anyway; the
 // cleaning retry and the recovering reading follow as ever, and the reading's
-// error is the one it stopped at.
+// error is the one it stopped at: libxml2 may go on in the declaration it was
+// stopped in and report errors of the text it no longer holds.
 void ErrorFound(void* parser, xmlErrorPtr error)
 {
     Receiver* m = Own(parser);
-    if (m && error->level == XML_ERR_FATAL && !m->own->recovery && !m->rootSeen
-        && m->own->instate != XML_PARSER_CONTENT)
-        xmlStopParser(m->own);
+    if (!m || error->level != XML_ERR_FATAL || m->own->recovery || m->rootSeen || m->own->instate == XML_PARSER_CONTENT)
+        return;
+    if (!m->stoppedAt)
+        m->stoppedAt = ErrorOf(error);
+    xmlStopParser(m->own);
 }
 
 // libxml2's own handlers keep the document's DOCTYPE, declaration, entities and
@@ -354,6 +370,7 @@ Libxml2Document Parse(xmlParserCtxt* parser, Receiver& receiver, QByteArrayView 
 {
     receiver.builder.restart();
     receiver.rootSeen = false;
+    receiver.stoppedAt.reset();
     receiver.defaults.clear();
     receiver.reading.entityReference = false;
     const int set = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | added;
@@ -395,9 +412,9 @@ Libxml2Reading ReadWithLibxml2(QByteArrayView bytes, DocumentBuilder& builder)
         return Refused(reading, builder);
     reading.wellFormed = document != nullptr;
     if (!document) {
-        const xmlError* last = xmlCtxtGetLastError(parser.get());
-        reading.error = last && last->message ? QString::fromUtf8(last->message).trimmed() : QString();
-        reading.errorCode = last ? last->code : 0;
+        const ReadingError error = receiver.stoppedAt.value_or(ErrorOf(xmlCtxtGetLastError(parser.get())));
+        reading.error = error.message;
+        reading.errorCode = error.code;
         // The cleaning retry; what still is no well-formed document, libxml2's
         // recovering reading.
         const QByteArray cleaned = Tvattad(bytes);

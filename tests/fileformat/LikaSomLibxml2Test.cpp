@@ -485,3 +485,24 @@ TEST_F(LikaSomLibxml2, AReadingStopsAtAnErrorBeforeLibxml2sEventsBegin)
         EXPECT_LT(Libxml2Minne::Largest(), antal * 5 * sizeof(xmlChar*)) << bytes.first(40).constData();
     }
 }
+
+// A reading stopped at a fatal error in the DOCTYPE shows that error, as libxml2
+// reports it first: libxml2 goes on within the declaration it was stopped in and
+// reports errors of the text it no longer has.
+TEST_F(LikaSomLibxml2, AReadingStoppedBeforeItsRootShowsTheErrorItStoppedAt)
+{
+    const struct {
+        QByteArray bytes;
+        QString error;
+    } fall[] = {
+        { "<!DOCTYPE r [<!ATTLIST r a CDATA \"<\">]><r/>", "Unescaped '<' not allowed in attributes values" },
+        { "<!DOCTYPE r [<!ATTLIST r a CDATA x>]><r/>", "AttValue: \" or ' expected" },
+        { "<!DOCTYPE r [<!ENTITY e\"x\">]><r/>", "Space required after the entity name" },
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.bytes.constData());
+        LasResultat resultat {};
+        Oppna(f.bytes, &resultat);
+        EXPECT_EQ(script.messages().value(0).section(QLatin1Char('\n'), 0, 0).toStdString(), f.error.toStdString());
+    }
+}
