@@ -295,9 +295,9 @@ void DocumentBuilder::startChild(std::string_view name, std::span<const XmlAttri
     // not (parentID, childID): then the child after it comes next. (No two names of
     // a kind differ in letter case alone, so the one passed over is no other
     // spelling of this one.)
-    if (next < children.size() && children[next].written == name)
+    if (next < children.size() && SameName(children[next].written, name))
         takeChild(children[next], next);
-    else if (next + 1 < children.size() && children[next + 1].written == name)
+    else if (next + 1 < children.size() && SameName(children[next + 1].written, name))
         takeChild(children[next + 1], next + 1);
     else
         findChild(name);
@@ -368,6 +368,12 @@ void DocumentBuilder::startItem(std::string_view name, std::span<const XmlAttrib
     m_r.value.clear();
     m_r.hasValue = false;
     m_r.stack.push_back(Context::Item);
+}
+
+void DocumentBuilder::appendValue(std::string_view utf8)
+{
+    m_r.value.append(utf8);
+    m_r.hasValue = true;
 }
 
 void DocumentBuilder::textElsewhere(std::string_view utf8, bool cdata)

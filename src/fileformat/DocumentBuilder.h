@@ -51,12 +51,10 @@ public:
         if (m_r.closesWindow || m_r.stack.empty())
             return;
         const Context context = m_r.stack.back();
-        if (context == Context::Value && !m_r.kolumn) {
-            m_r.value.append(utf8);
-            m_r.hasValue = true;
-        } else if (context != Context::Element || cdata || !BaraBlanktecken(Bytes(utf8))) {
+        if (context == Context::Value && !m_r.kolumn)
+            appendValue(utf8);
+        else if (context != Context::Element || cdata || !BaraBlanktecken(Bytes(utf8)))
             textElsewhere(utf8, cdata);
-        }
     }
     void endElement();
     // A node no reader takes: a comment, a processing instruction, a declaration.
@@ -80,6 +78,9 @@ private:
     enum class Context { Root, Element, Preferences, Information, Value, List, Item, Skipped };
     enum class Stage { Causes, Barrier, Deviation, TextBoxes };
 
+    // Out of line, so that the white space between elements, the text asked for
+    // most, is checked without saving registers for the append.
+    [[gnu::noinline]] void appendValue(std::string_view utf8);
     void textElsewhere(std::string_view utf8, bool cdata);
     void startTopLevel(std::string_view name, std::span<const XmlAttribute> attributes);
     void startChild(std::string_view name, std::span<const XmlAttribute> attributes);

@@ -185,6 +185,9 @@ Child UnwrittenChild(std::string_view lowerName)
 
 bool TakeField(QORSObjekt& e, Child child, std::string_view text, bool varde)
 {
+    // The fields every kind has, most of what a document holds, come first.
+    if (child <= Child::TextensYtaY)
+        return TakeCommonField(e, child, text, varde);
     // A kind's own children are taken by that kind's elements only.
     switch (child) {
     case Child::Rad:
@@ -202,5 +205,5 @@ bool TakeField(QORSObjekt& e, Child child, std::string_view text, bool varde)
     }
     if (child >= Child::Forvantatutfall && child <= Child::Textcolor2)
         return e.kind() == ElementKind::Avvikelse && TakeDeviationField(static_cast<Avvikelse&>(e), child, text, varde);
-    return TakeCommonField(e, child, text, varde);
+    return false;
 }

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <cstring>
 #include <pugixml.hpp>
 #include <string_view>
 
@@ -50,6 +51,34 @@ inline QByteArrayView Bytes(std::string_view text)
 // True when the UTF-8 is ASCII and the text holds exactly its characters: cheap
 // enough to ask before a conversion it may spare.
 bool SameAscii(const QString& text, std::string_view utf8);
+
+// Whether the two names are the same. Names are short and compared at every
+// element: a word at a time, without a call.
+inline bool SameName(std::string_view a, std::string_view b)
+{
+    const std::size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const auto word = [](std::string_view text, std::size_t at, auto bits) {
+        decltype(bits) loaded;
+        std::memcpy(&loaded, text.data() + at, sizeof loaded);
+        return loaded;
+    };
+    if (n >= 8) {
+        // The last word overlaps the one before it.
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            if (word(a, i, std::uint64_t()) != word(b, i, std::uint64_t()))
+                return false;
+        return word(a, n - 8, std::uint64_t()) == word(b, n - 8, std::uint64_t());
+    }
+    if (n >= 4)
+        return word(a, 0, std::uint32_t()) == word(b, 0, std::uint32_t())
+            && word(a, n - 4, std::uint32_t()) == word(b, n - 4, std::uint32_t());
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
 
 // The name in lower case, in `buffer`; empty when the name is empty, longer than
 // the buffer or not ASCII (no name the readers know is either).

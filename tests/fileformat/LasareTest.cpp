@@ -6,6 +6,7 @@
 #include "app/DynStrings.h"
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
+#include "fileformat/XmlLasning.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Fritext.h"
@@ -529,4 +530,22 @@ TEST_F(Lasare, AnOlderSnapshotNeverTakesAddedColumnsAway)
     EXPECT_EQ(dok->HKolumnNamn.size(), 10);
     EXPECT_EQ(dok->HKolumnNamn.mid(7), QStringList({ "7", "Added A", "Added B" }));
     EXPECT_EQ(dok->HKolumnRitas.mid(8), QList<bool>({ true, false }));
+}
+
+// Names are compared a word at a time: every length up to beyond two words, each
+// differing in any one byte or in length, against the plain comparison.
+TEST(NameComparison, AgreesWithThePlainComparisonAtEveryLengthAndPlace)
+{
+    const std::string alphabet = "abcdefghijklmnopqrstu";
+    for (std::size_t length = 0; length <= alphabet.size(); ++length) {
+        const std::string name = alphabet.substr(0, length);
+        EXPECT_TRUE(SameName(name, std::string(name))) << name;
+        EXPECT_FALSE(SameName(name, name + "x")) << name;
+        EXPECT_FALSE(SameName(name + "x", name)) << name;
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string other = name;
+            other[at] = char(other[at] ^ 0x20);
+            EXPECT_FALSE(SameName(name, other)) << name << " / " << other;
+        }
+    }
 }
