@@ -161,10 +161,12 @@ void BM_Libxml2Sax(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Libxml2Sax)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DokFromXMLFile)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DokToXMLText)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DokFromXML)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFileWithReferences)->Arg(1000)->Unit(benchmark::kMillisecond);
+// The floor right before the reading measured against it: a shared machine changes
+// speed within a run, and the two are compared as a ratio.
+BENCHMARK(BM_Libxml2Sax)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFilePlain)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFileUtf16)->Arg(1000)->Unit(benchmark::kMillisecond);
