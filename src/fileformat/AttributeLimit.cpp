@@ -312,7 +312,8 @@ public:
                 if (!PassDeclaration())
                     return false;
             } else if (c == '/') {
-                SkipEndTag();
+                // An end tag: libxml2 goes on whatever it holds before its ">".
+                PassInTag('>');
             } else if (StartTagAttributes() > kMostAttributes) {
                 return false;
             }
@@ -645,13 +646,13 @@ private:
         return count;
     }
 
-    // After "</": past its ">", or to a "<", where libxml2 goes on whatever the end
-    // tag holds before it.
-    void SkipEndTag()
+    // Within a tag: past the next `stop`, or to a "<" before it, which ends the tag
+    // there, within a value too, as it ends libxml2's reading of the tag.
+    void PassInTag(char stop)
     {
-        while (!AtEnd() && Unit(m_pos) != '>' && Unit(m_pos) != '<')
+        while (!AtEnd() && Unit(m_pos) != stop && Unit(m_pos) != '<')
             ++m_pos;
-        if (Unit(m_pos) == '>')
+        if (Unit(m_pos) == stop)
             ++m_pos;
     }
 
@@ -689,24 +690,14 @@ private:
         }
     }
 
-    // Past a value of a start tag: past its closing quote, or to a "<", which ends
-    // the tag there, as it ends libxml2's reading of the tag.
-    void SkipValue()
-    {
-        const char quote = Unit(m_pos++);
-        while (!AtEnd() && Unit(m_pos) != quote && Unit(m_pos) != '<')
-            ++m_pos;
-        if (Unit(m_pos) == quote)
-            ++m_pos;
-    }
-
     int StartTagAttributes()
     {
         int count = 0;
         while (!AtEnd()) {
             const char c = Unit(m_pos);
             if (c == '"' || c == '\'') {
-                SkipValue();
+                ++m_pos; // a quoted value: past its opening quote, then its closing one
+                PassInTag(c);
                 continue;
             }
             if (c == '<')
