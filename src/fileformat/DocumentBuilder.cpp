@@ -79,52 +79,37 @@ void DocumentBuilder::irregular()
         "Irregular document: parts without an event or owner were attached to the current event or left out.");
 }
 
-void DocumentBuilder::startElement(std::string_view name, std::span<const XmlAttribute> attributes)
+void DocumentBuilder::startRoot(std::string_view name, std::span<const XmlAttribute> attributes)
 {
-    if (m_r.closesWindow)
-        return;
-    if (m_r.stack.empty()) {
-        // Read like the writer's own root whatever its name; Save writes the writer's.
-        if (name != "root" || !attributes.empty())
-            inexact(name);
-        m_r.stack.push_back(Context::Root);
-        return;
-    }
-    switch (m_r.stack.back()) {
-    case Context::Root:
-        startTopLevel(name, attributes);
-        return;
-    case Context::Element:
-        startChild(name, attributes);
-        return;
-    case Context::Preferences: {
-        char buffer[32];
-        const int list = PreferenceList(LowerCaseName(name, buffer));
-        if (list < 0 || PreferenceListName(list) != name)
-            inexact(name);
-        if (list < 0)
-            m_r.stack.push_back(Context::Skipped);
-        else
-            startList(list, attributes);
-        return;
-    }
-    case Context::List:
-        startItem(name, attributes);
-        return;
-    case Context::Value:
+    // Read like the writer's own root whatever its name; Save writes the writer's.
+    if (name != "root" || !attributes.empty())
+        inexact(name);
+    m_r.stack.push_back(Context::Root);
+}
+
+void DocumentBuilder::startPreferenceList(std::string_view name, std::span<const XmlAttribute> attributes)
+{
+    char buffer[32];
+    const int list = PreferenceList(LowerCaseName(name, buffer));
+    if (list < 0 || PreferenceListName(list) != name)
+        inexact(name);
+    if (list < 0)
+        m_r.stack.push_back(Context::Skipped);
+    else
+        startList(list, attributes);
+}
+
+void DocumentBuilder::skipElement(Context context, std::string_view name)
+{
+    if (context == Context::Value) {
         // No part of any value: its text is read, the element is not.
         if (m_r.kolumn)
             m_r.pieces.emplace_back();
         m_r.pieceOpen = false;
-        [[fallthrough]];
-    case Context::Information:
-    case Context::Item:
-        inexact(name);
-        [[fallthrough]];
-    case Context::Skipped:
-        m_r.stack.push_back(Context::Skipped);
-        return;
     }
+    if (context != Context::Skipped)
+        inexact(name);
+    m_r.stack.push_back(Context::Skipped);
 }
 
 void DocumentBuilder::startTopLevel(std::string_view name, std::span<const XmlAttribute> attributes)
@@ -286,43 +271,6 @@ void DocumentBuilder::startPart(ElementKind kind, std::span<const XmlAttribute> 
     m_r.stack.push_back(Context::Element);
 }
 
-void DocumentBuilder::startChild(std::string_view name, std::span<const XmlAttribute> attributes)
-{
-    const std::span<const ChildName> children = m_r.children;
-    const auto next = std::size_t(m_r.nextChild);
-    // The child the writer writes next, under its name: the common case, found
-    // without lowering the name or searching. The writer leaves out a link it has
-    // not (parentID, childID): then the child after it comes next. (No two names of
-    // a kind differ in letter case alone, so the one passed over is no other
-    // spelling of this one.)
-    if (next < children.size() && SameName(children[next].written, name))
-        takeChild(children[next], next);
-    else if (next + 1 < children.size() && SameName(children[next + 1].written, name))
-        takeChild(children[next + 1], next + 1);
-    else
-        findChild(name);
-    // Only an event's list holds kolumner.
-    if (m_r.child == Child::Kolumner) {
-        startList(-1, attributes);
-        return;
-    }
-    if (!attributes.empty())
-        inexact(attributes[0].name);
-    m_r.value.clear();
-    m_r.hasValue = false;
-    m_r.pieces.clear();
-    m_r.pieceOpen = false;
-    m_r.stack.push_back(Context::Value);
-}
-
-void DocumentBuilder::takeChild(const ChildName& child, std::size_t position)
-{
-    m_r.childName = child.lowerCase;
-    m_r.child = child.child;
-    m_r.kolumn = false;
-    m_r.nextChild = int(position) + 1;
-}
-
 // A child in another place or letter case than the writer's, or none of the kind's.
 void DocumentBuilder::findChild(std::string_view name)
 {
@@ -423,36 +371,6 @@ void DocumentBuilder::entityReference(std::string_view name)
     std::string reference = "&";
     reference.append(name).append(1, ';');
     text(reference, false);
-}
-
-void DocumentBuilder::endElement()
-{
-    if (m_r.closesWindow || m_r.stack.empty())
-        return;
-    const Context context = m_r.stack.back();
-    m_r.stack.pop_back();
-    switch (context) {
-    case Context::Value:
-        endValue();
-        return;
-    case Context::Item:
-        endItem();
-        return;
-    case Context::List:
-        endList();
-        return;
-    case Context::Element:
-    case Context::Preferences:
-        endTopLevel();
-        return;
-    case Context::Skipped:
-        if (!m_r.stack.empty() && m_r.stack.back() == Context::Value)
-            m_r.pieceOpen = false;
-        return;
-    case Context::Root:
-    case Context::Information:
-        return;
-    }
 }
 
 // parentID and childID name the elements a Save links: the element before an

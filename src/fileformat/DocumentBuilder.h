@@ -42,7 +42,10 @@ public:
     // Back to the document as it was before the reading, for another reading.
     void restart();
 
-    void startElement(std::string_view name, std::span<const XmlAttribute> attributes);
+    // The dispatch of a start or an end is compiled into the handler that receives
+    // it (definitions below): one comes at every element, and most elements are a
+    // value child, whose own work is a few stores.
+    [[gnu::always_inline]] void startElement(std::string_view name, std::span<const XmlAttribute> attributes);
     // A piece of character data, or a CDATA section (which makes a value even when
     // empty). A value's text and the white space between elements, most of what a
     // document holds, are taken without a call.
@@ -56,7 +59,7 @@ public:
         else if (context != Context::Element || cdata || !BaraBlanktecken(Bytes(utf8)))
             textElsewhere(utf8, cdata);
     }
-    void endElement();
+    [[gnu::always_inline]] void endElement();
     // A node no reader takes: a comment, a processing instruction, a declaration.
     void notTaken(std::string_view name);
     // A reference to an entity other than the five: it stands as it is written.
@@ -82,8 +85,13 @@ private:
     // most, is checked without saving registers for the append.
     [[gnu::noinline]] void appendValue(std::string_view utf8);
     void textElsewhere(std::string_view utf8, bool cdata);
+    void startRoot(std::string_view name, std::span<const XmlAttribute> attributes);
+    void startPreferenceList(std::string_view name, std::span<const XmlAttribute> attributes);
+    // An element where none is read: in a value, the document information, a list
+    // item or an element already skipped.
+    void skipElement(Context context, std::string_view name);
     void startTopLevel(std::string_view name, std::span<const XmlAttribute> attributes);
-    void startChild(std::string_view name, std::span<const XmlAttribute> attributes);
+    [[gnu::always_inline]] void startChild(std::string_view name, std::span<const XmlAttribute> attributes);
     void takeChild(const ChildName& child, std::size_t position);
     void findChild(std::string_view name);
     void startItem(std::string_view name, std::span<const XmlAttribute> attributes);
@@ -171,3 +179,102 @@ private:
     };
     Reading m_r;
 };
+
+// Without the attribute the compiler keeps the larger of these out of line, and at
+// a value child the call costs more than the dispatch.
+inline void DocumentBuilder::startElement(std::string_view name, std::span<const XmlAttribute> attributes)
+{
+    if (m_r.closesWindow)
+        return;
+    if (m_r.stack.empty()) {
+        startRoot(name, attributes);
+        return;
+    }
+    switch (const Context context = m_r.stack.back()) {
+    case Context::Root:
+        startTopLevel(name, attributes);
+        return;
+    case Context::Element:
+        startChild(name, attributes);
+        return;
+    case Context::Preferences:
+        startPreferenceList(name, attributes);
+        return;
+    case Context::List:
+        startItem(name, attributes);
+        return;
+    case Context::Value:
+    case Context::Information:
+    case Context::Item:
+    case Context::Skipped:
+        skipElement(context, name);
+        return;
+    }
+}
+
+inline void DocumentBuilder::startChild(std::string_view name, std::span<const XmlAttribute> attributes)
+{
+    const std::span<const ChildName> children = m_r.children;
+    const auto next = std::size_t(m_r.nextChild);
+    // The child the writer writes next, under its name: the common case, found
+    // without lowering the name or searching. The writer leaves out a link it has
+    // not (parentID, childID): then the child after it comes next. (No two names of
+    // a kind differ in letter case alone, so the one passed over is no other
+    // spelling of this one.)
+    if (next < children.size() && SameName(children[next].written, name))
+        takeChild(children[next], next);
+    else if (next + 1 < children.size() && SameName(children[next + 1].written, name))
+        takeChild(children[next + 1], next + 1);
+    else
+        findChild(name);
+    // Only an event's list holds kolumner.
+    if (m_r.child == Child::Kolumner) {
+        startList(-1, attributes);
+        return;
+    }
+    if (!attributes.empty())
+        inexact(attributes[0].name);
+    m_r.value.clear();
+    m_r.hasValue = false;
+    m_r.pieces.clear();
+    m_r.pieceOpen = false;
+    m_r.stack.push_back(Context::Value);
+}
+
+inline void DocumentBuilder::takeChild(const ChildName& child, std::size_t position)
+{
+    m_r.childName = child.lowerCase;
+    m_r.child = child.child;
+    m_r.kolumn = false;
+    m_r.nextChild = int(position) + 1;
+}
+
+inline void DocumentBuilder::endElement()
+{
+    if (m_r.closesWindow || m_r.stack.empty())
+        return;
+    const Context context = m_r.stack.back();
+    m_r.stack.pop_back();
+    switch (context) {
+    case Context::Value:
+        endValue();
+        return;
+    case Context::Item:
+        endItem();
+        return;
+    case Context::List:
+        endList();
+        return;
+    case Context::Element:
+    case Context::Preferences:
+        endTopLevel();
+        return;
+    case Context::Skipped:
+        if (!m_r.stack.empty() && m_r.stack.back() == Context::Value)
+            m_r.pieceOpen = false;
+        return;
+    case Context::Root:
+    case Context::Information:
+        return;
+    }
+}
