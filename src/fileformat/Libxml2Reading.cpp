@@ -10,6 +10,7 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <deque>
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -70,8 +71,10 @@ struct Receiver {
     bool rootSeen = false;
     std::optional<ReadingError> stoppedAt {}; // the fatal error the reading was stopped at
     std::unordered_map<std::string, int> defaults {}; // attributes with a declared default, by element
-    std::vector<std::string> names {}; // room for prefixed names
-    std::vector<std::string> values {}; // room for attribute values with references
+    // Room for prefixed names and for attribute values with references: an
+    // element's are all held at once, so growing the room may move none of them.
+    std::deque<std::string> names {};
+    std::deque<std::string> values {};
     std::vector<XmlAttribute> attributes {};
 
     // The name as XML writes it: "prefix:name" or "name".

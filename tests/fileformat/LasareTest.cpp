@@ -452,6 +452,35 @@ TEST_F(Lasare, MarkupInsideAValueCutsNothingOff)
     }
 }
 
+// Each attribute is read as it is written, however many of an element's
+// attributes have a prefix or a reference, each of which the reader spells out
+// apart from the text it reads.
+TEST_F(Lasare, EveryAttributeOfAnElementIsReadAsWritten)
+{
+    const struct {
+        const char* text;
+        QStringList meddelanden;
+        const char* idnr;
+    } fall[] = {
+        { "<handelse idnr='H&#38;1' x='a&#38;b' y='c&#38;d'><namn>t</namn></handelse>", { "node x" }, "H&1" },
+        { "<handelse p:a='1' q:b='2' r:c='3' idnr='H1'><namn>t</namn></handelse>", { "node p:a" }, "H1" },
+        { "<handelse idnr='H1'><namn p:a='1' q:b='2' r:c='3'>t</namn></handelse>", { "node p:a" }, "H1" },
+        { "<dokumentinformation creator='A&#38;B' version='1&#38;2' p:a='&#38;' q:b='&#38;'/>"
+          "<handelse idnr='H1'><namn>t</namn></handelse>",
+            { "node p:a", DynStrings::strErrorVersion() + "1&2)" }, "H1" },
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.text);
+        script.clearShown();
+        dok = NyttDokument();
+        EXPECT_EQ(Las(Dok(f.text)), LasResultat::Lagad);
+        EXPECT_EQ(script.messages(), f.meddelanden);
+        ASSERT_EQ(dok->Handelserna.size(), 1);
+        EXPECT_EQ(dok->Handelserna[0]->IDNRStr.toStdString(), f.idnr);
+        EXPECT_EQ(dok->Handelserna[0]->namn, QStringLiteral("t"));
+    }
+}
+
 TEST_F(Lasare, DocumentInformation)
 {
     struct Fall {
