@@ -453,8 +453,8 @@ TEST_F(Lasare, MarkupInsideAValueCutsNothingOff)
 }
 
 // Each attribute is read as it is written, however many of an element's
-// attributes have a prefix or a reference, each of which the reader spells out
-// apart from the text it reads.
+// attributes have a prefix or a reference: the reader spells each such name or
+// value out in text of its own, and all of an element's are held at once.
 TEST_F(Lasare, EveryAttributeOfAnElementIsReadAsWritten)
 {
     const struct {
