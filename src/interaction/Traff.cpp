@@ -111,7 +111,7 @@ std::shared_ptr<QORSObjekt> IOrsaker(const QList<std::shared_ptr<Orsak>>& rotter
 // keeps for an event hold every box the search looks in, but for a barrier's
 // label before its first placement: its all-zero box holds the origin alone.
 // Without kept boxes the search looks.
-bool KanTraffas(const Handelse& e, qint64 x, qint64 y)
+bool SearchMayFind(const Handelse& e, qint64 x, qint64 y)
 {
     const Boxar& b = e.boxar;
     if (b.tom() || (b.left <= x && x <= b.right && b.top <= y && y <= b.bottom))
@@ -201,7 +201,7 @@ Traff Hitta(const Dokument& dok, qint64 x, qint64 y)
 {
     // An event whose kept boxes lie off the point is passed over, its parts unread.
     for (const std::shared_ptr<Handelse>& e : dok.Handelserna) {
-        if (!e || !KanTraffas(*e, x, y))
+        if (!e || !SearchMayFind(*e, x, y))
             continue;
         Traff t = IHandelse(*e, x, y);
         if (t.element)
