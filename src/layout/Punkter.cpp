@@ -259,9 +259,9 @@ EventExtent GatherExtent(const Handelse& e)
 {
     // The parts but the causes from their few fields; the causes, the bulk of
     // most events, in one walk that takes in both their corners and their boxes.
-    ShownParts utanOrsaker;
-    utanOrsaker.orsaker = false;
-    EventExtent extent { {}, {}, AllaBoxarAv(e, utanOrsaker) };
+    ShownParts withoutCauses;
+    withoutCauses.orsaker = false;
+    EventExtent extent { {}, {}, AllaBoxarAv(e, withoutCauses) };
     BoxCorners causes;
     for (const auto& orsak : e.Orsaker)
         if (orsak)
