@@ -528,5 +528,5 @@ void DocumentBuilder::finish()
     if (m_r.partFlagsStale)
         SetAllRitaPara(m_dokument);
     else
-        SetEventsRitaPara(m_dokument);
+        SetEventsFieldFlags(m_dokument);
 }

@@ -64,7 +64,7 @@ template <typename Take> void EachEvent(Dokument& dok, Take take)
 
 } // namespace
 
-void SetEventsRitaPara(Dokument& dok)
+void SetEventsFieldFlags(Dokument& dok)
 {
     EachEvent(dok, [](const Handelse&) {});
 }

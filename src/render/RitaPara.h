@@ -15,7 +15,7 @@ class QORSObjekt;
 void SetAllRitaPara(Dokument& dok);
 
 // What SetAllRitaPara does for the events alone, their parts left as they are.
-void SetEventsRitaPara(Dokument& dok);
+void SetEventsFieldFlags(Dokument& dok);
 
 // What SetAllRitaPara does for one barrier, deviation or text box, or for one
 // cause and its sub-causes (a cause under another takes its owner's flags, a cause
