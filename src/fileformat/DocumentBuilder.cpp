@@ -495,7 +495,7 @@ void DocumentBuilder::flagPart(const QORSObjekt* owner)
     if (owner)
         SetCauseRitaPara(m_dokument, static_cast<Orsak&>(*m_r.element), *owner);
     else
-        SetPartRitaPara(m_dokument, *m_r.element);
+        SetPartFieldFlags(m_dokument, *m_r.element);
     m_r.partsFlagged = true;
 }
 

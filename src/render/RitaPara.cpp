@@ -69,7 +69,7 @@ void SetEventsFieldFlags(Dokument& dok)
     EachEvent(dok, [](const Handelse&) {});
 }
 
-void SetPartRitaPara(const Dokument& dok, QORSObjekt& part)
+void SetPartFieldFlags(const Dokument& dok, QORSObjekt& part)
 {
     switch (part.kind()) {
     case ElementKind::Barriar:
@@ -93,7 +93,7 @@ void SetPartRitaPara(const Dokument& dok, QORSObjekt& part)
 void SetCauseRitaPara(const Dokument& dok, Orsak& orsak, const QORSObjekt& owner)
 {
     if (owner.kind() != ElementKind::Orsak) {
-        SetPartRitaPara(dok, orsak);
+        SetPartFieldFlags(dok, orsak);
         return;
     }
     orsak.TakeOwnerFlags(owner);
@@ -103,7 +103,7 @@ void SetCauseRitaPara(const Dokument& dok, Orsak& orsak, const QORSObjekt& owner
 void SetAllRitaPara(Dokument& dok)
 {
     EachEvent(dok,
-        [&dok](const Handelse& event) { EachPart(event, [&dok](QORSObjekt& part) { SetPartRitaPara(dok, part); }); });
+        [&dok](const Handelse& event) { EachPart(event, [&dok](QORSObjekt& part) { SetPartFieldFlags(dok, part); }); });
 }
 
 void ClearPartRitaPara(Dokument& dok)

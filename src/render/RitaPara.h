@@ -21,7 +21,7 @@ void SetEventsFieldFlags(Dokument& dok);
 // cause and its sub-causes (a cause under another takes its owner's flags, a cause
 // under an event the document's): a reader sets each part as it completes it,
 // while the part is still at hand.
-void SetPartRitaPara(const Dokument& dok, QORSObjekt& part);
+void SetPartFieldFlags(const Dokument& dok, QORSObjekt& part);
 void SetCauseRitaPara(const Dokument& dok, Orsak& orsak, const QORSObjekt& owner);
 
 // Every part of the analysis back at the flags a new part of its kind has: a read
