@@ -493,7 +493,7 @@ void DocumentBuilder::attachCause()
 void DocumentBuilder::flagPart(const QORSObjekt* owner)
 {
     if (owner)
-        SetCauseRitaPara(m_dokument, static_cast<Orsak&>(*m_r.element), *owner);
+        SetCauseFieldFlags(m_dokument, static_cast<Orsak&>(*m_r.element), *owner);
     else
         SetPartFieldFlags(m_dokument, *m_r.element);
     m_r.partsFlagged = true;

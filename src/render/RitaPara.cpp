@@ -90,7 +90,7 @@ void SetPartFieldFlags(const Dokument& dok, QORSObjekt& part)
     }
 }
 
-void SetCauseRitaPara(const Dokument& dok, Orsak& orsak, const QORSObjekt& owner)
+void SetCauseFieldFlags(const Dokument& dok, Orsak& orsak, const QORSObjekt& owner)
 {
     if (owner.kind() != ElementKind::Orsak) {
         SetPartFieldFlags(dok, orsak);

@@ -22,7 +22,7 @@ void SetEventsFieldFlags(Dokument& dok);
 // under an event the document's): a reader sets each part as it completes it,
 // while the part is still at hand.
 void SetPartFieldFlags(const Dokument& dok, QORSObjekt& part);
-void SetCauseRitaPara(const Dokument& dok, Orsak& orsak, const QORSObjekt& owner);
+void SetCauseFieldFlags(const Dokument& dok, Orsak& orsak, const QORSObjekt& owner);
 
 // Every part of the analysis back at the flags a new part of its kind has: a read
 // that ends early gives no element the settings' flags.
