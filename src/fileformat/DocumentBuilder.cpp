@@ -145,7 +145,7 @@ void DocumentBuilder::startTopLevel(std::string_view name, std::span<const XmlAt
         // A refused document is left as far as it was built, without the closing
         // steps: the parts read before it draw what they were made to draw.
         if (m_r.closesWindow && m_r.partsFlagged)
-            ClearPartRitaPara(m_dokument);
+            ClearPartFieldFlags(m_dokument);
         m_r.stack.push_back(Context::Information);
     } else {
         inexact(name);

@@ -106,7 +106,7 @@ void SetAllRitaPara(Dokument& dok)
         [&dok](const Handelse& event) { EachPart(event, [&dok](QORSObjekt& part) { SetPartFieldFlags(dok, part); }); });
 }
 
-void ClearPartRitaPara(Dokument& dok)
+void ClearPartFieldFlags(Dokument& dok)
 {
     const QList<bool> orsak = Orsak::Create(QString())->dennaKolumnRitas;
     const QList<bool> barriar = Barriar::Create(QString())->dennaKolumnRitas;

@@ -26,4 +26,4 @@ void SetCauseFieldFlags(const Dokument& dok, Orsak& orsak, const QORSObjekt& own
 
 // Every part of the analysis back at the flags a new part of its kind has: a read
 // that ends early gives no element the settings' flags.
-void ClearPartRitaPara(Dokument& dok);
+void ClearPartFieldFlags(Dokument& dok);
