@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <atomic>
 
-quint64 NewBoxarGeneration()
+quint64 Boxar::NewGeneration()
 {
     static std::atomic<quint64> next { 1 };
     return next.fetch_add(1, std::memory_order_relaxed);
@@ -22,7 +22,7 @@ void Boxar::add(qint64 x, qint64 y, qint64 w, qint64 h, qint64 boxLineSize, qint
     bottom = std::max({ bottom, y, y2 });
     lineSize = std::max(lineSize, boxLineSize);
     fontSize = std::max(fontSize, Abs(boxFontSize));
-    generation = NewBoxarGeneration();
+    generation = NewGeneration();
 }
 
 void Boxar::add(const QORSObjekt& e)
@@ -38,5 +38,5 @@ void Boxar::flytta(qint64 dx, qint64 dy)
     right = Sum(right, dx);
     top = Sum(top, dy);
     bottom = Sum(bottom, dy);
-    generation = NewBoxarGeneration();
+    generation = NewGeneration();
 }

@@ -8,10 +8,10 @@
 
 class QORSObjekt;
 
-// A number no boxes had before (Boxar::generation).
-quint64 NewBoxarGeneration();
-
 struct Boxar {
+    // A number no boxes had before (generation).
+    static quint64 NewGeneration();
+
     qint64 left = std::numeric_limits<qint64>::max();
     qint64 right = std::numeric_limits<qint64>::min();
     qint64 top = std::numeric_limits<qint64>::max();
@@ -21,7 +21,7 @@ struct Boxar {
     // Which boxes these are: a number of their own, given anew when they are made,
     // added to or moved and never given twice, under which a view keeps what it
     // measured of the event for the next paint.
-    quint64 generation = NewBoxarGeneration();
+    quint64 generation = NewGeneration();
 
     // Nothing gathered yet.
     bool tom() const { return left > right; }
