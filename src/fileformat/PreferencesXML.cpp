@@ -98,9 +98,9 @@ bool TakeParameter(
     if (varde)
         parametrar.setValue(nyckel, Value(TextAvUtf8(Bytes(text))));
     const int plats = parametrar.indexOf(nyckel);
-    const bool iOrdning = plats > item.lastKey;
+    const bool inOrder = plats > item.lastKey;
     item.lastKey = std::max(item.lastKey, plats);
-    return iOrdning && (varde || parametrar.valueAt(plats).toText().isEmpty());
+    return inOrder && (varde || parametrar.valueAt(plats).toText().isEmpty());
 }
 
 } // namespace
