@@ -12,7 +12,7 @@
 namespace
 {
 
-QString Tolkningsfel(const QString& fel, int kod)
+QString ParseErrorMessage(const QString& fel, int kod)
 {
     return fel + QStringLiteral(". Error Code: ") + QString::number(kod);
 }
@@ -43,7 +43,7 @@ LasResultat LasFil(Dokument& dokument, const QByteArray& bytes, QStringList& med
         meddelanden << reading.error + QStringLiteral("\n") + DynStrings::strErrorFix();
     if (!reading.rootRead) {
         byggare.restart();
-        meddelanden << Tolkningsfel(reading.error, reading.errorCode);
+        meddelanden << ParseErrorMessage(reading.error, reading.errorCode);
         return LasResultat::Misslyckades;
     }
     if (reading.markAndDeclarationDisagree)
@@ -98,7 +98,7 @@ LasResultat LasOgonblicksbild(Dokument& dokument, const QByteArray& text, QStrin
     pugi::xml_document xml;
     const pugi::xml_parse_result resultat = TolkaOgonblicksbild(xml, text);
     if (!resultat) {
-        meddelanden << Tolkningsfel(QString::fromUtf8(resultat.description()), int(resultat.status));
+        meddelanden << ParseErrorMessage(QString::fromUtf8(resultat.description()), int(resultat.status));
         return LasResultat::Misslyckades;
     }
     DocumentBuilder byggare(dokument);

@@ -23,7 +23,7 @@ constexpr std::array<Skriven, 23> kGemensamma { { { "namn", Child::Namn }, { "pa
     { "textensYtaH", Child::TextensYtaH }, { "textensYtaW", Child::TextensYtaW }, { "textensYtaX", Child::TextensYtaX },
     { "textensYtaY", Child::TextensYtaY } } };
 
-std::vector<ChildName> MedEgna(std::initializer_list<Skriven> egna)
+std::vector<ChildName> WithOwnChildren(std::initializer_list<Skriven> egna)
 {
     std::vector<ChildName> barn;
     const auto lagg = [&](const Skriven& s) {
@@ -39,16 +39,17 @@ std::vector<ChildName> MedEgna(std::initializer_list<Skriven> egna)
 
 const std::vector<ChildName>& Lista(ElementKind kind)
 {
-    static const std::vector<ChildName> handelse(MedEgna({ { "kolumner", Child::Kolumner }, { "rad", Child::Rad } }));
-    static const std::vector<ChildName> avvikelse(MedEgna({ { "forvantatutfall", Child::Forvantatutfall },
+    static const std::vector<ChildName> handelse(
+        WithOwnChildren({ { "kolumner", Child::Kolumner }, { "rad", Child::Rad } }));
+    static const std::vector<ChildName> avvikelse(WithOwnChildren({ { "forvantatutfall", Child::Forvantatutfall },
         { "verkligtutfall", Child::Verkligtutfall }, { "xpos2", Child::Xpos2 }, { "ypos2", Child::Ypos2 },
         { "h2", Child::H2 }, { "w2", Child::W2 }, { "autopos", Child::Autopos }, { "namn2", Child::Namn2 },
         { "beskrivning2", Child::Beskrivning2 }, { "fontsize2", Child::Fontsize2 }, { "rutfont2", Child::Rutfont2 },
         { "linesize2", Child::Linesize2 }, { "backcolor2", Child::Backcolor2 }, { "framecolor2", Child::Framecolor2 },
         { "textcolor2", Child::Textcolor2 } }));
     static const std::vector<ChildName> orsak(
-        MedEgna({ { "faktor", Child::Faktor }, { "hornRundning", Child::HornRundning } }));
-    static const std::vector<ChildName> ovriga(MedEgna({}));
+        WithOwnChildren({ { "faktor", Child::Faktor }, { "hornRundning", Child::HornRundning } }));
+    static const std::vector<ChildName> ovriga(WithOwnChildren({}));
     switch (kind) {
     case ElementKind::Handelse:
         return handelse;

@@ -72,9 +72,9 @@ void SkrivPreferences(const Dokument& d, XmlSkrivare& xml)
 namespace
 {
 
-constexpr std::array<std::string_view, 8> kListor { "DokumentParametrar", "AKolumnRitas", "BKolumnRitas",
-    "TKolumnRitas", "OKolumnRitas", "HKolumnRitas", "HKolumnAktiv", "HKolumnNamn" };
-constexpr std::array<std::string_view, 8> kPoster { "", "A", "B", "T", "O", "H", "aktiv", "namn" };
+constexpr std::array<std::string_view, 8> kLists { "DokumentParametrar", "AKolumnRitas", "BKolumnRitas", "TKolumnRitas",
+    "OKolumnRitas", "HKolumnRitas", "HKolumnAktiv", "HKolumnNamn" };
+constexpr std::array<std::string_view, 8> kItemNames { "", "A", "B", "T", "O", "H", "aktiv", "namn" };
 
 // A list of fixed length: an item beyond its end is not stored.
 bool TakeFixedFlag(QList<bool>& flaggor, int k, std::string_view text, bool varde)
@@ -98,18 +98,18 @@ bool TakeParameter(
     if (varde)
         parametrar.setValue(nyckel, Value(TextAvUtf8(Bytes(text))));
     const int plats = parametrar.indexOf(nyckel);
-    const bool iOrdning = plats > item.lastKey;
+    const bool inOrder = plats > item.lastKey;
     item.lastKey = std::max(item.lastKey, plats);
-    return iOrdning && (varde || parametrar.valueAt(plats).toText().isEmpty());
+    return inOrder && (varde || parametrar.valueAt(plats).toText().isEmpty());
 }
 
 } // namespace
 
 int PreferenceList(std::string_view lowerName)
 {
-    for (std::size_t i = 0; i < kListor.size(); ++i) {
+    for (std::size_t i = 0; i < kLists.size(); ++i) {
         char buffert[32];
-        if (LowerCaseName(kListor[i], buffert) == lowerName)
+        if (LowerCaseName(kLists[i], buffert) == lowerName)
             return int(i);
     }
     return -1;
@@ -117,13 +117,13 @@ int PreferenceList(std::string_view lowerName)
 
 std::string_view PreferenceListName(int list)
 {
-    return kListor[std::size_t(list)];
+    return kLists[std::size_t(list)];
 }
 
 bool TakePreferenceItem(Dokument& d, PreferenceItem& item, std::string_view namn, std::string_view text, bool varde)
 {
     const int k = item.position++;
-    const bool namnSomSkrivet = item.list == 0 || namn == kPoster[std::size_t(item.list)];
+    const bool namnSomSkrivet = item.list == 0 || namn == kItemNames[std::size_t(item.list)];
     switch (item.list) {
     case 0:
         return TakeParameter(d.DokumentParametrar, item, namn, text, varde);

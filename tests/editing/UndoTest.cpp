@@ -1,6 +1,6 @@
 #include "editing/Undo.h"
 
-#include "LasningVisad.h"
+#include "ReadingShown.h"
 #include "ScriptedUserInteraction.h"
 #include "StriktXml.h"
 #include "TestDokument.h"

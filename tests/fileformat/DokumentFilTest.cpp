@@ -4,8 +4,8 @@
 
 #include "AnalysGenerator.h"
 #include "FileformatHjalp.h"
-#include "LasningVisad.h"
 #include "NamedPipe.h"
+#include "ReadingShown.h"
 #include "StriktXml.h"
 #include "app/DynStrings.h"
 #include "editing/Spara.h"

@@ -1,7 +1,7 @@
 // The reader on documents that its own writer never makes: letter case, missing
 // and misplaced nodes, count mismatches, broken text, foreign documents.
 #include "FileformatHjalp.h"
-#include "LasningVisad.h"
+#include "ReadingShown.h"
 #include "StriktXml.h"
 #include "app/DynStrings.h"
 #include "fileformat/DokFromXML.h"

@@ -4,8 +4,8 @@
 // where it cannot read a document exactly, it refuses it or opens it without its
 // file and says so.
 #include "FileformatHjalp.h"
-#include "LasningVisad.h"
 #include "Libxml2Jamforelse.h"
+#include "ReadingShown.h"
 #include "app/DynStrings.h"
 #include "fileformat/AttributeLimit.h"
 #include "fileformat/DokumentFil.h"

@@ -2,7 +2,7 @@
 // the same values, and the same parameters and column settings.
 #include "AnalysGenerator.h"
 #include "FileformatHjalp.h"
-#include "LasningVisad.h"
+#include "ReadingShown.h"
 #include "StriktXml.h"
 #include "app/DynStrings.h"
 #include "editing/Undo.h"

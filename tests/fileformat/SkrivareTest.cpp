@@ -1,6 +1,6 @@
 // The tree the writer produces: node order, children of each kind, text forms.
 #include "FileformatHjalp.h"
-#include "LasningVisad.h"
+#include "ReadingShown.h"
 #include "app/Version.h"
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
