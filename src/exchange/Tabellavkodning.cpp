@@ -61,7 +61,7 @@ qsizetype Enhet(Encoding kodning)
     }
 }
 
-bool HarEnsamSurrogat(QStringView text)
+bool HasUnpairedSurrogate(QStringView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
@@ -81,7 +81,7 @@ std::optional<QString> AvkodaUnicode(Encoding kodning, QByteArrayView bytes)
     QStringDecoder decoder(kodning, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder(bytes);
     if (decoder.hasError() || bytes.size() % Enhet(kodning) != 0
-        || (kodning != Encoding::Utf8 && HarEnsamSurrogat(text)))
+        || (kodning != Encoding::Utf8 && HasUnpairedSurrogate(text)))
         return std::nullopt;
     return text;
 }
