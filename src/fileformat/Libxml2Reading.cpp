@@ -37,9 +37,9 @@ void Quiet(void*, const char*, ...) { }
 // never to the standard error.
 void SetUp()
 {
-    static const bool installd
+    static const bool installed
         = (xmlSetExternalEntityLoader(NoExternalLoading), xmlSetGenericErrorFunc(nullptr, Quiet), true);
-    (void)installd;
+    (void)installed;
 }
 
 std::string_view Text(const xmlChar* text)
@@ -121,74 +121,75 @@ Receiver* Own(void* parser)
 }
 
 // An element with attributes, a prefix or namespace declarations.
-[[gnu::noinline]] void ElementWithMoreStarts(Receiver& m, const xmlChar* lokaltNamn, const xmlChar* prefix,
-    int antalNamnrymder, const xmlChar** namespaces, int antalAttribut, const xmlChar** attributes)
+[[gnu::noinline]] void ElementWithMoreStarts(Receiver& receiver, const xmlChar* localName, const xmlChar* prefix,
+    int namespaceCount, const xmlChar** namespaces, int attributeCount, const xmlChar** attributes)
 {
-    m.attributes.clear();
+    receiver.attributes.clear();
     // Five pointers each: local name, prefix, namespace, value and its end.
-    for (int i = 0; i < antalAttribut; ++i) {
+    for (int i = 0; i < attributeCount; ++i) {
         const xmlChar* const* a = attributes + 5 * i;
-        m.attributes.push_back({ m.Name(std::size_t(i) + 1, a[0], a[1]), m.Value(std::size_t(i), a[3], a[4]) });
+        receiver.attributes.push_back(
+            { receiver.Name(std::size_t(i) + 1, a[0], a[1]), receiver.Value(std::size_t(i), a[3], a[4]) });
     }
-    m.builder.startElement(m.Name(0, lokaltNamn, prefix), m.attributes);
+    receiver.builder.startElement(receiver.Name(0, localName, prefix), receiver.attributes);
     // A namespace declaration is no part of the analysis.
-    if (antalNamnrymder > 0)
-        m.builder.notTaken(namespaces[0] ? "xmlns:" + std::string(Text(namespaces[0])) : "xmlns");
+    if (namespaceCount > 0)
+        receiver.builder.notTaken(namespaces[0] ? "xmlns:" + std::string(Text(namespaces[0])) : "xmlns");
 }
 
-void ElementStarts(void* parser, const xmlChar* lokaltNamn, const xmlChar* prefix, const xmlChar* uri,
-    int antalNamnrymder, const xmlChar** namespaces, int antalAttribut, int antalForvalda, const xmlChar** attributes)
+void ElementStarts(void* parser, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+    int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount, const xmlChar** attributes)
 {
-    Receiver* m = Own(parser);
-    if (!m) {
+    Receiver* receiver = Own(parser);
+    if (!receiver) {
         xmlSAX2StartElementNs(
-            parser, lokaltNamn, prefix, uri, antalNamnrymder, namespaces, antalAttribut, antalForvalda, attributes);
+            parser, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount, attributes);
         return;
     }
-    m->rootSeen = true;
+    receiver->rootSeen = true;
     // Most elements of a document are a bare name: taken without a list to fill.
-    if (antalAttribut == 0 && !prefix && antalNamnrymder == 0)
-        m->builder.startElement(Text(lokaltNamn), {});
+    if (attributeCount == 0 && !prefix && namespaceCount == 0)
+        receiver->builder.startElement(Text(localName), {});
     else
-        ElementWithMoreStarts(*m, lokaltNamn, prefix, antalNamnrymder, namespaces, antalAttribut, attributes);
+        ElementWithMoreStarts(*receiver, localName, prefix, namespaceCount, namespaces, attributeCount, attributes);
 }
 
-void ElementEnds(void* parser, const xmlChar* lokaltNamn, const xmlChar* prefix, const xmlChar* uri)
+void ElementEnds(void* parser, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri)
 {
-    if (Receiver* m = Own(parser))
-        m->builder.endElement();
+    if (Receiver* receiver = Own(parser))
+        receiver->builder.endElement();
     else
-        xmlSAX2EndElementNs(parser, lokaltNamn, prefix, uri);
+        xmlSAX2EndElementNs(parser, localName, prefix, uri);
 }
 
 void CharacterData(void* parser, const xmlChar* characters, int length)
 {
-    if (Receiver* m = Own(parser))
-        m->builder.text(Text(characters, length), false);
+    if (Receiver* receiver = Own(parser))
+        receiver->builder.text(Text(characters, length), false);
     else
         xmlSAX2Characters(parser, characters, length);
 }
 
 void Cdata(void* parser, const xmlChar* characters, int length)
 {
-    if (Receiver* m = Own(parser))
-        m->builder.text(Text(characters, length), true);
+    if (Receiver* receiver = Own(parser))
+        receiver->builder.text(Text(characters, length), true);
     else
         xmlSAX2CDataBlock(parser, characters, length);
 }
 
 void Comment(void* parser, const xmlChar* text)
 {
-    if (Receiver* m = Own(parser))
-        m->builder.notTaken("#comment");
+    if (Receiver* receiver = Own(parser))
+        receiver->builder.notTaken("#comment");
     else
         xmlSAX2Comment(parser, text);
 }
 
 void Instruction(void* parser, const xmlChar* target, const xmlChar* data)
 {
-    if (Receiver* m = Own(parser))
-        m->builder.notTaken(Text(target));
+    if (Receiver* receiver = Own(parser))
+        receiver->builder.notTaken(Text(target));
     else
         xmlSAX2ProcessingInstruction(parser, target, data);
 }
@@ -196,9 +197,9 @@ void Instruction(void* parser, const xmlChar* target, const xmlChar* data)
 // A reference to an entity other than the five stands as it is written.
 void EntityReference(void* parser, const xmlChar* names)
 {
-    if (Receiver* m = Own(parser)) {
-        m->reading.entityReference = true;
-        m->builder.entityReference(Text(names));
+    if (Receiver* receiver = Own(parser)) {
+        receiver->reading.entityReference = true;
+        receiver->builder.entityReference(Text(names));
     } else {
         xmlSAX2Reference(parser, names);
     }
@@ -210,10 +211,10 @@ void EntityReference(void* parser, const xmlChar* names)
 // declared. The attributes that declared defaults add to an element are counted
 // as they are declared. Each check comes before libxml2 reads a start tag of what
 // it checks, and a document that fails one is refused.
-void RefuseForAttributes(Receiver& m)
+void RefuseForAttributes(Receiver& receiver)
 {
-    m.reading.tooManyAttributes = true;
-    xmlStopParser(m.own);
+    receiver.reading.tooManyAttributes = true;
+    xmlStopParser(receiver.own);
 }
 
 // The reading's receiver, for the events that only the reading's own context
@@ -250,8 +251,8 @@ void DecodeTheRest(xmlParserInput& input)
 void DocumentStarts(void* parser)
 {
     xmlSAX2StartDocument(parser);
-    Receiver& m = ReceiverOf(parser);
-    xmlParserInputPtr input = m.own->input;
+    Receiver& receiver = ReceiverOf(parser);
+    xmlParserInputPtr input = receiver.own->input;
     if (!input || !input->buf || !input->buf->encoder)
         return;
     if (input->buf->raw)
@@ -259,7 +260,7 @@ void DocumentStarts(void* parser)
     // The decoded text may be longer than any int, though the file is not.
     const QByteArrayView decoded(reinterpret_cast<const char*>(input->cur), input->end - input->cur);
     if (!TextAttributesWithinLimit(decoded))
-        RefuseForAttributes(m);
+        RefuseForAttributes(receiver);
 }
 
 void EntityDeclared(
@@ -279,9 +280,9 @@ void AttributeDeclared(void* parser, const xmlChar* element, const xmlChar* name
     // Each declaration counts, a name declared again too, though libxml2 adds only
     // the first declaration of a name to the element's start tags: the count is
     // never less than what libxml2 adds.
-    Receiver& m = ReceiverOf(parser);
-    if (++m.defaults[std::string(Text(element))] > kMostAttributes)
-        RefuseForAttributes(m);
+    Receiver& receiver = ReceiverOf(parser);
+    if (++receiver.defaults[std::string(Text(element))] > kMostAttributes)
+        RefuseForAttributes(receiver);
 }
 
 // A reading that does not recover stops at a fatal error before its content, in
@@ -294,12 +295,13 @@ void AttributeDeclared(void* parser, const xmlChar* element, const xmlChar* name
 // stopped in and report errors of the text it no longer holds.
 void ErrorFound(void* parser, xmlErrorPtr error)
 {
-    Receiver* m = Own(parser);
-    if (!m || error->level != XML_ERR_FATAL || m->own->recovery || m->rootSeen || m->own->instate == XML_PARSER_CONTENT)
+    Receiver* receiver = Own(parser);
+    if (!receiver || error->level != XML_ERR_FATAL || receiver->own->recovery || receiver->rootSeen
+        || receiver->own->instate == XML_PARSER_CONTENT)
         return;
-    if (!m->stoppedAt)
-        m->stoppedAt = ErrorOf(error);
-    xmlStopParser(m->own);
+    if (!receiver->stoppedAt)
+        receiver->stoppedAt = ErrorOf(error);
+    xmlStopParser(receiver->own);
 }
 
 // libxml2's own handlers keep the document's DOCTYPE, declaration, entities and
@@ -343,17 +345,17 @@ bool MarkAndDeclarationDisagree(QByteArrayView bytes, const xmlDoc& document)
     if (!document.encoding)
         return false;
     // UTF-32LE's mark begins with UTF-16LE's, so it comes first.
-    static const std::array<Mark, 5> markar { {
+    static const std::array<Mark, 5> marks { {
         { QByteArrayView("\xFF\xFE\0\0", 4), { "UTF32", "UTF32LE", "UCS4", "UCS4LE" } },
         { QByteArrayView("\0\0\xFE\xFF", 4), { "UTF32", "UTF32BE", "UCS4", "UCS4BE" } },
         { QByteArrayView("\xEF\xBB\xBF", 3), { "UTF8" } },
         { QByteArrayView("\xFF\xFE", 2), { "UTF16", "UTF16LE" } },
         { QByteArrayView("\xFE\xFF", 2), { "UTF16", "UTF16BE" } },
     } };
-    const QByteArray deklarerad = Simplified(reinterpret_cast<const char*>(document.encoding));
-    for (const Mark& mark : markar)
+    const QByteArray declared = Simplified(reinterpret_cast<const char*>(document.encoding));
+    for (const Mark& mark : marks)
         if (bytes.startsWith(mark.bytes))
-            return !mark.names.contains(deklarerad);
+            return !mark.names.contains(declared);
     return false;
 }
 
