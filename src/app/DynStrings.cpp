@@ -271,6 +271,15 @@ QString DynStrings::strNotARegularFile()
 {
     return lookup("DynStrings.strNotARegularFile", "it is not a file but a folder, a named pipe, a socket or a device");
 }
+QString DynStrings::strFileTooLarge()
+{
+    return lookup("DynStrings.strFileTooLarge", "it holds %1 MB, more than the %2 MB the program reads");
+}
+QString DynStrings::strFileChangedWhileRead()
+{
+    return lookup("DynStrings.strFileChangedWhileRead",
+        "another program wrote to it while it was read; please open it again when it is written");
+}
 QString DynStrings::strFileChangedDuringWrite()
 {
     return lookup(

@@ -73,6 +73,8 @@ QString strFileNotRead();
 QString strAutosaveNotWritten();
 QString strDocumentNotSaved();
 QString strNotARegularFile();
+QString strFileTooLarge(); // %1 the file's size, %2 the largest read
+QString strFileChangedWhileRead();
 QString strFileReadOnly();
 QString strFileChangedDuringWrite();
 QString strOldContentInBackup();

@@ -1,6 +1,7 @@
 #include "fileformat/DokumentFil.h"
 
 #include "app/DynStrings.h"
+#include "app/NotRead.h"
 #include "fileformat/DocumentBuilder.h"
 #include "fileformat/DokToXML.h"
 #include "fileformat/Libxml2Reading.h"
@@ -38,8 +39,7 @@ ReadReport ReadFile(Dokument& dokument, const QString& path)
     }
     if (!fil.read) {
         dokument.dokumentfil.clear();
-        rapport.messages << DynStrings::strFileNotRead().arg(
-            QDir::toNativeSeparators(path), fil.notRegular ? DynStrings::strNotARegularFile() : fil.systemError);
+        rapport.messages << DynStrings::strFileNotRead().arg(QDir::toNativeSeparators(path), NotReadReason(fil));
         return rapport;
     }
     dokument.dokumentfilensInnehall = fil.fingerprint;

@@ -1,6 +1,7 @@
 #include "fileformat/Libxml2Reading.h"
 
 #include "fileformat/AttributeLimit.h"
+#include "fileformat/DeclaredEncoding.h"
 #include "fileformat/DocumentBuilder.h"
 #include "fileformat/Tvattning.h"
 
@@ -14,7 +15,6 @@
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlIO.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,9 +37,9 @@ void Quiet(void*, const char*, ...) { }
 // never to the standard error.
 void SetUp()
 {
-    static const bool installd
+    static const bool installed
         = (xmlSetExternalEntityLoader(NoExternalLoading), xmlSetGenericErrorFunc(nullptr, Quiet), true);
-    (void)installd;
+    (void)installed;
 }
 
 std::string_view Text(const xmlChar* text)
@@ -68,7 +68,10 @@ struct Receiver {
     xmlParserCtxtPtr own; // the reading's context; libxml2 makes others for entities
     DocumentBuilder& builder;
     Libxml2Reading& reading;
+    QByteArrayView bytes {}; // what the reading reads
+    bool recovering = false; // libxml2's recovering reading
     bool rootSeen = false;
+    bool prefixUnbound = false; // a namespace error: a prefix that no declaration binds
     std::optional<ReadingError> stoppedAt {}; // the fatal error the reading was stopped at
     std::unordered_map<std::string, int> defaults {}; // attributes with a declared default, by element
     // Room for prefixed names and for attribute values with references: an
@@ -120,75 +123,96 @@ Receiver* Own(void* parser)
     return receiver && receiver->own == ctxt ? receiver : nullptr;
 }
 
-// An element with attributes, a prefix or namespace declarations.
-[[gnu::noinline]] void ElementWithMoreStarts(Receiver& m, const xmlChar* lokaltNamn, const xmlChar* prefix,
-    int antalNamnrymder, const xmlChar** namespaces, int antalAttribut, const xmlChar** attributes)
+// The attribute limit holds on every text libxml2 reads a start tag from: the
+// file as it stands, checked before the reading (ReadWithLibxml2); the rest of
+// the file in the encoding its declaration names, when that reads it otherwise;
+// the replacement text of each entity, as it is declared. The attributes that
+// declared defaults add to an element are counted as they are declared. Each
+// check comes before libxml2 reads a start tag of what it checks, and a document
+// that fails one is refused; an element libxml2 delivers with more attributes
+// than the limit is refused too, whatever libxml2's release decodes.
+void RefuseForAttributes(Receiver& receiver)
 {
-    m.attributes.clear();
-    // Five pointers each: local name, prefix, namespace, value and its end.
-    for (int i = 0; i < antalAttribut; ++i) {
-        const xmlChar* const* a = attributes + 5 * i;
-        m.attributes.push_back({ m.Name(std::size_t(i) + 1, a[0], a[1]), m.Value(std::size_t(i), a[3], a[4]) });
-    }
-    m.builder.startElement(m.Name(0, lokaltNamn, prefix), m.attributes);
-    // A namespace declaration is no part of the analysis.
-    if (antalNamnrymder > 0)
-        m.builder.notTaken(namespaces[0] ? "xmlns:" + std::string(Text(namespaces[0])) : "xmlns");
+    receiver.reading.tooManyAttributes = true;
+    xmlStopParser(receiver.own);
 }
 
-void ElementStarts(void* parser, const xmlChar* lokaltNamn, const xmlChar* prefix, const xmlChar* uri,
-    int antalNamnrymder, const xmlChar** namespaces, int antalAttribut, int antalForvalda, const xmlChar** attributes)
+// An element with attributes, a prefix or namespace declarations.
+[[gnu::noinline]] void ElementWithMoreStarts(Receiver& receiver, const xmlChar* localName, const xmlChar* prefix,
+    int namespaceCount, const xmlChar** namespaces, int attributeCount, const xmlChar** attributes)
 {
-    Receiver* m = Own(parser);
-    if (!m) {
+    receiver.attributes.clear();
+    // Five pointers each: local name, prefix, namespace, value and its end.
+    for (int i = 0; i < attributeCount; ++i) {
+        const xmlChar* const* a = attributes + 5 * i;
+        receiver.attributes.push_back(
+            { receiver.Name(std::size_t(i) + 1, a[0], a[1]), receiver.Value(std::size_t(i), a[3], a[4]) });
+    }
+    receiver.builder.startElement(receiver.Name(0, localName, prefix), receiver.attributes);
+    // A namespace declaration is no part of the analysis.
+    if (namespaceCount > 0)
+        receiver.builder.notTaken(namespaces[0] ? "xmlns:" + std::string(Text(namespaces[0])) : "xmlns");
+}
+
+void ElementStarts(void* parser, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+    int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount, const xmlChar** attributes)
+{
+    Receiver* receiver = Own(parser);
+    if (!receiver) {
         xmlSAX2StartElementNs(
-            parser, lokaltNamn, prefix, uri, antalNamnrymder, namespaces, antalAttribut, antalForvalda, attributes);
+            parser, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount, attributes);
         return;
     }
-    m->rootSeen = true;
+    receiver->rootSeen = true;
+    // The checks before the reading keep libxml2 from a tag of many attributes;
+    // what it delivers is held to the limit too.
+    if (attributeCount + namespaceCount > kMostAttributes) {
+        RefuseForAttributes(*receiver);
+        return;
+    }
     // Most elements of a document are a bare name: taken without a list to fill.
-    if (antalAttribut == 0 && !prefix && antalNamnrymder == 0)
-        m->builder.startElement(Text(lokaltNamn), {});
+    if (attributeCount == 0 && !prefix && namespaceCount == 0)
+        receiver->builder.startElement(Text(localName), {});
     else
-        ElementWithMoreStarts(*m, lokaltNamn, prefix, antalNamnrymder, namespaces, antalAttribut, attributes);
+        ElementWithMoreStarts(*receiver, localName, prefix, namespaceCount, namespaces, attributeCount, attributes);
 }
 
-void ElementEnds(void* parser, const xmlChar* lokaltNamn, const xmlChar* prefix, const xmlChar* uri)
+void ElementEnds(void* parser, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri)
 {
-    if (Receiver* m = Own(parser))
-        m->builder.endElement();
+    if (Receiver* receiver = Own(parser))
+        receiver->builder.endElement();
     else
-        xmlSAX2EndElementNs(parser, lokaltNamn, prefix, uri);
+        xmlSAX2EndElementNs(parser, localName, prefix, uri);
 }
 
 void CharacterData(void* parser, const xmlChar* characters, int length)
 {
-    if (Receiver* m = Own(parser))
-        m->builder.text(Text(characters, length), false);
+    if (Receiver* receiver = Own(parser))
+        receiver->builder.text(Text(characters, length), false);
     else
         xmlSAX2Characters(parser, characters, length);
 }
 
 void Cdata(void* parser, const xmlChar* characters, int length)
 {
-    if (Receiver* m = Own(parser))
-        m->builder.text(Text(characters, length), true);
+    if (Receiver* receiver = Own(parser))
+        receiver->builder.text(Text(characters, length), true);
     else
         xmlSAX2CDataBlock(parser, characters, length);
 }
 
 void Comment(void* parser, const xmlChar* text)
 {
-    if (Receiver* m = Own(parser))
-        m->builder.notTaken("#comment");
+    if (Receiver* receiver = Own(parser))
+        receiver->builder.notTaken("#comment");
     else
         xmlSAX2Comment(parser, text);
 }
 
 void Instruction(void* parser, const xmlChar* target, const xmlChar* data)
 {
-    if (Receiver* m = Own(parser))
-        m->builder.notTaken(Text(target));
+    if (Receiver* receiver = Own(parser))
+        receiver->builder.notTaken(Text(target));
     else
         xmlSAX2ProcessingInstruction(parser, target, data);
 }
@@ -196,24 +220,12 @@ void Instruction(void* parser, const xmlChar* target, const xmlChar* data)
 // A reference to an entity other than the five stands as it is written.
 void EntityReference(void* parser, const xmlChar* names)
 {
-    if (Receiver* m = Own(parser)) {
-        m->reading.entityReference = true;
-        m->builder.entityReference(Text(names));
+    if (Receiver* receiver = Own(parser)) {
+        receiver->reading.entityReference = true;
+        receiver->builder.entityReference(Text(names));
     } else {
         xmlSAX2Reference(parser, names);
     }
-}
-
-// The attribute limit holds on every text libxml2 reads a start tag from: the
-// file as it stands, checked before the reading (ReadWithLibxml2); the file as
-// libxml2 decodes it, when it does; the replacement text of each entity, as it is
-// declared. The attributes that declared defaults add to an element are counted
-// as they are declared. Each check comes before libxml2 reads a start tag of what
-// it checks, and a document that fails one is refused.
-void RefuseForAttributes(Receiver& m)
-{
-    m.reading.tooManyAttributes = true;
-    xmlStopParser(m.own);
 }
 
 // The reading's receiver, for the events that only the reading's own context
@@ -223,43 +235,20 @@ Receiver& ReceiverOf(void* parser)
     return *static_cast<Receiver*>(static_cast<xmlParserCtxtPtr>(parser)->_private);
 }
 
-// Makes libxml2 decode the rest of the file now, as far as its bytes decode, as it
-// would as soon as it reads on: with the converter it has come to, in the state
-// that stands in. Before the XML declaration named the encoding libxml2 may have
-// decoded the first bytes with another converter, by a byte-order mark or
-// EBCDIC's signature, and it reads those as it decoded them: a second decoding
-// of the file from its first byte reads another text.
-void DecodeTheRest(xmlParserInput& input)
-{
-    xmlParserInputBuffer& buffer = *input.buf;
-    for (std::size_t left = xmlBufUse(buffer.raw); left > 0; left = xmlBufUse(buffer.raw)) {
-        const std::ptrdiff_t read = input.cur - input.base;
-        xmlParserInputBufferGrow(&buffer, 0);
-        // The buffer may have moved.
-        input.base = xmlBufContent(buffer.buffer);
-        input.cur = input.base + read;
-        input.end = xmlBufEnd(buffer.buffer);
-        if (xmlBufUse(buffer.raw) == left)
-            break;
-    }
-}
-
 // Comes after the XML declaration, when libxml2 has chosen how it decodes the
-// file, and before the first start tag: what it decodes is checked as it will
-// read it.
+// file, and before the first start tag: the text libxml2 reads in the encoding
+// the declaration names is checked as it will read it.
 void DocumentStarts(void* parser)
 {
     xmlSAX2StartDocument(parser);
-    Receiver& m = ReceiverOf(parser);
-    xmlParserInputPtr input = m.own->input;
-    if (!input || !input->buf || !input->buf->encoder)
-        return;
-    if (input->buf->raw)
-        DecodeTheRest(*input);
-    // The decoded text may be longer than any int, though the file is not.
-    const QByteArrayView decoded(reinterpret_cast<const char*>(input->cur), input->end - input->cur);
-    if (!TextAttributesWithinLimit(decoded))
-        RefuseForAttributes(m);
+    Receiver& receiver = ReceiverOf(parser);
+    const std::optional<QByteArray> text = TextAfterTheDeclaration(receiver.bytes);
+    if (!text) {
+        receiver.stoppedAt = ReadingError { QStringLiteral("The file is too large"), XML_ERR_NO_MEMORY };
+        xmlStopParser(receiver.own);
+    } else if (!TextAttributesWithinLimit(*text)) {
+        RefuseForAttributes(receiver);
+    }
 }
 
 void EntityDeclared(
@@ -279,27 +268,32 @@ void AttributeDeclared(void* parser, const xmlChar* element, const xmlChar* name
     // Each declaration counts, a name declared again too, though libxml2 adds only
     // the first declaration of a name to the element's start tags: the count is
     // never less than what libxml2 adds.
-    Receiver& m = ReceiverOf(parser);
-    if (++m.defaults[std::string(Text(element))] > kMostAttributes)
-        RefuseForAttributes(m);
+    Receiver& receiver = ReceiverOf(parser);
+    if (++receiver.defaults[std::string(Text(element))] > kMostAttributes)
+        RefuseForAttributes(receiver);
 }
 
-// A reading that does not recover stops at a fatal error before its content, in
-// the XML declaration, the DOCTYPE or around them. libxml2 turns its events off at
-// such an error and reads on without them: through the file decoded unchecked,
-// when the error comes before the document starts, and adding the defaults
-// declared after it uncounted. The reading gives no document then anyway; the
-// cleaning retry and the recovering reading follow as ever, and the reading's
-// error is the one it stopped at: libxml2 may go on in the declaration it was
-// stopped in and report errors of the text it no longer holds.
-void ErrorFound(void* parser, xmlErrorPtr error)
+// A reading that does not recover stops at a fatal error before its root, in the
+// XML declaration, the DOCTYPE or around them. libxml2 turns its events off at
+// such an error and reads on without them: through the file unchecked, when the
+// error comes before the document starts, and adding the defaults declared after
+// it uncounted. The reading gives no document then anyway; the cleaning retry and
+// the recovering reading follow as ever, and the reading's error is the one it
+// stopped at: libxml2 may go on in the declaration it was stopped in and report
+// errors of the text it no longer holds. Everything is told by the error and the
+// reading's own events: libxml2's state is not its interface.
+void ErrorFound(void* parser, const xmlError* error)
 {
-    Receiver* m = Own(parser);
-    if (!m || error->level != XML_ERR_FATAL || m->own->recovery || m->rootSeen || m->own->instate == XML_PARSER_CONTENT)
+    Receiver* receiver = Own(parser);
+    if (!receiver)
         return;
-    if (!m->stoppedAt)
-        m->stoppedAt = ErrorOf(error);
-    xmlStopParser(m->own);
+    if (error->domain == XML_FROM_NAMESPACE && error->level >= XML_ERR_ERROR)
+        receiver->prefixUnbound = true;
+    if (error->level != XML_ERR_FATAL || receiver->recovering || receiver->rootSeen)
+        return;
+    if (!receiver->stoppedAt)
+        receiver->stoppedAt = ErrorOf(error);
+    xmlStopParser(receiver->own);
 }
 
 // libxml2's own handlers keep the document's DOCTYPE, declaration, entities and
@@ -317,7 +311,8 @@ void ContentToBuilder(xmlSAXHandler& sax)
     sax.startDocument = DocumentStarts;
     sax.entityDecl = EntityDeclared;
     sax.attributeDecl = AttributeDeclared;
-    sax.serror = ErrorFound;
+    // libxml2 2.12 hands the error over as const, earlier releases not.
+    sax.serror = [](void* parser, auto* error) { ErrorFound(parser, error); };
 }
 
 // The encoding name in upper case without its signs: "utf-16le" gives "UTF16LE".
@@ -343,17 +338,17 @@ bool MarkAndDeclarationDisagree(QByteArrayView bytes, const xmlDoc& document)
     if (!document.encoding)
         return false;
     // UTF-32LE's mark begins with UTF-16LE's, so it comes first.
-    static const std::array<Mark, 5> markar { {
+    static const std::array<Mark, 5> marks { {
         { QByteArrayView("\xFF\xFE\0\0", 4), { "UTF32", "UTF32LE", "UCS4", "UCS4LE" } },
         { QByteArrayView("\0\0\xFE\xFF", 4), { "UTF32", "UTF32BE", "UCS4", "UCS4BE" } },
         { QByteArrayView("\xEF\xBB\xBF", 3), { "UTF8" } },
         { QByteArrayView("\xFF\xFE", 2), { "UTF16", "UTF16LE" } },
         { QByteArrayView("\xFE\xFF", 2), { "UTF16", "UTF16BE" } },
     } };
-    const QByteArray deklarerad = Simplified(reinterpret_cast<const char*>(document.encoding));
-    for (const Mark& mark : markar)
+    const QByteArray declared = Simplified(reinterpret_cast<const char*>(document.encoding));
+    for (const Mark& mark : marks)
         if (bytes.startsWith(mark.bytes))
-            return !mark.names.contains(deklarerad);
+            return !mark.names.contains(declared);
     return false;
 }
 
@@ -372,7 +367,10 @@ using Libxml2Document = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 Libxml2Document Parse(xmlParserCtxt* parser, Receiver& receiver, QByteArrayView bytes, int added)
 {
     receiver.builder.restart();
+    receiver.bytes = bytes;
+    receiver.recovering = (added & XML_PARSE_RECOVER) != 0;
     receiver.rootSeen = false;
+    receiver.prefixUnbound = false;
     receiver.stoppedAt.reset();
     receiver.defaults.clear();
     receiver.reading.entityReference = false;
@@ -436,7 +434,7 @@ Libxml2Reading ReadWithLibxml2(QByteArrayView bytes, DocumentBuilder& builder)
     if (document->intSubset && !reading.declaresSomething)
         builder.notTaken("DOCTYPE");
     // A prefix that no declaration binds.
-    if (reading.wellFormed && !parser->nsWellFormed)
+    if (reading.wellFormed && receiver.prefixUnbound)
         builder.notTaken("xmlns");
     return reading;
 }

@@ -1,16 +1,23 @@
 #include "platform/FileReading.h"
 
+#include "platform/SystemCalls.h"
+
 #include <QFile>
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
+
+// The pieces the file is read in: small while its start is still to be told, so
+// that a file of another kind costs one small read; large after, each taken by
+// the fingerprint while it is still in the processor's cache.
+constexpr qsizetype kStartPiece = 64 * 1024;
+constexpr qsizetype kPiece = 256 * 1024;
 
 FileContent failed(int code)
 {
@@ -26,6 +33,70 @@ FileContent notRegular()
     return content;
 }
 
+bool sameState(const struct stat& before, const struct stat& after)
+{
+    return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec
+        && before.st_mtim.tv_nsec == after.st_mtim.tv_nsec;
+}
+
+// After the size the file had when opened is read: a byte beyond it, or another
+// size or modification time now, tells that it was written meanwhile. 0, or the
+// system's reason it could not be told.
+int changedSince(int fd, const struct stat& opened, bool* changed)
+{
+    char beyond = 0;
+    const ssize_t got = Sys::pread(fd, &beyond, 1, opened.st_size);
+    struct stat now {
+    };
+    if (got < 0 || Sys::fstat(fd, &now) != 0)
+        return errno;
+    *changed = got > 0 || !sameState(opened, now);
+    return 0;
+}
+
+// Reads the file's `size` bytes into content.data, asking `startCheck` (when
+// given) after each piece until it has told the start. 0, or the system's reason.
+int readWhole(int fd, qsizetype size, StartCheck* startCheck, FileContent& content)
+{
+    try {
+        content.data = QByteArray(size, Qt::Uninitialized);
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
+    }
+    FingerprintOfPieces fingerprint;
+    qsizetype had = 0;
+    while (had < size) {
+        const qsizetype room = std::min(startCheck ? kStartPiece : kPiece, size - had);
+        const ssize_t got = Sys::pread(fd, content.data.data() + had, std::size_t(room), off_t(had));
+        if (got < 0)
+            return errno;
+        if (got == 0) {
+            // Shorter than it was when opened: cut while it was read.
+            content.changedWhileRead = true;
+            return 0;
+        }
+        fingerprint.add(content.data.constData() + had, qsizetype(got));
+        had += got;
+        if (startCheck) {
+            const StartVerdict verdict = startCheck->verdict(QByteArrayView(content.data).first(had));
+            if (verdict == StartVerdict::Refuse) {
+                content.data.truncate(had);
+                content.wrongStart = true;
+                return 0;
+            }
+            if (verdict == StartVerdict::Accept)
+                startCheck = nullptr;
+        }
+    }
+    // An empty file is told by its (lack of) start too.
+    if (startCheck && size == 0 && startCheck->verdict(content.data) == StartVerdict::Refuse) {
+        content.wrongStart = true;
+        return 0;
+    }
+    content.fingerprint = fingerprint.result();
+    return 0;
+}
+
 } // namespace
 
 FileContent ReadRegularFile(const QString& path, StartCheck* startCheck)
@@ -33,70 +104,46 @@ FileContent ReadRegularFile(const QString& path, StartCheck* startCheck)
     const QByteArray name = QFile::encodeName(path);
     struct stat info {
     };
-    if (::stat(name.constData(), &info) != 0)
+    if (Sys::fstatat(AT_FDCWD, name.constData(), &info, 0) != 0)
         return failed(errno);
     if (!S_ISREG(info.st_mode))
         return notRegular();
     // Should the name have become a pipe since, open does not wait for a writer;
     // the open file is asked again.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    const Descriptor fd(Sys::openat(AT_FDCWD, name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY));
+    if (!fd.valid())
         return failed(errno);
-    const bool asked = ::fstat(fd, &info) == 0;
-    const int code = errno;
-    if (!asked || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return asked ? notRegular() : failed(code);
-    }
+    if (Sys::fstat(fd.get(), &info) != 0)
+        return failed(errno);
+    if (!S_ISREG(info.st_mode))
+        return notRegular();
     FileContent content;
     content.identity = FileIdentity::of(info);
-    // The size is a hint: the file may grow or shrink while it is read.
-    const qsizetype expected = qsizetype(std::min<off_t>(info.st_size, off_t(256) << 20));
-    content.data.reserve(expected);
-    FingerprintOfPieces fingerprint;
-    std::array<char, 64 * 1024> beyond;
-    for (;;) {
-        // The system copies into the buffer itself, a piece at a time that the
-        // fingerprint takes while it is still in the cache: a small piece while
-        // the start is still to be told. Past the size the file had, where the
-        // buffer has no room, the pieces come through a small buffer of their own.
-        const qsizetype had = content.data.size();
-        const qsizetype room = std::min<qsizetype>(startCheck ? beyond.size() : 256 * 1024, expected - had);
-        ssize_t got = 0;
-        if (room > 0) {
-            content.data.resize(had + room);
-            got = ::read(fd, content.data.data() + had, std::size_t(room));
-        } else {
-            got = ::read(fd, beyond.data(), beyond.size());
-        }
-        const int code = errno;
-        if (room > 0)
-            content.data.resize(had + std::max<qsizetype>(got, 0));
-        else if (got > 0)
-            content.data.append(beyond.data(), qsizetype(got));
-        if (got < 0 && code == EINTR)
-            continue;
-        if (got < 0) {
-            ::close(fd);
-            return failed(code);
-        }
-        fingerprint.add(content.data.constData() + had, qsizetype(got));
-        const bool end = got == 0;
-        if (startCheck) {
-            const StartVerdict verdict = startCheck->verdict(content.data);
-            if (verdict == StartVerdict::Refuse) {
-                ::close(fd);
-                content.wrongStart = true;
-                return content;
-            }
-            if (verdict == StartVerdict::Accept)
-                startCheck = nullptr;
-        }
-        if (end)
-            break;
+    content.size = qint64(info.st_size);
+    if (content.size > kLargestFileRead) {
+        content.tooLarge = true;
+        return content;
     }
-    ::close(fd);
+    const int code = readWhole(fd.get(), qsizetype(info.st_size), startCheck, content);
+    if (code != 0) {
+        FileContent reason = failed(code);
+        reason.size = content.size;
+        return reason;
+    }
+    if (content.wrongStart)
+        return content;
+    bool changed = content.changedWhileRead;
+    if (!changed) {
+        const int told = changedSince(fd.get(), info, &changed);
+        if (told != 0)
+            return failed(told);
+    }
+    if (changed) {
+        content.data.clear();
+        content.changedWhileRead = true;
+        content.fingerprint = {};
+        return content;
+    }
     content.read = true;
-    content.fingerprint = fingerprint.result();
     return content;
 }

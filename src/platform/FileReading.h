@@ -3,6 +3,10 @@
 // autosave file). Only regular files are read: a named pipe would hold the
 // program in open() until some writer came, a device may never end and a folder
 // has no content, so each is refused at once, before it is opened for reading.
+//
+// A file is read as it was when it was opened: its size then is read in one
+// piece, and a file that grew, shrank or was written while it was read is
+// refused, never followed or taken half old and half new.
 #include "platform/FileFingerprint.h"
 #include "platform/FileIdentity.h"
 
@@ -10,11 +14,23 @@
 #include <QByteArrayView>
 #include <QString>
 
+// The largest file read. The program's documents are small: the largest real
+// investigation (100 events) is about 110 KB and the stress case of 10,000 events
+// about 11 MB, so 128 MiB is over eleven times the stress case. Opening holds the
+// file, libxml2's copy of it and the analysis built from it, within eight times
+// the file's size: at most about 1 GiB for a file at the bound. A larger file is
+// refused before a byte of it is read, so that a crafted or mistaken
+// gigabyte-sized file is told at once instead of filling the memory for minutes.
+inline constexpr qint64 kLargestFileRead = qint64(128) << 20;
+
 struct FileContent {
     QByteArray data;
     bool read = false; // the whole file is in data
     bool notRegular = false; // refused: a folder, pipe, socket or device
     bool wrongStart = false; // refused by its first bytes, which are in data
+    bool tooLarge = false; // refused unread: larger than kLargestFileRead
+    bool changedWhileRead = false; // refused: it grew, shrank or was written while read
+    qint64 size = -1; // the file's size when it was opened
     QString systemError; // otherwise the system's reason ("No such file or directory")
     FileIdentity identity; // the file read
     FileFingerprint fingerprint; // of data, when the whole file is read

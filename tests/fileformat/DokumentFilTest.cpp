@@ -291,14 +291,14 @@ TEST_F(DokumentFil, AFileThatCannotBeReadIsNotKept)
 }
 
 // A file that cannot begin an XML document is refused by its first bytes, with
-// libxml2's message for them: a large one is not read whole.
+// libxml2's message for them: one of the largest size read is not read whole.
 TEST_F(DokumentFil, AFileOfAnotherKindIsRefusedByItsFirstBytes)
 {
     const QString fil = Sokvag("nollor.qorh");
     {
         QFile ut(fil);
         ASSERT_TRUE(ut.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(ut.resize(qint64(1) << 30));
+        ASSERT_TRUE(ut.resize(kLargestFileRead));
     }
     for (const QByteArray& borjan :
         { QByteArray("PK\x03\x04"), QByteArray("\0\0\0\0", 4), QByteArray("text <root/>") }) {
@@ -308,9 +308,32 @@ TEST_F(DokumentFil, AFileOfAnotherKindIsRefusedByItsFirstBytes)
             ASSERT_TRUE(ut.open(QIODevice::ReadWrite));
             ASSERT_EQ(ut.write(borjan), borjan.size());
         }
-        // Refused by the first piece read of the file's gigabyte.
+        // Refused by the first piece read of the file's 128 MiB.
         EXPECT_LE(RefuseradAvForstaByten(fil).last, 64 * 1024);
     }
+}
+
+// A file over the largest size read is refused by its size, which the message
+// names, before any of it is read: the gigabyte of one description, here a sparse
+// file that costs no disk.
+TEST_F(DokumentFil, AFileOverTheLargestSizeIsRefusedNamingItsSize)
+{
+    const QString fil = Sokvag("stor.qorh");
+    {
+        QFile ut(fil);
+        ASSERT_TRUE(ut.open(QIODevice::WriteOnly));
+        const QByteArray borjan = "<?xml version=\"1.0\"?><root><beskrivning>";
+        ASSERT_EQ(ut.write(borjan), borjan.size());
+        ASSERT_TRUE(ut.resize(qint64(1'020'000'000)));
+    }
+    dok->Handelserna.append(Handelse::Create(QStringLiteral("kept")));
+    EXPECT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::Misslyckades);
+    EXPECT_EQ(script.messages(),
+        QStringList(QStringLiteral("The file \"%1\" could not be read: it holds 1020.0 MB, more than the 134.2 MB the "
+                                   "program reads")
+                        .arg(fil)));
+    EXPECT_TRUE(dok->dokumentfil.isEmpty());
+    EXPECT_EQ(dok->Handelserna.size(), 1);
 }
 
 // White space before the root is read as far as libxml2 reads it, and a file of

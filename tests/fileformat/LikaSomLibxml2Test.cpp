@@ -425,6 +425,15 @@ TEST_F(LikaSomLibxml2, TooManyAttributesAreRefusedInWhateverLibxml2Reads)
                        "\x40\x6F\x6E"
                     + utf7("<root>" + handelse(antal) + "</root>");
             } },
+        { "UTF-16 by its mark, then UTF-7",
+            [&](int antal) {
+                // Read by the mark whatever the declaration says, as libxml2 does here, or
+                // by the declaration from the end of its name: the limit holds either way.
+                return "\xFF\xFE"
+                    + Kodad(QStringEncoder::Utf16LE, QStringLiteral("<?xml version='1.0' encoding='UTF-7'?>"))
+                    + utf7("<root>" + handelse(antal) + "</root>");
+            },
+            false },
         { "an entity",
             [&](int antal) {
                 return "<!DOCTYPE root [<!ENTITY e \"<handelse a0&#61;'v'" + attribut(antal, "&#61;")

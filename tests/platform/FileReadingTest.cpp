@@ -1,14 +1,15 @@
 // A regular file is read byte for byte whatever its size against the sizes of the
-// pieces it is read in, and also when it grows or shrinks while it is read: the
-// reading goes on to the end the file has then. The fingerprint taken as it is
-// read is that of the bytes read.
+// pieces it is read in, as it was when it was opened. The fingerprint taken as it
+// is read is that of the bytes read.
 #include "platform/FileReading.h"
 
 #include "FilesForTests.h"
 
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -77,47 +78,75 @@ TEST(FileReading, EverySizeAroundOneReadArrivesByteForByte)
     }
 }
 
-TEST(FileReading, AFileThatChangesSizeWhileReadIsReadToItsEndThen)
+// The file as it was when opened is read, or none of it: one that grows, shrinks
+// or is written in place while it is read is refused as changed, never followed
+// to the end it has by then nor taken half old and half new.
+TEST(FileReading, AFileWrittenWhileReadIsRefusedAsChanged)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("file");
     const QByteArray first = Numbered(2 * kRead + 7, 1);
-    const QByteArray added = Numbered(5 * kRead + 3, 2);
-    const auto appendAfterRead = [&](int nth) {
-        return [&, nth](int reads) {
-            if (reads != nth)
-                return;
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::Append));
-            ASSERT_EQ(file.write(added), added.size());
-        };
+    const auto append = [&] {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_EQ(file.write("more"), 4);
     };
-    // Grown after the first read, and after the read that took the last byte of
-    // the size it had when the reading began (the buffer has no room left then);
-    // and after a first read that told the start, read on in large pieces.
-    for (const auto& [nth, acceptAt] : { std::pair { 1, 0 }, std::pair { 3, 0 }, std::pair { 1, 1 } }) {
-        SCOPED_TRACE(nth);
-        SCOPED_TRACE(acceptAt);
+    const auto shrink = [&] { ASSERT_TRUE(QFile::resize(path, kRead / 2)); };
+    // The same size, written over: told by the modification time it leaves.
+    const auto rewrite = [&] {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write("new"), 3);
+        file.close();
+        const timespec times[2] = { { 0, UTIME_OMIT }, { 1'000'000'000, 0 } };
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        int afterRead; // the last of the file's three reads holds its last byte
+    } cases[] = {
+        { "grown", append, 1 },
+        { "grown after its last byte was read", append, 3 },
+        { "cut short", shrink, 1 },
+        { "written over", rewrite, 2 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
         ASSERT_TRUE(write(path, first));
-        BetweenReads grow(appendAfterRead(nth), acceptAt);
-        const FileContent content = ReadRegularFile(path, &grow);
-        EXPECT_TRUE(content.read);
-        EXPECT_EQ(content.data, first + added);
-        EXPECT_EQ(content.fingerprint, FileFingerprint::of(first + added));
-    }
-
-    // Cut short after the first read, to less than it had then and to more.
-    for (const qsizetype left : { kRead / 2, kRead + 100 }) {
-        SCOPED_TRACE(left);
-        ASSERT_TRUE(write(path, first));
-        BetweenReads shrink([&](int reads) {
-            if (reads == 1) {
-                ASSERT_TRUE(QFile::resize(path, left));
-            }
+        BetweenReads change([&](int reads) {
+            if (reads == c.afterRead)
+                c.make();
         });
-        const FileContent content = ReadRegularFile(path, &shrink);
-        EXPECT_TRUE(content.read);
-        EXPECT_EQ(content.data, first.left(std::max(left, kRead)));
-        EXPECT_EQ(content.fingerprint, FileFingerprint::of(content.data));
+        const FileContent content = ReadRegularFile(path, &change);
+        EXPECT_FALSE(content.read);
+        EXPECT_TRUE(content.changedWhileRead);
+        EXPECT_TRUE(content.data.isEmpty());
+        EXPECT_FALSE(content.fingerprint.recorded());
+    }
+}
+
+// A file over the largest size read is refused by its size before any of it is
+// read; one at that size is read. Sparse files, which cost no disk.
+TEST(FileReading, AFileOverTheLargestSizeIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("file");
+    ASSERT_TRUE(write(path, "<root>"));
+    for (const qint64 size : { kLargestFileRead + 1, qint64(1) << 30, kLargestFileRead }) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(QFile::resize(path, size));
+        int reads = 0;
+        const SystemCallHook count([&](SystemCall call) {
+            reads += call == SystemCall::Read;
+            return 0;
+        });
+        const FileContent content = ReadRegularFile(path);
+        EXPECT_EQ(content.size, size);
+        EXPECT_EQ(content.tooLarge, size > kLargestFileRead);
+        EXPECT_EQ(content.read, size <= kLargestFileRead);
+        EXPECT_EQ(content.data.size(), content.read ? size : 0);
+        if (size > kLargestFileRead)
+            EXPECT_EQ(reads, 0);
     }
 }

@@ -1,6 +1,7 @@
 #include "exchange/widgets/Import.h"
 
 #include "app/DynStrings.h"
+#include "app/NotRead.h"
 #include "docview/DocumentView.h"
 #include "exchange/Importtabell.h"
 #include "layout/MinStorlek.h"
@@ -16,8 +17,7 @@ std::optional<ImportTabell> ReadImportFile(const QString& path)
 {
     const FileContent fil = ReadRegularFile(path);
     if (!fil.read) {
-        Ui().showMessage(DynStrings::strTableNotImported().arg(
-            QDir::toNativeSeparators(path), fil.notRegular ? DynStrings::strNotARegularFile() : fil.systemError));
+        Ui().showMessage(DynStrings::strTableNotImported().arg(QDir::toNativeSeparators(path), NotReadReason(fil)));
         return std::nullopt;
     }
     ImportTabell tabell = ReadImportTable(fil.data);
