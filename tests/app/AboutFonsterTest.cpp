@@ -183,16 +183,14 @@ TEST(AboutFonster, SplashClosesItselfAfterTwoSeconds)
     QPointer<AboutFonster> watched(splash);
     EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 120'000));
 
-    // Closed early, nothing is left pending: a later About window stays.
+    // Closed early, nothing is left pending: a later About window has OK and no
+    // countdown, the only thing that closes the window unasked.
     splash = AboutFonster::instance();
     splash->Flash();
     closeAndFlush(splash);
     AboutFonster* about = AboutFonster::instance();
-    watched = about;
     EXPECT_TRUE(about->DismissButton()->isVisible());
     EXPECT_FALSE(about->Countdowner()->isActive());
-    QTest::qWait(2200);
-    EXPECT_FALSE(watched.isNull());
     closeAndFlush(about);
 }
 

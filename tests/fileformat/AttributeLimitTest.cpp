@@ -2,8 +2,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <memory>
 #include <random>
 
 namespace
@@ -17,6 +21,40 @@ QByteArray AsUtf16(const QByteArray& ascii)
         + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
 }
 
+// The most attributes libxml2 reads on one element of the text, namespace
+// declarations and declared defaults counted: the work the limit bounds. It reads
+// as the program's second, recovering reading does, which goes on after errors.
+// Each attribute's name must differ within its tag: libxml2 reads a repeated
+// name, then leaves it out of the count it reports.
+int MostAttributesInLibxml2(const QByteArray& text)
+{
+    const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(xmlNewParserCtxt(), &xmlFreeParserCtxt);
+    if (!parser)
+        return -1;
+    int most = 0;
+    xmlSAXHandler& sax = *parser->sax;
+    std::memset(&sax, 0, sizeof sax);
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = [](void* context, const xmlChar*, const xmlChar*, const xmlChar*, int namespaces,
+                             const xmlChar**, int attributes, int, const xmlChar**) {
+        int& most = *static_cast<int*>(static_cast<xmlParserCtxt*>(context)->_private);
+        most = std::max(most, namespaces + attributes);
+    };
+    parser->_private = &most;
+    xmlFreeDoc(xmlCtxtReadMemory(parser.get(), text.constData(), int(text.size()), nullptr, nullptr,
+        XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    return most;
+}
+
+// Attributes with names of their own: " a0='' a1=''…", from " a<first>".
+QByteArray Attributes(int n, int first = 0)
+{
+    QByteArray attributes;
+    for (int i = first; i < first + n; ++i)
+        attributes += " a" + QByteArray::number(i) + "=''";
+    return attributes;
+}
+
 } // namespace
 
 // A text in bytes is scanned a block of 64 bytes at a time, a block without "=",
@@ -25,8 +63,10 @@ QByteArray AsUtf16(const QByteArray& ascii)
 // quotes, "<", comments, CDATA sections, declarations, processing instructions
 // and stretches of plain tags and text that fill blocks, each text is refused in
 // bytes exactly where it is in UTF-16, with the processor's widest comparisons as
-// with the baseline's.
-TEST(AttributeLimit, BytesAreScannedAsCodeUnitsAre)
+// with the baseline's. And each text of which libxml2 reads more attributes than
+// the limit on an element is refused. (The scan may refuse a broken text where
+// libxml2 reads fewer: it counts on in a tag whose reading libxml2 gave up.)
+TEST(AttributeLimit, BytesAreScannedAsCodeUnitsAreAndRefusedAsLibxml2Counts)
 {
     const std::array<const char*, 25> pieces { "<", ">", "=", "\"", "'", "/", "!", "?", "-", "[", "]", " ", "a", "<!--",
         "-->", "<![CDATA[", "]]>", "<?", "?>", "<!DOCTYPE r [", " a=''", " b=\"<>\"", "<e>", "</e>",
@@ -36,6 +76,7 @@ TEST(AttributeLimit, BytesAreScannedAsCodeUnitsAre)
     const auto piece = [&] { return pieces[random() % pieces.size()]; };
     int refused = 0;
     int accepted = 0;
+    int overInLibxml2 = 0;
     for (int i = 0; i < 20'000; ++i) {
         QByteArray text;
         for (int segment = int(random() % 6); segment >= 0; --segment) {
@@ -47,7 +88,7 @@ TEST(AttributeLimit, BytesAreScannedAsCodeUnitsAre)
             // A start tag of about the limit's attributes, now and then broken.
             text += "<e";
             for (int n = kMostAttributes - 10 + int(random() % 20); n > 0; --n)
-                text += chance(3) ? piece() : " a=''";
+                text += chance(3) ? QByteArray(piece()) : Attributes(1, n);
             if (chance(80))
                 text += ">";
         }
@@ -55,9 +96,14 @@ TEST(AttributeLimit, BytesAreScannedAsCodeUnitsAre)
         ASSERT_EQ(bytes, AttributesWithinLimit(AsUtf16(text))) << text.constData();
         ASSERT_EQ(bytes, AttributesWithinLimit(text, Vectors::Baseline)) << text.constData();
         ++(bytes ? accepted : refused);
+        if (const int most = MostAttributesInLibxml2(text); most > kMostAttributes) {
+            ASSERT_FALSE(bytes) << most << " attributes: " << text.constData();
+            ++overInLibxml2;
+        }
     }
     EXPECT_GT(refused, 1'000);
     EXPECT_GT(accepted, 2'000);
+    EXPECT_GT(overInLibxml2, 100);
 }
 
 // A tag that a block boundary cuts: an end tag that a "<" ends before its ">",
@@ -90,19 +136,21 @@ TEST(AttributeLimit, TagsAcrossBlocksAreScannedAsCodeUnitsAre)
 }
 
 // A "<" ends a start tag, within a quoted value too, as it ends libxml2's reading
-// of the tag: what follows is no attribute of it. Read in bytes and in UTF-16.
+// of the tag: what follows is no attribute of it, as libxml2's own count shows.
+// Read in bytes and in UTF-16.
 TEST(AttributeLimit, ALessThanEndsATagWithinAValueToo)
 {
-    const auto attributes = [](int n) { return QByteArray(" a=''").repeated(n); };
+    const int half = kMostAttributes / 2 + 1;
     const struct {
         QByteArray text;
         bool within;
     } cases[] = {
-        { "<e" + attributes(kMostAttributes / 2 + 1) + " b='<'" + attributes(kMostAttributes / 2 + 1) + ">", true },
-        { "<e" + attributes(kMostAttributes / 2 + 1) + " b=\"<\"" + attributes(kMostAttributes / 2 + 1) + ">", true },
-        { "<e" + attributes(kMostAttributes + 1) + " b='<'>", false },
+        { "<e" + Attributes(half) + " b='<'" + Attributes(half, half) + ">", true },
+        { "<e" + Attributes(half) + " b=\"<\"" + Attributes(half, half) + ">", true },
+        { "<e" + Attributes(kMostAttributes + 1) + " b='<'>", false },
     };
     for (const auto& c : cases) {
+        EXPECT_EQ(MostAttributesInLibxml2(c.text) <= kMostAttributes, c.within) << c.text.constData();
         EXPECT_EQ(AttributesWithinLimit(c.text), c.within) << c.text.constData();
         EXPECT_EQ(AttributesWithinLimit(AsUtf16(c.text)), c.within) << c.text.constData();
         EXPECT_EQ(AttributesWithinLimit(c.text, Vectors::Baseline), c.within) << c.text.constData();
@@ -114,10 +162,11 @@ TEST(AttributeLimit, ALessThanEndsATagWithinAValueToo)
 // instruction ends at a character XML forbids; "<?" without a target and "<!"
 // that opens no declaration are text; a markup error ends the DOCTYPE's subset and
 // a "<" there opens the root. A "<" within such markup that can open a start tag
-// is held to the limit to the next "<"; "=" without such a "<" count nothing.
+// is held to the limit to the next "<"; "=" without such a "<" count nothing. Each
+// text is refused exactly where libxml2's own count exceeds the limit.
 TEST(AttributeLimit, AStartTagWithinOtherMarkupCounts)
 {
-    const QByteArray over = "<e" + QByteArray(" a=''").repeated(kMostAttributes + 1) + ">";
+    const QByteArray over = "<e" + Attributes(kMostAttributes + 1) + ">";
     const QByteArray equals(kMostAttributes * 5, '=');
     const struct {
         QByteArray text;
@@ -135,6 +184,7 @@ TEST(AttributeLimit, AStartTagWithinOtherMarkupCounts)
         { "<r><!--" + equals + "--><![CDATA[" + equals + "]]><?p " + equals + "?></r" + equals + "></r>", true },
     };
     for (const auto& c : cases) {
+        EXPECT_EQ(MostAttributesInLibxml2(c.text) <= kMostAttributes, c.within) << c.text.constData();
         EXPECT_EQ(AttributesWithinLimit(c.text), c.within) << c.text.constData();
         EXPECT_EQ(AttributesWithinLimit(AsUtf16(c.text)), c.within) << c.text.constData();
         EXPECT_EQ(AttributesWithinLimit(c.text, Vectors::Baseline), c.within) << c.text.constData();
