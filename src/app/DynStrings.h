@@ -84,6 +84,7 @@ QString strNameNowLinkTo();
 QString strNameNowDanglingLink();
 QString strNameNowFree();
 QString strAutosaveNameTaken();
+QString strAutosaveDeleted();
 QString strTableNotImported();
 QString strTableNotExported();
 QString strPictureNotSaved();
