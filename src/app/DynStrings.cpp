@@ -330,6 +330,10 @@ QString DynStrings::strAutosaveNameTaken()
         "Another file took the place of the autosave file \"%1\" and was left alone. The autosave now goes to "
         "\"%2\".");
 }
+QString DynStrings::strAutosaveDeleted()
+{
+    return lookup("DynStrings.strAutosaveDeleted", "The autosave file \"%1\" was deleted. It has been written again.");
+}
 QString DynStrings::strFileReadOnly()
 {
     return lookup("DynStrings.strFileReadOnly", "\"%1\" is read-only");

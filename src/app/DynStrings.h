@@ -86,6 +86,7 @@ QString strNameNowLinkTo();
 QString strNameNowDanglingLink();
 QString strNameNowFree();
 QString strAutosaveNameTaken();
+QString strAutosaveDeleted();
 QString strTableNotImported();
 QString strTableNotExported();
 QString strPictureNotSaved();

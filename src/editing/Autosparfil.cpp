@@ -9,121 +9,93 @@
 #include "platform/UserInteraction.h"
 #include "platform/WriteOutcome.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
-#include <map>
-#include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <utility>
 
 namespace
 {
 
-// What this process holds of one autosave name.
-struct Innehav {
-    std::unique_ptr<QLockFile> las; // tells other running copies that the name is taken
-    bool skapad = false; // the window has written the file, so it is its own
-    FileIdentity fil; // the file the window last wrote: the only one it writes or deletes
-    bool aktuell = false; // the last write succeeded: the file holds the last snapshot
-    bool felRapporterat = false; // a failed write has been shown since the last one that succeeded
-};
-
-// Every name an open window holds, by absolute path; used only by the thread
-// that edits the documents.
-std::map<QString, Innehav>& Register()
-{
-    static std::map<QString, Innehav> innehav;
-    return innehav;
-}
-
 QString Absolut(const QString& sokvag)
 {
     return QDir::cleanPath(QFileInfo(sokvag).absoluteFilePath());
 }
 
-enum class Las { Tagen, Upptagen, Omojlig };
-
-// The lock file of the autosave file at mal, the path as WhereNameLeads gives it:
-// named after the file, so that every name of one file finds its lock.
-QString LasfilFor(const QString& mal)
+// Whether another window, of this copy of the program or another, holds the
+// file found: it keeps the file locked for as long as it holds the name. Asked
+// with a shared lock, given up at once: the question writes nothing.
+bool HeldByAnother(const FileDestination& destination)
 {
-    const QByteArray nyckel = QCryptographicHash::hash(mal.toUtf8(), QCryptographicHash::Sha1).toHex();
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-        + QStringLiteral("/elvor/autosave-locks/") + QString::fromLatin1(nyckel) + QStringLiteral(".lock");
+    if (!destination.exists())
+        return false;
+    WriteFailure failure;
+    const Descriptor file = OpenFound(destination, O_RDONLY | O_NOCTTY | O_NONBLOCK, &failure);
+    return file.valid() && Sys::flock(file.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
-Las TaLas(const QString& lasfil, std::unique_ptr<QLockFile>& las)
+// Whether the folder at path is the folder whose status is `folder`.
+bool SameFolder(const struct stat& folder, const QString& path)
 {
-    QDir().mkpath(QFileInfo(lasfil).absolutePath());
-    auto fil = std::make_unique<QLockFile>(lasfil);
-    // A window keeps its lock for hours: only a lock whose process has gone is stale.
-    fil->setStaleLockTime(0);
-    if (fil->tryLock(0)) {
-        las = std::move(fil);
-        return Las::Tagen;
-    }
-    return fil->error() == QLockFile::LockFailedError ? Las::Upptagen : Las::Omojlig;
+    struct stat other {
+    };
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &other) == 0
+        && FileIdentity::of(other) == FileIdentity::of(folder);
 }
 
-// AutosparfilIAnvandning for the file at mal, where the path leads.
-bool IAnvandning(const QString& mal)
-{
-    for (const auto& [namn, innehav] : Register())
-        if (namn == mal || WhereNameLeads(namn) == mal)
-            return true;
-    std::unique_ptr<QLockFile> prov;
-    return TaLas(LasfilFor(mal), prov) == Las::Upptagen;
-}
-
-// The first free name for `tid` in the folder, taken into the register. Where no
-// lock can be made at all, the register and the file on disk still keep the
-// windows of this copy apart.
+// The first name for `tid` in the folder where nothing stands. Two windows
+// never share one: each writes its file before the next window looks, and a
+// write that finds the name taken meanwhile takes the next.
 QString TaNamn(const QString& folder, const QDateTime& tid)
 {
     for (int nummer = 1;; ++nummer) {
         const QString sokvag = Absolut(folder + QLatin1Char('/') + AutosparNamn(tid, nummer));
-        if (Register().count(sokvag) || NameIsTaken(sokvag))
-            continue;
-        Innehav innehav;
-        if (TaLas(AutosparLasfil(sokvag), innehav.las) == Las::Upptagen)
-            continue;
-        Register().emplace(sokvag, std::move(innehav));
-        return sokvag;
+        if (!NameIsTaken(sokvag))
+            return sokvag;
     }
 }
 
+// How a write of the autosave file went.
+enum class Skrivning {
+    Skriven,
+    Misslyckad, // told already (once until a write succeeds)
+    Upptagen, // anything but the window's own file stands at the name: nothing written
+    Raderad, // the window's own file was deleted: nothing written
+};
+
 // Writes the file, which the window holds. A failed write is shown when it happens,
 // once until a write of the file succeeds again; every snapshot tries again.
-// NameTaken, with nothing written, when another file has the name before the
-// window made its own there, also while the window was writing: that file is not
-// the window's to replace.
-WriteOutcome Skriv(Innehav& innehav, const QString& sokvag, const QByteArray& text)
+// A name where anything but the window's own regular file stands (another
+// file, a link, a folder, a pipe, a device) is not the window's to write.
+Skrivning Skriv(Dokument::AutosaveHolding& innehav, const QString& sokvag, const QByteArray& text)
 {
-    if (!innehav.skapad && NameIsTaken(sokvag))
-        return WriteOutcome::NameTaken;
     WriteFailure failure;
-    // Its own file by identity, never through a link: a name that leads
-    // elsewhere now is another's, and the window takes a new name.
+    // Its own file by identity, never through a link.
     const WriteOutcome outcome = WriteFileOutcome(sokvag, text, Flush::Later,
-        innehav.skapad ? Replacing::OwnFile(innehav.fil) : Replacing::NotAsked, &failure, &innehav.fil);
-    if (outcome == WriteOutcome::NameTaken)
-        return outcome;
-    innehav.aktuell = outcome == WriteOutcome::Written;
-    innehav.skapad = innehav.skapad || innehav.aktuell;
+        innehav.written ? Replacing::OwnFile(innehav.identity) : Replacing::NotAsked, &failure, &innehav.identity,
+        &innehav.file);
+    const bool inteEgen = failure.reason == WriteError::NameTaken || failure.reason == WriteError::NotRegular
+        || failure.reason == WriteError::NameChanged;
+    if (inteEgen)
+        return innehav.written && !NameIsTaken(sokvag) ? Skrivning::Raderad : Skrivning::Upptagen;
+    innehav.current = outcome == WriteOutcome::Written;
+    innehav.written = innehav.written || innehav.current;
     // A flush that failed in the background is a failed write too, until one succeeds.
-    if (innehav.aktuell && (failure = BackgroundFlushFailure(sokvag)).failed())
-        innehav.aktuell = false;
-    if (innehav.aktuell) {
-        innehav.felRapporterat = false;
-    } else if (!std::exchange(innehav.felRapporterat, true)) {
+    if (innehav.current && (failure = BackgroundFlushFailure(sokvag)).failed())
+        innehav.current = false;
+    if (innehav.current) {
+        innehav.failureShown = false;
+    } else if (!std::exchange(innehav.failureShown, true)) {
         Ui().showMessage(DynStrings::strAutosaveNotWritten().arg(sokvag, NotWrittenReason(failure, sokvag)));
     }
-    return outcome;
+    return innehav.current ? Skrivning::Skriven : Skrivning::Misslyckad;
 }
 
 // Makes the folder where it is missing. Empty when it is there; otherwise the
@@ -160,28 +132,30 @@ bool ArAutosparNamn(const QString& filnamn)
         && filnamn.endsWith(kAutosparExtension, Qt::CaseInsensitive);
 }
 
-QString AutosparLasfil(const QString& sokvag)
-{
-    return LasfilFor(WhereNameLeads(sokvag));
-}
-
 bool AutosparfilIAnvandning(const QString& sokvag)
 {
-    return IAnvandning(WhereNameLeads(sokvag));
+    FileDestination destination;
+    FindDestination(sokvag, &destination);
+    return HeldByAnother(destination);
 }
 
 bool ArAutosparfil(const QString& sokvag)
 {
-    // Where the path leads, found once for every check below.
-    const QString mal = WhereNameLeads(sokvag);
+    // The name is looked up once; the folders are compared by identity, so a
+    // link to the Documents folder is the folder, and a link to such a file is the file.
+    FileDestination destination;
+    FindDestination(sokvag, &destination);
     const QString dokumentMapp = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    // A name the reopening takes, in the Documents folder as it is on disk: a link
-    // to the folder is the folder, and a link to such a file is the file.
-    const auto iDokumentMappen = [&dokumentMapp](const QString& fil) {
-        const QFileInfo info(fil);
-        return ArAutosparNamn(info.fileName()) && WhereNameLeads(info.absolutePath()) == WhereNameLeads(dokumentMapp);
+    struct stat mapp {
     };
-    return (!dokumentMapp.isEmpty() && (iDokumentMappen(sokvag) || iDokumentMappen(mal))) || IAnvandning(mal);
+    const bool harMapp = !dokumentMapp.isEmpty() && ::stat(QFile::encodeName(dokumentMapp).constData(), &mapp) == 0;
+    const QFileInfo namn(sokvag);
+    const bool namnetDar = harMapp && ArAutosparNamn(namn.fileName()) && SameFolder(mapp, namn.absolutePath());
+    struct stat mal {
+    };
+    const bool malet = harMapp && destination.folder.valid() && ArAutosparNamn(QFile::decodeName(destination.name))
+        && Sys::fstat(destination.folder.get(), &mal) == 0 && FileIdentity::of(mal) == FileIdentity::of(mapp);
+    return namnetDar || malet || HeldByAnother(destination);
 }
 
 void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid)
@@ -198,29 +172,35 @@ void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& ti
         dok.autosparfil = TaNamn(folder, tid);
     }
     dok.autosparfil = Absolut(dok.autosparfil);
-    // A file of this name that came from elsewhere before the window could write
-    // its own, or that took the place of its own since, is left alone and the
-    // window takes another name; for the file it had, it says so.
-    while (Skriv(Register()[dok.autosparfil], dok.autosparfil, text) == WriteOutcome::NameTaken) {
-        const bool hadOwn = Register()[dok.autosparfil].skapad;
+    // Whatever came to stand at the name (before the window could write its own
+    // file there, or in its place since) is left alone and the window takes
+    // another name; for the file it had, it says so. Its own file deleted is
+    // written again, and said.
+    for (;;) {
+        const Skrivning skrivning = Skriv(dok.autosave, dok.autosparfil, text);
+        const bool hadOwn = dok.autosave.written;
+        if (skrivning == Skrivning::Raderad) {
+            Ui().showMessage(DynStrings::strAutosaveDeleted().arg(QDir::toNativeSeparators(dok.autosparfil)));
+            dok.autosave = {};
+            continue;
+        }
+        if (skrivning != Skrivning::Upptagen)
+            break;
         const QString tidigare = dok.autosparfil;
-        Register().erase(tidigare);
+        dok.autosave = {};
         dok.autosparfil = TaNamn(QFileInfo(tidigare).absolutePath(), tid);
         if (hadOwn) {
             Ui().showMessage(DynStrings::strAutosaveNameTaken().arg(
                 QDir::toNativeSeparators(tidigare), QDir::toNativeSeparators(dok.autosparfil)));
         }
     }
-    if (Register()[dok.autosparfil].aktuell)
+    if (dok.autosave.current)
         dok.autosparMappSaknasVisat = false;
 }
 
 bool AutosparfilAktuell(const Dokument& dok)
 {
-    if (dok.autosparfil.isEmpty())
-        return false;
-    const auto it = Register().find(Absolut(dok.autosparfil));
-    return it != Register().end() && it->second.aktuell;
+    return !dok.autosparfil.isEmpty() && dok.autosave.current;
 }
 
 bool AutosparfilPaDisk(const Dokument& dok)
@@ -228,21 +208,14 @@ bool AutosparfilPaDisk(const Dokument& dok)
     if (!AutosparfilAktuell(dok))
         return false;
     FinishBackgroundFileWork();
-    Innehav& innehav = Register().at(Absolut(dok.autosparfil));
-    if (BackgroundFlushFailure(dok.autosparfil).failed())
-        innehav.aktuell = false;
-    return innehav.aktuell;
+    return !BackgroundFlushFailure(dok.autosparfil).failed();
 }
 
 void TaBortAutosparfil(Dokument& dok)
 {
-    if (dok.autosparfil.isEmpty())
-        return;
-    const auto it = Register().find(Absolut(dok.autosparfil));
-    if (it != Register().end()) {
-        if (it->second.skapad)
-            RemoveOwnFile(it->first, it->second.fil);
-        Register().erase(it);
-    }
+    // Removed while still held, so that no other file can have taken its inode.
+    if (!dok.autosparfil.isEmpty() && dok.autosave.written)
+        RemoveOwnFile(dok.autosparfil, dok.autosave.identity);
+    dok.autosave = {};
     dok.autosparfil.clear();
 }

@@ -10,10 +10,10 @@
 // window holds gets "_2", "_3" … before ".qorh". A window writes and deletes only
 // the file it created.
 //
-// Every window of this program holds the name it uses in a process-wide register
-// and a lock file outside the Documents folder; the reopening at start asks
-// AutosparfilIAnvandning before it takes a file, so it never takes a live
-// window's file, from this copy of the program or another one.
+// A window keeps its file open and locked (flock) for as long as it holds the
+// name; the reopening at start asks AutosparfilIAnvandning before it takes a
+// file, so it never takes a live window's file, from this copy of the program
+// or another one.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -31,7 +31,8 @@ QString AutosparNamn(const QDateTime& tid, int nummer = 1);
 bool ArAutosparNamn(const QString& filnamn);
 
 // True when an open window of this program, or of another running copy of it,
-// holds the autosave file that this path leads to (WhereNameLeads: through links).
+// holds the file that this path leads to (through links): it has it locked.
+// Writes nothing.
 bool AutosparfilIAnvandning(const QString& sokvag);
 
 // True for a path that no document may be saved to: a name that the reopening at
@@ -42,10 +43,6 @@ bool AutosparfilIAnvandning(const QString& sokvag);
 // window closes.
 bool ArAutosparfil(const QString& sokvag);
 
-// The lock file that marks the autosave file at this path as held, named after
-// the file the path leads to.
-QString AutosparLasfil(const QString& sokvag);
-
 // Writes text to the document's autosave file, naming the file first when the
 // document has none (from `tid`, in the Documents folder, which is created when
 // it is missing). The file is written through the safe save and renamed into
@@ -53,7 +50,10 @@ QString AutosparLasfil(const QString& sokvag);
 // flush to the storage device follows on a thread of its own. Reports a missing
 // folder ("No document folder! Err: " and the reason) and a failed write (with the
 // system's reason) when it happens, each once until a write of the document's
-// autosave file succeeds again; every call tries again.
+// autosave file succeeds again; every call tries again. Anything but the
+// window's own regular file at its name (another file, a link, a folder, a
+// pipe, a device) makes the window take a new name, said once; its own file
+// deleted is written again, and that said.
 void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid);
 
 // True when the document's autosave file holds the last text given to it: the

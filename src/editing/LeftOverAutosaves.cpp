@@ -3,11 +3,14 @@
 #include "editing/Autosparfil.h"
 #include "platform/FileNames.h"
 #include "platform/SafeFile.h"
+#include "platform/SystemCalls.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 
 QStringList ListLeftOverAutosaves(const QString& folder)
 {
@@ -47,13 +50,14 @@ RecoveryResult RecoverLeftOverAutosaves(
 {
     RecoveryResult result;
     for (const QString& path : files) {
-        QLockFile lock(AutosparLasfil(path));
-        lock.setStaleLockTime(0); // only a lock whose process has gone is stale
-        if (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError)
-            continue; // another copy took it meanwhile
-        // Where no lock can be made at all (no cache folder), the file is still ours to read.
-        if (!QFileInfo(path).isFile())
+        // Held locked while it is read: another copy starting now leaves it alone.
+        // Where the file system keeps no locks, it is read all the same.
+        const Descriptor lock(
+            Sys::openat(AT_FDCWD, QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+        if (!lock.valid() || !QFileInfo(path).isFile())
             continue;
+        if (Sys::flock(lock.get(), LOCK_EX | LOCK_NB) != 0 && !LocksRefused(errno))
+            continue; // another copy took it meanwhile
         Reopened reopened = Reopened::Failed;
         QString read;
         for (const QString& reading : readingsOf(path)) {

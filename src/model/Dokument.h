@@ -58,6 +58,17 @@ public:
     QList<qint64> startPos; // start offsets of those runs
     QList<bool> TKolumnRitas = QList<bool>(5, false);
     QString autosparfil; // this document's autosave file; empty: none yet
+    // What the window holds of its autosave file: the file, open and locked
+    // (flock) for as long as the window holds the name, so that no other window
+    // or copy of the program takes it and its inode goes to no other file.
+    struct AutosaveHolding {
+        std::shared_ptr<const Descriptor> file;
+        FileIdentity identity; // the file last written: the only one the window writes or deletes
+        bool written = false; // the window has written the file, so it is its own
+        bool current = false; // the last write succeeded: the file holds the last snapshot
+        bool failureShown = false; // a failed write has been shown since the last one that succeeded
+    };
+    AutosaveHolding autosave;
     bool autosparMappSaknasVisat = false; // "no document folder" shown since the last autosave write that succeeded
     bool isDragging = false;
     qint64 mPosX = 0; // picture pixel of the latest drag point

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -20,7 +21,8 @@ struct Job {
     QString target;
     std::shared_ptr<const Descriptor> file;
     std::shared_ptr<Descriptor> folder;
-    std::vector<QByteArray> oldCopies;
+    // The old contents an exchange moved aside: their names, and the files they must still be.
+    std::vector<std::pair<QByteArray, FileIdentity>> oldCopies;
 };
 
 class Background
@@ -99,8 +101,10 @@ private:
         }
         if (error != 0)
             return;
-        for (const QByteArray& oldCopy : job.oldCopies)
-            Sys::unlinkat(job.folder->get(), oldCopy.constData());
+        // A file another program put at an old copy's name meanwhile is not ours to delete.
+        for (const auto& [oldCopy, old] : job.oldCopies)
+            if (!NameHolds(job.folder->get(), oldCopy.constData(), old).failed())
+                Sys::unlinkat(job.folder->get(), oldCopy.constData());
     }
 
     void run()
@@ -140,12 +144,12 @@ Background& background()
 
 } // namespace
 
-void QueueBackgroundFlush(
-    const QString& target, std::shared_ptr<const Descriptor> file, Descriptor folder, const QByteArray& oldCopy)
+void QueueBackgroundFlush(const QString& target, std::shared_ptr<const Descriptor> file, Descriptor folder,
+    const QByteArray& oldCopy, FileIdentity old)
 {
     Job job { target, std::move(file), std::make_shared<Descriptor>(std::move(folder)), {} };
     if (!oldCopy.isEmpty())
-        job.oldCopies.push_back(oldCopy);
+        job.oldCopies.emplace_back(oldCopy, old);
     background().queue(std::move(job));
 }
 

@@ -4,6 +4,7 @@
 // device, then deleting the old content that the rewrite exchanged out of place.
 // The old content goes only once its replacement is on the device, so a power
 // cut never finds neither; a flush that fails keeps it, and is kept to be told.
+#include "platform/FileIdentity.h"
 #include "platform/SystemCalls.h"
 #include "platform/WriteFailure.h"
 
@@ -12,10 +13,10 @@
 #include <memory>
 
 // Flushes file (the one now at target's name) and folder, then deletes oldCopy
-// (a name in folder) when there is one. Takes the folder's descriptor, and
-// shares the file's until the flush is done.
-void QueueBackgroundFlush(
-    const QString& target, std::shared_ptr<const Descriptor> file, Descriptor folder, const QByteArray& oldCopy);
+// (a name in folder) when there is one and it still is the file old. Takes the
+// folder's descriptor, and shares the file's until the flush is done.
+void QueueBackgroundFlush(const QString& target, std::shared_ptr<const Descriptor> file, Descriptor folder,
+    const QByteArray& oldCopy, FileIdentity old);
 
 // The folder open at folder, held by a descriptor of its own: readable where
 // this user may read the folder, so that FlushFolder needs no open of its own;

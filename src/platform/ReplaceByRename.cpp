@@ -68,21 +68,61 @@ int linkWhereFree(const FileDestination& destination, TemporaryFile* file)
     return linksRefused(errno) ? takeByPlaceholder(folder, destination.name, file) : errno;
 }
 
-// Puts the new file over what stands at the name. With `exchange`, the old
-// content keeps the temporary name (*oldCopy), to be deleted once the new file
-// is flushed: renaming over an existing file makes ext4 push the whole new file
-// towards the device before the rename returns, which every edit of a large
-// analysis would wait for.
-WriteFailure replaceName(
-    const FileDestination& destination, TemporaryFile* file, bool exchange, QByteArray* oldCopy, FileIdentity* placed)
+// Whether the file system offers no exchange of two names (NFS, FAT).
+bool exchangeRefused(int error)
 {
-    // The name still holds the file whose attributes the new one took, not one swapped in meanwhile.
-    if (destination.exists()) {
-        const WriteFailure same
-            = NameHolds(destination.folder.get(), destination.name.constData(), FileIdentity::of(destination.status));
-        if (same.failed())
-            return same;
-    }
+    return error == EINVAL || error == ENOSYS;
+}
+
+// Undoes an exchange: the old content back at the name, and the new file back
+// at its temporary name.
+void exchangeBack(const FileDestination& destination, TemporaryFile* file, QByteArray* oldCopy)
+{
+    const int folder = destination.folder.get();
+    if (Sys::renameat2(folder, oldCopy->constData(), folder, destination.name.constData(), RENAME_EXCHANGE) == 0)
+        file->name = std::exchange(*oldCopy, {});
+}
+
+// What an exchange moved: the file identified aside, and the new file (*placed) to the name.
+WriteFailure exchangedAsAgreed(
+    const FileDestination& destination, const QByteArray& oldCopy, const BeforeChange& check, FileIdentity placed)
+{
+    const WriteFailure aside = NameHolds(destination.folder.get(), oldCopy.constData(), check.file);
+    if (aside.reason == WriteError::NameChanged)
+        return check.changedFailure();
+    if (aside.failed())
+        return aside;
+    // A temporary name swapped for another file before the exchange put that file at the name.
+    return NameHolds(destination.folder.get(), destination.name.constData(), placed);
+}
+
+// Exchanges the new file (at its temporary name) with what stands at the name,
+// and checks that what it moved aside is the file identified: where another
+// program put a file at the name meanwhile, the names are exchanged back and
+// that file stays. *oldCopy: the temporary name, which holds the old content.
+// EINVAL or ENOSYS in the failure where the file system offers no exchange.
+WriteFailure exchange(const FileDestination& destination, TemporaryFile* file, const BeforeChange& check,
+    FileIdentity placed, QByteArray* oldCopy)
+{
+    const int folder = destination.folder.get();
+    if (const WriteFailure content = check.contentHolds(); content.failed())
+        return content;
+    if (Sys::renameat2(folder, file->name.constData(), folder, destination.name.constData(), RENAME_EXCHANGE) != 0)
+        return errno == ENOENT ? check.changedFailure() : WriteFailure::system(errno);
+    *oldCopy = std::exchange(file->name, {});
+    const WriteFailure agreed = exchangedAsAgreed(destination, *oldCopy, check, placed);
+    if (agreed.failed())
+        exchangeBack(destination, file, oldCopy);
+    return agreed;
+}
+
+// Puts the new file over what stands at the name: by an exchange of the two
+// names where the file system offers one, so that the old content keeps the
+// temporary name (*oldCopy) until it is removed by its identity; else by a
+// rename, right after the name was checked.
+WriteFailure replaceName(const FileDestination& destination, TemporaryFile* file, const BeforeChange& check,
+    QByteArray* oldCopy, FileIdentity* placed)
+{
     if (const WriteFailure named = NameTemporary(destination.name, file); named.failed())
         return named;
     // A name swapped for another file is not put in any file's place.
@@ -90,15 +130,25 @@ WriteFailure replaceName(
     if (const WriteFailure own = NameHolds(file->folder.get(), file->name.constData(), *placed); own.failed())
         return own;
     const int folder = destination.folder.get();
-    if (exchange
-        && Sys::renameat2(folder, file->name.constData(), folder, destination.name.constData(), RENAME_EXCHANGE) == 0) {
-        *oldCopy = std::exchange(file->name, {});
-        return {};
+    if (destination.exists()) {
+        const WriteFailure exchanged = exchange(destination, file, check, *placed, oldCopy);
+        if (exchanged.reason != WriteError::System || !exchangeRefused(exchanged.error))
+            return exchanged;
+        if (const WriteFailure same = check.nameHolds(folder, destination.name.constData()); same.failed())
+            return same;
     }
     if (Sys::renameat2(folder, file->name.constData(), folder, destination.name.constData(), 0) != 0)
         return WriteFailure::system(errno);
     file->name.clear();
     return {};
+}
+
+// The old content that an exchange moved aside, removed (by its identity) once
+// the new file is on the storage device.
+void removeOldCopy(const FileDestination& destination, const QByteArray& oldCopy, FileIdentity old)
+{
+    if (!oldCopy.isEmpty() && !NameHolds(destination.folder.get(), oldCopy.constData(), old).failed())
+        Sys::unlinkat(destination.folder.get(), oldCopy.constData());
 }
 
 } // namespace
@@ -128,19 +178,23 @@ RenameOutcome TakeOver(TemporaryFile* file, const FileAttributes* original, Writ
 }
 
 RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file, const QString& target,
-    bool onlyWhereFree, Flush flush, WriteFailure* failure, FileIdentity* placed)
+    const Placing& placing, WriteFailure* failure, FileIdentity* placed, std::shared_ptr<const Descriptor>* held)
 {
-    if (flush == Flush::Now && Sys::fsync(file->fd.get()) != 0) {
+    if (placing.flush == Flush::Now && Sys::fsync(file->fd.get()) != 0) {
         *failure = WriteFailure::system(errno);
         return RenameOutcome::Failed;
     }
     QByteArray oldCopy;
-    if (onlyWhereFree) {
+    if (placing.onlyWhereFree) {
+        // A file kept by the caller is locked before it has its name (a
+        // replacement's temporary name locks it already).
+        if (held)
+            Sys::flock(file->fd.get(), LOCK_EX | LOCK_NB);
         const int error = linkWhereFree(destination, file);
         *failure = error == EEXIST ? WriteFailure::of(WriteError::NameTaken)
                                    : (error != 0 ? WriteFailure::system(error) : WriteFailure());
     } else {
-        *failure = replaceName(destination, file, flush == Flush::Later && destination.exists(), &oldCopy, placed);
+        *failure = replaceName(destination, file, placing.check, &oldCopy, placed);
     }
     if (failure->failed()) {
         // A file kept for the replace question keeps its name: it is the job's only copy.
@@ -150,30 +204,30 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
         return destination.exists() && impossible ? RenameOutcome::CannotKeep : RenameOutcome::Failed;
     }
     *placed = FileIdentity::of(file->status);
-    *failure = NameHolds(destination.folder.get(), destination.name.constData(), *placed);
-    // What the exchange put at the name is not the file written: the old content
-    // goes back, and the temporary name, which then holds the new file, goes.
-    if (failure->failed() && !oldCopy.isEmpty()) {
-        Sys::renameat2(destination.folder.get(), oldCopy.constData(), destination.folder.get(),
-            destination.name.constData(), RENAME_EXCHANGE);
-        file->name = oldCopy;
-        RemoveTemporary(file);
-    }
-    if (!failure->failed() && flush == Flush::Now) {
-        if (const int flushError = FlushFolder(file->folder.get()))
+    // An exchange has checked the name; a rename or a new name is checked now.
+    if (oldCopy.isEmpty())
+        *failure = NameHolds(destination.folder.get(), destination.name.constData(), *placed);
+    if (!failure->failed() && placing.flush == Flush::Now) {
+        if (const int flushError = FlushFolder(file->folder.get())) {
+            // Not on the device: the save says so, and leaves the old content at the name.
             *failure = WriteFailure::system(flushError);
+            exchangeBack(destination, file, &oldCopy);
+            RemoveTemporary(file);
+        }
+        removeOldCopy(destination, oldCopy, placing.check.file);
     }
     if (failure->failed())
         return RenameOutcome::Failed;
-    // The write is over, and so is its lock on the file: the descriptor it was
-    // written through now only keeps the file's identity (and goes with the
-    // flush job until the flush ends), and the next save of the file (an
-    // autosave at the next edit) must not wait for it.
-    Sys::flock(file->fd.get(), LOCK_UN);
-    const auto written = std::make_shared<const Descriptor>(std::move(file->fd));
-    placed->open = written;
-    // The folder goes with the job too: nothing here uses it again.
-    if (flush == Flush::Later)
-        QueueBackgroundFlush(target, written, std::move(file->folder), oldCopy);
+    // The descriptor the file was written through holds its lock: handed to the
+    // caller that keeps the file (an autosave file, locked while its window
+    // holds the name), else the lock ends with the write, so that the next save
+    // does not wait for the background flush.
+    if (!held)
+        Sys::flock(file->fd.get(), LOCK_UN);
+    auto written = std::make_shared<const Descriptor>(std::move(file->fd));
+    if (placing.flush == Flush::Later)
+        QueueBackgroundFlush(target, written, std::move(file->folder), oldCopy, placing.check.file);
+    if (held)
+        *held = std::move(written);
     return RenameOutcome::Done;
 }

@@ -2,10 +2,13 @@
 // A new file, complete, renamed over the name: for new files and for a single
 // regular file whose owner and group the new file can take, so that the new
 // file is what the old one was.
+#include "platform/BeforeChange.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileDestination.h"
 #include "platform/SafeFile.h"
 #include "platform/TemporaryFiles.h"
+
+#include <memory>
 
 enum class RenameOutcome {
     Done,
@@ -21,11 +24,24 @@ RenameOutcome MakeReplacement(const FileDestination& destination, TemporaryFile*
 // Gives the new file the original's owner, attributes and mode; nothing for a new file.
 RenameOutcome TakeOver(TemporaryFile* file, const FileAttributes* original, WriteFailure* failure);
 
-// Puts the complete new file at the destination's name and checks, without
-// following links, that the name holds it. With Flush::Now the file and the
-// folder are on the storage device first; with Flush::Later that and the old
-// content's deletion go to the background. onlyWhereFree: the name is taken only
-// where nothing stands there (else WriteError::NameTaken, and the file keeps its
-// name for another try). *placed: the file put in place.
+// How the new file is put at the name.
+struct Placing {
+    // The name is taken only where nothing stands there (else
+    // WriteError::NameTaken, and the file keeps its name for another try).
+    bool onlyWhereFree = false;
+    // With Flush::Now the file and the folder are on the storage device first;
+    // with Flush::Later that and the old content's removal go to the background.
+    Flush flush = Flush::Now;
+    // The file at the name that may be replaced, checked as BeforeChange.h says.
+    BeforeChange check;
+};
+
+// Puts the complete new file at the destination's name. Where the file system
+// offers it, the names are exchanged and what was moved aside is checked to be
+// the file identified (else the exchange is undone); elsewhere the name is
+// checked right before the rename. The old content is removed only by its
+// identity. *placed: the file put in place. held (where given): the descriptor
+// it was written through, still locked.
 RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file, const QString& target,
-    bool onlyWhereFree, Flush flush, WriteFailure* failure, FileIdentity* placed);
+    const Placing& placing, WriteFailure* failure, FileIdentity* placed,
+    std::shared_ptr<const Descriptor>* held = nullptr);

@@ -53,11 +53,13 @@ int& lockTries()
 
 // The document's lock, held on the file found for as long as the write runs:
 // a program that saves the document meanwhile waits, then finds it changed.
-// A file system that keeps no locks is written without.
-WriteFailure lockDocument(int file)
+// A file system that keeps no locks is written without (*locked false): the
+// write then checks the file again right before its first change.
+WriteFailure lockDocument(int file, bool* locked)
 {
     for (int tries = 1;; ++tries) {
-        if (Sys::flock(file, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+        *locked = Sys::flock(file, LOCK_EX | LOCK_NB) == 0;
+        if (*locked || errno != EWOULDBLOCK)
             return {};
         if (tries >= lockTries())
             return WriteFailure::of(WriteError::Busy);
@@ -66,10 +68,10 @@ WriteFailure lockDocument(int file)
 }
 
 // The file the destination found: opened (to read its attributes where the
-// user may read it), locked, and, to be written in place, checked to still
-// stand at the name once the lock is held. Its status is the one taken when it was found: OpenFound opens
-// that very file.
-WriteFailure holdOriginal(const FileDestination& destination, bool inPlace, FileAttributes* original, Descriptor* held)
+// user may read it) and locked. Its status is the one taken when it was found:
+// OpenFound opens that very file. Whether the name still holds it is checked
+// right before the first change (BeforeChange).
+WriteFailure holdOriginal(const FileDestination& destination, FileAttributes* original, Descriptor* held, bool* locked)
 {
     original->status = destination.status;
     WriteFailure opened;
@@ -80,15 +82,8 @@ WriteFailure holdOriginal(const FileDestination& destination, bool inPlace, File
         *held = OpenFound(destination, O_WRONLY | O_NOCTTY | O_NONBLOCK, &(opened = {}));
     if (!held->valid())
         return opened;
-    if (const WriteFailure locked = lockDocument(held->get()); locked.failed())
-        return locked;
-    // A rename checks the name again right before it replaces it.
-    if (inPlace) {
-        const WriteFailure still
-            = NameHolds(destination.folder.get(), destination.name.constData(), FileIdentity::of(destination.status));
-        if (still.failed())
-            return still;
-    }
+    if (const WriteFailure failure = lockDocument(held->get(), locked); failure.failed())
+        return failure;
     return unreadable ? WriteFailure() : ReadAttributes(held->get(), original);
 }
 
@@ -167,6 +162,16 @@ struct Content {
     bool madeInFolder = false;
 };
 
+// How the file at the name may be replaced, and what the write hands back.
+struct Write {
+    Flush flush = Flush::Now;
+    BeforeChange check;
+    FileIdentity* written = nullptr; // the file now at the name
+    // In: the file the caller holds locked at the name, whose lock is the
+    // write's. Out (where given): the file written, open and still locked.
+    std::shared_ptr<const Descriptor>* held = nullptr;
+};
+
 // The whole content of a finished job.
 WriteFailure contentOf(int fd, QByteArray* content)
 {
@@ -188,8 +193,7 @@ WriteFailure contentOf(int fd, QByteArray* content)
 // data (unless made complete already) and is put in place. CannotKeep where
 // the new file could not be what the old one was.
 RenameOutcome replaceByRename(const FileDestination& destination, const FileAttributes* original,
-    const Content& content, const QString& path, Flush flush, const Replacing& replacing, WriteFailure* failure,
-    FileIdentity* written)
+    const Content& content, const QString& path, const Placing& placing, const Write& how, WriteFailure* failure)
 {
     TemporaryFile made;
     TemporaryFile* file = content.made;
@@ -211,7 +215,7 @@ RenameOutcome replaceByRename(const FileDestination& destination, const FileAttr
     if (outcome == RenameOutcome::Done) {
         if (content.data)
             reachStep(WriteStep::Written, *file);
-        outcome = PutInPlace(destination, file, path, onlyWhereFree(replacing, destination), flush, failure, written);
+        outcome = PutInPlace(destination, file, path, placing, failure, how.written, how.held);
     }
     RemoveTemporary(&made);
     return outcome;
@@ -219,15 +223,14 @@ RenameOutcome replaceByRename(const FileDestination& destination, const FileAttr
 
 // The one choice of how a file is put in another's place: by rename where that
 // keeps what the file was and the new file could be made beside it, else in
-// place; a link that leads nowhere is written through. *written: the file now
-// at the name.
+// place; a link that leads nowhere is written through.
 WriteFailure putContent(const FileDestination& destination, const FileAttributes* original, const Content& content,
-    const QString& path, Flush flush, const Replacing& replacing, FileIdentity* written)
+    const QString& path, const Replacing& replacing, const Write& how)
 {
     if (renameMayKeepIt(destination) && !destination.dangling() && (!content.made || content.madeInFolder)) {
         WriteFailure failure;
-        const RenameOutcome outcome
-            = replaceByRename(destination, original, content, path, flush, replacing, &failure, written);
+        const Placing placing { onlyWhereFree(replacing, destination), how.flush, how.check };
+        const RenameOutcome outcome = replaceByRename(destination, original, content, path, placing, how, &failure);
         if (outcome != RenameOutcome::CannotKeep)
             return failure;
     }
@@ -237,14 +240,22 @@ WriteFailure putContent(const FileDestination& destination, const FileAttributes
             return failure;
     }
     const QByteArray& data = content.data ? *content.data : job;
-    return destination.dangling() ? WriteThroughDanglingLink(destination, data, written)
-                                  : WriteInPlace(destination, data, written);
+    return destination.dangling() ? WriteThroughDanglingLink(destination, data, how.written)
+                                  : WriteInPlace(destination, data, how.check, how.written);
+}
+
+// The caller's own file, held locked, where it is the file at the name: its
+// lock is the write's, and its attributes are read through it.
+bool holdsFound(const FileDestination& destination, const Write& how)
+{
+    return how.held && *how.held && (*how.held)->valid()
+        && IdentityOf((*how.held)->get()) == FileIdentity::of(destination.status);
 }
 
 // The whole write to what the name leads to, found once: checked against what
 // may be replaced, locked, and written.
-WriteFailure write(const FileDestination& destination, const Content& content, const QString& path, Flush flush,
-    const Replacing& replacing, FileIdentity* written)
+WriteFailure write(const FileDestination& destination, const Content& content, const QString& path,
+    const Replacing& replacing, Write how)
 {
     if (const WriteFailure agreed = agreedTo(replacing, destination); agreed.failed())
         return agreed;
@@ -253,29 +264,47 @@ WriteFailure write(const FileDestination& destination, const Content& content, c
             return failure;
     }
     FileAttributes original;
-    Descriptor held;
+    Descriptor opened;
+    const std::shared_ptr<const Descriptor> given = how.held ? *how.held : nullptr;
+    const bool own = destination.exists() && holdsFound(destination, how);
     if (destination.exists()) {
-        if (const WriteFailure failure = holdOriginal(destination, !renameMayKeepIt(destination), &original, &held);
-            failure.failed())
-            return failure;
-        if (const WriteFailure failure = stillHoldsContent(replacing, destination, held.get()); failure.failed())
+        how.check.file = FileIdentity::of(destination.status);
+        const bool document = replacing.kind == Replacing::Kind::Document;
+        how.check.changed = document ? WriteError::ChangedOnDisk : WriteError::NameTaken;
+        how.check.content = document ? replacing.content : FileFingerprint();
+        WriteFailure failure;
+        if (own) {
+            original.status = destination.status;
+            how.check.held = given->get();
+            failure = ReadAttributes(given->get(), &original);
+        } else {
+            failure = holdOriginal(destination, &original, &opened, &how.check.locked);
+            how.check.held = opened.get();
+        }
+        if (!failure.failed())
+            failure = stillHoldsContent(replacing, destination, how.check.held);
+        if (failure.failed())
             return failure;
     }
-    return putContent(
-        destination, destination.exists() ? &original : nullptr, content, path, flush, replacing, written);
+    const WriteFailure result
+        = putContent(destination, destination.exists() ? &original : nullptr, content, path, replacing, how);
+    // Written in place, the file at the name is still the one held.
+    if (!result.failed() && how.held && *how.held == given)
+        *how.held = own ? given : std::make_shared<const Descriptor>(std::move(opened));
+    return result;
 }
 
 } // namespace
 
 bool WriteFileSafely(const QString& path, const QByteArray& data, WriteFailure* failure, Flush flush,
-    const Replacing& replacing, FileIdentity* written)
+    const Replacing& replacing, FileIdentity* written, std::shared_ptr<const Descriptor>* held)
 {
     FileDestination destination;
     FileIdentity now;
     const QString absolute = AbsoluteName(path);
     WriteFailure result = FindDestination(absolute, &destination);
     if (!result.failed())
-        result = write(destination, Content { &data, nullptr, false }, absolute, flush, replacing, &now);
+        result = write(destination, Content { &data, nullptr, false }, absolute, replacing, { flush, {}, &now, held });
     // A save deletes what saves into its folder that a crash cut short left there,
     // once a run: the rewrite at every edit does not look.
     if (!result.failed() && flush == Flush::Now)
@@ -379,8 +408,8 @@ bool SafeFileReplacement::commit(const Replacing& replacing, WriteFailure* failu
     }
     FileIdentity written;
     if (!result.failed()) {
-        result = write(destination, Content { nullptr, &m_held->file, m_held->inTheFolder }, m_path, Flush::Now,
-            replacing, &written);
+        result = write(destination, Content { nullptr, &m_held->file, m_held->inTheFolder }, m_path, replacing,
+            { Flush::Now, {}, &written, nullptr });
     }
     if (!result.failed())
         RemoveLeftOverTemporaryFilesIn(destination.folder.get(), folderOf(m_path));

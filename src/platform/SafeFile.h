@@ -15,10 +15,15 @@
 // write it is not replaced (as root: a file that grants writing to nobody).
 //
 // Both ways hold a lock on the file found (flock) from the check of what stands
-// at the name to the end of the write, and check afterwards that the name holds
-// the file written: two programs saving one document wait for each other, and
-// the second finds the document changed instead of writing over the first's
-// work or into the file the first one's rename took away.
+// at the name to the end of the write: two programs saving one document wait
+// for each other, and the second finds the document changed instead of
+// writing over the first's work or into the file the first one's rename took
+// away. A file system that keeps no locks is written without one; the file is
+// then checked again right before the first change. Nothing but the file
+// identified is replaced: where the file system offers it, the new file's name
+// is exchanged with the old one's and what was moved aside is checked (else
+// the names go back); elsewhere the name is checked right before the rename,
+// or, in place, right before the truncate. A write that fails changed no file.
 #include "platform/Replacing.h"
 #include "platform/WriteFailure.h"
 
@@ -26,6 +31,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 enum class Flush {
     // The file and the folder's entry for it are on the storage device before the call returns.
@@ -41,8 +47,12 @@ enum class Flush {
 // Returns false (and why in *failure) when the file could not be written; what
 // stands at the name may be replaced as `replacing` says. *written (where
 // given): the file now at the name, for the next write to find by identity.
+// held (where given), for a file the caller keeps locked for as long as it
+// holds the name (an autosave file): in, the file it holds, whose lock is the
+// write's where it still stands at the name; out, the file written, open and
+// still locked (unlocked where the file system keeps no locks).
 bool WriteFileSafely(const QString& path, const QByteArray& data, WriteFailure* failure, Flush flush,
-    const Replacing& replacing, FileIdentity* written = nullptr);
+    const Replacing& replacing, FileIdentity* written = nullptr, std::shared_ptr<const Descriptor>* held = nullptr);
 
 // For a file that another part of the system writes (a printer's output to a
 // file): a file to have it written into, and the step that puts it in path's

@@ -50,6 +50,11 @@ void SetSystemCallHookForTests(std::function<int(SystemCall)> newHook)
     hook() = std::move(newHook);
 }
 
+bool LocksRefused(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
+}
+
 namespace Sys
 {
 

@@ -29,6 +29,10 @@ enum class SystemCall {
 // with (without being made). An empty function ends that.
 void SetSystemCallHookForTests(std::function<int(SystemCall)> hook);
 
+// Whether flock failed because the file system keeps no locks (NFS without its
+// lock manager, some FUSE file systems), not because another program holds one.
+bool LocksRefused(int error);
+
 // The calls, as the system's: -1 (or a negative size) with errno on failure.
 namespace Sys
 {

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <memory>
 #include <unistd.h>
 
 const QByteArray kBackupMark = QByteArrayLiteral(".elvor-backup-");
@@ -130,7 +129,8 @@ void removeBackup(Backup* backup)
 
 } // namespace
 
-WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& data, FileIdentity* written)
+WriteFailure WriteInPlace(
+    const FileDestination& destination, const QByteArray& data, const BeforeChange& check, FileIdentity* written)
 {
     WriteFailure failure;
     Descriptor file = OpenFound(destination, O_RDWR | O_NOCTTY | O_NONBLOCK, &failure);
@@ -140,6 +140,13 @@ WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& 
     if (const WriteFailure failed = backUp(destination, file.get(), &backup); failed.failed()) {
         removeBackup(&backup);
         return failed;
+    }
+    // The name, checked under the lock right before the first change: a file that
+    // has left the name (archived under another while this save waited) is not written.
+    if (const WriteFailure moved = check.nameHolds(destination.folder.get(), destination.name.constData());
+        moved.failed()) {
+        removeBackup(&backup);
+        return moved;
     }
     int error = Sys::ftruncate(file.get(), 0) == 0 ? 0 : errno;
     if (error == 0)
@@ -162,7 +169,6 @@ WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& 
     // no save of the document.
     // A look that fails tells nothing: only another file at the name, or none, does.
     *written = FileIdentity::of(destination.status);
-    written->open = std::make_shared<const Descriptor>(std::move(file));
     const WriteFailure still = NameHolds(destination.folder.get(), destination.name.constData(), *written);
     const bool changed = still.reason == WriteError::NameChanged || still.error == ENOENT;
     return changed ? WriteFailure::of(WriteError::NameChanged) : WriteFailure();
@@ -182,6 +188,5 @@ WriteFailure WriteThroughDanglingLink(const FileDestination& destination, const 
     *written = IdentityOf(file.get());
     if (error != 0 && !NameHolds(destination.folder.get(), destination.name.constData(), *written).failed())
         Sys::unlinkat(destination.folder.get(), destination.name.constData());
-    written->open = std::make_shared<const Descriptor>(std::move(file));
     return error == 0 ? WriteFailure() : WriteFailure::system(error);
 }

@@ -3,6 +3,7 @@
 // mode, access lists, attributes and other names stay. For what a new file
 // could not be: another user's document, a file with several names, a file in a
 // folder that takes no new file, what a link leads to.
+#include "platform/BeforeChange.h"
 #include "platform/FileDestination.h"
 
 #include <QByteArray>
@@ -13,9 +14,11 @@
 // truncated, written and flushed through a descriptor opened on the very file
 // found, and the backup removed. A failure at any step leaves the old content
 // (restored from the backup where the write had begun); a crash during the
-// write leaves the backup. Afterwards the name must still hold the file
-// (NameChanged where another program put a file there meanwhile). *written: the file.
-WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& data, FileIdentity* written);
+// write leaves the backup. Right before the truncate, the name is checked as
+// `check` says; afterwards it must still hold the file (NameChanged where
+// another program put a file there meanwhile). *written: the file.
+WriteFailure WriteInPlace(
+    const FileDestination& destination, const QByteArray& data, const BeforeChange& check, FileIdentity* written);
 
 // A link that leads nowhere is written through: the file it names is made (as
 // the system's protection of links allows) and written. *written: the file made.

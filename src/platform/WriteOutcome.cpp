@@ -8,10 +8,10 @@ WriteOutcome OutcomeOf(const WriteFailure& failure)
 }
 
 WriteOutcome WriteFileOutcome(const QString& path, const QByteArray& data, Flush flush, const Replacing& replacing,
-    WriteFailure* failure, FileIdentity* written)
+    WriteFailure* failure, FileIdentity* written, std::shared_ptr<const Descriptor>* held)
 {
     WriteFailure why;
-    if (!WriteFileSafely(path, data, &why, flush, replacing, written) && failure)
+    if (!WriteFileSafely(path, data, &why, flush, replacing, written, held) && failure)
         *failure = why;
     return OutcomeOf(why);
 }

@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLockFile>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -27,7 +26,9 @@
 #include <QTextEdit>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -150,9 +151,8 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
     const QString damaged = put("autosaved_ELVOR-data_2026121293003.qorh", "<root><handelse><namn>bro");
     // Held by a window of another running copy of the program.
     const QString held = put("autosaved_ELVOR-data_2026121293004.qorh", documentWithEvent("held"));
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(AutosparLasfil(held)).absolutePath()));
-    QLockFile otherCopy(AutosparLasfil(held));
-    ASSERT_TRUE(otherCopy.tryLock(0));
+    Descriptor otherCopy(::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(::flock(otherCopy.get(), LOCK_EX), 0);
     // Names that do not match, a folder and a link that do.
     const QStringList untouched = { "autosaved_ELVOR-data.qorh", "autosaved_ELVOR-data_1.qorh.bak",
         "autosaved_ELVOR-data_2026121293001.qorh.backup", "xautosaved_ELVOR-data_1.qorh", "target.qorh" };

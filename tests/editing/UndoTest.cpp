@@ -12,15 +12,20 @@
 #include "platform/SystemCalls.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <list>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <utility>
 
 namespace
@@ -403,20 +408,111 @@ TEST_F(UndoTest, TheAutosaveWritesOnlyItsOwnFile)
     }
 }
 
+// A name whose file another running copy holds (locked) is in use and is not
+// taken; asking writes no file anywhere under the home folder (no lock files).
 TEST_F(UndoTest, ANameLockedByAnotherRunningCopyIsNotTaken)
 {
     const QString sokvag = IMappen(forstaNamn);
-    QDir().mkpath(QFileInfo(AutosparLasfil(sokvag)).absolutePath());
-    QLockFile annan(AutosparLasfil(sokvag));
-    annan.setStaleLockTime(0);
-    ASSERT_TRUE(annan.tryLock(0));
+    SkrivFil(sokvag, "another copy's");
+    Descriptor annan(::open(QFile::encodeName(sokvag).constData(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(::flock(annan.get(), LOCK_EX), 0);
+    const QString vanlig = QDir::home().filePath("plain.qorh");
+    SkrivFil(vanlig, "a document");
+    const auto allt = [] {
+        QStringList namn;
+        for (QDirIterator it(QDir::homePath(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                 QDirIterator::Subdirectories);
+             it.hasNext();)
+            namn << it.next();
+        namn.sort();
+        return namn;
+    };
+    const QStringList fore = allt();
     EXPECT_TRUE(AutosparfilIAnvandning(sokvag));
+    EXPECT_FALSE(ArAutosparfil(vanlig));
+    EXPECT_FALSE(AutosparfilIAnvandning(vanlig));
+    EXPECT_EQ(allt(), fore);
 
     Dokument& dok = OppnaFonster();
     EXPECT_EQ(dok.autosparfil, IMappen(forstaNamn + QStringLiteral("_2")));
+    // The window's own file is in use too, found through a link as well.
+    const QString lank = QDir::home().filePath("link.qorh");
+    ASSERT_TRUE(QFile::link(dok.autosparfil, lank));
+    EXPECT_TRUE(AutosparfilIAnvandning(dok.autosparfil));
+    EXPECT_TRUE(ArAutosparfil(lank));
 
-    annan.unlock();
+    annan.close();
     EXPECT_FALSE(AutosparfilIAnvandning(sokvag));
+    QFile::remove(lank);
+    QFile::remove(vanlig);
+}
+
+// Anything but the window's own regular file at its autosave name (a folder, a
+// pipe, a socket, another file, a link) makes the window take a new name and
+// say so once; the autosave goes on there. Its own file deleted is said to be
+// deleted, and written again at its name.
+TEST_F(UndoTest, WhatTakesTheAutosaveNameGetsANewNameAndItsDeletionAWriteAgain)
+{
+    enum class Dit { Mapp, Ror, Uttag, AnnanFil, Lank, Raderad };
+    for (const Dit dit : { Dit::Mapp, Dit::Ror, Dit::Uttag, Dit::AnnanFil, Dit::Lank, Dit::Raderad }) {
+        SCOPED_TRACE(int(dit));
+        Dokument& dok = OppnaFonster();
+        const QString egen = dok.autosparfil;
+        FinishBackgroundFileWork();
+        ASSERT_TRUE(QFile::remove(egen));
+        const QByteArray namn = QFile::encodeName(egen);
+        int uttag = -1;
+        switch (dit) {
+        case Dit::Mapp:
+            ASSERT_TRUE(QDir().mkdir(egen));
+            break;
+        case Dit::Ror:
+            ASSERT_EQ(::mkfifo(namn.constData(), 0600), 0);
+            break;
+        case Dit::Uttag: {
+            uttag = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un adress {};
+            adress.sun_family = AF_UNIX;
+            ASSERT_LT(std::size_t(namn.size()), sizeof adress.sun_path);
+            std::memcpy(adress.sun_path, namn.constData(), std::size_t(namn.size()));
+            ASSERT_EQ(::bind(uttag, reinterpret_cast<const sockaddr*>(&adress), sizeof adress), 0);
+            break;
+        }
+        case Dit::AnnanFil:
+            SkrivFil(egen, "another's");
+            break;
+        case Dit::Lank:
+            ASSERT_TRUE(QFile::link(QDir::home().filePath("elsewhere.qorh"), egen));
+            break;
+        case Dit::Raderad:
+            break;
+        }
+        script.clearShown();
+
+        Andra(dok, QStringLiteral("ny"));
+        const QByteArray senast = Andra(dok, QStringLiteral("ny igen"));
+        FinishBackgroundFileWork();
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_EQ(LasFil(dok.autosparfil), senast);
+        if (dit == Dit::Raderad) {
+            EXPECT_EQ(dok.autosparfil, egen);
+            EXPECT_TRUE(script.messages()[0].contains(QStringLiteral("deleted")));
+        } else {
+            EXPECT_NE(dok.autosparfil, egen);
+            EXPECT_TRUE(script.messages()[0].contains(dok.autosparfil));
+            EXPECT_TRUE(QFileInfo(egen).isSymLink() || QFileInfo::exists(egen));
+        }
+        if (dit == Dit::AnnanFil) {
+            EXPECT_EQ(LasFil(egen), "another's");
+        }
+        TaBortAutosparfil(dok);
+        if (uttag >= 0)
+            ::close(uttag);
+        if (dit == Dit::Mapp)
+            QDir().rmdir(egen);
+        else
+            QFile::remove(egen);
+    }
 }
 
 // A write of the window's own autosave file that fails (a full disk) is told by

@@ -1112,3 +1112,41 @@ TEST(Replacement, LongAndOddNamesAndEmptyDocumentsSaveBothWays)
         }
     }
 }
+
+// Another program puts a file at the name right before the new file takes it
+// (the seam stands before renameat2): the exchange moves that file aside, finds
+// it is not the file agreed to, and puts it back; nothing is saved, and the
+// background flush deletes nothing of it. Every way: a document's save, a
+// rewrite flushed later, a print job's commit.
+TEST(Replacement, AFilePutAtTheNameRightBeforeTheReplacementStays)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qorh");
+    for (const How how : kAllWays) {
+        for (const bool document : { false, true }) {
+            SCOPED_TRACE(testing::Message() << "way " << int(how) << " document " << document);
+            ASSERT_TRUE(write(path, "read"));
+            const FileIdentity read_ = FileIdentity::of(statusOf(path));
+            const Replacing agreed
+                = document ? Replacing::Document(read_, FileFingerprint::of("read")) : Replacing::FileSeen(read_);
+            ASSERT_TRUE(write(dir.filePath("theirs"), "theirs"));
+            bool put = false;
+            WriteFailure failure;
+            {
+                const SystemCallHook hook([&](SystemCall call) {
+                    if (call == SystemCall::Rename && !std::exchange(put, true))
+                        ::rename(
+                            QFile::encodeName(dir.filePath("theirs")).constData(), QFile::encodeName(path).constData());
+                    return 0;
+                });
+                failure = replaceBy(path, "mine", how, agreed);
+            }
+            ASSERT_TRUE(put);
+            EXPECT_EQ(failure.reason, document ? WriteError::ChangedOnDisk : WriteError::NameTaken);
+            FinishBackgroundFileWork();
+            EXPECT_EQ(read(path), "theirs");
+            for (const QString& name : entries(dir.path()))
+                QFile::remove(dir.filePath(name));
+        }
+    }
+}

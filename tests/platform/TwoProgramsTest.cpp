@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <utility>
 
 namespace
 {
@@ -187,4 +188,110 @@ TEST(TwoPrograms, AWriteInPlaceIsCheckedAfterwards)
     }
     EXPECT_EQ(failure.reason, WriteError::NameChanged);
     EXPECT_EQ(read(path), "theirs");
+}
+
+namespace
+{
+
+// A file system that keeps no locks (NFS without its lock manager), and with
+// `named` none of files without names either; `before` runs before each call.
+class NoLocks : public SystemCallHook
+{
+public:
+    explicit NoLocks(bool named = false, std::function<void(SystemCall)> before = {})
+        : SystemCallHook([named, before](SystemCall call) {
+            if (before)
+                before(call);
+            if (call == SystemCall::OpenUnnamed && named)
+                return EOPNOTSUPP;
+            return call == SystemCall::Lock ? ENOLCK : 0;
+        })
+    {
+    }
+};
+
+} // namespace
+
+// Where flock is refused, saves and rewrites still go through: a temporary
+// file needs no lock to be written.
+TEST(NoLocks, EveryWayOfWritingStillWrites)
+{
+    QTemporaryDir dir;
+    for (const bool named : { false, true }) {
+        for (const Flush flush : { Flush::Now, Flush::Later }) {
+            SCOPED_TRACE(testing::Message() << "named " << named << " later " << (flush == Flush::Later));
+            const QString path = dir.filePath(QStringLiteral("doc%1%2.qorh").arg(named).arg(int(flush)));
+            const NoLocks noLocks(named);
+            for (const QByteArray& text : { QByteArray("new"), QByteArray("rewritten") }) {
+                WriteFailure failure;
+                EXPECT_TRUE(WriteFileSafely(path, text, &failure, flush, Replacing::Confirmed))
+                    << failure.systemMessage().toStdString();
+                EXPECT_EQ(read(path), text);
+            }
+            FinishBackgroundFileWork();
+        }
+    }
+    EXPECT_EQ(entries(dir.path()).filter(".elvor-"), QStringList());
+}
+
+// Without locks, a save made by another program while this one's is under way
+// (right before its first change of the document: the truncate in place, the
+// exchange by rename) is found: this save writes nothing and says the document
+// changed; the other's stays.
+TEST(NoLocks, ASaveInTheGapBeforeTheFirstChangeIsFound)
+{
+    QTemporaryDir dir;
+    for (const bool inPlace : { false, true }) {
+        SCOPED_TRACE(inPlace ? "in place" : "by rename");
+        const Document document = freshDocument(dir, inPlace ? Ways::BothInPlace : Ways::BothRename);
+        bool otherSaved = false;
+        bool inOther = false;
+        WriteFailure failure;
+        {
+            const NoLocks noLocks(true, [&](SystemCall call) {
+                const bool firstChange = call == SystemCall::Truncate || call == SystemCall::Rename;
+                if (!firstChange || inOther || otherSaved)
+                    return;
+                inOther = true;
+                otherSaved = WriteFileSafely(document.path, "B's analysis", nullptr, Flush::Now, document.asRead);
+                inOther = false;
+            });
+            EXPECT_FALSE(WriteFileSafely(document.path, "A's analysis", &failure, Flush::Now, document.asRead));
+        }
+        ASSERT_TRUE(otherSaved);
+        EXPECT_EQ(failure.reason, WriteError::ChangedOnDisk);
+        EXPECT_EQ(read(document.path), "B's analysis");
+        EXPECT_EQ(entries(dir.path()).filter(".elvor-"), QStringList());
+    }
+}
+
+// A colleague's save waits for the lock while the owner archives the document
+// (moves it to another name and copies it back): where the rename could not
+// keep the file (here: a folder that takes no new file) and the save falls back
+// to writing in place, it finds that the file left the name, and writes
+// neither the archive nor the copy.
+TEST(TwoPrograms, TheFallBackInPlaceWritesNoFileThatLeftTheName)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("d.qorh");
+    const QString archive = dir.filePath("d-archive.qorh");
+    ASSERT_TRUE(write(path, "read"));
+    const Replacing asRead = Replacing::Document(FileIdentity::of(statusOf(path)), FileFingerprint::of("read"));
+    bool archived = false;
+    WriteFailure failure;
+    {
+        const SystemCallHook hook([&](SystemCall call) {
+            if (call == SystemCall::Lock && !std::exchange(archived, true)) {
+                QFile::rename(path, archive);
+                QFile::copy(archive, path);
+            }
+            return call == SystemCall::OpenUnnamed ? EACCES : 0;
+        });
+        EXPECT_FALSE(WriteFileSafely(path, "colleague's", &failure, Flush::Now, asRead));
+    }
+    ASSERT_TRUE(archived);
+    EXPECT_EQ(failure.reason, WriteError::ChangedOnDisk);
+    EXPECT_EQ(read(archive), "read");
+    EXPECT_EQ(read(path), "read");
+    EXPECT_EQ(entries(dir.path()), QStringList({ "d-archive.qorh", "d.qorh" }));
 }

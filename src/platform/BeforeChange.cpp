@@ -1,0 +1,22 @@
+#include "platform/BeforeChange.h"
+
+#include <cerrno>
+
+WriteFailure BeforeChange::nameHolds(int folder, const char* name) const
+{
+    const WriteFailure still = NameHolds(folder, name, file);
+    if (still.reason == WriteError::NameChanged || still.error == ENOENT)
+        return changedFailure();
+    return still.failed() ? still : contentHolds();
+}
+
+WriteFailure BeforeChange::contentHolds() const
+{
+    if (locked || !content.recorded() || held < 0)
+        return {};
+    struct stat status {
+    };
+    if (Sys::fstat(held, &status) != 0)
+        return WriteFailure::system(errno);
+    return FileHolds(held, status.st_size, content) ? WriteFailure() : changedFailure();
+}

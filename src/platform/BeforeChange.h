@@ -1,0 +1,25 @@
+#pragma once
+// What a write checks right before its first change at the name (the truncate
+// of a write in place, the exchange or rename of a new file): that the name
+// still holds the file the write identified, and, where the file system keeps
+// no locks and so nothing kept another save out meanwhile, that the file still
+// holds what the window last read or wrote.
+#include "platform/FileFingerprint.h"
+#include "platform/FileIdentity.h"
+#include "platform/WriteFailure.h"
+
+struct BeforeChange {
+    FileIdentity file; // the file found at the name; unknown where none stood
+    int held = -1; // that file, open for reading where the user may read it
+    FileFingerprint content; // the document's content, where it is checked
+    bool locked = true; // the write holds the file's lock
+    // What another file at the name, or another content, makes the write:
+    // ChangedOnDisk for a window's document, NameTaken for any other file.
+    WriteError changed = WriteError::NameTaken;
+
+    // The name in folder still holds the file; unlocked, with its content.
+    WriteFailure nameHolds(int folder, const char* name) const;
+    // Unlocked only: the file still holds the content recorded.
+    WriteFailure contentHolds() const;
+    WriteFailure changedFailure() const { return WriteFailure::of(changed); }
+};
