@@ -294,6 +294,16 @@ QString DynStrings::strBackupLeftOver()
     return lookup("DynStrings.strBackupLeftOver",
         "A save of \"%1\" did not finish. Its earlier content is kept in \"%2\". Do you want to open it?");
 }
+QString DynStrings::strBackupUnreadable()
+{
+    return lookup("DynStrings.strBackupUnreadable",
+        "A save of \"%1\" did not finish. Its earlier content is kept in \"%2\", which belongs to %3 and could not "
+        "be read: %4. It is kept there for a user who may read it.");
+}
+QString DynStrings::strUserNumber()
+{
+    return lookup("DynStrings.strUserNumber", "user %1");
+}
 QString DynStrings::strPrintThroughLink()
 {
     return lookup("DynStrings.strPrintThroughLink", "\"%1\" is a link to \"%2\". Do you want to print into \"%2\"?");

@@ -79,6 +79,8 @@ QString strFileReadOnly();
 QString strFileChangedDuringWrite();
 QString strOldContentInBackup();
 QString strBackupLeftOver();
+QString strBackupUnreadable();
+QString strUserNumber();
 QString strPrintThroughLink();
 QString strBackupNotMade();
 QString strDocumentBusy();

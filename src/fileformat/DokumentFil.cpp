@@ -67,10 +67,11 @@ WriteOutcome WriteToFile(Dokument& dokument, const QString& path, const Replacin
     const WriteOutcome outcome = WriteFileOutcome(path, text, Flush::Now, replacing, failure, &identity);
     if (outcome != WriteOutcome::Written)
         return outcome;
-    // The old content that killed saves of this file left has served its turn.
+    // The old content that killed saves of this file left, offered to the user
+    // and readable, has served its turn.
     const QString written = dokument.leftOverBackups.isEmpty() ? QString() : WhereNameLeads(path);
     dokument.leftOverBackups.removeIf([&written](const LeftOverBackup& backup) {
-        const bool removed = backup.besideDocument && backup.document == written;
+        const bool removed = backup.document == written;
         if (removed)
             RemoveLeftOverBackup(backup);
         return removed;

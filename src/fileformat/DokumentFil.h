@@ -46,7 +46,6 @@ ReadReport ReadFile(Dokument& dokument, const QString& path);
 // another file took the name while the document was written (other than the one
 // agreed to, Replacing::FileSeen): the save command asks about it
 // (editing/Spara.h). Leaves andrad alone. An empty path writes nothing (Failed).
-// Written where the document's leftOverBackups were found, it removes those
-// beside the file.
+// Written where the document's leftOverBackups were found, it removes them.
 WriteOutcome WriteToFile(
     Dokument& dokument, const QString& path, const Replacing& replacing, WriteFailure* failure = nullptr);

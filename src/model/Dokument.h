@@ -31,7 +31,9 @@ public:
 
     QString dokumentfil; // file read from or last saved to; empty: none
     FileFingerprint dokumentfilensInnehall; // what dokumentfil held when this document last read or wrote it
-    QList<LeftOverBackup> leftOverBackups; // what killed saves of the file opened left, until it is saved again
+    // What killed saves of the file opened left, offered to the user and readable:
+    // they go when the file is saved again.
+    QList<LeftOverBackup> leftOverBackups;
     FileIdentity dokumentfilensIdentitet; // the file dokumentfil led to when this document last read or wrote it
     QString exportmapp; // folder of the window's last export; empty: none yet
     Dictionary DokumentParametrar; // the 21 document parameters

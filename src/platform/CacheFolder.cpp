@@ -22,3 +22,8 @@ Descriptor OpenCacheFolder(int* error)
     *error = folder.valid() ? 0 : errno;
     return folder;
 }
+
+QByteArray CacheNameFor(dev_t folderDevice, ino_t folderInode, const QByteArray& name)
+{
+    return QByteArray::number(quint64(folderDevice)) + '-' + QByteArray::number(quint64(folderInode)) + '-' + name;
+}

@@ -2,7 +2,7 @@
 // The backups that writes in place left behind. A save killed between making
 // its backup and removing it leaves the old content there, and the file itself
 // may be empty or partial: the backups are found when the document is opened,
-// and go once it has been saved again.
+// and go once the user was offered them and the document has been saved again.
 #include <QList>
 #include <QString>
 #include <sys/types.h>
@@ -14,14 +14,15 @@ struct LeftOverBackup {
     ino_t inode = 0;
     // Where the document it was made for leads (WhereNameLeads).
     QString document;
-    // Beside the document; otherwise in the user's cache folder, where the
-    // backups of every folder that takes no new file go, so that one there may
-    // be of another document of the same name.
-    bool besideDocument = false;
+    // Whose it is: the user whose save made it.
+    uid_t owner = 0;
+    // The system's reason why this user cannot read it; 0 where they can.
+    int unreadable = 0;
 };
 
 // The backups of the file that path leads to, beside it and in the user's cache
-// folder, the newest first.
+// folder, the newest first; not those that a running save, in this copy of the
+// program or another, still holds.
 QList<LeftOverBackup> LeftOverBackupsOf(const QString& path);
 
 // Deletes the backup, as long as its name still holds the file found.

@@ -263,8 +263,7 @@ WriteFailure createIn(int folder, const QByteArray& targetName, mode_t mode, Tem
     file->fd = Descriptor(Sys::openUnnamed(folder, mode));
     if (file->fd.valid())
         return {};
-    // Refusals of O_TMPFILE itself, rather than of a new file in the folder.
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+    if (!UnnamedFilesRefused(errno))
         return WriteFailure::system(errno);
     const int error = MakeUnderFreshName(
         folder, targetName, kTemporaryMark,
@@ -299,6 +298,11 @@ WriteFailure CreateTemporary(int folder, const QByteArray& targetName, mode_t mo
     RemoveTemporary(file);
     file->fd = {};
     return WriteFailure::system(error);
+}
+
+bool UnnamedFilesRefused(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
 int LinkUnnamed(const TemporaryFile& file, int folder, const QByteArray& name)

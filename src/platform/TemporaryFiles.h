@@ -29,6 +29,10 @@ struct TemporaryFile {
 // gives a file created so: less the creation mask, or the folder's default access list).
 WriteFailure CreateTemporary(int folder, const QByteArray& targetName, mode_t mode, TemporaryFile* file);
 
+// Whether the system refused a file without a name (Sys::openUnnamed) with error
+// because the file system makes none, rather than because the folder takes no new file.
+bool UnnamedFilesRefused(int error);
+
 // Links a file without a name under name in folder: 0 or the system's reason
 // (EEXIST where the name is taken: nothing is replaced).
 int LinkUnnamed(const TemporaryFile& file, int folder, const QByteArray& name);

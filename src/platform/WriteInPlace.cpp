@@ -4,6 +4,7 @@
 #include "platform/CacheFolder.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileIdentity.h"
+#include "platform/RunningSave.h"
 #include "platform/TemporaryFiles.h"
 
 #include <QFile>
@@ -66,40 +67,94 @@ int copyContent(int from, int to)
     return Sys::fsync(to) == 0 ? 0 : errno;
 }
 
-struct Backup {
-    Descriptor folder;
-    QByteArray name;
-    Descriptor file;
-};
-
-int makeBackupIn(int folder, const QByteArray& targetName, Backup* backup)
+// Gives the backup the document's group and mode: whoever may read the
+// document may read its old content, also after a crash of another user's save.
+// Where the group cannot be given, the group the backup has gets what others
+// get, as GLib's backups do: never more than the document gives.
+int shareLikeDocument(int backup, const struct stat& document)
 {
-    backup->folder = HoldFolder(folder);
+    mode_t mode = document.st_mode & 0777;
+    if (Sys::fchown(backup, uid_t(-1), document.st_gid) != 0)
+        mode = (mode & 0707) | ((mode & 07) << 3);
+    return Sys::fchmod(backup, mode) == 0 ? 0 : errno;
+}
+
+// A backup named at once, made with the document's mode (less the creation
+// mask): 0 or the system's reason.
+int makeNamedBackupIn(int folder, const QByteArray& targetName, mode_t mode, TemporaryFile* backup)
+{
     return MakeUnderFreshName(
         folder, targetName, kBackupMark,
         [&](const QByteArray& name) {
-            backup->file
-                = Descriptor(Sys::openat(folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600));
-            return backup->file.valid() ? 0 : errno;
+            backup->fd
+                = Descriptor(Sys::openat(folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode));
+            return backup->fd.valid() ? 0 : errno;
         },
         &backup->name);
+}
+
+// The backup's file in folder, held by this save and with the document's rights
+// before anything is in it. Where the file system allows, it has no name until
+// it holds the whole old content (nameBackup): no program ever finds it partial,
+// unheld or with other rights. Elsewhere it is named at once, and empty until
+// its rights are set.
+int makeBackupIn(int folder, const QByteArray& targetName, const struct stat& document, TemporaryFile* backup)
+{
+    backup->folder = HoldFolder(folder);
+    backup->fd = Descriptor(Sys::openUnnamed(folder, 0600));
+    if (!backup->fd.valid()) {
+        const int error = UnnamedFilesRefused(errno)
+            ? makeNamedBackupIn(folder, targetName, document.st_mode & 0777, backup)
+            : errno;
+        if (error != 0)
+            return error;
+    }
+    HoldForRunningSave(backup->fd.get());
+    return shareLikeDocument(backup->fd.get(), document);
+}
+
+// Gives a backup made without a name its name for targetName: 0 or the system's reason.
+int nameBackup(const QByteArray& targetName, TemporaryFile* backup)
+{
+    if (!backup->name.isEmpty())
+        return 0;
+    return MakeUnderFreshName(
+        backup->folder.get(), targetName, kBackupMark,
+        [&](const QByteArray& name) { return LinkUnnamed(*backup, backup->folder.get(), name); }, &backup->name);
+}
+
+// The name of the document's backup in the user's cache folder: it holds the
+// identity of the document's folder, so it is found for this document only.
+int cacheNameOf(const FileDestination& destination, QByteArray* name)
+{
+    struct stat folder {
+    };
+    if (Sys::fstat(destination.folder.get(), &folder) != 0)
+        return errno;
+    *name = CacheNameFor(folder.st_dev, folder.st_ino, destination.name);
+    return 0;
 }
 
 // A backup of the file's content beside it, or in the user's cache folder where
 // the folder takes no new file; flushed with its folder entry.
 // On a failure, the folder it was to be made in is named.
-WriteFailure backUp(const FileDestination& destination, int file, Backup* backup)
+WriteFailure backUp(const FileDestination& destination, int file, TemporaryFile* backup)
 {
-    int error = makeBackupIn(destination.folder.get(), destination.name, backup);
+    QByteArray targetName = destination.name;
+    int error = makeBackupIn(destination.folder.get(), targetName, destination.status, backup);
     QString folderName = Sys::pathOf(destination.folder.get());
-    if (error == EACCES || error == EPERM || error == EROFS) {
+    if (!backup->fd.valid() && (error == EACCES || error == EPERM || error == EROFS)) {
         folderName = CacheFolder();
-        const Descriptor folder = OpenCacheFolder(&error);
-        if (folder.valid())
-            error = makeBackupIn(folder.get(), destination.name, backup);
+        const Descriptor cache = OpenCacheFolder(&error);
+        if (cache.valid())
+            error = cacheNameOf(destination, &targetName);
+        if (error == 0)
+            error = makeBackupIn(cache.get(), targetName, destination.status, backup);
     }
     if (error == 0)
-        error = copyContent(file, backup->file.get());
+        error = copyContent(file, backup->fd.get());
+    if (error == 0)
+        error = nameBackup(targetName, backup);
     if (error == 0)
         error = FlushFolder(backup->folder.get());
     if (error == 0)
@@ -121,7 +176,7 @@ void dropPrivileges(int file)
     Sys::fremovexattr(file, "security.capability");
 }
 
-void removeBackup(Backup* backup)
+void removeBackup(TemporaryFile* backup)
 {
     if (!backup->name.isEmpty())
         Sys::unlinkat(backup->folder.get(), backup->name.constData());
@@ -136,7 +191,7 @@ WriteFailure WriteInPlace(
     Descriptor file = OpenFound(destination, O_RDWR | O_NOCTTY | O_NONBLOCK, &failure);
     if (failure.failed())
         return failure;
-    Backup backup;
+    TemporaryFile backup;
     if (const WriteFailure failed = backUp(destination, file.get(), &backup); failed.failed()) {
         removeBackup(&backup);
         return failed;
@@ -155,7 +210,7 @@ WriteFailure WriteInPlace(
         error = errno;
     // The old content back; where even that fails, the backup stays for the user,
     // who is told where it lies.
-    if (error != 0 && copyContent(backup.file.get(), file.get()) != 0) {
+    if (error != 0 && copyContent(backup.fd.get(), file.get()) != 0) {
         WriteFailure failure = WriteFailure::system(error);
         failure.backup = Sys::pathOf(backup.folder.get()) + '/' + QFile::decodeName(backup.name);
         return failure;

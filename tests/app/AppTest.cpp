@@ -10,9 +10,11 @@
 #include "menubar/HMenuBar.h"
 #include "model/Dokument.h"
 #include "model/Handelse.h"
+#include "platform/CacheFolder.h"
 #include "platform/Clock.h"
 #include "platform/SafeFile.h"
 #include "platform/SystemCalls.h"
+#include "platform/WriteInPlace.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,12 +22,14 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -754,6 +758,140 @@ TEST_F(AppTest, ABackupThatAKilledSaveLeftIsOfferedAtOpenAndGoesWithTheNextSave)
         EXPECT_FALSE(QFileInfo::exists(backup));
         EXPECT_TRUE(QFileInfo::exists(folder.filePath(".other.qorh.elvor-backup-a1B2c3")));
         EXPECT_TRUE(document->dok.leftOverBackups.isEmpty());
+    }
+}
+
+namespace
+{
+QStringList questionsAsked(const ScriptedUserInteraction& script)
+{
+    QStringList questions;
+    for (const auto& step : script.shown)
+        if (step.kind == ScriptedUserInteraction::Step::Kind::Question)
+            questions.append(step.text);
+    return questions;
+}
+
+HandelseFonster* windowOfFile(const QString& path)
+{
+    for (HandelseFonster* window : documentWindows())
+        if (window->dok.dokumentfil == path)
+            return window;
+    return nullptr;
+}
+
+// The program's effective user and group while it lives (the test runs as root,
+// who may read every file).
+class ActingAs
+{
+public:
+    ActingAs(uid_t user, gid_t group)
+    {
+        EXPECT_EQ(::setegid(group), 0);
+        EXPECT_EQ(::seteuid(user), 0);
+    }
+    ~ActingAs()
+    {
+        EXPECT_EQ(::seteuid(0), 0);
+        EXPECT_EQ(::setegid(0), 0);
+    }
+    ActingAs(const ActingAs&) = delete;
+    ActingAs& operator=(const ActingAs&) = delete;
+};
+} // namespace
+
+// A backup in the cache folder (the document's folder took no new file) is
+// offered for its own document only, not for another of the same name
+// elsewhere, nor is one named by the file name alone; declined, it goes with
+// the next save of its document.
+TEST_F(AppTest, ABackupInTheCacheFolderIsOfferedForItsDocumentOnlyAndGoesWithItsNextSave)
+{
+    QTemporaryDir mine;
+    QTemporaryDir elsewhere;
+    const QString plan = mine.filePath("plan.qorh");
+    const QString other = elsewhere.filePath("plan.qorh");
+    for (const QString& path : { plan, other })
+        ASSERT_TRUE(WriteFileSafely(path, documentWithEvent("now"), nullptr, Flush::Now, Replacing::Confirmed));
+    const QString cache = CacheFolder();
+    ASSERT_TRUE(QDir().mkpath(cache));
+    struct stat folder {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(mine.path()).constData(), &folder), 0);
+    const QString backup = cache + '/' + '.'
+        + QFile::decodeName(CacheNameFor(folder.st_dev, folder.st_ino, "plan.qorh")) + QFile::decodeName(kBackupMark)
+        + "a1B2c3";
+    const QString byNameAlone = cache + "/.plan.qorh" + QFile::decodeName(kBackupMark) + "d4E5f6";
+    for (const QString& path : { backup, byNameAlone })
+        ASSERT_TRUE(WriteFileSafely(path, documentWithEvent("before"), nullptr, Flush::Now, Replacing::Confirmed));
+
+    App app;
+    app.Start({ other });
+    EXPECT_EQ(questionsAsked(script), QStringList());
+    script.questionAnswers = { 1 };
+    script.openFileNames = { plan };
+    app.mFileOpen();
+    const QStringList questions = questionsAsked(script);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains(plan) && questions[0].contains(backup)) << questions[0].toStdString();
+
+    HandelseFonster* document = windowOfFile(plan);
+    ASSERT_NE(document, nullptr);
+    document->MenyPost("FileSave")->trigger();
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    EXPECT_TRUE(QFileInfo::exists(byNameAlone));
+}
+
+// A colleague's save of the owner's document in a shared folder was killed and
+// left its backup. Where the owner may read it (the group it shares with the
+// document), it is offered and opened, and goes with the owner's next save;
+// where the owner may not, the message says whose it is and where, and the
+// owner's save keeps it for whoever may read it.
+TEST_F(AppTest, AColleaguesBackupIsOpenedWhereTheOwnerMayReadItAndElseKept)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the owner and the colleague are other users";
+    constexpr uid_t kOwner = 1000;
+    constexpr uid_t kColleague = 61234; // a user the system has no name for
+    const QByteArray home = qgetenv("HOME");
+    ASSERT_EQ(::chmod(home.constData(), 0711), 0);
+    const auto privateHome = qScopeGuard([&] { ::chmod(home.constData(), 0700); });
+    for (const mode_t mode : { 0640, 0600 }) {
+        SCOPED_TRACE(testing::Message() << std::oct << mode);
+        TearDown();
+        SetUp();
+        script.clearShown();
+        ASSERT_EQ(::chmod(QFile::encodeName(documents.path()).constData(), 0777), 0);
+        QTemporaryDir shared;
+        ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
+        const QString plan = shared.filePath("plan.qorh");
+        const QString backup = shared.filePath(".plan.qorh.elvor-backup-a1B2c3");
+        ASSERT_TRUE(WriteFileSafely(plan, documentWithEvent("now"), nullptr, Flush::Now, Replacing::Confirmed));
+        ASSERT_TRUE(WriteFileSafely(backup, documentWithEvent("before"), nullptr, Flush::Now, Replacing::Confirmed));
+        ASSERT_EQ(::chown(QFile::encodeName(plan).constData(), kOwner, kOwner), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(backup).constData(), kColleague, kOwner), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(backup).constData(), mode), 0);
+        const bool readable = mode == 0640;
+        {
+            const ActingAs owner(kOwner, kOwner);
+            script.questionAnswers = { 0 };
+            App app;
+            app.Start({ plan });
+            const QStringList questions = questionsAsked(script);
+            const QStringList messages = script.messages();
+            EXPECT_EQ(questions.size(), readable ? 1 : 0);
+            EXPECT_EQ(windowWithEvent("before") != nullptr, readable);
+            if (!readable) {
+                ASSERT_EQ(messages.size(), 1);
+                EXPECT_TRUE(messages[0].contains(backup) && messages[0].contains(plan)
+                    && messages[0].contains(QStringLiteral("user %1").arg(kColleague))
+                    && messages[0].contains(QString::fromLocal8Bit(std::strerror(EACCES))))
+                    << messages[0].toStdString();
+            }
+            HandelseFonster* document = windowOfFile(plan);
+            ASSERT_NE(document, nullptr);
+            document->MenyPost("FileSave")->trigger();
+            EXPECT_EQ(QFileInfo::exists(backup), !readable);
+        }
     }
 }
 

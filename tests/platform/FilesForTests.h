@@ -61,16 +61,17 @@ public:
     }
 };
 
-// Runs body as another user (no groups but its own) in a child process; its
-// exit code, 100 where the rights could not be dropped, -1 where it did not exit.
-// The test's hook on the system calls does not follow it there.
-inline int asUser(uid_t user, const std::function<int()>& body)
+// Runs body as another user (no groups but its own, and memberOf where given) in
+// a child process; its exit code, 100 where the rights could not be dropped, -1
+// where it did not exit. The test's hook on the system calls does not follow it there.
+inline int asUser(uid_t user, const std::function<int()>& body, gid_t memberOf = gid_t(-1))
 {
     const pid_t child = ::fork();
     if (child == 0) {
         ::alarm(20);
         SetSystemCallHookForTests({});
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0)
+        if (::setgroups(memberOf == gid_t(-1) ? 0 : 1, &memberOf) != 0 || ::setresgid(user, user, user) != 0
+            || ::setresuid(user, user, user) != 0)
             ::_exit(100);
         ::_exit(body());
     }

@@ -20,13 +20,28 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
+#include <array>
+#include <cstring>
 #include <exception>
+#include <pwd.h>
 
 namespace
 {
 App* theApp = nullptr;
 
 const char* const kHandledNames[] = { "FileNew", "FileOpen", "AboutApp", "FileImport", "FileQuit" };
+
+// The user's login name, or where the system knows none, their number.
+QString userName(uid_t user)
+{
+    struct passwd entry {
+    };
+    struct passwd* found = nullptr;
+    std::array<char, 4096> room {};
+    if (::getpwuid_r(user, &entry, room.data(), room.size(), &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return DynStrings::strUserNumber().arg(user);
+}
 
 QString absolute(const QString& path)
 {
@@ -252,16 +267,25 @@ void App::OpenDocument(const QString& file)
 {
     // Found and offered before the document is read: what a killed save left of the
     // file is told first, so that what the reading then finds wrong with the
-    // document (empty, cut short) comes with its explanation.
-    const QList<LeftOverBackup> backups = LeftOverBackupsOf(file);
+    // document (empty, cut short) comes with its explanation. Only a backup the
+    // user was offered and could read goes with the next save: one they could
+    // not read is kept for whoever can.
+    QList<LeftOverBackup> offered;
     QList<LeftOverBackup> wanted;
-    for (const LeftOverBackup& backup : backups)
-        if (wantsBackup(file, backup))
+    for (const LeftOverBackup& backup : LeftOverBackupsOf(file)) {
+        if (backup.unreadable != 0)
+            tellUnreadable(file, backup);
+        else if (wantsBackup(file, backup))
             wanted.append(backup);
-    if (HandelseFonster* window = Event_OpenDocument(file))
-        window->dok.leftOverBackups = backups;
+        else
+            offered.append(backup);
+    }
+    const QPointer<HandelseFonster> window = Event_OpenDocument(file);
     for (const LeftOverBackup& backup : wanted)
-        openBackup(file, backup);
+        if (openBackup(file, backup))
+            offered.append(backup);
+    if (window)
+        window->dok.leftOverBackups = offered;
 }
 
 bool App::wantsBackup(const QString& file, const LeftOverBackup& backup)
@@ -272,12 +296,21 @@ bool App::wantsBackup(const QString& file, const LeftOverBackup& backup)
     return Ui().ask(question) == 0;
 }
 
-void App::openBackup(const QString& file, const LeftOverBackup& backup)
+void App::tellUnreadable(const QString& file, const LeftOverBackup& backup)
+{
+    Ui().showMessage(
+        DynStrings::strBackupUnreadable().arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(backup.path),
+            userName(backup.owner), QString::fromLocal8Bit(std::strerror(backup.unreadable))));
+}
+
+bool App::openBackup(const QString& file, const LeftOverBackup& backup)
 {
     // The backup's content without its file: Save asks for a name, proposing the document's.
-    const QPointer<HandelseFonster> window = Event_OpenDocument(backup.path);
+    bool read = false;
+    const QPointer<HandelseFonster> window = Event_OpenDocument(backup.path, &read);
     if (window && window->isVisible())
         window->MarkRecovered(TitelAvFil(file));
+    return read;
 }
 
 HandelseFonster* App::Event_NewDocument()

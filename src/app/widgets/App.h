@@ -52,7 +52,8 @@ public:
 
     void NewDocument();
     // Opens the file in a new window. Where killed saves of it left backups, says
-    // where each is and offers to open it, in a window of its own.
+    // where each is and offers to open it, in a window of its own; of one the user
+    // cannot read, says whose it is.
     void OpenDocument(const QString& file);
     HandelseFonster* Event_NewDocument();
     // The new window; nullptr when the document asked to close it. ok tells whether
@@ -83,8 +84,10 @@ private:
 
     // Whether the user wants a backup of file opened (the question says where it is).
     static bool wantsBackup(const QString& file, const LeftOverBackup& backup);
-    // A backup opened without its file, titled as file.
-    void openBackup(const QString& file, const LeftOverBackup& backup);
+    // Says where a backup of file is that the user cannot read, whose it is and why.
+    static void tellUnreadable(const QString& file, const LeftOverBackup& backup);
+    // A backup opened without its file, titled as file: whether it was read exactly.
+    bool openBackup(const QString& file, const LeftOverBackup& backup);
 
     QStringList recovered_;
     // The start-up splash while it is up: it is raised over the windows opened under

@@ -1,0 +1,33 @@
+#include "platform/RunningSave.h"
+
+#include "platform/Clock.h"
+#include "platform/SystemCalls.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/file.h>
+
+bool LockRefused(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
+}
+
+void HoldForRunningSave(int fd)
+{
+    // The result tells nothing the save needs: where the lock is refused, the
+    // file's age marks it as a running save's instead.
+    static_cast<void>(Sys::flock(fd, LOCK_EX | LOCK_NB));
+}
+
+bool HeldByRunningSave(int fd, const struct stat& status)
+{
+    // Shared, and let go when fd closes: two programs looking at once do not
+    // take each other for the save.
+    if (Sys::flock(fd, LOCK_SH | LOCK_NB) == 0)
+        return false;
+    const int error = errno;
+    if (!LockRefused(error))
+        return error == EWOULDBLOCK;
+    const qint64 touched = std::max(status.st_mtim.tv_sec, status.st_ctim.tv_sec);
+    return Clock::now().toSecsSinceEpoch() - touched < kRunningSaveSeconds;
+}

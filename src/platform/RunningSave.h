@@ -1,0 +1,22 @@
+#pragma once
+// Whether a file that a save makes beside a document (its backup) still belongs
+// to a save that is running, in this copy of the program or another, or was left
+// behind by one that a crash or a kill cut short.
+#include <QtGlobal>
+#include <sys/stat.h>
+
+// Where the file system takes no lock, a file touched this recently may still be
+// a running save's.
+inline constexpr qint64 kRunningSaveSeconds = 10 * 60;
+
+// Whether the system refused a lock because the file system takes none (as NFS
+// without its lock manager does), rather than because another holds it.
+bool LockRefused(int error);
+
+// Marks the file open at fd (for writing) as a running save's until fd closes.
+// A lock that is refused leaves the telling to the file's age; it never stops the save.
+void HoldForRunningSave(int fd);
+
+// Whether a running save holds the file open at fd (for reading), whose status is
+// status: its lock tells where the file system takes locks, else its age.
+bool HeldByRunningSave(int fd, const struct stat& status);
