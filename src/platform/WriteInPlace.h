@@ -10,11 +10,12 @@
 #include <QString>
 
 // The old content first goes to a backup beside the file (where the folder
-// takes no new file, in the user's cache folder), flushed; then the file is
-// truncated, written and flushed through a descriptor opened on the very file
-// found, and the backup removed. A failure at any step leaves the old content
-// (restored from the backup where the write had begun); a crash during the
-// write leaves the backup. Right before the truncate, the name is checked as
+// takes no new file, in the user's cache folder, under a name of the file's
+// folder), with the file's mode and group and held by this save, flushed; then
+// the file is truncated, written and flushed through a descriptor opened on the
+// very file found, and the backup removed. A failure at any step leaves the old
+// content (restored from the backup where the write had begun); a crash during
+// the write leaves the backup. Right before the truncate, the name is checked as
 // `check` says; afterwards it must still hold the file (NameChanged where
 // another program put a file there meanwhile). *written: the file.
 WriteFailure WriteInPlace(

@@ -49,11 +49,15 @@ QStringList backupsIn(const QString& folder)
 // A hook for a save in place: it kills the program at its nth system call, or
 // at the first write after the document's truncate (the backup made and flushed
 // comes first); with failWrite, that write fails instead, and the restore runs.
-std::function<int(SystemCall)> killingHook(int nth, bool failWrite)
+// With named, files without a name are refused, as on FAT or NFS.
+std::function<int(SystemCall)> killingHook(int nth, bool failWrite, bool named = false)
 {
-    return [nth, failWrite, calls = 0, backedUp = false, truncated = false, failed = false](SystemCall call) mutable {
+    return [nth, failWrite, named, calls = 0, backedUp = false, truncated = false, failed = false](
+               SystemCall call) mutable {
         if (++calls == nth || (nth == 0 && truncated && call == SystemCall::Write))
             ::raise(SIGKILL);
+        if (named && call == SystemCall::OpenUnnamed)
+            return EOPNOTSUPP;
         if (failWrite && truncated && !failed && call == SystemCall::Write) {
             failed = true;
             return EIO;
@@ -71,6 +75,10 @@ int saveAs(uid_t user, gid_t memberOf, const QString& path, std::function<int(Sy
     return asUser(
         user,
         [&] {
+            // The usual creation mask: a backup that must be named at once is
+            // made with the document's mode less it, for the two calls until its
+            // rights are set (and empty until then).
+            ::umask(022);
             SetSystemCallHookForTests(hook);
             WriteFileSafely(path, kNew, nullptr, Flush::Now, Replacing::Confirmed);
             return 0;
@@ -132,8 +140,9 @@ TEST(Backup, HasTheDocumentsModeAndGroup)
 
 // The owner's document in a shared group folder: a colleague's save is killed
 // at each of its system calls, or, its write failing, at each call of the
-// restore. The document then holds the old or the new content whole, or the
-// owner is offered a backup that holds the old whole and that the owner can read.
+// restore, also where the file system makes no file without a name. The
+// document then holds the old or the new content whole, or the owner is offered
+// a backup that holds the old whole; every backup offered the owner can read.
 TEST(Backup, AColleaguesKilledSaveLeavesTheOldContentForTheOwner)
 {
     if (::geteuid() != 0)
@@ -145,13 +154,15 @@ TEST(Backup, AColleaguesKilledSaveLeavesTheOldContentForTheOwner)
     const QByteArray old(256 << 10, 'o');
     int runs = 0;
     int onlyInBackup = 0;
-    for (const bool failWrite : { false, true }) {
+    for (const auto& [failWrite, named] :
+        { std::pair(false, false), { true, false }, { false, true }, { true, true } }) {
         for (int nth = 1;; ++nth) {
-            SCOPED_TRACE(testing::Message() << (failWrite ? "restore, " : "save, ") << "killed at call #" << nth);
+            SCOPED_TRACE(testing::Message()
+                << (failWrite ? "restore, " : "save, ") << (named ? "named, " : "") << "killed at call #" << nth);
             const QString path = documentWithTwoNames(dir.path(), old);
             ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOwner, kTeam), 0);
             ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0664), 0);
-            const int colleague = saveAs(kColleague, kTeam, path, killingHook(nth, failWrite));
+            const int colleague = saveAs(kColleague, kTeam, path, killingHook(nth, failWrite, named));
             if (colleague == 0)
                 break;
             ASSERT_EQ(colleague, -1);
