@@ -87,7 +87,8 @@ void InomSkarmen(const QWidget& fonster, QSize ritad, const QList<const QWidget*
 
 // A scrolled dialog opens with its focused field in sight. The wheel turned over
 // the lists and number fields of any dialog, scrolled or not, changes none that
-// the user has not clicked or tabbed into (the one the dialog opens in is).
+// the user has not clicked or tabbed into, the one the dialog opens in too (Page
+// Setup opens in its paper size).
 void RullarUtanAttAndra(QWidget& fonster)
 {
     const auto* rullyta = fonster.findChild<QScrollArea*>(QStringLiteral("rullyta"));
@@ -101,7 +102,7 @@ void RullarUtanAttAndra(QWidget& fonster)
     for (QAbstractSpinBox* tal : fonster.findChildren<QAbstractSpinBox*>())
         kontroller.append(tal);
     for (QWidget* kontroll : kontroller) {
-        if (!kontroll->isVisible() || (fokus && (kontroll == fokus || kontroll->isAncestorOf(fokus))))
+        if (!kontroll->isVisible())
             continue;
         const auto varde = [kontroll] {
             const auto* lista = qobject_cast<const QComboBox*>(kontroll);

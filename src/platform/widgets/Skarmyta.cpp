@@ -84,10 +84,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::FocusIn)
+            NoteFocusIn(*static_cast<QWidget*>(watched), static_cast<const QFocusEvent&>(*event).reason());
         if (event->type() != QEvent::Wheel)
             return false;
         const QWidget* kontroll = OutermostTaking(static_cast<QWidget*>(watched), &m_innehall, TarHjulet);
-        if (!kontroll || HasFocusWithin(*kontroll))
+        if (!kontroll || ChosenByTheUser(*kontroll))
             return false;
         // Left unaccepted, the event goes on to the parents up to the scroll area.
         event->ignore();
