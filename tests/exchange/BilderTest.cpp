@@ -367,8 +367,8 @@ TEST_F(ExchangeTest, CopyWindowCopiesWhatThePaneShows)
     // A zoom that is not a number draws as the pane does, at 1.25.
     SattParameter("bildSkala", "abc");
     fonster->MenyVal("EditKopieraFonsterBild");
-    EXPECT_EQ(UnderTheTopRow(QGuiApplication::clipboard()->image()),
-        UnderTheTopRow(huvudbilden(*fonster)->grab().toImage()));
+    EXPECT_EQ(
+        UnderTheTopRow(QGuiApplication::clipboard()->image()), UnderTheTopRow(huvudbilden(*fonster)->grab().toImage()));
 }
 
 // However thin the lines are set, the arrow between two events keeps at least
