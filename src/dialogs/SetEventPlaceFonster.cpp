@@ -9,19 +9,23 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 SetEventPlaceFonster::SetEventPlaceFonster(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("SetEventPlaceFonster"));
-    setFixedSize(260, 161);
+    // Its title bar shows the program's name whole: the window widens for it, the
+    // label and the list with it, the button keeping its place at the right.
+    const int wider = std::max(0, WidthForTitle(DynStrings::strHNamn()) - 260);
+    setFixedSize(260 + wider, 161);
 
-    Label2 = Placera(new QLabel(DynStrings::strDiaPlacement(), this), "Label2", QRect(20, 14, 254, 20));
-    PopupPlacering = Placera(new QComboBox(this), "PopupPlacering", QRect(20, 46, 220, 20));
+    Label2 = Placera(new QLabel(DynStrings::strDiaPlacement(), this), "Label2", QRect(20, 14, 254 + wider, 20));
+    PopupPlacering = Placera(new QComboBox(this), "PopupPlacering", QRect(20, 46, 220 + wider, 20));
     PopupPlacering->addItems({ DynStrings::strDiaPlaceFirst(), DynStrings::strDiaPlaceLast(),
         DynStrings::strDiaPlaceBefore(), DynStrings::strDiaPlaceAfter() });
     PopupPlacering->setCurrentIndex(After);
-    PushButton1 = Placera(new QPushButton(QStringLiteral("OK"), this), "PushButton1", QRect(160, 121, 80, 20));
+    PushButton1 = Placera(new QPushButton(QStringLiteral("OK"), this), "PushButton1", QRect(160 + wider, 121, 80, 20));
     PushButton1->setDefault(true);
     setTabOrder(PushButton1, PopupPlacering);
     HallInomSkarmen(*this, { PushButton1 });

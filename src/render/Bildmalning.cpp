@@ -197,7 +197,7 @@ void RitaForhandsvisning(Dokument& dok, Grafik& g, qint64 hScroll, qint64 vScrol
 void RitaBilden(Dokument& dok, Grafik& g, qint64 hScroll, qint64 vScroll, const HitTest& inObjekt)
 {
     try {
-        RitaDennaYta(dok, g, hScroll, vScroll, BildZoom(dok));
+        RitaDennaYta(dok, g, hScroll, vScroll, BildZoom(dok), Surface::PicturePane);
         if (dok.isDragging)
             RitaForhandsvisning(dok, g, hScroll, vScroll, inObjekt);
     } catch (const std::exception&) {

@@ -199,16 +199,18 @@ private:
 // How many events ahead the walk over the list fetches what it will read.
 constexpr qsizetype kIForvag = 8;
 
-void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Reaches* reaches)
+void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, Surface surface, const Reaches* reaches)
 {
     g.setTextSize(12);
     g.setTextFont(QStringLiteral("Calibri"));
     g.setColour(dok.DokumentParametrar.value(QStringLiteral("bakgrundsColor")).toColour());
     g.fillRect(0, 0, g.width(), g.height());
-    g.setPenHeight(1);
-    g.setPenWidth(1);
-    g.setColour(kTopEdgeColour);
-    g.drawLine(0, 0, g.width(), 0);
+    if (surface == Surface::PicturePane) {
+        g.setPenHeight(1);
+        g.setPenWidth(1);
+        g.setColour(kTopEdgeColour);
+        g.drawLine(0, 0, g.width(), 0);
+    }
     if (dok.DokumentParametrar.value(QStringLiteral("visaUtskriftsYta")).toBoolean())
         RitaSidgranser(dok, g, x, y, scale);
 
@@ -244,12 +246,12 @@ void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const R
 
 } // namespace
 
-void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale)
+void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, Surface surface)
 {
-    RitaYtan(dok, g, x, y, scale, nullptr);
+    RitaYtan(dok, g, x, y, scale, surface, nullptr);
 }
 
 void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Reaches& reaches)
 {
-    RitaYtan(dok, g, x, y, scale, &reaches);
+    RitaYtan(dok, g, x, y, scale, Surface::PictureOrPage, &reaches);
 }

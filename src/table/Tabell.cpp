@@ -49,6 +49,24 @@ QPoint MenyPlats(const chpListbox& tabell, int row, int column)
     return tabell.viewport()->mapToGlobal(QPoint(cell.left(), cell.bottom() + 1));
 }
 
+// Opens the editor of the first cell of the selected element's row, from
+// `column` on in the direction `steg` (1 or -1), that has a field for the element's
+// kind; false when there is none.
+bool OpenNextField(DocumentView& fonster, int row, int column, int steg)
+{
+    const std::shared_ptr<QORSObjekt> vald = fonster.document().valtElement;
+    if (!vald || GetDetta(fonster, row) != vald)
+        return false;
+    const QString kind = SortBokstav(*vald);
+    for (int c = column + steg; c > 0 && c < fonster.tablePane().columnCount(); c += steg) {
+        if (HarFalt(fonster.document(), kind, c)) {
+            RedigeraDennaCell(fonster, row, c);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Connects a table signal to a window handler that runs safely and leaves the
 // menus up to date.
 template <typename Signal, typename Handler> void Koppla(DocumentView& fonster, Signal signal, Handler handler)
@@ -202,17 +220,23 @@ bool huvudtabellen_CellClick(DocumentView& fonster, int row, int column)
 void huvudtabellen_CellTab(DocumentView& fonster, int column, int steg)
 {
     // The edit's refill has left the selection's row selected, with its kind's headings.
-    const int row = fonster.tablePane().ListIndex();
+    chpListbox& tabell = fonster.tablePane();
+    const int row = tabell.ListIndex();
     const std::shared_ptr<QORSObjekt> vald = fonster.document().valtElement;
     if (!vald || GetDetta(fonster, row) != vald)
         return;
-    const QString kind = SortBokstav(*vald);
-    for (int c = column + steg; c > 0 && c < fonster.tablePane().columnCount(); c += steg) {
-        if (HarFalt(fonster.document(), kind, c)) {
-            RedigeraDennaCell(fonster, row, c);
+    if (OpenNextField(fonster, row, column, steg))
+        return;
+    // Past the row's last field (Shift+Tab: its first) the next row's first (last)
+    // field opens, its element selected as a click on its row would.
+    const int next = row + steg;
+    if (next >= 0 && next < tabell.rowCount()) {
+        tabell.SetListIndex(next);
+        if (tabell.ListIndex() == next && OpenNextField(fonster, next, steg > 0 ? 0 : tabell.columnCount(), steg))
             return;
-        }
     }
+    // The table's end: what is typed next goes into no cell, and the user hears so.
+    Ui().beep();
 }
 
 void RedigeraDennaCell(DocumentView& fonster, int row, int column)

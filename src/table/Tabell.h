@@ -47,7 +47,9 @@ void huvudtabellen_Change(DocumentView& fonster);
 // selected element's kind. True when an editor opened.
 bool huvudtabellen_CellClick(DocumentView& fonster, int row, int column);
 // Tab or Shift+Tab ended the edit of `column`: opens the next (`steg` 1) or the
-// previous (−1) cell of the selection's row that has a field; none at the row's end.
+// previous (−1) cell of the selection's row that has a field; past the row's end,
+// the first (Shift+Tab: last) such cell of the next (previous) row, which becomes
+// the selection. Past the table's end no cell opens, with a beep.
 void huvudtabellen_CellTab(DocumentView& fonster, int column, int steg);
 // Opens the editor of a cell; in a barrier's type column the type menu offers
 // the three type texts.

@@ -25,12 +25,14 @@
 #include "platform/widgets/Skarmyta.h"
 #include "platform/widgets/WheelAfterFocus.h"
 #include "prefs/wiHPrefs.h"
+#include "render/Utskriftsyta.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QMenuBar>
+#include <QPageLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -60,9 +62,8 @@ QRect PaSkarmen(const QWidget& w)
 }
 
 // The shown window lies within the room, and so does each of the controls, whole
-// and not scrolled away; a window drawn smaller than the room keeps its size and
-// does not scroll.
-void InomSkarmen(const QWidget& fonster, QSize ritad, const QList<const QWidget*>& kontroller)
+// and not scrolled away.
+void ControlsWithinTheRoom(const QWidget& fonster, const QList<const QWidget*>& kontroller)
 {
     const QRect rum = Rum(fonster);
     EXPECT_TRUE(rum.contains(fonster.geometry())) << "window " << fonster.geometry().height() << " high";
@@ -79,6 +80,14 @@ void InomSkarmen(const QWidget& fonster, QSize ritad, const QList<const QWidget*
             EXPECT_TRUE(kontroll->isHidden() || rullyta->widget()->rect().contains(kontroll->geometry()))
                 << kontroll->objectName().toStdString();
     }
+}
+
+// As ControlsWithinTheRoom; and a window drawn smaller than the room keeps its
+// size and does not scroll.
+void InomSkarmen(const QWidget& fonster, QSize ritad, const QList<const QWidget*>& kontroller)
+{
+    ControlsWithinTheRoom(fonster, kontroller);
+    const QRect rum = Rum(fonster);
     if (ritad.width() <= rum.width() && ritad.height() <= rum.height()) {
         EXPECT_EQ(fonster.size(), ritad);
         EXPECT_EQ(fonster.findChild<QScrollArea*>(), nullptr);
@@ -87,7 +96,8 @@ void InomSkarmen(const QWidget& fonster, QSize ritad, const QList<const QWidget*
 
 // A scrolled dialog opens with its focused field in sight. The wheel turned over
 // the lists and number fields of any dialog, scrolled or not, changes none that
-// the user has not clicked or tabbed into (the one the dialog opens in is).
+// the user has not clicked or tabbed into, the one the dialog opens in too (Page
+// Setup opens in its paper size).
 void RullarUtanAttAndra(QWidget& fonster)
 {
     const auto* rullyta = fonster.findChild<QScrollArea*>(QStringLiteral("rullyta"));
@@ -101,7 +111,7 @@ void RullarUtanAttAndra(QWidget& fonster)
     for (QAbstractSpinBox* tal : fonster.findChildren<QAbstractSpinBox*>())
         kontroller.append(tal);
     for (QWidget* kontroll : kontroller) {
-        if (!kontroll->isVisible() || (fokus && (kontroll == fokus || kontroll->isAncestorOf(fokus))))
+        if (!kontroll->isVisible())
             continue;
         const auto varde = [kontroll] {
             const auto* lista = qobject_cast<const QComboBox*>(kontroll);
@@ -134,17 +144,22 @@ protected:
             d.show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
             SCOPED_TRACE(d.metaObject()->className() + (' ' + d.objectName().toStdString()));
-            QList<const QWidget*> kontroller;
-            for (const QString& namn : knappar)
-                kontroller.append(d.findChild<QPushButton*>(namn));
-            for (const QDialogButtonBox* rad : d.findChildren<QDialogButtonBox*>())
-                for (const QAbstractButton* knapp : rad->buttons())
-                    kontroller.append(knapp);
-            InomSkarmen(d, ritad, kontroller);
+            InomSkarmen(d, ritad, Knappar(d, knappar));
             RullarUtanAttAndra(d);
             ++visade;
             return 0;
         });
+    }
+
+    static QList<const QWidget*> Knappar(const QDialog& d, const QStringList& namn)
+    {
+        QList<const QWidget*> knappar;
+        for (const QString& n : namn)
+            knappar.append(d.findChild<QPushButton*>(n));
+        for (const QDialogButtonBox* rad : d.findChildren<QDialogButtonBox*>())
+            for (const QAbstractButton* knapp : rad->buttons())
+                knappar.append(knapp);
+        return knappar;
     }
 
     std::shared_ptr<Handelse> handelse;
@@ -189,6 +204,36 @@ TEST_F(SkarmTest, EveryDialogOpensWithinTheScreenWithItsButtonsInSight)
     Visa({});
     SetupPrinterSetup(*fonster);
     EXPECT_EQ(visade, vantade);
+}
+
+// The print dialog grows below when its options are shown: it stays within the
+// room, Print and Cancel in sight, and scrolls what does not fit.
+TEST_F(SkarmTest, ThePrintDialogStaysWithinTheScreenWithItsOptionsShown)
+{
+    fonster->dok.DokumentParametrar.setValue(QStringLiteral("utskriftsInstallning"),
+        PageSetupText(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10))));
+    script.dialogs.append([](QDialog& d) {
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QPushButton* alternativ = nullptr;
+        for (QPushButton* knapp : d.findChildren<QPushButton*>())
+            if (knapp->text().contains(QStringLiteral("Options")))
+                alternativ = knapp;
+        if (!alternativ) {
+            ADD_FAILURE() << "no Options button";
+            return 0;
+        }
+        for (const char* visade : { "options shown", "options hidden" }) {
+            SCOPED_TRACE(visade);
+            QTest::mouseClick(alternativ, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            ControlsWithinTheRoom(d, Knappar(d, {}));
+            RullarUtanAttAndra(d);
+        }
+        return 0;
+    });
+    fonster->MenyVal("FilePrint");
+    EXPECT_TRUE(script.dialogs.isEmpty());
 }
 
 TEST_F(SkarmTest, TheAboutWindowOpensWithinTheScreen)

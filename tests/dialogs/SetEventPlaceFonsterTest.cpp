@@ -4,12 +4,14 @@
 
 #include "DialogHjalp.h"
 #include "ScriptedUserInteraction.h"
+#include "platform/widgets/Fonstertitel.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -64,15 +66,19 @@ TEST_F(Placering, IsBuiltAsDrawn)
 {
     SetEventPlaceFonster f;
     EXPECT_EQ(f.objectName(), QStringLiteral("SetEventPlaceFonster"));
-    EXPECT_EQ(f.size(), QSize(260, 161));
+    // Drawn 260 wide, and wider where its title bar needs it to show the title whole.
+    const QString titel = QStringLiteral("ELVOR - Tool for Event Analysis");
+    const int wider = f.width() - 260;
+    EXPECT_EQ(f.width(), std::max(260, WidthForTitle(titel)));
+    EXPECT_EQ(f.height(), 161);
     EXPECT_EQ(f.minimumSize(), f.maximumSize());
     EXPECT_EQ(f.windowTitle(), QString());
-    EXPECT_EQ(f.windowHandle()->title(), QStringLiteral("ELVOR - Tool for Event Analysis")); // in its title bar
+    EXPECT_EQ(f.windowHandle()->title(), titel); // in its title bar
     EXPECT_FALSE(f.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(f.Label2->text(), QStringLiteral("Place the Event:"));
-    EXPECT_EQ(f.Label2->geometry(), QRect(20, 14, 254, 20));
-    EXPECT_EQ(f.PopupPlacering->geometry(), QRect(20, 46, 220, 20));
-    EXPECT_EQ(f.PushButton1->geometry(), QRect(160, 121, 80, 20));
+    EXPECT_EQ(f.Label2->geometry(), QRect(20, 14, 254 + wider, 20));
+    EXPECT_EQ(f.PopupPlacering->geometry(), QRect(20, 46, 220 + wider, 20));
+    EXPECT_EQ(f.PushButton1->geometry(), QRect(160 + wider, 121, 80, 20));
     EXPECT_EQ(f.PushButton1->text(), QStringLiteral("OK"));
     EXPECT_TRUE(f.PushButton1->isDefault());
     EXPECT_EQ(Rader(*f.PopupPlacering), kAlla);

@@ -25,6 +25,12 @@ QSize Storlek(const QString& fil, QByteArray* format = nullptr)
         *format = reader.format();
     return reader.size();
 }
+
+// A picture of the view without its top row, in one format.
+QImage UnderTheTopRow(const QImage& bild)
+{
+    return bild.convertToFormat(QImage::Format_RGB32).copy(0, 1, bild.width(), bild.height() - 1);
+}
 } // namespace
 
 TEST(Bildexport, ScaleSearchAndSizes)
@@ -143,11 +149,18 @@ TEST_F(ExchangeTest, ExportedPicturesGetTheirFormatsSuffix)
     TagetUnderSkrivningen("FileExporteraBild", "taken.bmp", "BM");
 }
 
+// The background alone: no grey line of the picture pane's top edge.
 TEST_F(ExchangeTest, AnEmptyAnalysisExportsItsBackground)
 {
-    script.saveFileNames = { Fil("leer.jpg") };
+    SattParameter("bakgrundsColor", Colour(0x00C0E0F0));
+    SattParameter("sparaSomJPG", false); // lossless: the pixels as drawn
+    script.saveFileNames = { Fil("leer.bmp") };
     fonster->MenyVal("FileExporteraBild");
-    EXPECT_EQ(Storlek(Fil("leer.jpg")), QSize(216, 96));
+    const QImage bild(Fil("leer.bmp"));
+    EXPECT_EQ(bild.size(), QSize(216, 96));
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            ASSERT_EQ(bild.pixelColor(x, y), QColor(0xC0, 0xE0, 0xF0)) << x << ", " << y;
 }
 
 TEST_F(ExchangeTest, ExportPictureFailures)
@@ -346,14 +359,16 @@ TEST_F(ExchangeTest, CopyWindowCopiesWhatThePaneShows)
     EXPECT_TRUE(fonster->MenyVal("EditKopieraFonsterBild"));
     const QImage kopia = QGuiApplication::clipboard()->image();
     EXPECT_EQ(kopia.size(), huvudbilden(*fonster)->size());
-    EXPECT_EQ(kopia.convertToFormat(QImage::Format_RGB32),
-        huvudbilden(*fonster)->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(UnderTheTopRow(kopia), UnderTheTopRow(huvudbilden(*fonster)->grab().toImage()));
+    // The pane's grey top edge is the pane's own.
+    for (int x = 0; x < kopia.width(); ++x)
+        ASSERT_EQ(kopia.pixelColor(x, 0), QColor(Qt::white)) << x;
 
     // A zoom that is not a number draws as the pane does, at 1.25.
     SattParameter("bildSkala", "abc");
     fonster->MenyVal("EditKopieraFonsterBild");
-    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
-        huvudbilden(*fonster)->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(
+        UnderTheTopRow(QGuiApplication::clipboard()->image()), UnderTheTopRow(huvudbilden(*fonster)->grab().toImage()));
 }
 
 // However thin the lines are set, the arrow between two events keeps at least

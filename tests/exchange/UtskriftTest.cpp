@@ -484,13 +484,17 @@ TEST_F(UtskriftTest, MorePagesThanTheLimitPrintNothingButARangeOfThemPrints)
     EXPECT_EQ(script.shown.size(), 1); // the message alone: no save dialog
 }
 
-TEST_F(UtskriftTest, AnEmptyAnalysisPrintsOnePagePerCopy)
+// A page holds the analysis alone: no grey line of the picture pane's top edge.
+TEST_F(UtskriftTest, AnEmptyAnalysisPrintsOneBlankPagePerCopy)
 {
     SattParameter("utskriftsInstallning", Sida(300, 200));
     const QString pdf = Fil("leer.pdf");
     Skriv(pdf, 3);
     fonster->MenyVal("FilePrint");
     EXPECT_EQ(Sidor(pdf), 3);
+    const QImage sida = Sidbild(pdf, 1, Fil("sida"));
+    ASSERT_FALSE(sida.isNull());
+    EXPECT_FALSE(HarTryck(sida, sida.rect()));
 }
 
 TEST_F(UtskriftTest, WithoutAStoredSetupThePageSetupDialogComesFirst)

@@ -34,17 +34,25 @@ QList<Recorded> Arrows(Dokument& dok, float scale)
     return r.device.inColour(kRed);
 }
 
-TEST(RitaDennaYta, EmptyAnalysisDrawsBackgroundAndGreyTopEdgeOnly)
+// The grey top edge marks the picture pane alone: an exported picture, the
+// clipboard's and a printed page hold the analysis without it.
+TEST(RitaDennaYta, EmptyAnalysisDrawsTheBackgroundAndOnThePaneAGreyTopEdge)
 {
     auto dok = NyttDokument();
     dok->DokumentParametrar.setValue(QStringLiteral("bakgrundsColor"), Colour(0x00123456));
-    Recording r(300, 200);
-    RitaDennaYta(*dok, r.g, 0, 0, 1.25f);
-    ASSERT_EQ(r.items().size(), 2);
-    EXPECT_TRUE(r.items()[0].isFill(0, 0, 300, 200));
-    EXPECT_EQ(r.items()[0].colour, QColor(0x12, 0x34, 0x56));
-    EXPECT_TRUE(r.items()[1].isLine(0, 0, 300, 0, 1, 1));
-    EXPECT_EQ(r.items()[1].colour, QColor(0x90, 0x90, 0x90));
+    for (const Surface surface : { Surface::PicturePane, Surface::PictureOrPage }) {
+        const bool pane = surface == Surface::PicturePane;
+        SCOPED_TRACE(pane ? "picture pane" : "picture or page");
+        Recording r(300, 200);
+        RitaDennaYta(*dok, r.g, 0, 0, 1.25f, surface);
+        ASSERT_EQ(r.items().size(), pane ? 2 : 1);
+        EXPECT_TRUE(r.items()[0].isFill(0, 0, 300, 200));
+        EXPECT_EQ(r.items()[0].colour, QColor(0x12, 0x34, 0x56));
+        if (pane) {
+            EXPECT_TRUE(r.items()[1].isLine(0, 0, 300, 0, 1, 1));
+            EXPECT_EQ(r.items()[1].colour, QColor(0x90, 0x90, 0x90));
+        }
+    }
 }
 
 TEST(RitaDennaYta, SolidArrowOnTheWorkedNumbers)
@@ -217,12 +225,12 @@ TEST(PageSetupText, RoundTripsALayout)
 }
 
 // What a drawing records within `area`, shifted by (dx, dy), after the
-// background and the top edge: each piece's box (glyph outlines to a tenth of a
+// background: each piece's box (glyph outlines to a tenth of a
 // pixel, as glyphs are placed in 1/64 pixel steps relative to the device) and colour.
 QStringList InkWithin(const QList<Recorded>& items, const QRectF& area, double dx, double dy)
 {
     QStringList ink;
-    for (qsizetype i = 2; i < items.size(); ++i) {
+    for (qsizetype i = 1; i < items.size(); ++i) {
         const QRectF b = items[i].bounds().translated(-dx, -dy);
         if (b.intersects(area))
             ink.append(QStringLiteral("%1 %2 %3 %4 %5")

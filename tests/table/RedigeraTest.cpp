@@ -167,8 +167,8 @@ TEST_F(TabellTest, ABarriersTypeColumnOffersTheThreeTypes)
     EXPECT_EQ(Editor()->text(), "Lacking/Potential");
     Editor()->setText("brusten");
     Tryck(Qt::Key_Tab);
-    EXPECT_FALSE(Editor());
     EXPECT_EQ(barriar->typ, 1);
+    Tabell().AvbrytCellEditor();
 }
 
 TEST_F(TabellTest, DeviationCellsStandUnderTheirHeadingsAfterAnEdit)
@@ -388,38 +388,92 @@ TEST_F(TabellTest, TabStoresTheCellAndOpensTheRowsNextCell)
     EXPECT_EQ(fonster->dok.undoStates.size(), fore + 2);
 }
 
-// Shift+Tab goes back to the previous cell with a field; at either end of the
-// row's fields the edit just ends, its text stored.
-TEST_F(TabellTest, ShiftTabGoesBackAndTheRowsEndsEndTheEdit)
+// Shift+Tab goes back to the previous cell with a field. Past either end of the
+// row's fields the edit goes on in the next row's first field (Shift+Tab: the
+// previous row's last), whose element becomes the selection; past the table's
+// ends no cell opens and a beep says that the next keys go into none.
+TEST_F(TabellTest, TabAndShiftTabGoOnAcrossRowsAndBeepAtTheTablesEnds)
 {
     VisaTabellen();
     const int rad = Rad(Forsta()->Orsaker[0]); // fields in columns 1 to 3
+    const int sista = Tabell().rowCount() - 1;
+    // The last column with a field for the kind of the row's element.
+    const auto sistaFalt = [this](int row) {
+        Tabell().SetListIndex(row);
+        int c = Tabell().columnCount() - 1;
+        while (c > 0 && Tabell().Heading(c) == " ")
+            --c;
+        return c;
+    };
     const struct {
-        int fran;
+        int fran, kolumn;
         Qt::Key tangent;
-        int till; // -1: no editor
+        int tillRad, tillKolumn; // -1: no editor
     } fall[] = {
-        { 3, Qt::Key_Backtab, 2 },
-        { 1, Qt::Key_Backtab, -1 },
-        { 3, Qt::Key_Tab, -1 },
+        { rad, 3, Qt::Key_Backtab, rad, 2 },
+        { rad, 3, Qt::Key_Tab, rad + 1, 1 },
+        { rad, 1, Qt::Key_Backtab, rad - 1, sistaFalt(rad - 1) },
+        { sista, sistaFalt(sista), Qt::Key_Tab, -1, -1 },
+        { 0, 1, Qt::Key_Backtab, -1, -1 },
     };
     for (const auto& f : fall) {
-        SCOPED_TRACE(f.fran);
-        Klicka(rad, f.fran);
+        SCOPED_TRACE(testing::Message() << f.fran << ", " << f.kolumn);
+        Tabell().SetListIndex(f.fran);
+        Klicka(f.fran, f.kolumn);
         ASSERT_TRUE(Editor());
-        const QString text = QStringLiteral("value %1").arg(f.fran);
+        const QString text = QStringLiteral("value %1").arg(f.kolumn);
         Editor()->setText(text);
+        const int beeps = script.beeps();
         QTest::keyClick(Editor(), f.tangent, f.tangent == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         QCoreApplication::processEvents();
-        EXPECT_EQ(Tabell().Cell(rad, f.fran), text);
-        if (f.till < 0) {
+        EXPECT_EQ(Tabell().Cell(f.fran, f.kolumn), text);
+        if (f.tillRad < 0) {
             EXPECT_FALSE(Editor());
+            EXPECT_EQ(script.beeps(), beeps + 1);
         } else {
             ASSERT_TRUE(Editor());
-            EXPECT_EQ(Editor(), Tabell().indexWidget(Tabell().Modell().index(rad, f.till)));
+            EXPECT_EQ(Editor(), Tabell().indexWidget(Tabell().Modell().index(f.tillRad, f.tillKolumn)));
+            EXPECT_EQ(Tabell().ListIndex(), f.tillRad);
+            EXPECT_EQ(fonster->dok.valtElement, GetDetta(*fonster, f.tillRad));
+            EXPECT_EQ(script.beeps(), beeps);
         }
         Tabell().AvbrytCellEditor();
     }
+}
+
+// What a user types after Tab in an event's last cell goes into the next row's
+// first cell, in sight however far right the table was scrolled, and the Return
+// that ends it opens no edit dialog.
+TEST_F(TabellTest, TypingAfterTabInTheLastColumnLandsInTheNextRow)
+{
+    VisaTabellen();
+    const int rad = Rad(fonster->dok.Handelserna[1]);
+    for (int c = 1; c < Tabell().columnCount(); ++c)
+        Tabell().setColumnWidth(c, Tabell().viewport()->width() / 2);
+    Tabell().SetListIndex(rad);
+    int sista = Tabell().columnCount() - 1;
+    while (Tabell().Heading(sista) == " ")
+        --sista;
+    Tabell().scrollTo(Tabell().Modell().index(rad, sista));
+    Klicka(rad, sista);
+    ASSERT_TRUE(Editor());
+    QSignalSpy tangenter(&Tabell(), &chpListbox::KeyDown);
+    Editor()->selectAll();
+    QTest::keyClicks(Editor(), "R1");
+    Tryck(Qt::Key_Tab);
+    ASSERT_TRUE(Editor()) << "Tab opened no cell";
+    EXPECT_EQ(Editor(), Tabell().indexWidget(Tabell().Modell().index(rad + 1, 1)));
+    EXPECT_EQ(Editor()->visibleRegion(), QRegion(Editor()->rect())) << "the open cell is out of sight";
+    Editor()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "X8");
+    Tryck(Qt::Key_Return);
+
+    EXPECT_FALSE(Editor());
+    EXPECT_EQ(Tabell().Cell(rad, sista), "R1");
+    EXPECT_EQ(Tabell().Cell(rad + 1, 1), "X8");
+    EXPECT_EQ(GetDetta(*fonster, rad + 1)->namn, "X8");
+    EXPECT_EQ(tangenter.count(), 0);
+    EXPECT_TRUE(script.shown.isEmpty());
 }
 
 // The cell Tab opens is brought into sight, however far right it lies, so that
@@ -433,11 +487,12 @@ TEST_F(TabellTest, TabBringsTheCellItOpensIntoSight)
     Klicka(0, 1);
     ASSERT_TRUE(Editor());
     int steg = 0;
-    for (Tryck(Qt::Key_Tab); Editor(); Tryck(Qt::Key_Tab)) {
+    for (Tryck(Qt::Key_Tab); Editor() && Tabell().ListIndex() == 0; Tryck(Qt::Key_Tab)) {
         SCOPED_TRACE(++steg);
         EXPECT_EQ(Editor()->visibleRegion(), QRegion(Editor()->rect())) << "the open cell is out of sight";
     }
     EXPECT_GE(steg, 3) << "too few cells to run off the view";
+    Tabell().AvbrytCellEditor();
 }
 
 // The barrier types' menu opens where the cell being edited is: at the pointer

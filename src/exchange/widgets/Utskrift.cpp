@@ -14,6 +14,7 @@
 #include "model/Dokument.h"
 #include "platform/Numbers.h"
 #include "platform/UserInteraction.h"
+#include "platform/widgets/Skarmyta.h"
 #include "render/Utskriftsyta.h"
 
 #include <QPainter>
@@ -36,6 +37,7 @@ bool AskForJob(QPrinter& printer, const Dokument& dok, const QPageLayout& sida, 
         | QAbstractPrintDialog::PrintShowPageSize);
     if (const QSize fore = PrintableArea(sida); fore.width() >= 1 && fore.height() >= 1)
         dialog.setMinMax(1, SaturateToInt(PageCount(PageGrid(dok, fore))));
+    KeepLaidOutDialogWithinTheScreen(dialog);
     return Ui().execDialog(dialog) == QDialog::Accepted;
 }
 

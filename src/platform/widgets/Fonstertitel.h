@@ -12,3 +12,8 @@ void SattTitelMedAndringsmarke(QWidget& fonster, const QString& titel);
 // a message) shows the program's name in its title bar, where the system would
 // show the executable's file name; its windowTitle stays empty.
 void ProgramNameWhenUntitled(QWidget& window);
+
+// The least width of a window whose title bar shows `title` whole: the text in
+// the system's title font, and room for the icon and buttons a window manager
+// puts beside it.
+int WidthForTitle(const QString& title);

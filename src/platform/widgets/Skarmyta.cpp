@@ -11,6 +11,7 @@
 #include <QFocusEvent>
 #include <QList>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -59,6 +60,19 @@ QMargins Ram(const QWidget& fonster)
     return FramedeRam(fonster) + QMargins(0, 0, avrundning, avrundning);
 }
 
+// Moves a shown window as little as its whole frame, as the window has it, needs
+// to lie on its screen's area for windows.
+void MoveOntoTheScreen(QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QRect frame(window.frameGeometry().topLeft(), window.size().grownBy(Ram(window)));
+    const QRect place = InomYtan(frame, screen->availableGeometry());
+    if (place != frame)
+        window.move(place.topLeft()); // a window's position is its frame's
+}
+
 // In a window that scrolls, the wheel turned to reach the lower fields must not
 // change the values it passes over, nor stop in an area that scrolls itself: a
 // control that takes the wheel takes it only once the user has clicked or
@@ -84,10 +98,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::FocusIn)
+            NoteFocusIn(*static_cast<QWidget*>(watched), static_cast<const QFocusEvent&>(*event).reason());
         if (event->type() != QEvent::Wheel)
             return false;
         const QWidget* kontroll = OutermostTaking(static_cast<QWidget*>(watched), &m_innehall, TarHjulet);
-        if (!kontroll || HasFocusWithin(*kontroll))
+        if (!kontroll || ChosenByTheUser(*kontroll))
             return false;
         // Left unaccepted, the event goes on to the parents up to the scroll area.
         event->ignore();
@@ -308,13 +324,17 @@ public:
 
 protected:
     void Fit(QSize room) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FitGrown(QSize room);
+    void Scroll(QSize room);
     bool MoveIntoScrollArea();
 
     QDialog& m_dialog;
     QSize m_wanted; // the size the dialog asked for before it scrolled
     QScrollArea* m_scroll = nullptr;
+    bool m_fitting = false;
 };
 
 void LaidOutFit::Fit(QSize room)
@@ -325,12 +345,38 @@ void LaidOutFit::Fit(QSize room)
         m_dialog.resize(wanted);
         return;
     }
-    if (!m_scroll) {
+    if (!m_scroll)
         m_wanted = wanted;
-        if (!MoveIntoScrollArea())
-            return;
+    Scroll(room);
+}
+
+// A dialog that grows while it shows, as the print dialog does for its options,
+// grows no further than the room and moves as far as its frame needs to stay on
+// the screen, its buttons in sight.
+bool LaidOutFit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_dialog && event->type() == QEvent::Resize && m_dialog.isVisible() && !m_fitting)
+        FitGrown(Skarmutrymme(m_dialog));
+    return FitAtEveryShow::eventFilter(watched, event);
+}
+
+void LaidOutFit::FitGrown(QSize room)
+{
+    const QScopedValueRollback<bool> fitting(m_fitting, true);
+    if (m_dialog.width() > room.width() || m_dialog.height() > room.height()) {
+        if (!m_scroll)
+            m_wanted = m_dialog.size();
+        Scroll(room);
     }
-    const QSize size = ScrolledSize(wanted, room, *m_scroll);
+    MoveOntoTheScreen(m_dialog);
+}
+
+// The dialog at m_wanted, as far as the room allows, its content scrolling.
+void LaidOutFit::Scroll(QSize room)
+{
+    if (!m_scroll && !MoveIntoScrollArea())
+        return;
+    const QSize size = ScrolledSize(m_wanted, room, *m_scroll);
     m_dialog.setMinimumSize(m_dialog.minimumSizeHint().boundedTo(size));
     m_dialog.resize(size);
     if (QWidget* focus = m_dialog.focusWidget(); focus && m_scroll->widget()->isAncestorOf(focus))
@@ -420,14 +466,7 @@ private:
     {
         m_vantar = false;
         m_passa();
-        const QScreen* skarm = m_fonster.screen();
-        if (!skarm)
-            return;
-        // The size just asked for, with the frame the window has.
-        const QRect ram(m_fonster.frameGeometry().topLeft(), m_fonster.size().grownBy(Ram(m_fonster)));
-        const QRect plats = InomYtan(ram, skarm->availableGeometry());
-        if (plats != ram)
-            m_fonster.move(plats.topLeft()); // a window's position is its frame's
+        MoveOntoTheScreen(m_fonster);
     }
 
     QWidget& m_fonster;

@@ -32,7 +32,9 @@ void HallInomSkarmen(QWidget& fonster, std::initializer_list<const QWidget*> kna
 // at the size it asks for; one that does not shrinks to the room there is, its
 // buttons (the QDialogButtonBox of its layout) stay at its foot, and what stands
 // above them scrolls, the wheel passing over its controls as in every scrolled
-// window. A dialog without a box layout is left as it is.
+// window. A dialog that grows while it shows (the print dialog's "Options >>")
+// is kept so too, and moved as far as it needs to stay whole on the screen. A
+// dialog without a box layout is left as it is.
 void KeepLaidOutDialogWithinTheScreen(QDialog& dialog);
 
 // Where a window's frame `ram` lies whole on `yta`, the screen's area for

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QPointer>
 #include <QScrollBar>
 
 namespace
@@ -14,6 +16,26 @@ namespace
 bool InADialog(const QWidget& w)
 {
     return qobject_cast<const QDialog*>(w.window()) != nullptr;
+}
+
+// The widget the user last clicked or tabbed into, while it keeps the focus.
+QPointer<const QWidget>& Chosen()
+{
+    static QPointer<const QWidget> chosen;
+    return chosen;
+}
+
+bool ByTheUser(Qt::FocusReason reason)
+{
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::ShortcutFocusReason;
+}
+
+// Whether the focus comes back to where it was: the window was active before, or
+// a drop-down list closed.
+bool Returns(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
 // The application-wide filter that keeps the rule in dialogs.
@@ -41,11 +63,14 @@ protected:
             if (ChangesWithTheWheel(w) && InADialog(w))
                 NoFocusFromTheWheel(w);
             return false;
+        case QEvent::FocusIn:
+            NoteFocusIn(w, static_cast<const QFocusEvent&>(*event).reason());
+            return false;
         case QEvent::Wheel: {
             if (!InADialog(w))
                 return false;
             const QWidget* control = OutermostTaking(&w, nullptr, ChangesWithTheWheel);
-            if (!control || HasFocusWithin(*control))
+            if (!control || ChosenByTheUser(*control))
                 return false;
             // Left unaccepted, the event goes on to the control's parents.
             event->ignore();
@@ -66,10 +91,22 @@ bool ChangesWithTheWheel(const QWidget& w)
         || (qobject_cast<const QAbstractSlider*>(&w) && !qobject_cast<const QScrollBar*>(&w));
 }
 
-bool HasFocusWithin(const QWidget& control)
+void NoteFocusIn(const QWidget& w, Qt::FocusReason reason)
+{
+    // A dialog that shows tells the control it gives the focus to that it was
+    // tabbed into, before the control has the focus.
+    if (ByTheUser(reason) && QApplication::focusWidget() == &w)
+        Chosen() = &w;
+    else if (!Returns(reason))
+        Chosen() = nullptr;
+}
+
+bool ChosenByTheUser(const QWidget& control)
 {
     const QWidget* focus = QApplication::focusWidget();
-    return focus && (focus == &control || control.isAncestorOf(focus));
+    const QWidget* chosen = Chosen();
+    const auto within = [&control](const QWidget* w) { return w && (w == &control || control.isAncestorOf(w)); };
+    return within(focus) && within(chosen);
 }
 
 const QWidget* OutermostTaking(const QWidget* w, const QWidget* boundary, bool (*takes)(const QWidget&))

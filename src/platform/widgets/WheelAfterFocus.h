@@ -2,15 +2,24 @@
 // The wheel over a control whose value it changes (a list, a number field, a
 // slider) changes that value only once the user has clicked or tabbed into the
 // control: a wheel turned to scroll a dialog, or passing over a form on its way,
-// changes nothing.
+// changes nothing, and neither does it change the control a dialog opens with
+// the focus in.
+#include <Qt>
+
 class QApplication;
 class QWidget;
 
 // A control whose value the wheel changes: a list, a number field or a slider.
 bool ChangesWithTheWheel(const QWidget& w);
 
-// Whether the focus is on `control` or on a widget within it.
-bool HasFocusWithin(const QWidget& control);
+// The focus came to `w` for `reason`. A click, Tab, Shift+Tab or a shortcut make
+// it the user's choice; the focus a program or a dialog gives makes no choice and
+// ends one elsewhere, while a window that gets the focus back, or a list's
+// drop-down that closes, keeps the choice the user made.
+void NoteFocusIn(const QWidget& w, Qt::FocusReason reason);
+
+// Whether the focus is on `control` or within it, put there by the user.
+bool ChosenByTheUser(const QWidget& control);
 
 // The outermost widget for which `takes` holds among `w` and its parents below
 // `boundary` and below the window (a list's own scroll bar, a number field's
@@ -23,6 +32,7 @@ void NoFocusFromTheWheel(QWidget& control);
 
 // Keeps the rule in every dialog of the application, the program's own and Qt's
 // (Page Setup, Print, the colour picker, the file dialogs), scrolled or not:
-// until the control under the pointer has the focus, the wheel passes on to
-// what holds it. The program installs it at start; a second call changes nothing.
+// until the user has clicked or tabbed into the control under the pointer, the
+// wheel passes on to what holds it. The program installs it at start; a second
+// call changes nothing.
 void WheelOnlyAfterFocusInDialogs(QApplication& application);

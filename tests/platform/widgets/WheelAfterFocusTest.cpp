@@ -1,6 +1,6 @@
 // In a dialog that does not scroll, the wheel over a list, a number field or a
-// slider changes its value only once the control has been clicked or tabbed
-// into; a list of rows still scrolls under the wheel, and outside dialogs
+// slider changes its value only once the user has clicked or tabbed into the
+// control; a list of rows still scrolls under the wheel, and outside dialogs
 // nothing changes.
 #include "platform/widgets/WheelAfterFocus.h"
 
@@ -96,6 +96,45 @@ TEST(WheelAfterFocus, ADialogsListNumberFieldAndSliderChangeOnlyOnceClickedOrTab
     const int fore = d.tal->value();
     HjuletNer(*d.tal);
     EXPECT_NE(d.tal->value(), fore);
+}
+
+// The focus a dialog gives a control, as it opens or by code, is not the user's
+// choice: the wheel changes nothing there until the user clicks or tabs into it.
+// The choice holds while the window is away and comes back, and ends when the
+// dialog closes: it opens again with the focus where it was left, its doing
+// (though Qt tells the control it was tabbed into).
+TEST(WheelAfterFocus, FocusTheDialogGivesIsNoChoiceOfTheUsers)
+{
+    Provdialog d;
+    for (const Kontroll& k : d.Kontroller()) {
+        SCOPED_TRACE(k.widget->metaObject()->className());
+        k.widget->setFocus();
+        ASSERT_TRUE(k.widget->hasFocus());
+        const int fore = k.varde();
+        HjuletNer(*k.widget);
+        EXPECT_EQ(k.varde(), fore);
+    }
+
+    QTest::mouseClick(d.tal->findChild<QLineEdit*>(), Qt::LeftButton);
+    ASSERT_TRUE(d.tal->hasFocus());
+    QWidget annat;
+    annat.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&annat));
+    QApplication::setActiveWindow(&annat);
+    QApplication::setActiveWindow(&d.dialog);
+    ASSERT_TRUE(d.tal->hasFocus());
+    int fore = d.tal->value();
+    HjuletNer(*d.tal);
+    EXPECT_NE(d.tal->value(), fore) << "the window came back";
+
+    d.dialog.hide();
+    d.dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.dialog));
+    QApplication::setActiveWindow(&d.dialog);
+    ASSERT_TRUE(d.tal->hasFocus());
+    fore = d.tal->value();
+    HjuletNer(*d.tal);
+    EXPECT_EQ(d.tal->value(), fore) << "the dialog opened again";
 }
 
 TEST(WheelAfterFocus, AListOfRowsScrollsWithoutTheFocus)
