@@ -278,14 +278,17 @@ TEST(TwoPrograms, TheFallBackInPlaceWritesNoFileThatLeftTheName)
     ASSERT_TRUE(write(path, "read"));
     const Replacing asRead = Replacing::Document(FileIdentity::of(statusOf(path)), FileFingerprint::of("read"));
     bool archived = false;
+    bool refused = false;
     WriteFailure failure;
     {
+        // Only the new file is refused: the backup then finds a place, as it
+        // does in the cache folder.
         const SystemCallHook hook([&](SystemCall call) {
             if (call == SystemCall::Lock && !std::exchange(archived, true)) {
                 QFile::rename(path, archive);
                 QFile::copy(archive, path);
             }
-            return call == SystemCall::OpenUnnamed ? EACCES : 0;
+            return call == SystemCall::OpenUnnamed && !std::exchange(refused, true) ? EACCES : 0;
         });
         EXPECT_FALSE(WriteFileSafely(path, "colleague's", &failure, Flush::Now, asRead));
     }
