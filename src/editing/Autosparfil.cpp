@@ -2,8 +2,10 @@
 
 #include "app/DynStrings.h"
 #include "app/NotWritten.h"
+#include "editing/AutosaveFolder.h"
 #include "model/Dokument.h"
 #include "platform/FileDestination.h"
+#include "platform/FileNames.h"
 #include "platform/FileTarget.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
@@ -15,10 +17,8 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <filesystem>
 #include <map>
 #include <memory>
-#include <system_error>
 #include <utility>
 
 namespace
@@ -43,7 +43,7 @@ std::map<QString, Innehav>& Register()
 
 QString Absolut(const QString& sokvag)
 {
-    return QDir::cleanPath(QFileInfo(sokvag).absoluteFilePath());
+    return AbsoluteName(sokvag);
 }
 
 enum class Las { Tagen, Upptagen, Omojlig };
@@ -124,20 +124,6 @@ WriteOutcome Skriv(Innehav& innehav, const QString& sokvag, const QByteArray& te
         Ui().showMessage(DynStrings::strAutosaveNotWritten().arg(sokvag, NotWrittenReason(failure, sokvag)));
     }
     return outcome;
-}
-
-// Makes the folder where it is missing. Empty when it is there; otherwise the
-// folder and the system's reason.
-QString SkapaMapp(const QString& folder)
-{
-    if (folder.isEmpty())
-        return QStringLiteral("the system names no Documents folder");
-    std::error_code error;
-    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
-    if (!error && QFileInfo(folder).isDir())
-        return QString();
-    return folder + QStringLiteral(": ")
-        + (error ? QString::fromLocal8Bit(error.message()) : QStringLiteral("not a folder"));
 }
 
 } // namespace
