@@ -110,7 +110,7 @@ enum class Beslut { Spara, Avbryt, SparaSom };
 // become one), both the name and where it leads.
 QString ChangedQuestion(const QString& dokumentfil, const NameNow& nu)
 {
-    const QString fil = QDir::toNativeSeparators(dokumentfil);
+    const QString fil = QDir::toNativeSeparators(AbsoluteName(dokumentfil));
     const QString mal = QDir::toNativeSeparators(nu.leadsTo);
     const bool elsewhere = !nu.leadsTo.isEmpty() && nu.leadsTo != AbsoluteName(dokumentfil);
     switch (nu.kind) {
