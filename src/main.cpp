@@ -22,8 +22,11 @@ int main(int argc, char* argv[])
 
     FileTypes1::_Initialize();
     App app;
-    QStringList files = QApplication::arguments();
-    files.removeFirst();
+    // The names as the system gave them: Qt's arguments() would read bytes that
+    // are not UTF-8 as another file's name. QApplication took its own options out.
+    QList<QByteArray> files;
+    for (int i = 1; i < argc; ++i)
+        files.append(QByteArray(argv[i]));
     app.Start(files);
     return application.exec();
 }

@@ -304,9 +304,14 @@ QString DynStrings::strUserNumber()
 {
     return lookup("DynStrings.strUserNumber", "user %1");
 }
-QString DynStrings::strPrintThroughLink()
+QString DynStrings::strNameIsLinkTo()
 {
-    return lookup("DynStrings.strPrintThroughLink", "\"%1\" is a link to \"%2\". Do you want to print into \"%2\"?");
+    return lookup("DynStrings.strNameIsLinkTo", "\"%1\" is a link to \"%2\". Do you want to replace \"%2\"?");
+}
+QString DynStrings::strNameIsLinkToNewFile()
+{
+    return lookup("DynStrings.strNameIsLinkToNewFile",
+        "\"%1\" is a link to \"%2\", a file that does not exist yet. Do you want to make \"%2\"?");
 }
 QString DynStrings::strBackupNotMade()
 {
@@ -333,6 +338,41 @@ QString DynStrings::strNameNowFree()
     return lookup("DynStrings.strNameNowFree",
         "\"%1\" is no longer there: it was moved or deleted since this window opened or saved it. Do you want "
         "to save it there again?");
+}
+QString DynStrings::strFileChangedOnDiskAt()
+{
+    return lookup("DynStrings.strFileChangedOnDiskAt",
+        "\"%1\" leads to \"%2\", which has changed on disk since this window opened or saved it. Do you want to "
+        "replace \"%2\"?");
+}
+QString DynStrings::strNameNowLeadsTo()
+{
+    return lookup("DynStrings.strNameNowLeadsTo",
+        "\"%1\" now leads to \"%2\", which is not the file this window opened or saved. Do you want to replace "
+        "\"%2\"?");
+}
+QString DynStrings::strNameNowFreeAt()
+{
+    return lookup("DynStrings.strNameNowFreeAt",
+        "\"%1\" is no longer there: it was moved or deleted since this window opened or saved it, and the name "
+        "now leads to \"%2\". Do you want to save it there?");
+}
+QString DynStrings::strNameNotUtf8()
+{
+    return lookup("DynStrings.strNameNotUtf8",
+        "The program cannot use \"%1\": its name is not valid UTF-8, and the program could only read it as the "
+        "name of another file. Nothing was opened or saved under it; please rename it.");
+}
+QString DynStrings::strHomeNotUtf8()
+{
+    return lookup("DynStrings.strHomeNotUtf8",
+        "the home folder \"%1\" (HOME) is not valid UTF-8, and the program could only read it as the name of "
+        "another folder");
+}
+QString DynStrings::strFolderOutsideHome()
+{
+    return lookup("DynStrings.strFolderOutsideHome",
+        "\"%1\" is missing, and the program makes a folder only inside the home folder \"%2\"");
 }
 QString DynStrings::strAutosaveNameTaken()
 {

@@ -3,10 +3,9 @@
 #include "app/DynStrings.h"
 #include "app/FileTypes1.h"
 #include "platform/FileDestination.h"
-#include "platform/FileTarget.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 
 Question ReplaceQuestion(const QString& text, QWidget* parent)
@@ -14,27 +13,30 @@ Question ReplaceQuestion(const QString& text, QWidget* parent)
     return { DynStrings::strVarning(), text, { DynStrings::strOK(), DynStrings::strCancel() }, 1, 1, parent };
 }
 
-bool AgreesToReplace(const QString& file, QWidget* parent)
-{
-    // Where the name is a link, the file it leads to is the one replaced: the
-    // question names that file, with its folder.
-    const QString written = FileWrittenFor(file);
-    const QString named = written == file ? QFileInfo(file).fileName() : written;
-    return Ui().ask(ReplaceQuestion(DynStrings::strFileExists().arg(named), parent)) == 0;
-}
-
-bool AgreesToPrintThroughLink(const QString& path, Replacing* replacing, QWidget* parent)
+QString ReplaceQuestionText(const QString& path)
 {
     FileDestination destination;
     const WriteFailure found = FindDestination(path, &destination);
-    *replacing = FileSeenIn(destination, found);
-    const QString target = PathOf(destination);
-    // A link the lookup refused is the write's to report.
-    if (!destination.throughLink || found.failed() || target.isEmpty())
-        return true;
-    const QString question
-        = DynStrings::strPrintThroughLink().arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(target));
-    return Ui().ask(ReplaceQuestion(question, parent)) == 0;
+    const QString named = QDir::toNativeSeparators(AbsoluteName(path));
+    const QString target = QDir::toNativeSeparators(PathOf(destination));
+    // A name the lookup could not walk is the write's to report: named as given.
+    if (target.isEmpty() || (found.failed() && found.reason != WriteError::NotRegular))
+        return DynStrings::strFileExists().arg(named);
+    if (!destination.throughLink)
+        return DynStrings::strFileExists().arg(target);
+    return (destination.exists() ? DynStrings::strNameIsLinkTo() : DynStrings::strNameIsLinkToNewFile())
+        .arg(named, target);
+}
+
+bool AgreesToReplace(const QString& file, QWidget* parent)
+{
+    return Ui().ask(ReplaceQuestion(ReplaceQuestionText(file), parent)) == 0;
+}
+
+bool AgreesToPrintInto(const QString& path, Replacing* replacing, QWidget* parent)
+{
+    *replacing = FileSeenAt(path);
+    return *replacing == Replacing::NotAsked || AgreesToReplace(path, parent);
 }
 
 QString AskForSaveFile(const QString& title, const QString& proposed, const FileType& type, const QString& suffix,

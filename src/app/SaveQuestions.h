@@ -23,16 +23,21 @@ Question ReplaceQuestion(const QString& text, QWidget* parent = nullptr);
 QString AskForSaveFile(const QString& title, const QString& proposed, const FileType& type, const QString& suffix,
     QWidget* parent = nullptr, Replacing* replacing = nullptr);
 
-// The replace question about file (where it is a link, about the file it leads
-// to, by its path): true when the user agrees to replace it.
+// The replace question's text about what stands at path: the whole path of the
+// file a write would replace, its folders where the system's walk of the name
+// leads (also through a folder that is a link); a link named together with
+// where it leads, also a link to a file that does not exist yet.
+QString ReplaceQuestionText(const QString& path);
+
+// The replace question about path: true when the user agrees to replace what
+// stands there.
 bool AgreesToReplace(const QString& file, QWidget* parent = nullptr);
 
-// A print dialog asks about the name it was given, not about where a link there
-// leads. *replacing: the file that stands at path now (where it is a link, the
-// file it leads to), the only one the job may replace. Where path is a link, the
-// user is asked whether to print into the file it leads to, by its path; true
-// where it is no link or the user agrees.
-bool AgreesToPrintThroughLink(const QString& path, Replacing* replacing, QWidget* parent = nullptr);
+// The one question before a print job goes to a file (the print dialog asks
+// nothing of its own): the replace question where the name is taken. True where
+// it is free or the user agrees; *replacing: what stands at path now (where it is
+// a link, the file it leads to), the only file the job may replace.
+bool AgreesToPrintInto(const QString& path, Replacing* replacing, QWidget* parent = nullptr);
 
 // The answers of the question before a window with unsaved changes closes, in
 // the order of its buttons.

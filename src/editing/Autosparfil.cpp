@@ -2,8 +2,10 @@
 
 #include "app/DynStrings.h"
 #include "app/NotWritten.h"
+#include "editing/AutosaveFolder.h"
 #include "model/Dokument.h"
 #include "platform/FileDestination.h"
+#include "platform/FileNames.h"
 #include "platform/FileTarget.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
@@ -15,10 +17,8 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <utility>
 
 namespace
@@ -26,7 +26,7 @@ namespace
 
 QString Absolut(const QString& sokvag)
 {
-    return QDir::cleanPath(QFileInfo(sokvag).absoluteFilePath());
+    return AbsoluteName(sokvag);
 }
 
 // Whether another window, of this copy of the program or another, holds the
@@ -96,20 +96,6 @@ Skrivning Skriv(Dokument::AutosaveHolding& innehav, const QString& sokvag, const
         Ui().showMessage(DynStrings::strAutosaveNotWritten().arg(sokvag, NotWrittenReason(failure, sokvag)));
     }
     return innehav.current ? Skrivning::Skriven : Skrivning::Misslyckad;
-}
-
-// Makes the folder where it is missing. Empty when it is there; otherwise the
-// folder and the system's reason.
-QString SkapaMapp(const QString& folder)
-{
-    if (folder.isEmpty())
-        return QStringLiteral("the system names no Documents folder");
-    std::error_code error;
-    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
-    if (!error && QFileInfo(folder).isDir())
-        return QString();
-    return folder + QStringLiteral(": ")
-        + (error ? QString::fromLocal8Bit(error.message()) : QStringLiteral("not a folder"));
 }
 
 } // namespace

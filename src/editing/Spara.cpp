@@ -8,20 +8,22 @@
 #include "editing/Autosparfil.h"
 #include "fileformat/DokumentFil.h"
 #include "model/Dokument.h"
+#include "platform/FileDestination.h"
 #include "platform/FileNames.h"
 #include "platform/FileTarget.h"
 #include "platform/UserInteraction.h"
 
 #include <QCursor>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
 
 QString Dokumentmapp(const Dokument& dokument)
 {
-    return dokument.dokumentfil.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                          : QFileInfo(dokument.dokumentfil).absolutePath();
+    // The folder the name is in as the system walks it ("link/.." is the link
+    // target's parent); one that is gone gives the Documents folder.
+    const QString folder = dokument.dokumentfil.isEmpty() ? QString() : FolderOfName(dokument.dokumentfil);
+    return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : folder;
 }
 
 namespace
@@ -102,43 +104,52 @@ Sparat SparaOchRensa(Dokument& dokument, QString fil, Replacing replacing, bool 
 
 enum class Beslut { Spara, Avbryt, SparaSom };
 
+// The question about a name that no longer holds the file this window read or
+// last wrote. It names the whole path of the file that would be replaced: where
+// the name leads elsewhere than it reads (a folder on the way is a link, or has
+// become one), both the name and where it leads.
+QString ChangedQuestion(const QString& dokumentfil, const NameNow& nu)
+{
+    const QString fil = QDir::toNativeSeparators(AbsoluteName(dokumentfil));
+    const QString mal = QDir::toNativeSeparators(nu.leadsTo);
+    const bool elsewhere = !nu.leadsTo.isEmpty() && nu.leadsTo != AbsoluteName(dokumentfil);
+    switch (nu.kind) {
+    case NameNow::Kind::DocumentChanged:
+        return elsewhere ? DynStrings::strFileChangedOnDiskAt().arg(fil, mal)
+                         : DynStrings::strFileChangedOnDisk().arg(fil);
+    case NameNow::Kind::OtherFile:
+        return elsewhere ? DynStrings::strNameNowLeadsTo().arg(fil, mal) : DynStrings::strFileChangedOnDisk().arg(fil);
+    case NameNow::Kind::LinkTo:
+        return DynStrings::strNameNowLinkTo().arg(fil, mal);
+    case NameNow::Kind::Free:
+        return elsewhere ? DynStrings::strNameNowFreeAt().arg(fil, mal) : DynStrings::strNameNowFree().arg(fil);
+    case NameNow::Kind::DanglingLink:
+        return DynStrings::strNameNowDanglingLink().arg(fil, mal);
+    case NameNow::Kind::Document:
+    case NameNow::Kind::Unreachable:
+        break;
+    }
+    return QString();
+}
+
 // Where the document's name leads now, against the file this window read or
-// last wrote. Anything else is changed on disk: the question says what the name
-// leads to now and names the file that would be replaced, and Cancel writes
-// nothing. A link that leads nowhere is never written through by Save: OK there
-// is Save As. *replacing: the only file the save may replace, checked again
-// while the write holds the document's lock.
+// last wrote. Anything else is changed on disk: the question (ChangedQuestion)
+// says what the name leads to now, and Cancel writes nothing. A link that leads
+// nowhere is never written through by Save: OK there is Save As. *replacing:
+// the only file the save may replace, checked again while the write holds the
+// document's lock.
 Beslut FarSkrivaOver(const Dokument& dokument, Replacing* replacing, bool* fragat)
 {
     *fragat = false;
     const NameNow nu
         = WhatNameHolds(dokument.dokumentfil, dokument.dokumentfilensIdentitet, dokument.dokumentfilensInnehall);
-    const QString fil = QDir::toNativeSeparators(dokument.dokumentfil);
-    const QString mal = QDir::toNativeSeparators(nu.leadsTo);
-    QString fraga;
-    *replacing = Replacing::Document(nu.file);
-    switch (nu.kind) {
-    case NameNow::Kind::Document:
-    case NameNow::Kind::Unreachable:
+    if (nu.kind == NameNow::Kind::Document || nu.kind == NameNow::Kind::Unreachable) {
         *replacing = Replacing::Document(dokument.dokumentfilensIdentitet, dokument.dokumentfilensInnehall);
         return Beslut::Spara;
-    case NameNow::Kind::DocumentChanged:
-    case NameNow::Kind::OtherFile:
-        fraga = DynStrings::strFileChangedOnDisk().arg(fil);
-        break;
-    case NameNow::Kind::LinkTo:
-        fraga = DynStrings::strNameNowLinkTo().arg(fil, mal);
-        break;
-    case NameNow::Kind::Free:
-        fraga = DynStrings::strNameNowFree().arg(fil);
-        *replacing = Replacing::NotAsked;
-        break;
-    case NameNow::Kind::DanglingLink:
-        fraga = DynStrings::strNameNowDanglingLink().arg(fil, mal);
-        break;
     }
+    *replacing = nu.kind == NameNow::Kind::Free ? Replacing::NotAsked : Replacing::Document(nu.file);
     *fragat = true;
-    if (Ui().ask(ReplaceQuestion(fraga)) != 0)
+    if (Ui().ask(ReplaceQuestion(ChangedQuestion(dokument.dokumentfil, nu))) != 0)
         return Beslut::Avbryt;
     return nu.kind == NameNow::Kind::DanglingLink ? Beslut::SparaSom : Beslut::Spara;
 }

@@ -234,6 +234,17 @@ QString PathOf(const FileDestination& destination)
     return (folder.endsWith('/') ? folder : folder + '/') + QFile::decodeName(destination.name);
 }
 
+QString FolderOfName(const QString& path)
+{
+    const QByteArray absolute = QFile::encodeName(AbsoluteName(path));
+    int linksLeft = kMostLinks;
+    Descriptor folder;
+    if (absolute.isEmpty()
+        || openFolder(AT_FDCWD, absolute.left(absolute.lastIndexOf('/') + 1), &linksLeft, &folder).failed())
+        return QString();
+    return Sys::pathOf(folder.get());
+}
+
 bool NameIsTaken(const QString& path)
 {
     return FileSeenAt(path).kind != Replacing::Kind::NotAsked;

@@ -44,6 +44,12 @@ Replacing FileSeenIn(const FileDestination& destination, const WriteFailure& fou
 // name there. Empty where no folder was reached (or the system names none).
 QString PathOf(const FileDestination& destination);
 
+// The system's name for the folder that holds path's last name, every link on
+// the way walked as the write walks it (".." after a link is the link target's
+// parent); the last name itself is not followed, so a link's folder is where the
+// link is. Empty where the folder cannot be reached.
+QString FolderOfName(const QString& path);
+
 // Whether a write to path, by the rule above, finds its name taken: a file, a
 // link (also one that leads nowhere or is refused), or anything but a regular
 // file stands there. A name whose folder cannot be reached is not taken: the

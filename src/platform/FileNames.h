@@ -1,6 +1,8 @@
 #pragma once
 // Rules about the names of the files the user names.
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 // The longest file name, in the bytes the system stores, that every file system
 // the program writes to accepts.
@@ -24,3 +26,18 @@ QString TitelAvFil(const QString& path);
 // system's to walk (after a link, ".." is the link target's parent, which a
 // lexical clean-up would get wrong).
 QString AbsoluteName(const QString& path);
+
+// A name the system gave as bytes (a command-line argument, HOME), where Qt can
+// keep it: the text that encodes back to exactly these bytes. Qt reads bytes that
+// are not valid UTF-8 as U+FFFD, and that text encodes to another file's name:
+// such a name is none (nullopt).
+std::optional<QString> ExactName(const QByteArray& bytes);
+
+// A name's bytes for a message: valid UTF-8 as its text, every other byte as "\xNN".
+QString ShownName(const QByteArray& bytes);
+
+// Where path, as a dialog gives it, may have been read from a name Qt cannot
+// keep: a name on the way that is not valid UTF-8 and that Qt shows as the name
+// in path (which, encoded, is another file's name). The bytes of the path up to
+// that name; nullopt where every name is what it says.
+std::optional<QByteArray> NameQtCannotKeep(const QString& path);

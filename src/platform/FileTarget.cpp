@@ -14,15 +14,6 @@ QString WhereNameLeads(const QString& path)
     return found.isEmpty() ? AbsoluteName(path) : found;
 }
 
-QString FileWrittenFor(const QString& path)
-{
-    FileDestination destination;
-    if (FindDestination(path, &destination).failed() || !destination.throughLink)
-        return path;
-    const QString written = PathOf(destination);
-    return written.isEmpty() ? path : written;
-}
-
 namespace
 {
 
@@ -42,9 +33,9 @@ NameNow WhatNameHolds(const QString& path, FileIdentity document, const FileFing
     NameNow now;
     if (FindDestination(path, &destination).failed())
         return now;
+    now.leadsTo = PathOf(destination);
     if (!destination.exists()) {
         now.kind = destination.throughLink ? NameNow::Kind::DanglingLink : NameNow::Kind::Free;
-        now.leadsTo = PathOf(destination);
         return now;
     }
     now.file = FileIdentity::of(destination.status);
@@ -52,7 +43,5 @@ NameNow WhatNameHolds(const QString& path, FileIdentity document, const FileFing
         now.kind = contentKind(destination, content);
     else
         now.kind = destination.throughLink ? NameNow::Kind::LinkTo : NameNow::Kind::OtherFile;
-    if (destination.throughLink)
-        now.leadsTo = PathOf(destination);
     return now;
 }

@@ -16,10 +16,6 @@
 // is the name as given.
 QString WhereNameLeads(const QString& path);
 
-// The file that a write to path would write: where path is a link, the file it
-// leads to, for the question whether to replace it.
-QString FileWrittenFor(const QString& path);
-
 // What a window's document name leads to now, against the file the window read
 // or last wrote (its identity and content).
 struct NameNow {
@@ -33,7 +29,7 @@ struct NameNow {
         Unreachable, // the name cannot be looked at: the write says why
     };
     Kind kind = Kind::Unreachable;
-    QString leadsTo; // where a link leads (LinkTo, DanglingLink)
+    QString leadsTo; // the whole path the name leads to (WhereNameLeads); empty where Unreachable
     FileIdentity file; // the file standing there (Document, DocumentChanged, OtherFile, LinkTo)
 };
 NameNow WhatNameHolds(const QString& path, FileIdentity document, const FileFingerprint& content);

@@ -353,6 +353,7 @@ struct SafeFileReplacement::Held {
     QByteArray name;
     TemporaryFile file;
     bool inTheFolder = true;
+    bool throughLink = false; // the name was a link: what it leads to is written in place
 };
 
 namespace
@@ -383,6 +384,7 @@ SafeFileReplacement::SafeFileReplacement(const QString& path)
         return;
     held->folder = std::move(destination.folder);
     held->name = destination.name;
+    held->throughLink = destination.throughLink;
     reachStep(WriteStep::Created, held->file);
     m_held = std::move(held);
 }
@@ -405,6 +407,7 @@ bool SafeFileReplacement::commit(const Replacing& replacing, WriteFailure* failu
     if (!result.failed()) {
         result = FindDestinationIn(
             Descriptor(::fcntl(m_held->folder.get(), F_DUPFD_CLOEXEC, 0)), m_held->name, &destination);
+        destination.throughLink = destination.throughLink || m_held->throughLink;
     }
     FileIdentity written;
     if (!result.failed()) {

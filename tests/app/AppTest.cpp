@@ -278,12 +278,24 @@ TEST_F(AppTest, StartArgumentsThatCannotOpenGetAMessage)
     ASSERT_TRUE(WriteFileSafely(document, documentWithEvent("report"), nullptr, Flush::Now, Replacing::Confirmed));
     const QString leftOver = put("autosaved_ELVOR-data_2026121293001.qorh", documentWithEvent("first"));
 
+    // A name that is not UTF-8 beside the file Qt would read it as (its bad byte
+    // as U+FFFD, which encodes to this file's name): refused, the other untouched.
+    const QByteArray folder = QFile::encodeName(elsewhere.path());
+    const QByteArray twin = folder + "/d\xef\xbf\xbd.qorh";
+    ASSERT_TRUE(
+        WriteFileSafely(QFile::decodeName(twin), documentWithEvent("twin"), nullptr, Flush::Now, Replacing::Confirmed));
+
     App app;
-    app.Start({ elsewhere.filePath("missing.qorh"), elsewhere.path(), leftOver, document });
+    app.Start({ QFile::encodeName(elsewhere.filePath("missing.qorh")), folder, folder + "/d\xe9.qorh",
+        QFile::encodeName(leftOver), QFile::encodeName(document) });
 
     EXPECT_EQ(script.messages(),
         QStringList({ "The file could not be found: " + elsewhere.filePath("missing.qorh"),
-            "This is a folder, not a document: " + elsewhere.path() }));
+            "This is a folder, not a document: " + elsewhere.path(),
+            "The program cannot use \"" + elsewhere.path()
+                + "/d\\xe9.qorh\": its name is not valid UTF-8, and the program could only read it as the name "
+                  "of another file. Nothing was opened or saved under it; please rename it." }));
+    EXPECT_EQ(windowWithEvent("twin"), nullptr);
     ASSERT_EQ(documentWindows().size(), 2); // the recovered one, once, and the report
     HandelseFonster* report = windowWithEvent("report");
     ASSERT_NE(report, nullptr);
@@ -298,7 +310,7 @@ TEST_F(AppTest, StartArgumentsThatCannotOpenGetAMessage)
     }
     flushDeletes();
     script.clearShown();
-    app.Start({ elsewhere.filePath("missing.qorh") });
+    app.Start({ QFile::encodeName(elsewhere.filePath("missing.qorh")) });
     ASSERT_EQ(documentWindows().size(), 1);
     EXPECT_EQ(documentWindows()[0]->dok.titel, "Untitled");
 }
@@ -716,7 +728,7 @@ TEST_F(AppTest, ABackupThatAKilledSaveLeftIsOfferedAtOpenAndGoesWithTheNextSave)
         script.questionAnswers = { c.answer };
         App app;
         if (c.atStart) {
-            app.Start({ plan });
+            app.Start({ QFile::encodeName(plan) });
         } else {
             app.Start({});
             script.openFileNames = { plan };

@@ -263,11 +263,11 @@ TEST(ReplaceQuestion, TheTextDocumentAsksWithCancelAsTheDefault)
     ASSERT_TRUE(befintlig.open(QIODevice::WriteOnly));
     befintlig.write("precious");
     befintlig.close();
-    // A name that is a link: the question names the file it leads to, which is the one written.
+    // The question names the file written by its whole path; a link, also where it leads.
     ASSERT_TRUE(QFile::link(mapp.filePath("notes.rtf"), mapp.filePath("link.rtf")));
     auto* lopText = new LopTextFonster(nullptr);
     for (const QString& namn : { QStringLiteral("notes"), QStringLiteral("link") }) {
-        const QString fragadFil = namn == "link" ? QDir(mapp.path()).canonicalPath() + "/notes.rtf" : "notes.rtf";
+        const QString notes = QDir(mapp.path()).canonicalPath() + "/notes.rtf";
         for (const Gor gor : { Gor::Return, Gor::Escape, Gor::Ok }) {
             SCOPED_TRACE(namn.toStdString());
             ASSERT_TRUE(befintlig.open(QIODevice::WriteOnly));
@@ -286,7 +286,10 @@ TEST(ReplaceQuestion, TheTextDocumentAsksWithCancelAsTheDefault)
             lopText->_FileSave_Action();
             EXPECT_EQ(synliga, QStringList({ "Cancel", "OK" }));
             EXPECT_TRUE(avbrytStandard);
-            EXPECT_EQ(text, QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(fragadFil));
+            EXPECT_EQ(text,
+                namn == "link" ? QStringLiteral("\"%1\" is a link to \"%2\". Do you want to replace \"%2\"?")
+                                     .arg(mapp.filePath("link.rtf"), notes)
+                               : QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(notes));
             ASSERT_TRUE(befintlig.open(QIODevice::ReadOnly));
             EXPECT_EQ(befintlig.readAll().startsWith("{\\rtf"), gor == Gor::Ok);
             befintlig.close();

@@ -166,7 +166,8 @@ TEST_F(FonsterTest, ANameTakenWhileSavingIsReplacedOnlyAfterTheQuestion)
         fonster->MenyVal("FileSaveAs");
         ASSERT_EQ(script.shown.size(), 2); // the dialog, then the question
         EXPECT_TRUE(script.shown[1].asksToReplace());
-        EXPECT_EQ(script.shown[1].text, "\"new.qorh\" already exists. Do you want to replace it?");
+        EXPECT_EQ(script.shown[1].text,
+            "\"" + QFileInfo(fil).canonicalFilePath() + "\" already exists. Do you want to replace it?");
         EXPECT_EQ(LasFil(fil), svar == 1 ? deras : DokToXMLText(fonster->dok));
         EXPECT_EQ(fonster->isWindowModified(), svar == 1);
         EXPECT_EQ(fonster->dok.dokumentfil, svar == 1 ? QString() : fil);
@@ -212,7 +213,8 @@ TEST_F(FonsterTest, SaveAsksBeforeReplacingAFileThatTookTheDeletedDocumentsName)
                 + "\" is no longer there: it was moved or deleted since this window opened or saved it. Do you want "
                   "to save it there again?");
         if (fall.svar.size() > 1) {
-            EXPECT_EQ(script.shown[1].text, "\"a.qorh\" already exists. Do you want to replace it?");
+            EXPECT_EQ(script.shown[1].text,
+                "\"" + QFileInfo(fil).canonicalFilePath() + "\" already exists. Do you want to replace it?");
         }
         if (fall.svar == QList<int> { 1 }) {
             EXPECT_FALSE(QFileInfo::exists(fil));
@@ -250,8 +252,8 @@ TEST_F(FonsterTest, AFileSwappedInWhileTheQuestionIsUpIsAskedAboutInTurn)
         { "FileSave", fil, "has changed on disk",
             "\"" + QDir::toNativeSeparators(fil)
                 + "\" has changed on disk since this window opened or saved it. Do you want to replace it?" },
-        { "FileSaveAs", annanFil, "\"b.qorh\" already exists",
-            "\"b.qorh\" already exists. Do you want to replace it?" },
+        { "FileSaveAs", annanFil, "/b.qorh\" already exists",
+            "\"" + QDir(mapp.path()).canonicalPath() + "/b.qorh\" already exists. Do you want to replace it?" },
     };
     for (const Fall& fall : fallen) {
         SCOPED_TRACE(fall.kommando);

@@ -619,6 +619,56 @@ TEST_F(UndoTest, AMissingDocumentsFolderIsMadeOrReported)
     EXPECT_EQ(Autosparat(*fonster.back()), text);
 }
 
+// The autosave folder is made only inside the home as the system names it. A
+// HOME that is not UTF-8 (Qt reads it as the name beside it, with U+FFFD) is
+// refused, the message showing its bytes: no folder is made beside the real home,
+// and nothing is written into a folder of that other name. A HOME walked through
+// a link and ".." is another folder than Qt's clean-up of it: nothing is made there.
+TEST_F(UndoTest, TheAutosaveFolderIsMadeOnlyInTheHome)
+{
+    const QByteArray hem = qgetenv("HOME");
+    QTemporaryDir tmp;
+    const QByteArray rot = QFile::encodeName(QDir(tmp.path()).canonicalPath());
+    const QString annan = QFile::decodeName(rot + "/h\xef\xbf\xbd");
+    ASSERT_EQ(::mkdir((rot + "/h\xe9").constData(), 0700), 0);
+    ASSERT_TRUE(QDir(tmp.path()).mkpath("lex"));
+    ASSERT_TRUE(QDir(tmp.path()).mkpath("real/sub"));
+    ASSERT_TRUE(QFile::link(QFile::decodeName(rot + "/real/sub"), QFile::decodeName(rot + "/lex/link")));
+    const struct {
+        QByteArray home;
+        bool otherThere; // a folder of the name Qt reads, with its own Documents
+        const char* message;
+    } fallen[] = {
+        { rot + "/h\xe9", false, "the home folder \"%1/h\\xe9\" (HOME) is not valid UTF-8" },
+        { rot + "/h\xe9", true, "the home folder \"%1/h\\xe9\" (HOME) is not valid UTF-8" },
+        { rot + "/lex/link/..", false, "\"%1/lex/Documents\" is missing, and the program makes a folder only" },
+    };
+    for (const auto& fall : fallen) {
+        SCOPED_TRACE(fall.home.toStdString());
+        QDir(annan).removeRecursively();
+        if (fall.otherThere) {
+            ASSERT_TRUE(QDir(annan).mkpath("Documents"));
+        }
+        script.clearShown();
+        qputenv("HOME", fall.home);
+        auto utan = NyttDokument(1);
+        UndoSaveState(*utan);
+        qputenv("HOME", hem);
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_TRUE(script.messages()[0].startsWith(
+            "No document folder! Err: " + QString::fromUtf8(fall.message).arg(QFile::decodeName(rot))))
+            << script.messages()[0].toStdString();
+        EXPECT_TRUE(utan->autosparfil.isEmpty());
+        EXPECT_EQ(QDir(annan).exists(), fall.otherThere);
+        if (fall.otherThere) {
+            EXPECT_EQ(QDir(annan + "/Documents").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        }
+        EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(rot + "/lex/Documents")));
+        EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(rot + "/real/Documents")));
+    }
+    EXPECT_EQ(::rmdir((rot + "/h\xe9").constData()), 0); // a name Qt cannot remove
+}
+
 // A text of white space alone, or one that starts with U+FEFF, read from a file
 // comes back whole from every snapshot: Undo and Redo change only what the step
 // changed.

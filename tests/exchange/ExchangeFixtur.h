@@ -160,6 +160,7 @@ protected:
         const QString lank = QStringLiteral("dang") + suffix;
         ASSERT_TRUE(QFile::link(Fil("nowhere.txt"), Fil(lank)));
         const QString fraga = "\"%1\" already exists. Do you want to replace it?";
+        const QString mapp = QDir(dir.path()).canonicalPath();
         for (const QString& skrivet : { QStringLiteral("old"), lank }) {
             SCOPED_TRACE(skrivet.toStdString());
             script.clearShown();
@@ -168,9 +169,14 @@ protected:
             fonster->MenyVal(menyval);
             ASSERT_EQ(script.shown.size(), 4); // dialog, question, the dialog again, beep
             EXPECT_TRUE(script.shown[1].asksToReplace());
-            // A link's question names the file it leads to, which is the file written, by its path.
-            const QString dit = QDir(dir.path()).canonicalPath() + "/nowhere.txt";
-            EXPECT_EQ(script.shown[1].text, fraga.arg(skrivet == lank ? dit : befintlig));
+            // The question names the file written by its whole path; a link's, also
+            // where it leads, and that nothing is there yet.
+            const QString dit = mapp + "/nowhere.txt";
+            EXPECT_EQ(script.shown[1].text,
+                skrivet == lank ? QStringLiteral("\"%1\" is a link to \"%2\", a file that does not exist yet. Do you "
+                                                 "want to make \"%2\"?")
+                                      .arg(Fil(lank), dit)
+                                : fraga.arg(mapp + '/' + befintlig));
             EXPECT_EQ(script.shown[2].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
             EXPECT_EQ(script.shown[2].detail, Fil(skrivet));
             EXPECT_EQ(script.shown[2].buttons, script.shown[0].buttons);
@@ -221,7 +227,8 @@ protected:
             fonster->MenyVal(menyval);
             ASSERT_EQ(script.shown.size(), 2); // the dialog, then the question
             EXPECT_TRUE(script.shown[1].asksToReplace());
-            EXPECT_EQ(script.shown[1].text, "\"" + namn + "\" already exists. Do you want to replace it?");
+            EXPECT_EQ(script.shown[1].text,
+                "\"" + QDir(dir.path()).canonicalPath() + '/' + namn + "\" already exists. Do you want to replace it?");
             if (svar == 1)
                 EXPECT_EQ(Innehall(namn), deras);
             else

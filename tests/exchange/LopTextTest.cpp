@@ -366,7 +366,8 @@ TEST_F(LopTextFonsterTest, SaveWritesTheEditedTextAsRtf)
     EXPECT_TRUE(innehall(Fil("plain.rtf")).contains("typed by hand"));
     ASSERT_EQ(script.shown.size(), 4);
     EXPECT_TRUE(script.shown[2].asksToReplace());
-    EXPECT_EQ(script.shown[2].text, "\"plain.rtf\" already exists. Do you want to replace it?");
+    EXPECT_EQ(script.shown[2].text,
+        "\"" + QFileInfo(Fil("plain.rtf")).canonicalFilePath() + "\" already exists. Do you want to replace it?");
     EXPECT_EQ(script.shown[3].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
     EXPECT_EQ(script.shown[3].detail, Fil("plain"));
     script.saveFileNames = { Fil("plain"), Fil("plain") };

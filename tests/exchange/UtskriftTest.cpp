@@ -13,11 +13,16 @@
 #include "platform/SystemCalls.h"
 #include "platform/UserInteraction.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <cerrno>
@@ -574,6 +579,7 @@ TEST_F(UtskriftTest, APrintToAnExistingFileReplacesItWhole)
         gammal.write("the user's old file");
     }
     ASSERT_EQ(::chmod(QFile::encodeName(pdf).constData(), 0640), 0);
+    script.questionAnswers = { 0 }; // replace it
     Skriv(pdf);
     fonster->MenyVal("FilePrint");
     EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(" | ").toStdString();
@@ -628,10 +634,19 @@ TEST_F(UtskriftTest, AFileThatTakesTheNameDuringTheJobIsReplacedOnlyAfterTheQues
     }
 }
 
-// The print dialog asks about the name it was given, which may be a link: the
-// print asks itself, once, about the file the link leads to, and Cancel leaves
-// every file as it was. A plain file at the name is the one the dialog asked about.
-TEST_F(UtskriftTest, APrintToALinkAsksAboutTheFileItLeadsTo)
+ino_t Inod(const QString& fil)
+{
+    struct stat st {
+    };
+    return ::stat(QFile::encodeName(fil).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// One question before a job replaces what stands at the name (the print dialog
+// asks nothing of its own): the whole path of the file replaced, and where the
+// name is a link, the link and the file it leads to. Cancel leaves every file as
+// it was; OK writes through a link into the file it leads to, in place (the same
+// file), as a shell's ">" does, and makes it where it is not there yet.
+TEST_F(UtskriftTest, APrintAsksOnceAboutTheFileItReplaces)
 {
     Analys();
     SattParameter("utskriftsInstallning", Sida(300, 200));
@@ -645,8 +660,11 @@ TEST_F(UtskriftTest, APrintToALinkAsksAboutTheFileItLeadsTo)
         { "link replaced", true, true, 0 },
         { "link to nothing kept", true, false, 1 },
         { "link to nothing written", true, false, 0 },
-        { "plain file", false, true, -1 },
+        { "plain file kept", false, true, 1 },
+        { "plain file replaced", false, true, 0 },
+        { "free name", false, false, -1 },
     };
+    const QString rot = QDir(dir.path()).canonicalPath();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString namn = Fil("utskrift.pdf");
@@ -658,7 +676,10 @@ TEST_F(UtskriftTest, APrintToALinkAsksAboutTheFileItLeadsTo)
         if (c.link) {
             ASSERT_TRUE(QFile::link(mal, namn));
         }
-        const QStringList fore = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QString skrivet = c.link ? "mal.pdf" : "utskrift.pdf";
+        const ino_t fore = Inod(Fil(skrivet));
+        const QStringList listaFore
+            = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         script.clearShown();
         script.questionAnswers = { c.answer };
         Skriv(namn);
@@ -669,18 +690,78 @@ TEST_F(UtskriftTest, APrintToALinkAsksAboutTheFileItLeadsTo)
         for (const auto& steg : script.shown)
             if (steg.asksToReplace())
                 fragor.append(steg.text);
-        EXPECT_EQ(fragor.size(), c.answer < 0 ? 0 : 1) << fragor.join(" | ").toStdString();
-        if (!fragor.isEmpty()) {
-            EXPECT_TRUE(fragor[0].contains(mal)) << fragor[0].toStdString();
+        ASSERT_EQ(fragor.size(), c.answer < 0 ? 0 : 1) << fragor.join(" | ").toStdString();
+        if (c.link) {
+            EXPECT_TRUE(fragor[0].startsWith("\"" + namn + "\" is a link to \"" + rot + "/mal.pdf\""))
+                << fragor[0].toStdString();
+        } else if (c.answer >= 0) {
+            EXPECT_TRUE(fragor[0].startsWith("\"" + rot + "/utskrift.pdf\" already exists."))
+                << fragor[0].toStdString();
         }
-        const QString skrivet = c.link ? "mal.pdf" : "utskrift.pdf";
         if (c.answer == 1) {
             EXPECT_EQ(Innehall(skrivet), c.targetThere ? QByteArray("the user's file") : QByteArray());
-            EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), fore);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), listaFore);
         } else {
             EXPECT_GE(Sidor(Fil(skrivet)), 1);
         }
+        if (c.link && c.targetThere) {
+            EXPECT_EQ(Inod(mal), fore);
+        }
         EXPECT_EQ(QFileInfo(namn).isSymLink(), c.link);
+    }
+}
+
+// Qt's own print dialog, confirmed with its OK button for a file at a link that
+// leads nowhere, a link to a file and a plain file: it asks nothing and touches
+// no file (Qt's own check would make a file where the link leads and remove the
+// link); the program's question comes after it, once.
+TEST_F(UtskriftTest, QtsPrintDialogAsksNothingAndTouchesNoFile)
+{
+    Analys();
+    SattParameter("utskriftsInstallning", Sida(300, 200));
+    SkrivFil("mal.pdf", "the user's file");
+    SkrivFil("vanlig.pdf", "the user's file");
+    ASSERT_TRUE(QFile::link(Fil("mal.pdf"), Fil("lank.pdf")));
+    ASSERT_TRUE(QFile::link(Fil("ingenstans.pdf"), Fil("dang.pdf")));
+    const QStringList fore = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const char* namn : { "dang.pdf", "lank.pdf", "vanlig.pdf" }) {
+        SCOPED_TRACE(namn);
+        QStringList qtsFragor;
+        script.clearShown();
+        script.questionAnswers = { 1 };
+        script.dialogs.append([&](QDialog& dialog) {
+            // Once it is up: "Print to File", the name typed, then OK.
+            QTimer::singleShot(0, &dialog, [&dialog, &qtsFragor, namn, this] {
+                auto* skrivare = dialog.findChild<QComboBox*>("printers");
+                auto* filnamn = dialog.findChild<QLineEdit*>("filename");
+                auto* knappar = dialog.findChild<QDialogButtonBox*>();
+                if (skrivare)
+                    skrivare->setCurrentIndex(skrivare->count() - 1);
+                if (!filnamn || !knappar || !filnamn->isEnabled()) {
+                    ADD_FAILURE() << "the print dialog has no file name to print to";
+                    return dialog.reject();
+                }
+                filnamn->setText(Fil(namn));
+                // A question of Qt's own comes up within the click: noted and answered No.
+                QTimer::singleShot(0, [&qtsFragor] {
+                    for (QWidget* ruta : QApplication::topLevelWidgets())
+                        if (auto* box = qobject_cast<QMessageBox*>(ruta); box && box->isVisible()) {
+                            qtsFragor.append(box->text());
+                            box->reject();
+                        }
+                });
+                knappar->button(QDialogButtonBox::Ok)->click();
+                if (dialog.isVisible())
+                    dialog.reject();
+            });
+            return dialog.exec();
+        });
+        fonster->MenyVal("FilePrint");
+        EXPECT_TRUE(qtsFragor.isEmpty()) << qtsFragor.join(" | ").toStdString();
+        ASSERT_EQ(script.shown.size(), 2); // the print dialog, then the program's question
+        EXPECT_TRUE(script.shown[1].asksToReplace());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), fore);
+        EXPECT_TRUE(QFileInfo(Fil("dang.pdf")).isSymLink());
     }
 }
 
@@ -781,6 +862,7 @@ TEST_F(UtskriftTest, AJobThatDoesNotFitKeepsTheOldFileAndSaysSo)
         fs.Fyll(ledigt);
         script.clearShown();
         const FolderAtMessages watching(script, fs.mapp.path());
+        script.questionAnswers = { 0 }; // replace the old PDF
         Skriv(pdf);
         fonster->MenyVal("FilePrint");
         QFile fil(pdf);
@@ -794,6 +876,7 @@ TEST_F(UtskriftTest, AJobThatDoesNotFitKeepsTheOldFileAndSaysSo)
     }
     ASSERT_TRUE(QFile::remove(fs.mapp.filePath("fyllnad")));
     script.clearShown();
+    script.questionAnswers = { 0 };
     Skriv(pdf);
     fonster->MenyVal("FilePrint");
     EXPECT_EQ(script.messages(), QStringList());

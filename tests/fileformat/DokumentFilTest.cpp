@@ -449,7 +449,8 @@ TEST_F(DokumentFil, SavingOntoAnExistingNameTypedWithoutItsSuffixAsksFirst)
         EXPECT_EQ(script.shown[2].detail, skrivet);
         EXPECT_TRUE(script.shown[1].asksToReplace());
         EXPECT_EQ(script.shown[1].text,
-            QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(QFileInfo(befintlig).fileName()));
+            QStringLiteral("\"%1\" already exists. Do you want to replace it?")
+                .arg(QFileInfo(befintlig).canonicalFilePath()));
         EXPECT_EQ(LasFil(befintlig), "precious");
         EXPECT_EQ(dok->dokumentfil, Sokvag("mine.qorh"));
         EXPECT_TRUE(dok->andrad);
@@ -504,9 +505,11 @@ TEST_F(DokumentFil, SavingOntoALinkThatLeadsNowhereAsksFirst)
         EXPECT_FALSE(mFileSaveAs(*dok));
         ASSERT_EQ(script.shown.size(), 3);
         EXPECT_TRUE(script.shown[1].asksToReplace());
-        // The question names the file written: where the link leads, by its path.
+        // The question names the link and where it leads, by its path: a file that does not exist yet.
         const QString dit = QDir(QFileInfo(ingenstans).absolutePath()).canonicalPath() + "/nowhere.txt";
-        EXPECT_EQ(script.shown[1].text, QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(dit));
+        EXPECT_EQ(script.shown[1].text,
+            QStringLiteral("\"%1\" is a link to \"%2\", a file that does not exist yet. Do you want to make \"%2\"?")
+                .arg(lank, dit));
         EXPECT_EQ(script.shown[2].detail, Sokvag(skrivet));
         EXPECT_EQ(QFileInfo(lank).symLinkTarget(), ingenstans);
     }
@@ -520,6 +523,105 @@ TEST_F(DokumentFil, SavingOntoALinkThatLeadsNowhereAsksFirst)
 
 // Only regular files are read: a pipe would hold the program in open() for good,
 // a device may never end. Each is refused at once with a message naming it.
+// A document opened as "lex/link/../d.qorh" (link leading to real/sub) is
+// real/d.qorh, as the system walks the name: Save As proposes that folder, not
+// lex/, and its question names the whole path of the file it would replace.
+// The unrelated lex/d.qorh is never touched.
+TEST_F(DokumentFil, SaveAsProposesTheFolderTheNameLeadsTo)
+{
+    const QString rot = QDir(mapp.path()).canonicalPath();
+    ASSERT_TRUE(QDir(mapp.path()).mkpath("lex"));
+    ASSERT_TRUE(QDir(mapp.path()).mkpath("real/sub"));
+    ASSERT_TRUE(QFile::link(Sokvag("real/sub"), Sokvag("lex/link")));
+    Dokument eget;
+    FillDocumentDefaults(eget);
+    eget.Handelserna.append(Handelse::Create(QStringLiteral("ours")));
+    ASSERT_TRUE(SkrivFil(Sokvag("real/d.qorh"), DokToXMLText(eget)));
+    ASSERT_TRUE(SkrivFil(Sokvag("lex/d.qorh"), "an unrelated document"));
+    ASSERT_EQ(Shown(ReadFile(*dok, Sokvag("lex/link/../d.qorh"))), LasResultat::Ok);
+    EXPECT_EQ(Dokumentmapp(*dok), rot + "/real");
+
+    script.clearShown();
+    script.saveFileNames = { rot + "/real/d.qorh" };
+    script.questionAnswers = { 1 };
+    EXPECT_FALSE(mFileSaveAs(*dok));
+    ASSERT_EQ(script.shown.size(), 3); // the dialog, the question, the dialog again
+    EXPECT_EQ(script.shown[0].detail, rot + "/real/d.qorh");
+    EXPECT_EQ(
+        script.shown[1].text, QStringLiteral("\"%1/real/d.qorh\" already exists. Do you want to replace it?").arg(rot));
+    EXPECT_EQ(LasFil(Sokvag("lex/d.qorh")), "an unrelated document");
+
+    // A document whose folder is gone: the dialog starts in the Documents folder.
+    dok->dokumentfil = Sokvag("gone/d.qorh");
+    EXPECT_EQ(Dokumentmapp(*dok), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+// Save, when the document's name no longer leads to the file the window read:
+// the question names the name and the whole path it leads to now, also where a
+// folder on the way became a link, and Cancel leaves every file as it was.
+TEST_F(DokumentFil, SaveNamesWhereTheDocumentsNameLeadsNow)
+{
+    const QString rot = QDir(mapp.path()).canonicalPath();
+    const QString namn = Sokvag("docs/d.qorh");
+    const QString dit = rot + "/docs2/d.qorh";
+    enum class Nu { AnotherFile, Changed, Free };
+    const struct {
+        Nu nu;
+        QString fraga;
+    } fallen[] = {
+        { Nu::AnotherFile,
+            QStringLiteral("\"%1\" now leads to \"%2\", which is not the file this window opened or saved. Do you "
+                           "want to replace \"%2\"?")
+                .arg(namn, dit) },
+        { Nu::Changed,
+            QStringLiteral("\"%1\" leads to \"%2\", which has changed on disk since this window opened or saved "
+                           "it. Do you want to replace \"%2\"?")
+                .arg(namn, dit) },
+        { Nu::Free,
+            QStringLiteral("\"%1\" is no longer there: it was moved or deleted since this window opened or saved it, "
+                           "and the name now leads to \"%2\". Do you want to save it there?")
+                .arg(namn, dit) },
+    };
+    for (const auto& fall : fallen) {
+        SCOPED_TRACE(int(fall.nu));
+        QDir(Sokvag("docs")).removeRecursively();
+        QFile::remove(Sokvag("docs"));
+        QDir(Sokvag("docs2")).removeRecursively();
+        ASSERT_TRUE(QDir(mapp.path()).mkpath("docs2"));
+        Dokument eget;
+        FillDocumentDefaults(eget);
+        // Read as docs2/d.qorh through docs, a link (Changed), or from docs, a
+        // folder that then becomes a link to docs2 (the others).
+        if (fall.nu == Nu::Changed) {
+            ASSERT_TRUE(QFile::link(Sokvag("docs2"), Sokvag("docs")));
+        } else {
+            ASSERT_TRUE(QDir(mapp.path()).mkpath("docs"));
+        }
+        ASSERT_TRUE(SkrivFil(namn, DokToXMLText(eget)));
+        ASSERT_EQ(Shown(ReadFile(*dok, namn)), LasResultat::Ok);
+        if (fall.nu == Nu::Changed) {
+            ASSERT_TRUE(SkrivFil(namn, DokToXMLText(eget) + "<!-- another save -->"));
+        } else {
+            ASSERT_TRUE(QDir(mapp.path()).rename("docs", "docs-old"));
+            ASSERT_TRUE(QFile::link(Sokvag("docs2"), Sokvag("docs")));
+            if (fall.nu == Nu::AnotherFile) {
+                ASSERT_TRUE(SkrivFil(dit, "another document"));
+            }
+        }
+        const QByteArray fore = LasFil(dit);
+        dok->andrad = true;
+        script.clearShown();
+        script.questionAnswers = { 1 };
+        EXPECT_FALSE(mFileSave(*dok));
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_TRUE(script.shown[0].asksToReplace());
+        EXPECT_EQ(script.shown[0].text, fall.fraga);
+        EXPECT_EQ(LasFil(dit), fore);
+        EXPECT_EQ(QFileInfo::exists(dit), fall.nu != Nu::Free);
+        QDir(Sokvag("docs-old")).removeRecursively();
+    }
+}
+
 TEST_F(DokumentFil, OnlyRegularFilesAreRead)
 {
     const QString pipe = Sokvag("pipe.qorh");

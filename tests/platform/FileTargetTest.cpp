@@ -12,7 +12,8 @@
 
 // Links are followed to the file they lead to, in the folders too; one that leads
 // nowhere to the name it points to where its folder is there, else it is the
-// name; a name not yet there is its folder as it leads.
+// name; a name not yet there is its folder as it leads. The folder of a name
+// follows the same walk.
 TEST(FileTarget, ANameLeadsWhereItsLinksGo)
 {
     QTemporaryDir tmp;
@@ -44,6 +45,20 @@ TEST(FileTarget, ANameLeadsWhereItsLinksGo)
     };
     for (const auto& [path, target] : cases)
         EXPECT_EQ(WhereNameLeads(path), target) << path.toStdString();
+
+    // The folder that holds a name (the one a dialog proposes) as the system walks
+    // it: ".." after a linked folder is the link target's parent, where a lexical
+    // clean-up would give the link's own folder; a link at the end is not
+    // followed; a folder that is not there is none.
+    const QList<std::pair<QString, QString>> folders = {
+        { at("folder/../x.qorh"), at("real") },
+        { at("folder/x.qorh"), at("real/sub") },
+        { at("real/./sub/x.qorh"), at("real/sub") },
+        { at("link.qorh"), root },
+        { at("nothing/here.qorh"), QString() },
+    };
+    for (const auto& [path, folder] : folders)
+        EXPECT_EQ(FolderOfName(path), folder) << path.toStdString();
 }
 
 // Every check judges a name as the write does: a name is taken (NameIsTaken)

@@ -217,7 +217,7 @@ TEST(Replacement, ALinkAnotherUserPlantedInAStickyFolderIsRefused)
             }
             EXPECT_TRUE(QFileInfo(report).isSymLink());
             EXPECT_EQ(read(target), c.followed ? "analysis" : c.leadsNowhere ? "(unreadable)" : "important");
-            EXPECT_EQ(FileWrittenFor(report), c.followed ? target : report);
+            EXPECT_EQ(WhereNameLeads(report), c.followed ? target : report);
         }
     }
     EXPECT_EQ(entries(sticky.path()).filter(".elvor-"), QStringList());

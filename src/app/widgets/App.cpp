@@ -11,6 +11,7 @@
 #include "exchange/widgets/LopTextFonster.h"
 #include "menubar/HMenuBar.h"
 #include "platform/FileNames.h"
+#include "platform/FileTarget.h"
 #include "platform/LeftOverBackups.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
@@ -41,11 +42,6 @@ QString userName(uid_t user)
     if (::getpwuid_r(user, &entry, room.data(), room.size(), &found) == 0 && found)
         return QString::fromLocal8Bit(found->pw_name);
     return DynStrings::strUserNumber().arg(user);
-}
-
-QString absolute(const QString& path)
-{
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
 // Runs one step of the start so that a failure becomes a message and the other steps still run.
@@ -177,7 +173,7 @@ App* App::instance()
     return theApp;
 }
 
-void App::Start(const QStringList& files)
+void App::Start(const QList<QByteArray>& files)
 {
     SplashFirst startInteraction(Ui(), splash_);
     const InstalledFor duringStart(startInteraction);
@@ -190,15 +186,21 @@ void App::Start(const QStringList& files)
         splash_->raise();
 }
 
-void App::openStartFiles(const QStringList& files)
+void App::openStartFiles(const QList<QByteArray>& files)
 {
     QStringList alreadyOpen;
     for (const QString& file : recovered_)
-        alreadyOpen.append(absolute(file));
-    for (const QString& file : files) {
+        alreadyOpen.append(WhereNameLeads(file));
+    for (const QByteArray& bytes : files) {
         guarded([&] {
+            const std::optional<QString> name = ExactName(bytes);
+            if (!name) {
+                Ui().showMessage(DynStrings::strNameNotUtf8().arg(ShownName(bytes)));
+                return;
+            }
+            const QString& file = *name;
             const QFileInfo info(file);
-            if (alreadyOpen.contains(absolute(file)))
+            if (alreadyOpen.contains(WhereNameLeads(file)))
                 return; // reopened a moment ago, and deleted since
             if (!info.exists())
                 Ui().showMessage(DynStrings::strErrorFileNotFound().arg(file));

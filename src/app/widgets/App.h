@@ -41,10 +41,12 @@ public:
 
     // The start: the Open event, then a new document when files is empty, else
     // each file opened in a window of its own. A message or question of the start
-    // first closes the splash, so it never hides behind it. A file that does not exist or is a
-    // folder gets a message; a file just recovered is not opened twice. When none
+    // first closes the splash, so it never hides behind it. The files are the
+    // command line's bytes: a name that is not valid UTF-8 gets a message that
+    // shows it and is not opened (Qt would read another file's name). A file that does not
+    // exist or is a folder gets a message; a file just recovered is not opened twice. When none
     // of the files opened and no document window is open, an empty one opens.
-    void Start(const QStringList& files);
+    void Start(const QList<QByteArray>& files);
 
     // Version text, the About window as a splash, and the reopening of the
     // left-over autosave files of the Documents folder (taken before any window opens).
@@ -76,7 +78,7 @@ public:
     const QStringList& recoveredFiles() const { return recovered_; }
 
 private:
-    void openStartFiles(const QStringList& files);
+    void openStartFiles(const QList<QByteArray>& files);
     // Opens a file that holds a left-over autosave file's analysis (the left-over
     // itself or an old content of it). Saved or Unsaved only when it was read
     // exactly; otherwise Failed, and a window that holds nothing of it is closed.

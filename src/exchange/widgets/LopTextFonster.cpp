@@ -6,6 +6,7 @@
 #include "exchange/RtfSkrivare.h"
 #include "exchange/widgets/Utbyte.h"
 #include "menubar/HMenuBar.h"
+#include "platform/FileDestination.h"
 #include "platform/UserInteraction.h"
 #include "platform/widgets/Fonstertitel.h"
 #include "platform/widgets/Sakert.h"
@@ -14,7 +15,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStandardPaths>
@@ -130,7 +130,8 @@ bool LopTextFonster::SparaRtf()
         QString(), QDir(m_mapp).filePath(QStringLiteral("TestSaveRTF")), typ, typ.extensions, this, &replacing);
     if (fil.isEmpty())
         return false;
-    m_mapp = QFileInfo(fil).absolutePath();
+    if (const QString mapp = FolderOfName(fil); !mapp.isEmpty())
+        m_mapp = mapp;
     if (!WriteFileOrReport(fil, RtfText(*m_textYta->document()), DynStrings::strTextNotSaved(), replacing))
         return false;
     m_textYta->document()->setModified(false);

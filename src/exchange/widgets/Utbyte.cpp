@@ -5,11 +5,11 @@
 #include "app/SaveQuestions.h"
 #include "editing/Spara.h"
 #include "model/Dokument.h"
+#include "platform/FileDestination.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 QString Exportmapp(const Dokument& dok)
 {
@@ -21,7 +21,7 @@ QString AskForExportFile(Dokument& dok, const QString& namn, const FileType& typ
 {
     const QString fil = AskForSaveFile(QString(), QDir(Exportmapp(dok)).filePath(namn), typ, suffix, parent, replacing);
     if (!fil.isEmpty())
-        dok.exportmapp = QFileInfo(fil).absolutePath();
+        dok.exportmapp = FolderOfName(fil); // as the system walks it; empty: the document's folder
     return fil;
 }
 

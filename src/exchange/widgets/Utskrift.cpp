@@ -17,6 +17,8 @@
 #include "platform/widgets/Skarmyta.h"
 #include "render/Utskriftsyta.h"
 
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -24,6 +26,25 @@
 
 namespace
 {
+
+// Qt's dialog, on OK, asks its own question about a file at the file name (by
+// the name alone, never where a link leads) and tries the name by making a file
+// there and removing the name, which turns a link that leads nowhere into an
+// empty file where it led, the link gone. A print to a file goes past that
+// check: the program asks its one question after the dialog
+// (AgreesToPrintInto). A print to a printer keeps Qt's checks.
+void AcceptWithoutTryingTheFile(QPrintDialog& dialog)
+{
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (!buttons || !QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr))
+        return;
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog] {
+        const auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        const bool toFile = fileName && fileName->isEnabled() && !fileName->text().isEmpty();
+        if (toFile || !QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
+            dialog.accept();
+    });
+}
 
 // The print dialog over the printer, which holds the page setup `sida`. False
 // when it was cancelled.
@@ -38,6 +59,7 @@ bool AskForJob(QPrinter& printer, const Dokument& dok, const QPageLayout& sida, 
     if (const QSize fore = PrintableArea(sida); fore.width() >= 1 && fore.height() >= 1)
         dialog.setMinMax(1, SaturateToInt(PageCount(PageGrid(dok, fore))));
     KeepLaidOutDialogWithinTheScreen(dialog);
+    AcceptWithoutTryingTheFile(dialog);
     return Ui().execDialog(dialog) == QDialog::Accepted;
 }
 
@@ -132,14 +154,14 @@ void ReplaceWithJob(PrintFile& output, const QString& fil, const Replacing& repl
         Ui().showMessage(WithReason(DynStrings::strErrorPrintIncomplete().arg(fil), failure, fil));
 }
 
-// The job printed to the file the dialog named. The file at the name is the one
-// the print dialog asked about, but where the name is a link: the file it leads
-// to is asked about here. A file that takes the name while the job runs is
-// replaced only when the user says so.
+// The job printed to the file the dialog named, after the one question about
+// what stands there (the whole path of the file replaced, where a link leads).
+// A file that takes the name while the job runs is replaced only when the user
+// says so.
 void PrintToFile(const QPrinter& printer, Dokument& dok, const Paging& paging, const QString& fil, QWidget* parent)
 {
     Replacing replacing = Replacing::NotAsked;
-    if (!AgreesToPrintThroughLink(fil, &replacing, parent))
+    if (!AgreesToPrintInto(fil, &replacing, parent))
         return;
     const QString kunde = DynStrings::strErrorPrintNotStarted().arg(fil);
     std::optional<PrintFile> output;

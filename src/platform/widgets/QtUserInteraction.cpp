@@ -1,5 +1,7 @@
 #include "platform/widgets/QtUserInteraction.h"
 
+#include "app/DynStrings.h"
+#include "platform/FileNames.h"
 #include "platform/widgets/Fonstertitel.h"
 #include "platform/widgets/Skarmyta.h"
 
@@ -19,13 +21,23 @@ QWidget* activeWindow()
 
 // Qt's own dialog opens at its size hint, which a small screen may have no room
 // for: it opens no larger than the room, as the program's other dialogs do (a
-// native dialog sizes itself). The chosen file, or nothing when cancelled.
+// native dialog sizes itself). The chosen file, or nothing when cancelled. A
+// name Qt could not read as it is stored (not valid UTF-8) is refused with a
+// message, and the dialog comes again: its text would name another file.
 QString KorFildialog(QFileDialog& dialog)
 {
     const QSize rum = Skarmutrymme(dialog);
     dialog.setMinimumSize(dialog.minimumSizeHint().boundedTo(rum));
     dialog.resize(dialog.sizeHint().boundedTo(rum));
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        const QString chosen = dialog.selectedFiles().value(0);
+        const std::optional<QByteArray> unkept = NameQtCannotKeep(chosen);
+        if (!unkept)
+            return chosen;
+        Ui().showMessage(DynStrings::strNameNotUtf8().arg(ShownName(*unkept)));
+    }
 }
 } // namespace
 
