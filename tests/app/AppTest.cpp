@@ -837,7 +837,7 @@ TEST_F(AppTest, ABackupInTheCacheFolderIsOfferedForItsDocumentOnlyAndGoesWithIts
         ASSERT_TRUE(WriteFileSafely(path, documentWithEvent("before"), nullptr, Flush::Now, Replacing::Confirmed));
 
     App app;
-    app.Start({ other });
+    app.Start({ QFile::encodeName(other) });
     EXPECT_EQ(questionsAsked(script), QStringList());
     script.questionAnswers = { 1 };
     script.openFileNames = { plan };
@@ -887,7 +887,7 @@ TEST_F(AppTest, AColleaguesBackupIsOpenedWhereTheOwnerMayReadItAndElseKept)
             const ActingAs owner(kOwner, kOwner);
             script.questionAnswers = { 0 };
             App app;
-            app.Start({ plan });
+            app.Start({ QFile::encodeName(plan) });
             const QStringList questions = questionsAsked(script);
             const QStringList messages = script.messages();
             EXPECT_EQ(questions.size(), readable ? 1 : 0);
