@@ -33,12 +33,12 @@ struct Fonster {
         fonster.show();
         Dokument& dok = fonster.dok;
         dok.Handelserna = GenerateAnalys(kN)->Handelserna;
-        fonster.RenumberAll();
+        fonster.document().RenumberAll();
         JusteraAllasStorlek(dok);
-        fonster.JusteraAllasPositioner();
-        fonster.SetScrollValues();
+        fonster.document().JusteraAllasPositioner();
+        fonster.document().SetScrollValues();
         dok.undoPoint = -1;
-        fonster.UndoSaveState();
+        fonster.document().UndoSaveState();
     }
     ~Fonster()
     {

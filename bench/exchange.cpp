@@ -23,6 +23,8 @@
 #include "platform/SafeFile.h"
 #include "render/Utskriftsyta.h"
 #include "table/Tabell.h"
+#include "table/TabellModell.h"
+#include "table/chpListbox.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -144,11 +146,13 @@ void BM_ExporteraTabell(benchmark::State& state)
 {
     HandelseFonster fonster;
     fonster.dok.Handelserna = GenerateAnalys(kN)->Handelserna;
-    FyllTabellen(fonster);
+    FyllTabellen(fonster.tablePane());
     QTemporaryDir dir;
     const QString fil = dir.filePath(QStringLiteral("t.csv"));
-    for (auto _ : state)
-        ExporteraTabell(fonster, fil, Replacing::Confirmed);
+    for (auto _ : state) {
+        SetKolumnNamnen(fonster.tablePane(), QStringLiteral("H"));
+        ExporteraTabell(fonster.tablePane().Modell(), fil, Replacing::Confirmed);
+    }
     fonster.dok.andrad = false;
     fonster.close();
 }

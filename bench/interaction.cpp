@@ -47,9 +47,9 @@ void HogerTangent(benchmark::State& state, bool medMalning)
         return;
     }
     JusteraAllasStorlek(fonster.dok);
-    fonster.JusteraAllasPositioner();
-    fonster.SetScrollValues();
-    fonster.UndoSaveState();
+    fonster.document().JusteraAllasPositioner();
+    fonster.document().SetScrollValues();
+    fonster.document().UndoSaveState();
     fonster.dok.valtElement = fonster.dok.Handelserna[0]->Fritexter[0];
     QApplication::processEvents();
     for (auto _ : state) {

@@ -26,14 +26,14 @@ struct Fonster {
     Fonster()
     {
         fonster.dok.Handelserna = GenerateAnalys(kN)->Handelserna;
-        fonster.RenumberAll();
-        fonster.JusteraAllasPositioner();
+        fonster.document().RenumberAll();
+        fonster.document().JusteraAllasPositioner();
         fonster.show();
         fonster._ViewHelSkarm_Action();
-        FyllTabellen(fonster);
+        FyllTabellen(fonster.tablePane());
         fonster.tablePane().SetListIndex(fonster.tablePane().rowCount() - 1);
-        fonster.SetScrollValues();
-        fonster.UndoSaveState();
+        fonster.document().SetScrollValues();
+        fonster.document().UndoSaveState();
         QCoreApplication::processEvents();
     }
 
@@ -58,7 +58,7 @@ void BM_FyllTabellen_ShownLastRowSelected(benchmark::State& state)
 {
     Fonster f;
     for (auto _ : state)
-        FyllTabellen(f.fonster);
+        FyllTabellen(f.fonster.tablePane());
     state.counters["rows"] = double(f.fonster.tablePane().rowCount());
 }
 BENCHMARK(BM_FyllTabellen_ShownLastRowSelected)->Unit(benchmark::kMillisecond);
@@ -70,7 +70,7 @@ void BM_CellEdit_EndToEnd(benchmark::State& state)
     int varv = 0;
     for (auto _ : state) {
         const int rad = tabell.ListIndex();
-        RedigeraDennaCell(f.fonster, rad, 1);
+        RedigeraDennaCell(f.fonster.tablePane(), rad, 1);
         auto* editor = qobject_cast<QLineEdit*>(tabell.AktivCellEditor());
         editor->setText(QStringLiteral("Edited %1").arg(++varv));
         tabell.StangCellEditor();
@@ -88,9 +88,9 @@ void BM_SameEditWithoutTable(benchmark::State& state)
         QORSObjekt& element = *f.fonster.dok.valtElement;
         element.namn = QStringLiteral("Edited %1").arg(++varv);
         JusteraMinStorlek(element);
-        f.fonster.JusteraAllasPositioner();
-        f.fonster.SetScrollValues();
-        f.fonster.UndoSaveState();
+        f.fonster.document().JusteraAllasPositioner();
+        f.fonster.document().SetScrollValues();
+        f.fonster.document().UndoSaveState();
     }
 }
 BENCHMARK(BM_SameEditWithoutTable)->Unit(benchmark::kMillisecond);

@@ -1,38 +1,22 @@
-// After a change to the analysis: the numbers, the places, the scroll ranges and
-// the undo snapshot; Undo and Redo, which bring the panes up to date with what
-// they restored.
+// The window follows its document: the panes, the title and the menus come up
+// to date with what the document announces. Undo and Redo, which bring the
+// panes up to date with what they restored.
+#include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
-#include "editing/Handelselista.h"
 #include "editing/Undo.h"
-#include "layout/Placering.h"
 #include "platform/UserInteraction.h"
 #include "table/Tabell.h"
+#include "table/chpListbox.h"
 
-void HandelseFonster::RenumberAll()
+void HandelseFonster::followDocument()
 {
-    ::RenumberAll(dok);
-}
-
-void HandelseFonster::JusteraAllasPositioner()
-{
-    ::JusteraAllasPositioner(dok);
-}
-
-void HandelseFonster::UndoSaveState()
-{
-    if (::UndoSaveState(dok)) {
-        FyllTabellen(*this);
-        repaintPicture();
-    }
-    VisaTitel();
-    Event_EnableMenuItems();
-}
-
-void HandelseFonster::PlaceraOchSpara()
-{
-    JusteraAllasPositioner();
-    SetScrollValues();
-    UndoSaveState();
+    connect(&m_document, &AnalysisDocument::extentChanged, this, &HandelseFonster::updateScrollRanges);
+    connect(&m_document, &AnalysisDocument::pictureChanged, huvudbilden, qOverload<>(&QWidget::update));
+    connect(&m_document, &AnalysisDocument::titleChanged, this, &HandelseFonster::VisaTitel);
+    connect(&m_document, &AnalysisDocument::historyChanged, this, [this] {
+        VisaTitel();
+        Event_EnableMenuItems();
+    });
 }
 
 void HandelseFonster::EfterLasning(const std::optional<ReadReport>& lasning)
@@ -43,10 +27,10 @@ void HandelseFonster::EfterLasning(const std::optional<ReadReport>& lasning)
         return;
     }
     if (lasning) {
-        SetKolumnNamnen(*this, QStringLiteral("H"));
+        SetKolumnNamnen(*huvudtabellen, QStringLiteral("H"));
         // The reader has already given the elements their drawn-field flags.
-        FyllTabellen(*this);
-        SetScrollValues();
+        FyllTabellen(*huvudtabellen);
+        m_document.SetScrollValues();
     }
     VisaTitel();
     Event_EnableMenuItems();

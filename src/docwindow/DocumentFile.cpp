@@ -33,13 +33,13 @@ bool HandelseFonster::ReadFile(const QString& path)
         close();
         return false;
     }
-    SetKolumnNamnen(*this, QStringLiteral("H"));
-    RenumberAll();
-    FyllTabellen(*this);
-    JusteraAllasPositioner();
-    SetScrollValues();
+    SetKolumnNamnen(*huvudtabellen, QStringLiteral("H"));
+    m_document.RenumberAll();
+    FyllTabellen(*huvudtabellen);
+    m_document.JusteraAllasPositioner();
+    m_document.SetScrollValues();
     dok.undoPoint = -1;
-    UndoSaveState();
+    m_document.UndoSaveState();
     dok.andrad = false;
     VisaTitel();
     // Told last, when the window shows the whole analysis as opened and the

@@ -161,12 +161,23 @@ void HandelseFonster::_CreateControls0()
     setTabOrder(eastwestAdjuster, northsouthAdjuster);
 
     connect(innehall, &Innehall::Resized, this, &HandelseFonster::Event_Resized);
-    KopplaTabellen(*this);
+    KopplaTabellen(*huvudtabellen);
+    // Whatever the table's handlers changed, the menus follow.
+    const auto menusFollow
+        = [this](auto signal) { connect(huvudtabellen, signal, this, &HandelseFonster::Event_EnableMenuItems); };
+    menusFollow(&chpListbox::Change);
+    menusFollow(&chpListbox::CellClick);
+    menusFollow(&chpListbox::CellAction);
+    menusFollow(&chpListbox::CellTab);
+    menusFollow(&chpListbox::KeyDown);
+    menusFollow(&chpListbox::DoubleClick);
+    menusFollow(&chpListbox::ContextMenu);
+    followDocument();
     // A row the user chooses in the table brings its element into the picture's
     // view, when the picture is shown; else showing the picture does.
     connect(huvudtabellen, &chpListbox::RadVald, this, [this] {
         if (huvudbilden->isVisible())
-            VisaValtElement();
+            VisaValtElement(*this);
     });
 
     // The content area is 800 x 600; the menu bar and the toolbar come on top.
@@ -196,7 +207,6 @@ void HandelseFonster::PassaSkarmen()
 
 void HandelseFonster::Event_Open()
 {
-    stiladeTexten = std::make_unique<QTextDocument>();
     // Title, drawn-field flags, the 21 parameters, headings, active columns, picture view.
     FillDocumentDefaults(dok);
     VisaTitel();
@@ -205,11 +215,11 @@ void HandelseFonster::Event_Open()
     northsouthAdjuster->move(northsouthAdjuster->x(), Round(innehall->height() / 2.0) - 10);
     SetVy(1);
     huvudtabellen->setColumnCount(7);
-    SetKolumnNamnen(*this, QStringLiteral("H"));
-    FyllTabellen(*this);
-    InitKolumnVidder(*this);
-    SetScrollValues();
-    UndoSaveState();
+    SetKolumnNamnen(*huvudtabellen, QStringLiteral("H"));
+    FyllTabellen(*huvudtabellen);
+    InitKolumnVidder(*huvudtabellen);
+    m_document.SetScrollValues();
+    m_document.UndoSaveState();
     dok.andrad = false;
     VisaTitel();
 }

@@ -1,38 +1,33 @@
 #pragma once
 // The document window: one per open document, and the controller of its
-// analysis. The document itself (events, selection, parameters, column settings,
-// undo history, files, title and changed mark) is the plain Dokument `dok`; the
-// subsystems' operations take it, and the window's methods of the same names call
-// them and then bring the panes, the title and the menus up to date.
+// analysis. The document (AnalysisDocument: events, selection, parameters,
+// column settings, undo history, files, title and changed mark in `dok`)
+// announces what changed; the window's panes, title and menus follow it.
 //
 // The window's content is a fixed area with seven controls anchored to its edges:
 // the table, the picture with its two scroll bars, two splitter handles and the
 // toolbar. Every window has its own menu bar; its items are recognised by name.
 //
-// The windowed subsystems see the window only as its DocumentView. Where the
-// members are defined:
+// The windowed subsystems see the window only as its DocumentView and its
+// document. Where the members are defined:
 //   HandelseFonster.cpp  making, laying out and showing the window; the windows
 //                        front to back; closing and quitting
 //   DocumentFile.cpp     reading, writing and saving the document; its title
-//   Changes.cpp          after a change: numbering, placing, the undo snapshot;
-//                        Undo and Redo
-//   LayoutCommands.cpp   the sizing and placing commands (Parts menu)
+//   Changes.cpp          following the document's announcements; Undo and Redo
 //   Meny.cpp             the menu bar: handlers by item name, running an item,
 //                        check marks and enabling; the View toggles and the
 //                        remaining single-line commands
 //   Verktyg.cpp          the toolbar's commands
 //   Vy.cpp               the panes: picture, table or split, the splitter handles
 //   Rita.cpp             painting the picture; the picture pane
-//   Synlig.cpp           scroll ranges, scrolling into view, the scroll position
+//   Synlig.cpp           scroll ranges and the scroll position
 //   Zoom.cpp             the zoom steps and the zoom commands
+#include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "fileformat/DokFromXML.h"
-#include "model/Dokument.h"
 
 #include <QMainWindow>
-#include <QTextDocument>
 #include <functional>
-#include <memory>
 #include <optional>
 
 class BildYta;
@@ -61,7 +56,12 @@ public:
     // window that stays open. False then.
     static bool AvslutaProgrammet();
 
-    Dokument dok;
+private:
+    AnalysisDocument m_document;
+
+public:
+    // The analysis of the document shown.
+    Dokument& dok = m_document.dok;
 
     // The entry of this window's own menu bar with that name (menus, items and
     // separators alike, at any depth); nullptr when the bar has none.
@@ -70,16 +70,15 @@ public:
     QStringList MenyHanterarNamn() const;
 
     // --- the view the windowed subsystems work on ---
-    Dokument& document() override { return dok; }
-    const Dokument& document() const override { return dok; }
-    QTextDocument& runningText() override { return *stiladeTexten; }
-    chpListbox& tablePane() override { return *huvudtabellen; }
-    const chpListbox& tablePane() const override { return *huvudtabellen; }
+    AnalysisDocument& document() override { return m_document; }
+    const AnalysisDocument& document() const override { return m_document; }
     QWidget& picturePane() override;
     QPoint scrollPosition() const override;
     void scrollPictureTo(int x, int y) override;
     QWidget* dialogParent() override { return this; }
-    void repaintPicture() override;
+
+    QTextDocument& runningText() { return m_document.runningText; }
+    chpListbox& tablePane() { return *huvudtabellen; }
 
     // --- the document ---
     // Reads a document file into this window; false when the read failed (the
@@ -91,14 +90,8 @@ public:
     // asks for a name, and changed, so closing asks to save.
     void MarkRecovered(const QString& titel);
     // Shows the document's title, with the changed mark, as the window's title.
-    void VisaTitel() override;
+    void VisaTitel();
 
-    void RenumberAll() override;
-    void JusteraAllasPositioner() override;
-    void SetScrollValues() override;
-    void UndoSaveState() override;
-    // The tail of a change: every element re-placed, the scroll ranges, the snapshot.
-    void PlaceraOchSpara() override;
     void UndoPrevState();
     void UndoNextState();
 
@@ -107,13 +100,13 @@ public:
     void Event_Resized();
 
     // --- menus ---
-    // Runs the item's command: the focused control's handler, then the window's;
-    // true when one handled it (the application's own items, New, Open…, Import…
+    // Runs the item's command after ending a running cell edit; true when the
+    // window handled it (the application's own items, New, Open…, Import…
     // and About, run through the menu bar's application handlers). Nothing thrown
     // escapes.
-    bool MenyVal(const QString& namn) override;
+    bool MenyVal(const QString& namn);
     // Check marks of the View toggles and the enabled state of Undo and Redo.
-    void Event_EnableMenuItems() override;
+    void Event_EnableMenuItems();
 
     // --- closing ---
     // True keeps the window open.
@@ -127,11 +120,6 @@ public:
 
     // --- picture ---
     void huvudbilden_Paint(QPainter& painter);
-    // Scrolls the picture as little as needed for the selected element's box,
-    // with its selection frame, to be in view; nothing without a selection.
-    void VisaValtElement() override;
-    // The same for an element of the analysis, selected or not (a pasted copy).
-    void VisaElement(const QORSObjekt& element) override;
 
     // --- menu handlers, by item name ---
     bool _FileSave_Action();
@@ -142,23 +130,16 @@ public:
     bool _ViewHelSkarm_Action();
     bool _ViewVSplit_Action();
     bool _ViewHSplit_Action();
-    bool _ElementJusteraPositioner_Action();
-    bool _ElementJusteraStorlek_Action();
     bool _ViewZoomain_Action();
     bool _ViewZoomut_Action();
     bool _ViewVerkligStorlek_Action();
     bool _ViewVisautskriftsyta_Action();
     bool _AnalysdelGles_Action();
     bool _AnalysdelIhop_Action();
-    bool _EditPasteUtseende_Action() override;
     bool _ViewShowA_Action();
     bool _ViewShowB_Action();
     bool _ViewShowO_Action();
     bool _ViewShowT_Action();
-
-    void mJusteraPositioner() override;
-    void mJusteraStorlek() override;
-    void mResetStorlek() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -166,9 +147,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The running-text document that the text export builds and shows.
-    std::unique_ptr<QTextDocument> stiladeTexten;
-
     // --- controls, in creation (and focus) order ---
     // The window's own: the subsystems reach the panes through the DocumentView,
     // anything else finds a control by its object name, the member's name.
@@ -187,14 +165,16 @@ private:
     void AddMenuHandlers();
     void Event_Open();
     void KopplaMenyer(QMenuBar* bar);
+    // The panes, the title and the menus follow the document's announcements.
+    void followDocument();
+    // The scroll ranges follow the drawing's extent; the picture paints again.
+    void updateScrollRanges();
     // The least size and the size the window opens at fit the room its screen leaves.
     void PassaSkarmen();
 
     // The window has been activated: it is now the front one.
     void BlevFramst();
     bool VaxlaVisning(const QString& nyckel);
-    // A layout command on the document, then the scroll ranges and a snapshot.
-    bool PlaceringsKommando(void (*kommando)(Dokument&));
     void Zooma(double skala, bool pip);
     void ParkeraHandtag(Placard* handtag, bool ostVast, QPoint mus);
     // After Undo or Redo rebuilt the document: the table, the drawn fields and the

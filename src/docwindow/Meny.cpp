@@ -3,9 +3,10 @@
 #include "app/FileTypes1.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
-#include "editing/ElementPlats.h"
 #include "editing/widgets/Kommandon.h"
 #include "exchange/widgets/Utbyte.h"
+#include "layout/Avstand.h"
+#include "layout/Placering.h"
 #include "menubar/HMenuBar.h"
 #include "platform/FileNames.h"
 #include "platform/SafeFile.h"
@@ -13,9 +14,10 @@
 #include "platform/widgets/Sakert.h"
 #include "prefs/wiHPrefs.h"
 #include "render/Utskriftsyta.h"
+#include "table/Tabell.h"
+#include "table/TabellModell.h"
 #include "table/chpListbox.h"
 
-#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -59,14 +61,18 @@ void HandelseFonster::AddMenuHandlers()
         { QStringLiteral("ViewHelSkarm"), [this] { return _ViewHelSkarm_Action(); } },
         { QStringLiteral("ViewVSplit"), [this] { return _ViewVSplit_Action(); } },
         { QStringLiteral("ViewHSplit"), [this] { return _ViewHSplit_Action(); } },
-        { QStringLiteral("ElementJusteraPositioner"), [this] { return _ElementJusteraPositioner_Action(); } },
+        { QStringLiteral("ElementJusteraPositioner"),
+            [this] {
+                PlaceringsKommando(*this, mJusteraPositioner);
+                return true;
+            } },
         { QStringLiteral("EditCut"), fonster(mEditCut) },
         { QStringLiteral("EditPaste"), fonster(mEditPaste) },
         { QStringLiteral("FilePageSetup"), fonster(SetupPrinterSetup) },
         { QStringLiteral("FilePrint"), fonster(mFilePrint) },
         { QStringLiteral("ViewZoomain"), [this] { return _ViewZoomain_Action(); } },
         { QStringLiteral("ViewZoomut"), [this] { return _ViewZoomut_Action(); } },
-        { QStringLiteral("ElementJusteraStorlek"), [this] { return _ElementJusteraStorlek_Action(); } },
+        { QStringLiteral("ElementJusteraStorlek"), fonster(mJusteraStorlek) },
         { QStringLiteral("ViewVerkligStorlek"), [this] { return _ViewVerkligStorlek_Action(); } },
         { QStringLiteral("ViewVisautskriftsyta"), [this] { return _ViewVisautskriftsyta_Action(); } },
         { QStringLiteral("AnalysdelGles"), [this] { return _AnalysdelGles_Action(); } },
@@ -85,7 +91,7 @@ void HandelseFonster::AddMenuHandlers()
                 return true;
             } },
         { QStringLiteral("EditClear"), fonster(RaderaValtElement) },
-        { QStringLiteral("EditPasteUtseende"), [this] { return _EditPasteUtseende_Action(); } },
+        { QStringLiteral("EditPasteUtseende"), fonster(PasteAppearance) },
         { QStringLiteral("EditCopy"), fonster(KopieraValtElement) },
         { QStringLiteral("ViewShowA"), [this] { return _ViewShowA_Action(); } },
         { QStringLiteral("ViewShowB"), [this] { return _ViewShowB_Action(); } },
@@ -130,10 +136,6 @@ bool HandelseFonster::MenyVal(const QString& namn)
     const bool klart = KorSakert([this, &namn, &hanterat] {
         // A command first ends a running cell edit, which writes what was typed.
         huvudtabellen->StangCellEditor();
-        // The control with the keyboard focus first: the table answers Copy itself.
-        const QWidget* fokus = QApplication::focusWidget();
-        if (fokus && (fokus == huvudtabellen || huvudtabellen->isAncestorOf(fokus)))
-            hanterat = huvudtabellen->MenyVal(namn);
         for (auto it = m_hanterare.cbegin(); !hanterat && it != m_hanterare.cend(); ++it)
             if (it->first == namn)
                 hanterat = it->second();
@@ -230,23 +232,22 @@ bool HandelseFonster::_FileExporteraTabell_Action()
         dok, ForeslagetFilnamn(QStringLiteral("t_") + dok.titel, suffix), typ, suffix, this, &replacing);
     if (fil.isEmpty())
         Ui().beep();
-    else
-        ExporteraTabell(*this, fil, replacing);
+    else {
+        // The event headings, whatever element the table showed the headings of.
+        SetKolumnNamnen(*huvudtabellen, QStringLiteral("H"));
+        ExporteraTabell(huvudtabellen->Modell(), fil, replacing);
+    }
     return true;
 }
 
-bool HandelseFonster::_EditPasteUtseende_Action()
+bool HandelseFonster::_AnalysdelGles_Action()
 {
-    if (!dok.valtElement || !kopieratElement) {
-        Ui().beep();
-        return true;
-    }
-    // A selection that is no longer part of the analysis takes nothing.
-    if (!HittaElement(dok, *dok.valtElement))
-        return true;
-    // A new look changes the element's size: its row and its barrier's label
-    // are laid out again.
-    dok.valtElement->SetSammaUtseende(*kopieratElement);
-    PlaceraOchSpara();
+    PlaceringsKommando(*this, AnalysdelGles);
+    return true;
+}
+
+bool HandelseFonster::_AnalysdelIhop_Action()
+{
+    PlaceringsKommando(*this, AnalysdelIhop);
     return true;
 }

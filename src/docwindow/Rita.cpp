@@ -43,8 +43,3 @@ QWidget& HandelseFonster::picturePane()
 {
     return *huvudbilden;
 }
-
-void HandelseFonster::repaintPicture()
-{
-    huvudbilden->update();
-}

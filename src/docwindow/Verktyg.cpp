@@ -68,7 +68,7 @@ void HandelseFonster::HandelseToolbar1_Action(QAction* item)
             // A cell being edited takes the clipboard's text; otherwise Paste inserts
             // the copied element when a control of this window has the focus.
             if (huvudtabellen->AktivCellEditor())
-                PasteITabellen(*this);
+                PasteITabellen(*huvudtabellen);
             else if (focusWidget() && centralWidget()->isAncestorOf(focusWidget()))
                 mEditPaste(*this);
         } else if (namn == QLatin1String("UndoItem"))

@@ -29,8 +29,8 @@ void HandelseFonster::SetVy(int mode)
     const bool bildDold = !huvudbilden->isVisible();
     // Rows filled for other event columns (the preferences changed them while the
     // picture was shown) are rebuilt before the table shows them.
-    if ((mode != 1 || dok.visaTabell) && !TabellenAktuell(*this))
-        FyllTabellen(*this);
+    if ((mode != 1 || dok.visaTabell) && !TabellenAktuell(*huvudtabellen))
+        FyllTabellen(*huvudtabellen);
     const int W = innehall->width();
     const int H = innehall->height();
     const QRect tabell = huvudtabellen->geometry();
@@ -83,10 +83,10 @@ void HandelseFonster::SetVy(int mode)
             Geometri(vScroll, vScroll->x(), huvudbilden->y(), kListtjocklek, huvudbilden->height());
         }
     }
-    SetScrollValues();
+    updateScrollRanges();
     // The selection, chosen perhaps in the table alone, comes into view with the picture.
     if (bildDold && huvudbilden->isVisible())
-        VisaValtElement();
+        VisaValtElement(*this);
 }
 
 void HandelseFonster::ParkeraHandtag(Placard* handtag, bool ostVast, QPoint mus)
@@ -120,7 +120,7 @@ void HandelseFonster::Event_Resized()
         if (northsouthAdjuster->isVisibleTo(innehall))
             SetVy(3);
     }
-    SetScrollValues();
+    updateScrollRanges();
 }
 
 bool HandelseFonster::_ViewHelSkarm_Action()

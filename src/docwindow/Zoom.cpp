@@ -26,7 +26,7 @@ void HandelseFonster::Zooma(double skala, bool pip)
     if (pip)
         Ui().beep();
     dok.DokumentParametrar.setValue(QStringLiteral("bildSkala"), skala);
-    SetScrollValues();
+    m_document.SetScrollValues();
 }
 
 bool HandelseFonster::_ViewZoomain_Action()

@@ -1,5 +1,6 @@
 #include "interaction/BildInteraktion.h"
 
+#include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "interaction/Bildhandelser.h"
 #include "interaction/Gest.h"
@@ -7,7 +8,6 @@
 #include "platform/Numbers.h"
 #include "platform/UserInteraction.h"
 #include "render/Bildmalning.h"
-#include "table/chpListbox.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -93,10 +93,10 @@ QPointF HjulPixlar(const QWheelEvent& e)
 
 bool Hjul(DocumentView& fonster, const QWheelEvent& e)
 {
-    fonster.tablePane().StangCellEditor();
+    emit fonster.document().endPendingEdits();
     Gest& gest = GestFor(fonster);
     const QPointF pixlar = HjulPixlar(e);
-    const float zoom = BildZoom(fonster.document());
+    const float zoom = BildZoom(fonster.document().dok);
     const int dx = Hela(gest.hjulRestX, pixlar.x(), zoom);
     const int dy = Hela(gest.hjulRestY, pixlar.y(), zoom);
     return huvudbilden_MouseWheel(fonster, dx, dy);

@@ -1,5 +1,6 @@
 #include "interaction/Gest.h"
 
+#include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "model/Dokument.h"
 
@@ -15,7 +16,7 @@ Gest& GestFor(DocumentView& fonster)
 void AvbrytGest(DocumentView& fonster)
 {
     Gest& gest = GestFor(fonster);
-    Dokument& dok = fonster.document();
+    Dokument& dok = fonster.document().dok;
     if (!gest.tagen && !dok.isDragging)
         return;
     gest.tagen = false;
@@ -25,5 +26,5 @@ void AvbrytGest(DocumentView& fonster)
     dok.isChangingWidth = false;
     dok.isChangingHeight = false;
     fonster.picturePane().setCursor(Qt::ArrowCursor);
-    fonster.repaintPicture();
+    emit fonster.document().pictureChanged();
 }

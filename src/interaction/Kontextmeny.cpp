@@ -1,9 +1,11 @@
 // The picture's context menu: the commands that fit the selection, recognised
 // again by their captions when one is chosen.
 #include "app/DynStrings.h"
+#include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "editing/widgets/Kommandon.h"
 #include "interaction/Bildhandelser.h"
+#include "layout/Placering.h"
 #include "model/Dokument.h"
 #include "platform/Strings.h"
 
@@ -17,7 +19,7 @@ const QString kSeparator = QStringLiteral("-");
 
 QStringList huvudbilden_ConstructContextualMenu(const DocumentView& fonster)
 {
-    const std::shared_ptr<QORSObjekt>& vald = fonster.document().valtElement;
+    const std::shared_ptr<QORSObjekt>& vald = fonster.document().dok.valtElement;
     if (!vald)
         return { DynStrings::strMenuAnalysdelNyH(), kSeparator, DynStrings::strMenuEditPaste() };
     QStringList meny { DynStrings::strMenuAnalysdelRedigera(), kSeparator };
@@ -41,7 +43,7 @@ bool huvudbilden_ContextualMenuAction(DocumentView& fonster, const QString& capt
     // In this order; the first caption equal to the chosen one, ignoring case, runs.
     const std::pair<QString, std::function<void()>> poster[] = {
         { DynStrings::strMenuAnalysdelRedigera(),
-            [&fonster] { RedigeraElement(fonster, fonster.document().valtElement); } },
+            [&fonster] { RedigeraElement(fonster, fonster.document().dok.valtElement); } },
         { DynStrings::strMenuEditCut(), kommando(mEditCut) },
         { DynStrings::strMenuEditCopy(), kommando(KopieraValtElement) },
         { DynStrings::strMenuEditPaste(), kommando(mEditPaste) },
@@ -51,10 +53,10 @@ bool huvudbilden_ContextualMenuAction(DocumentView& fonster, const QString& capt
         { DynStrings::strMenuAnalysdelNyB(), kommando(mNyBarrier) },
         { DynStrings::strMenuAnalysdelNyO(), kommando(mNyOrsak) },
         { DynStrings::strMenuAnalysdelNyT(), kommando(mNyText) },
-        { DynStrings::strMenuAnalysdelResetS(), [&fonster] { fonster.mResetStorlek(); } },
-        { DynStrings::strMenuEditPasteAppearance(), [&fonster] { fonster._EditPasteUtseende_Action(); } },
-        { DynStrings::strMenuAnalysdelJusteraS(), [&fonster] { fonster.mJusteraStorlek(); } },
-        { DynStrings::strMenuAnalysdelJusteraP(), [&fonster] { fonster.mJusteraPositioner(); } },
+        { DynStrings::strMenuAnalysdelResetS(), kommando(mResetStorlek) },
+        { DynStrings::strMenuEditPasteAppearance(), kommando(PasteAppearance) },
+        { DynStrings::strMenuAnalysdelJusteraS(), kommando(mJusteraStorlek) },
+        { DynStrings::strMenuAnalysdelJusteraP(), [&fonster] { PlaceringsKommando(fonster, mJusteraPositioner); } },
     };
     for (const auto& [text, kor] : poster) {
         if (EqualsIgnoringCase(caption, text)) {

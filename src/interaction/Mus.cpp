@@ -1,4 +1,5 @@
 // The press, the drag, the hover, the wheel and the double click.
+#include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "editing/widgets/Kommandon.h"
 #include "interaction/Bildhandelser.h"
@@ -9,23 +10,21 @@
 #include "model/Dokument.h"
 #include "platform/Numbers.h"
 #include "platform/UserInteraction.h"
-#include "table/Tabell.h"
-#include "table/chpListbox.h"
 
 #include <QWidget>
 
 bool huvudbilden_MouseDown(DocumentView& fonster, int X, int Y, bool kontextklick)
 {
-    Dokument& dok = fonster.document();
+    Dokument& dok = fonster.document().dok;
     const Punkt p = DokumentPunkt(fonster, X, Y);
-    fonster.tablePane().StangCellEditor();
+    emit fonster.document().endPendingEdits();
     fonster.picturePane().setFocus(Qt::MouseFocusReason);
     dok.isChangingHeight = false;
     dok.isChangingWidth = false;
     // Only this press decides which box of a deviation the selection means.
     const Traff traff = Hitta(dok, p.x, p.y);
     Markera(dok, traff.element);
-    SetTabellSelection(fonster);
+    emit fonster.document().selectionChanged();
     if (traff.element && traff.element->kind() == ElementKind::Avvikelse)
         static_cast<Avvikelse&>(*traff.element).andraRutanMarkerad = traff.andraRutan;
     if (kontextklick)
@@ -47,12 +46,12 @@ bool huvudbilden_MouseDown(DocumentView& fonster, int X, int Y, bool kontextklic
 
 void huvudbilden_MouseDrag(DocumentView& fonster, int X, int Y)
 {
-    Dokument& dok = fonster.document();
+    Dokument& dok = fonster.document().dok;
     dok.isDragging = true;
     dok.mPosX = X;
     dok.mPosY = Y;
     if (X != dok.lastX || Y != dok.lastY)
-        fonster.repaintPicture();
+        emit fonster.document().pictureChanged();
     dok.lastX = X;
     dok.lastY = Y;
 }
@@ -60,7 +59,7 @@ void huvudbilden_MouseDrag(DocumentView& fonster, int X, int Y)
 void huvudbilden_MouseMove(DocumentView& fonster, int X, int Y)
 {
     const Punkt p = DokumentPunkt(fonster, X, Y);
-    const std::shared_ptr<QORSObjekt> e = InObjekt(fonster.document(), p.x, p.y);
+    const std::shared_ptr<QORSObjekt> e = InObjekt(fonster.document().dok, p.x, p.y);
     Qt::CursorShape cursor = Qt::ArrowCursor;
     if (e)
         cursor = PointInsideChangeWidth(*e, p.x, p.y) ? Qt::SizeHorCursor
@@ -79,8 +78,8 @@ bool huvudbilden_MouseWheel(DocumentView& fonster, int deltaX, int deltaY)
 
 void huvudbilden_DoubleClick(DocumentView& fonster)
 {
-    if (fonster.document().valtElement)
-        RedigeraElement(fonster, fonster.document().valtElement);
+    if (fonster.document().dok.valtElement)
+        RedigeraElement(fonster, fonster.document().dok.valtElement);
     else
         Ui().beep();
 }

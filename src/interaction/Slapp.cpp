@@ -1,4 +1,5 @@
 // The release: commits the resize or move that the press began.
+#include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "editing/ElementPlats.h"
 #include "interaction/Bildhandelser.h"
@@ -14,7 +15,6 @@
 #include "platform/Aritmetik.h"
 #include "render/Bildmalning.h"
 #include "render/Omgivning.h"
-#include "table/Tabell.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -34,9 +34,9 @@ void EfterStorlek(DocumentView& fonster, QORSObjekt& e)
     if (e.kind() == ElementKind::Handelse) {
         auto& handelse = static_cast<Handelse&>(e);
         if (handelse.HarBarriar())
-            PlaceraMig(*handelse.Barriaren, GridSize(fonster.document()));
+            PlaceraMig(*handelse.Barriaren, GridSize(fonster.document().dok));
     }
-    fonster.JusteraAllasPositioner();
+    fonster.document().JusteraAllasPositioner();
 }
 
 // The size a resize changes: a deviation's second box when that is the one
@@ -82,15 +82,15 @@ void AndraHojd(DocumentView& fonster, QORSObjekt& e, qint64 dy)
 // table, the placement.
 void EfterFlytt(DocumentView& fonster)
 {
-    fonster.RenumberAll();
-    FyllTabellen(fonster);
-    fonster.JusteraAllasPositioner();
+    fonster.document().RenumberAll();
+    fonster.document().FyllTabellen();
+    fonster.document().JusteraAllasPositioner();
 }
 
 // The dropped event takes the target's place in the chain, both found by identity.
 void Ordna(DocumentView& fonster, const std::shared_ptr<QORSObjekt>& e, const std::shared_ptr<QORSObjekt>& t)
 {
-    QList<std::shared_ptr<Handelse>>& lista = fonster.document().Handelserna;
+    QList<std::shared_ptr<Handelse>>& lista = fonster.document().dok.Handelserna;
     const auto index = [&lista](const std::shared_ptr<QORSObjekt>& x) {
         return lista.indexOf(std::static_pointer_cast<Handelse>(x));
     };
@@ -107,7 +107,7 @@ void Ordna(DocumentView& fonster, const std::shared_ptr<QORSObjekt>& e, const st
 // event: one change, whose one snapshot the release records.
 void FlyttaTillHandelse(DocumentView& fonster, const QORSObjekt& text, Handelse& mal, qint64 ax, qint64 ay)
 {
-    Dokument& dok = fonster.document();
+    Dokument& dok = fonster.document().dok;
     const std::optional<ElementPlats> plats = HittaElement(dok, text);
     if (!plats)
         return;
@@ -122,7 +122,7 @@ void FlyttaTillHandelse(DocumentView& fonster, const QORSObjekt& text, Handelse&
 
 void Flytta(DocumentView& fonster, const std::shared_ptr<QORSObjekt>& e, int X, int Y)
 {
-    Dokument& dok = fonster.document();
+    Dokument& dok = fonster.document().dok;
     const Punkt slapp = DokumentPunkt(fonster, X, Y);
     const std::shared_ptr<QORSObjekt> t = InObjekt(dok, slapp.x, slapp.y);
     const bool malArHandelse = t && t->kind() == ElementKind::Handelse;
@@ -156,7 +156,7 @@ void Flytta(DocumentView& fonster, const std::shared_ptr<QORSObjekt>& e, int X, 
 
 void huvudbilden_MouseUp(DocumentView& fonster, int X, int Y)
 {
-    Dokument& dok = fonster.document();
+    Dokument& dok = fonster.document().dok;
     dok.isDragging = false;
     if (X != dok.firstX || Y != dok.firstY) {
         // A selection changed during the drag (Tab, Delete, Undo) is not the
@@ -169,10 +169,10 @@ void huvudbilden_MouseUp(DocumentView& fonster, int X, int Y)
             AndraHojd(fonster, *e, Enheter(fonster, qint64(Y) - dok.firstY));
         else if (sammaElement)
             Flytta(fonster, e, X, Y);
-        fonster.SetScrollValues();
-        fonster.UndoSaveState();
+        fonster.document().SetScrollValues();
+        fonster.document().UndoSaveState();
     } else {
-        fonster.repaintPicture();
+        emit fonster.document().pictureChanged();
     }
     fonster.picturePane().setCursor(Qt::ArrowCursor);
 }

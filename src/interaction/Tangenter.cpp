@@ -1,14 +1,13 @@
 // The picture's keys: arrows move a selected text box (with Shift onto the
 // grid), Backspace and Delete delete, Tab steps through the table's rows,
 // Return edits. After an arrow key or Tab the selection is scrolled into view.
+#include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "editing/widgets/Kommandon.h"
 #include "interaction/Bildhandelser.h"
 #include "model/Dokument.h"
 #include "platform/Aritmetik.h"
 #include "render/Bildmalning.h"
-#include "table/Tabell.h"
-#include "table/chpListbox.h"
 
 namespace
 {
@@ -33,44 +32,42 @@ void Pil(DocumentView& fonster, Tangent tangent, bool shift, qint64 g)
 {
     // Only a text box moves: on any other element the keys change nothing, so
     // they record no step and leave the changed mark alone.
-    QORSObjekt& e = *fonster.document().valtElement;
+    QORSObjekt& e = *fonster.document().dok.valtElement;
     if (e.kind() != ElementKind::Fritext)
         return;
-    const bool toppJusterad = fonster.document().DokumentParametrar.value(QStringLiteral("toppJusteradeH")).toBoolean();
+    const bool toppJusterad
+        = fonster.document().dok.DokumentParametrar.value(QStringLiteral("toppJusteradeH")).toBoolean();
     FlyttaText(e, tangent, shift, g, toppJusterad);
-    fonster.SetScrollValues();
-    fonster.UndoSaveState();
+    fonster.document().SetScrollValues();
+    fonster.document().UndoSaveState();
 }
 
 } // namespace
 
 bool huvudbilden_KeyDown(DocumentView& fonster, Tangent tangent, bool shift)
 {
-    const qint64 g = SnapGrid(fonster.document());
-    fonster.tablePane().StangCellEditor();
+    const qint64 g = SnapGrid(fonster.document().dok);
+    emit fonster.document().endPendingEdits();
     switch (tangent) {
     case Tangent::Vanster:
     case Tangent::Hoger:
     case Tangent::Upp:
     case Tangent::Ned:
-        if (!fonster.document().valtElement)
+        if (!fonster.document().dok.valtElement)
             return false;
         Pil(fonster, tangent, shift, g);
-        fonster.VisaValtElement();
+        VisaValtElement(fonster);
         return true;
     case Tangent::Backsteg:
     case Tangent::Radera:
         RaderaValtElement(fonster);
         return true;
     case Tangent::Tabb:
-        if (shift)
-            ForegaendeElement(fonster);
-        else
-            NastaElement(fonster);
-        fonster.VisaValtElement();
+        emit fonster.document().selectionStepped(shift ? -1 : 1);
+        VisaValtElement(fonster);
         return true;
     case Tangent::Retur:
-        RedigeraElement(fonster, fonster.document().valtElement);
+        RedigeraElement(fonster, fonster.document().dok.valtElement);
         return true;
     case Tangent::Annan:
         break;

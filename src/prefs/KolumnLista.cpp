@@ -1,6 +1,7 @@
 #include "prefs/KolumnLista.h"
 
 #include "app/DynStrings.h"
+#include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "model/Dokument.h"
 #include "prefs/wiHPrefs.h"
@@ -20,7 +21,10 @@ QColor TabellRandLight(const wiHPrefs& prefs)
 {
     if (!prefs.myWindow)
         return QColor(0xF0, 0xF0, 0xFF);
-    return prefs.myWindow->document().DokumentParametrar.value(QStringLiteral("tabellRandLight")).toColour().toQColor();
+    return prefs.myWindow->document()
+        .dok.DokumentParametrar.value(QStringLiteral("tabellRandLight"))
+        .toColour()
+        .toQColor();
 }
 
 class RandigDelegate : public QStyledItemDelegate

@@ -3,6 +3,7 @@
 #include "app/DynStrings.h"
 #include "dialogs/Falttext.h"
 #include "dialogs/FargValjarRuta.h"
+#include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "model/Dokument.h"
 #include "platform/Numbers.h"
@@ -110,7 +111,7 @@ void wiHPrefs::DoPrefs(DocumentView& fonster)
 
 void wiHPrefs::SetupPrefs()
 {
-    Dokument& dok = myWindow->document();
+    Dokument& dok = myWindow->document().dok;
     m_lista->setRowCount(0);
     // A row per column name; a flag the lists lack reads False, so a document whose
     // column lists are out of step still opens the window whole.
@@ -146,7 +147,7 @@ bool wiHPrefs::SavePrefs()
     const std::optional<double> linjeStorlek = LasLinjeStorlek(m_linesize->text());
     if (!linjeStorlek)
         return false;
-    Dokument& dok = myWindow->document();
+    Dokument& dok = myWindow->document().dok;
     Dictionary& p = dok.DokumentParametrar;
     p.setValue(QStringLiteral("bakgrundsColor"), m_fargValjare->GetFarg());
     p.setValue(QStringLiteral("extraKolumnerSist"), m_extraKSist->isChecked());

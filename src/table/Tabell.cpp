@@ -1,7 +1,7 @@
 #include "table/Tabell.h"
 
 #include "app/DynStrings.h"
-#include "docview/DocumentView.h"
+#include "docview/AnalysisDocument.h"
 #include "layout/MinStorlek.h"
 #include "model/Avvikelse.h"
 #include "model/Dokument.h"
@@ -52,69 +52,103 @@ QPoint MenyPlats(const chpListbox& tabell, int row, int column)
 // Opens the editor of the first cell of the selected element's row, from
 // `column` on in the direction `steg` (1 or -1), that has a field for the element's
 // kind; false when there is none.
-bool OpenNextField(DocumentView& fonster, int row, int column, int steg)
+bool OpenNextField(chpListbox& tabell, int row, int column, int steg)
 {
-    const std::shared_ptr<QORSObjekt> vald = fonster.document().valtElement;
-    if (!vald || GetDetta(fonster, row) != vald)
+    const std::shared_ptr<QORSObjekt> vald = tabell.document().dok.valtElement;
+    if (!vald || GetDetta(tabell, row) != vald)
         return false;
     const QString kind = SortBokstav(*vald);
-    for (int c = column + steg; c > 0 && c < fonster.tablePane().columnCount(); c += steg) {
-        if (HarFalt(fonster.document(), kind, c)) {
-            RedigeraDennaCell(fonster, row, c);
+    for (int c = column + steg; c > 0 && c < tabell.columnCount(); c += steg) {
+        if (HarFalt(tabell.document().dok, kind, c)) {
+            RedigeraDennaCell(tabell, row, c);
             return true;
         }
     }
     return false;
 }
 
-// Connects a table signal to a window handler that runs safely and leaves the
-// menus up to date.
-template <typename Signal, typename Handler> void Koppla(DocumentView& fonster, Signal signal, Handler handler)
+// Connects a table signal to a handler that runs safely.
+template <typename Signal, typename Handler> void Koppla(chpListbox& tabell, Signal signal, Handler handler)
 {
-    QObject::connect(&fonster.tablePane(), signal, &fonster.tablePane(), [&fonster, handler](auto... argument) {
-        KorSakert([&] { handler(fonster, argument...); });
-        fonster.Event_EnableMenuItems();
-    });
+    QObject::connect(&tabell, signal, &tabell,
+        [&tabell, handler](auto... argument) { KorSakert([&] { handler(tabell, argument...); }); });
+}
+
+// The widths text keeps the widths of the columns that were there and gives each
+// gained column the standard width.
+QString VidderMedNyaKolumner(const QString& vidder, int tidigareAntal, int nyaKolumner)
+{
+    QStringList delar = vidder.split(QLatin1Char(','));
+    for (QString& del : delar)
+        del = del.trimmed();
+    delar = delar.mid(0, tidigareAntal);
+    for (int i = 0; i < nyaKolumner; ++i)
+        delar.append(QString::number(kKolumnBredd));
+    return delar.join(QStringLiteral(", "));
+}
+
+// The event columns changed (the preferences): the event headings, the gained
+// columns at the standard width, and rows built for the columns as they are now.
+void NyaKolumner(chpListbox& tabell, int tidigareAntal)
+{
+    const Dokument& dok = tabell.document().dok;
+    SetKolumnNamnen(tabell, QStringLiteral("H"));
+    const int nyttAntal = CheckKolumnAntal(dok);
+    if (tidigareAntal < nyttAntal)
+        tabell.SetColumnWidths(VidderMedNyaKolumner(tabell.ColumnWidths(), tidigareAntal, nyttAntal - tidigareAntal));
+    // A table built for other columns or another column order would write one
+    // column's value under another heading: refill it whenever they changed, also
+    // while the picture shows.
+    if (dok.visaTabell || !TabellenAktuell(tabell))
+        FyllTabellen(tabell);
 }
 } // namespace
 
-void KopplaTabellen(DocumentView& fonster)
+void KopplaTabellen(chpListbox& tabell)
 {
-    Koppla(fonster, &chpListbox::Change, huvudtabellen_Change);
-    Koppla(fonster, &chpListbox::CellClick, huvudtabellen_CellClick);
-    Koppla(fonster, &chpListbox::CellAction, huvudtabellen_CellAction);
-    Koppla(fonster, &chpListbox::CellTab, huvudtabellen_CellTab);
-    Koppla(fonster, &chpListbox::KeyDown, huvudtabellen_KeyDown);
-    Koppla(fonster, &chpListbox::DoubleClick, huvudtabellen_DoubleClick);
-    Koppla(fonster, &chpListbox::ContextMenu, huvudtabellen_ContextMenu);
+    Koppla(tabell, &chpListbox::Change, huvudtabellen_Change);
+    Koppla(tabell, &chpListbox::CellClick, huvudtabellen_CellClick);
+    Koppla(tabell, &chpListbox::CellAction, huvudtabellen_CellAction);
+    Koppla(tabell, &chpListbox::CellTab, huvudtabellen_CellTab);
+    Koppla(tabell, &chpListbox::KeyDown, huvudtabellen_KeyDown);
+    Koppla(tabell, &chpListbox::DoubleClick, huvudtabellen_DoubleClick);
+    Koppla(tabell, &chpListbox::ContextMenu, huvudtabellen_ContextMenu);
+    // The table follows its document.
+    AnalysisDocument& dokument = tabell.document();
+    QObject::connect(&dokument, &AnalysisDocument::rowsChanged, &tabell, [&tabell] { FyllTabellen(tabell); });
+    QObject::connect(
+        &dokument, &AnalysisDocument::selectionChanged, &tabell, [&tabell] { SetTabellSelection(tabell); });
+    QObject::connect(&dokument, &AnalysisDocument::selectionStepped, &tabell,
+        [&tabell](int steg) { steg > 0 ? NastaElement(tabell) : ForegaendeElement(tabell); });
+    QObject::connect(&dokument, &AnalysisDocument::columnsChanged, &tabell,
+        [&tabell](int tidigareAntal) { NyaKolumner(tabell, tidigareAntal); });
+    QObject::connect(&dokument, &AnalysisDocument::endPendingEdits, &tabell, &chpListbox::StangCellEditor);
 }
 
-void SetKolumnNamnen(DocumentView& fonster, const QString& kind)
+void SetKolumnNamnen(chpListbox& tabell, const QString& kind)
 {
-    chpListbox& tabell = fonster.tablePane();
-    const int antal = TabellKolumner(fonster.document());
+    const int antal = TabellKolumner(tabell.document().dok);
     tabell.setColumnCount(antal);
-    const QStringList rubriker = KolumnRubriker(fonster.document(), kind);
+    const QStringList rubriker = KolumnRubriker(tabell.document().dok, kind);
     for (int i = 0; i < antal; ++i)
         tabell.setHeading(i, i < rubriker.size() ? rubriker[i] : kTomRubrik);
 }
 
-void InitKolumnVidder(DocumentView& fonster)
+void InitKolumnVidder(chpListbox& tabell)
 {
-    const int antal = TabellKolumner(fonster.document());
+    const int antal = TabellKolumner(tabell.document().dok);
     QString vidder = QStringLiteral("80");
     for (int i = 1; i < antal; ++i) {
         vidder += QStringLiteral(", ") + QString::number(kKolumnBredd);
-        fonster.tablePane().setHeading(i, kTomRubrik);
+        tabell.setHeading(i, kTomRubrik);
     }
-    fonster.document().DokumentParametrar.setValue(kKolumnVidder, vidder);
+    tabell.document().dok.DokumentParametrar.setValue(kKolumnVidder, vidder);
 }
 
-void FyllTabellen(DocumentView& fonster)
+void FyllTabellen(chpListbox& tabell)
 {
-    chpListbox& tabell = fonster.tablePane();
-    Dictionary& parametrar = fonster.document().DokumentParametrar;
-    const std::shared_ptr<QORSObjekt> vald = fonster.document().valtElement;
+    Dictionary& parametrar = tabell.document().dok.DokumentParametrar;
+    const std::shared_ptr<QORSObjekt> vald = tabell.document().dok.valtElement;
     // Updates are switched off, never the table hidden: a focused table keeps the focus.
     const bool uppdateras = tabell.updatesEnabled();
     tabell.setUpdatesEnabled(false);
@@ -126,34 +160,33 @@ void FyllTabellen(DocumentView& fonster)
     if (!warTom)
         parametrar.setValue(kKolumnVidder, tabell.ColumnWidths());
     else if (tabell.fylldMedVidder.isNull() || parametrar.value(kKolumnVidder).toText() == tabell.fylldMedVidder)
-        InitKolumnVidder(fonster);
-    tabell.FyllRader(TabellRaderna(fonster.document()), vald);
+        InitKolumnVidder(tabell);
+    tabell.FyllRader(TabellRaderna(tabell.document().dok), vald);
     // An empty table's headings are blank but for the first. Rows that fill it
     // with no selected row to set their kind's headings get the event headings.
     if (warTom && tabell.rowCount() > 0 && tabell.ListIndex() < 0)
-        SetKolumnNamnen(fonster, QStringLiteral("H"));
-    tabell.fylldFor = HandelseKolumnNycklar(fonster.document());
+        SetKolumnNamnen(tabell, QStringLiteral("H"));
+    tabell.fylldFor = HandelseKolumnNycklar(tabell.document().dok);
     // The selection handling forgets an element that no row shows; the fill keeps it.
-    fonster.document().valtElement = vald;
+    tabell.document().dok.valtElement = vald;
     tabell.fylldMedVidder = parametrar.value(kKolumnVidder).toText();
     tabell.SetColumnWidths(tabell.fylldMedVidder);
     tabell.setUpdatesEnabled(uppdateras);
 }
 
-bool TabellenAktuell(const DocumentView& fonster)
+bool TabellenAktuell(const chpListbox& tabell)
 {
-    return fonster.tablePane().fylldFor == HandelseKolumnNycklar(fonster.document());
+    return tabell.fylldFor == HandelseKolumnNycklar(tabell.document().dok);
 }
 
-std::shared_ptr<QORSObjekt> GetDetta(const DocumentView& fonster, int row)
+std::shared_ptr<QORSObjekt> GetDetta(const chpListbox& tabell, int row)
 {
-    return fonster.tablePane().Modell().Element(row);
+    return tabell.Modell().Element(row);
 }
 
-void SetTabellSelection(DocumentView& fonster)
+void SetTabellSelection(chpListbox& tabell)
 {
-    chpListbox& tabell = fonster.tablePane();
-    const std::shared_ptr<QORSObjekt> vald = fonster.document().valtElement;
+    const std::shared_ptr<QORSObjekt> vald = tabell.document().dok.valtElement;
     if (!vald) {
         tabell.SetListIndex(-1);
         return;
@@ -163,121 +196,118 @@ void SetTabellSelection(DocumentView& fonster)
         tabell.SetListIndex(rad);
 }
 
-void NastaElement(DocumentView& fonster)
+void NastaElement(chpListbox& tabell)
 {
-    chpListbox& tabell = fonster.tablePane();
     const int i = tabell.ListIndex() + 1;
     tabell.SetListIndex(i < tabell.rowCount() ? i : -1);
-    fonster.repaintPicture();
+    emit tabell.document().pictureChanged();
 }
 
-void ForegaendeElement(DocumentView& fonster)
+void ForegaendeElement(chpListbox& tabell)
 {
-    chpListbox& tabell = fonster.tablePane();
     const int i = tabell.ListIndex() - 1;
     tabell.SetListIndex(i < -1 ? tabell.rowCount() - 1 : i);
-    fonster.repaintPicture();
+    emit tabell.document().pictureChanged();
 }
 
-void huvudtabellen_Change(DocumentView& fonster)
+void huvudtabellen_Change(chpListbox& tabell)
 {
-    Dokument& dok = fonster.document();
+    Dokument& dok = tabell.document().dok;
     const std::shared_ptr<QORSObjekt> forra = dok.valtElement;
-    const int rad = fonster.tablePane().ListIndex();
-    Markera(dok, rad >= 0 ? GetDetta(fonster, rad) : nullptr);
+    const int rad = tabell.ListIndex();
+    Markera(dok, rad >= 0 ? GetDetta(tabell, rad) : nullptr);
     if (dok.valtElement) {
         // A deviation chosen by its row (or by Tab) means its first box; only a
         // press in the picture picks the second.
         if (dok.valtElement != forra && dok.valtElement->kind() == ElementKind::Avvikelse)
             static_cast<Avvikelse&>(*dok.valtElement).andraRutanMarkerad = false;
-        SetKolumnNamnen(fonster, SortBokstav(*dok.valtElement));
+        SetKolumnNamnen(tabell, SortBokstav(*dok.valtElement));
     }
-    if (fonster.tablePane().isVisible())
-        fonster.repaintPicture();
+    if (tabell.isVisible())
+        emit tabell.document().pictureChanged();
 }
 
-bool huvudtabellen_CellClick(DocumentView& fonster, int row, int column)
+bool huvudtabellen_CellClick(chpListbox& tabell, int row, int column)
 {
     // The press has selected the row; only the selection's own row is edited.
-    const std::shared_ptr<QORSObjekt> vald = fonster.document().valtElement;
-    if (column <= 0 || !vald || GetDetta(fonster, row) != vald)
+    const std::shared_ptr<QORSObjekt> vald = tabell.document().dok.valtElement;
+    if (column <= 0 || !vald || GetDetta(tabell, row) != vald)
         return false;
     // Rows built for other event columns would put a value under another heading.
-    if (!TabellenAktuell(fonster)) {
-        FyllTabellen(fonster);
+    if (!TabellenAktuell(tabell)) {
+        FyllTabellen(tabell);
         return false;
     }
     // What a column holds follows the selected element's kind, whatever the
     // headings showed before the click.
     const QString kind = SortBokstav(*vald);
-    SetKolumnNamnen(fonster, kind);
-    if (!HarFalt(fonster.document(), kind, column))
+    SetKolumnNamnen(tabell, kind);
+    if (!HarFalt(tabell.document().dok, kind, column))
         return false;
-    RedigeraDennaCell(fonster, row, column);
+    RedigeraDennaCell(tabell, row, column);
     return true;
 }
 
-void huvudtabellen_CellTab(DocumentView& fonster, int column, int steg)
+void huvudtabellen_CellTab(chpListbox& tabell, int column, int steg)
 {
     // The edit's refill has left the selection's row selected, with its kind's headings.
-    chpListbox& tabell = fonster.tablePane();
     const int row = tabell.ListIndex();
-    const std::shared_ptr<QORSObjekt> vald = fonster.document().valtElement;
-    if (!vald || GetDetta(fonster, row) != vald)
+    const std::shared_ptr<QORSObjekt> vald = tabell.document().dok.valtElement;
+    if (!vald || GetDetta(tabell, row) != vald)
         return;
-    if (OpenNextField(fonster, row, column, steg))
+    if (OpenNextField(tabell, row, column, steg))
         return;
     // Past the row's last field (Shift+Tab: its first) the next row's first (last)
     // field opens, its element selected as a click on its row would.
     const int next = row + steg;
     if (next >= 0 && next < tabell.rowCount()) {
         tabell.SetListIndex(next);
-        if (tabell.ListIndex() == next && OpenNextField(fonster, next, steg > 0 ? 0 : tabell.columnCount(), steg))
+        if (tabell.ListIndex() == next && OpenNextField(tabell, next, steg > 0 ? 0 : tabell.columnCount(), steg))
             return;
     }
     // The table's end: what is typed next goes into no cell, and the user hears so.
     Ui().beep();
 }
 
-void RedigeraDennaCell(DocumentView& fonster, int row, int column)
+void RedigeraDennaCell(chpListbox& tabell, int row, int column)
 {
-    QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(fonster.tablePane().OppnaCellEditor(row, column));
-    const std::shared_ptr<QORSObjekt> vald = fonster.document().valtElement;
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(tabell.OppnaCellEditor(row, column));
+    const std::shared_ptr<QORSObjekt> vald = tabell.document().dok.valtElement;
     if (!editor || !vald || vald->kind() != ElementKind::Barriar || column != 3)
         return;
     const QStringList typer = { DynStrings::strBFungerande(), DynStrings::strBBrusten(), DynStrings::strBSaknad() };
-    const int val = Ui().popupMenu(typer, MenyPlats(fonster.tablePane(), row, column));
+    const int val = Ui().popupMenu(typer, MenyPlats(tabell, row, column));
     if (val >= 0 && val < typer.size() && editor)
         editor->setText(typer[val]);
 }
 
-void SetElementData(DocumentView& fonster, int row, int column)
+void SetElementData(chpListbox& tabell, int row, int column)
 {
-    const std::shared_ptr<QORSObjekt> vald = fonster.document().valtElement;
+    const std::shared_ptr<QORSObjekt> vald = tabell.document().dok.valtElement;
     if (!vald)
         return;
-    const QString rubrik = KolumnRubrik(fonster.document(), SortBokstav(*vald), column);
-    SkrivCell(*vald, column, rubrik, fonster.tablePane().Cell(row, column));
+    const QString rubrik = KolumnRubrik(tabell.document().dok, SortBokstav(*vald), column);
+    SkrivCell(*vald, column, rubrik, tabell.Cell(row, column));
 }
 
-void huvudtabellen_CellAction(DocumentView& fonster, int row, int column)
+void huvudtabellen_CellAction(chpListbox& tabell, int row, int column)
 {
     // The text goes into the element of the edited row, and only while that is
     // the selection.
-    const std::shared_ptr<QORSObjekt> element = GetDetta(fonster, row);
-    if (!element || element != fonster.document().valtElement)
+    const std::shared_ptr<QORSObjekt> element = GetDetta(tabell, row);
+    if (!element || element != tabell.document().dok.valtElement)
         return;
-    SetElementData(fonster, row, column);
+    SetElementData(tabell, row, column);
     JusteraMinStorlek(*element);
-    fonster.JusteraAllasPositioner();
-    FyllTabellen(fonster);
-    fonster.SetScrollValues();
-    fonster.UndoSaveState();
+    tabell.document().JusteraAllasPositioner();
+    tabell.document().FyllTabellen();
+    tabell.document().SetScrollValues();
+    tabell.document().UndoSaveState();
 }
 
-void PasteITabellen(DocumentView& fonster)
+void PasteITabellen(chpListbox& tabell)
 {
-    auto* editor = qobject_cast<QLineEdit*>(fonster.tablePane().AktivCellEditor());
+    auto* editor = qobject_cast<QLineEdit*>(tabell.AktivCellEditor());
     const QClipboard* urklipp = QGuiApplication::clipboard();
     if (!editor || !urklipp->mimeData() || !urklipp->mimeData()->hasText())
         return;

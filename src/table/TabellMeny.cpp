@@ -1,34 +1,35 @@
 // The table's keys, double click and context menu: each hands the selected
-// element to the window's editing commands.
+// element to the editing commands.
 #include "app/DynStrings.h"
-#include "docview/DocumentView.h"
+#include "docview/AnalysisDocument.h"
 #include "editing/widgets/Kommandon.h"
 #include "model/Dokument.h"
 #include "platform/Strings.h"
 #include "platform/UserInteraction.h"
 #include "table/Tabell.h"
+#include "table/chpListbox.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 
-void huvudtabellen_KeyDown(DocumentView& fonster, int key)
+void huvudtabellen_KeyDown(chpListbox& tabell, int key)
 {
     if (key == Qt::Key_Backspace)
-        RaderaValtElement(fonster);
+        RaderaValtElement(tabell.view());
     else if (key == Qt::Key_Return)
-        RedigeraElement(fonster, fonster.document().valtElement);
+        RedigeraElement(tabell.view(), tabell.document().dok.valtElement);
 }
 
-void huvudtabellen_DoubleClick(DocumentView& fonster)
+void huvudtabellen_DoubleClick(chpListbox& tabell)
 {
-    if (fonster.document().valtElement)
-        RedigeraElement(fonster, fonster.document().valtElement);
+    if (tabell.document().dok.valtElement)
+        RedigeraElement(tabell.view(), tabell.document().dok.valtElement);
     else
         Ui().beep();
 }
 
-void huvudtabellen_ContextMenu(DocumentView& fonster, QPoint global)
+void huvudtabellen_ContextMenu(chpListbox& tabell, QPoint global)
 {
     const QMimeData* urklipp = QGuiApplication::clipboard()->mimeData();
     QStringList poster = { DynStrings::strMenuEditCopy() };
@@ -41,9 +42,9 @@ void huvudtabellen_ContextMenu(DocumentView& fonster, QPoint global)
     // The entry is known by its caption, fetched again.
     const QString& vald = poster[val];
     if (EqualsIgnoringCase(vald, DynStrings::strMenuEditCopy()))
-        KopieraValtElement(fonster);
+        KopieraValtElement(tabell.view());
     else if (EqualsIgnoringCase(vald, DynStrings::strMenuEditPaste()))
-        mEditPaste(fonster);
+        mEditPaste(tabell.view());
     else if (EqualsIgnoringCase(vald, DynStrings::strMenuEditClear()))
-        RaderaValtElement(fonster);
+        RaderaValtElement(tabell.view());
 }

@@ -1,9 +1,11 @@
 #include "table/chpListbox.h"
 
+#include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "editing/widgets/Kommandon.h"
 #include "model/Dokument.h"
 #include "platform/Numbers.h"
+#include "platform/widgets/Sakert.h"
 #include "table/TabellModell.h"
 
 #include <QApplication>
@@ -53,7 +55,7 @@ private:
 
 QColor Parameterfarg(const DocumentView& fonster, const char* nyckel)
 {
-    return fonster.document().DokumentParametrar.value(QLatin1String(nyckel)).toColour().toQColor();
+    return fonster.document().dok.DokumentParametrar.value(QLatin1String(nyckel)).toColour().toQColor();
 }
 } // namespace
 
@@ -169,12 +171,9 @@ void chpListbox::ValAndrat()
         emit RadVald();
 }
 
-bool chpListbox::MenyVal(const QString& namn)
+AnalysisDocument& chpListbox::document() const
 {
-    if (namn != QLatin1String("EditCopy"))
-        return false;
-    KopieraValtElement(m_fonster);
-    return true;
+    return m_fonster.document();
 }
 
 QWidget* chpListbox::OppnaCellEditor(int row, int column)
@@ -257,7 +256,7 @@ void chpListbox::SetColumnWidths(const QString& text)
 
 bool chpListbox::event(QEvent* event)
 {
-    // Ctrl+C copies the selected element through the window, not the cell's text.
+    // Ctrl+C copies the selected element, not the cell's text.
     if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
         event->accept();
         return true;
@@ -284,7 +283,10 @@ void chpListbox::keyPressEvent(QKeyEvent* event)
         }
     }
     if (event->matches(QKeySequence::Copy)) {
-        m_fonster.MenyVal(QStringLiteral("EditCopy"));
+        KorSakert([this] {
+            StangCellEditor();
+            KopieraValtElement(m_fonster);
+        });
         return;
     }
     // Keys the open editor leaves (Return, say) are not the table's. Those that

@@ -2,7 +2,7 @@
 // The table pane of a document window: a list of rows of cell texts under one
 // heading row, single-row selection, no sorting, cells edited in place only when
 // the window opens an editor on them, and cell backgrounds painted in the
-// document's table colours. The window's table handlers answer its signals.
+// document's table colours. The table handlers (Tabell.h) answer its signals.
 #include <QAbstractItemDelegate>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <memory>
 
+class AnalysisDocument;
 class DocumentView;
 class QORSObjekt;
 class TabellModell;
@@ -19,7 +20,12 @@ class chpListbox : public QTableView
 {
     Q_OBJECT
 public:
+    // The table of the view's document; the view runs the commands its keys and
+    // menu choose.
     chpListbox(DocumentView& fonster, QWidget* parent);
+
+    AnalysisDocument& document() const;
+    DocumentView& view() const { return m_fonster; }
 
     TabellModell& Modell() const { return *m_modell; }
     // The event columns, in order, that the rows were last filled for.
@@ -45,10 +51,6 @@ public:
     // through Change; a fill reports its outcome once (FyllRader).
     int ListIndex() const { return m_vald; }
     void SetListIndex(int row);
-
-    // The table's own menu handlers, tried before the window's while the table has
-    // the keyboard focus; true when the item was handled (only "EditCopy").
-    bool MenyVal(const QString& namn);
 
     // Makes the cell editable until the next fill and opens its editor, which
     // keeps any text exactly as it is. The editor, or nullptr when none opened.

@@ -534,9 +534,9 @@ TEST_F(AppTest, ALeftOverIsKeptWhileTheRecoveredAnalysisIsOnDiskNowhereElse)
         // Once a write and its flush succeed, the window holds the analysis; the
         // left-over stays for the user. (The write just after a failed flush still
         // counts that failure: the second one is the first to be told apart.)
-        recovered->UndoSaveState();
+        recovered->document().UndoSaveState();
         FinishBackgroundFileWork();
-        recovered->UndoSaveState();
+        recovered->document().UndoSaveState();
         EXPECT_TRUE(AutosparfilPaDisk(recovered->dok));
         EXPECT_TRUE(QFile::exists(leftOver));
     }

@@ -35,8 +35,8 @@ protected:
         auto handelse = Handelse::Create(QStringLiteral("Pump stopped"));
         handelse->DefineKolumner(fonster->dok.HKolumnNamn);
         fonster->dok.Handelserna.append(handelse);
-        fonster->RenumberAll();
-        fonster->UndoSaveState();
+        fonster->document().RenumberAll();
+        fonster->document().UndoSaveState();
         fonster->dok.valtElement = handelse;
     }
 

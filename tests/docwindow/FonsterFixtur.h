@@ -67,8 +67,8 @@ protected:
         auto handelse = Handelse::Create(titel);
         handelse->DefineKolumner(fonster->dok.HKolumnNamn);
         fonster->dok.Handelserna.append(handelse);
-        fonster->RenumberAll();
-        FyllTabellen(*fonster);
+        fonster->document().RenumberAll();
+        FyllTabellen(fonster->tablePane());
         return handelse;
     }
 };

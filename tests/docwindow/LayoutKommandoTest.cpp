@@ -2,18 +2,19 @@
 // records exactly one snapshot.
 #include "AnalysGenerator.h"
 #include "FonsterFixtur.h"
+#include "editing/widgets/Kommandon.h"
 
 TEST_F(FonsterTest, LayoutCommandsRecordOneSnapshotEach)
 {
     auto analys = GenerateAnalys(2);
     fonster->dok.Handelserna = analys->Handelserna;
-    fonster->RenumberAll();
+    fonster->document().RenumberAll();
     const QList<std::pair<const char*, std::function<void()>>> kommandon = {
         { "AnalysdelGles", [this] { fonster->MenyVal("AnalysdelGles"); } },
         { "AnalysdelIhop", [this] { fonster->MenyVal("AnalysdelIhop"); } },
         { "ElementJusteraStorlek", [this] { fonster->MenyVal("ElementJusteraStorlek"); } },
         { "ElementJusteraPositioner", [this] { fonster->MenyVal("ElementJusteraPositioner"); } },
-        { "mResetStorlek", [this] { fonster->mResetStorlek(); } },
+        { "mResetStorlek", [this] { mResetStorlek(*fonster); } },
     };
     for (const auto& [namn, kor] : kommandon) {
         SCOPED_TRACE(namn);

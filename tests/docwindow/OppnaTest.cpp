@@ -36,7 +36,7 @@ TEST_F(FonsterTest, AnOpenedDocumentStartsAFreshHistoryUnchanged)
         HandelseFonster skrivare;
         auto analys = GenerateAnalys(3);
         skrivare.dok.Handelserna = analys->Handelserna;
-        skrivare.RenumberAll();
+        skrivare.document().RenumberAll();
         skrivare._AnalysdelGles_Action();
         script.dialogs.append([](QDialog&) { return int(QDialog::Accepted); });
         skrivare.MenyVal("ViewVisautskriftsyta"); // on, with a page setup
@@ -131,7 +131,7 @@ TEST_F(FonsterTest, ADocumentNotReadExactlyIsSavedOnlyUnderANameTheUserGives)
         ASSERT_EQ(fonster2.dok.Handelserna.size(), 1);
 
         fonster2.dok.Handelserna[0]->namn = QStringLiteral("edited");
-        fonster2.UndoSaveState();
+        fonster2.document().UndoSaveState();
         script.clearShown();
         script.saveFileNames << fil;
         EXPECT_FALSE(fonster2.mFileSave());

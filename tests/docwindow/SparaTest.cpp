@@ -48,7 +48,7 @@ TEST_F(FonsterTest, TheSecondWindowToSaveOneFileIsAskedFirst)
     ASSERT_TRUE(b.ReadFile(fil));
 
     NyHandelse("from A");
-    fonster->PlaceraOchSpara();
+    fonster->document().PlaceraOchSpara();
     script.clearShown();
     ASSERT_TRUE(fonster->MenyVal("FileSave"));
     EXPECT_TRUE(script.shown.isEmpty());
@@ -60,8 +60,8 @@ TEST_F(FonsterTest, TheSecondWindowToSaveOneFileIsAskedFirst)
         handelse->DefineKolumner(b.dok.HKolumnNamn);
         b.dok.Handelserna.append(handelse);
     }
-    b.RenumberAll();
-    b.PlaceraOchSpara();
+    b.document().RenumberAll();
+    b.document().PlaceraOchSpara();
     script.questionAnswers = { 1 };
     ASSERT_TRUE(b.MenyVal("FileSave"));
     ASSERT_EQ(script.shown.size(), 1);
@@ -90,7 +90,7 @@ TEST_F(FonsterTest, CancelOnSaveAsReplaceQuestionGoesBackToTheDialog)
     ASSERT_TRUE(gammal.open(QIODevice::WriteOnly) && gammal.write("precious") == 8);
     gammal.close();
     NyHandelse("changed");
-    fonster->PlaceraOchSpara();
+    fonster->document().PlaceraOchSpara();
     script.saveFileNames = { mapp.filePath("a") };
     script.questionAnswers = { 1 };
     ASSERT_TRUE(fonster->MenyVal("FileSaveAs"));
@@ -125,7 +125,7 @@ TEST_F(FonsterTest, AReadOnlyDocumentIsNotReplaced)
     const QByteArray fore = LasFil(fil);
 
     NyHandelse("typed");
-    fonster->PlaceraOchSpara();
+    fonster->document().PlaceraOchSpara();
     script.clearShown();
     ASSERT_TRUE(fonster->MenyVal("FileSave"));
     const QString orsak
@@ -155,7 +155,7 @@ TEST_F(FonsterTest, ANameTakenWhileSavingIsReplacedOnlyAfterTheQuestion)
     const QString fil = mapp.filePath("new.qorh");
     const QByteArray deras("another program's\r\n\0file", 25);
     NyHandelse("kept");
-    fonster->PlaceraOchSpara();
+    fonster->document().PlaceraOchSpara();
     AnnatProgramTarNamnet(fil, deras);
     for (const int svar : { 1, 0 }) {
         SCOPED_TRACE(svar);
@@ -198,7 +198,7 @@ TEST_F(FonsterTest, SaveAsksBeforeReplacingAFileThatTookTheDeletedDocumentsName)
     for (const auto& fall : fallen) {
         SCOPED_TRACE(testing::PrintToString(fall.svar));
         NyHandelse(fall.sparat ? "saved" : "kept");
-        fonster->PlaceraOchSpara();
+        fonster->document().PlaceraOchSpara();
         ASSERT_TRUE(QFile::remove(fil));
         AnnatProgramTarNamnet(fil, deras);
         script.clearShown();
@@ -258,7 +258,7 @@ TEST_F(FonsterTest, AFileSwappedInWhileTheQuestionIsUpIsAskedAboutInTurn)
     for (const Fall& fall : fallen) {
         SCOPED_TRACE(fall.kommando);
         NyHandelse(fall.kommando);
-        fonster->PlaceraOchSpara();
+        fonster->document().PlaceraOchSpara();
         QFile andrad(fall.namn);
         ASSERT_TRUE(andrad.open(QIODevice::Append));
         andrad.write("<!-- another window's save -->");
@@ -331,7 +331,7 @@ TEST_F(FonsterTest, SaveWritesTheFileTheWindowReadOrAsksWhereTheNameLeadsNow)
         ASSERT_TRUE(fonster->WriteToFile(fil));
         ASSERT_TRUE(fonster->ReadFile(fil));
         NyHandelse("typed");
-        fonster->PlaceraOchSpara();
+        fonster->document().PlaceraOchSpara();
         ASSERT_TRUE(QFile::rename(fil, team.filePath("moved.qorh")));
         if (f.nu == Nu::Orort) {
             ASSERT_TRUE(QFile::rename(team.filePath("moved.qorh"), fil));
@@ -391,7 +391,7 @@ TEST_F(FonsterTest, SaveWritesTheFileANameWithDotDotAfterALinkOpened)
     const QString namn = mapp.filePath("folder") + "/../plan.qorh";
     ASSERT_TRUE(fonster->ReadFile(namn));
     NyHandelse("typed");
-    fonster->PlaceraOchSpara();
+    fonster->document().PlaceraOchSpara();
     script.clearShown();
     ASSERT_TRUE(fonster->MenyVal("FileSave"));
     EXPECT_TRUE(script.shown.isEmpty());

@@ -320,7 +320,7 @@ TEST_F(StangTest, ClosingDuringACellEditAsksAndSavingHoldsTheTypedText)
         fonster->dok.andrad = false;
         fonster->_ViewHelSkarm_Action();
         huvudtabellen(*fonster)->SetListIndex(0);
-        RedigeraDennaCell(*fonster, 0, 1);
+        RedigeraDennaCell(fonster->tablePane(), 0, 1);
         auto* editor = qobject_cast<QLineEdit*>(huvudtabellen(*fonster)->AktivCellEditor());
         ASSERT_TRUE(editor);
         editor->selectAll();

@@ -142,7 +142,7 @@ TEST_F(FonsterTest, ToolbarPasteFollowsTheFocus)
     chpListbox& tabell = *huvudtabellen(*fonster);
     NyHandelse("old");
     tabell.SetListIndex(0);
-    RedigeraDennaCell(*fonster, 0, 1);
+    RedigeraDennaCell(fonster->tablePane(), 0, 1);
     auto* editor = qobject_cast<QLineEdit*>(tabell.AktivCellEditor());
     ASSERT_TRUE(editor);
     QGuiApplication::clipboard()->setText("from\r\nclipboard");

@@ -199,7 +199,7 @@ TEST_F(FonsterTest, AViewChangeEndsARunningCellEdit)
     chpListbox& tabell = *huvudtabellen(*fonster);
     const auto handelse = NyHandelse("before");
     tabell.SetListIndex(0);
-    RedigeraDennaCell(*fonster, 0, 1);
+    RedigeraDennaCell(fonster->tablePane(), 0, 1);
     auto* editor = qobject_cast<QLineEdit*>(tabell.AktivCellEditor());
     ASSERT_TRUE(editor);
     editor->setText("after");
@@ -216,7 +216,7 @@ TEST_F(FonsterTest, ThePictureShowsTheSameAtEveryDisplayScale)
     const QSize yta = huvudbilden(*fonster)->size();
     const auto dok = TextrutorNedat(yta.height(), 40);
     fonster->dok.Handelserna = dok->Handelserna;
-    fonster->RenumberAll();
+    fonster->document().RenumberAll();
     ExpectSameInkAtEveryRatio(yta, 8, [&](QImage& image) { huvudbilden(*fonster)->render(&image); });
 }
 

@@ -31,9 +31,9 @@ protected:
         auto analys = GenerateAnalys(6);
         analys->Handelserna[3]->rad = 1; // a second row makes the drawing taller than the view
         fonster->dok.Handelserna = analys->Handelserna;
-        fonster->RenumberAll();
-        fonster->JusteraAllasPositioner();
-        fonster->SetScrollValues();
+        fonster->document().RenumberAll();
+        fonster->document().JusteraAllasPositioner();
+        fonster->document().SetScrollValues();
         ASSERT_GT(fonster->dok.ytterstaPunkten.x, 1000);
         ASSERT_GT(vScroll(*fonster)->maximum(), 10);
     }
@@ -105,7 +105,7 @@ TEST_F(ZoomTest, ADamagedZoomReadsAsTheStandardUntilAZoomStoresANumber)
     for (const auto& [text, efterZoomIn] : fall) {
         SCOPED_TRACE(text.toStdString());
         fonster->dok.DokumentParametrar.setValue("bildSkala", text);
-        fonster->SetScrollValues();
+        fonster->document().SetScrollValues();
         EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(text));
         EXPECT_EQ(hScroll(*fonster)->pageStep(), TextToDouble(text) > 0 ? Round(784 / 4.8) : 627);
         fonster->MenyVal("ViewZoomain");
@@ -126,7 +126,7 @@ TEST_F(ZoomTest, ScrollValuesWaitForTheParameters)
     const int maximum = hScroll(*fonster)->maximum();
     fonster->dok.DokumentParametrar.clear();
     fonster->dok.Handelserna.first()->Xpos = -5000;
-    fonster->SetScrollValues();
+    fonster->document().SetScrollValues();
     EXPECT_EQ(fonster->dok.ytterstaPunkten, ytterst);
     EXPECT_EQ(hScroll(*fonster)->maximum(), maximum);
     EXPECT_EQ(fonster->dok.Handelserna.first()->Xpos, -5000);

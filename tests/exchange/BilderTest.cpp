@@ -351,7 +351,7 @@ TEST_F(ExchangeTest, CopyWindowCopiesWhatThePaneShows)
 {
     Analys();
     SattParameter("bildSkala", 2.0);
-    fonster->SetScrollValues();
+    fonster->document().SetScrollValues();
     hScroll(*fonster)->setValue(100);
     vScroll(*fonster)->setValue(10);
     ASSERT_EQ(hScroll(*fonster)->value(), 100);

@@ -68,10 +68,10 @@ protected:
         Dokument& dok = fonster->dok;
         dok.Handelserna.clear();
         BuildImport(dok, ReadImportTable(tabell));
-        FyllTabellen(*fonster);
+        FyllTabellen(fonster->tablePane());
         JusteraAllasStorlek(dok);
-        fonster->JusteraAllasPositioner();
-        fonster->SetScrollValues();
+        fonster->document().JusteraAllasPositioner();
+        fonster->document().SetScrollValues();
     }
 
     // A page setup whose printable area is w x h units of 96 per inch, without margins.

@@ -6,6 +6,7 @@
 #include "Verktyg.h"
 #include "platform/SafeFile.h"
 #include "platform/Strings.h"
+#include "table/TabellModell.h"
 #include "table/chpListbox.h"
 
 #include <QJsonArray>
@@ -76,9 +77,9 @@ TEST_F(ExchangeTest, ExportTableWritesTheTableAsShown)
     Dokument& dok = fonster->dok;
     dok.Handelserna[0]->beskrivning = "Two\nlines";
     dok.Handelserna[0]->Kolumner.setValue("Reference", "a;b");
-    FyllTabellen(*fonster);
+    FyllTabellen(fonster->tablePane());
     // With a cause selected the table shows the cause headings; the export writes the event ones.
-    SetKolumnNamnen(*fonster, "O");
+    SetKolumnNamnen(fonster->tablePane(), "O");
     const QString fil = Fil("t.csv");
     script.saveFileNames = { fil };
     EXPECT_TRUE(fonster->MenyVal("FileExporteraTabell"));
@@ -108,7 +109,7 @@ TEST_F(ExchangeTest, ExportTableWritesTheTableAsShown)
 
     // A file that cannot be written is named in a message.
     script.clearShown();
-    ExporteraTabell(*fonster, Fil("no/folder/t.csv"), Replacing::Confirmed);
+    ExporteraTabell(huvudtabellen(*fonster)->Modell(), Fil("no/folder/t.csv"), Replacing::Confirmed);
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages().first().contains(Fil("no/folder/t.csv")));
 }

@@ -25,11 +25,11 @@ protected:
         h1 = fonster->dok.Handelserna[0];
         text = AddTextBox(h1, 0, -60, 80, 30);
         text->fastVidd = false;
-        fonster->RenumberAll();
-        FyllTabellen(*fonster);
-        fonster->JusteraAllasPositioner();
-        fonster->SetScrollValues();
-        fonster->UndoSaveState();
+        fonster->document().RenumberAll();
+        FyllTabellen(fonster->tablePane());
+        fonster->document().JusteraAllasPositioner();
+        fonster->document().SetScrollValues();
+        fonster->document().UndoSaveState();
         fonster->dok.andrad = false;
         snapshots = fonster->dok.undoStates.size();
     }

@@ -235,7 +235,7 @@ TEST_F(BildTest, DeviationPressDecidesWhichBoxIsSelected)
     a->Xpos2 = 800;
     a->Ypos2 = 400;
     // As after every change: the margin pass gathers the boxes the hit search trusts.
-    fonster->SetScrollValues();
+    fonster->document().SetScrollValues();
     QTest::mouseClick(bild(), Qt::LeftButton, {}, Pix(810, 410));
     EXPECT_EQ(fonster->dok.valtElement, a);
     EXPECT_TRUE(a->andraRutanMarkerad);
@@ -263,7 +263,7 @@ TEST_F(BildTest, DoubleClickOnEmptySpaceClearsAndBeepsAfterItsRelease)
 TEST_F(BildTest, WheelScrollsLinesOfTwentyPixelsANotchAndTouchpadPixelsAtAnyZoom)
 {
     AddTextBox(h1, 6000, 6000);
-    fonster->SetScrollValues();
+    fonster->document().SetScrollValues();
     const auto hjul = [this](QPoint pixlar, QPoint vinkel) {
         QWheelEvent e(QPointF(10, 10), bild()->mapToGlobal(QPointF(10, 10)), pixlar, vinkel, Qt::NoButton,
             Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -290,7 +290,7 @@ TEST_F(BildTest, WheelScrollsLinesOfTwentyPixelsANotchAndTouchpadPixelsAtAnyZoom
 
     // At zoom 2 a notch is the same distance on screen: 10 units a line.
     fonster->dok.DokumentParametrar.setValue(QStringLiteral("bildSkala"), 2.0);
-    fonster->SetScrollValues();
+    fonster->document().SetScrollValues();
     hjul({}, { 0, -120 });
     EXPECT_EQ(vScroll(*fonster)->value(), 21 + rader * 10);
     hjul({}, { 0, 120 * 1000 });
@@ -309,8 +309,8 @@ TEST_F(BildTest, ResizeTakesTheBoxThePressFound)
     a->fastVidd = false;
     a->autoHojd = false;
     auto b = AddBarrier(h1);
-    fonster->JusteraAllasPositioner();
-    fonster->SetScrollValues();
+    fonster->document().JusteraAllasPositioner();
+    fonster->document().SetScrollValues();
     const qint64 w = a->w;
     const qint64 w2 = a->w2;
     // The second box's right band, 40 units wider.
@@ -323,8 +323,8 @@ TEST_F(BildTest, ResizeTakesTheBoxThePressFound)
     // the label keeps the width).
     b->namn = QStringLiteral("A barrier whose title is far wider than its event");
     b->SetFlag(1, true);
-    fonster->JusteraAllasPositioner(); // layout records the label area
-    fonster->SetScrollValues();
+    fonster->document().JusteraAllasPositioner(); // layout records the label area
+    fonster->document().SetScrollValues();
     const qint64 label = b->textensYtaW;
     const qint64 barW = b->w;
     Dra(Pix(b->textensYtaX + b->textensYtaW - 2, b->textensYtaY + 2), -25, 0);

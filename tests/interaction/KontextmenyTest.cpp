@@ -38,7 +38,7 @@ TEST_F(Kontextmeny, EntriesFollowTheSelectionAndTheCopiedElement)
     o->Xpos = 700;
     o->Ypos = 400;
     // As after every change: the margin pass gathers the boxes the hit search trusts.
-    fonster->SetScrollValues();
+    fonster->document().SetScrollValues();
     const QStringList vanliga { QStringLiteral("Reset Size"), E, QStringLiteral("Cut"), QStringLiteral("Copy"),
         QStringLiteral("Paste") };
     const QStringList slut { E, QStringLiteral("Clear") };

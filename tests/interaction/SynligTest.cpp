@@ -27,10 +27,10 @@ protected:
             e->fastVidd = false;
             e->autoHojd = false;
         }
-        fonster->RenumberAll();
-        FyllTabellen(*fonster);
-        fonster->JusteraAllasPositioner();
-        fonster->SetScrollValues();
+        fonster->document().RenumberAll();
+        FyllTabellen(fonster->tablePane());
+        fonster->document().JusteraAllasPositioner();
+        fonster->document().SetScrollValues();
     }
 
     QWidget* bild() const { return huvudbilden(*fonster); }
@@ -89,10 +89,10 @@ TEST_F(SynligTest, TabBringsABarriersWholeFrameIntoView)
         b->namn = etiketter[i == 30 ? 0 : 1];
         b->dennaKolumnRitas = QList<bool>(5, true);
     }
-    fonster->RenumberAll();
-    FyllTabellen(*fonster);
-    fonster->JusteraAllasPositioner();
-    fonster->SetScrollValues();
+    fonster->document().RenumberAll();
+    FyllTabellen(fonster->tablePane());
+    fonster->document().JusteraAllasPositioner();
+    fonster->document().SetScrollValues();
     chpListbox& tabell = *huvudtabellen(*fonster);
     for (int i : { 30, 36 }) {
         SCOPED_TRACE(i);
@@ -108,9 +108,9 @@ TEST_F(SynligTest, TabBringsABarriersWholeFrameIntoView)
 TEST_F(SynligTest, ArrowKeysKeepAMovedTextBoxInView)
 {
     auto text = AddTextBox(H(3), 0, -60, 80, 30);
-    fonster->RenumberAll();
-    FyllTabellen(*fonster);
-    fonster->SetScrollValues();
+    fonster->document().RenumberAll();
+    FyllTabellen(fonster->tablePane());
+    fonster->document().SetScrollValues();
     fonster->dok.valtElement = text;
     int fore = hv();
     for (int i = 0; i < 40; ++i) {

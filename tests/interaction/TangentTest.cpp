@@ -56,13 +56,13 @@ TEST_F(BildTest, ArrowKeysOnElementsTheyDoNotMoveRecordNothing)
     const auto orsak = AddCause(h1);
     const auto avvikelse = AddDeviation(h1);
     const auto barriar = AddBarrier(h1);
-    fonster->RenumberAll();
-    FyllTabellen(*fonster);
-    fonster->JusteraAllasPositioner();
-    fonster->SetScrollValues();
+    fonster->document().RenumberAll();
+    FyllTabellen(fonster->tablePane());
+    fonster->document().JusteraAllasPositioner();
+    fonster->document().SetScrollValues();
     // A history of one snapshot, as a document has when it has just been opened.
     fonster->dok.undoPoint = -1;
-    fonster->UndoSaveState();
+    fonster->document().UndoSaveState();
     fonster->dok.andrad = false;
     snapshots = fonster->dok.undoStates.size();
     QAction* undo = fonster->MenyPost(QStringLiteral("EditUndo"));
@@ -124,11 +124,11 @@ TEST_F(BildTest, TabToADeviationMeansItsFirstBox)
 {
     auto a = AddDeviation(H(2));
     a->dennaKolumnRitas = QList<bool>(7, true);
-    fonster->RenumberAll();
-    FyllTabellen(*fonster);
+    fonster->document().RenumberAll();
+    FyllTabellen(fonster->tablePane());
     a->andraRutanMarkerad = true;
     fonster->dok.valtElement = H(2);
-    SetTabellSelection(*fonster);
+    SetTabellSelection(fonster->tablePane());
     QTest::keyClick(bild(), Qt::Key_Tab);
     ASSERT_EQ(fonster->dok.valtElement, a);
     EXPECT_FALSE(a->andraRutanMarkerad);

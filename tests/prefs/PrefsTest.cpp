@@ -315,7 +315,7 @@ TEST_F(PrefsTest, AnotherColumnOrderRebuildsTheTableWhileThePictureShows)
         w.extraKSistCheckBox()->setChecked(!w.extraKSistCheckBox()->isChecked());
         return Ok(w);
     });
-    EXPECT_TRUE(TabellenAktuell(*fonster));
+    EXPECT_TRUE(TabellenAktuell(fonster->tablePane()));
 }
 
 TEST_F(PrefsTest, CancelStillRefreshesAndRecordsASnapshotThatTheAutosaveFileHolds)

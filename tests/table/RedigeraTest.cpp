@@ -62,13 +62,13 @@ TEST_F(TabellTest, OnlyColumnsWithAFieldOpenAnEditorAndOnlyByClicking)
     EXPECT_FALSE(Editor());
     Klicka(orsak, 4); // headed " " for causes
     EXPECT_FALSE(Editor());
-    EXPECT_FALSE(huvudtabellen_CellClick(*fonster, orsak, 5));
+    EXPECT_FALSE(huvudtabellen_CellClick(fonster->tablePane(), orsak, 5));
     // Keys never edit, not even in a column that has a field.
     Tabell().setCurrentIndex(Tabell().Modell().index(orsak, 1));
     QTest::keyClick(&Tabell(), Qt::Key_F2);
     QTest::keyClick(&Tabell(), Qt::Key_A);
     EXPECT_FALSE(Editor());
-    EXPECT_TRUE(huvudtabellen_CellClick(*fonster, orsak, 3));
+    EXPECT_TRUE(huvudtabellen_CellClick(fonster->tablePane(), orsak, 3));
     EXPECT_TRUE(Editor());
 }
 
@@ -80,7 +80,7 @@ TEST_F(TabellTest, WhatAClickEditsFollowsTheSelectedKindNotStaleHeadings)
     Tabell().SetListIndex(rad);
     const Dictionary kolumner = Forsta()->Kolumner;
     // As the table export leaves them: event headings over a selected cause row.
-    SetKolumnNamnen(*fonster, "H");
+    SetKolumnNamnen(fonster->tablePane(), "H");
     Klicka(rad, 4);
     EXPECT_FALSE(Editor());
     Klicka(rad, 3);
@@ -123,7 +123,7 @@ TEST_F(TabellTest, TheEditorKeepsALongTextWholeWithItsBreaksAndBlanks)
         lang += QStringLiteral("line %1  \n").arg(i % 10);
     lang = lang.left(40000);
     Forsta()->beskrivning = lang;
-    FyllTabellen(*fonster);
+    FyllTabellen(fonster->tablePane());
     Klicka(0, 2);
     ASSERT_TRUE(Editor());
     EXPECT_EQ(Editor()->text(), lang);
@@ -198,10 +198,10 @@ TEST_F(TabellTest, AnAddedColumnEditedInTheTableIsStoredUnderItsName)
     // rebuilt for it before it shows.
     fonster->dok.HKolumnNamn.append("Shift");
     fonster->dok.HKolumnAktiv.append(true);
-    SetKolumnNamnen(*fonster, "H");
-    EXPECT_FALSE(TabellenAktuell(*fonster));
+    SetKolumnNamnen(fonster->tablePane(), "H");
+    EXPECT_FALSE(TabellenAktuell(fonster->tablePane()));
     VisaTabellen();
-    EXPECT_TRUE(TabellenAktuell(*fonster));
+    EXPECT_TRUE(TabellenAktuell(fonster->tablePane()));
     Klicka(0, 8);
     ASSERT_TRUE(Editor());
     EXPECT_EQ(Tabell().Heading(8), "Shift");
@@ -217,10 +217,10 @@ TEST_F(TabellTest, ToolbarPasteFillsTheOpenEditorOnly)
     Klicka(0, 1);
     ASSERT_TRUE(Editor());
     QGuiApplication::clipboard()->setText("pasted\r\ntext");
-    PasteITabellen(*fonster);
+    PasteITabellen(fonster->tablePane());
     EXPECT_EQ(Editor()->text(), "pasted\ntext");
     Tryck(Qt::Key_Escape);
-    PasteITabellen(*fonster);
+    PasteITabellen(fonster->tablePane());
     EXPECT_FALSE(Editor());
 }
 
@@ -245,7 +245,7 @@ TEST_F(TabellTest, ADoubleClickOnAnyCellOpensTheEditDialogAndNoEditor)
         DubbelKlicka(f.rad, f.kolumn);
         ASSERT_EQ(script.shown.size(), 1);
         EXPECT_EQ(script.shown[0].kind, ScriptedUserInteraction::Step::Kind::Dialog);
-        EXPECT_EQ(fonster->dok.valtElement, GetDetta(*fonster, f.rad));
+        EXPECT_EQ(fonster->dok.valtElement, GetDetta(fonster->tablePane(), f.rad));
         // Nor does an editor open once the double-click interval has passed.
         QTest::qWait(2 * QApplication::doubleClickInterval());
         EXPECT_FALSE(Editor());
@@ -277,7 +277,7 @@ TEST_F(TabellTest, KeysThatMoveTheSelectionEndTheEditOnceAndThenMoveOn)
         const int dit = Tabell().ListIndex();
         ASSERT_NE(dit, start);
 
-        const auto orsak = GetDetta(*fonster, start);
+        const auto orsak = GetDetta(fonster->tablePane(), start);
         Tabell().SetListIndex(start);
         Klicka(start, 2);
         ASSERT_TRUE(Editor());
@@ -292,7 +292,7 @@ TEST_F(TabellTest, KeysThatMoveTheSelectionEndTheEditOnceAndThenMoveOn)
         ASSERT_TRUE(autospar.open(QIODevice::ReadOnly));
         EXPECT_TRUE(QString::fromUtf8(autospar.readAll()).contains(text));
         EXPECT_EQ(Tabell().ListIndex(), dit);
-        ASSERT_EQ(fonster->dok.valtElement, GetDetta(*fonster, dit));
+        ASSERT_EQ(fonster->dok.valtElement, GetDetta(fonster->tablePane(), dit));
         EXPECT_TRUE(fonster->dok.valtElement->markeratElement);
         EXPECT_FALSE(orsak->markeratElement);
         EXPECT_EQ(QApplication::focusWidget(), &Tabell());
@@ -334,7 +334,7 @@ TEST_F(TabellTest, KeysTypedWithinTheClickDelayLandInTheCell)
         Tabell().AvbrytCellEditor();
 
         Tabell().SetListIndex(f.rad);
-        const auto element = GetDetta(*fonster, f.rad);
+        const auto element = GetDetta(fonster->tablePane(), f.rad);
         script.clearShown();
         QTest::mouseClick(Tabell().viewport(), Qt::LeftButton, {}, Mitt(f.rad, f.kolumn));
         ASSERT_FALSE(Editor());
@@ -434,7 +434,7 @@ TEST_F(TabellTest, TabAndShiftTabGoOnAcrossRowsAndBeepAtTheTablesEnds)
             ASSERT_TRUE(Editor());
             EXPECT_EQ(Editor(), Tabell().indexWidget(Tabell().Modell().index(f.tillRad, f.tillKolumn)));
             EXPECT_EQ(Tabell().ListIndex(), f.tillRad);
-            EXPECT_EQ(fonster->dok.valtElement, GetDetta(*fonster, f.tillRad));
+            EXPECT_EQ(fonster->dok.valtElement, GetDetta(fonster->tablePane(), f.tillRad));
             EXPECT_EQ(script.beeps(), beeps);
         }
         Tabell().AvbrytCellEditor();
@@ -471,7 +471,7 @@ TEST_F(TabellTest, TypingAfterTabInTheLastColumnLandsInTheNextRow)
     EXPECT_FALSE(Editor());
     EXPECT_EQ(Tabell().Cell(rad, sista), "R1");
     EXPECT_EQ(Tabell().Cell(rad + 1, 1), "X8");
-    EXPECT_EQ(GetDetta(*fonster, rad + 1)->namn, "X8");
+    EXPECT_EQ(GetDetta(fonster->tablePane(), rad + 1)->namn, "X8");
     EXPECT_EQ(tangenter.count(), 0);
     EXPECT_TRUE(script.shown.isEmpty());
 }

@@ -17,9 +17,9 @@ protected:
         FonsterTest::SetUp();
         // Two events, each with 2 text boxes, a deviation, a barrier and 5 causes: 10 rows each.
         fonster->dok.Handelserna = GenerateAnalys(2)->Handelserna;
-        fonster->RenumberAll();
-        FyllTabellen(*fonster);
-        fonster->UndoSaveState();
+        fonster->document().RenumberAll();
+        FyllTabellen(fonster->tablePane());
+        fonster->document().UndoSaveState();
         fonster->dok.andrad = false;
     }
 
@@ -29,7 +29,7 @@ protected:
     int Rad(const std::shared_ptr<QORSObjekt>& element)
     {
         for (int i = 0; i < Tabell().rowCount(); ++i)
-            if (GetDetta(*fonster, i) == element)
+            if (GetDetta(fonster->tablePane(), i) == element)
                 return i;
         return -1;
     }

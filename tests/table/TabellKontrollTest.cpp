@@ -49,7 +49,7 @@ TEST_F(TabellTest, RowsArePaintedInStripesWithBordersAndEventLines)
     EXPECT_EQ(Pixel(bild, QPoint(x, hojd)), vit);
     // Below the last row the stripes and borders go on, without event lines.
     fonster->dok.Handelserna.resize(1);
-    FyllTabellen(*fonster);
+    FyllTabellen(fonster->tablePane());
     ASSERT_EQ(tabell.rowCount(), 10);
     QCoreApplication::processEvents();
     const QImage kort = tabell.viewport()->grab().toImage();
@@ -67,7 +67,7 @@ TEST_F(TabellTest, SavedColumnWidthsSurviveOpeningAndSaving)
     const QString vidder = "90, 200, 210, 220, 230, 240, 250, 260";
     fonster->dok.DokumentParametrar.setValue("kolumnVidder", vidder);
     Tabell().SetColumnWidths(vidder);
-    FyllTabellen(*fonster);
+    FyllTabellen(fonster->tablePane());
     ASSERT_EQ(fonster->dok.DokumentParametrar.value("kolumnVidder").toText(), vidder);
     ASSERT_TRUE(fonster->WriteToFile(fil));
 
@@ -76,7 +76,7 @@ TEST_F(TabellTest, SavedColumnWidthsSurviveOpeningAndSaving)
     EXPECT_EQ(huvudtabellen(oppnat)->ColumnWidths(), vidder);
     EXPECT_EQ(oppnat.dok.DokumentParametrar.value("kolumnVidder").toText(), vidder);
     // A later fill, as any command runs, keeps them too.
-    FyllTabellen(oppnat);
+    FyllTabellen(oppnat.tablePane());
     const QString igen = mapp.filePath("again.qorh");
     ASSERT_TRUE(oppnat.WriteToFile(igen));
     QFile sparad(igen);
@@ -89,13 +89,13 @@ TEST_F(TabellTest, SavedColumnWidthsSurviveOpeningAndSaving)
 TEST_F(TabellTest, DraggedWidthsOutliveTheFill)
 {
     Tabell().setColumnWidth(2, 333);
-    FyllTabellen(*fonster);
+    FyllTabellen(fonster->tablePane());
     EXPECT_EQ(Tabell().columnWidth(2), 333);
     EXPECT_EQ(fonster->dok.DokumentParametrar.value("kolumnVidder").toText().split(", ").value(2), "333");
     // An analysis without events starts from the initial widths at every fill.
     fonster->dok.Handelserna.clear();
-    FyllTabellen(*fonster);
-    FyllTabellen(*fonster);
+    FyllTabellen(fonster->tablePane());
+    FyllTabellen(fonster->tablePane());
     EXPECT_EQ(fonster->dok.DokumentParametrar.value("kolumnVidder").toText(), "80, 180, 180, 180, 180, 180, 180, 180");
     EXPECT_EQ(Tabell().Heading(1), " ");
 }
@@ -126,10 +126,10 @@ TEST_F(TabellTest, ContextMenuOffersPasteOnlyWithTextOnTheClipboard)
     kopieratElement.reset();
     VisaTabellen();
     QGuiApplication::clipboard()->clear();
-    huvudtabellen_ContextMenu(*fonster, QPoint());
+    huvudtabellen_ContextMenu(fonster->tablePane(), QPoint());
     QGuiApplication::clipboard()->setText("text");
     script.popupChoices = { QStringLiteral("Paste") };
-    huvudtabellen_ContextMenu(*fonster, QPoint());
+    huvudtabellen_ContextMenu(fonster->tablePane(), QPoint());
     ASSERT_EQ(script.shown.size(), 3);
     EXPECT_EQ(script.popups(), QList<QStringList>({ { "Copy", "-", "Clear" }, { "Copy", "Paste", "-", "Clear" } }));
     // Paste inserts the element copied in the program, and there is none.
@@ -163,7 +163,7 @@ TEST_F(TabellTest, BackspaceAndReturnActOnlyOnASelectedRow)
     // Arrow keys move the selection through the selection handling.
     QTest::keyClick(&Tabell(), Qt::Key_Down);
     EXPECT_EQ(Tabell().ListIndex(), 4);
-    EXPECT_EQ(fonster->dok.valtElement, GetDetta(*fonster, 4));
+    EXPECT_EQ(fonster->dok.valtElement, GetDetta(fonster->tablePane(), 4));
 }
 
 TEST_F(TabellTest, ANewWindowFilledByAnImportOrAnOpenShowsTheEventHeadings)
@@ -176,7 +176,7 @@ TEST_F(TabellTest, ANewWindowFilledByAnImportOrAnOpenShowsTheEventHeadings)
     text.close();
     // A document saved with the initial column widths, as a new window has them.
     const QString dokument = mapp.filePath("pump.qorh");
-    FyllTabellen(*fonster);
+    FyllTabellen(fonster->tablePane());
     fonster->dok.DokumentParametrar.setValue("kolumnVidder", "80, 180, 180, 180, 180, 180, 180, 180");
     ASSERT_TRUE(fonster->WriteToFile(dokument));
 

@@ -15,7 +15,7 @@ TEST_F(TabellTest, EachRowSelectsItsOwnElementMarkedWithItsKindsHeadings)
         tabell.SetListIndex(i);
         const auto vald = fonster->dok.valtElement;
         ASSERT_TRUE(vald) << i;
-        EXPECT_EQ(vald, GetDetta(*fonster, i));
+        EXPECT_EQ(vald, GetDetta(fonster->tablePane(), i));
         // The row shows the element it stands for, whatever ids repeat.
         EXPECT_EQ(tabell.Cell(i, 0).trimmed(), vald->GetTranslatedIDNR());
         EXPECT_TRUE(vald->markeratElement);
@@ -32,8 +32,8 @@ TEST_F(TabellTest, EachRowSelectsItsOwnElementMarkedWithItsKindsHeadings)
     EXPECT_FALSE(fonster->dok.valtElement);
     EXPECT_FALSE(forra->markeratElement);
     EXPECT_EQ(tabell.Heading(3), "Factor");
-    EXPECT_FALSE(GetDetta(*fonster, -1));
-    EXPECT_FALSE(GetDetta(*fonster, 20));
+    EXPECT_FALSE(GetDetta(fonster->tablePane(), -1));
+    EXPECT_FALSE(GetDetta(fonster->tablePane(), 20));
 }
 
 TEST_F(TabellTest, AFillAndThePictureSelectTheRowOfTheSelectedElement)
@@ -41,12 +41,12 @@ TEST_F(TabellTest, AFillAndThePictureSelectTheRowOfTheSelectedElement)
     chpListbox& tabell = Tabell();
     const auto orsak = Forsta()->Orsaker[0]->Orsaker[1];
     fonster->dok.valtElement = orsak;
-    SetTabellSelection(*fonster);
+    SetTabellSelection(fonster->tablePane());
     const int rad = tabell.ListIndex();
     EXPECT_EQ(tabell.Cell(rad, 0), "   E1-C1.2");
     EXPECT_TRUE(orsak->markeratElement);
 
-    FyllTabellen(*fonster);
+    FyllTabellen(fonster->tablePane());
     EXPECT_EQ(tabell.ListIndex(), rad);
     EXPECT_EQ(fonster->dok.valtElement, orsak);
     EXPECT_EQ(tabell.Heading(3), "Factor");
@@ -54,16 +54,16 @@ TEST_F(TabellTest, AFillAndThePictureSelectTheRowOfTheSelectedElement)
     // An element that no row shows stays selected; the table shows no selection.
     const auto lost = Handelse::Create("elsewhere");
     fonster->dok.valtElement = lost;
-    SetTabellSelection(*fonster);
+    SetTabellSelection(fonster->tablePane());
     EXPECT_EQ(tabell.ListIndex(), rad);
-    FyllTabellen(*fonster);
+    FyllTabellen(fonster->tablePane());
     EXPECT_EQ(tabell.ListIndex(), -1);
     EXPECT_EQ(fonster->dok.valtElement, lost);
 
     fonster->dok.valtElement = nullptr;
     tabell.SetListIndex(2);
     fonster->dok.valtElement = nullptr;
-    FyllTabellen(*fonster);
+    FyllTabellen(fonster->tablePane());
     EXPECT_EQ(tabell.ListIndex(), -1);
     EXPECT_FALSE(fonster->dok.valtElement);
 }
@@ -93,9 +93,9 @@ TEST_F(TabellTest, AFillReportsTheSelectionOnceAndOnlyWhenThereIsOneToReport)
     for (const Fall& c : fall) {
         SCOPED_TRACE(c.vad);
         c.fore();
-        fonster->RenumberAll();
+        fonster->document().RenumberAll();
         andringar.clear();
-        FyllTabellen(*fonster);
+        FyllTabellen(fonster->tablePane());
         EXPECT_EQ(andringar.count(), c.rapporter);
         EXPECT_EQ(fonster->dok.valtElement, avvikelse) << "the fill keeps the selected element";
         EXPECT_EQ(tabell.ListIndex(), Rad(avvikelse));
@@ -104,11 +104,11 @@ TEST_F(TabellTest, AFillReportsTheSelectionOnceAndOnlyWhenThereIsOneToReport)
     // Back in a row, the element is selected, marked and shown with its kind's headings.
     fonster->dok.Handelserna.move(0, 1);
     agare->Avvikelsen = avvikelse;
-    fonster->RenumberAll();
+    fonster->document().RenumberAll();
     andringar.clear();
-    FyllTabellen(*fonster);
+    FyllTabellen(fonster->tablePane());
     EXPECT_EQ(andringar.count(), 1);
-    EXPECT_EQ(GetDetta(*fonster, tabell.ListIndex()), avvikelse);
+    EXPECT_EQ(GetDetta(fonster->tablePane(), tabell.ListIndex()), avvikelse);
     EXPECT_TRUE(avvikelse->markeratElement);
     EXPECT_EQ(tabell.Heading(3), "Expected outcome");
 }
@@ -122,8 +122,8 @@ TEST_F(TabellTest, NextAndPreviousCycleThroughNoSelectionAtEitherEnd)
     handelse->Avvikelsen.reset();
     handelse->Barriaren.reset();
     handelse->Orsaker = { Orsak::Create("only") };
-    fonster->RenumberAll();
-    FyllTabellen(*fonster);
+    fonster->document().RenumberAll();
+    FyllTabellen(fonster->tablePane());
     chpListbox& tabell = Tabell();
     ASSERT_EQ(tabell.rowCount(), 3);
     struct Steg {
@@ -131,18 +131,18 @@ TEST_F(TabellTest, NextAndPreviousCycleThroughNoSelectionAtEitherEnd)
     };
     for (const Steg s : { Steg { -1, 0, 2 }, Steg { 0, 1, -1 }, Steg { 1, 2, 0 }, Steg { 2, -1, 1 } }) {
         tabell.SetListIndex(s.fore);
-        NastaElement(*fonster);
+        NastaElement(fonster->tablePane());
         EXPECT_EQ(tabell.ListIndex(), s.nasta) << s.fore;
-        EXPECT_EQ(fonster->dok.valtElement, GetDetta(*fonster, s.nasta));
+        EXPECT_EQ(fonster->dok.valtElement, GetDetta(fonster->tablePane(), s.nasta));
         tabell.SetListIndex(s.fore);
-        ForegaendeElement(*fonster);
+        ForegaendeElement(fonster->tablePane());
         EXPECT_EQ(tabell.ListIndex(), s.foregaende) << s.fore;
     }
     // An empty table stays without a selection.
     fonster->dok.Handelserna.clear();
-    FyllTabellen(*fonster);
-    NastaElement(*fonster);
-    ForegaendeElement(*fonster);
+    FyllTabellen(fonster->tablePane());
+    NastaElement(fonster->tablePane());
+    ForegaendeElement(fonster->tablePane());
     EXPECT_EQ(tabell.ListIndex(), -1);
 }
 
@@ -151,5 +151,5 @@ TEST_F(TabellTest, ARemovedElementIsNotKeptAliveByItsRow)
     const std::weak_ptr<Handelse> borta = Forsta();
     fonster->dok.Handelserna.removeFirst();
     EXPECT_TRUE(borta.expired());
-    EXPECT_FALSE(GetDetta(*fonster, 0));
+    EXPECT_FALSE(GetDetta(fonster->tablePane(), 0));
 }

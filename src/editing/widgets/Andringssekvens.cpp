@@ -2,6 +2,7 @@
 
 #include "app/DynStrings.h"
 #include "dialogs/SetEventPlaceFonster.h"
+#include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "editing/ElementPlats.h"
 #include "editing/Handelselista.h"
@@ -10,7 +11,6 @@
 #include "model/Dokument.h"
 #include "platform/Aritmetik.h"
 #include "platform/Numbers.h"
-#include "table/Tabell.h"
 
 #include <algorithm>
 
@@ -36,7 +36,7 @@ qsizetype SattInHandelse(DocumentView& fonster, const std::shared_ptr<Handelse>&
         index = -1;
     else if (svar == SetEventPlaceFonster::Before)
         index = valdIndex;
-    const qint64 sista = AddHandelse(fonster.document(), handelse, index);
+    const qint64 sista = AddHandelse(fonster.document().dok, handelse, index);
     return index < 0 ? sista : index;
 }
 
@@ -59,20 +59,20 @@ void PlaceraInsatt(Dokument& dok, qsizetype index, qsizetype valdIndex)
 
 void EfterAndring(DocumentView& fonster)
 {
-    FyllTabellen(fonster);
-    fonster.PlaceraOchSpara();
+    fonster.document().FyllTabellen();
+    fonster.document().PlaceraOchSpara();
 }
 
 void EfterNyttElement(DocumentView& fonster, const QORSObjekt& nytt)
 {
     EfterAndring(fonster);
-    if (HittaElement(fonster.document(), nytt))
-        fonster.VisaElement(nytt);
+    if (HittaElement(fonster.document().dok, nytt))
+        VisaElement(fonster, nytt);
 }
 
 void EfterRedigering(DocumentView& fonster, QORSObjekt& element)
 {
-    FyllTabellen(fonster);
+    fonster.document().FyllTabellen();
     JusteraMinStorlek(element);
-    fonster.PlaceraOchSpara();
+    fonster.document().PlaceraOchSpara();
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The editing commands of a document window: new elements, editing an element
-// in its dialog, delete, copy, cut and paste. Each acts on the window it is given
-// and on its selection, which it finds by identity in the analysis: a selection
-// that is no longer part of the analysis makes a command do nothing. A command
-// that changed the analysis ends with the window's undo snapshot, which also
-// rewrites the autosave file.
+// in its dialog, delete, copy, cut and paste, sizing and placing. Each acts on
+// the document of the view it is given and on its selection, which it finds by
+// identity in the analysis: a selection that is no longer part of the analysis
+// makes a command do nothing. A command that changed the analysis ends with the
+// document's undo snapshot, which also rewrites the autosave file; the panes
+// follow what the document announces.
 #include <memory>
 
+class Dokument;
 class DocumentView;
 class QORSObjekt;
 
@@ -38,6 +40,18 @@ void RaderaValtElement(DocumentView& fonster);
 // only when fragaForst is true.
 void RaderaValtElement(DocumentView& fonster, bool fragaForst);
 
-// Opens the element's edit dialog; after OK the window is brought up to date and
-// a snapshot recorded. Nothing for none, or for an element outside the analysis.
+// Opens the element's edit dialog; after OK the document's steps run and a
+// snapshot is recorded. Nothing for none, or for an element outside the analysis.
 void RedigeraElement(DocumentView& fonster, const std::shared_ptr<QORSObjekt>& element);
+
+// Fits the selected element's size to its text (every element's without a
+// selection); Reset Size gives them their standard size. Then every element is
+// placed again, with the scroll ranges and a snapshot.
+void mJusteraStorlek(DocumentView& fonster);
+void mResetStorlek(DocumentView& fonster);
+// A placing command of the layout (mJusteraPositioner, AnalysdelGles,
+// AnalysdelIhop), then the scroll ranges and a snapshot.
+void PlaceringsKommando(DocumentView& fonster, void (*kommando)(Dokument&));
+// Paste Appearance: the selection takes the look of kopieratElement and every
+// element is placed again; a beep without a selection or a copy.
+void PasteAppearance(DocumentView& fonster);

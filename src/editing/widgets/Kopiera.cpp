@@ -2,6 +2,7 @@
 // element copied in one window pastes into any other; the clipboard gets only
 // its text (or a picture of the diagram), and Paste never reads the clipboard.
 #include "app/DynStrings.h"
+#include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "editing/ElementPlats.h"
 #include "editing/widgets/Andringssekvens.h"
@@ -89,7 +90,7 @@ bool KopieraElement(const QORSObjekt& element)
 // Copy; false when nothing was copied.
 bool Kopiera(DocumentView& fonster)
 {
-    Dokument& dok = fonster.document();
+    Dokument& dok = fonster.document().dok;
     if (!dok.valtElement)
         return KopieraBild(dok);
     return HittaElement(dok, *dok.valtElement) && KopieraElement(*dok.valtElement);
@@ -156,7 +157,7 @@ void mEditPaste(DocumentView& fonster)
         Ui().showMessage(DynStrings::strMessageNoPaste());
         return;
     }
-    Dokument& dok = fonster.document();
+    Dokument& dok = fonster.document().dok;
     std::optional<ElementPlats> plats;
     if (dok.valtElement) {
         plats = HittaElement(dok, *dok.valtElement);
@@ -170,7 +171,7 @@ void mEditPaste(DocumentView& fonster)
         index = SattInHandelse(fonster, std::static_pointer_cast<Handelse>(kopia), valdIndex);
     else if (!SattInDel(dok, plats, kopia))
         return;
-    fonster.RenumberAll();
+    fonster.document().RenumberAll();
     // Placed once it has its place in the chain, as New Event places its event:
     // where the copy stood, it would count in the rows that the pass measures.
     if (index >= 0)

@@ -2,6 +2,7 @@
 // says; the events after it move along to follow it.
 #include "app/DynStrings.h"
 #include "dialogs/EditHandelseFonster.h"
+#include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "editing/ElementPlats.h"
 #include "editing/widgets/Andringssekvens.h"
@@ -12,7 +13,7 @@
 
 void mNyHandelse(DocumentView& fonster)
 {
-    Dokument& dok = fonster.document();
+    Dokument& dok = fonster.document().dok;
     std::optional<ElementPlats> plats;
     if (dok.valtElement) {
         if (dok.valtElement->kind() != ElementKind::Handelse) {
@@ -37,7 +38,7 @@ void mNyHandelse(DocumentView& fonster)
     // Measured while the temporary id is in place; the renumbering follows.
     JusteraMinStorlek(*handelse);
     Markera(dok, handelse);
-    fonster.RenumberAll();
+    fonster.document().RenumberAll();
     PlaceraInsatt(dok, index, valdIndex);
     EfterNyttElement(fonster, *handelse);
 }

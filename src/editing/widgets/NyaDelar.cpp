@@ -6,6 +6,7 @@
 #include "dialogs/EditBarriarFonster.h"
 #include "dialogs/EditOrsakFonster.h"
 #include "dialogs/EditTextFonster.h"
+#include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "editing/ElementPlats.h"
 #include "editing/widgets/Andringssekvens.h"
@@ -55,16 +56,16 @@ std::shared_ptr<Del> NyDel(const ElementPlats& plats, const QString& sort, const
 // brought up to date.
 void EfterNyDel(DocumentView& fonster, const std::shared_ptr<QORSObjekt>& del)
 {
-    Markera(fonster.document(), del);
+    Markera(fonster.document().dok, del);
     JusteraMinStorlek(*del);
-    fonster.RenumberAll();
+    fonster.document().RenumberAll();
     EfterNyttElement(fonster, *del);
 }
 } // namespace
 
 void mNyAvvikelse(DocumentView& fonster)
 {
-    Dokument& dok = fonster.document();
+    Dokument& dok = fonster.document().dok;
     const auto plats = ValdHandelse(dok, DynStrings::strMessageA());
     if (!plats)
         return;
@@ -85,7 +86,7 @@ void mNyAvvikelse(DocumentView& fonster)
 
 void mNyBarrier(DocumentView& fonster)
 {
-    Dokument& dok = fonster.document();
+    Dokument& dok = fonster.document().dok;
     const auto plats = ValdHandelse(dok, DynStrings::strMessageB());
     if (!plats)
         return;
@@ -104,7 +105,7 @@ void mNyBarrier(DocumentView& fonster)
 
 void mNyOrsak(DocumentView& fonster)
 {
-    Dokument& dok = fonster.document();
+    Dokument& dok = fonster.document().dok;
     if (!ValdAgare(dok, { ElementKind::Handelse, ElementKind::Orsak }, DynStrings::strMessageO()))
         return;
     const std::shared_ptr<QORSObjekt> agare = dok.valtElement;
@@ -121,7 +122,7 @@ void mNyOrsak(DocumentView& fonster)
 
 void mNyText(DocumentView& fonster)
 {
-    Dokument& dok = fonster.document();
+    Dokument& dok = fonster.document().dok;
     const auto plats = ValdHandelse(dok, DynStrings::strMessageT());
     if (!plats)
         return;
@@ -132,7 +133,7 @@ void mNyText(DocumentView& fonster)
     TaFlaggor(*del, dok.TKolumnRitas, 5);
     Markera(dok, del);
     // A text box is measured with its final id, then set just above its event.
-    fonster.RenumberAll();
+    fonster.document().RenumberAll();
     JusteraMinStorlek(*del);
     PlaceraMig(*del, -1);
     EfterNyttElement(fonster, *del);

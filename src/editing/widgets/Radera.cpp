@@ -1,5 +1,6 @@
 // Delete with its confirmation.
 #include "app/DynStrings.h"
+#include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "editing/ElementPlats.h"
 #include "editing/Raderingsfraga.h"
@@ -11,12 +12,12 @@
 void RaderaValtElement(DocumentView& fonster)
 {
     RaderaValtElement(
-        fonster, fonster.document().DokumentParametrar.value(QStringLiteral("visaVarningar"), true).toBoolean());
+        fonster, fonster.document().dok.DokumentParametrar.value(QStringLiteral("visaVarningar"), true).toBoolean());
 }
 
 void RaderaValtElement(DocumentView& fonster, bool fragaForst)
 {
-    Dokument& dok = fonster.document();
+    Dokument& dok = fonster.document().dok;
     const std::shared_ptr<QORSObjekt> valt = dok.valtElement;
     if (!valt) {
         if (fragaForst)
@@ -33,12 +34,12 @@ void RaderaValtElement(DocumentView& fonster, bool fragaForst)
             { DynStrings::strOK(), DynStrings::strCancel() }, 0, 1, fonster.dialogParent() };
         if (Ui().ask(fraga) != 0) {
             valt->markeratElement = dok.valtElement == valt;
-            fonster.repaintPicture();
+            emit fonster.document().pictureChanged();
             return;
         }
     }
     TaBortElement(dok, *valt, *plats);
-    fonster.RenumberAll();
+    fonster.document().RenumberAll();
     dok.valtElement.reset();
     EfterAndring(fonster);
 }

@@ -4,6 +4,7 @@
 #include "dialogs/EditHandelseFonster.h"
 #include "dialogs/EditOrsakFonster.h"
 #include "dialogs/EditTextFonster.h"
+#include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "editing/ElementPlats.h"
 #include "editing/widgets/Andringssekvens.h"
@@ -51,7 +52,7 @@ void RedigeraElement(DocumentView& fonster, const std::shared_ptr<QORSObjekt>& e
 {
     // The kind decides the dialog, never the id's letter: a new cause's
     // temporary id can read as another kind's.
-    if (!element || !HittaElement(fonster.document(), *element))
+    if (!element || !HittaElement(fonster.document().dok, *element))
         return;
     if (KorDialog(fonster, element))
         EfterRedigering(fonster, *element);

@@ -2,6 +2,7 @@
 // picture files or on the clipboard, drawn by the routine that paints the pane.
 #include "app/DynStrings.h"
 #include "app/FileTypes1.h"
+#include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "exchange/Bildexport.h"
 #include "exchange/Utskriftslage.h"
@@ -21,12 +22,12 @@
 
 bool SavePictureToFile(DocumentView& fonster, const QImage& bild, const QString& titel, const QString& slut)
 {
-    const bool jpeg = fonster.document().DokumentParametrar.value(QStringLiteral("sparaSomJPG")).toBoolean();
+    const bool jpeg = fonster.document().dok.DokumentParametrar.value(QStringLiteral("sparaSomJPG")).toBoolean();
     const FileType& typ = jpeg ? FileTypes1::Jpeg() : FileTypes1::ImageXBmp();
     const QString suffix = jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
     Replacing replacing = Replacing::NotAsked;
-    const QString fil = AskForExportFile(
-        fonster.document(), ForeslagetFilnamn(titel, slut + suffix), typ, suffix, fonster.dialogParent(), &replacing);
+    const QString fil = AskForExportFile(fonster.document().dok, ForeslagetFilnamn(titel, slut + suffix), typ, suffix,
+        fonster.dialogParent(), &replacing);
     if (fil.isEmpty()) {
         Ui().beep();
         return false;
@@ -41,7 +42,7 @@ bool SavePictureToFile(DocumentView& fonster, const QImage& bild, const QString&
 
 bool _FileExporteraBild_Action(DocumentView& fonster)
 {
-    Dokument& dok = fonster.document();
+    Dokument& dok = fonster.document().dok;
     AnpassaPositionSetYtterstaPunkten(dok);
     const Point ytterst = dok.ytterstaPunkten;
     const std::optional<BildMatt> matt = WholePictureSize(ytterst);
@@ -75,7 +76,7 @@ bool _FileExportBilddelar_Action(DocumentView& fonster)
         Ui().showMessage(BoundsMessage(kDelSkala * w, kDelSkala * h));
         return false;
     }
-    Dokument& dok = fonster.document();
+    Dokument& dok = fonster.document().dok;
     // The parts carry no page boundaries; the selection frame stays.
     const Utskriftslage lage(dok, false);
     AnpassaPositionSetYtterstaPunkten(dok);
@@ -103,7 +104,7 @@ bool _FileExportBilddelar_Action(DocumentView& fonster)
 
 bool _EditKopieraFonsterBild_Action(DocumentView& fonster)
 {
-    Dokument& dok = fonster.document();
+    Dokument& dok = fonster.document().dok;
     const double skala = BildSkala(dok.DokumentParametrar);
     AnpassaPositionSetYtterstaPunkten(dok);
     // A pane never shown still gives a picture.

@@ -2,6 +2,7 @@
 
 #include "app/DynStrings.h"
 #include "app/NotRead.h"
+#include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "exchange/Importtabell.h"
 #include "layout/MinStorlek.h"
@@ -9,7 +10,6 @@
 #include "platform/FileNames.h"
 #include "platform/FileReading.h"
 #include "platform/UserInteraction.h"
-#include "table/Tabell.h"
 
 #include <QDir>
 
@@ -40,20 +40,21 @@ std::optional<ImportTabell> ReadImportFile(const QString& path)
 
 void ImportFile(DocumentView& fonster, const QString& path, const ImportTabell& tabell)
 {
-    Dokument& dok = fonster.document();
+    AnalysisDocument& dokument = fonster.document();
+    Dokument& dok = dokument.dok;
     dok.titel = TitelAvFil(path);
-    fonster.VisaTitel();
+    emit dokument.titleChanged();
     Ui().showMessage(ImportMessage(tabell));
 
     BuildImport(dok, tabell);
-    FyllTabellen(fonster);
+    dokument.FyllTabellen();
     JusteraAllasStorlek(dok);
-    fonster.JusteraAllasPositioner();
-    fonster.SetScrollValues();
+    dokument.JusteraAllasPositioner();
+    dokument.SetScrollValues();
     // As after opening a document: the imported analysis is the only snapshot, so
     // Undo cannot step back to the empty window, and the autosave file holds it.
     dok.undoPoint = -1;
-    fonster.UndoSaveState();
+    dokument.UndoSaveState();
     dok.andrad = false;
-    fonster.VisaTitel();
+    emit dokument.titleChanged();
 }

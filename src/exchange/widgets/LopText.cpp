@@ -2,6 +2,7 @@
 // text-document window.
 #include "exchange/LopText.h"
 
+#include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "exchange/widgets/LopTextFonster.h"
 #include "exchange/widgets/Utbyte.h"
@@ -9,7 +10,8 @@
 
 void SkapaLopText(DocumentView& fonster)
 {
+    AnalysisDocument& dokument = fonster.document();
     auto* lopText = new LopTextFonster;
-    BuildRunningText(fonster.document(), fonster.runningText());
-    lopText->ShowThisText(fonster.runningText(), fonster.document().titel, Exportmapp(fonster.document()));
+    BuildRunningText(dokument.dok, dokument.runningText);
+    lopText->ShowThisText(dokument.runningText, dokument.dok.titel, Exportmapp(dokument.dok));
 }

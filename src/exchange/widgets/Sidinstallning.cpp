@@ -1,5 +1,6 @@
 #include "exchange/widgets/Sidinstallning.h"
 
+#include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "exchange/widgets/Utbyte.h"
 #include "model/Dokument.h"
@@ -17,7 +18,7 @@ const QString kNyckel = QStringLiteral("utskriftsInstallning");
 
 std::optional<QPageLayout> Lagrad(const DocumentView& fonster)
 {
-    return PageLayoutFromSetupText(fonster.document().DokumentParametrar.value(kNyckel).toText());
+    return PageLayoutFromSetupText(fonster.document().dok.DokumentParametrar.value(kNyckel).toText());
 }
 
 // Shows the page-setup dialog over the stored setup (or the defaults); a
@@ -31,7 +32,7 @@ std::optional<QPageLayout> Fraga(DocumentView& fonster)
     KeepLaidOutDialogWithinTheScreen(dialog);
     if (Ui().execDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
-    fonster.document().DokumentParametrar.setValue(kNyckel, PageSetupText(printer.pageLayout()));
+    fonster.document().dok.DokumentParametrar.setValue(kNyckel, PageSetupText(printer.pageLayout()));
     return printer.pageLayout();
 }
 } // namespace
@@ -46,7 +47,7 @@ std::optional<QPageLayout> StoredOrAskedPageSetup(DocumentView& fonster)
 void SetupPrinterSetup(DocumentView& fonster)
 {
     Fraga(fonster);
-    fonster.repaintPicture();
+    emit fonster.document().pictureChanged();
 }
 
 void VisaPrintSettings(DocumentView& fonster)

@@ -7,6 +7,7 @@
 class Dokument;
 struct Replacing;
 class DocumentView;
+class QAbstractItemModel;
 class QImage;
 class QWidget;
 struct FileType;
@@ -46,10 +47,10 @@ void mFilePrint(DocumentView& fonster);
 // Create Text Document: builds the running text in the window's stiladeTexten
 // and shows a copy in a new text-document window titled like the document.
 void SkapaLopText(DocumentView& fonster);
-// Export Table: the event headings (set first) and every row's cells as the
-// table shows them, as ";"-separated text; a file that cannot be written gets
-// a message naming it. `replacing` as for WriteFileOrReport.
-void ExporteraTabell(DocumentView& fonster, const QString& path, Replacing replacing);
+// Export Table: the headings and every row's cells as the table shows them, as
+// ";"-separated text; a file that cannot be written gets a message naming it.
+// `replacing` as for WriteFileOrReport.
+void ExporteraTabell(const QAbstractItemModel& tabell, const QString& path, Replacing replacing);
 
 // Export Picture: the whole drawing as one JPEG or BMP file (as `sparaSomJPG`
 // says) at the largest of the scales 3, 2 and 1 that keeps it within 32767

@@ -6,6 +6,7 @@
 #include "app/NameTaken.h"
 #include "app/NotWritten.h"
 #include "app/SaveQuestions.h"
+#include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "exchange/widgets/PrintFile.h"
 #include "exchange/widgets/Sidinstallning.h"
@@ -193,7 +194,7 @@ void mFilePrint(DocumentView& fonster)
     const std::optional<QPageLayout> sida = StoredOrAskedPageSetup(fonster);
     if (!sida)
         return;
-    Dokument& dok = fonster.document();
+    Dokument& dok = fonster.document().dok;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(dok.titel);
     printer.setPageLayout(*sida);

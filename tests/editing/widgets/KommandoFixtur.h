@@ -108,12 +108,12 @@ protected:
         f->show();
         Dokument& dok = f->dok;
         fyll(dok);
-        f->RenumberAll();
+        f->document().RenumberAll();
         JusteraAllasStorlek(dok);
-        f->JusteraAllasPositioner();
-        f->SetScrollValues();
+        f->document().JusteraAllasPositioner();
+        f->document().SetScrollValues();
         dok.undoPoint = -1;
-        f->UndoSaveState();
+        f->document().UndoSaveState();
         dok.andrad = false;
         script.clearShown();
         return f;
@@ -132,7 +132,7 @@ protected:
         Dokument& d = f.dok;
         for (qsizetype i = 0; i < d.Handelserna.size(); ++i)
             EXPECT_EQ(d.Handelserna[i]->IDNRStr, QStringLiteral("H%1").arg(i + 1));
-        EXPECT_EQ(GetDetta(f, huvudtabellen(f)->ListIndex()), d.valtElement);
+        EXPECT_EQ(GetDetta(f.tablePane(), huvudtabellen(f)->ListIndex()), d.valtElement);
         EXPECT_GE(huvudtabellen(f)->rowCount(), d.Handelserna.size());
         for (const auto& h : d.Handelserna) {
             EXPECT_GE(h->Xpos, Distans(d));

@@ -388,8 +388,8 @@ TEST_F(KommandoTest, APastedRowStartLeavesEveryRowInItsPlace)
             mEditPaste(*fonster);
             ExpectUppdaterat(*fonster);
             const QByteArray klistrat = DokToXMLText(dok());
-            fonster->JusteraAllasPositioner();
-            fonster->SetScrollValues();
+            fonster->document().JusteraAllasPositioner();
+            fonster->document().SetScrollValues();
             EXPECT_EQ(DokToXMLText(dok()), klistrat);
         }
     }

@@ -56,7 +56,7 @@ TEST_F(NyttIVyTest, TheNewElementOfEachCreatingCommandIsInView)
                 // Large enough that the view scrolls down, the owner (a top cause lower
                 // than its sibling's tree) just inside the view's top edge.
                 dok().DokumentParametrar.setValue(QStringLiteral("bildSkala"), 3.0);
-                fonster->SetScrollValues();
+                fonster->document().SetScrollValues();
                 const auto agare = H(1)->Orsaker[1];
                 hScroll(*fonster)->setValue(int(agare->Xpos - 10));
                 vScroll(*fonster)->setValue(int(agare->Ypos - 8));

@@ -122,8 +122,8 @@ TEST_F(KommandoTest, ASelectionOutsideTheAnalysisMakesEveryCommandDoNothing)
         { "new barrier", mNyBarrier },
         { "new cause", mNyOrsak },
         { "new text box", mNyText },
-        { "edit", [](DocumentView& f) { RedigeraElement(f, f.document().valtElement); } },
-        { "paste appearance", [](DocumentView& f) { f.MenyVal(QStringLiteral("EditPasteUtseende")); } },
+        { "edit", [](DocumentView& f) { RedigeraElement(f, f.document().dok.valtElement); } },
+        { "paste appearance", PasteAppearance },
     };
     for (const auto& avskild : { std::shared_ptr<QORSObjekt>(H(2)->Clone()), CloneElement(*H(2)->Orsaker[0]) }) {
         for (const auto& [namn, kommando] : kommandon) {
@@ -203,8 +203,8 @@ TEST_F(KommandoTest, AnEditedBarrierTextIsDrawnAndRecordedAtItsNewSize)
 {
     const auto b = H(2)->Barriaren;
     b->dennaKolumnRitas = QList<bool> { false, true, false, false, false }; // the title is shown
-    fonster->JusteraAllasPositioner();
-    fonster->SetScrollValues();
+    fonster->document().JusteraAllasPositioner();
+    fonster->document().SetScrollValues();
     const qint64 oldBottom = b->textensYtaY + b->textensYtaH;
     Valj(b);
     script.dialogs = { [](QDialog& dialog) {
