@@ -14,14 +14,15 @@
 #include <QByteArrayView>
 #include <QString>
 
-// The largest file read. The program's documents are small: the largest real
-// investigation (100 events) is about 110 KB and the stress case of 10,000 events
-// about 11 MB, so 128 MiB is over eleven times the stress case. Opening holds the
-// file, libxml2's copy of it and the analysis built from it, within eight times
-// the file's size: at most about 1 GiB for a file at the bound. A larger file is
-// refused before a byte of it is read, so that a crafted or mistaken
-// gigabyte-sized file is told at once instead of filling the memory for minutes.
-inline constexpr qint64 kLargestFileRead = qint64(128) << 20;
+// The largest file read: 640 MiB. The stress case of the program's documents,
+// 10,000 events of the benchmarks' generator, is 80 MB, and this is over eight
+// times that. Opening holds the file, libxml2's copy of it and the analysis built
+// from it, within eight times the file's size: at most about 5.4 GB for a file at
+// the bound. A larger file, such as a gigabyte of one description, is refused
+// before a byte of it is read, so that it is told at once instead of filling the
+// memory for minutes; libxml2, which counts sizes in int, could read no file past
+// 2 GiB anyway.
+inline constexpr qint64 kLargestFileRead = qint64(640) << 20;
 
 struct FileContent {
     QByteArray data;

@@ -308,7 +308,7 @@ TEST_F(DokumentFil, AFileOfAnotherKindIsRefusedByItsFirstBytes)
             ASSERT_TRUE(ut.open(QIODevice::ReadWrite));
             ASSERT_EQ(ut.write(borjan), borjan.size());
         }
-        // Refused by the first piece read of the file's 128 MiB.
+        // Refused by the first piece read of the file's 640 MiB.
         EXPECT_LE(RefuseradAvForstaByten(fil).last, 64 * 1024);
     }
 }
@@ -329,7 +329,7 @@ TEST_F(DokumentFil, AFileOverTheLargestSizeIsRefusedNamingItsSize)
     dok->Handelserna.append(Handelse::Create(QStringLiteral("kept")));
     EXPECT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::Misslyckades);
     EXPECT_EQ(script.messages(),
-        QStringList(QStringLiteral("The file \"%1\" could not be read: it holds 1020.0 MB, more than the 134.2 MB the "
+        QStringList(QStringLiteral("The file \"%1\" could not be read: it holds 1020.0 MB, more than the 671.1 MB the "
                                    "program reads")
                         .arg(fil)));
     EXPECT_TRUE(dok->dokumentfil.isEmpty());

@@ -127,7 +127,8 @@ TEST(FileReading, AFileWrittenWhileReadIsRefusedAsChanged)
 }
 
 // A file over the largest size read is refused by its size before any of it is
-// read; one at that size is read. Sparse files, which cost no disk.
+// read; one of that size is read (here refused by its first bytes). Sparse files,
+// which cost no disk.
 TEST(FileReading, AFileOverTheLargestSizeIsRefusedUnread)
 {
     QTemporaryDir dir;
@@ -141,12 +142,14 @@ TEST(FileReading, AFileOverTheLargestSizeIsRefusedUnread)
             reads += call == SystemCall::Read;
             return 0;
         });
-        const FileContent content = ReadRegularFile(path);
+        class RefuseAtOnce : public StartCheck
+        {
+            StartVerdict verdict(QByteArrayView) override { return StartVerdict::Refuse; }
+        } refuse;
+        const FileContent content = ReadRegularFile(path, &refuse);
         EXPECT_EQ(content.size, size);
         EXPECT_EQ(content.tooLarge, size > kLargestFileRead);
-        EXPECT_EQ(content.read, size <= kLargestFileRead);
-        EXPECT_EQ(content.data.size(), content.read ? size : 0);
-        if (size > kLargestFileRead)
-            EXPECT_EQ(reads, 0);
+        EXPECT_EQ(content.wrongStart, size <= kLargestFileRead);
+        EXPECT_EQ(reads, size > kLargestFileRead ? 0 : 1);
     }
 }
