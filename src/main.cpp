@@ -1,10 +1,10 @@
-#include "app/FileTypes1.h"
 #include "app/widgets/App.h"
 #include "dialogs/dialogFonster.h"
 #include "platform/Fonts.h"
 #include "platform/Memory.h"
 #include "platform/widgets/QtUserInteraction.h"
 #include "platform/widgets/WheelAfterFocus.h"
+#include "text/FileTypes1.h"
 
 #include <QApplication>
 

@@ -1,6 +1,5 @@
 #include "dialogs/EditAvvikelseFonster.h"
 
-#include "app/DynStrings.h"
 #include "dialogs/ExempelBild.h"
 #include "dialogs/Falttext.h"
 #include "dialogs/FargValjarRuta.h"
@@ -8,6 +7,7 @@
 #include "dialogs/Kontrolltabell.h"
 #include "dialogs/Rutkontroller.h"
 #include "model/Avvikelse.h"
+#include "text/DynStrings.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

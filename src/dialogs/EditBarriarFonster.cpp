@@ -1,6 +1,5 @@
 #include "dialogs/EditBarriarFonster.h"
 
-#include "app/DynStrings.h"
 #include "dialogs/ExempelBild.h"
 #include "dialogs/Falttext.h"
 #include "dialogs/FargValjarRuta.h"
@@ -13,6 +12,7 @@
 #include "platform/Numbers.h"
 #include "render/RitaMig.h"
 #include "surface/Grafik.h"
+#include "text/DynStrings.h"
 
 #include <QComboBox>
 #include <QLabel>

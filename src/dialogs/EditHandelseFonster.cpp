@@ -1,11 +1,11 @@
 #include "dialogs/EditHandelseFonster.h"
 
-#include "app/DynStrings.h"
 #include "dialogs/ExempelBild.h"
 #include "dialogs/Falttext.h"
 #include "dialogs/Kontroller.h"
 #include "dialogs/Kontrolltabell.h"
 #include "model/Handelse.h"
+#include "text/DynStrings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

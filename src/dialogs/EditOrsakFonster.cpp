@@ -1,12 +1,12 @@
 #include "dialogs/EditOrsakFonster.h"
 
-#include "app/DynStrings.h"
 #include "dialogs/ExempelBild.h"
 #include "dialogs/Falttext.h"
 #include "dialogs/Kontroller.h"
 #include "dialogs/Kontrolltabell.h"
 #include "model/Orsak.h"
 #include "platform/Numbers.h"
+#include "text/DynStrings.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 #include "dialogs/EditTextFonster.h"
 
-#include "app/DynStrings.h"
 #include "dialogs/ExempelBild.h"
 #include "dialogs/Falttext.h"
 #include "dialogs/Kontroller.h"
 #include "dialogs/Kontrolltabell.h"
 #include "model/Fritext.h"
+#include "text/DynStrings.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

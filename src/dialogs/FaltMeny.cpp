@@ -1,7 +1,7 @@
 #include "dialogs/FaltMeny.h"
 
-#include "app/DynStrings.h"
 #include "menubar/HMenuBar.h"
+#include "text/DynStrings.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

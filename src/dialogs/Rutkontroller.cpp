@@ -1,12 +1,12 @@
 #include "dialogs/Rutkontroller.h"
 
-#include "app/DynStrings.h"
 #include "dialogs/Falttext.h"
 #include "dialogs/FargValjarRuta.h"
 #include "dialogs/FontLista.h"
 #include "dialogs/Kontrolltabell.h"
 #include "model/QORSObjekt.h"
 #include "platform/Numbers.h"
+#include "text/DynStrings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "dialogs/SetEventPlaceFonster.h"
 
-#include "app/DynStrings.h"
 #include "dialogs/Kontroller.h"
 #include "platform/UserInteraction.h"
 #include "platform/widgets/Fonstertitel.h"
 #include "platform/widgets/Skarmyta.h"
+#include "text/DynStrings.h"
 
 #include <QComboBox>
 #include <QLabel>

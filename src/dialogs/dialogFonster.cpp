@@ -1,9 +1,9 @@
 #include "dialogs/dialogFonster.h"
 
-#include "app/DynStrings.h"
 #include "dialogs/Kontroller.h"
 #include "platform/UserInteraction.h"
 #include "platform/widgets/Skarmyta.h"
+#include "text/DynStrings.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "docwindow/HandelseFonster.h"
 
-#include "app/SaveQuestions.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseToolbar.h"
 #include "docwindow/Innehall.h"
 #include "docwindow/Placard.h"
 #include "editing/Autosparfil.h"
+#include "editing/SaveQuestions.h"
 #include "menubar/HMenuBar.h"
 #include "platform/Numbers.h"
 #include "platform/UserInteraction.h"

@@ -1,7 +1,7 @@
 #include "docwindow/HandelseToolbar.h"
 
-#include "app/DynStrings.h"
-#include "app/Pictures.h"
+#include "resources/Pictures.h"
+#include "text/DynStrings.h"
 
 #include <QEvent>
 #include <QToolButton>

@@ -1,6 +1,5 @@
 // The window's side of its menu bar: the handlers bound to item names, the
 // dispatch of a choice, the check marks and the enabling of Undo and Redo.
-#include "app/FileTypes1.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
 #include "editing/widgets/Kommandon.h"
@@ -17,6 +16,7 @@
 #include "table/Tabell.h"
 #include "table/TabellModell.h"
 #include "table/chpListbox.h"
+#include "text/FileTypes1.h"
 
 #include <QMenu>
 #include <QMenuBar>

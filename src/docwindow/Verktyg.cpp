@@ -1,6 +1,5 @@
 // The toolbar's commands: each push button runs the command of its menu item;
 // the Add button's menu creates the five kinds of element.
-#include "app/DynStrings.h"
 #include "docwindow/HandelseFonster.h"
 #include "docwindow/HandelseToolbar.h"
 #include "editing/widgets/Kommandon.h"
@@ -9,6 +8,7 @@
 #include "platform/widgets/Sakert.h"
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
+#include "text/DynStrings.h"
 
 #include <QApplication>
 #include <QMenu>

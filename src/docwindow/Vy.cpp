@@ -1,12 +1,12 @@
 // The pane arrangements: the picture or the table alone, the two side by side,
 // or the table above the picture, with a draggable handle between them.
-#include "app/DynStrings.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
 #include "docwindow/Innehall.h"
 #include "docwindow/Placard.h"
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
+#include "text/DynStrings.h"
 
 #include <QScrollBar>
 

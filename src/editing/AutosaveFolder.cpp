@@ -1,8 +1,8 @@
 #include "editing/AutosaveFolder.h"
 
-#include "app/DynStrings.h"
 #include "platform/FileDestination.h"
 #include "platform/FileNames.h"
+#include "text/DynStrings.h"
 
 #include <QFile>
 #include <QFileInfo>

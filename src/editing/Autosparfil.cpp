@@ -1,8 +1,7 @@
 #include "editing/Autosparfil.h"
 
-#include "app/DynStrings.h"
-#include "app/NotWritten.h"
 #include "editing/AutosaveFolder.h"
+#include "editing/NotWritten.h"
 #include "model/Dokument.h"
 #include "platform/FileDestination.h"
 #include "platform/FileNames.h"
@@ -10,6 +9,7 @@
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
 #include "platform/WriteOutcome.h"
+#include "text/DynStrings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "editing/Raderingsfraga.h"
 
-#include "app/DynStrings.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Fritext.h"
 #include "model/Handelse.h"
 #include "model/Orsak.h"
+#include "text/DynStrings.h"
 
 namespace
 {

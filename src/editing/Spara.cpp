@@ -1,17 +1,17 @@
 #include "editing/Spara.h"
 
-#include "app/DynStrings.h"
-#include "app/FileTypes1.h"
-#include "app/NameTaken.h"
-#include "app/NotWritten.h"
-#include "app/SaveQuestions.h"
 #include "editing/Autosparfil.h"
+#include "editing/NameTaken.h"
+#include "editing/NotWritten.h"
+#include "editing/SaveQuestions.h"
 #include "fileformat/DokumentFil.h"
 #include "model/Dokument.h"
 #include "platform/FileDestination.h"
 #include "platform/FileNames.h"
 #include "platform/FileTarget.h"
 #include "platform/UserInteraction.h"
+#include "text/DynStrings.h"
+#include "text/FileTypes1.h"
 
 #include <QCursor>
 #include <QDir>

@@ -1,12 +1,12 @@
 #include "editing/Undo.h"
 
-#include "app/DynStrings.h"
 #include "editing/Autosparfil.h"
 #include "fileformat/DokToXML.h"
 #include "fileformat/UnwritableCharacters.h"
 #include "model/Dokument.h"
 #include "platform/Clock.h"
 #include "platform/UserInteraction.h"
+#include "text/DynStrings.h"
 
 #include <algorithm>
 #include <new>

@@ -1,10 +1,10 @@
 #include "exchange/Bildexport.h"
 
-#include "app/DynStrings.h"
 #include "platform/Aritmetik.h"
 #include "platform/Numbers.h"
 #include "render/RitaDennaYta.h"
 #include "surface/Grafik.h"
+#include "text/DynStrings.h"
 
 #include <QBuffer>
 #include <QImageWriter>

@@ -1,6 +1,5 @@
 #include "exchange/Importtabell.h"
 
-#include "app/DynStrings.h"
 #include "editing/Handelselista.h"
 #include "exchange/Tabellavkodning.h"
 #include "layout/Placering.h"
@@ -10,6 +9,7 @@
 #include "model/Fritext.h"
 #include "model/Orsak.h"
 #include "render/RitaPara.h"
+#include "text/DynStrings.h"
 
 #include <array>
 

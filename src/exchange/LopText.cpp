@@ -1,10 +1,10 @@
 #include "exchange/LopText.h"
 
-#include "app/DynStrings.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Dokument.h"
 #include "model/Orsak.h"
+#include "text/DynStrings.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

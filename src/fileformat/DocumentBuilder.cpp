@@ -1,7 +1,5 @@
 #include "fileformat/DocumentBuilder.h"
 
-#include "app/DynStrings.h"
-#include "app/Version.h"
 #include "fileformat/ElementLasare.h"
 #include "fileformat/XmlLasning.h"
 #include "model/Avvikelse.h"
@@ -11,6 +9,8 @@
 #include "model/Orsak.h"
 #include "platform/Numbers.h"
 #include "render/RitaPara.h"
+#include "text/DynStrings.h"
+#include "text/Version.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
 #include "fileformat/DokFromXML.h"
 
-#include "app/DynStrings.h"
 #include "fileformat/AttributeLimit.h"
 #include "fileformat/DocumentBuilder.h"
 #include "fileformat/Libxml2Reading.h"
 #include "fileformat/XmlLasning.h"
 #include "model/Dokument.h"
+#include "text/DynStrings.h"
 
 #include <vector>
 

@@ -1,6 +1,5 @@
 #include "fileformat/DokToXML.h"
 
-#include "app/Version.h"
 #include "fileformat/ElementXML.h"
 #include "fileformat/PreferencesXML.h"
 #include "fileformat/XmlSkrivare.h"
@@ -9,6 +8,7 @@
 #include "model/Dokument.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
+#include "text/Version.h"
 
 #include <pugixml.hpp>
 

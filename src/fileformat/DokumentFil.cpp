@@ -1,7 +1,5 @@
 #include "fileformat/DokumentFil.h"
 
-#include "app/DynStrings.h"
-#include "app/NotRead.h"
 #include "fileformat/DocumentBuilder.h"
 #include "fileformat/DokToXML.h"
 #include "fileformat/Libxml2Reading.h"
@@ -13,6 +11,8 @@
 #include "platform/LeftOverBackups.h"
 #include "platform/SafeFile.h"
 #include "platform/WriteOutcome.h"
+#include "text/DynStrings.h"
+#include "text/NotRead.h"
 
 #include <QDir>
 #include <algorithm>

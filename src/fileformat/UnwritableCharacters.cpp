@@ -1,6 +1,5 @@
 #include "fileformat/UnwritableCharacters.h"
 
-#include "app/DynStrings.h"
 #include "fileformat/XmlTecken.h"
 #include "layout/Tradvandring.h"
 #include "model/Avvikelse.h"
@@ -8,6 +7,7 @@
 #include "model/Dokument.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
+#include "text/DynStrings.h"
 
 #include <QHash>
 #include <algorithm>

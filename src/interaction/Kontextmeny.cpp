@@ -1,6 +1,5 @@
 // The picture's context menu: the commands that fit the selection, recognised
 // again by their captions when one is chosen.
-#include "app/DynStrings.h"
 #include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "editing/widgets/Kommandon.h"
@@ -8,6 +7,7 @@
 #include "layout/Placering.h"
 #include "model/Dokument.h"
 #include "platform/Strings.h"
+#include "text/DynStrings.h"
 
 #include <functional>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "menubar/HMenuBar.h"
 
-#include "app/DynStrings.h"
 #include "platform/widgets/Sakert.h"
+#include "text/DynStrings.h"
 
 #include <QHash>
 #include <QKeySequence>

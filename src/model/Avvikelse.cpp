@@ -1,8 +1,8 @@
 #include "model/Avvikelse.h"
 
-#include "app/DynStrings.h"
 #include "layout/MinStorlek.h"
 #include "platform/Strings.h"
+#include "text/DynStrings.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "model/Barriar.h"
 
-#include "app/DynStrings.h"
+#include "text/DynStrings.h"
 
 Barriar::Barriar(Tag, const QString& name, const std::shared_ptr<QORSObjekt>& owner)
     : QORSObjekt(name, owner)

@@ -1,6 +1,6 @@
 #include "model/Dokument.h"
 
-#include "app/DynStrings.h"
+#include "text/DynStrings.h"
 
 #include <algorithm>
 #include <utility>

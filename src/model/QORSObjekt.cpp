@@ -1,6 +1,5 @@
 #include "model/QORSObjekt.h"
 
-#include "app/DynStrings.h"
 #include "layout/MinStorlek.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
@@ -9,6 +8,7 @@
 #include "model/Orsak.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
+#include "text/DynStrings.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 #include "prefs/KolumnLista.h"
 
-#include "app/DynStrings.h"
 #include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "model/Dokument.h"
 #include "prefs/wiHPrefs.h"
+#include "text/DynStrings.h"
 
 #include <QApplication>
 #include <QHeaderView>

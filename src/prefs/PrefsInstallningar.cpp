@@ -1,6 +1,5 @@
 // Carrying values between the preferences window and the document window it
 // edits: filling every control before the window shows, writing them back on OK.
-#include "app/DynStrings.h"
 #include "dialogs/Falttext.h"
 #include "dialogs/FargValjarRuta.h"
 #include "docview/AnalysisDocument.h"
@@ -10,6 +9,7 @@
 #include "platform/Strings.h"
 #include "platform/UserInteraction.h"
 #include "prefs/wiHPrefs.h"
+#include "text/DynStrings.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>

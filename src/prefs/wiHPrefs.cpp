@@ -1,9 +1,9 @@
 #include "prefs/wiHPrefs.h"
 
-#include "app/DynStrings.h"
 #include "dialogs/FargValjarRuta.h"
 #include "platform/widgets/Skarmyta.h"
 #include "prefs/KolumnLista.h"
+#include "text/DynStrings.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

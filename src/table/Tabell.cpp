@@ -1,6 +1,5 @@
 #include "table/Tabell.h"
 
-#include "app/DynStrings.h"
 #include "docview/AnalysisDocument.h"
 #include "layout/MinStorlek.h"
 #include "model/Avvikelse.h"
@@ -11,6 +10,7 @@
 #include "table/Rader.h"
 #include "table/TabellModell.h"
 #include "table/chpListbox.h"
+#include "text/DynStrings.h"
 
 #include <QClipboard>
 #include <QCursor>

@@ -1,6 +1,5 @@
 // The table's keys, double click and context menu: each hands the selected
 // element to the editing commands.
-#include "app/DynStrings.h"
 #include "docview/AnalysisDocument.h"
 #include "editing/widgets/Kommandon.h"
 #include "model/Dokument.h"
@@ -8,6 +7,7 @@
 #include "platform/UserInteraction.h"
 #include "table/Tabell.h"
 #include "table/chpListbox.h"
+#include "text/DynStrings.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "app/widgets/AboutFonster.h"
 
-#include "app/DynStrings.h"
-#include "app/Version.h"
+#include "text/DynStrings.h"
+#include "text/Version.h"
 
 #include <QAction>
 #include <QDesktopServices>

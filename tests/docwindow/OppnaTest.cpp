@@ -1,9 +1,9 @@
 // Opening a document file in a window.
 #include "AnalysGenerator.h"
 #include "FonsterFixtur.h"
-#include "app/DynStrings.h"
 #include "docwindow/BildYta.h"
 #include "platform/Numbers.h"
+#include "text/DynStrings.h"
 
 #include <QDialog>
 #include <QFile>

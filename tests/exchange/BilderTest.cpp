@@ -1,11 +1,11 @@
 // Picture export whole and in parts, and Copy Window: sizes at each scale, the
 // parts' grid, numbers and names, and every failure with its message.
 #include "ExchangeFixtur.h"
-#include "app/DynStrings.h"
 #include "docwindow/BildYta.h"
 #include "exchange/Bildexport.h"
 #include "layout/Placering.h"
 #include "model/Avvikelse.h"
+#include "text/DynStrings.h"
 
 #include <QClipboard>
 #include <QDir>

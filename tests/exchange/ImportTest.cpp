@@ -7,7 +7,6 @@
 #include "NamedPipe.h"
 #include "SpreadsheetExport.h"
 #include "Verktyg.h"
-#include "app/DynStrings.h"
 #include "app/widgets/App.h"
 #include "exchange/Bildexport.h"
 #include "exchange/Importtabell.h"
@@ -16,6 +15,7 @@
 #include "model/Barriar.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
+#include "text/DynStrings.h"
 
 #include <QDir>
 #include <QFile>

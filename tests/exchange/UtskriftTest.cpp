@@ -5,13 +5,13 @@
 #include "ExchangeFixtur.h"
 #include "SkalaBlack.h"
 #include "Verktyg.h"
-#include "app/DynStrings.h"
 #include "exchange/Bildexport.h"
 #include "exchange/PdfKomplett.h"
 #include "layout/Placering.h"
 #include "platform/SafeFile.h"
 #include "platform/SystemCalls.h"
 #include "platform/UserInteraction.h"
+#include "text/DynStrings.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,7 +7,6 @@
 #include "NamedPipe.h"
 #include "ReadingShown.h"
 #include "StriktXml.h"
-#include "app/DynStrings.h"
 #include "editing/Spara.h"
 #include "fileformat/DokToXML.h"
 #include "fileformat/XmlBorjan.h"
@@ -15,6 +14,7 @@
 #include "model/Orsak.h"
 #include "platform/Clock.h"
 #include "platform/SystemCalls.h"
+#include "text/DynStrings.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,6 @@
 #include "FileformatHjalp.h"
 #include "ReadingShown.h"
 #include "StriktXml.h"
-#include "app/DynStrings.h"
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
 #include "fileformat/XmlLasning.h"
@@ -11,6 +10,7 @@
 #include "model/Barriar.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
+#include "text/DynStrings.h"
 
 #include <limits>
 #include <tuple>

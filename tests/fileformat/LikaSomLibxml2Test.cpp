@@ -6,12 +6,12 @@
 #include "FileformatHjalp.h"
 #include "Libxml2Jamforelse.h"
 #include "ReadingShown.h"
-#include "app/DynStrings.h"
 #include "fileformat/AttributeLimit.h"
 #include "fileformat/DokumentFil.h"
 #include "model/Handelse.h"
 #include "model/Orsak.h"
 #include "platform/Value.h"
+#include "text/DynStrings.h"
 
 #include <QFile>
 #include <QStringEncoder>

@@ -4,7 +4,6 @@
 #include "FileformatHjalp.h"
 #include "ReadingShown.h"
 #include "StriktXml.h"
-#include "app/DynStrings.h"
 #include "editing/Undo.h"
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
@@ -12,6 +11,7 @@
 #include "model/Barriar.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
+#include "text/DynStrings.h"
 
 #include <QFile>
 

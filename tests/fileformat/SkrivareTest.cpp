@@ -1,7 +1,6 @@
 // The tree the writer produces: node order, children of each kind, text forms.
 #include "FileformatHjalp.h"
 #include "ReadingShown.h"
-#include "app/Version.h"
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
 #include "fileformat/XmlLasning.h"
@@ -9,6 +8,7 @@
 #include "model/Barriar.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
+#include "text/Version.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
 #include "app/widgets/AboutFonster.h"
 
-#include "app/DynStrings.h"
-#include "app/Pictures.h"
-#include "app/Version.h"
 #include "platform/Strings.h"
 #include "platform/widgets/Fonstertitel.h"
 #include "platform/widgets/Skarmyta.h"
+#include "resources/Pictures.h"
+#include "text/DynStrings.h"
+#include "text/Version.h"
 
 #include <QAction>
 #include <QDesktopServices>

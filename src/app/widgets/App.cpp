@@ -1,8 +1,5 @@
 #include "app/widgets/App.h"
 
-#include "app/DynStrings.h"
-#include "app/FileTypes1.h"
-#include "app/Version.h"
 #include "app/widgets/AboutFonster.h"
 #include "docwindow/HandelseFonster.h"
 #include "editing/Autosparfil.h"
@@ -15,6 +12,9 @@
 #include "platform/LeftOverBackups.h"
 #include "platform/SafeFile.h"
 #include "platform/UserInteraction.h"
+#include "text/DynStrings.h"
+#include "text/FileTypes1.h"
+#include "text/Version.h"
 
 #include <QApplication>
 #include <QDir>

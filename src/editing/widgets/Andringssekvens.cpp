@@ -1,6 +1,5 @@
 #include "editing/widgets/Andringssekvens.h"
 
-#include "app/DynStrings.h"
 #include "dialogs/SetEventPlaceFonster.h"
 #include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
@@ -11,6 +10,7 @@
 #include "model/Dokument.h"
 #include "platform/Aritmetik.h"
 #include "platform/Numbers.h"
+#include "text/DynStrings.h"
 
 #include <algorithm>
 

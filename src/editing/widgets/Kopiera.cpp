@@ -1,7 +1,6 @@
 // Copy, cut and paste. The copied element is one for the whole program, so an
 // element copied in one window pastes into any other; the clipboard gets only
 // its text (or a picture of the diagram), and Paste never reads the clipboard.
-#include "app/DynStrings.h"
 #include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "editing/ElementPlats.h"
@@ -20,6 +19,7 @@
 #include "render/Bildmalning.h"
 #include "render/RitaDennaYta.h"
 #include "surface/Grafik.h"
+#include "text/DynStrings.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,5 @@
 // New Event: a new event, filled in its dialog, goes where the placement dialog
 // says; the events after it move along to follow it.
-#include "app/DynStrings.h"
 #include "dialogs/EditHandelseFonster.h"
 #include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
@@ -10,6 +9,7 @@
 #include "layout/MinStorlek.h"
 #include "model/Dokument.h"
 #include "platform/UserInteraction.h"
+#include "text/DynStrings.h"
 
 void mNyHandelse(DocumentView& fonster)
 {

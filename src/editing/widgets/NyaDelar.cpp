@@ -1,7 +1,6 @@
 // New Deviation, New Barrier, New Cause and New Text Box: each adds one part to
 // the selected element through the part's edit dialog. An event has at most one
 // deviation and one barrier: when it has one, that one opens instead.
-#include "app/DynStrings.h"
 #include "dialogs/EditAvvikelseFonster.h"
 #include "dialogs/EditBarriarFonster.h"
 #include "dialogs/EditOrsakFonster.h"
@@ -19,6 +18,7 @@
 #include "model/Fritext.h"
 #include "model/Orsak.h"
 #include "platform/UserInteraction.h"
+#include "text/DynStrings.h"
 
 namespace
 {

@@ -1,5 +1,4 @@
 // Delete with its confirmation.
-#include "app/DynStrings.h"
 #include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "editing/ElementPlats.h"
@@ -8,6 +7,7 @@
 #include "editing/widgets/Kommandon.h"
 #include "model/Dokument.h"
 #include "platform/UserInteraction.h"
+#include "text/DynStrings.h"
 
 void RaderaValtElement(DocumentView& fonster)
 {

@@ -1,7 +1,5 @@
 // Export Picture, Export Picture In Parts and Copy Window: the drawn analysis as
 // picture files or on the clipboard, drawn by the routine that paints the pane.
-#include "app/DynStrings.h"
-#include "app/FileTypes1.h"
 #include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "exchange/Bildexport.h"
@@ -15,6 +13,8 @@
 #include "platform/UserInteraction.h"
 #include "render/Bildmalning.h"
 #include "render/Utskriftsyta.h"
+#include "text/DynStrings.h"
+#include "text/FileTypes1.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,5 @@
 #include "exchange/widgets/Import.h"
 
-#include "app/DynStrings.h"
-#include "app/NotRead.h"
 #include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "exchange/Importtabell.h"
@@ -10,6 +8,8 @@
 #include "platform/FileNames.h"
 #include "platform/FileReading.h"
 #include "platform/UserInteraction.h"
+#include "text/DynStrings.h"
+#include "text/NotRead.h"
 
 #include <QDir>
 

@@ -1,8 +1,6 @@
 #include "exchange/widgets/LopTextFonster.h"
 
-#include "app/DynStrings.h"
-#include "app/FileTypes1.h"
-#include "app/SaveQuestions.h"
+#include "editing/SaveQuestions.h"
 #include "exchange/RtfSkrivare.h"
 #include "exchange/widgets/Utbyte.h"
 #include "menubar/HMenuBar.h"
@@ -11,6 +9,8 @@
 #include "platform/widgets/Fonstertitel.h"
 #include "platform/widgets/Sakert.h"
 #include "platform/widgets/Skarmyta.h"
+#include "text/DynStrings.h"
+#include "text/FileTypes1.h"
 
 #include <QAction>
 #include <QCloseEvent>

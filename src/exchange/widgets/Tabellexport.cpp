@@ -1,9 +1,9 @@
 // File > Export Table…: the table as the window shows it, headings and cells.
 #include "exchange/Tabellexport.h"
 
-#include "app/DynStrings.h"
 #include "exchange/widgets/Utbyte.h"
 #include "platform/Replacing.h"
+#include "text/DynStrings.h"
 
 #include <QAbstractItemModel>
 

@@ -1,8 +1,8 @@
 #include "exchange/widgets/Utbyte.h"
 
-#include "app/NameTaken.h"
-#include "app/NotWritten.h"
-#include "app/SaveQuestions.h"
+#include "editing/NameTaken.h"
+#include "editing/NotWritten.h"
+#include "editing/SaveQuestions.h"
 #include "editing/Spara.h"
 #include "model/Dokument.h"
 #include "platform/FileDestination.h"

@@ -2,12 +2,11 @@
 // stored), the print dialog, then the sheets it asked for.
 #include "exchange/Utskrift.h"
 
-#include "app/DynStrings.h"
-#include "app/NameTaken.h"
-#include "app/NotWritten.h"
-#include "app/SaveQuestions.h"
 #include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
+#include "editing/NameTaken.h"
+#include "editing/NotWritten.h"
+#include "editing/SaveQuestions.h"
 #include "exchange/widgets/PrintFile.h"
 #include "exchange/widgets/Sidinstallning.h"
 #include "exchange/widgets/Utbyte.h"
@@ -17,6 +16,7 @@
 #include "platform/UserInteraction.h"
 #include "platform/widgets/Skarmyta.h"
 #include "render/Utskriftsyta.h"
+#include "text/DynStrings.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>

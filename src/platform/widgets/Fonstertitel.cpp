@@ -1,6 +1,6 @@
 #include "platform/widgets/Fonstertitel.h"
 
-#include "app/DynStrings.h"
+#include "text/DynStrings.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

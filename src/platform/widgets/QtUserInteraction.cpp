@@ -1,9 +1,9 @@
 #include "platform/widgets/QtUserInteraction.h"
 
-#include "app/DynStrings.h"
 #include "platform/FileNames.h"
 #include "platform/widgets/Fonstertitel.h"
 #include "platform/widgets/Skarmyta.h"
+#include "text/DynStrings.h"
 
 #include <QApplication>
 #include <QColorDialog>

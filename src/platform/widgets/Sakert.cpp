@@ -1,7 +1,7 @@
 #include "platform/widgets/Sakert.h"
 
-#include "app/DynStrings.h"
 #include "platform/UserInteraction.h"
+#include "text/DynStrings.h"
 
 #include <QString>
 #include <exception>

@@ -1,8 +1,8 @@
 #include "KommandoFixtur.h"
-#include "app/DynStrings.h"
 #include "dialogs/SetEventPlaceFonster.h"
 #include "editing/widgets/Andringssekvens.h"
 #include "platform/Numbers.h"
+#include "text/DynStrings.h"
 
 #include <QAction>
 #include <QClipboard>

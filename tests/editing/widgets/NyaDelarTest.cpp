@@ -1,7 +1,7 @@
 #include "KommandoFixtur.h"
-#include "app/DynStrings.h"
 #include "docwindow/HandelseToolbar.h"
 #include "platform/Numbers.h"
+#include "text/DynStrings.h"
 
 #include <QAction>
 #include <QMenu>

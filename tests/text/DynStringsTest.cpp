@@ -1,4 +1,4 @@
-#include "app/DynStrings.h"
+#include "text/DynStrings.h"
 
 #include "ScriptedUserInteraction.h"
 #include "exchange/Importtabell.h"

@@ -1,7 +1,7 @@
-#include "app/SaveQuestions.h"
+#include "editing/SaveQuestions.h"
 
 #include "ScriptedUserInteraction.h"
-#include "app/FileTypes1.h"
+#include "text/FileTypes1.h"
 
 #include <QDir>
 #include <QFile>

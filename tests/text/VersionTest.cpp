@@ -1,6 +1,6 @@
-#include "app/Version.h"
+#include "text/Version.h"
 
-#include "app/FileTypes1.h"
+#include "text/FileTypes1.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/NotWritten.h"
+#include "editing/NotWritten.h"
 
-#include "app/DynStrings.h"
+#include "text/DynStrings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "app/NameTaken.h"
+#include "editing/NameTaken.h"
 
-#include "app/SaveQuestions.h"
+#include "editing/SaveQuestions.h"
 
 WriteOutcome WriteAskingIfTaken(
     const QString& path, const Replacing& replacing, const std::function<WriteOutcome(const Replacing&)>& write)

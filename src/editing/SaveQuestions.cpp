@@ -1,9 +1,9 @@
-#include "app/SaveQuestions.h"
+#include "editing/SaveQuestions.h"
 
-#include "app/DynStrings.h"
-#include "app/FileTypes1.h"
 #include "platform/FileDestination.h"
 #include "platform/FileNames.h"
+#include "text/DynStrings.h"
+#include "text/FileTypes1.h"
 
 #include <QDir>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "app/NotRead.h"
+#include "text/NotRead.h"
 
-#include "app/DynStrings.h"
+#include "text/DynStrings.h"
 
 namespace
 {

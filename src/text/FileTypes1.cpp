@@ -1,4 +1,4 @@
-#include "app/FileTypes1.h"
+#include "text/FileTypes1.h"
 
 QStringList FileType::patterns() const
 {

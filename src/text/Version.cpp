@@ -1,4 +1,4 @@
-#include "app/Version.h"
+#include "text/Version.h"
 
 QString ProgrammetsVersion()
 {
