@@ -13,6 +13,7 @@
 #include "model/Fritext.h"
 #include "platform/SafeFile.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -70,15 +71,18 @@ void BM_UndoSaveState_TitleEdit(benchmark::State& state)
 }
 BENCHMARK(BM_UndoSaveState_TitleEdit)->Unit(benchmark::kMillisecond);
 
-// The autosave file's write alone: the document's text written beside the file
-// and renamed over it, as every snapshot does (the flush to the device follows on
-// a thread of its own).
+// The autosave file's write alone, as every snapshot makes it: the document's
+// text written beside the window's own file and exchanged with it (the flush
+// to the device follows on a thread of its own).
 void BM_AutosaveWrite(benchmark::State& state)
 {
     const auto dok = OppnatDokument();
     const QByteArray text = DokToXMLText(*dok);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(WriteFileSafely(dok->autosparfil, text, nullptr, Flush::Later, Replacing::Confirmed));
+    const QDateTime tid = QDateTime::currentDateTime();
+    for (auto _ : state) {
+        SkrivAutosparfil(*dok, text, tid);
+        benchmark::DoNotOptimize(AutosparfilAktuell(*dok));
+    }
 }
 BENCHMARK(BM_AutosaveWrite)->Unit(benchmark::kMillisecond);
 

@@ -179,6 +179,14 @@ bool mFileSave(Dokument& dokument)
 {
     if (dokument.dokumentfil.isEmpty())
         return SparaSom(dokument);
+    // The file the window read or last wrote is written without a look of its
+    // own first: the write finds the name once and checks, under the document's
+    // lock, that it leads to that file with that content. Only where it does
+    // not is the user asked.
+    const Sparat direkt = SparaOchRensa(dokument, dokument.dokumentfil,
+        Replacing::Document(dokument.dokumentfilensIdentitet, dokument.dokumentfilensInnehall), true);
+    if (direkt != Sparat::AndradPaDisk)
+        return direkt == Sparat::Ja;
     // OK is for the file the question was about: where the name leads elsewhere
     // by the time the write holds the document's lock (another program put its
     // file there while the question was up), that is asked about in turn.

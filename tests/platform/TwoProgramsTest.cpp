@@ -6,6 +6,7 @@
 #include "platform/SafeFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -241,7 +242,7 @@ TEST(NoLocks, EveryWayOfWritingStillWrites)
 TEST(NoLocks, ASaveInTheGapBeforeTheFirstChangeIsFound)
 {
     QTemporaryDir dir;
-    for (const bool inPlace : { false, true }) {
+    for (const bool inPlace : { true, false }) {
         SCOPED_TRACE(inPlace ? "in place" : "by rename");
         const Document document = freshDocument(dir, inPlace ? Ways::BothInPlace : Ways::BothRename);
         bool otherSaved = false;
@@ -297,4 +298,30 @@ TEST(TwoPrograms, TheFallBackInPlaceWritesNoFileThatLeftTheName)
     EXPECT_EQ(read(archive), "read");
     EXPECT_EQ(read(path), "read");
     EXPECT_EQ(entries(dir.path()), QStringList({ "d-archive.qorh", "d.qorh" }));
+}
+
+// Once a save is over, the program keeps nothing of the file open (a disk it
+// was saved to can be unmounted): the identity it hands back is device and
+// inode alone, either way of writing.
+TEST(TwoPrograms, NoDescriptorOfTheFileOutlivesTheSave)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qorh");
+    ASSERT_TRUE(write(path, "read"));
+    const auto openOnIt = [&] {
+        int found = 0;
+        for (const QString& fd : QDir("/proc/self/fd").entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+            found += QFileInfo("/proc/self/fd/" + fd).symLinkTarget() == path;
+        return found;
+    };
+    for (const bool secondName : { false, true }) {
+        SCOPED_TRACE(secondName ? "in place" : "by rename");
+        if (secondName) {
+            ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("b")).constData()), 0);
+        }
+        FileIdentity written;
+        ASSERT_TRUE(WriteFileSafely(path, "saved", nullptr, Flush::Now, Replacing::Confirmed, &written));
+        EXPECT_EQ(written, FileIdentity::of(statusOf(path)));
+        EXPECT_EQ(openOnIt(), 0);
+    }
 }
