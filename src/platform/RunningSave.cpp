@@ -7,11 +7,6 @@
 #include <cerrno>
 #include <sys/file.h>
 
-bool LockRefused(int error)
-{
-    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
-}
-
 void HoldForRunningSave(int fd)
 {
     // The result tells nothing the save needs: where the lock is refused, the
@@ -26,7 +21,7 @@ bool HeldByRunningSave(int fd, const struct stat& status)
     if (Sys::flock(fd, LOCK_SH | LOCK_NB) == 0)
         return false;
     const int error = errno;
-    if (!LockRefused(error))
+    if (!LocksRefused(error))
         return error == EWOULDBLOCK;
     const qint64 touched = std::max(status.st_mtim.tv_sec, status.st_ctim.tv_sec);
     return Clock::now().toSecsSinceEpoch() - touched < kRunningSaveSeconds;

@@ -6,12 +6,8 @@
 #include <sys/stat.h>
 
 // Where the file system takes no lock, a file touched this recently may still be
-// a running save's.
+// a running save's (its backup, or a temporary file between its making and its lock).
 inline constexpr qint64 kRunningSaveSeconds = 10 * 60;
-
-// Whether the system refused a lock because the file system takes none (as NFS
-// without its lock manager does), rather than because another holds it.
-bool LockRefused(int error);
 
 // Marks the file open at fd (for writing) as a running save's until fd closes.
 // A lock that is refused leaves the telling to the file's age; it never stops the save.

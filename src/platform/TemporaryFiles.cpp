@@ -3,6 +3,7 @@
 #include "platform/BackgroundFlush.h"
 #include "platform/Clock.h"
 #include "platform/FileIdentity.h"
+#include "platform/RunningSave.h"
 #include "platform/SafeFile.h"
 
 #include <QCryptographicHash>
@@ -42,10 +43,6 @@ constexpr qsizetype kNameHashLength = 16;
 constexpr qsizetype kShortNameHashLength = 8;
 // As mkstemp: a file system that answers EEXIST to every name is not asked for ever.
 constexpr int kNameTries = 100;
-// A temporary file untouched for this long belongs to no save in progress, in this
-// copy of the program or another one (a lock says so too; this covers a file
-// between its making and its lock).
-constexpr qint64 kLeftOverAfterSeconds = 10 * 60;
 
 QByteArray randomLetters()
 {
@@ -172,7 +169,7 @@ Descriptor lockedLeftOver(int folder, const char* name)
     if (!file.valid())
         return {};
     const qint64 touched = std::max(status.st_mtim.tv_sec, status.st_ctim.tv_sec);
-    if (Clock::now().toSecsSinceEpoch() - touched < kLeftOverAfterSeconds)
+    if (Clock::now().toSecsSinceEpoch() - touched < kRunningSaveSeconds)
         return {};
     return file;
 }
