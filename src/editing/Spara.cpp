@@ -78,13 +78,13 @@ void VisaEjSparat(const QString& path, const WriteFailure& failure)
         DynStrings::strDocumentNotSaved().arg(QDir::toNativeSeparators(path), NotWrittenReason(failure, path)));
 }
 
-enum class Sparat { Ja, Nej, AndradPaDisk };
+enum class SaveResult { Saved, NotSaved, ChangedOnDisk };
 
 // Writes to fil, or, when fil is an autosave file, says so and asks for another
 // name until the user gives one that is not or cancels. A failure is told,
 // except, with fragaIgen, that the document's name no longer leads to the file
 // agreed to (AndradPaDisk): Save then asks about what it leads to now.
-Sparat SparaOchRensa(Dokument& dokument, QString fil, Replacing replacing, bool fragaIgen = false)
+SaveResult SparaOchRensa(Dokument& dokument, QString fil, Replacing replacing, bool fragaIgen = false)
 {
     while (!fil.isEmpty() && ArAutosparfil(fil)) {
         Ui().showMessage(DynStrings::strAutosaveFileName().arg(QDir::toNativeSeparators(fil)));
@@ -93,13 +93,13 @@ Sparat SparaOchRensa(Dokument& dokument, QString fil, Replacing replacing, bool 
     WriteFailure failure;
     const WriteOutcome outcome = Skriv(dokument, fil, replacing, &failure);
     if (outcome == WriteOutcome::Failed && fragaIgen && failure.reason == WriteError::ChangedOnDisk)
-        return Sparat::AndradPaDisk;
+        return SaveResult::ChangedOnDisk;
     if (outcome == WriteOutcome::Failed && !fil.isEmpty())
         VisaEjSparat(fil, failure);
     if (outcome != WriteOutcome::Written)
-        return Sparat::Nej;
+        return SaveResult::NotSaved;
     dokument.andrad = false;
-    return Sparat::Ja;
+    return SaveResult::Saved;
 }
 
 enum class Beslut { Spara, Avbryt, SparaSom };
@@ -159,7 +159,7 @@ bool SparaSom(Dokument& dokument)
 {
     Replacing replacing = Replacing::NotAsked;
     const QString fil = FragaEfterFil(dokument, &replacing);
-    return SparaOchRensa(dokument, fil, replacing) == Sparat::Ja;
+    return SparaOchRensa(dokument, fil, replacing) == SaveResult::Saved;
 }
 
 } // namespace
@@ -183,10 +183,10 @@ bool mFileSave(Dokument& dokument)
     // own first: the write finds the name once and checks, under the document's
     // lock, that it leads to that file with that content. Only where it does
     // not is the user asked.
-    const Sparat direkt = SparaOchRensa(dokument, dokument.dokumentfil,
+    const SaveResult direkt = SparaOchRensa(dokument, dokument.dokumentfil,
         Replacing::Document(dokument.dokumentfilensIdentitet, dokument.dokumentfilensInnehall), true);
-    if (direkt != Sparat::AndradPaDisk)
-        return direkt == Sparat::Ja;
+    if (direkt != SaveResult::ChangedOnDisk)
+        return direkt == SaveResult::Saved;
     // OK is for the file the question was about: where the name leads elsewhere
     // by the time the write holds the document's lock (another program put its
     // file there while the question was up), that is asked about in turn.
@@ -202,9 +202,9 @@ bool mFileSave(Dokument& dokument)
             return false;
         }
         // Without a question, a change the write found came in between: it says so.
-        const Sparat sparat = SparaOchRensa(dokument, dokument.dokumentfil, replacing, fragat);
-        if (sparat != Sparat::AndradPaDisk)
-            return sparat == Sparat::Ja;
+        const SaveResult sparat = SparaOchRensa(dokument, dokument.dokumentfil, replacing, fragat);
+        if (sparat != SaveResult::ChangedOnDisk)
+            return sparat == SaveResult::Saved;
     }
 }
 
