@@ -102,7 +102,7 @@ SaveResult SparaOchRensa(Dokument& dokument, QString fil, Replacing replacing, b
     return SaveResult::Saved;
 }
 
-enum class Beslut { Spara, Avbryt, SparaSom };
+enum class Decision { Save, Cancel, SaveAs };
 
 // The question about a name that no longer holds the file this window read or
 // last wrote. It names the whole path of the file that would be replaced: where
@@ -138,20 +138,20 @@ QString ChangedQuestion(const QString& dokumentfil, const NameNow& nu)
 // nowhere is never written through by Save: OK there is Save As. *replacing:
 // the only file the save may replace, checked again while the write holds the
 // document's lock.
-Beslut FarSkrivaOver(const Dokument& dokument, Replacing* replacing, bool* fragat)
+Decision FarSkrivaOver(const Dokument& dokument, Replacing* replacing, bool* fragat)
 {
     *fragat = false;
     const NameNow nu
         = WhatNameHolds(dokument.dokumentfil, dokument.dokumentfilensIdentitet, dokument.dokumentfilensInnehall);
     if (nu.kind == NameNow::Kind::Document || nu.kind == NameNow::Kind::Unreachable) {
         *replacing = Replacing::Document(dokument.dokumentfilensIdentitet, dokument.dokumentfilensInnehall);
-        return Beslut::Spara;
+        return Decision::Save;
     }
     *replacing = nu.kind == NameNow::Kind::Free ? Replacing::NotAsked : Replacing::Document(nu.file);
     *fragat = true;
     if (Ui().ask(ReplaceQuestion(ChangedQuestion(dokument.dokumentfil, nu))) != 0)
-        return Beslut::Avbryt;
-    return nu.kind == NameNow::Kind::DanglingLink ? Beslut::SparaSom : Beslut::Spara;
+        return Decision::Cancel;
+    return nu.kind == NameNow::Kind::DanglingLink ? Decision::SaveAs : Decision::Save;
 }
 
 // Save As: the dialog's file, replaced only where the user agreed to it.
@@ -194,11 +194,11 @@ bool mFileSave(Dokument& dokument)
         Replacing replacing = Replacing::NotAsked;
         bool fragat = false;
         switch (FarSkrivaOver(dokument, &replacing, &fragat)) {
-        case Beslut::Spara:
+        case Decision::Save:
             break;
-        case Beslut::SparaSom:
+        case Decision::SaveAs:
             return SparaSom(dokument);
-        case Beslut::Avbryt:
+        case Decision::Cancel:
             return false;
         }
         // Without a question, a change the write found came in between: it says so.
