@@ -138,9 +138,9 @@ QString ChangedQuestion(const QString& dokumentfil, const NameNow& nu)
 // nowhere is never written through by Save: OK there is Save As. *replacing:
 // the only file the save may replace, checked again while the write holds the
 // document's lock.
-Decision FarSkrivaOver(const Dokument& dokument, Replacing* replacing, bool* fragat)
+Decision FarSkrivaOver(const Dokument& dokument, Replacing* replacing, bool* asked)
 {
-    *fragat = false;
+    *asked = false;
     const NameNow nu
         = WhatNameHolds(dokument.dokumentfil, dokument.dokumentfilensIdentitet, dokument.dokumentfilensInnehall);
     if (nu.kind == NameNow::Kind::Document || nu.kind == NameNow::Kind::Unreachable) {
@@ -148,7 +148,7 @@ Decision FarSkrivaOver(const Dokument& dokument, Replacing* replacing, bool* fra
         return Decision::Save;
     }
     *replacing = nu.kind == NameNow::Kind::Free ? Replacing::NotAsked : Replacing::Document(nu.file);
-    *fragat = true;
+    *asked = true;
     if (Ui().ask(ReplaceQuestion(ChangedQuestion(dokument.dokumentfil, nu))) != 0)
         return Decision::Cancel;
     return nu.kind == NameNow::Kind::DanglingLink ? Decision::SaveAs : Decision::Save;
@@ -192,8 +192,8 @@ bool mFileSave(Dokument& dokument)
     // file there while the question was up), that is asked about in turn.
     for (;;) {
         Replacing replacing = Replacing::NotAsked;
-        bool fragat = false;
-        switch (FarSkrivaOver(dokument, &replacing, &fragat)) {
+        bool asked = false;
+        switch (FarSkrivaOver(dokument, &replacing, &asked)) {
         case Decision::Save:
             break;
         case Decision::SaveAs:
@@ -202,7 +202,7 @@ bool mFileSave(Dokument& dokument)
             return false;
         }
         // Without a question, a change the write found came in between: it says so.
-        const SaveResult sparat = SparaOchRensa(dokument, dokument.dokumentfil, replacing, fragat);
+        const SaveResult sparat = SparaOchRensa(dokument, dokument.dokumentfil, replacing, asked);
         if (sparat != SaveResult::ChangedOnDisk)
             return sparat == SaveResult::Saved;
     }
