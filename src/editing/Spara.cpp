@@ -142,9 +142,9 @@ Decision FarSkrivaOver(const Dokument& dokument, Replacing* replacing, bool* ask
 {
     *asked = false;
     const NameNow nu
-        = WhatNameHolds(dokument.dokumentfil, dokument.dokumentfilensIdentitet, dokument.dokumentfilensInnehall);
+        = WhatNameHolds(dokument.dokumentfil, dokument.documentFileIdentity, dokument.dokumentfilensInnehall);
     if (nu.kind == NameNow::Kind::Document || nu.kind == NameNow::Kind::Unreachable) {
-        *replacing = Replacing::Document(dokument.dokumentfilensIdentitet, dokument.dokumentfilensInnehall);
+        *replacing = Replacing::Document(dokument.documentFileIdentity, dokument.dokumentfilensInnehall);
         return Decision::Save;
     }
     *replacing = nu.kind == NameNow::Kind::Free ? Replacing::NotAsked : Replacing::Document(nu.file);
@@ -184,7 +184,7 @@ bool mFileSave(Dokument& dokument)
     // lock, that it leads to that file with that content. Only where it does
     // not is the user asked.
     const SaveResult direkt = SparaOchRensa(dokument, dokument.dokumentfil,
-        Replacing::Document(dokument.dokumentfilensIdentitet, dokument.dokumentfilensInnehall), true);
+        Replacing::Document(dokument.documentFileIdentity, dokument.dokumentfilensInnehall), true);
     if (direkt != SaveResult::ChangedOnDisk)
         return direkt == SaveResult::Saved;
     // OK is for the file the question was about: where the name leads elsewhere

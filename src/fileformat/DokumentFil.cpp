@@ -43,7 +43,7 @@ ReadReport ReadFile(Dokument& dokument, const QString& path)
         return rapport;
     }
     dokument.dokumentfilensInnehall = fil.fingerprint;
-    dokument.dokumentfilensIdentitet = fil.identity;
+    dokument.documentFileIdentity = fil.identity;
     dokument.titel = TitelAvFil(path);
     rapport = DokFromXML(dokument, fil.data);
     if (rapport.outcome == LasResultat::StangFonster)
@@ -78,7 +78,7 @@ WriteOutcome WriteToFile(Dokument& dokument, const QString& path, const Replacin
     });
     dokument.dokumentfil = path;
     dokument.dokumentfilensInnehall = FileFingerprint::of(text);
-    dokument.dokumentfilensIdentitet = identity;
+    dokument.documentFileIdentity = identity;
     dokument.titel = TitelAvFil(path);
     return outcome;
 }

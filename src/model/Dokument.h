@@ -34,7 +34,7 @@ public:
     // What killed saves of the file opened left, offered to the user and readable:
     // they go when the file is saved again.
     QList<LeftOverBackup> leftOverBackups;
-    FileIdentity dokumentfilensIdentitet; // the file dokumentfil led to when this document last read or wrote it
+    FileIdentity documentFileIdentity; // the file dokumentfil led to when this document last read or wrote it
     QString exportmapp; // folder of the window's last export; empty: none yet
     Dictionary DokumentParametrar; // the 21 document parameters
     QList<std::shared_ptr<Handelse>> Handelserna; // events in chain order
