@@ -141,10 +141,9 @@ QString ChangedQuestion(const QString& dokumentfil, const NameNow& nu)
 Decision FarSkrivaOver(const Dokument& dokument, Replacing* replacing, bool* asked)
 {
     *asked = false;
-    const NameNow nu
-        = WhatNameHolds(dokument.dokumentfil, dokument.documentFileIdentity, dokument.dokumentfilensInnehall);
+    const NameNow nu = WhatNameHolds(dokument.dokumentfil, dokument.documentFileIdentity, dokument.documentFileContent);
     if (nu.kind == NameNow::Kind::Document || nu.kind == NameNow::Kind::Unreachable) {
-        *replacing = Replacing::Document(dokument.documentFileIdentity, dokument.dokumentfilensInnehall);
+        *replacing = Replacing::Document(dokument.documentFileIdentity, dokument.documentFileContent);
         return Decision::Save;
     }
     *replacing = nu.kind == NameNow::Kind::Free ? Replacing::NotAsked : Replacing::Document(nu.file);
@@ -184,7 +183,7 @@ bool mFileSave(Dokument& dokument)
     // lock, that it leads to that file with that content. Only where it does
     // not is the user asked.
     const SaveResult direkt = SparaOchRensa(dokument, dokument.dokumentfil,
-        Replacing::Document(dokument.documentFileIdentity, dokument.dokumentfilensInnehall), true);
+        Replacing::Document(dokument.documentFileIdentity, dokument.documentFileContent), true);
     if (direkt != SaveResult::ChangedOnDisk)
         return direkt == SaveResult::Saved;
     // OK is for the file the question was about: where the name leads elsewhere

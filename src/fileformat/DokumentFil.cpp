@@ -42,7 +42,7 @@ ReadReport ReadFile(Dokument& dokument, const QString& path)
         rapport.messages << DynStrings::strFileNotRead().arg(QDir::toNativeSeparators(path), NotReadReason(fil));
         return rapport;
     }
-    dokument.dokumentfilensInnehall = fil.fingerprint;
+    dokument.documentFileContent = fil.fingerprint;
     dokument.documentFileIdentity = fil.identity;
     dokument.titel = TitelAvFil(path);
     rapport = DokFromXML(dokument, fil.data);
@@ -77,7 +77,7 @@ WriteOutcome WriteToFile(Dokument& dokument, const QString& path, const Replacin
         return removed;
     });
     dokument.dokumentfil = path;
-    dokument.dokumentfilensInnehall = FileFingerprint::of(text);
+    dokument.documentFileContent = FileFingerprint::of(text);
     dokument.documentFileIdentity = identity;
     dokument.titel = TitelAvFil(path);
     return outcome;

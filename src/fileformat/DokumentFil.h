@@ -35,12 +35,12 @@ class Dokument;
 // imported analysis is, so that Save asks for a name instead of overwriting the
 // file. The outcome is Ok only for a complete and exact read. An empty path only
 // clears dokumentfil (Misslyckades, no message). Records what the file held
-// (dokumentfilensInnehall), so that Save can tell whether it changed meanwhile.
+// (documentFileContent), so that Save can tell whether it changed meanwhile.
 ReadReport ReadFile(Dokument& dokument, const QString& path);
 
 // Writes the document to the file through a safe save (a failure never leaves a
 // half-written file), and on success makes the file the document file, TitelAvFil
-// of it the title and what it now holds dokumentfilensInnehall. It shows, asks and
+// of it the title and what it now holds documentFileContent. It shows, asks and
 // changes nothing else: how the write ended comes back, why it failed in
 // *failure. NameTaken, with nothing written, when without Replacing::Confirmed
 // another file took the name while the document was written (other than the one

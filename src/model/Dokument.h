@@ -30,7 +30,7 @@ public:
     Dokument& operator=(const Dokument&) = delete;
 
     QString dokumentfil; // file read from or last saved to; empty: none
-    FileFingerprint dokumentfilensInnehall; // what dokumentfil held when this document last read or wrote it
+    FileFingerprint documentFileContent; // what dokumentfil held when this document last read or wrote it
     // What killed saves of the file opened left, offered to the user and readable:
     // they go when the file is saved again.
     QList<LeftOverBackup> leftOverBackups;
