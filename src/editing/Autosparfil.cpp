@@ -189,7 +189,7 @@ bool AutosparfilAktuell(const Dokument& dok)
     return !dok.autosparfil.isEmpty() && dok.autosave.current;
 }
 
-bool AutosparfilPaDisk(const Dokument& dok)
+bool AutosaveFileOnDisk(const Dokument& dok)
 {
     if (!AutosparfilAktuell(dok))
         return false;

@@ -63,7 +63,7 @@ bool AutosparfilAktuell(const Dokument& dok);
 // Waits until the document's autosave file has gone to the storage device: true
 // when it is there holding the last text given to it. A flush that failed makes
 // the file not current (AutosparfilAktuell) until a write succeeds.
-bool AutosparfilPaDisk(const Dokument& dok);
+bool AutosaveFileOnDisk(const Dokument& dok);
 
 // Deletes the document's autosave file when the document created it, and frees
 // its name. The window calls this when it closes.

@@ -537,7 +537,7 @@ TEST_F(AppTest, ALeftOverIsKeptWhileTheRecoveredAnalysisIsOnDiskNowhereElse)
         recovered->document().UndoSaveState();
         FinishBackgroundFileWork();
         recovered->document().UndoSaveState();
-        EXPECT_TRUE(AutosparfilPaDisk(recovered->dok));
+        EXPECT_TRUE(AutosaveFileOnDisk(recovered->dok));
         EXPECT_TRUE(QFile::exists(leftOver));
     }
 }

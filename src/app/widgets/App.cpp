@@ -257,7 +257,7 @@ Reopened App::openRecovered(const QString& file, const QString& leftOver)
         markRecovered(*window, leftOver);
     if (!readExactly)
         return Reopened::Failed;
-    return AutosparfilPaDisk(window->dok) ? Reopened::Saved : Reopened::Unsaved;
+    return AutosaveFileOnDisk(window->dok) ? Reopened::Saved : Reopened::Unsaved;
 }
 
 void App::NewDocument()
