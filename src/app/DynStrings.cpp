@@ -912,6 +912,12 @@ QString DynStrings::strErrorAutosavesKept()
 {
     return lookup("DynStrings.strErrorAutosavesKept", "These autosave files could not be read and have been kept:\n%1");
 }
+QString DynStrings::strAutosavesPartlyRecovered()
+{
+    return lookup("DynStrings.strAutosavesPartlyRecovered",
+        "These autosave files have been recovered, but not every part of them could be carried over into their "
+        "windows, so each has been kept under the name shown:\n%1");
+}
 QString DynStrings::strErrorAutosavesUnsaved()
 {
     return lookup("DynStrings.strErrorAutosavesUnsaved",

@@ -238,6 +238,7 @@ QString strErrorFileNotFound();
 QString strErrorFolderNotDocument();
 QString strErrorAutosavesKept();
 QString strErrorAutosavesUnsaved();
+QString strAutosavesPartlyRecovered();
 QString strErrorNoPrintableArea();
 QString strErrorNoPrintableAreaParts();
 QString strErrorNoPagesChosen();

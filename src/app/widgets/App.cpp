@@ -222,6 +222,8 @@ void App::Event_Open()
         Ui().showMessage(DynStrings::strErrorAutosavesKept().arg(result.kept.join(QLatin1Char('\n'))));
     if (!result.unsaved.isEmpty())
         Ui().showMessage(DynStrings::strErrorAutosavesUnsaved().arg(result.unsaved.join(QLatin1Char('\n'))));
+    if (!result.partly.isEmpty())
+        Ui().showMessage(DynStrings::strAutosavesPartlyRecovered().arg(result.partly.join(QLatin1Char('\n'))));
 }
 
 Reopened App::openRecovered(const QString& file, const QString& leftOver)
@@ -236,11 +238,12 @@ Reopened App::openRecovered(const QString& file, const QString& leftOver)
         window->dok.andrad = false;
         window->close();
     }
-    if (window && window->isVisible())
-        markRecovered(*window, leftOver);
-    if (!readExactly)
+    if (!window || !window->isVisible())
         return Reopened::Failed;
-    return AutosparfilPaDisk(window->dok) ? Reopened::Saved : Reopened::Unsaved;
+    markRecovered(*window, leftOver);
+    if (!AutosparfilPaDisk(window->dok))
+        return Reopened::Unsaved;
+    return readExactly ? Reopened::Saved : Reopened::Partly;
 }
 
 void App::NewDocument()
