@@ -231,7 +231,8 @@ Reopened App::openRecovered(const QString& file, const QString& leftOver)
     bool ok = false;
     const QPointer<HandelseFonster> window = Event_OpenDocument(file, &ok);
     // Only a document read exactly is the window's to hold, as its document file;
-    // any other reading leaves the file as it is.
+    // one read in part is kept for the user to look at, and nothing read leaves
+    // the file as it is.
     const bool readExactly = ok && window && window->dok.dokumentfil == file;
     if (window && !readExactly && window->dok.Handelserna.isEmpty()) {
         // Nothing was read: no empty window stays, and closing it takes its autosave file.
