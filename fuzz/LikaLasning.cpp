@@ -2,8 +2,9 @@
 // libxml2 too. A document that libxml2 refuses is refused or opened without its
 // file, and the program never leaves the file out without saying so. Where the
 // program opens a document with its file, everything libxml2 reads from it is in
-// libxml2's reading of what a Save writes, unchanged, and what it writes of the
-// analysis reads back as the same analysis by both its readers.
+// libxml2's reading of what a Save writes, unchanged (an element's fields in any
+// order, each once), and what it writes of the analysis reads back as the same
+// analysis by both its readers.
 #include "FuzzMiljo.h"
 #include "Libxml2Jamforelse.h"
 #include "fileformat/DokumentFil.h"

@@ -2,6 +2,7 @@
 
 #include "editing/Autosparfil.h"
 #include "platform/FileNames.h"
+#include "platform/RenameWhereFree.h"
 #include "platform/SafeFile.h"
 #include "platform/SystemCalls.h"
 
@@ -43,6 +44,26 @@ QStringList readingsOf(const QString& path)
     return readings;
 }
 
+// The file under a name the start does not take, beside it: "kept_" and `name`
+// (without the dot that hides a temporary file), "_2", "_3" … before its last
+// "." where that is taken. Nothing is replaced. The name it has now.
+QString keptAside(const QString& file, const QString& name)
+{
+    const QString kept = QStringLiteral("kept_") + (name.startsWith(u'.') ? name.mid(1) : name);
+    const qsizetype dot = kept.lastIndexOf(u'.');
+    const QDir folder = QFileInfo(file).dir();
+    for (int n = 1; n <= 100; ++n) {
+        const QString target
+            = folder.filePath(n == 1 ? kept : kept.left(dot) + u'_' + QString::number(n) + kept.mid(dot));
+        const int error = RenameWhereFree(file, target);
+        if (error == 0)
+            return target;
+        if (error != EEXIST)
+            break;
+    }
+    return file;
+}
+
 } // namespace
 
 RecoveryResult RecoverLeftOverAutosaves(
@@ -76,6 +97,18 @@ RecoveryResult RecoverLeftOverAutosaves(
             if (read == path || QFileInfo(path).size() == 0)
                 QFile::remove(path);
             else
+                result.kept.append(path);
+            result.recovered.append(path);
+            break;
+        case Reopened::Partly:
+            // What was read, and the older or unfinished contents that may hold
+            // more of it, stay for the user to look at.
+            result.partly.append(keptAside(read, QFileInfo(path).fileName()));
+            for (const QString& temporary : TemporaryFilesOf(path))
+                result.partly.append(keptAside(temporary, QFileInfo(temporary).fileName()));
+            if (QFileInfo(path).size() == 0)
+                QFile::remove(path);
+            else if (read != path)
                 result.kept.append(path);
             result.recovered.append(path);
             break;

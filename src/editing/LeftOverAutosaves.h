@@ -5,7 +5,9 @@
 // after its document was read exactly (the window holds it as its document file)
 // and written to the new window's own autosave file, so a second crash at any
 // moment still finds the analysis, and a file that holds something else (a page
-// of another kind under such a name, a damaged document) is never lost.
+// of another kind under such a name, a damaged document) is never lost. A damaged
+// document whose analysis a window holds, but not every part of it, is kept under
+// a name the next start does not take, so that it is not recovered again.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -21,12 +23,14 @@ enum class Reopened {
     Failed, // the document could not be read exactly
     Unsaved, // read, but the new window's autosave file is not on the storage device
     Saved, // read and on the storage device in the new window's autosave file
+    Partly, // read, but not every part of it, and on the storage device as Saved is
 };
 
 struct RecoveryResult {
     QStringList recovered; // reopened and deleted (or left where deleting failed)
     QStringList kept; // not read exactly: still in the folder
     QStringList unsaved; // reopened, but kept: the analysis is on disk nowhere else
+    QStringList partly; // the names under which what was read partly, and its old contents, are kept
 };
 
 // Opens each file through open (the file to read, and the left-over it stands
@@ -36,6 +40,9 @@ struct RecoveryResult {
 // crash kept that (TemporaryFilesOf), the newest first. Where open reports Saved,
 // the left-over goes with the temporary files its rewrites left, but a left-over
 // that holds something other than a document read exactly, which stays (kept).
+// Where it reports Partly, the file read and those temporary files are kept
+// beside it under "kept_" and their names (partly), and the left-over counts as
+// recovered.
 // A file that another copy holds by now is skipped. open must not throw; a
 // failure is its Failed.
 RecoveryResult RecoverLeftOverAutosaves(

@@ -35,8 +35,9 @@ bool SameText(const QString& text, std::string_view utf8)
 
 } // namespace
 
-DocumentBuilder::DocumentBuilder(Dokument& dokument)
+DocumentBuilder::DocumentBuilder(Dokument& dokument, Textkalla kalla)
     : m_dokument(dokument)
+    , m_kalla(kalla)
     , m_parametersBefore(dokument.DokumentParametrar)
     , m_namesBefore(dokument.HKolumnNamn)
 {
@@ -59,7 +60,36 @@ void DocumentBuilder::restart()
         *flaggor[i] = m_flagsBefore[i];
 }
 
-void DocumentBuilder::inexact(std::string_view name)
+void DocumentBuilder::inexact(std::string_view name, Finding finding, const QORSObjekt* in)
+{
+    m_r.exact = false;
+    if (m_r.inexactShown)
+        return;
+    m_r.inexactShown = true;
+    const QString text = finding == Finding::NotKept ? DynStrings::strReadNotKept()
+        : finding == Finding::Repeated               ? DynStrings::strReadRepeated()
+                                                     : DynStrings::strReadNotAsWritten();
+    m_r.notices << text.arg(Text(name), where(in ? in : m_r.element.get()));
+}
+
+// The element, by its kind and id; without one, the preferences or the document.
+QString DocumentBuilder::where(const QORSObjekt* e) const
+{
+    if (e) {
+        const ElementKind kind = e->kind();
+        const QString name = kind == ElementKind::Handelse ? DynStrings::strH()
+            : kind == ElementKind::Orsak                   ? DynStrings::strO()
+            : kind == ElementKind::Barriar                 ? DynStrings::strB()
+            : kind == ElementKind::Avvikelse               ? DynStrings::strA()
+                                                           : DynStrings::strT();
+        return e->IDNRStr.isEmpty() ? name : name + u' ' + e->IDNRStr;
+    }
+    if (m_r.stack.size() > 1 && m_r.stack[1] == Context::Preferences)
+        return DynStrings::strReadInPreferences();
+    return DynStrings::strReadInDocument();
+}
+
+void DocumentBuilder::unknownNode(std::string_view name)
 {
     m_r.exact = false;
     if (m_r.unknownShown)
@@ -82,8 +112,10 @@ void DocumentBuilder::irregular()
 void DocumentBuilder::startRoot(std::string_view name, std::span<const XmlAttribute> attributes)
 {
     // Read like the writer's own root whatever its name; Save writes the writer's.
-    if (name != "root" || !attributes.empty())
-        inexact(name);
+    if (name != "root")
+        inexact(name, Finding::NotAsWritten);
+    if (!attributes.empty())
+        inexact(attributes[0].name);
     m_r.stack.push_back(Context::Root);
 }
 
@@ -91,8 +123,10 @@ void DocumentBuilder::startPreferenceList(std::string_view name, std::span<const
 {
     char buffer[32];
     const int list = PreferenceList(LowerCaseName(name, buffer));
-    if (list < 0 || PreferenceListName(list) != name)
+    if (list < 0)
         inexact(name);
+    else if (PreferenceListName(list) != name)
+        inexact(name, Finding::NotAsWritten);
     if (list < 0)
         m_r.stack.push_back(Context::Skipped);
     else
@@ -119,7 +153,7 @@ void DocumentBuilder::startTopLevel(std::string_view name, std::span<const XmlAt
     const int position = m_r.topLevel++;
     // Names in any letter case are read alike; Save writes them in lower case.
     if (lower != name)
-        inexact(name);
+        inexact(name, Finding::NotAsWritten);
     m_r.elementName.assign(name);
     if (lower == "handelse") {
         startEvent(attributes);
@@ -133,14 +167,18 @@ void DocumentBuilder::startTopLevel(std::string_view name, std::span<const XmlAt
         startPart(ElementKind::Fritext, attributes);
     } else if (lower == "preferences") {
         // Save writes one, before the events.
-        if (m_r.preferencesRead || !m_dokument.Handelserna.isEmpty() || !attributes.empty())
-            inexact(name);
+        if (m_r.preferencesRead)
+            inexact(name, Finding::Repeated);
+        else if (!m_dokument.Handelserna.isEmpty())
+            inexact(name, Finding::NotAsWritten);
+        if (!attributes.empty())
+            inexact(attributes[0].name);
         m_r.preferencesRead = true;
         m_r.partFlagsStale = m_r.partFlagsStale || m_r.partsFlagged;
         m_r.stack.push_back(Context::Preferences);
     } else if (lower == "dokumentinformation") {
         if (position != 0)
-            inexact(name);
+            inexact(name, Finding::NotAsWritten);
         m_r.closesWindow = !readInformation(attributes);
         // A refused document is left as far as it was built, without the closing
         // steps: the parts read before it draw what they were made to draw.
@@ -148,7 +186,7 @@ void DocumentBuilder::startTopLevel(std::string_view name, std::span<const XmlAt
             ClearPartFieldFlags(m_dokument);
         m_r.stack.push_back(Context::Information);
     } else {
-        inexact(name);
+        unknownNode(name);
         m_r.stack.push_back(Context::Skipped);
     }
 }
@@ -176,14 +214,15 @@ bool DocumentBuilder::readInformation(std::span<const XmlAttribute> attributes)
     return true;
 }
 
+// The id first, so that a notice of another attribute names the element by it.
 void DocumentBuilder::takeIdnr(QORSObjekt& element, std::span<const XmlAttribute> attributes)
 {
-    for (const XmlAttribute& a : attributes) {
+    for (const XmlAttribute& a : attributes)
         if (a.name == "idnr")
             element.IDNRStr = Text(a.value);
-        else
+    for (const XmlAttribute& a : attributes)
+        if (a.name != "idnr")
             inexact(a.name);
-    }
 }
 
 void DocumentBuilder::startEvent(std::span<const XmlAttribute> attributes)
@@ -195,15 +234,16 @@ void DocumentBuilder::startEvent(std::span<const XmlAttribute> attributes)
         foregaende->child = handelse;
     }
     m_dokument.Handelserna.append(handelse);
+    m_r.element = handelse;
     takeIdnr(*handelse, attributes);
     // Save writes the id of the event that follows as the previous one's childID.
     if (m_r.eventNamesChild && !SameText(handelse->IDNRStr, m_r.eventChildID))
-        inexact("childID");
+        inexact("childID", Finding::NotAsWritten, handelse->parent.lock().get());
     m_r.eventNamesChild = false;
     takeBlankColumns(*handelse);
-    m_r.currentEvent = handelse;
-    m_r.element = std::move(handelse);
+    m_r.currentEvent = std::move(handelse);
     m_r.children = Children(ElementKind::Handelse);
+    m_r.childrenRead = 0;
     m_r.nextChild = 0;
     m_r.stage = Stage::Causes;
     m_r.stack.push_back(Context::Element);
@@ -234,12 +274,16 @@ std::shared_ptr<Handelse> DocumentBuilder::owningEvent()
 // belongs to the current event, after its causes, in the writer's order.
 void DocumentBuilder::startPart(ElementKind kind, std::span<const XmlAttribute> attributes)
 {
+    m_r.childrenRead = 0;
     m_r.nextChild = 0;
     m_r.deviationAutopos = false;
     m_r.causeNamesParent = false;
+    const Stage stage = kind == ElementKind::Orsak ? Stage::Causes
+        : kind == ElementKind::Barriar             ? Stage::Barrier
+        : kind == ElementKind::Avvikelse           ? Stage::Deviation
+                                                   : Stage::TextBoxes;
+    const Stage before = m_r.stage;
     if (kind == ElementKind::Orsak) {
-        if (m_r.stage != Stage::Causes)
-            inexact(m_r.elementName);
         m_r.element = Orsak::Create(QString());
     } else {
         const auto handelse = owningEvent();
@@ -247,12 +291,6 @@ void DocumentBuilder::startPart(ElementKind kind, std::span<const XmlAttribute> 
             m_r.stack.push_back(Context::Skipped);
             return;
         }
-        const Stage stage = kind == ElementKind::Barriar ? Stage::Barrier
-            : kind == ElementKind::Avvikelse             ? Stage::Deviation
-                                                         : Stage::TextBoxes;
-        // A second barrier or deviation replaces the first: Save would lose it.
-        if (m_r.stage > stage || (m_r.stage == stage && stage != Stage::TextBoxes))
-            inexact(m_r.elementName);
         m_r.stage = stage;
         if (kind == ElementKind::Barriar) {
             handelse->Barriaren = Barriar::Create(QString(), handelse);
@@ -268,32 +306,48 @@ void DocumentBuilder::startPart(ElementKind kind, std::span<const XmlAttribute> 
     }
     m_r.children = Children(kind);
     takeIdnr(*m_r.element, attributes);
+    // A second barrier or deviation replaces the first: Save would lose it.
+    if (before == stage && stage != Stage::TextBoxes && stage != Stage::Causes)
+        inexact(m_r.elementName, Finding::Repeated);
+    else if (before > stage)
+        inexact(m_r.elementName, Finding::NotAsWritten);
     m_r.stack.push_back(Context::Element);
 }
 
 // A child in another place or letter case than the writer's, or none of the kind's.
+// Its place carries nothing; Save writes each child once, under its name.
 void DocumentBuilder::findChild(std::string_view name)
 {
     const std::span<const ChildName> children = m_r.children;
     char buffer[32];
     const std::string_view lower = LowerCaseName(name, buffer);
-    const int position = ChildPosition(m_r.element->kind(), lower, m_r.nextChild);
-    // Save writes each child once, in its order and under its name.
-    if (position < m_r.nextChild || children[std::size_t(position)].written != name)
-        inexact(name);
-    m_r.nextChild = std::max(m_r.nextChild, position + 1);
+    const int position = ChildPosition(m_r.element->kind(), lower, m_r.childrenRead);
     m_r.name.assign(lower);
     m_r.childName = m_r.name;
-    m_r.child = position < 0 ? UnwrittenChild(lower) : children[std::size_t(position)].child;
     m_r.kolumn = lower == "kolumn";
+    if (position < 0) {
+        inexact(name);
+        m_r.child = UnwrittenChild(lower);
+        return;
+    }
+    const auto at = std::size_t(position);
+    if (!unread(at))
+        inexact(name, Finding::Repeated);
+    else if (children[at].written != name)
+        inexact(name, Finding::NotAsWritten);
+    m_r.child = children[at].child;
+    m_r.childrenRead |= ChildrenRead(1) << at;
+    m_r.nextChild = position + 1;
 }
 
 // An event's kolumner (list -1), or a list of the preferences; its count is the
 // writer's own, renewed by every Save.
 void DocumentBuilder::startList(int list, std::span<const XmlAttribute> attributes)
 {
-    if (list >= 0 && list < m_r.nextList)
-        inexact(PreferenceListName(list));
+    if (list >= 0 && m_r.listItems[std::size_t(list)] >= 0)
+        inexact(PreferenceListName(list), Finding::Repeated);
+    else if (list >= 0 && list < m_r.nextList)
+        inexact(PreferenceListName(list), Finding::NotAsWritten);
     m_r.nextList = std::max(m_r.nextList, list + 1);
     m_r.count.clear();
     for (const XmlAttribute& a : attributes) {
@@ -391,7 +445,7 @@ void DocumentBuilder::takeLink(bool parent, std::string_view text, bool hasValue
     } else {
         const auto linked = parent ? e.parent.lock() : nullptr;
         if (!linked || !SameText(linked->IDNRStr, hasValue ? text : std::string_view()))
-            inexact(parent ? "parentID" : "childID");
+            inexact(parent ? "parentID" : "childID", Finding::NotAsWritten);
     }
 }
 
@@ -414,7 +468,7 @@ void DocumentBuilder::endValue()
         m_r.deviationAutopos = true;
     }
     if (!asWritten)
-        inexact(m_r.childName);
+        inexact(m_r.childName, Finding::NotAsWritten);
 }
 
 void DocumentBuilder::endItem()
@@ -425,7 +479,7 @@ void DocumentBuilder::endItem()
         return;
     }
     if (!TakePreferenceItem(m_dokument, m_r.item, m_r.name, m_r.value, m_r.hasValue))
-        inexact(m_r.name);
+        inexact(m_r.name, Finding::NotAsWritten);
 }
 
 // Pairs by position: key, value. A key without text is the empty column name, as
@@ -434,7 +488,7 @@ void DocumentBuilder::takeColumn(std::string_view text, bool hasValue)
 {
     const bool key = m_r.items % 2 == 1;
     if (m_r.name != (key ? "kolumnnamn" : "kolumndata"))
-        inexact(m_r.name);
+        inexact(m_r.name, Finding::NotAsWritten);
     if (key) {
         m_r.key = hasValue ? Text(text) : QString();
         m_r.keyPending = true;
@@ -447,7 +501,7 @@ void DocumentBuilder::takeColumn(std::string_view text, bool hasValue)
     // Save writes the columns in the event's order, each once.
     const int position = kolumner.indexOf(m_r.key);
     if (position <= m_r.item.lastKey || (!hasValue && !kolumner.valueAt(position).toText().isEmpty()))
-        inexact("kolumndata");
+        inexact("kolumndata", Finding::NotAsWritten);
     m_r.item.lastKey = std::max(m_r.item.lastKey, position);
 }
 
@@ -462,6 +516,8 @@ bool DocumentBuilder::countAsExpected() const
 
 void DocumentBuilder::endList()
 {
+    if (m_r.item.list >= 0)
+        m_r.listItems[std::size_t(m_r.item.list)] = m_r.items;
     if (!countAsExpected())
         m_r.notices << DynStrings::strErrorIrreg()
                 + (m_r.item.list < 0 ? Text(m_r.elementName) : QStringLiteral("preferences"));
@@ -483,7 +539,7 @@ void DocumentBuilder::attachCause()
         if (!agare)
             return;
     } else if (m_r.causeNamesParent && agare->IDNRStr != m_r.causeParentID) {
-        inexact("parentID");
+        inexact("parentID", Finding::NotAsWritten);
     }
     agare->AddOrsak(orsak);
     flagPart(agare.get());
@@ -502,7 +558,7 @@ void DocumentBuilder::flagPart(const QORSObjekt* owner)
 void DocumentBuilder::endTopLevel()
 {
     if (!m_r.element) {
-        JamnaKolumnlistorna(m_dokument);
+        endPreferences();
         return;
     }
     if (m_r.element->kind() == ElementKind::Orsak)
@@ -514,12 +570,32 @@ void DocumentBuilder::endTopLevel()
     m_r.element.reset();
 }
 
+// The event column lists are brought to one length, and those of the parts keep
+// theirs: a list of the text that this lengthens is not written back as it
+// stands. (A snapshot older than columns the window added since keeps them.)
+void DocumentBuilder::endPreferences()
+{
+    JamnaKolumnlistorna(m_dokument);
+    for (int list = 1; list < int(m_r.listItems.size()); ++list) {
+        const int items = m_r.listItems[std::size_t(list)];
+        const qsizetype length = PreferenceListLength(m_dokument, list);
+        if (items < 0 || items >= length || m_kalla == Textkalla::Ogonblicksbild)
+            continue;
+        m_r.exact = false;
+        if (m_r.inexactShown)
+            continue;
+        m_r.inexactShown = true;
+        m_r.notices << DynStrings::strReadListLengthened().arg(
+            Text(PreferenceListName(list)), QString::number(items), QString::number(length));
+    }
+}
+
 void DocumentBuilder::finish()
 {
     if (m_r.closesWindow)
         return;
     if (m_r.eventNamesChild)
-        inexact("childID");
+        inexact("childID", Finding::NotAsWritten, m_dokument.Handelserna.last().get());
     // A part the text ends in (a damaged file) was never completed.
     if (m_r.element && m_r.element->kind() != ElementKind::Handelse && m_r.element->kind() != ElementKind::Orsak)
         flagPart();

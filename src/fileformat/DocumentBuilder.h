@@ -9,8 +9,12 @@
 // reader takes, a name in another letter case, a repeated, misplaced or replaced
 // element, a value the writer writes otherwise ("12.9", "true"), text beside
 // elements (white space between elements aside), a comment or processing
-// instruction, a part without its owner, a list item without its pair. The
-// builder never stops at such a node: it reads what the Parts read.
+// instruction, a part without its owner, a list item without its pair, a column
+// list brought to another length. An element's value children are read by name in
+// any order: their order carries nothing, and Save writes the writer's. The
+// builder never stops at such a node: it reads what the Parts read, and tells the
+// first node it could not keep as it stands, naming the element it stands in.
+#include "fileformat/DokFromXML.h"
 #include "fileformat/ElementLasare.h"
 #include "fileformat/PreferencesXML.h"
 #include "fileformat/XmlLasning.h"
@@ -18,6 +22,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -37,7 +42,9 @@ class DocumentBuilder
 public:
     // What a reading may change: Handelserna, the parameters and the column
     // settings. They are kept as they were until restart() or for a failed read.
-    explicit DocumentBuilder(Dokument& dokument);
+    // A snapshot's column lists may be shorter than the window's: the columns added
+    // since it was taken are kept without a word.
+    explicit DocumentBuilder(Dokument& dokument, Textkalla kalla = Textkalla::Fil);
 
     // Back to the document as it was before the reading, for another reading.
     void restart();
@@ -80,6 +87,8 @@ public:
 private:
     enum class Context { Root, Element, Preferences, Information, Value, List, Item, Skipped };
     enum class Stage { Causes, Barrier, Deviation, TextBoxes };
+    // Why a node is not written back as it stands.
+    enum class Finding { NotKept, NotAsWritten, Repeated };
 
     // Out of line, so that the white space between elements, the text asked for
     // most, is checked without saving registers for the append.
@@ -92,6 +101,7 @@ private:
     void skipElement(Context context, std::string_view name);
     void startTopLevel(std::string_view name, std::span<const XmlAttribute> attributes);
     [[gnu::always_inline]] void startChild(std::string_view name, std::span<const XmlAttribute> attributes);
+    bool unread(std::size_t position) const { return (m_r.childrenRead & (ChildrenRead(1) << position)) == 0; }
     void takeChild(const ChildName& child, std::size_t position);
     void findChild(std::string_view name);
     void startItem(std::string_view name, std::span<const XmlAttribute> attributes);
@@ -104,6 +114,7 @@ private:
     void endItem();
     void endList();
     void endTopLevel();
+    void endPreferences();
     void attachCause();
     // The completed part takes the settings' drawn-field flags (a cause its owner's).
     void flagPart(const QORSObjekt* owner = nullptr);
@@ -113,12 +124,17 @@ private:
     void takeBlankColumns(Handelse& handelse);
     std::shared_ptr<Handelse> owningEvent();
 
-    // The reading is not exact; the first such node is named once, as the Parts
-    // name an unknown node.
-    void inexact(std::string_view name);
+    // The reading is not exact; the first such node is named once, with the
+    // element it stands in.
+    // `in`: the element it stands in, where not the current one.
+    void inexact(std::string_view name, Finding finding = Finding::NotKept, const QORSObjekt* in = nullptr);
+    QString where(const QORSObjekt* element) const;
+    // A top-level node of no known name: the first is named, as the Parts name it.
+    void unknownNode(std::string_view name);
     void irregular();
 
     Dokument& m_dokument;
+    const Textkalla m_kalla;
     Dictionary m_parametersBefore;
     QList<bool> m_flagsBefore[6];
     QStringList m_namesBefore;
@@ -130,6 +146,7 @@ private:
         bool entity = false;
         bool closesWindow = false;
         bool unknownShown = false;
+        bool inexactShown = false;
         bool irregularShown = false;
         QStringList notices;
 
@@ -145,8 +162,10 @@ private:
         // The current element node, as its name stands.
         std::shared_ptr<QORSObjekt> element;
         std::string elementName;
-        // The value children of the element's kind.
+        // The value children of the element's kind, those read so far, and the one
+        // the writer writes next.
         std::span<const ChildName> children;
+        ChildrenRead childrenRead = 0;
         int nextChild = 0;
         bool deviationAutopos = false;
         std::shared_ptr<Handelse> currentEvent;
@@ -173,6 +192,8 @@ private:
         std::string count;
         int items = 0;
         int nextList = 0;
+        // The items each list of the preferences held in the text; -1 for none read.
+        std::array<int, 8> listItems { -1, -1, -1, -1, -1, -1, -1, -1 };
         PreferenceItem item;
         QString key;
         bool keyPending = false;
@@ -220,10 +241,10 @@ inline void DocumentBuilder::startChild(std::string_view name, std::span<const X
     // without lowering the name or searching. The writer leaves out a link it has
     // not (parentID, childID): then the child after it comes next. (No two names of
     // a kind differ in letter case alone, so the one passed over is no other
-    // spelling of this one.)
-    if (next < children.size() && SameName(children[next].written, name))
+    // spelling of this one.) Any other child is looked up among the kind's.
+    if (next < children.size() && SameName(children[next].written, name) && unread(next))
         takeChild(children[next], next);
-    else if (next + 1 < children.size() && SameName(children[next + 1].written, name))
+    else if (next + 1 < children.size() && SameName(children[next + 1].written, name) && unread(next + 1))
         takeChild(children[next + 1], next + 1);
     else
         findChild(name);
@@ -246,6 +267,7 @@ inline void DocumentBuilder::takeChild(const ChildName& child, std::size_t posit
     m_r.childName = child.lowerCase;
     m_r.child = child.child;
     m_r.kolumn = false;
+    m_r.childrenRead |= ChildrenRead(1) << position;
     m_r.nextChild = int(position) + 1;
 }
 

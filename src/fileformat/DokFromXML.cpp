@@ -101,7 +101,7 @@ LasResultat LasOgonblicksbild(Dokument& dokument, const QByteArray& text, QStrin
         meddelanden << ParseErrorMessage(QString::fromUtf8(resultat.description()), int(resultat.status));
         return LasResultat::Misslyckades;
     }
-    DocumentBuilder byggare(dokument);
+    DocumentBuilder byggare(dokument, Textkalla::Ogonblicksbild);
     if (const pugi::xml_node rot = xml.document_element())
         Genomga(rot, byggare);
     return Avsluta(byggare, true, meddelanden);

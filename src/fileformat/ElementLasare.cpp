@@ -34,6 +34,7 @@ std::vector<ChildName> WithOwnChildren(std::initializer_list<Skriven> egna)
         lagg(s);
     for (const Skriven& s : egna)
         lagg(s);
+    Q_ASSERT(barn.size() <= 64); // which have been read is a mask of 64 bits
     return barn;
 }
 
@@ -166,17 +167,19 @@ std::span<const ChildName> Children(ElementKind kind)
     return Lista(kind);
 }
 
-int ChildPosition(ElementKind kind, std::string_view lowerName, int from)
+int ChildPosition(ElementKind kind, std::string_view lowerName, ChildrenRead read)
 {
-    const std::vector<ChildName>& barn = Lista(kind);
-    const int antal = int(barn.size());
-    for (int i = std::max(from, 0); i < antal; ++i)
-        if (barn[std::size_t(i)].lowerCase == lowerName)
-            return i;
-    for (int i = 0; i < std::min(from, antal); ++i)
-        if (barn[std::size_t(i)].lowerCase == lowerName)
-            return i;
-    return -1;
+    const std::vector<ChildName>& children = Lista(kind);
+    int first = -1;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (children[i].lowerCase != lowerName)
+            continue;
+        if ((read & (ChildrenRead(1) << i)) == 0)
+            return int(i);
+        if (first < 0)
+            first = int(i);
+    }
+    return first;
 }
 
 Child UnwrittenChild(std::string_view lowerName)

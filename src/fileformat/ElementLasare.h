@@ -66,13 +66,17 @@ struct ChildName {
 };
 
 // The value children of a kind's node as the writer writes them, in its order (an
-// event's kolumner list among them). A deviation's node holds autopos twice.
+// event's kolumner list among them). A deviation's node holds autopos twice. No
+// kind has more than 64, so a 64-bit mask can tell which have been read.
 std::span<const ChildName> Children(ElementKind kind);
 
-// Where the child of that lower-case name stands among the written children, from
-// position `from` on; else its first position before `from` (a repeated or
-// misplaced child); -1 when the kind's node holds no such child.
-int ChildPosition(ElementKind kind, std::string_view lowerName, int from);
+// Which children of a node have been read: bit i for the child at position i.
+using ChildrenRead = std::uint64_t;
+
+// The first position among the written children of the child of that lower-case
+// name that has not been read yet; where every one of that name has been, its
+// first position (a repeated child); -1 when the kind's node holds no such child.
+int ChildPosition(ElementKind kind, std::string_view lowerName, ChildrenRead read);
 
 // The child of a lower-case name the kind's node is not written with: an older
 // name the reader still takes, or none.

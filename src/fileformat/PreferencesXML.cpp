@@ -120,6 +120,15 @@ std::string_view PreferenceListName(int list)
     return kLists[std::size_t(list)];
 }
 
+qsizetype PreferenceListLength(const Dokument& d, int list)
+{
+    if (list == 7)
+        return d.HKolumnNamn.size();
+    const std::array<const QList<bool>*, 6> flags { &d.AKolumnRitas, &d.BKolumnRitas, &d.TKolumnRitas,
+        &d.OKolumnRitas, &d.HKolumnRitas, &d.HKolumnAktiv };
+    return flags[std::size_t(list - 1)]->size();
+}
+
 bool TakePreferenceItem(Dokument& d, PreferenceItem& item, std::string_view namn, std::string_view text, bool varde)
 {
     const int k = item.position++;

@@ -5,6 +5,7 @@
 //   the key, holding the value's text), then AKolumnRitas (A items), BKolumnRitas
 //   (B), TKolumnRitas (T), OKolumnRitas (O), HKolumnRitas (H), HKolumnAktiv (aktiv),
 //   HKolumnNamn (namn), each with count = last index.
+#include <QtGlobal>
 #include <string_view>
 
 class Dokument;
@@ -23,6 +24,8 @@ void SkrivPreferences(const Dokument& dokument, XmlSkrivare& xml);
 // -1 for no list of the node.
 int PreferenceList(std::string_view lowerName);
 std::string_view PreferenceListName(int list);
+// The items the document holds in a list of flags or names (1 to 7), as a Save writes them.
+qsizetype PreferenceListLength(const Dokument& dokument, int list);
 
 // Position in the list and what came before it: the parameters' keys must come in
 // the order the document keeps them for a Save to write them as they stand.

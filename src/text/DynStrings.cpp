@@ -895,6 +895,34 @@ QString DynStrings::strErrorEntitet()
         "The document declares entities or attributes of its own (<!ENTITY …>, <!ATTLIST …>) or refers to entities, "
         "which this program does not expand: references to them are read as they stand.");
 }
+QString DynStrings::strReadNotKept()
+{
+    return lookup("DynStrings.strReadNotKept", "\"%1\" in %2 is not kept, so the document opens without its file.");
+}
+QString DynStrings::strReadNotAsWritten()
+{
+    return lookup("DynStrings.strReadNotAsWritten",
+        "\"%1\" in %2 would not be saved as it is written, so the document opens without its file.");
+}
+QString DynStrings::strReadRepeated()
+{
+    return lookup("DynStrings.strReadRepeated",
+        "\"%1\" stands more than once in %2 and only one is kept, so the document opens without its file.");
+}
+QString DynStrings::strReadInPreferences()
+{
+    return lookup("DynStrings.strReadInPreferences", "the preferences");
+}
+QString DynStrings::strReadInDocument()
+{
+    return lookup("DynStrings.strReadInDocument", "the document");
+}
+QString DynStrings::strReadListLengthened()
+{
+    return lookup("DynStrings.strReadListLengthened",
+        "\"%1\" in the preferences holds %2 of the %3 items a Save writes, so the list was completed and the "
+        "document opens without its file.");
+}
 QString DynStrings::strErrorManyAttributes()
 {
     return lookup("DynStrings.strErrorManyAttributes",
@@ -946,6 +974,12 @@ QString DynStrings::strErrorFolderNotDocument()
 QString DynStrings::strErrorAutosavesKept()
 {
     return lookup("DynStrings.strErrorAutosavesKept", "These autosave files could not be read and have been kept:\n%1");
+}
+QString DynStrings::strAutosavesPartlyRecovered()
+{
+    return lookup("DynStrings.strAutosavesPartlyRecovered",
+        "These autosave files have been recovered, but not every part of them could be carried over into their "
+        "windows, so each has been kept under the name shown:\n%1");
 }
 QString DynStrings::strErrorAutosavesUnsaved()
 {

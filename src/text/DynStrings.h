@@ -227,6 +227,15 @@ QString strErrorMarkOchDeklaration();
 QString strErrorEntitet();
 // %1: the most attributes an element may hold.
 QString strErrorManyAttributes();
+// A node the reading could not keep as it stands: "%1" its name, "%2" where it
+// stands (an element by its kind and id, strReadInPreferences or strReadInDocument).
+QString strReadNotKept();
+QString strReadNotAsWritten();
+QString strReadRepeated();
+QString strReadInPreferences();
+QString strReadInDocument();
+// A list of the preferences the reading lengthened: its name, its items, its length now.
+QString strReadListLengthened();
 QString strErrorZUDUR();
 QString strErrorVersion();
 QString strHNamn();
@@ -241,6 +250,7 @@ QString strErrorFileNotFound();
 QString strErrorFolderNotDocument();
 QString strErrorAutosavesKept();
 QString strErrorAutosavesUnsaved();
+QString strAutosavesPartlyRecovered();
 QString strErrorNoPrintableArea();
 QString strErrorNoPrintableAreaParts();
 QString strErrorNoPagesChosen();

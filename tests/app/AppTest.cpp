@@ -5,6 +5,7 @@
 #include "app/widgets/AboutFonster.h"
 #include "docwindow/HandelseFonster.h"
 #include "editing/Autosparfil.h"
+#include "editing/LeftOverAutosaves.h"
 #include "exchange/widgets/LopTextFonster.h"
 #include "fileformat/DokToXML.h"
 #include "menubar/HMenuBar.h"
@@ -15,6 +16,7 @@
 #include "platform/SafeFile.h"
 #include "platform/SystemCalls.h"
 #include "platform/WriteInPlace.h"
+#include "text/DynStrings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -167,7 +169,8 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
     // A crash during a rewrite leaves a temporary file beside the autosave file:
     // a recovery deletes those of the files it reopened and, once untouched for
     // ten minutes, those beside a held file, whose contents are older or
-    // unfinished; those beside a kept file may be its only copy, and stay.
+    // unfinished; those beside a file read only in part may hold more of it, and
+    // are kept with it.
     put(".autosaved_ELVOR-data_2026121293001.qorh.elvor-tmp-a1B2c3", "<root><handelse><namn>fir");
     for (const char* name : { ".autosaved_ELVOR-data_2026121293003.qorh.elvor-tmp-Zz9yX8",
              ".autosaved_ELVOR-data_2026121293004.qorh.elvor-tmp-q1W2e3" })
@@ -183,7 +186,9 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
     ASSERT_EQ(documentWindows().size(), 5);
     // What the damaged file yields before its end: an event whose name was cut off.
     ASSERT_NE(repairedWindow(), nullptr);
-    EXPECT_TRUE(QFile::exists(damaged));
+    const QString keptDamaged = documents.filePath("kept_autosaved_ELVOR-data_2026121293003.qorh");
+    EXPECT_TRUE(QFile::exists(keptDamaged));
+    EXPECT_FALSE(QFile::exists(damaged));
     for (const char* name : { "first", "second", "shortest" }) {
         HandelseFonster* window = windowWithEvent(name);
         ASSERT_NE(window, nullptr) << name;
@@ -193,18 +198,18 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
     }
     EXPECT_EQ(windowWithEvent("first")->dok.titel, "2026121293001");
     EXPECT_EQ(windowWithEvent("shortest")->dok.titel, "Untitled");
-    EXPECT_EQ(app.recoveredFiles().size(), 3);
+    EXPECT_EQ(app.recoveredFiles().size(), 4);
 
-    // The user is told which file was kept.
+    // The user is told under which name the damaged file was kept.
     bool toldAboutDamaged = false;
     for (const QString& message : script.messages())
-        toldAboutDamaged = toldAboutDamaged || (message.contains("kept") && message.contains(damaged));
+        toldAboutDamaged = toldAboutDamaged || (message.contains("kept") && message.contains(keptDamaged));
     EXPECT_TRUE(toldAboutDamaged) << script.messages().join(" | ").toStdString();
 
     // Every window's own autosave file is there, none of them a left-over's name reused.
     QStringList expected = untouched;
-    expected << "autosaved_ELVOR-data_2026121293003.qorh"
-             << ".autosaved_ELVOR-data_2026121293003.qorh.elvor-tmp-Zz9yX8"
+    expected << "kept_autosaved_ELVOR-data_2026121293003.qorh"
+             << "kept_autosaved_ELVOR-data_2026121293003.qorh.elvor-tmp-Zz9yX8"
              << "autosaved_ELVOR-data_2026121293004.qorh"
              << "autosaved_ELVOR-data_9.qorh"
              << "autosaved_ELVOR-data_link.qorh"
@@ -545,7 +550,9 @@ TEST_F(AppTest, ALeftOverIsKeptWhileTheRecoveredAnalysisIsOnDiskNowhereElse)
 // A power cut during the background flush can leave the autosave file empty
 // while the analysis survives in the old content the rewrite exchanged out. The
 // start reads the old content where the file is empty or unreadable, and a copy
-// that the start cannot use stays, however old (the clock ten minutes on).
+// that the start cannot use stays, however old (the clock ten minutes on): one
+// read in part, and the older beside it, under names the next start does not
+// take.
 TEST_F(AppTest, AnEmptyOrUnreadableLeftOverIsRecoveredFromItsOldContent)
 {
     const QString name = "autosaved_ELVOR-data_2026121293001.qorh";
@@ -560,7 +567,8 @@ TEST_F(AppTest, AnEmptyOrUnreadableLeftOverIsRecoveredFromItsOldContent)
     } cases[] = {
         { "empty", "", documentWithEvent("first"), true, {} },
         { "unreadable", QByteArray(512, '\0'), documentWithEvent("first"), true, { name } },
-        { "old content cut short", "", "<root><handelse><namn>fir", false, { name, copy, olderCopy } },
+        { "old content cut short", "", "<root><handelse><namn>fir", false,
+            { "kept_" + name, "kept_" + olderCopy.mid(1) } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -600,17 +608,22 @@ TEST_F(AppTest, AnEmptyOrUnreadableLeftOverIsRecoveredFromItsOldContent)
 }
 
 // Only a left-over read exactly is the reopened window's to hold, and so to
-// delete. A web page under an autosave name, a file that is empty or ends early,
-// and a document that reads only once repaired stay byte for byte and are named
-// in the message; a window that would hold nothing is not left open, nor is its
-// autosave file. The repaired analysis keeps its window, marked changed.
+// delete. A web page under an autosave name and an empty file stay byte for byte
+// and are named in the message; a window that would hold nothing is not left
+// open, nor is its autosave file. A file that ends early, a document that reads
+// only once repaired and one whose fields stand twice are recovered, their
+// windows marked changed, and stay byte for byte under names the next start
+// does not take, which the message names.
 TEST_F(AppTest, ALeftOverNotReadExactlyIsKeptAndLeavesNoEmptyWindow)
 {
     QByteArray repaired = documentWithEvent("repaired");
     repaired.replace("repaired", "repai\x01red");
+    QByteArray twice = documentWithEvent("twice");
+    twice.replace("<namn>twice</namn>", "<namn>twice</namn><namn>twice</namn>");
     const struct {
         const char* name;
         QByteArray content;
+        bool partly = false;
     } cases[] = {
         { "autosaved_ELVOR-data_2026121293001.qorh",
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -619,33 +632,42 @@ TEST_F(AppTest, ALeftOverNotReadExactlyIsKeptAndLeavesNoEmptyWindow)
             "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>Minutes</title></head>\n"
             "<body><p>Pump&nbsp;3 stopped at night.</p></body></html>\n" },
         { "autosaved_ELVOR-data_2026121293002.qorh", "" },
-        { "autosaved_ELVOR-data_2026121293003.qorh", "<root><handelse><namn>bro" },
-        { "autosaved_ELVOR-data_2026121293004.qorh", repaired },
+        { "autosaved_ELVOR-data_2026121293003.qorh", "<root><handelse><namn>bro", true },
+        { "autosaved_ELVOR-data_2026121293004.qorh", repaired, true },
+        { "autosaved_ELVOR-data_2026121293005.qorh", twice, true },
     };
     QStringList expected;
     for (const auto& leftOver : cases) {
         put(leftOver.name, leftOver.content);
-        expected << leftOver.name;
+        expected << (leftOver.partly ? QStringLiteral("kept_") : QString()) + leftOver.name;
     }
+    // Autosave names of their own: a flush failure an earlier test made stays
+    // with the name it failed on, in this process.
+    Clock::setNowForTests(QDateTime(QDate(2026, 12, 13), QTime(9, 30, 1)));
 
     App app;
     app.Start({});
 
     for (const auto& leftOver : cases) {
         SCOPED_TRACE(leftOver.name);
-        QFile kept(documents.filePath(leftOver.name));
+        QFile kept(documents.filePath((leftOver.partly ? QStringLiteral("kept_") : QString()) + leftOver.name));
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), leftOver.content);
+        const QString message = leftOver.partly ? DynStrings::strAutosavesPartlyRecovered().section(u'\n', 0, 0)
+                                                : DynStrings::strErrorAutosavesKept().section(u'\n', 0, 0);
         bool told = false;
-        for (const QString& message : script.messages())
-            told = told || (message.contains("have been kept") && message.contains(kept.fileName()));
+        for (const QString& shown : script.messages())
+            told = told || (shown.startsWith(message) && shown.contains(kept.fileName()));
         EXPECT_TRUE(told) << script.messages().join(" | ").toStdString();
     }
-    EXPECT_TRUE(app.recoveredFiles().isEmpty());
+    EXPECT_EQ(app.recoveredFiles().size(), 3);
+    // Not taken again at the next start.
+    EXPECT_EQ(ListLeftOverAutosaves(documents.path()),
+        QStringList({ documents.filePath(cases[0].name), documents.filePath(cases[1].name) }));
     // The repaired analyses' windows (the file that ends early yields an event whose
     // name was cut off) and the start's new one.
-    ASSERT_EQ(documentWindows().size(), 3);
-    for (HandelseFonster* window : { windowWithEvent("repaired"), repairedWindow() }) {
+    ASSERT_EQ(documentWindows().size(), 4);
+    for (HandelseFonster* window : { windowWithEvent("repaired"), windowWithEvent("twice"), repairedWindow() }) {
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->dok.dokumentfil.isEmpty());
         EXPECT_TRUE(window->dok.andrad);

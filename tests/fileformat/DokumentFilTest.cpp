@@ -112,7 +112,7 @@ TEST_F(DokumentFil, OpeningAHandMadeFile)
     // otherwise by a Save: it opens without its file.
     EXPECT_EQ(Shown(ReadFile(*dok, fil)), LasResultat::Lagad);
     EXPECT_EQ(script.messages(),
-        QStringList({ "node ROOT",
+        QStringList({ DynStrings::strReadNotAsWritten().arg("ROOT", DynStrings::strReadInDocument()),
             "The document is created with another version of the software. Compatibility issues may "
             "occur. (Version 1.12.0 Build 40 for Windows 64-bit)" }));
     EXPECT_EQ(dok->titel, QStringLiteral("plan"));

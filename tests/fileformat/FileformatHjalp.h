@@ -8,7 +8,14 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <pugixml.hpp>
+
+// Texts in a failed expectation as text, not as bytes.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 inline std::unique_ptr<Dokument> NyttDokument()
 {

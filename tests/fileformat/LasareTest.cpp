@@ -9,10 +9,13 @@
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Fritext.h"
+#include "model/Handelse.h"
 #include "model/Orsak.h"
 #include "text/DynStrings.h"
 
+#include <iterator>
 #include <limits>
+#include <sstream>
 #include <tuple>
 
 namespace
@@ -41,6 +44,17 @@ QByteArray Installningar(const char* varde)
 }
 
 const QString kIrreg = QStringLiteral("Irregular file: data count <> child count. @");
+
+// The notices of a node not kept, or not written back, as it stands.
+QString NotKept(const char* node, const QString& where)
+{
+    return DynStrings::strReadNotKept().arg(QString::fromUtf8(node), where);
+}
+
+QString NotAsWritten(const char* node, const QString& where)
+{
+    return DynStrings::strReadNotAsWritten().arg(QString::fromUtf8(node), where);
+}
 
 } // namespace
 
@@ -204,6 +218,113 @@ TEST_F(Lasare, PartsGoToTheLatestEventAndALaterBarrierOrDeviationReplaces)
     EXPECT_EQ(h[0]->child.lock(), h[1]);
 }
 
+// An element's fields are read by name wherever they stand: such a document opens
+// exactly and without a notice, as the same fields in the writer's order do, and
+// a Save writes the writer's order. A field twice, or one no element has, is not
+// kept as it stands, and the notice names it and its element.
+TEST_F(Lasare, AnElementsFieldsAreReadInAnyOrderEachOnce)
+{
+    const auto readAndSaved = [this](const char* text) {
+        script.clearShown();
+        dok = NyttDokument();
+        EXPECT_EQ(Las(Dok(text)), LasResultat::Ok);
+        EXPECT_EQ(script.messages(), QStringList());
+        return DokToXMLText(*dok);
+    };
+    const QByteArray reordered
+        = readAndSaved("<handelse idnr='H3'><rad>2</rad><xpos>5</xpos><namn>E</namn></handelse>"
+                       "<orsak idnr='H3-O1'><parentID>H3</parentID><namn>C1</namn></orsak>"
+                       "<avvikelse idnr='H3-A'><autopos>False</autopos><namn2>n2</namn2>"
+                       "<parentID>H3</parentID><autopos>False</autopos><namn>a</namn></avvikelse>"
+                       "<fritext idnr='H3-T1'><h>40</h><fastvidd>False</fastvidd><w>90</w></fritext>");
+    const Handelse& h = *dok->Handelserna.at(0);
+    EXPECT_EQ(h.Xpos, 5);
+    EXPECT_EQ(h.rad, 2);
+    EXPECT_EQ(h.Orsaker.at(0)->namn, QStringLiteral("C1"));
+    EXPECT_EQ(h.Avvikelsen->namn2, QStringLiteral("n2"));
+    EXPECT_FALSE(h.Avvikelsen->automatiskPlacering);
+    EXPECT_EQ(h.Fritexter.at(0)->h, 40);
+    EXPECT_FALSE(h.Fritexter.at(0)->fastVidd);
+    EXPECT_EQ(reordered,
+        readAndSaved("<handelse idnr='H3'><namn>E</namn><xpos>5</xpos><rad>2</rad></handelse>"
+                     "<orsak idnr='H3-O1'><namn>C1</namn><parentID>H3</parentID></orsak>"
+                     "<avvikelse idnr='H3-A'><namn>a</namn><parentID>H3</parentID><autopos>False</autopos>"
+                     "<namn2>n2</namn2><autopos>False</autopos></avvikelse>"
+                     "<fritext idnr='H3-T1'><fastvidd>False</fastvidd><h>40</h><w>90</w></fritext>"));
+
+    const struct {
+        const char* text;
+        QString notice;
+    } inexact[] = {
+        { "<handelse idnr='H1'><namn>a</namn><xpos>1</xpos><namn>a</namn></handelse>",
+            DynStrings::strReadRepeated().arg("namn", DynStrings::strH() + " H1") },
+        { "<handelse idnr='H1'><anteckning>x</anteckning><namn>a</namn></handelse>",
+            NotKept("anteckning", DynStrings::strH() + " H1") },
+        { "<handelse idnr='H1'/><avvikelse idnr='H1-A'><autopos>True</autopos><xpos>1</xpos><autopos>True</autopos>"
+          "<autopos>True</autopos></avvikelse>",
+            DynStrings::strReadRepeated().arg("autopos", DynStrings::strA() + " H1-A") },
+        { "<handelse idnr='H1'/><orsak idnr='H1-O1'><namn>a</namn><parentID>H1</parentID><parentID>H1</parentID>"
+          "</orsak>",
+            DynStrings::strReadRepeated().arg("parentID", DynStrings::strO() + " H1-O1") },
+    };
+    for (const auto& f : inexact) {
+        SCOPED_TRACE(f.text);
+        script.clearShown();
+        dok = NyttDokument();
+        EXPECT_EQ(Las(Dok(f.text)), LasResultat::Lagad);
+        EXPECT_EQ(script.messages(), QStringList({ f.notice }));
+    }
+}
+
+// The program's own save with an item added to one event column list, or taken
+// from a list of the parts: the reading completes the lists, so the document is
+// not read as it stands, and the notice names the list.
+TEST_F(Lasare, AColumnListTheReadingCompletesIsTold)
+{
+    auto own = NyttDokument();
+    own->Handelserna.append(Handelse::Create(QStringLiteral("E")));
+    own->Handelserna[0]->DefineKolumner(own->HKolumnNamn);
+    const QByteArray saved = DokToXMLText(*own);
+    // The list with its last item repeated or taken away, its count following.
+    const auto changed = [&saved](const char* list, bool more) {
+        pugi::xml_document xml;
+        EXPECT_TRUE(xml.load_buffer(saved.constData(), std::size_t(saved.size())));
+        pugi::xml_node node = xml.document_element().child("preferences").child(list);
+        if (more)
+            node.append_copy(node.last_child()).text().set("True");
+        else
+            node.remove_child(node.last_child());
+        const auto items = std::distance(node.children().begin(), node.children().end());
+        node.attribute("count").set_value(items - 1);
+        std::ostringstream out;
+        xml.save(out, "", pugi::format_raw);
+        return QByteArray::fromStdString(out.str());
+    };
+    const qsizetype columns = own->HKolumnNamn.size();
+    const struct {
+        const char* name;
+        QByteArray text;
+        LasResultat outcome;
+        QStringList notices;
+    } cases[] = {
+        { "as saved", saved, LasResultat::Ok, {} },
+        { "a column shown more", changed("HKolumnAktiv", true), LasResultat::Lagad,
+            { DynStrings::strReadListLengthened().arg("HKolumnRitas").arg(columns).arg(columns + 1) } },
+        { "a barrier flag less", changed("BKolumnRitas", false), LasResultat::Lagad,
+            { DynStrings::strReadListLengthened()
+                    .arg("BKolumnRitas")
+                    .arg(own->BKolumnRitas.size() - 1)
+                    .arg(own->BKolumnRitas.size()) } },
+    };
+    for (const auto& f : cases) {
+        SCOPED_TRACE(f.name);
+        script.clearShown();
+        dok = NyttDokument();
+        EXPECT_EQ(Las(f.text), f.outcome);
+        EXPECT_EQ(script.messages(), f.notices);
+    }
+}
+
 TEST_F(Lasare, OnlyTheFirstUnknownTopLevelNodeIsReported)
 {
     ASSERT_EQ(Las(Dok("<extra/><handelse/><annan/>")), LasResultat::Lagad);
@@ -217,7 +338,8 @@ TEST_F(Lasare, KolumnChildShowsItsDiagnosticExceptInAnEvent)
                       "<orsak><kolumn>abc</kolumn><namn>n</namn></orsak><fritext><kolumn><a>1</a>x</kolumn></fritext>"
                       "<barriar><kolumn/></barriar>")),
         LasResultat::Lagad);
-    EXPECT_EQ(script.messages(), QStringList({ "node kolumn", "kol1 abc kol2 abc", "kol1  kol2 x" }));
+    EXPECT_EQ(
+        script.messages(), QStringList({ NotKept("kolumn", DynStrings::strH()), "kol1 abc kol2 abc", "kol1  kol2 x" }));
     EXPECT_EQ(dok->Handelserna[0]->Orsaker[0]->namn, QStringLiteral("n"));
 }
 
@@ -230,7 +352,8 @@ TEST_F(Lasare, ColumnValues)
                       "<kolumnnamn>Who was involved?</kolumnnamn><kolumndata/><kolumnnamn/><kolumndata>e</kolumndata>"
                       "<kolumnnamn>Unpaired</kolumnnamn></kolumner></Handelse>")),
         LasResultat::Lagad);
-    EXPECT_EQ(script.messages(), QStringList({ "node Handelse", kIrreg + "Handelse" }));
+    EXPECT_EQ(script.messages(),
+        QStringList({ NotAsWritten("Handelse", DynStrings::strReadInDocument()), kIrreg + "Handelse" }));
     const Dictionary& k = dok->Handelserna[0]->Kolumner;
     EXPECT_EQ(k.keys(), dok->HKolumnNamn.mid(3) + QStringList({ "Own", "" }));
     EXPECT_EQ(k.value(QStringLiteral("Own")).toText(), QStringLiteral("1"));
@@ -304,7 +427,9 @@ TEST_F(Lasare, PreferencesLists)
                       "<unknown/></preferences>")),
         LasResultat::Lagad);
     // Only AKolumnRitas (nine items, count 6) and HKolumnAktiv (four items, count 7) disagree.
-    EXPECT_EQ(script.messages(), QStringList({ "node Distans", kIrreg + "preferences", kIrreg + "preferences" }));
+    EXPECT_EQ(script.messages(),
+        QStringList({ NotAsWritten("Distans", DynStrings::strReadInPreferences()), kIrreg + "preferences",
+            kIrreg + "preferences" }));
     const Dictionary& p = dok->DokumentParametrar;
     EXPECT_EQ(p.value(QStringLiteral("gridSize")).kind(), Value::Kind::Text);
     EXPECT_EQ(p.value(QStringLiteral("gridSize")).toText(), QStringLiteral("30"));
@@ -400,8 +525,10 @@ TEST_F(Lasare, ForbiddenReferencesAreFoundWhereverTheyStand)
             { DynStrings::strErrorEntitet() } },
         { "<!DOCTYPE root [<!ENTITY e '<?'>]><root><handelse><namn>Pump &#0; tail</namn></handelse></root>",
             { DynStrings::strErrorEntitet() } },
-        { "<root><handelse y=\"<!--\"><namn>Pump &#0; tail</namn></handelse></root>", { "node y" }, false },
-        { "<root><handelse y='<![CDATA[' z=\"<?\"><namn>Pump &#0; tail</namn></handelse></root>", { "node y" }, false },
+        { "<root><handelse y=\"<!--\"><namn>Pump &#0; tail</namn></handelse></root>",
+            { NotKept("y", DynStrings::strH()) }, false },
+        { "<root><handelse y='<![CDATA[' z=\"<?\"><namn>Pump &#0; tail</namn></handelse></root>",
+            { NotKept("y", DynStrings::strH()) }, false },
         { "<root><handelse idnr='H&#0;1'><namn>Pump&#32; tail</namn></handelse></root>", {} },
         { "<root><x a='&#xFFFE;'/><handelse><namn>Pump&#32; tail</namn></handelse></root>", { "node x" } },
     };
@@ -431,11 +558,12 @@ TEST_F(Lasare, MarkupInsideAValueCutsNothingOff)
     const struct {
         const char* namn;
         const char* last;
+        const char* firstNotKept;
     } fall[] = {
-        { "Pump<!-- note --> tail", "Pump tail" },
-        { "A<![CDATA[<B>]]> tail", "A<B> tail" },
-        { "Pump<?pi x?> tail", "Pump tail" },
-        { "<!--a-->a&amp;<![CDATA[&amp;]]><?p?>&#65;<![CDATA[]]>z<!--b-->", "a&&amp;Az" },
+        { "Pump<!-- note --> tail", "Pump tail", "#comment" },
+        { "A<![CDATA[<B>]]> tail", "A<B> tail", "#comment" },
+        { "Pump<?pi x?> tail", "Pump tail", "pi" },
+        { "<!--a-->a&amp;<![CDATA[&amp;]]><?p?>&#65;<![CDATA[]]>z<!--b-->", "a&&amp;Az", "#comment" },
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
@@ -444,8 +572,7 @@ TEST_F(Lasare, MarkupInsideAValueCutsNothingOff)
         const QByteArray namn = f.namn;
         ASSERT_EQ(Las(Dok(("<handelse><namn>" + namn + "</namn><xpos>1<!--c-->2</xpos></handelse>").constData())),
             LasResultat::Lagad);
-        ASSERT_EQ(script.messages().size(), 1);
-        EXPECT_TRUE(script.messages()[0].startsWith(QStringLiteral("node ")));
+        EXPECT_EQ(script.messages(), QStringList({ NotKept(f.firstNotKept, DynStrings::strH()) }));
         ASSERT_EQ(dok->Handelserna.size(), 1);
         EXPECT_EQ(dok->Handelserna[0]->namn, QString::fromUtf8(f.last));
         EXPECT_EQ(dok->Handelserna[0]->Xpos, 12);
@@ -462,12 +589,15 @@ TEST_F(Lasare, EveryAttributeOfAnElementIsReadAsWritten)
         QStringList meddelanden;
         const char* idnr;
     } fall[] = {
-        { "<handelse idnr='H&#38;1' x='a&#38;b' y='c&#38;d'><namn>t</namn></handelse>", { "node x" }, "H&1" },
-        { "<handelse p:a='1' q:b='2' r:c='3' idnr='H1'><namn>t</namn></handelse>", { "node p:a" }, "H1" },
-        { "<handelse idnr='H1'><namn p:a='1' q:b='2' r:c='3'>t</namn></handelse>", { "node p:a" }, "H1" },
+        { "<handelse idnr='H&#38;1' x='a&#38;b' y='c&#38;d'><namn>t</namn></handelse>",
+            { NotKept("x", DynStrings::strH() + " H&1") }, "H&1" },
+        { "<handelse p:a='1' q:b='2' r:c='3' idnr='H1'><namn>t</namn></handelse>",
+            { NotKept("p:a", DynStrings::strH() + " H1") }, "H1" },
+        { "<handelse idnr='H1'><namn p:a='1' q:b='2' r:c='3'>t</namn></handelse>",
+            { NotKept("p:a", DynStrings::strH() + " H1") }, "H1" },
         { "<dokumentinformation creator='A&#38;B' version='1&#38;2' p:a='&#38;' q:b='&#38;'/>"
           "<handelse idnr='H1'><namn>t</namn></handelse>",
-            { "node p:a", DynStrings::strErrorVersion() + "1&2)" }, "H1" },
+            { NotKept("p:a", DynStrings::strReadInDocument()), DynStrings::strErrorVersion() + "1&2)" }, "H1" },
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.text);
@@ -524,6 +654,7 @@ TEST_F(Lasare, TheReaderShowsNothingAndReturnsItsMessagesInOrder)
     EXPECT_EQ(lasning.outcome, LasResultat::Lagad);
     EXPECT_EQ(lasning.messages,
         QStringList({ DynStrings::strErrorEntitet(), DynStrings::strErrorVersion() + "old)", kIrreg + "preferences",
+            DynStrings::strReadListLengthened().arg("AKolumnRitas", "1", "7"),
             "Irregular document: parts without an event or owner were attached to the current event or left out.",
             "node okand", kIrreg + "handelse", "kol1 x kol2 x" }));
     EXPECT_EQ(dok->valtElement, nullptr);
@@ -553,9 +684,12 @@ TEST_F(Lasare, AnOlderSnapshotNeverTakesAddedColumnsAway)
     dok->HKolumnNamn << QStringLiteral("Added A") << QStringLiteral("Added B");
     dok->HKolumnAktiv << true << true;
     dok->HKolumnRitas << true << false;
-    ASSERT_EQ(Las(Dok("<preferences><HKolumnNamn count='7'><namn>0</namn><namn>1</namn><namn>2</namn><namn>3</namn>"
-                      "<namn>4</namn><namn>5</namn><namn>6</namn><namn>7</namn></HKolumnNamn></preferences>")),
+    ASSERT_EQ(Shown(DokFromXML(*dok,
+                  Dok("<preferences><HKolumnNamn count='7'><namn>0</namn><namn>1</namn><namn>2</namn><namn>3</namn>"
+                      "<namn>4</namn><namn>5</namn><namn>6</namn><namn>7</namn></HKolumnNamn></preferences>"),
+                  Textkalla::Ogonblicksbild)),
         LasResultat::Ok);
+    EXPECT_EQ(script.messages(), QStringList());
     EXPECT_EQ(dok->HKolumnNamn.size(), 10);
     EXPECT_EQ(dok->HKolumnNamn.mid(7), QStringList({ "7", "Added A", "Added B" }));
     EXPECT_EQ(dok->HKolumnRitas.mid(8), QList<bool>({ true, false }));

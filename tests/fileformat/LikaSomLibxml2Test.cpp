@@ -58,7 +58,7 @@ QByteArray EnHandelse(const QByteArray& namn)
 QByteArray Indragen(const QByteArray& innanHandelsen)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n\t" + innanHandelsen
-        + "<preferences>\n\t\t<HKolumnNamn count=\"-1\">\n\t\t</HKolumnNamn>\n\t</preferences>\n"
+        + "<preferences>\n\t\t<DokumentParametrar count=\"-1\">\n\t\t</DokumentParametrar>\n\t</preferences>\n"
           "\t<handelse idnr=\"H1\">\n\t\t<namn>t</namn>\n\t\t<beskrivning>\n\t\t</beskrivning>\n"
           "\t\t<kolumner count=\"2\">\n\t\t\t<kolumnnamn>a</kolumnnamn>\n\t\t\t<kolumndata>b</kolumndata>\n"
           "\t\t</kolumner>\n\t</handelse>\n</root>\n";
@@ -124,6 +124,12 @@ QList<Fall> Dokumenten()
         { "a raw CR alone", EnHandelse("a\rb"), QStringLiteral("a\nb") },
         { "a raw CR LF", EnHandelse("a\r\nb"), QStringLiteral("a\nb") },
         { "a CR as a reference", EnHandelse("a&#13;b&#13;&#10;c"), QStringLiteral("a\rb\r\nc") },
+        // An element's fields carry no order: each is read and saved.
+        { "fields in another order",
+            "<root><handelse idnr='H3'><xpos>4</xpos><namn>E</namn></handelse><orsak idnr='H3-O1'><parentID>H3"
+            "</parentID><namn>C1</namn></orsak><fritext idnr='H3-T1'><h>40</h><w>90</w><fastvidd>False</fastvidd>"
+            "</fritext></root>",
+            QStringLiteral("E") },
         { "a declared attribute type",
             "<!DOCTYPE root [<!ATTLIST handelse idnr ID #IMPLIED>]><root><handelse idnr=\" H1  x \"/></root>" },
     };
@@ -228,6 +234,33 @@ TEST_F(LikaSomLibxml2, EachDocumentReadsAsLibxml2ReadsItOrOpensWithoutItsFile)
             ASSERT_EQ(dok->Handelserna.size(), 1);
             EXPECT_EQ(dok->Handelserna[0]->namn, *fall.titel);
         }
+    }
+}
+
+// The oracle compares an element's fields without their order, but each with one
+// field of what a Save writes: a field twice is not in it twice. The lists of the
+// preferences keep their order.
+TEST_F(LikaSomLibxml2, TheOracleTakesAnElementsFieldsInAnyOrderEachOnce)
+{
+    const struct {
+        QByteArray bytes;
+        const char* difference; // the start of the difference found; empty for none
+    } cases[] = {
+        { "<root><handelse><xpos>1</xpos><namn>a</namn></handelse><orsak><parentID/><namn>b</namn></orsak></root>",
+            "" },
+        { "<root><handelse><namn>a</namn><xpos>1</xpos><namn>a</namn></handelse></root>", "/root/handelse/namn:" },
+        { "<root><preferences><HKolumnNamn count='0'><namn>a</namn></HKolumnNamn><AKolumnRitas count='-1'/>"
+          "</preferences></root>",
+            "/root/preferences/AKolumnRitas:" },
+    };
+    for (const auto& f : cases) {
+        SCOPED_TRACE(f.bytes.constData());
+        LasResultat outcome {};
+        const auto dok = Oppna(f.bytes, &outcome);
+        const Libxml2Jamforelse libxml2 = JamforMedLibxml2(f.bytes, *dok);
+        EXPECT_TRUE(libxml2.valformad);
+        EXPECT_EQ(libxml2.skillnad.left(int(std::strlen(f.difference))).toStdString(), f.difference);
+        EXPECT_EQ(libxml2.skillnad.isEmpty(), *f.difference == 0) << libxml2.skillnad.toStdString();
     }
 }
 

@@ -5,9 +5,11 @@
 #include "fileformat/XmlLasning.h"
 #include "model/Dokument.h"
 
+#include <algorithm>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -136,22 +138,35 @@ QString JamforElement(const xmlNode* original, const xmlNode* skriven)
     return {};
 }
 
-// `original` with everything in it in `skriven`: its child elements in order, each
-// in the first of `skriven`'s children of its name, from where the last was found,
-// that holds it. libxml2 nests no deeper than 256 elements, nor does this.
+// An element of the analysis (a top-level node but the preferences): its children
+// are its fields, read by name wherever they stand.
+bool FieldsInAnyOrder(const xmlNode* element)
+{
+    const xmlNode* owner = element->parent;
+    return owner && owner->type == XML_ELEMENT_NODE && owner->parent && owner->parent->type != XML_ELEMENT_NODE
+        && Namn(element) != u"preferences";
+}
+
+// `original` with everything in it in `skriven`: each of its child elements in the
+// first of `skriven`'s children of its name that holds it and holds no earlier
+// one; from where the last was found, but for an element's fields, whose order
+// carries nothing. libxml2 nests no deeper than 256 elements, nor does this.
 QString JamforTrad(const xmlNode* original, const xmlNode* skriven)
 {
     if (Namn(original) != Namn(skriven))
         return Saknas(original, QStringLiteral("the element's name"));
     if (QString skillnad = JamforElement(original, skriven); !skillnad.isEmpty())
         return skillnad;
-    const xmlNode* s = skriven->children;
+    const bool anyOrder = FieldsInAnyOrder(original);
+    std::vector<const xmlNode*> taken;
+    const xmlNode* from = skriven->children;
     for (const xmlNode* o = original->children; o; o = o->next) {
         if (o->type != XML_ELEMENT_NODE)
             continue;
         QString forsta;
+        const xmlNode* s = anyOrder ? skriven->children : from;
         for (; s; s = s->next) {
-            if (s->type != XML_ELEMENT_NODE || Namn(s) != Namn(o))
+            if (s->type != XML_ELEMENT_NODE || Namn(s) != Namn(o) || std::ranges::find(taken, s) != taken.end())
                 continue;
             const QString skillnad = JamforTrad(o, s);
             if (skillnad.isEmpty())
@@ -161,7 +176,8 @@ QString JamforTrad(const xmlNode* original, const xmlNode* skriven)
         }
         if (!s)
             return forsta.isEmpty() ? Saknas(o, QStringLiteral("the element")) : forsta;
-        s = s->next;
+        taken.push_back(s);
+        from = s->next;
     }
     return {};
 }

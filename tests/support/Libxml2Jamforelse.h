@@ -5,7 +5,9 @@
 //
 // An element's text is what the readers take as a value: its character data and
 // CDATA sections in order, white space included, but beside child elements (their
-// indentation).
+// indentation). The fields of an element of the analysis (the children of an event,
+// cause, barrier, deviation or text box node) are compared without their order,
+// each with one field of what a Save writes.
 #include <QByteArray>
 #include <QString>
 

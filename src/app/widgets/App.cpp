@@ -239,6 +239,8 @@ void App::Event_Open()
         Ui().showMessage(DynStrings::strErrorAutosavesKept().arg(result.kept.join(QLatin1Char('\n'))));
     if (!result.unsaved.isEmpty())
         Ui().showMessage(DynStrings::strErrorAutosavesUnsaved().arg(result.unsaved.join(QLatin1Char('\n'))));
+    if (!result.partly.isEmpty())
+        Ui().showMessage(DynStrings::strAutosavesPartlyRecovered().arg(result.partly.join(QLatin1Char('\n'))));
 }
 
 Reopened App::openRecovered(const QString& file, const QString& leftOver)
@@ -246,18 +248,20 @@ Reopened App::openRecovered(const QString& file, const QString& leftOver)
     bool ok = false;
     const QPointer<HandelseFonster> window = Event_OpenDocument(file, &ok);
     // Only a document read exactly is the window's to hold, as its document file;
-    // any other reading leaves the file as it is.
+    // one read in part is kept for the user to look at, and nothing read leaves
+    // the file as it is.
     const bool readExactly = ok && window && window->dok.dokumentfil == file;
     if (window && !readExactly && window->dok.Handelserna.isEmpty()) {
         // Nothing was read: no empty window stays, and closing it takes its autosave file.
         window->dok.andrad = false;
         window->close();
     }
-    if (window && window->isVisible())
-        markRecovered(*window, leftOver);
-    if (!readExactly)
+    if (!window || !window->isVisible())
         return Reopened::Failed;
-    return AutosaveFileOnDisk(window->dok) ? Reopened::Saved : Reopened::Unsaved;
+    markRecovered(*window, leftOver);
+    if (!AutosaveFileOnDisk(window->dok))
+        return Reopened::Unsaved;
+    return readExactly ? Reopened::Saved : Reopened::Partly;
 }
 
 void App::NewDocument()
