@@ -210,9 +210,8 @@ TEST(CloseCodePages, TheTextTellsNeighboursApart)
     }
 }
 
-// Where the detector is sure of ISO-8859-1 but the text cannot tell it from
-// ISO-8859-15, the table is refused naming both.
-TEST(CloseCodePages, ATableThatCannotTellNeighboursApartIsRefusedNamingBoth)
+// Where the text cannot tell ISO-8859-1 from ISO-8859-15, both are offered.
+TEST(CloseCodePages, ATableThatCannotTellNeighboursApartOffersBoth)
 {
     QStringList rows;
     for (const QStringList& row : kFrench)
@@ -221,20 +220,20 @@ TEST(CloseCodePages, ATableThatCannotTellNeighboursApartIsRefusedNamingBoth)
     rows.append(QStringLiteral("Mesure;ab¾cd"));
     const ImportTabell tabell = ReadImportTable(QStringEncoder("ISO-8859-1")(rows.join("\r\n")));
     EXPECT_FALSE(tabell.avkodad);
-    EXPECT_EQ(tabell.osakerKodning, QStringLiteral("ISO-8859-1, ISO-8859-15"));
+    EXPECT_TRUE(tabell.candidates.contains("ISO-8859-1")) << tabell.candidates.join(", ").toStdString();
+    EXPECT_TRUE(tabell.candidates.contains("ISO-8859-15")) << tabell.candidates.join(", ").toStdString();
 }
 
 // The detector is sure that these three Polish rows in ISO-8859-2, as LibreOffice
 // exports them, are Big5, whose reading makes "ciep這wnicza" of "ciepłownicza":
-// a reading that breaks words is refused naming it and the next that reads
-// otherwise.
-TEST(CloseCodePages, AReadingThatBreaksWordsIsRefusedNamingTheCandidates)
+// a reading that breaks words is none, and the one that breaks none is read.
+TEST(CloseCodePages, AReadingThatBreaksWordsIsNotTaken)
 {
     QStringList rows;
     for (const QStringList& row : kPolish.mid(15, 3))
         rows.append(row.join(';'));
     const QByteArray bytes = QStringEncoder("ISO-8859-2")(rows.join('\n') + '\n');
     const ImportTabell tabell = ReadImportTable(bytes);
-    EXPECT_FALSE(tabell.avkodad);
-    EXPECT_EQ(tabell.osakerKodning, QStringLiteral("Big5, ISO-8859-2"));
+    EXPECT_TRUE(tabell.avkodad);
+    EXPECT_EQ(tabell.text, rows.join('\n') + '\n');
 }
