@@ -85,10 +85,25 @@ bool HasOneScript(QStringView word)
     return (scripts & (scripts - 1)) == 0 || (scripts & ~japanese) == 0;
 }
 
+// Latin and Cyrillic letters take the general combining marks and Cyrillic's
+// own; a mark of another script on one (an Arabic vowel sign where Windows-1256
+// reads the "ö" of "Förderband") is a wrong reading's.
+bool HasForeignMark(QStringView word)
+{
+    for (qsizetype i = 1; i < word.size(); ++i) {
+        const char16_t mark = word[i].unicode();
+        const QChar::Script base = word[i - 1].script();
+        if (word[i].isMark() && (base == QChar::Script_Latin || base == QChar::Script_Cyrillic)
+            && !(mark >= 0x300 && mark <= 0x36F) && !(mark >= 0x483 && mark <= 0x489))
+            return true;
+    }
+    return false;
+}
+
 bool LooksLikeAWord(QStringView word)
 {
     const bool ascii = std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; });
-    return ascii || (HasOneScript(word) && HasConsistentCase(word) && FitsAnAlphabet(word));
+    return ascii || (HasOneScript(word) && HasConsistentCase(word) && FitsAnAlphabet(word) && !HasForeignMark(word));
 }
 
 // Format characters that text holds: the soft hyphen, the zero-width space,

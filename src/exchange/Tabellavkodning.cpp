@@ -1,12 +1,14 @@
 #include "exchange/Tabellavkodning.h"
 
 #include "exchange/CodePageNeighbours.h"
+#include "exchange/LetterFrequencies.h"
 #include "exchange/ReadingSigns.h"
 
 #include <QList>
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -23,6 +25,11 @@ using Utfall = AvkodadTabell::Utfall;
 // detector's likeliest must lead each of the others by this many of its points
 // (0 to 100) to be taken.
 constexpr int kVorsprang = 10;
+
+// Where several readings in Latin, Cyrillic or Greek letters show no sign of a wrong
+// one, the likeliest by its letters must be this many times likelier than each
+// of the others to be taken (exchange/LetterFrequencies.h).
+const double kLetterLead = std::log(50.0);
 
 struct Mark {
     QByteArrayView bytes;
@@ -344,19 +351,48 @@ std::optional<Candidate> DetectorsLead(const std::vector<Candidate>& clean)
     return *best;
 }
 
-// The readings to offer where none is clearly right: those without a sign, or
-// where every reading shows some, the few that show fewest.
+// Where the readings without a sign are all of Latin, Cyrillic or Greek letters, the one
+// whose letters its language writes far more often than the others' theirs, and
+// that the detector, which weighs the letter pairs of whole words, rates no lower
+// than any of them: letters alone cannot tell "naïf pièce" from "naďf pičce".
+std::optional<QByteArray> LikeliestByLetters(
+    const std::vector<Candidate>& clean, const std::vector<std::pair<QString, QByteArray>>& texts)
+{
+    std::vector<std::pair<double, Candidate>> likelihoods;
+    for (const Candidate& candidate : clean) {
+        const auto text = std::find_if(
+            texts.begin(), texts.end(), [&candidate](const auto& t) { return t.second == candidate.name; });
+        const std::optional<double> likelihood = LetterLikelihood(text->first);
+        if (!likelihood)
+            return std::nullopt;
+        likelihoods.emplace_back(*likelihood, candidate);
+    }
+    std::sort(likelihoods.begin(), likelihoods.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (likelihoods.size() < 2 || likelihoods[0].first - likelihoods[1].first < kLetterLead)
+        return std::nullopt;
+    const Candidate& best = likelihoods.front().second;
+    if (std::any_of(clean.begin(), clean.end(), [&best](const Candidate& c) { return c.points > best.points; }))
+        return std::nullopt;
+    return best.name;
+}
+
+// The readings to offer where none is clearly right: every one without a sign,
+// then, up to a handful, those that show the fewest, as a text may hold a sign
+// in its right reading ("ab¾cd") where wrong ones read cleanly.
 QStringList Offered(std::vector<Candidate> candidates, const std::vector<Candidate>& clean)
 {
-    constexpr std::size_t kMostOffered = 5;
-    if (!clean.empty())
-        candidates = clean;
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    constexpr qsizetype kMostOffered = 5;
+    const auto isClean = [&clean](const Candidate& c) {
+        return std::any_of(clean.begin(), clean.end(), [&c](const Candidate& k) { return k.name == c.name; });
+    };
+    std::stable_sort(candidates.begin(), candidates.end(), [&isClean](const Candidate& a, const Candidate& b) {
+        if (isClean(a) != isClean(b))
+            return isClean(a);
         return a.signs != b.signs ? a.signs < b.signs : a.points > b.points;
     });
     QStringList names;
     for (const Candidate& candidate : candidates)
-        if (clean.size() > 1 || names.size() < qsizetype(kMostOffered))
+        if (isClean(candidate) || names.size() < kMostOffered)
             names.append(QString::fromLatin1(candidate.name));
     return names;
 }
@@ -365,8 +401,9 @@ QStringList Offered(std::vector<Candidate> candidates, const std::vector<Candida
 // reading is UTF-8. Else every encoding it may be in is tried: a reading is taken
 // where it alone shows no sign of a wrong one (exchange/ReadingSigns.h), after
 // close neighbours have been told apart by the bytes they read otherwise and
-// readings of East Asian sets by the detector; where several remain, or none,
-// the user is offered those that remain, or those that show the fewest.
+// readings of East Asian sets by the detector, and readings in Latin, Cyrillic or
+// Greek letters by how often their languages write them; where several remain,
+// or none, the user is offered those that remain and those that show the fewest.
 // Identical readings count once. Only the texts of readings without a sign are
 // held, seldom more than one or two.
 AvkodadTabell WithoutMark(QByteArrayView bytes)
@@ -407,10 +444,15 @@ AvkodadTabell WithoutMark(QByteArrayView bytes)
         }
     }
     DropWrongNeighbours(bytes, clean);
-    std::optional<Candidate> taken = clean.size() == 1 ? std::optional(clean.front()) : DetectorsLead(clean);
+    std::optional<QByteArray> taken = clean.size() == 1 ? std::optional(clean.front().name) : std::nullopt;
+    if (!taken)
+        if (const std::optional<Candidate> lead = DetectorsLead(clean))
+            taken = lead->name;
+    if (!taken)
+        taken = LikeliestByLetters(clean, cleanTexts);
     if (taken) {
         for (auto& [text, name] : cleanTexts)
-            if (name == taken->name)
+            if (name == *taken)
                 return { Utfall::Last, std::move(text), QString::fromLatin1(name), {} };
     }
     if (candidates.empty())

@@ -15,8 +15,10 @@
 //   right: valid UTF-8 that shows no sign of a wrong reading
 //   (exchange/ReadingSigns.h), or the one reading that shows none, once close
 //   neighbours are told apart by what the text holds at the bytes they read
-//   otherwise (exchange/CodePageNeighbours.h) and East Asian readings by the
-//   charset detector where it is sure. A reading that gives C1 controls or
+//   otherwise (exchange/CodePageNeighbours.h), East Asian readings by the
+//   charset detector where it is sure, and Latin, Cyrillic and Greek readings by
+//   how often their languages write their letters (exchange/LetterFrequencies.h)
+//   where the detector does not rate another higher. A reading that gives C1 controls or
 //   private-use characters is none, and UTF-8 with damage (its letters would
 //   read as pairs like "Ã¶") is refused as UTF-8. Where several readings remain,
 //   or every reading shows signs, nothing is read: the candidates are named, for

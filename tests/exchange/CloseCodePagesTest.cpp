@@ -5,6 +5,7 @@
 #include "SpreadsheetExport.h"
 #include "exchange/CodePageNeighbours.h"
 #include "exchange/Importtabell.h"
+#include "exchange/ReadingSigns.h"
 
 #include <QRegularExpression>
 #include <QStringEncoder>
@@ -236,4 +237,38 @@ TEST(CloseCodePages, AReadingThatBreaksWordsIsNotTaken)
     const ImportTabell tabell = ReadImportTable(bytes);
     EXPECT_TRUE(tabell.avkodad);
     EXPECT_EQ(tabell.text, rows.join('\n') + '\n');
+}
+
+// Where readings in code pages of different families both look like words, how
+// often their languages write the letters they give tells them apart: each table
+// reads as written.
+TEST(CloseCodePages, ReadingsThatLookLikeWordsAreToldApartByTheirLetters)
+{
+    const struct {
+        const char* written;
+        QString text;
+    } fall[] = {
+        // "lĺgt" and "ĺtgärd" in Windows-1250.
+        { "windows-1252", QStringLiteral("Ventil stängs;Flöde lågt\r\nåtgärd;Överfyllnad\r\n") },
+        { "ISO-8859-1", QStringLiteral("Flöde lågt;åtgärd") },
+        // Each read in the other gives Cyrillic letters of another frequency.
+        { "windows-1251", QStringLiteral("Утечка масла;Пожар\nНасос;давление") },
+        { "KOI8-R", QStringLiteral("Утечка масла;Пожар\nНасос;давление") },
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.text.toStdString() + " in " + f.written);
+        const ImportTabell tabell = ReadImportTable(QStringEncoder(f.written)(f.text));
+        EXPECT_TRUE(tabell.avkodad) << "offered " << tabell.candidates.join(", ").toStdString();
+        EXPECT_EQ(tabell.text, f.text);
+    }
+}
+
+// A combining mark of another script on a Latin letter is a wrong reading's
+// (Windows-1256 reads the "ö" of "Förderband" as an Arabic vowel sign); the
+// general combining accents are not.
+TEST(CloseCodePages, AForeignMarkOnALatinLetterIsASign)
+{
+    EXPECT_GT(SignsOfAWrongReading(QStringLiteral("F\u0650rderband")), 0);
+    EXPECT_EQ(SignsOfAWrongReading(QStringLiteral("Fo\u0308rderband")), 0);
+    EXPECT_EQ(SignsOfAWrongReading(QStringLiteral("Förderband")), 0);
 }

@@ -264,11 +264,12 @@ TEST(Importtabell, CodePageTablesReadLetterForLetterOrAreRefused)
             QStringLiteral("śruba alarmu nocna;wysokie uszkodzona nocna;Zawór uszkodzona\r\njaźń;nie Zażółć "
                            "nie;Źródło\r\nnocna;wysokie alarmu śruba;Zażółć\r\n"),
             false },
-        // "lågt" reads as "lĺgt" in cp1250, and the other words as in Windows-1252.
+        // "lågt" reads as "lĺgt" in cp1250, and the other words as in Windows-1252:
+        // Swedish writes "å" far more often than Slovak "ĺ".
         { "windows-1252",
             QStringLiteral("„Pump groß“;Fuß…;Druck zu hoch\r\n«CAFÉ»;Ventil stängs;Flöde lågt\r\n"
                            "Überlauf;Störung der Förderung;– 5 °C\r\n"),
-            false },
+            true },
         { "windows-1250",
             QStringLiteral("Zażółć gęślą jaźń;Łódź\r\nPompa uszkodzona;Zawór zamknięty;Ciśnienie za wysokie\r\n"
                            "Operator nie zauważył alarmu;Źródło\r\n"),
