@@ -85,6 +85,13 @@ constexpr double kForeignPart = 1.0 / 1000;
 // reading that gives a sign where another gives a letter is weighed as well.
 constexpr double kUnknownShare = 1e-5;
 constexpr double kSignShare = 1e-4;
+// Half-width katakana, whose shares are not held here, count each at an even
+// share of their 58: a Cyrillic text of small letters read in Shift_JIS gives
+// them alone, none more often than another, where its right reading gives the
+// few letters its language writes most.
+constexpr char16_t kFirstHalfwidthKatakana = 0xFF66;
+constexpr char16_t kLastHalfwidthKatakana = 0xFF9F;
+const double kHalfwidthKatakanaShare = 1.0 / (kLastHalfwidthKatakana - kFirstHalfwidthKatakana + 1);
 
 double ShareOf(char16_t letter, std::span<const Share> language)
 {
@@ -114,10 +121,13 @@ std::optional<double> LetterLikelihood(QStringView text)
 {
     QHash<char16_t, int> counts;
     int signs = 0;
+    int katakana = 0;
     for (const QChar c : text) {
         if (c.unicode() <= 0x7F || c.isSpace())
             continue;
-        if (c.isLetter() && IsWeighed(c))
+        if (c.unicode() >= kFirstHalfwidthKatakana && c.unicode() <= kLastHalfwidthKatakana)
+            ++katakana;
+        else if (c.isLetter() && IsWeighed(c))
             ++counts[c.toLower().unicode()];
         else if (c.isLetter() || c.isMark() || c.isSurrogate())
             return std::nullopt;
@@ -126,7 +136,7 @@ std::optional<double> LetterLikelihood(QStringView text)
     }
     std::optional<double> best;
     for (const std::span<const Share> language : kLanguages) {
-        double likelihood = signs * std::log(kSignShare);
+        double likelihood = signs * std::log(kSignShare) + katakana * std::log(kHalfwidthKatakanaShare);
         for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
             const double share = ShareOf(it.key(), language);
             likelihood += it.value() * std::log(share > 0 ? share : ForeignShare(it.key()));

@@ -10,8 +10,10 @@
 #include <optional>
 
 // The natural logarithm of the likelihood of `text`'s Latin letters beyond
-// US-ASCII and of its Cyrillic and Greek letters, in the one language that gives them the
-// highest (a letter of another language, as in a sheet of several, counts at a
-// small part of that language's share). None where the text holds letters of
-// another script beyond US-ASCII, whose languages are not weighed here.
+// US-ASCII, its Cyrillic and Greek letters, its half-width katakana and its
+// signs beyond US-ASCII, in the one language that gives them the highest (a
+// letter of another language, as in a sheet of several, counts at a thousandth
+// of the highest share another language gives it). None where the text holds
+// letters or marks of another script beyond US-ASCII, whose languages are not
+// weighed here.
 std::optional<double> LetterLikelihood(QStringView text);
