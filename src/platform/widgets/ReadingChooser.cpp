@@ -42,8 +42,12 @@ ReadingChooser::ReadingChooser(const QString& text, const QList<ReadingChoice>& 
     connect(m_list, &QListWidget::currentRowChanged, this, &ReadingChooser::showRows);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     m_list->setCurrentRow(readings.isEmpty() ? -1 : 0);
-    resize(QSize(560, 340).expandedTo(minimumSizeHint()));
     KeepLaidOutDialogWithinTheScreen(*this);
+}
+
+QSize ReadingChooser::sizeHint() const
+{
+    return QDialog::sizeHint().expandedTo(QSize(560, 340));
 }
 
 int ReadingChooser::chosen() const

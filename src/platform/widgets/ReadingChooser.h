@@ -17,6 +17,9 @@ public:
 
     // The reading selected, -1 where none is.
     int chosen() const;
+    // Room for a preview of several columns: the layout alone would ask for no
+    // more than the wrapped question's width.
+    QSize sizeHint() const override;
 
 private:
     void showRows(int reading);
