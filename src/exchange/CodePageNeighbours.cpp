@@ -1,11 +1,12 @@
 #include "exchange/CodePageNeighbours.h"
 
+#include "exchange/Words.h"
+
 #include <QChar>
 #include <QStringDecoder>
 #include <QStringView>
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <map>
 #include <utility>
 #include <vector>
@@ -28,39 +29,6 @@ const std::array<Group, 5> kNeighbours { {
     { "ISO-8859-8", "windows-1255", nullptr },
     { "ISO-8859-9", "windows-1254", nullptr },
 } };
-
-// The letters beyond US-ASCII of the languages written in those code pages with
-// Latin letters, in lower case: French, German, Spanish, Portuguese, Italian,
-// Catalan, Dutch, Danish and Norwegian, Swedish, Finnish, Estonian, Icelandic,
-// Polish, Czech, Slovak, Croatian and Slovene, Hungarian, Romanian, Albanian.
-constexpr std::array<QStringView, 19> kAlphabets { {
-    u"àâæçéèêëîïôœùûüÿ",
-    u"äöüß",
-    u"áéíñóúü",
-    u"àáâãçéêíóôõú",
-    u"àèéìíîòóùú",
-    u"àçèéíïòóúü",
-    u"áäéëïóöüú",
-    u"åæøéóôàè",
-    u"åäöé",
-    u"åäöšž",
-    u"äöõüšž",
-    u"áæéíóöúýþð",
-    u"ąćęłńóśźż",
-    u"áčďéěíňóřšťúůýž",
-    u"áäčďéíĺľňóôŕšťúýž",
-    u"čćđšž",
-    u"áéíóöőúüű",
-    u"ăâîşţșț",
-    u"çë",
-} };
-
-// Signs that text in a spreadsheet cell hardly ever holds, and a wrong reading
-// gives in place of letters: the general currency sign, the broken bar, accents
-// and other marks standing alone, the not and pilcrow signs.
-constexpr QStringView kRareSigns = u"¤¦¨¸¬¶ˇ˘˛˝";
-// Signs that stand inside words: apostrophes and the Catalan middle dot.
-constexpr QStringView kInWordSigns = u"'´’·";
 
 ByteTable TableOf(const char* codePage)
 {
@@ -90,50 +58,6 @@ const ByteTable& Table(const char* codePage)
         return made;
     }();
     return tables.at(codePage);
-}
-
-bool IsLatinCasedLetter(QChar c)
-{
-    return (c.isLower() || c.isUpper()) && c.script() == QChar::Script_Latin;
-}
-
-// True where the letters beyond US-ASCII among `letters` all belong to one
-// language's alphabet. Each letter is looked up once, however long the text; the
-// Latin letters of single-byte code pages all lie below U+0250.
-bool FitsAnAlphabet(QStringView letters)
-{
-    QString foreign;
-    std::bitset<0x250> seen;
-    for (QChar c : letters) {
-        const QChar lower = c.toLower();
-        if (c.unicode() > 0x7F && lower.unicode() < seen.size() && IsLatinCasedLetter(c) && !seen[lower.unicode()]) {
-            seen.set(lower.unicode());
-            foreign += lower;
-        }
-    }
-    return foreign.isEmpty() || std::any_of(kAlphabets.begin(), kAlphabets.end(), [&](QStringView alphabet) {
-        return std::all_of(foreign.begin(), foreign.end(), [&](QChar c) { return alphabet.contains(c); });
-    });
-}
-
-// All lower case, all upper case, or upper case only at the start; letters
-// without case are left out.
-bool HasConsistentCase(QStringView word)
-{
-    qsizetype upper = 0;
-    qsizetype lower = 0;
-    bool upperAfterLower = false;
-    bool upperAfterFirst = false;
-    for (qsizetype i = 0; i < word.size(); ++i) {
-        if (word[i].isUpper()) {
-            upperAfterLower = upperAfterLower || lower > 0;
-            upperAfterFirst = upperAfterFirst || i > 0;
-            ++upper;
-        } else if (word[i].isLower()) {
-            ++lower;
-        }
-    }
-    return lower == 0 || upper == 0 || (!upperAfterLower && !upperAfterFirst);
 }
 
 // The bytes in one code page, a character a byte.

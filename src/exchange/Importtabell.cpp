@@ -201,17 +201,14 @@ bool ImportLasare::lasCiterat(QString& falt)
     return false;
 }
 
-ImportTabell ReadImportTable(const QByteArray& data)
+namespace
+{
+
+// Counts the rows, columns and elements of the decoded table.
+ImportTabell Counted(QString text)
 {
     ImportTabell tabell;
-    AvkodadTabell avkodad = AvkodaTabell(data);
-    if (avkodad.utfall != AvkodadTabell::Utfall::Last) {
-        tabell.avkodad = false;
-        if (avkodad.utfall == AvkodadTabell::Utfall::Osaker)
-            tabell.osakerKodning = std::move(avkodad.kodning);
-        return tabell;
-    }
-    tabell.text = std::move(avkodad.text);
+    tabell.text = std::move(text);
     ImportLasare lasare(tabell.text);
     qint64 handelser = 0;
     qint64 fritexter = 0;
@@ -236,6 +233,47 @@ ImportTabell ReadImportTable(const QByteArray& data)
     // Text boxes without any event row keep an event of their own.
     tabell.element += fritexter + int(handelser == 0 && fritexter > 0);
     return tabell;
+}
+
+} // namespace
+
+ImportTabell ReadImportTable(const QByteArray& data)
+{
+    AvkodadTabell avkodad = AvkodaTabell(data);
+    if (avkodad.utfall == AvkodadTabell::Utfall::Last)
+        return Counted(std::move(avkodad.text));
+    ImportTabell tabell;
+    tabell.avkodad = false;
+    if (avkodad.utfall == AvkodadTabell::Utfall::Osaker) {
+        tabell.osakerKodning = std::move(avkodad.kodning);
+        tabell.candidates = std::move(avkodad.candidates);
+    }
+    return tabell;
+}
+
+ImportTabell ReadImportTableIn(const QByteArray& data, const QString& encoding)
+{
+    std::optional<QString> text = ReadInCandidate(data, encoding);
+    if (!text) {
+        ImportTabell tabell;
+        tabell.avkodad = false;
+        return tabell;
+    }
+    return Counted(std::move(*text));
+}
+
+QList<QStringList> FirstRowsIn(const QByteArray& data, const QString& encoding)
+{
+    constexpr qsizetype kRows = 5;
+    QList<QStringList> rows;
+    ImportLasare lasare(ReadInCandidate(data, encoding).value_or(QString()));
+    QString falt;
+    while (rows.size() < kRows && lasare.nastaRad()) {
+        rows.append(QStringList());
+        while (lasare.nastaFalt(falt))
+            rows.last().append(falt);
+    }
+    return rows;
 }
 
 QString ImportMessage(const ImportTabell& tabell)

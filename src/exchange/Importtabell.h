@@ -5,7 +5,9 @@
 // event. There is no header. Fields may be quoted as spreadsheet programs write
 // them; a table without quotes splits at every ";".
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class Dokument;
@@ -58,6 +60,9 @@ struct ImportTabell {
     // When not decoded because its code page could not be told for certain: what the
     // detector found, empty where it found none.
     std::optional<QString> osakerKodning;
+    // When not decoded because more than one reading remains: the encodings among
+    // which the user chooses, the likeliest first.
+    QStringList candidates;
     QString text;
     qint64 rader = 0;
     // The field count of the first row (an empty row counts one field).
@@ -66,6 +71,11 @@ struct ImportTabell {
     qint64 element = 0;
 };
 ImportTabell ReadImportTable(const QByteArray& data);
+// The table read in `encoding`, one of the candidates ReadImportTable named.
+ImportTabell ReadImportTableIn(const QByteArray& data, const QString& encoding);
+// The first rows of the table as `encoding`, one of the candidates, reads them,
+// field by field, for the user to see which reading is right.
+QList<QStringList> FirstRowsIn(const QByteArray& data, const QString& encoding);
 
 // The information shown before the table is built: "12 rows with 7 columns will be imported. ".
 QString ImportMessage(const ImportTabell& tabell);

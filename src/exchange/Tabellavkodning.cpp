@@ -1,11 +1,14 @@
 #include "exchange/Tabellavkodning.h"
 
 #include "exchange/CodePageNeighbours.h"
+#include "exchange/LetterFrequencies.h"
+#include "exchange/ReadingSigns.h"
 
 #include <QList>
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -18,15 +21,15 @@ namespace
 using Encoding = QStringConverter::Encoding;
 using Utfall = AvkodadTabell::Utfall;
 
-// The detector's likeliest reading must lead every one that gives another text
-// by this many of its points (0 to 100) to be taken. Measured on generated tables
-// of 1, 3 and 10 rows, 200 of each: at 10 it takes 70 to 100 % of the
-// Windows-1252, cp1251, KOI8-R, Shift_JIS and GB18030 ones and 44 to 47 % of the
-// cp1250 ones; it reads 13 % of the one-row GB18030 tables wrongly and up to 7 %
-// of the other one-row ones, 1 % of the cp1250 ones of three rows, none of the
-// others. At 5 it reads up to 18 % wrongly, at 15 it takes 18 to 35 % of the
-// cp1250 ones.
+// Where several readings of East Asian sets show no sign of a wrong one, the
+// detector's likeliest must lead each of the others by this many of its points
+// (0 to 100) to be taken.
 constexpr int kVorsprang = 10;
+
+// Where several readings in Latin, Cyrillic or Greek letters show no sign of a wrong
+// one, the likeliest by its letters must be this many times likelier than each
+// of the others to be taken (exchange/LetterFrequencies.h).
+const double kLetterLead = std::log(50.0);
 
 struct Mark {
     QByteArrayView bytes;
@@ -158,8 +161,8 @@ AvkodadTabell Unicode(Encoding kodning, QByteArrayView bytes)
 {
     std::optional<QString> text = AvkodaUnicode(kodning, bytes);
     if (!text || text->contains(QChar(0)))
-        return { Utfall::Ogiltig, QString(), Namn(kodning) };
-    return { Utfall::Last, std::move(*text), Namn(kodning) };
+        return { Utfall::Ogiltig, QString(), Namn(kodning), {} };
+    return { Utfall::Last, std::move(*text), Namn(kodning), {} };
 }
 
 // One reading the detector offers, with its points (0 to 100).
@@ -255,83 +258,206 @@ bool ArSkadadUtf8(QByteArrayView bytes, bool betygsatt, const QByteArray& kodsid
     return (c3 == QChar(0xC3) || c3 == QChar(0x102)) && HarUtf8Sekvens(bytes, 0xC2, 0xC3);
 }
 
-// The detector's reading `text` in `kodsida`, or that of a close neighbour the
-// text shows it to be in; refused naming both where it shows neither.
-AvkodadTabell AmongNeighbours(QByteArrayView bytes, const QByteArray& kodsida, QString text)
+// Every code page the detector can name, and the neighbours it names none of,
+// in which the readings of a table without a mark are judged.
+constexpr std::array<const char*, 23> kCodePages { "windows-1252", "ISO-8859-1", "ISO-8859-15", "windows-1250",
+    "ISO-8859-2", "windows-1251", "KOI8-R", "ISO-8859-5", "ISO-8859-7", "windows-1253", "ISO-8859-9", "windows-1254",
+    "ISO-8859-8", "windows-1255", "ISO-8859-6", "windows-1256", "Shift_JIS", "EUC-JP", "GB18030", "Big5", "EUC-KR",
+    "ISO-2022-JP", "ISO-2022-KR" };
+
+// One reading of a table without a mark.
+struct Candidate {
+    QByteArray name;
+    qsizetype signs = 0;
+    int points = 0; // the detector's, 0 where it does not name the reading
+    bool rated = false; // whether the detector names it
+};
+
+std::optional<Encoding> UnicodeNamed(const QByteArray& name)
 {
-    const NeighbourChoice val = ChooseAmongNeighbours(bytes, kodsida);
-    const QString namn = QString::fromLatin1(val.codePage);
-    if (!val.tiedWith.isEmpty())
-        return { Utfall::Osaker, QString(), namn + QStringLiteral(", ") + QString::fromLatin1(val.tiedWith) };
-    if (val.codePage == kodsida)
-        return { Utfall::Last, std::move(text), namn };
-    std::optional<QString> granne = Lasning(val.codePage, bytes);
-    if (!granne)
-        return { Utfall::Osaker, QString(), namn };
-    return { Utfall::Last, std::move(*granne), namn };
+    return name == "UTF-8" || name == "UTF-16LE" || name == "UTF-16BE" ? QStringConverter::encodingForName(name)
+                                                                       : std::nullopt;
 }
 
-bool IsAsciiLetter(QChar c)
+// The text in the named encoding, none where the bytes are not valid in it.
+std::optional<QString> ReadIn(const QByteArray& name, QByteArrayView bytes)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    const std::optional<Encoding> unicode = UnicodeNamed(name);
+    return unicode ? AvkodaUnicode(*unicode, bytes) : Lasning(name, bytes);
 }
 
-// True where a letter of another script stands between two Latin letters, as
-// "ciep這wnicza": a double-byte set reads a letter of a single-byte code page and
-// the byte after it as one character, which no word of either script holds.
-bool BreaksALatinWord(QStringView text)
+// The names of the readings to judge, those the detector names first.
+std::vector<QByteArray> ReadingNames(QByteArrayView bytes, const std::vector<Gissning>& gissningar)
 {
-    for (qsizetype i = 1; i + 1 < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.unicode() > 0x7F && c.isLetter() && c.script() != QChar::Script_Latin && IsAsciiLetter(text[i - 1])
-            && IsAsciiLetter(text[i + 1]))
-            return true;
+    std::vector<QByteArray> names;
+    const auto add = [&names](const QByteArray& name) {
+        if (std::none_of(names.begin(), names.end(),
+                [&name](const QByteArray& n) { return n.compare(name, Qt::CaseInsensitive) == 0; }))
+            names.push_back(name);
+    };
+    if (bytes.isValidUtf8())
+        add("UTF-8");
+    for (const Gissning& gissning : gissningar)
+        add(gissning.namn);
+    for (const char* name : kCodePages)
+        add(name);
+    // UTF-16 without a zero byte: a text without a character below U+0100, as
+    // one cell of Cyrillic or East Asian letters.
+    if (bytes.size() % 2 == 0) {
+        add("UTF-16LE");
+        add("UTF-16BE");
     }
-    return false;
+    return names;
 }
 
-// The detector's likeliest reading and the first after it that reads the bytes
-// otherwise, for the message of a table that cannot be told.
-QString Candidates(const std::vector<Gissning>& gissningar, QByteArrayView bytes, const QString& text)
+// Of the readings without a sign that are close neighbours (ISO-8859-1 and -15,
+// ISO-8859-2 and Windows-1250 …), those that the text at the bytes they read
+// otherwise shows to be wrong.
+void DropWrongNeighbours(QByteArrayView bytes, std::vector<Candidate>& clean)
 {
-    QString namn = QString::fromLatin1(gissningar.front().namn);
-    for (auto annan = gissningar.begin() + 1; annan != gissningar.end(); ++annan) {
-        const std::optional<QString> lasning = Lasning(annan->namn, bytes);
-        if (lasning && *lasning != text)
-            return namn + QStringLiteral(", ") + QString::fromLatin1(annan->namn);
+    std::vector<QByteArray> wrong;
+    for (const Candidate& candidate : clean) {
+        const NeighbourChoice val = ChooseAmongNeighbours(bytes, candidate.name);
+        if (val.tiedWith.isEmpty() && val.codePage.compare(candidate.name, Qt::CaseInsensitive) != 0)
+            wrong.push_back(candidate.name);
     }
-    return namn;
+    std::erase_if(
+        clean, [&wrong](const Candidate& c) { return std::find(wrong.begin(), wrong.end(), c.name) != wrong.end(); });
 }
 
-// 8-bit text that is no valid UTF-8 (nor damaged UTF-8): the detector's likeliest
-// reading, where the bytes are valid in it, it leads every reading that gives
-// another text (or none, as one the bytes are not valid in) by kVorsprang points
-// and it breaks no word.
-// The readings are compared one at a time, so that no more than two texts of the
-// table are held (a detector offers up to a dozen).
-AvkodadTabell Kodsida(QByteArrayView bytes)
+// The sets of several bytes a character that the detector weighs by how often
+// each character occurs.
+bool IsEastAsian(const QByteArray& name)
 {
+    static const std::array<QByteArrayView, 7> sets { "Shift_JIS", "EUC-JP", "GB18030", "Big5", "EUC-KR", "ISO-2022-JP",
+        "ISO-2022-KR" };
+    return std::find(sets.begin(), sets.end(), QByteArrayView(name)) != sets.end();
+}
+
+// Where the readings without a sign are all of East Asian sets the detector
+// names, the one it rates above every other by kVorsprang points: readings that
+// are all Han characters tell themselves apart only by how often their
+// characters occur, which the detector weighs.
+std::optional<Candidate> DetectorsLead(const std::vector<Candidate>& clean)
+{
+    if (clean.empty()
+        || std::any_of(clean.begin(), clean.end(), [](const Candidate& c) { return !c.rated || !IsEastAsian(c.name); }))
+        return std::nullopt;
+    const auto best = std::max_element(
+        clean.begin(), clean.end(), [](const Candidate& a, const Candidate& b) { return a.points < b.points; });
+    for (auto other = clean.begin(); other != clean.end(); ++other)
+        if (other != best && best->points - other->points < kVorsprang)
+            return std::nullopt;
+    return *best;
+}
+
+// Where the readings without a sign are all of Latin, Cyrillic or Greek letters, the one
+// whose letters its language writes far more often than the others' theirs, and
+// that the detector, which weighs the letter pairs of whole words, rates no lower
+// than any of them: letters alone cannot tell "naïf pièce" from "naďf pičce".
+std::optional<QByteArray> LikeliestByLetters(
+    const std::vector<Candidate>& clean, const std::vector<std::pair<QString, QByteArray>>& texts)
+{
+    std::vector<std::pair<double, Candidate>> likelihoods;
+    for (const Candidate& candidate : clean) {
+        const auto text = std::find_if(
+            texts.begin(), texts.end(), [&candidate](const auto& t) { return t.second == candidate.name; });
+        const std::optional<double> likelihood = LetterLikelihood(text->first);
+        if (!likelihood)
+            return std::nullopt;
+        likelihoods.emplace_back(*likelihood, candidate);
+    }
+    std::sort(likelihoods.begin(), likelihoods.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (likelihoods.size() < 2 || likelihoods[0].first - likelihoods[1].first < kLetterLead)
+        return std::nullopt;
+    const Candidate& best = likelihoods.front().second;
+    if (std::any_of(clean.begin(), clean.end(), [&best](const Candidate& c) { return c.points > best.points; }))
+        return std::nullopt;
+    return best.name;
+}
+
+// The readings to offer where none is clearly right: every one without a sign,
+// then, up to a handful, those that show the fewest, as a text may hold a sign
+// in its right reading ("ab¾cd") where wrong ones read cleanly.
+QStringList Offered(std::vector<Candidate> candidates, const std::vector<Candidate>& clean)
+{
+    constexpr qsizetype kMostOffered = 5;
+    const auto isClean = [&clean](const Candidate& c) {
+        return std::any_of(clean.begin(), clean.end(), [&c](const Candidate& k) { return k.name == c.name; });
+    };
+    std::stable_sort(candidates.begin(), candidates.end(), [&isClean](const Candidate& a, const Candidate& b) {
+        if (isClean(a) != isClean(b))
+            return isClean(a);
+        return a.signs != b.signs ? a.signs < b.signs : a.points > b.points;
+    });
+    QStringList names;
+    for (const Candidate& candidate : candidates)
+        if (isClean(candidate) || names.size() < kMostOffered)
+            names.append(QString::fromLatin1(candidate.name));
+    return names;
+}
+
+// Text without a mark or a zero byte. Valid UTF-8 that shows no sign of a wrong
+// reading is UTF-8. Else every encoding it may be in is tried: a reading is taken
+// where it alone shows no sign of a wrong one (exchange/ReadingSigns.h), after
+// close neighbours have been told apart by the bytes they read otherwise and
+// readings of East Asian sets by the detector, and readings in Latin, Cyrillic or
+// Greek letters by how often their languages write them; where several remain,
+// or none, the user is offered those that remain and those that show the fewest.
+// Identical readings count once. Only the texts of readings without a sign are
+// held, seldom more than one or two.
+AvkodadTabell WithoutMark(QByteArrayView bytes)
+{
+    if (bytes.isValidUtf8()) {
+        std::optional<QString> text = AvkodaUnicode(Encoding::Utf8, bytes);
+        if (text && SignsOfAWrongReading(*text) == 0)
+            return { Utfall::Last, std::move(*text), QStringLiteral("UTF-8"), {} };
+    }
     std::vector<Gissning> gissningar = Gissningar(bytes);
     const bool utf8 = std::erase_if(gissningar, [](const Gissning& g) { return g.namn == "UTF-8"; }) > 0;
-    std::optional<QString> text = gissningar.empty() ? std::nullopt : Lasning(gissningar.front().namn, bytes);
-    if (ArSkadadUtf8(bytes, utf8, text ? gissningar.front().namn : QByteArray()))
-        return { Utfall::Osaker, QString(), QStringLiteral("UTF-8") };
-    // 8-bit text without a NUL is some code page's text, though too little of it
-    // for the detector to name one (a lone "café").
-    if (gissningar.empty())
-        return { Utfall::Osaker, QString(), QString() };
-    const Gissning& forsta = gissningar.front();
-    const QString namn = QString::fromLatin1(forsta.namn);
-    if (!text)
-        return { Utfall::Osaker, QString(), namn };
-    for (auto annan = gissningar.begin() + 1; annan != gissningar.end() && forsta.poang - annan->poang < kVorsprang;
-         ++annan)
-        if (Lasning(annan->namn, bytes) != text)
-            return { Utfall::Osaker, QString(), namn + QStringLiteral(", ") + QString::fromLatin1(annan->namn) };
-    // However sure the detector is, a reading that breaks words is not the text's.
-    if (BreaksALatinWord(*text))
-        return { Utfall::Osaker, QString(), Candidates(gissningar, bytes, *text) };
-    return AmongNeighbours(bytes, forsta.namn, std::move(*text));
+    if (!bytes.isValidUtf8()) {
+        const bool forstaLaser = !gissningar.empty() && Lasning(gissningar.front().namn, bytes);
+        if (ArSkadadUtf8(bytes, utf8, forstaLaser ? gissningar.front().namn : QByteArray()))
+            return { Utfall::Osaker, QString(), QStringLiteral("UTF-8"), {} };
+    }
+    std::vector<Candidate> candidates;
+    std::vector<Candidate> clean;
+    std::vector<std::pair<QString, QByteArray>> cleanTexts;
+    std::vector<std::size_t> seen;
+    for (const QByteArray& name : ReadingNames(bytes, gissningar)) {
+        std::optional<QString> text = ReadIn(name, bytes);
+        if (!text)
+            continue;
+        // Readings that give the same text are one.
+        const std::size_t hash = qHash(*text);
+        if (std::find(seen.begin(), seen.end(), hash) != seen.end())
+            continue;
+        seen.push_back(hash);
+        const auto rating
+            = std::find_if(gissningar.begin(), gissningar.end(), [&name](const Gissning& g) { return g.namn == name; });
+        const Candidate candidate { name, SignsOfAWrongReading(*text), rating == gissningar.end() ? 0 : rating->poang,
+            rating != gissningar.end() };
+        candidates.push_back(candidate);
+        if (candidate.signs == 0) {
+            clean.push_back(candidate);
+            cleanTexts.emplace_back(std::move(*text), name);
+        }
+    }
+    DropWrongNeighbours(bytes, clean);
+    std::optional<QByteArray> taken = clean.size() == 1 ? std::optional(clean.front().name) : std::nullopt;
+    if (!taken)
+        if (const std::optional<Candidate> lead = DetectorsLead(clean))
+            taken = lead->name;
+    if (!taken)
+        taken = LikeliestByLetters(clean, cleanTexts);
+    if (taken) {
+        for (auto& [text, name] : cleanTexts)
+            if (name == *taken)
+                return { Utfall::Last, std::move(text), QString::fromLatin1(name), {} };
+    }
+    if (candidates.empty())
+        return { Utfall::Ogiltig, QString(), QString(), {} };
+    return { Utfall::Osaker, QString(), QString(), Offered(std::move(candidates), clean) };
 }
 
 } // namespace
@@ -345,9 +471,12 @@ AvkodadTabell AvkodaTabell(QByteArrayView bytes)
         std::optional<Encoding> kodning = Utf32AvNollor(bytes);
         if (!kodning)
             kodning = Utf16AvNollor(bytes);
-        return kodning ? Unicode(*kodning, bytes) : AvkodadTabell { Utfall::Ogiltig, QString(), QString() };
+        return kodning ? Unicode(*kodning, bytes) : AvkodadTabell { Utfall::Ogiltig, QString(), QString(), {} };
     }
-    if (bytes.isValidUtf8())
-        return Unicode(Encoding::Utf8, bytes);
-    return Kodsida(bytes);
+    return WithoutMark(bytes);
+}
+
+std::optional<QString> ReadInCandidate(QByteArrayView bytes, const QString& encoding)
+{
+    return ReadIn(encoding.toLatin1(), bytes);
 }

@@ -8,30 +8,41 @@
 //   seldom has); for UTF-16 the zero bytes stand mostly at one place of the units
 //   and no 8-bit line break or separator follows the last unit with a zero byte.
 //   Any other zero byte refuses the table: no text table holds a NUL;
-// - UTF-8 where the bytes are valid UTF-8 as a whole;
-// - else the code page a charset detector names, where it is sure: spreadsheets
-//   write "CSV" in the system's code page (Windows-1252, cp1250, cp1251, KOI8-R,
-//   Shift_JIS, GB18030 …), and many of those byte pairs are valid UTF-8 too, so
-//   nothing but the whole file tells them apart. A reading that gives C1
-//   controls or private-use characters is none, and UTF-8 with damage (its
-//   letters would read as pairs like "Ã¶") is refused as UTF-8. Too short a text,
-//   or readings too close, leave the detector unsure: then nothing is read.
-//   Where the code page it names has close neighbours that read a few bytes
-//   otherwise (ISO-8859-1 and ISO-8859-15, ISO-8859-2 and Windows-1250), the
-//   text at those bytes chooses among them (exchange/CodePageNeighbours.h); where
-//   it cannot, nothing is read and both are named.
+// - else every encoding the text may be in: UTF-8 where the bytes are valid
+//   UTF-8, the code pages spreadsheets write "CSV" in (Windows-1252, cp1250,
+//   cp1251, KOI8-R, Shift_JIS, GB18030 …) and UTF-16 without a zero byte (one
+//   cell of letters beyond U+00FF). A reading is taken only where it is clearly
+//   right: valid UTF-8 that shows no sign of a wrong reading
+//   (exchange/ReadingSigns.h), or the one reading that shows none, once close
+//   neighbours are told apart by what the text holds at the bytes they read
+//   otherwise (exchange/CodePageNeighbours.h), East Asian readings by the
+//   charset detector where it is sure, and Latin, Cyrillic and Greek readings by
+//   how often their languages write their letters (exchange/LetterFrequencies.h)
+//   where the detector does not rate another higher. A reading that gives C1 controls or
+//   private-use characters is none, and UTF-8 with damage (its letters would
+//   read as pairs like "Ã¶") is refused as UTF-8. Where several readings remain,
+//   or every reading shows signs, nothing is read: the candidates are named, for
+//   the user to choose among.
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 struct AvkodadTabell {
     enum class Utfall {
         Last, // read in `kodning`, every letter as the file holds it
         Ogiltig, // no text: invalid in the encoding its mark or zero bytes show, or holds a NUL
-        Osaker, // the encoding could not be told for sure; `kodning` names what was found, if anything
+        Osaker, // the encoding could not be told for sure: `candidates` lists the readings that remain, the
+                // likeliest first; where none does, `kodning` names what was found
     };
     Utfall utfall = Utfall::Last;
     QString text;
     QString kodning;
+    QStringList candidates;
 };
 
 AvkodadTabell AvkodaTabell(QByteArrayView bytes);
+
+// The bytes read in one of the candidates AvkodaTabell named; none where they
+// are not valid in it.
+std::optional<QString> ReadInCandidate(QByteArrayView bytes, const QString& encoding);

@@ -6,6 +6,7 @@
 // from queues, so no test ever blocks on a real modal dialog.
 #include "platform/Colour.h"
 
+#include <QList>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,13 @@ struct Question {
     int defaultButton = 0; // chosen by Return
     int escapeButton = -1; // chosen by Escape or closing the box; -1: the last button
     QWidget* parent = nullptr; // the window the question is about; none: the active window
+};
+
+// One of the ways of reading a file that the user chooses among: its name and
+// the first rows as it reads them, field by field.
+struct ReadingChoice {
+    QString name;
+    QList<QStringList> rows;
 };
 
 class UserInteraction
@@ -44,11 +52,15 @@ public:
     // A popup menu of the entries at a global screen point ("-" is a separator);
     // the index of the chosen entry, -1 when the menu closes without a choice.
     virtual int popupMenu(const QStringList& entries, QPoint at) = 0;
+    // Shows `text` and the readings, each with its first rows; the index of the
+    // reading chosen, -1 when the user cancels.
+    virtual int chooseReading(const QString& text, const QList<ReadingChoice>& readings) = 0;
     virtual void beep() = 0;
 };
 
 // Answers every step as a user who cancels: a question with its escape button,
-// no file name, no colour, every dialog rejected, every popup closed unchosen;
+// no file name, no colour, every dialog rejected, every popup and choice of a
+// reading closed unchosen;
 // messages and beeps go nowhere.
 class CancellingUserInteraction : public UserInteraction
 {
@@ -63,6 +75,7 @@ public:
     std::optional<Colour> pickColour(const QString&, Colour) override { return std::nullopt; }
     int execDialog(QDialog&) override { return 0; }
     int popupMenu(const QStringList&, QPoint) override { return -1; }
+    int chooseReading(const QString&, const QList<ReadingChoice>&) override { return -1; }
     void beep() override { }
 };
 

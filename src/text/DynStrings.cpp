@@ -877,11 +877,11 @@ QString DynStrings::strErrorImportOsakerKodning()
         "The table \"%1\" could not be imported: its code page cannot be told for certain (it looks most like "
         "%2). Save it as UTF-8 and import it again. Nothing was imported.");
 }
-QString DynStrings::strErrorImportOkandKodsida()
+QString DynStrings::strImportChooseReading()
 {
-    return lookup("DynStrings.strErrorImportOkandKodsida",
-        "The table \"%1\" could not be imported: it is text in a code page, but too little of it to tell which. Save "
-        "it as UTF-8 and import it again. Nothing was imported.");
+    return lookup("DynStrings.strImportChooseReading",
+        "The table \"%1\" names no encoding, and its text can be read in more than one way. Choose the reading "
+        "in which its letters are right, or Cancel to import nothing.");
 }
 QString DynStrings::strErrorMarkOchDeklaration()
 {

@@ -220,8 +220,8 @@ QString strErrorIrreg();
 QString strErrorImportKodning();
 // A table whose code page the detector cannot tell for sure: %1 the file, %2 what it found.
 QString strErrorImportOsakerKodning();
-// 8-bit text too short for the detector to name any code page: %1 the file.
-QString strErrorImportOkandKodsida();
+// The question among the readings of a table that names no encoding: %1 the file.
+QString strImportChooseReading();
 // A document whose byte-order mark names another encoding than its declaration.
 QString strErrorMarkOchDeklaration();
 QString strErrorEntitet();

@@ -217,6 +217,10 @@ public:
     std::optional<Colour> pickColour(const QString& p, Colour c) override { return script.pickColour(p, c); }
     int execDialog(QDialog& dialog) override { return script.execDialog(dialog); }
     int popupMenu(const QStringList& entries, QPoint at) override { return script.popupMenu(entries, at); }
+    int chooseReading(const QString& text, const QList<ReadingChoice>& readings) override
+    {
+        return script.chooseReading(text, readings);
+    }
     void beep() override { script.beep(); }
 };
 

@@ -5,6 +5,7 @@
 #include "SpreadsheetExport.h"
 #include "exchange/CodePageNeighbours.h"
 #include "exchange/Importtabell.h"
+#include "exchange/ReadingSigns.h"
 
 #include <QRegularExpression>
 #include <QStringEncoder>
@@ -210,9 +211,8 @@ TEST(CloseCodePages, TheTextTellsNeighboursApart)
     }
 }
 
-// Where the detector is sure of ISO-8859-1 but the text cannot tell it from
-// ISO-8859-15, the table is refused naming both.
-TEST(CloseCodePages, ATableThatCannotTellNeighboursApartIsRefusedNamingBoth)
+// Where the text cannot tell ISO-8859-1 from ISO-8859-15, both are offered.
+TEST(CloseCodePages, ATableThatCannotTellNeighboursApartOffersBoth)
 {
     QStringList rows;
     for (const QStringList& row : kFrench)
@@ -221,20 +221,54 @@ TEST(CloseCodePages, ATableThatCannotTellNeighboursApartIsRefusedNamingBoth)
     rows.append(QStringLiteral("Mesure;ab¾cd"));
     const ImportTabell tabell = ReadImportTable(QStringEncoder("ISO-8859-1")(rows.join("\r\n")));
     EXPECT_FALSE(tabell.avkodad);
-    EXPECT_EQ(tabell.osakerKodning, QStringLiteral("ISO-8859-1, ISO-8859-15"));
+    EXPECT_TRUE(tabell.candidates.contains("ISO-8859-1")) << tabell.candidates.join(", ").toStdString();
+    EXPECT_TRUE(tabell.candidates.contains("ISO-8859-15")) << tabell.candidates.join(", ").toStdString();
 }
 
 // The detector is sure that these three Polish rows in ISO-8859-2, as LibreOffice
 // exports them, are Big5, whose reading makes "ciep這wnicza" of "ciepłownicza":
-// a reading that breaks words is refused naming it and the next that reads
-// otherwise.
-TEST(CloseCodePages, AReadingThatBreaksWordsIsRefusedNamingTheCandidates)
+// a reading that breaks words is none, and the one that breaks none is read.
+TEST(CloseCodePages, AReadingThatBreaksWordsIsNotTaken)
 {
     QStringList rows;
     for (const QStringList& row : kPolish.mid(15, 3))
         rows.append(row.join(';'));
     const QByteArray bytes = QStringEncoder("ISO-8859-2")(rows.join('\n') + '\n');
     const ImportTabell tabell = ReadImportTable(bytes);
-    EXPECT_FALSE(tabell.avkodad);
-    EXPECT_EQ(tabell.osakerKodning, QStringLiteral("Big5, ISO-8859-2"));
+    EXPECT_TRUE(tabell.avkodad);
+    EXPECT_EQ(tabell.text, rows.join('\n') + '\n');
+}
+
+// Where readings in code pages of different families both look like words, how
+// often their languages write the letters they give tells them apart: each table
+// reads as written.
+TEST(CloseCodePages, ReadingsThatLookLikeWordsAreToldApartByTheirLetters)
+{
+    const struct {
+        const char* written;
+        QString text;
+    } fall[] = {
+        // "lĺgt" and "ĺtgärd" in Windows-1250.
+        { "windows-1252", QStringLiteral("Ventil stängs;Flöde lågt\r\nåtgärd;Överfyllnad\r\n") },
+        { "ISO-8859-1", QStringLiteral("Flöde lågt;åtgärd") },
+        // Each read in the other gives Cyrillic letters of another frequency.
+        { "windows-1251", QStringLiteral("Утечка масла;Пожар\nНасос;давление") },
+        { "KOI8-R", QStringLiteral("Утечка масла;Пожар\nНасос;давление") },
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.text.toStdString() + " in " + f.written);
+        const ImportTabell tabell = ReadImportTable(QStringEncoder(f.written)(f.text));
+        EXPECT_TRUE(tabell.avkodad) << "offered " << tabell.candidates.join(", ").toStdString();
+        EXPECT_EQ(tabell.text, f.text);
+    }
+}
+
+// A combining mark of another script on a Latin letter is a wrong reading's
+// (Windows-1256 reads the "ö" of "Förderband" as an Arabic vowel sign); the
+// general combining accents are not.
+TEST(CloseCodePages, AForeignMarkOnALatinLetterIsASign)
+{
+    EXPECT_GT(SignsOfAWrongReading(QStringLiteral("F\u0650rderband")), 0);
+    EXPECT_EQ(SignsOfAWrongReading(QStringLiteral("Fo\u0308rderband")), 0);
+    EXPECT_EQ(SignsOfAWrongReading(QStringLiteral("Förderband")), 0);
 }

@@ -264,6 +264,8 @@ TEST(Importtabell, CodePageTablesReadLetterForLetterOrAreRefused)
             QStringLiteral("śruba alarmu nocna;wysokie uszkodzona nocna;Zawór uszkodzona\r\njaźń;nie Zażółć "
                            "nie;Źródło\r\nnocna;wysokie alarmu śruba;Zażółć\r\n"),
             false },
+        // "lågt" reads as "lĺgt" in cp1250, and the other words as in Windows-1252:
+        // Swedish writes "å" far more often than Slovak "ĺ".
         { "windows-1252",
             QStringLiteral("„Pump groß“;Fuß…;Druck zu hoch\r\n«CAFÉ»;Ventil stängs;Flöde lågt\r\n"
                            "Überlauf;Störung der Förderung;– 5 °C\r\n"),
@@ -290,8 +292,9 @@ TEST(Importtabell, CodePageTablesReadLetterForLetterOrAreRefused)
         if (tabell.avkodad) {
             EXPECT_EQ(tabell.text, f.text);
         } else {
-            EXPECT_FALSE(f.maste) << "refused, found " << tabell.osakerKodning.value_or("").toStdString();
-            EXPECT_TRUE(tabell.osakerKodning);
+            EXPECT_FALSE(f.maste) << "offered " << tabell.candidates.join(", ").toStdString();
+            EXPECT_TRUE(std::any_of(tabell.candidates.begin(), tabell.candidates.end(),
+                [&](const QString& c) { return ReadImportTableIn(bytes, c).text == f.text; }));
         }
     }
 }
@@ -372,7 +375,7 @@ TEST(Importtabell, LibreOfficeExportsImportAsTheSheetHoldsThem)
         const QList<QByteArray> exporter = ExportedByLibreOffice({ f.blad }, f.teckenuppsattning);
         ASSERT_EQ(exporter.size(), 1);
         const ImportTabell tabell = ReadImportTable(exporter.first());
-        ASSERT_TRUE(tabell.avkodad) << "found " << tabell.osakerKodning.value_or("").toStdString();
+        ASSERT_TRUE(tabell.avkodad) << "offered " << tabell.candidates.join(", ").toStdString();
         EXPECT_EQ(ImportRaderna(tabell.text), f.blad);
     }
 }
@@ -601,10 +604,9 @@ TEST_F(ImportFonsterTest, ATableThatCannotBeDecodedIsRefusedWithAMessage)
         script.messages(), QStringList { DynStrings::strErrorImportKodning().arg(QDir::toNativeSeparators(fil)) });
 }
 
-// Where the detector cannot tell the code page for sure, the message names what
-// it found. A file of UTF-8 with one damaged line is no code page's text either:
-// read as one, its UTF-8 letters would change, so it is refused as UTF-8.
-TEST_F(ImportFonsterTest, ATableOfUncertainCodePageIsRefusedNamingWhatWasFound)
+// A file of UTF-8 with one damaged line is no code page's text: read as one, its
+// UTF-8 letters would change, so it is refused as UTF-8.
+TEST_F(ImportFonsterTest, ATableOfDamagedUtfEightIsRefusedNamingIt)
 {
     const QByteArray skadadUtf8 = QByteArray("Pumpen st\xC3\xA4ngs;\xC3\xB6l\r\n").repeated(6)
         + "Sensor tr\xE4"
@@ -613,7 +615,6 @@ TEST_F(ImportFonsterTest, ATableOfUncertainCodePageIsRefusedNamingWhatWasFound)
         QByteArray data;
         QString funnen;
     } fall[] = {
-        { QStringEncoder("windows-1252")(QStringLiteral("„Pump groß“;Fuß…")), QStringLiteral("GB18030, Big5") },
         { skadadUtf8, QStringLiteral("UTF-8") },
     };
     for (const auto& f : fall) {
@@ -626,18 +627,32 @@ TEST_F(ImportFonsterTest, ATableOfUncertainCodePageIsRefusedNamingWhatWasFound)
     }
 }
 
-// A word or two in a code page is too little for the detector to name one: the
-// message says so, not that the file holds no text.
-TEST_F(ImportFonsterTest, ATableTooShortToTellItsCodePageIsRefusedSayingSo)
+// Where a table's text does not show which reading is right, the import shows
+// the readings that remain, each with its first rows, and reads the table as
+// the one chosen; Cancel imports nothing and says nothing more.
+TEST_F(ImportFonsterTest, ATableOfSeveralReadingsAsksWhichIsRight)
 {
-    for (const QString& text : { QStringLiteral("r\u00E9sum\u00E9"), QStringLiteral("caf\u00E9") }) {
-        SCOPED_TRACE(text.toStdString());
-        script.clearShown();
-        const QString fil = Fil("short.csv", QStringEncoder("windows-1252")(text));
-        EXPECT_FALSE(ReadImportFile(fil));
-        EXPECT_EQ(script.messages(),
-            QStringList { DynStrings::strErrorImportOkandKodsida().arg(QDir::toNativeSeparators(fil)) });
-    }
+    const QString text = QStringLiteral("утечка масла;насос\nпожар");
+    const QString fil = Fil("leak.csv", QStringEncoder("KOI8-R")(text));
+    EXPECT_FALSE(ReadImportFile(fil));
+    ASSERT_EQ(script.readingQuestions().size(), 1);
+    const auto fraga = script.readingQuestions().first();
+    EXPECT_EQ(fraga.text, DynStrings::strImportChooseReading().arg(QDir::toNativeSeparators(fil)));
+    QStringList namn;
+    for (const ReadingChoice& lasning : fraga.readings)
+        namn.append(lasning.name);
+    ASSERT_TRUE(namn.contains("KOI8-R")) << namn.join(", ").toStdString();
+    const ReadingChoice& ratt = fraga.readings[namn.indexOf("KOI8-R")];
+    EXPECT_EQ(ratt.rows, ImportRaderna(text));
+    EXPECT_TRUE(script.messages().isEmpty());
+
+    script.clearShown();
+    script.readingChoices = { "KOI8-R" };
+    const std::optional<ImportTabell> tabell = ReadImportFile(fil);
+    ASSERT_TRUE(tabell);
+    EXPECT_EQ(tabell->text, text);
+    EXPECT_EQ(tabell->rader, 2);
+    EXPECT_EQ(tabell->kolumner, 2);
 }
 
 TEST_F(ImportFonsterTest, FileImportOpensAWindowWithTheTable)

@@ -109,6 +109,10 @@ public:
     }
     int execDialog(QDialog& dialog) override { return script_.execDialog(dialog); }
     int popupMenu(const QStringList& entries, QPoint at) override { return script_.popupMenu(entries, at); }
+    int chooseReading(const QString& text, const QList<ReadingChoice>& readings) override
+    {
+        return script_.chooseReading(text, readings);
+    }
     void beep() override { script_.beep(); }
 
     QList<QStringList> listings;

@@ -53,6 +53,18 @@ int ScriptedUserInteraction::popupMenu(const QStringList& entries, QPoint at)
     return popupChoices.isEmpty() ? -1 : int(entries.indexOf(popupChoices.takeFirst()));
 }
 
+int ScriptedUserInteraction::chooseReading(const QString& text, const QList<ReadingChoice>& readings)
+{
+    Step step { Step::Kind::Reading, text, {} };
+    step.readings = readings;
+    shown.append(step);
+    const QString chosen = readingChoices.isEmpty() ? QString() : readingChoices.takeFirst();
+    for (qsizetype i = 0; i < readings.size(); ++i)
+        if (readings[i].name == chosen)
+            return int(i);
+    return -1;
+}
+
 void ScriptedUserInteraction::beep()
 {
     shown.append({ Step::Kind::Beep, {}, {} });
@@ -81,5 +93,14 @@ QList<QStringList> ScriptedUserInteraction::popups() const
     for (const Step& step : shown)
         if (step.kind == Step::Kind::Popup)
             result.append(step.text.split(QLatin1Char('\n')));
+    return result;
+}
+
+QList<ScriptedUserInteraction::Step> ScriptedUserInteraction::readingQuestions() const
+{
+    QList<Step> result;
+    for (const Step& step : shown)
+        if (step.kind == Step::Kind::Reading)
+            result.append(step);
     return result;
 }

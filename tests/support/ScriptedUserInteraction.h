@@ -13,7 +13,7 @@ class ScriptedUserInteraction final : public UserInteraction
 {
 public:
     struct Step {
-        enum class Kind { Message, Question, OpenFile, SaveFile, Colour, Dialog, Popup, Beep };
+        enum class Kind { Message, Question, OpenFile, SaveFile, Colour, Dialog, Popup, Reading, Beep };
         Kind kind;
         QString text; // message or question text, dialog title, colour prompt, popup entries (one a line)
         QString detail; // proposed save path, or the dialog's class name
@@ -23,6 +23,7 @@ public:
         int defaultButton = -1; // a question's default and escape buttons
         int escapeButton = -1;
         QPoint at = {}; // where a popup opened, in screen coordinates
+        QList<ReadingChoice> readings = {}; // the readings offered to choose among
 
         // A question in the replace question's form: OK and Cancel, Cancel the
         // default and the escape button.
@@ -42,6 +43,8 @@ public:
     QList<std::function<int(QDialog&)>> dialogs;
     // Popup choices by caption; a caption the menu lacks, or none queued, chooses nothing.
     QStringList popupChoices;
+    // Readings chosen by name; a name not offered, or none queued, cancels.
+    QStringList readingChoices;
 
     QList<Step> shown;
 
@@ -52,6 +55,7 @@ public:
     std::optional<Colour> pickColour(const QString& prompt, Colour initial) override;
     int execDialog(QDialog& dialog) override;
     int popupMenu(const QStringList& entries, QPoint at) override;
+    int chooseReading(const QString& text, const QList<ReadingChoice>& readings) override;
     void beep() override;
 
     // The texts of the messages shown, in order.
@@ -59,5 +63,7 @@ public:
     int beeps() const;
     // The entries of the popups shown, in order.
     QList<QStringList> popups() const;
+    // The steps that offered readings to choose among, in order.
+    QList<Step> readingQuestions() const;
     void clearShown() { shown.clear(); }
 };

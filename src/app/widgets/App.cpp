@@ -102,6 +102,11 @@ public:
         closeSplash();
         return inner_.popupMenu(entries, at);
     }
+    int chooseReading(const QString& text, const QList<ReadingChoice>& readings) override
+    {
+        closeSplash();
+        return inner_.chooseReading(text, readings);
+    }
     void beep() override { inner_.beep(); }
 
 private:

@@ -21,12 +21,20 @@ std::optional<ImportTabell> ReadImportFile(const QString& path)
         return std::nullopt;
     }
     ImportTabell tabell = ReadImportTable(fil.data);
+    if (!tabell.candidates.isEmpty()) {
+        QList<ReadingChoice> readings;
+        for (const QString& encoding : tabell.candidates)
+            readings.append({ encoding, FirstRowsIn(fil.data, encoding) });
+        const int chosen
+            = Ui().chooseReading(DynStrings::strImportChooseReading().arg(QDir::toNativeSeparators(path)), readings);
+        if (chosen < 0)
+            return std::nullopt;
+        tabell = ReadImportTableIn(fil.data, tabell.candidates[chosen]);
+    }
     if (!tabell.avkodad) {
         const QString namn = QDir::toNativeSeparators(path);
         if (!tabell.osakerKodning)
             Ui().showMessage(DynStrings::strErrorImportKodning().arg(namn));
-        else if (tabell.osakerKodning->isEmpty())
-            Ui().showMessage(DynStrings::strErrorImportOkandKodsida().arg(namn));
         else
             Ui().showMessage(DynStrings::strErrorImportOsakerKodning().arg(namn, *tabell.osakerKodning));
         return std::nullopt;

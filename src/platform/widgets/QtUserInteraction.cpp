@@ -2,6 +2,7 @@
 
 #include "platform/FileNames.h"
 #include "platform/widgets/Fonstertitel.h"
+#include "platform/widgets/ReadingChooser.h"
 #include "platform/widgets/Skarmyta.h"
 #include "text/DynStrings.h"
 
@@ -98,4 +99,10 @@ int QtUserInteraction::popupMenu(const QStringList& entries, QPoint at)
     for (const QString& entry : entries)
         actions.append(entry == QLatin1String("-") ? menu.addSeparator() : menu.addAction(entry));
     return int(actions.indexOf(menu.exec(at)));
+}
+
+int QtUserInteraction::chooseReading(const QString& text, const QList<ReadingChoice>& readings)
+{
+    ReadingChooser chooser(text, readings, activeWindow());
+    return chooser.exec() == QDialog::Accepted ? chooser.chosen() : -1;
 }

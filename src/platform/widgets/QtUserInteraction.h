@@ -22,6 +22,7 @@ public:
     std::optional<Colour> pickColour(const QString& prompt, Colour initial) override;
     int execDialog(QDialog& dialog) override;
     int popupMenu(const QStringList& entries, QPoint at) override;
+    int chooseReading(const QString& text, const QList<ReadingChoice>& readings) override;
     void beep() override;
 
 private:

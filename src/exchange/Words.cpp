@@ -1,0 +1,91 @@
+#include "exchange/Words.h"
+
+#include <QChar>
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <bitset>
+
+namespace
+{
+
+// The letters beyond US-ASCII of languages written with Latin or Cyrillic
+// letters in the code pages spreadsheets write, in lower case: French, German,
+// Spanish, Portuguese, Italian, Catalan, Dutch, Danish and Norwegian, Swedish,
+// Finnish, Estonian, Icelandic, Polish, Czech, Slovak, Croatian and Slovene,
+// Hungarian, Romanian, Albanian; Russian, Ukrainian, Belarusian, Bulgarian,
+// Serbian, Macedonian.
+constexpr std::array<QStringView, 25> kAlphabets { {
+    u"àâæçéèêëîïôœùûüÿ",
+    u"äöüß",
+    u"áéíñóúü",
+    u"àáâãçéêíóôõú",
+    u"àèéìíîòóùú",
+    u"àçèéíïòóúü",
+    u"áäéëïóöüú",
+    u"åæøéóôàè",
+    u"åäöé",
+    u"åäöšž",
+    u"äöõüšž",
+    u"áæéíóöúýþð",
+    u"ąćęłńóśźż",
+    u"áčďéěíňóřšťúůýž",
+    u"áäčďéíĺľňóôŕšťúýž",
+    u"čćđšž",
+    u"áéíóöőúüű",
+    u"ăâîşţșț",
+    u"çë",
+    u"абвгдеёжзийклмнопрстуфхцчшщъыьэюя",
+    u"абвгґдеєжзиіїйклмнопрстуфхцчшщьюя",
+    u"абвгдеёжзійклмнопрстуўфхцчшыьэюя",
+    u"абвгдежзийклмнопрстуфхцчшщъьюя",
+    u"абвгдђежзијклљмнњопрстћуфхцчџш",
+    u"абвгдѓежзѕијклљмнњопрстќуфхцчџш",
+} };
+
+// The Latin letters of single-byte code pages all lie below U+0250, the Cyrillic
+// ones below U+0500.
+constexpr std::size_t kLetterRange = 0x500;
+
+bool IsAlphabetLetter(QChar c)
+{
+    const QChar::Script script = c.script();
+    return c.unicode() > 0x7F && (c.isLower() || c.isUpper())
+        && (script == QChar::Script_Latin || script == QChar::Script_Cyrillic);
+}
+
+} // namespace
+
+bool FitsAnAlphabet(QStringView letters)
+{
+    QString foreign;
+    std::bitset<kLetterRange> seen;
+    for (QChar c : letters) {
+        const QChar lower = c.toLower();
+        if (lower.unicode() < seen.size() && IsAlphabetLetter(c) && !seen[lower.unicode()]) {
+            seen.set(lower.unicode());
+            foreign += lower;
+        }
+    }
+    return foreign.isEmpty() || std::any_of(kAlphabets.begin(), kAlphabets.end(), [&](QStringView alphabet) {
+        return std::all_of(foreign.begin(), foreign.end(), [&](QChar c) { return alphabet.contains(c); });
+    });
+}
+
+bool HasConsistentCase(QStringView word)
+{
+    qsizetype upper = 0;
+    qsizetype lower = 0;
+    bool upperAfterLower = false;
+    bool upperAfterFirst = false;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (word[i].isUpper()) {
+            upperAfterLower = upperAfterLower || lower > 0;
+            upperAfterFirst = upperAfterFirst || i > 0;
+            ++upper;
+        } else if (word[i].isLower()) {
+            ++lower;
+        }
+    }
+    return lower == 0 || upper == 0 || (!upperAfterLower && !upperAfterFirst);
+}
