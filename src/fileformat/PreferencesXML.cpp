@@ -124,8 +124,8 @@ qsizetype PreferenceListLength(const Dokument& d, int list)
 {
     if (list == 7)
         return d.HKolumnNamn.size();
-    const std::array<const QList<bool>*, 6> flags { &d.AKolumnRitas, &d.BKolumnRitas, &d.TKolumnRitas,
-        &d.OKolumnRitas, &d.HKolumnRitas, &d.HKolumnAktiv };
+    const std::array<const QList<bool>*, 6> flags { &d.AKolumnRitas, &d.BKolumnRitas, &d.TKolumnRitas, &d.OKolumnRitas,
+        &d.HKolumnRitas, &d.HKolumnAktiv };
     return flags[std::size_t(list - 1)]->size();
 }
 
