@@ -213,8 +213,9 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
             *failure = WriteFailure::system(flushError);
             exchangeBack(destination, file, &oldCopy);
             RemoveTemporary(file);
+        } else {
+            removeOldCopy(destination, oldCopy, placing.check.file);
         }
-        removeOldCopy(destination, oldCopy, placing.check.file);
     }
     if (failure->failed())
         return RenameOutcome::Failed;

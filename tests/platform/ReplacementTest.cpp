@@ -1150,3 +1150,32 @@ TEST(Replacement, AFilePutAtTheNameRightBeforeTheReplacementStays)
         }
     }
 }
+
+// A save whose folder could not be flushed after the exchange says so; where
+// even the exchange back fails, the old content stays beside the new file,
+// never deleted by a save that reports failure.
+TEST(Replacement, AFailedSaveWhoseExchangeCannotBeUndoneKeepsTheOldContent)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qorh");
+    ASSERT_TRUE(write(path, "old"));
+    int flushes = 0;
+    int renames = 0;
+    WriteFailure failure;
+    {
+        const SystemCallHook hook([&](SystemCall call) {
+            if (call == SystemCall::Flush && ++flushes == 2)
+                return EIO; // the folder, after the exchange
+            if (call == SystemCall::Rename && ++renames == 2)
+                return EIO; // the exchange back
+            return 0;
+        });
+        EXPECT_FALSE(WriteFileSafely(path, "new", &failure, Flush::Now, Replacing::Confirmed));
+    }
+    ASSERT_EQ(renames, 2);
+    EXPECT_EQ(failure.error, EIO);
+    QByteArrayList contents;
+    for (const QString& name : entries(dir.path()))
+        contents.append(read(dir.filePath(name)));
+    EXPECT_TRUE(contents.contains("old")) << contents.join(", ").toStdString();
+}
