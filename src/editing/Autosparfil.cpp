@@ -24,11 +24,6 @@
 namespace
 {
 
-QString Absolut(const QString& sokvag)
-{
-    return AbsoluteName(sokvag);
-}
-
 // Whether another window, of this copy of the program or another, holds the
 // file found: it keeps the file locked for as long as it holds the name. Asked
 // with a shared lock, given up at once: the question writes nothing.
@@ -56,7 +51,7 @@ bool SameFolder(const struct stat& folder, const QString& path)
 QString TaNamn(const QString& folder, const QDateTime& tid)
 {
     for (int nummer = 1;; ++nummer) {
-        const QString sokvag = Absolut(folder + QLatin1Char('/') + AutosparNamn(tid, nummer));
+        const QString sokvag = AbsoluteName(folder + QLatin1Char('/') + AutosparNamn(tid, nummer));
         if (!NameIsTaken(sokvag))
             return sokvag;
     }
@@ -157,7 +152,7 @@ void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& ti
         }
         dok.autosparfil = TaNamn(folder, tid);
     }
-    dok.autosparfil = Absolut(dok.autosparfil);
+    dok.autosparfil = AbsoluteName(dok.autosparfil);
     // Whatever came to stand at the name (before the window could write its own
     // file there, or in its place since) is left alone and the window takes
     // another name; for the file it had, it says so. Its own file deleted is
