@@ -58,39 +58,39 @@ QString TaNamn(const QString& folder, const QDateTime& tid)
 }
 
 // How a write of the autosave file went.
-enum class Skrivning {
-    Skriven,
-    Misslyckad, // told already (once until a write succeeds)
-    Upptagen, // anything but the window's own file stands at the name: nothing written
-    Raderad, // the window's own file was deleted: nothing written
+enum class AutosaveWrite {
+    Written,
+    Failed, // told already (once until a write succeeds)
+    NameTaken, // anything but the window's own file stands at the name: nothing written
+    Deleted, // the window's own file was deleted: nothing written
 };
 
 // Writes the file, which the window holds. A failed write is shown when it happens,
 // once until a write of the file succeeds again; every snapshot tries again.
 // A name where anything but the window's own regular file stands (another
 // file, a link, a folder, a pipe, a device) is not the window's to write.
-Skrivning Skriv(Dokument::AutosaveHolding& innehav, const QString& sokvag, const QByteArray& text)
+AutosaveWrite Skriv(Dokument::AutosaveHolding& holding, const QString& sokvag, const QByteArray& text)
 {
     WriteFailure failure;
     // Its own file by identity, never through a link.
     const WriteOutcome outcome = WriteFileOutcome(sokvag, text, Flush::Later,
-        innehav.written ? Replacing::OwnFile(innehav.identity) : Replacing::NotAsked, &failure, &innehav.identity,
-        &innehav.file);
-    const bool inteEgen = failure.reason == WriteError::NameTaken || failure.reason == WriteError::NotRegular
+        holding.written ? Replacing::OwnFile(holding.identity) : Replacing::NotAsked, &failure, &holding.identity,
+        &holding.file);
+    const bool notOwn = failure.reason == WriteError::NameTaken || failure.reason == WriteError::NotRegular
         || failure.reason == WriteError::NameChanged;
-    if (inteEgen)
-        return innehav.written && !NameIsTaken(sokvag) ? Skrivning::Raderad : Skrivning::Upptagen;
-    innehav.current = outcome == WriteOutcome::Written;
-    innehav.written = innehav.written || innehav.current;
+    if (notOwn)
+        return holding.written && !NameIsTaken(sokvag) ? AutosaveWrite::Deleted : AutosaveWrite::NameTaken;
+    holding.current = outcome == WriteOutcome::Written;
+    holding.written = holding.written || holding.current;
     // A flush that failed in the background is a failed write too, until one succeeds.
-    if (innehav.current && (failure = BackgroundFlushFailure(sokvag)).failed())
-        innehav.current = false;
-    if (innehav.current) {
-        innehav.failureShown = false;
-    } else if (!std::exchange(innehav.failureShown, true)) {
+    if (holding.current && (failure = BackgroundFlushFailure(sokvag)).failed())
+        holding.current = false;
+    if (holding.current) {
+        holding.failureShown = false;
+    } else if (!std::exchange(holding.failureShown, true)) {
         Ui().showMessage(DynStrings::strAutosaveNotWritten().arg(sokvag, NotWrittenReason(failure, sokvag)));
     }
-    return innehav.current ? Skrivning::Skriven : Skrivning::Misslyckad;
+    return holding.current ? AutosaveWrite::Written : AutosaveWrite::Failed;
 }
 
 } // namespace
@@ -126,17 +126,20 @@ bool ArAutosparfil(const QString& sokvag)
     // link to the Documents folder is the folder, and a link to such a file is the file.
     FileDestination destination;
     FindDestination(sokvag, &destination);
-    const QString dokumentMapp = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    struct stat mapp {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    struct stat folderStatus {
     };
-    const bool harMapp = !dokumentMapp.isEmpty() && ::stat(QFile::encodeName(dokumentMapp).constData(), &mapp) == 0;
-    const QFileInfo namn(sokvag);
-    const bool namnetDar = harMapp && ArAutosparNamn(namn.fileName()) && SameFolder(mapp, namn.absolutePath());
-    struct stat mal {
+    const bool hasFolder = !documents.isEmpty() && ::stat(QFile::encodeName(documents).constData(), &folderStatus) == 0;
+    const QFileInfo named(sokvag);
+    const bool nameThere
+        = hasFolder && ArAutosparNamn(named.fileName()) && SameFolder(folderStatus, named.absolutePath());
+    struct stat targetFolder {
     };
-    const bool malet = harMapp && destination.folder.valid() && ArAutosparNamn(QFile::decodeName(destination.name))
-        && Sys::fstat(destination.folder.get(), &mal) == 0 && FileIdentity::of(mal) == FileIdentity::of(mapp);
-    return namnetDar || malet || HeldByAnother(destination);
+    const bool targetThere = hasFolder && destination.folder.valid()
+        && ArAutosparNamn(QFile::decodeName(destination.name))
+        && Sys::fstat(destination.folder.get(), &targetFolder) == 0
+        && FileIdentity::of(targetFolder) == FileIdentity::of(folderStatus);
+    return nameThere || targetThere || HeldByAnother(destination);
 }
 
 void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid)
@@ -158,14 +161,14 @@ void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& ti
     // another name; for the file it had, it says so. Its own file deleted is
     // written again, and said.
     for (;;) {
-        const Skrivning skrivning = Skriv(dok.autosave, dok.autosparfil, text);
+        const AutosaveWrite outcome = Skriv(dok.autosave, dok.autosparfil, text);
         const bool hadOwn = dok.autosave.written;
-        if (skrivning == Skrivning::Raderad) {
+        if (outcome == AutosaveWrite::Deleted) {
             Ui().showMessage(DynStrings::strAutosaveDeleted().arg(QDir::toNativeSeparators(dok.autosparfil)));
             dok.autosave = {};
             continue;
         }
-        if (skrivning != Skrivning::Upptagen)
+        if (outcome != AutosaveWrite::NameTaken)
             break;
         const QString tidigare = dok.autosparfil;
         dok.autosave = {};
