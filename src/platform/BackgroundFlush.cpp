@@ -74,6 +74,12 @@ public:
         return failures_.value(target);
     }
 
+    void forget(const QString& target)
+    {
+        std::lock_guard lock(failuresMutex_);
+        failures_.remove(target);
+    }
+
 private:
     // Called with the lock held.
     bool start()
@@ -181,4 +187,9 @@ void WaitForBackgroundFlush()
 WriteFailure BackgroundFlushFailureOf(const QString& target)
 {
     return background().failureOf(target);
+}
+
+void ForgetBackgroundFlushFailureOf(const QString& target)
+{
+    background().forget(target);
 }

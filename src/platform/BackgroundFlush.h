@@ -32,3 +32,7 @@ void WaitForBackgroundFlush();
 // Why the last background flush of target failed, until a later one succeeds;
 // no failure when none did.
 WriteFailure BackgroundFlushFailureOf(const QString& target);
+
+// Forgets target's failed flush: the file it was about is gone, and a file made
+// later under its name is not to be told of it.
+void ForgetBackgroundFlushFailureOf(const QString& target);

@@ -322,7 +322,10 @@ bool RemoveOwnFile(const QString& path, FileIdentity file)
     if (FindDestination(path, &destination).failed() || destination.throughLink || !destination.exists()
         || FileIdentity::of(destination.status) != file)
         return false;
-    return Sys::unlinkat(destination.folder.get(), destination.name.constData()) == 0;
+    if (Sys::unlinkat(destination.folder.get(), destination.name.constData()) != 0)
+        return false;
+    ForgetBackgroundFlushFailureOf(AbsoluteName(path));
+    return true;
 }
 
 void FinishBackgroundFileWork()

@@ -85,7 +85,8 @@ private:
 
 // Deletes the file at path (the name itself, never where a link leads) as long
 // as it is the file with this identity: a file the program made, and no other
-// that has taken its name. True when it was deleted.
+// that has taken its name. True when it was deleted; a failed background
+// flush of it is then forgotten, so a file made later under its name is not told of it.
 bool RemoveOwnFile(const QString& path, FileIdentity file);
 
 // Waits until the flushes and deletions that Flush::Later left to the background

@@ -1179,3 +1179,21 @@ TEST(Replacement, AFailedSaveWhoseExchangeCannotBeUndoneKeepsTheOldContent)
         contents.append(read(dir.filePath(name)));
     EXPECT_TRUE(contents.contains("old")) << contents.join(", ").toStdString();
 }
+
+// A failed flush belongs to the file it was about: once the program removed
+// that file, a file made later under its name is not told of it.
+TEST(Replacement, AFailedFlushGoesWithTheFileItWasAbout)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("autosave.qorh");
+    FileIdentity written;
+    FinishBackgroundFileWork();
+    {
+        const SystemCallHook hook([](SystemCall call) { return call == SystemCall::Flush ? EIO : 0; });
+        ASSERT_TRUE(WriteFileSafely(path, "first", nullptr, Flush::Later, Replacing::NotAsked, &written));
+        FinishBackgroundFileWork();
+    }
+    ASSERT_EQ(BackgroundFlushFailure(path).error, EIO);
+    ASSERT_TRUE(RemoveOwnFile(path, written));
+    EXPECT_FALSE(BackgroundFlushFailure(path).failed());
+}
