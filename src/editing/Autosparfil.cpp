@@ -81,7 +81,8 @@ AutosaveWrite Skriv(Dokument::AutosaveHolding& holding, const QString& sokvag, c
     if (notOwn)
         return holding.written && !NameIsTaken(sokvag) ? AutosaveWrite::Deleted : AutosaveWrite::NameTaken;
     holding.current = outcome == WriteOutcome::Written;
-    holding.written = holding.written || holding.current;
+    // Unconfirmed, the file written stands at the name: the window's own from now on.
+    holding.written = holding.written || holding.current || failure.reason == WriteError::NotConfirmed;
     // A flush that failed in the background is a failed write too, until one succeeds.
     if (holding.current && (failure = BackgroundFlushFailure(sokvag)).failed())
         holding.current = false;

@@ -20,6 +20,8 @@ QString reasonOf(const WriteFailure& failure, const QString& path)
         return DynStrings::strFileChangedDuringWrite();
     case WriteError::Busy:
         return DynStrings::strDocumentBusy();
+    case WriteError::NotConfirmed:
+        return DynStrings::strWrittenNotConfirmed().arg(failure.systemMessage());
     case WriteError::None:
     case WriteError::NameTaken:
     case WriteError::System:
@@ -35,8 +37,10 @@ QString NotWrittenReason(const WriteFailure& failure, const QString& path)
     const QString reason = failure.backupFolder.isEmpty()
         ? reasonOf(failure, path)
         : DynStrings::strBackupNotMade().arg(QDir::toNativeSeparators(failure.backupFolder), reasonOf(failure, path));
-    if (failure.backup.isEmpty())
-        return reason;
-    return reason + QLatin1Char('\n')
-        + DynStrings::strOldContentInBackup().arg(QDir::toNativeSeparators(failure.backup));
+    QString told = reason;
+    if (!failure.backup.isEmpty())
+        told += QLatin1Char('\n') + DynStrings::strOldContentInBackup().arg(QDir::toNativeSeparators(failure.backup));
+    if (!failure.kept.isEmpty())
+        told += QLatin1Char('\n') + DynStrings::strTakenMeanwhileKept().arg(QDir::toNativeSeparators(failure.kept));
+    return told;
 }

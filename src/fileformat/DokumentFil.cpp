@@ -64,7 +64,18 @@ WriteOutcome WriteToFile(Dokument& dokument, const QString& path, const Replacin
         return WriteOutcome::Failed;
     const QByteArray text = DokToXMLText(dokument);
     FileIdentity identity;
-    const WriteOutcome outcome = WriteFileOutcome(path, text, Flush::Now, replacing, failure, &identity);
+    WriteFailure why;
+    const WriteOutcome outcome = WriteFileOutcome(path, text, Flush::Now, replacing, &why, &identity);
+    if (failure)
+        *failure = why;
+    // Unconfirmed, the file at the name holds this content all the same: the
+    // next save finds it as this window's (the window stays changed).
+    if (outcome == WriteOutcome::Written || why.reason == WriteError::NotConfirmed) {
+        dokument.dokumentfil = path;
+        dokument.documentFileContent = FileFingerprint::of(text);
+        dokument.documentFileIdentity = identity;
+        dokument.titel = TitelAvFil(path);
+    }
     if (outcome != WriteOutcome::Written)
         return outcome;
     // The old content that killed saves of this file left, offered to the user
@@ -76,9 +87,5 @@ WriteOutcome WriteToFile(Dokument& dokument, const QString& path, const Replacin
             RemoveLeftOverBackup(backup);
         return removed;
     });
-    dokument.dokumentfil = path;
-    dokument.documentFileContent = FileFingerprint::of(text);
-    dokument.documentFileIdentity = identity;
-    dokument.titel = TitelAvFil(path);
     return outcome;
 }

@@ -15,7 +15,8 @@
 // The title is the file's name up to its first "." (TitelAvFil, platform/FileNames.h):
 // "plan.rev.qorh" gives "plan".
 //
-// WriteToFile changes dokumentfil and titel only after a write that succeeded;
+// WriteToFile changes dokumentfil and titel only after a write that succeeded,
+// or whose file stands at the name unconfirmed (WriteError::NotConfirmed);
 // the save commands (editing/Spara.h) build on it and tell the user.
 #include "fileformat/DokFromXML.h"
 #include "platform/SafeFile.h"
@@ -40,7 +41,8 @@ ReadReport ReadFile(Dokument& dokument, const QString& path);
 
 // Writes the document to the file through a safe save (a failure never leaves a
 // half-written file), and on success makes the file the document file, TitelAvFil
-// of it the title and what it now holds documentFileContent. It shows, asks and
+// of it the title and what it now holds documentFileContent (also where the
+// write failed as NotConfirmed: the file holds this content). It shows, asks and
 // changes nothing else: how the write ended comes back, why it failed in
 // *failure. NameTaken, with nothing written, when without Replacing::Confirmed
 // another file took the name while the document was written (other than the one

@@ -9,13 +9,16 @@
 
 int RenameWhereFree(const QString& from, const QString& to)
 {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (Sys::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+    return RenameWhereFreeIn(AT_FDCWD, QFile::encodeName(from).constData(), QFile::encodeName(to).constData());
+}
+
+int RenameWhereFreeIn(int folder, const char* from, const char* to)
+{
+    if (Sys::renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL)
         return errno;
-    if (Sys::linkat(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), 0) != 0)
+    if (Sys::linkat(folder, from, folder, to, 0) != 0)
         return errno;
-    return Sys::unlinkat(AT_FDCWD, source.constData()) == 0 ? 0 : errno;
+    return Sys::unlinkat(folder, from) == 0 ? 0 : errno;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/BackgroundFlush.h"
 #include "platform/FileIdentity.h"
+#include "platform/RenameWhereFree.h"
 
 #include <QFile>
 #include <cerrno>
@@ -11,6 +12,9 @@
 
 namespace
 {
+
+// The mark of a file that an exchange undone kept aside.
+const QByteArray kKeptMark = QByteArrayLiteral(".elvor-kept-");
 
 // Errors that say this rename cannot be, where writing in place can (a file
 // that is a mount point of its own).
@@ -74,15 +78,6 @@ bool exchangeRefused(int error)
     return error == EINVAL || error == ENOSYS;
 }
 
-// Undoes an exchange: the old content back at the name, and the new file back
-// at its temporary name.
-void exchangeBack(const FileDestination& destination, TemporaryFile* file, QByteArray* oldCopy)
-{
-    const int folder = destination.folder.get();
-    if (Sys::renameat2(folder, oldCopy->constData(), folder, destination.name.constData(), RENAME_EXCHANGE) == 0)
-        file->name = std::exchange(*oldCopy, {});
-}
-
 // What an exchange moved: the file identified aside, and the new file (*placed) to the name.
 WriteFailure exchangedAsAgreed(
     const FileDestination& destination, const QByteArray& oldCopy, const BeforeChange& check, FileIdentity placed)
@@ -97,10 +92,9 @@ WriteFailure exchangedAsAgreed(
 }
 
 // Exchanges the new file (at its temporary name) with what stands at the name,
-// and checks that what it moved aside is the file identified: where another
-// program put a file at the name meanwhile, the names are exchanged back and
-// that file stays. *oldCopy: the temporary name, which holds the old content.
-// EINVAL or ENOSYS in the failure where the file system offers no exchange.
+// and checks that what it moved aside is the file identified. *oldCopy: the
+// temporary name, which holds the old content (undoExchange where the check
+// failed). EINVAL or ENOSYS in the failure where the file system offers no exchange.
 WriteFailure exchange(const FileDestination& destination, TemporaryFile* file, const BeforeChange& check,
     FileIdentity placed, QByteArray* oldCopy)
 {
@@ -110,10 +104,54 @@ WriteFailure exchange(const FileDestination& destination, TemporaryFile* file, c
     if (Sys::renameat2(folder, file->name.constData(), folder, destination.name.constData(), RENAME_EXCHANGE) != 0)
         return errno == ENOENT ? check.changedFailure() : WriteFailure::system(errno);
     *oldCopy = std::exchange(file->name, {});
-    const WriteFailure agreed = exchangedAsAgreed(destination, *oldCopy, check, placed);
-    if (agreed.failed())
-        exchangeBack(destination, file, oldCopy);
-    return agreed;
+    return exchangedAsAgreed(destination, *oldCopy, check, placed);
+}
+
+// Moves what stands at aside (a temporary name, which the clean-up of
+// left-overs takes) to a name of its own beside the document, which nothing
+// the program does removes: where it is now, or empty where nothing stands at aside.
+QString keepAside(const FileDestination& destination, const QByteArray& aside)
+{
+    const int folder = destination.folder.get();
+    QByteArray kept;
+    const int error = MakeUnderFreshName(
+        folder, destination.name, kKeptMark,
+        [&](const QByteArray& name) { return RenameWhereFreeIn(folder, aside.constData(), name.constData()); }, &kept);
+    if (error == ENOENT)
+        return {};
+    return Sys::pathOf(folder) + '/' + QFile::decodeName(error == 0 ? kept : aside);
+}
+
+// Undoes an exchange after *failure: the names are exchanged back, so that the
+// name holds again what stood there. What that moves aside is the new file,
+// unless another program put a file at the name meanwhile: that file is kept
+// (failure->kept), never left to the clean-up. Where the names cannot go back,
+// the new file stays at the name, unconfirmed, and the old content is kept
+// (failure->backup).
+void undoExchange(const FileDestination& destination, TemporaryFile* file, QByteArray* oldCopy, WriteFailure* failure)
+{
+    const int folder = destination.folder.get();
+    const QByteArray aside = std::exchange(*oldCopy, {});
+    if (Sys::renameat2(folder, aside.constData(), folder, destination.name.constData(), RENAME_EXCHANGE) != 0) {
+        failure->backup = keepAside(destination, aside);
+        if (failure->reason == WriteError::System)
+            failure->reason = WriteError::NotConfirmed;
+        return;
+    }
+    if (NameHolds(folder, aside.constData(), IdentityOf(file->fd.get())).failed())
+        failure->kept = keepAside(destination, aside);
+    else
+        file->name = aside;
+}
+
+// Whether the name holds the new file after a rename that cannot be taken
+// back: a look that fails leaves the new file there, unconfirmed.
+WriteFailure renamedAsAgreed(const FileDestination& destination, FileIdentity placed)
+{
+    WriteFailure still = NameHolds(destination.folder.get(), destination.name.constData(), placed);
+    if (still.reason == WriteError::System && still.error != ENOENT)
+        still.reason = WriteError::NotConfirmed;
+    return still;
 }
 
 // Puts the new file over what stands at the name: by an exchange of the two
@@ -195,6 +233,8 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
                                    : (error != 0 ? WriteFailure::system(error) : WriteFailure());
     } else {
         *failure = replaceName(destination, file, placing.check, &oldCopy, placed);
+        if (failure->failed() && !oldCopy.isEmpty())
+            undoExchange(destination, file, &oldCopy, failure);
     }
     if (failure->failed()) {
         // A file kept for the replace question keeps its name: it is the job's only copy.
@@ -206,18 +246,23 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
     *placed = FileIdentity::of(file->status);
     // An exchange has checked the name; a rename or a new name is checked now.
     if (oldCopy.isEmpty())
-        *failure = NameHolds(destination.folder.get(), destination.name.constData(), *placed);
+        *failure = renamedAsAgreed(destination, *placed);
     if (!failure->failed() && placing.flush == Flush::Now) {
         if (const int flushError = FlushFolder(file->folder.get())) {
-            // Not on the device: the save says so, and leaves the old content at the name.
+            // Not on the device: the save says so, and leaves the old content at
+            // the name where it can; after a rename it cannot.
             *failure = WriteFailure::system(flushError);
-            exchangeBack(destination, file, &oldCopy);
+            if (oldCopy.isEmpty())
+                failure->reason = WriteError::NotConfirmed;
+            else
+                undoExchange(destination, file, &oldCopy, failure);
             RemoveTemporary(file);
         } else {
             removeOldCopy(destination, oldCopy, placing.check.file);
         }
     }
-    if (failure->failed())
+    // A new file left at the name unconfirmed is the file written all the same.
+    if (failure->failed() && failure->reason != WriteError::NotConfirmed)
         return RenameOutcome::Failed;
     // The descriptor the file was written through holds its lock: handed to the
     // caller that keeps the file (an autosave file, locked while its window
@@ -230,5 +275,5 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
         QueueBackgroundFlush(target, written, std::move(file->folder), oldCopy, placing.check.file);
     if (held)
         *held = std::move(written);
-    return RenameOutcome::Done;
+    return failure->failed() ? RenameOutcome::Failed : RenameOutcome::Done;
 }

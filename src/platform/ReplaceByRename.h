@@ -38,9 +38,11 @@ struct Placing {
 
 // Puts the complete new file at the destination's name. Where the file system
 // offers it, the names are exchanged and what was moved aside is checked to be
-// the file identified (else the exchange is undone); elsewhere the name is
-// checked right before the rename. The old content is removed only by its
-// identity. *placed: the file put in place. held (where given): the descriptor
+// the file identified (else the exchange is undone, and a file another program
+// put at the name meanwhile kept under a name of its own); elsewhere the name
+// is checked right before the rename. The old content is removed only by its
+// identity. A failure once the new file stands at the name for good is
+// WriteError::NotConfirmed. *placed: the file put in place. held (where given): the descriptor
 // it was written through, still locked.
 RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file, const QString& target,
     const Placing& placing, WriteFailure* failure, FileIdentity* placed,

@@ -311,7 +311,8 @@ bool WriteFileSafely(const QString& path, const QByteArray& data, WriteFailure* 
         RemoveLeftOverTemporaryFilesIn(destination.folder.get(), folderOf(absolute));
     if (failure)
         *failure = result;
-    if (written && !result.failed())
+    // Unconfirmed, the new file stands at the name all the same.
+    if (written && (!result.failed() || result.reason == WriteError::NotConfirmed))
         *written = now;
     return !result.failed();
 }

@@ -23,7 +23,9 @@
 // identified is replaced: where the file system offers it, the new file's name
 // is exchanged with the old one's and what was moved aside is checked (else
 // the names go back); elsewhere the name is checked right before the rename,
-// or, in place, right before the truncate. A write that fails changed no file.
+// or, in place, right before the truncate. A write that fails changed no file,
+// but for one whose new file the system could not confirm once it stood at the
+// name (WriteError::NotConfirmed), and what the failure names as kept aside.
 #include "platform/Replacing.h"
 #include "platform/WriteFailure.h"
 
@@ -46,7 +48,8 @@ enum class Flush {
 
 // Returns false (and why in *failure) when the file could not be written; what
 // stands at the name may be replaced as `replacing` says. *written (where
-// given): the file now at the name, for the next write to find by identity.
+// given): the file now at the name, for the next write to find by identity
+// (also where it stands there unconfirmed).
 // held (where given), for a file the caller keeps locked for as long as it
 // holds the name (an autosave file): in, the file it holds, whose lock is the
 // write's where it still stands at the name; out, the file written, open and

@@ -4,5 +4,6 @@
 
 QString WriteFailure::systemMessage() const
 {
-    return reason == WriteError::System ? QString::fromLocal8Bit(std::strerror(error)) : QString();
+    const bool system = reason == WriteError::System || reason == WriteError::NotConfirmed;
+    return system ? QString::fromLocal8Bit(std::strerror(error)) : QString();
 }

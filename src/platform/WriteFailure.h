@@ -24,21 +24,31 @@ enum class WriteError {
     // Another program held the document's lock (it was saving it) for longer
     // than a save waits. Nothing was written.
     Busy,
+    // The new file was put at the name and could not be taken back, but the
+    // system could not confirm the write (a folder flush or a look that
+    // failed): WriteFailure::error holds its reason. The name holds the new
+    // content, which may not be on the storage device yet.
+    NotConfirmed,
 };
 
 struct WriteFailure {
     WriteError reason = WriteError::None;
     int error = 0; // the system's errno, with WriteError::System
-    // Where a write in place failed and the old content could not be put back:
-    // the backup that holds it, for the user to find. Empty otherwise.
+    // Where the old content could not be put back at the name (a write in place
+    // that failed, an exchange that could not be undone): the file that holds
+    // it, for the user to find. Empty otherwise.
     QString backup;
     // Where the backup of a file written in place could not be made: the folder
     // it was to be made in. Empty otherwise.
     QString backupFolder;
+    // Where undoing an exchange moved aside a file that another program put at
+    // the name meanwhile: where that file is now. Empty otherwise.
+    QString kept;
 
-    static WriteFailure system(int code) { return { WriteError::System, code, {}, {} }; }
-    static WriteFailure of(WriteError why) { return { why, 0, {}, {} }; }
+    static WriteFailure system(int code) { return { WriteError::System, code, {}, {}, {} }; }
+    static WriteFailure of(WriteError why) { return { why, 0, {}, {}, {} }; }
     bool failed() const { return reason != WriteError::None; }
-    // The system's own words for error ("No space left on device"); empty for the other reasons.
+    // The system's own words for error ("No space left on device"), with
+    // WriteError::System and NotConfirmed; empty for the other reasons.
     QString systemMessage() const;
 };

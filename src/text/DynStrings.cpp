@@ -289,6 +289,16 @@ QString DynStrings::strOldContentInBackup()
 {
     return lookup("DynStrings.strOldContentInBackup", "The file's old content is kept in \"%1\".");
 }
+QString DynStrings::strWrittenNotConfirmed()
+{
+    return lookup("DynStrings.strWrittenNotConfirmed",
+        "the new content stands at that name, but the system could not confirm that it is on the disk: %1");
+}
+QString DynStrings::strTakenMeanwhileKept()
+{
+    return lookup("DynStrings.strTakenMeanwhileKept",
+        "A file another program put at that name while it was written is now \"%1\".");
+}
 QString DynStrings::strBackupLeftOver()
 {
     return lookup("DynStrings.strBackupLeftOver",

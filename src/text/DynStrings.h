@@ -78,6 +78,8 @@ QString strFileChangedWhileRead();
 QString strFileReadOnly();
 QString strFileChangedDuringWrite();
 QString strOldContentInBackup();
+QString strWrittenNotConfirmed(); // %1 the system's reason
+QString strTakenMeanwhileKept(); // %1 where that file is now
 QString strBackupLeftOver();
 QString strBackupUnreadable();
 QString strUserNumber();

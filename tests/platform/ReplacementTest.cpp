@@ -2,6 +2,7 @@
 // place; links followed only as the system's protection allows; only regular
 // files replaced; what a failure at any system call leaves.
 #include "FilesForTests.h"
+#include "platform/Clock.h"
 #include "platform/FileTarget.h"
 #include "platform/LeftOverBackups.h"
 #include "platform/SafeFile.h"
@@ -1151,33 +1152,148 @@ TEST(Replacement, AFilePutAtTheNameRightBeforeTheReplacementStays)
     }
 }
 
-// A save whose folder could not be flushed after the exchange says so; where
-// even the exchange back fails, the old content stays beside the new file,
-// never deleted by a save that reports failure.
-TEST(Replacement, AFailedSaveWhoseExchangeCannotBeUndoneKeepsTheOldContent)
+namespace
+{
+
+// A position in a write: the first call of kind `at` after the nth call of kind `after`.
+struct After {
+    SystemCall after;
+    int nth;
+    SystemCall at;
+};
+
+// A hook that runs `act` at that position (once) and fails that call with its answer.
+std::function<int(SystemCall)> actingAt(const After& where, bool* reached, const std::function<int()>& act)
+{
+    return [where, reached, act, seen = 0](SystemCall call) mutable {
+        if (seen >= where.nth && call == where.at && !std::exchange(*reached, true))
+            return act();
+        seen += call == where.after;
+        return 0;
+    };
+}
+
+// The clean-up of left-over temporary files, run when every one of them is old.
+void cleanUpAnHourLater(const QString& folder)
+{
+    Clock::setNowForTests(QDateTime::currentDateTime().addSecs(3600));
+    RemoveLeftOverTemporaryFiles(folder);
+    Clock::setNowForTests(std::nullopt);
+}
+
+void emptyFolder(const QString& folder)
+{
+    for (const QString& name : entries(folder))
+        QFile::remove(folder + '/' + name);
+}
+
+} // namespace
+
+// Once the new file stands at the name for good, a failure says so (the name
+// holds the new content, unconfirmed) and hands back its identity: after a
+// rename (a file system without exchange), after taking a free name, and after
+// an exchange that could not be undone (the folder's flush, or the look at
+// what was moved aside, failed, and so did the exchange back). The old content
+// that exchange moved aside is kept under a name that no clean-up of
+// left-overs takes, and the failure names it.
+TEST(Replacement, ANewFileThatCannotBeTakenBackIsSaidToStandUnconfirmed)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("doc.qorh");
-    ASSERT_TRUE(write(path, "old"));
-    int flushes = 0;
-    int renames = 0;
-    WriteFailure failure;
-    {
-        const SystemCallHook hook([&](SystemCall call) {
-            if (call == SystemCall::Flush && ++flushes == 2)
-                return EIO; // the folder, after the exchange
-            if (call == SystemCall::Rename && ++renames == 2)
-                return EIO; // the exchange back
-            return 0;
-        });
-        EXPECT_FALSE(WriteFileSafely(path, "new", &failure, Flush::Now, Replacing::Confirmed));
+    const struct {
+        const char* way;
+        bool replaces; // else a free name, taken by linking the new file
+        After failing; // fails with EIO
+        int renameError; // of the first rename (the exchange), or of the second (the exchange back)
+        bool oldKept;
+    } cases[] = {
+        { "exchange, flush", true, { SystemCall::Rename, 1, SystemCall::Flush }, EIO, true },
+        { "exchange, look", true, { SystemCall::Rename, 1, SystemCall::Status }, EIO, true },
+        { "rename, flush", true, { SystemCall::Rename, 2, SystemCall::Flush }, EINVAL, false },
+        { "rename, look", true, { SystemCall::Rename, 2, SystemCall::Status }, EINVAL, false },
+        { "free name, flush", false, { SystemCall::Link, 1, SystemCall::Flush }, 0, false },
+        { "free name, look", false, { SystemCall::Link, 1, SystemCall::Status }, 0, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        if (c.replaces) {
+            ASSERT_TRUE(write(path, "old"));
+        }
+        // EINVAL: the file system offers no exchange; EIO: the exchange back fails.
+        const int nthRename = c.renameError == EINVAL ? 1 : 2;
+        bool reached = false;
+        int renames = 0;
+        WriteFailure failure;
+        FileIdentity written;
+        {
+            const SystemCallHook hook(
+                [&, failAt = actingAt(c.failing, &reached, [] { return EIO; })](SystemCall call) mutable {
+                    const int answer = failAt(call);
+                    return call == SystemCall::Rename && ++renames == nthRename ? c.renameError : answer;
+                });
+            EXPECT_FALSE(WriteFileSafely(
+                path, "new", &failure, Flush::Now, c.replaces ? Replacing::Confirmed : Replacing::NotAsked, &written));
+        }
+        ASSERT_TRUE(reached);
+        EXPECT_EQ(failure.reason, WriteError::NotConfirmed);
+        EXPECT_EQ(failure.error, EIO);
+        EXPECT_EQ(read(path), "new");
+        EXPECT_EQ(written, FileIdentity::of(statusOf(path)));
+        cleanUpAnHourLater(dir.path());
+        if (c.oldKept) {
+            ASSERT_FALSE(failure.backup.isEmpty());
+            EXPECT_EQ(read(failure.backup), "old");
+        } else {
+            EXPECT_EQ(failure.backup, QString());
+            EXPECT_EQ(entries(dir.path()), QStringList("doc.qorh"));
+        }
+        emptyFolder(dir.path());
     }
-    ASSERT_EQ(renames, 2);
-    EXPECT_EQ(failure.error, EIO);
-    QByteArrayList contents;
-    for (const QString& name : entries(dir.path()))
-        contents.append(read(dir.filePath(name)));
-    EXPECT_TRUE(contents.contains("old")) << contents.join(", ").toStdString();
+}
+
+// Another program renames its file over the document right after the exchange,
+// before this save's look at the name or before the folder's flush that then
+// fails: the undo moves that file off the name, and keeps it under a name that
+// no clean-up of left-overs takes, which the failure names. The name holds the
+// old content again.
+TEST(Replacement, AFileAnotherProgramPutAtTheNameBeforeTheUndoIsKept)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qorh");
+    const struct {
+        How how;
+        SystemCall at;
+        int answer;
+    } cases[] = {
+        { How::Now, SystemCall::Status, 0 },
+        { How::Later, SystemCall::Status, 0 },
+        { How::Replacement, SystemCall::Status, 0 },
+        { How::Now, SystemCall::Flush, EIO },
+        { How::Replacement, SystemCall::Flush, EIO },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "way " << int(c.how) << " at " << int(c.at));
+        ASSERT_TRUE(write(path, "old"));
+        ASSERT_TRUE(write(dir.filePath("theirs"), "theirs"));
+        bool reached = false;
+        WriteFailure failure;
+        {
+            const SystemCallHook hook(actingAt({ SystemCall::Rename, 1, c.at }, &reached, [&] {
+                ::rename(QFile::encodeName(dir.filePath("theirs")).constData(), QFile::encodeName(path).constData());
+                return c.answer;
+            }));
+            failure = replaceBy(path, "new", c.how);
+        }
+        ASSERT_TRUE(reached);
+        EXPECT_TRUE(failure.failed());
+        FinishBackgroundFileWork();
+        cleanUpAnHourLater(dir.path());
+        EXPECT_EQ(read(path), "old");
+        ASSERT_FALSE(failure.kept.isEmpty());
+        EXPECT_EQ(read(failure.kept), "theirs");
+        EXPECT_EQ(entries(dir.path()), QStringList({ QFileInfo(failure.kept).fileName(), "doc.qorh" }));
+        emptyFolder(dir.path());
+    }
 }
 
 // A failed flush belongs to the file it was about: once the program removed
