@@ -20,3 +20,17 @@ WriteFailure BeforeChange::contentHolds() const
         return WriteFailure::system(errno);
     return FileHolds(held, status.st_size, content) ? WriteFailure() : changedFailure();
 }
+
+WriteFailure BeforeChange::writtenHolds(int fd, const QByteArray& data) const
+{
+    if (locked)
+        return {};
+    struct stat status {
+    };
+    if (Sys::fstat(fd, &status) != 0) {
+        WriteFailure unknown = WriteFailure::system(errno);
+        unknown.reason = WriteError::NotConfirmed;
+        return unknown;
+    }
+    return FileHolds(fd, status.st_size, FileFingerprint::of(data)) ? WriteFailure() : changedFailure();
+}

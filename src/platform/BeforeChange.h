@@ -3,7 +3,8 @@
 // of a write in place, the exchange or rename of a new file): that the name
 // still holds the file the write identified, and, where the file system keeps
 // no locks and so nothing kept another save out meanwhile, that the file still
-// holds what the window last read or wrote.
+// holds what the window last read or wrote; and that a write in place found
+// its own content after writing it.
 #include "platform/FileFingerprint.h"
 #include "platform/FileIdentity.h"
 #include "platform/WriteFailure.h"
@@ -21,5 +22,10 @@ struct BeforeChange {
     WriteFailure nameHolds(int folder, const char* name) const;
     // Unlocked only: the file still holds the content recorded.
     WriteFailure contentHolds() const;
+    // Unlocked only, right after a write in place: the file open at fd still
+    // holds the data written, so no other save wrote it since the truncate.
+    // Nothing keeps out a save made wholly before the truncate: without a lock
+    // this only narrows the gap.
+    WriteFailure writtenHolds(int fd, const QByteArray& data) const;
     WriteFailure changedFailure() const { return WriteFailure::of(changed); }
 };

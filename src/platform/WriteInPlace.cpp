@@ -176,6 +176,12 @@ void dropPrivileges(int file)
     Sys::fremovexattr(file, "security.capability");
 }
 
+// Where the backup lies, for the user to find.
+QString pathOf(const TemporaryFile& backup)
+{
+    return Sys::pathOf(backup.folder.get()) + '/' + QFile::decodeName(backup.name);
+}
+
 void removeBackup(TemporaryFile* backup)
 {
     if (!backup->name.isEmpty())
@@ -212,11 +218,18 @@ WriteFailure WriteInPlace(
     // who is told where it lies.
     if (error != 0 && copyContent(backup.fd.get(), file.get()) != 0) {
         WriteFailure failure = WriteFailure::system(error);
-        failure.backup = Sys::pathOf(backup.folder.get()) + '/' + QFile::decodeName(backup.name);
+        failure.backup = pathOf(backup);
         return failure;
     }
     if (error == 0)
         dropPrivileges(file.get());
+    // Without a lock, another save may have written the file since the
+    // truncate: the old content stays in its backup, and no save is told as done.
+    if (WriteFailure overwritten = error == 0 ? check.writtenHolds(file.get(), data) : WriteFailure();
+        overwritten.failed()) {
+        overwritten.backup = pathOf(backup);
+        return overwritten;
+    }
     removeBackup(&backup);
     if (error != 0)
         return WriteFailure::system(error);

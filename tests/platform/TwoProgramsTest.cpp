@@ -266,6 +266,34 @@ TEST(NoLocks, ASaveInTheGapBeforeTheFirstChangeIsFound)
     }
 }
 
+// Without locks, another program's save that writes the document in place
+// after this one's truncate (here: right after this one's write, before it
+// reads its file back) is found: this save does not say saved, and names the
+// backup that holds the content both read. The other's stays.
+TEST(NoLocks, AWriteInPlaceOverwrittenBeforeItIsReadBackIsNotToldAsSaved)
+{
+    QTemporaryDir dir;
+    const Document document = freshDocument(dir, Ways::BothInPlace);
+    int truncates = 0;
+    bool overwritten = false;
+    WriteFailure failure;
+    {
+        // The third truncate is the document's: the backup's copy makes two.
+        const NoLocks noLocks(true, [&](SystemCall call) {
+            truncates += call == SystemCall::Truncate;
+            if (truncates == 3 && call == SystemCall::Read && !std::exchange(overwritten, true)) {
+                EXPECT_TRUE(write(document.path, "B's analysis"));
+            }
+        });
+        EXPECT_FALSE(WriteFileSafely(document.path, "A's analysis", &failure, Flush::Now, document.asRead));
+    }
+    ASSERT_TRUE(overwritten);
+    EXPECT_EQ(failure.reason, WriteError::ChangedOnDisk);
+    EXPECT_EQ(read(document.path), "B's analysis");
+    ASSERT_FALSE(failure.backup.isEmpty());
+    EXPECT_EQ(read(failure.backup), "read");
+}
+
 // A colleague's save waits for the lock while the owner archives the document
 // (moves it to another name and copies it back): where the rename could not
 // keep the file (here: a folder that takes no new file) and the save falls back
