@@ -211,6 +211,35 @@ TEST_F(DokumentFil, AFailedSaveSaysSoAndChangesNothing)
     EXPECT_FALSE(SaveDocumentTo(*dok, QString(), Replacing::Confirmed));
 }
 
+// A save whose new file took the name but whose folder flush failed says that
+// the name holds the new content, unconfirmed, and why; the window stays
+// changed, its document is that file, and the next Save writes it without a
+// question.
+TEST_F(DokumentFil, ASaveThatCannotBeConfirmedSaysTheFileHoldsItAndSaveWritesItAgain)
+{
+    const QString fil = Sokvag("unconfirmed.qorh");
+    dok->andrad = true;
+    bool linked = false;
+    SetSystemCallHookForTests([&](SystemCall anrop) {
+        linked = linked || anrop == SystemCall::Link;
+        return linked && anrop == SystemCall::Flush ? EIO : 0;
+    });
+    EXPECT_FALSE(SaveDocumentTo(*dok, fil, Replacing::NotAsked));
+    SetSystemCallHookForTests({});
+    ASSERT_TRUE(linked);
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].contains(
+        DynStrings::strWrittenNotConfirmed().arg(QString::fromLocal8Bit(std::strerror(EIO)))));
+    EXPECT_TRUE(dok->andrad);
+    EXPECT_EQ(dok->dokumentfil, fil);
+    EXPECT_EQ(LasFil(fil), DokToXMLText(*dok));
+
+    script.clearShown();
+    EXPECT_TRUE(mFileSave(*dok));
+    EXPECT_TRUE(script.shown.isEmpty());
+    EXPECT_FALSE(dok->andrad);
+}
+
 namespace
 {
 
