@@ -138,10 +138,14 @@ void undoExchange(const FileDestination& destination, TemporaryFile* file, QByte
             failure->reason = WriteError::NotConfirmed;
         return;
     }
-    if (NameHolds(folder, aside.constData(), IdentityOf(file->fd.get())).failed())
-        failure->kept = keepAside(destination, aside);
-    else
+    if (!NameHolds(folder, aside.constData(), IdentityOf(file->fd.get())).failed()) {
         file->name = aside;
+        return;
+    }
+    failure->kept = keepAside(destination, aside);
+    // A name taken goes to the replace question without a message: this one must be told.
+    if (failure->reason == WriteError::NameTaken)
+        failure->reason = WriteError::NameChanged;
 }
 
 // Whether the name holds the new file after a rename that cannot be taken
