@@ -36,13 +36,11 @@ bool HeldByAnother(const FileDestination& destination)
     return file.valid() && Sys::flock(file.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
-// Whether the folder at path is the folder whose status is `folder`.
-bool SameFolder(const struct stat& folder, const QString& path)
+// Whether name in the folder with this identity is one the reopening at start
+// would take: an autosave name in the Documents folder, its identity `documents`.
+bool AutosaveNameIn(FileIdentity folder, const QByteArray& name, FileIdentity documents)
 {
-    struct stat other {
-    };
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &other) == 0
-        && FileIdentity::of(other) == FileIdentity::of(folder);
+    return folder.known() && folder == documents && ArAutosparNamn(QFile::decodeName(name));
 }
 
 // The first name for `tid` in the folder where nothing stands. Two windows
@@ -120,26 +118,23 @@ bool AutosparfilIAnvandning(const QString& sokvag)
     return HeldByAnother(destination);
 }
 
-bool ArAutosparfil(const QString& sokvag)
+bool ArAutosparfil(const FileDestination& destination)
 {
-    // The name is looked up once; the folders are compared by identity, so a
-    // link to the Documents folder is the folder, and a link to such a file is the file.
-    FileDestination destination;
-    FindDestination(sokvag, &destination);
+    // The folders are compared by identity, so a link to the Documents folder is
+    // the folder, and a link to such a file is the file.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     struct stat folderStatus {
     };
-    const bool hasFolder = !documents.isEmpty() && ::stat(QFile::encodeName(documents).constData(), &folderStatus) == 0;
-    const QFileInfo named(sokvag);
-    const bool nameThere
-        = hasFolder && ArAutosparNamn(named.fileName()) && SameFolder(folderStatus, named.absolutePath());
-    struct stat targetFolder {
-    };
-    const bool targetThere = hasFolder && destination.folder.valid()
-        && ArAutosparNamn(QFile::decodeName(destination.name))
-        && Sys::fstat(destination.folder.get(), &targetFolder) == 0
-        && FileIdentity::of(targetFolder) == FileIdentity::of(folderStatus);
-    return nameThere || targetThere || HeldByAnother(destination);
+    if (!documents.isEmpty() && ::stat(QFile::encodeName(documents).constData(), &folderStatus) == 0) {
+        const FileIdentity folder = FileIdentity::of(folderStatus);
+        const bool nameThere
+            = destination.throughLink && AutosaveNameIn(destination.linkFolder, destination.linkName, folder);
+        const bool targetThere = destination.folder.valid()
+            && AutosaveNameIn(IdentityOf(destination.folder.get()), destination.name, folder);
+        if (nameThere || targetThere)
+            return true;
+    }
+    return HeldByAnother(destination);
 }
 
 void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid)

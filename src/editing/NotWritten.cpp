@@ -22,6 +22,7 @@ QString reasonOf(const WriteFailure& failure, const QString& path)
         return DynStrings::strDocumentBusy();
     case WriteError::None:
     case WriteError::NameTaken:
+    case WriteError::Refused:
     case WriteError::System:
         break;
     }

@@ -58,13 +58,15 @@ ReadReport ReadFile(Dokument& dokument, const QString& path)
     return rapport;
 }
 
-WriteOutcome WriteToFile(Dokument& dokument, const QString& path, const Replacing& replacing, WriteFailure* failure)
+WriteOutcome WriteToFile(Dokument& dokument, const QString& path, const Replacing& replacing, WriteFailure* failure,
+    const RefuseDestination& refuse)
 {
     if (path.isEmpty())
         return WriteOutcome::Failed;
     const QByteArray text = DokToXMLText(dokument);
     FileIdentity identity;
-    const WriteOutcome outcome = WriteFileOutcome(path, text, Flush::Now, replacing, failure, &identity);
+    const WriteOutcome outcome
+        = WriteFileOutcome(path, text, Flush::Now, replacing, failure, &identity, nullptr, refuse);
     if (outcome != WriteOutcome::Written)
         return outcome;
     // The old content that killed saves of this file left, offered to the user

@@ -24,6 +24,9 @@ enum class WriteError {
     // Another program held the document's lock (it was saving it) for longer
     // than a save waits. Nothing was written.
     Busy,
+    // The caller's own rule refused the file the write found at the name (the
+    // document commands: an autosave file). Nothing was written.
+    Refused,
 };
 
 struct WriteFailure {
