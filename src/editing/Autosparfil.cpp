@@ -36,11 +36,16 @@ bool HeldByAnother(const FileDestination& destination)
     return file.valid() && Sys::flock(file.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
-// Whether name in the folder with this identity is one the reopening at start
-// would take: an autosave name in the Documents folder, its identity `documents`.
-bool AutosaveNameIn(FileIdentity folder, const QByteArray& name, FileIdentity documents)
+// Whether the folder with this identity is the Documents folder, where the
+// reopening at start looks. Compared by identity, so that a link to the
+// Documents folder is the folder.
+bool IsDocumentsFolder(FileIdentity folder)
 {
-    return folder.known() && folder == documents && ArAutosparNamn(QFile::decodeName(name));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    struct stat status {
+    };
+    return folder.known() && !documents.isEmpty() && ::stat(QFile::encodeName(documents).constData(), &status) == 0
+        && FileIdentity::of(status) == folder;
 }
 
 // The first name for `tid` in the folder where nothing stands. Two windows
@@ -120,21 +125,12 @@ bool AutosparfilIAnvandning(const QString& sokvag)
 
 bool ArAutosparfil(const FileDestination& destination)
 {
-    // The folders are compared by identity, so a link to the Documents folder is
-    // the folder, and a link to such a file is the file.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    struct stat folderStatus {
-    };
-    if (!documents.isEmpty() && ::stat(QFile::encodeName(documents).constData(), &folderStatus) == 0) {
-        const FileIdentity folder = FileIdentity::of(folderStatus);
-        const bool nameThere
-            = destination.throughLink && AutosaveNameIn(destination.linkFolder, destination.linkName, folder);
-        const bool targetThere = destination.folder.valid()
-            && AutosaveNameIn(IdentityOf(destination.folder.get()), destination.name, folder);
-        if (nameThere || targetThere)
-            return true;
-    }
-    return HeldByAnother(destination);
+    // The name given and where it leads, so that a link to such a file is the file.
+    const bool nameThere = destination.throughLink && ArAutosparNamn(QFile::decodeName(destination.linkName))
+        && IsDocumentsFolder(destination.linkFolder);
+    const bool targetThere = destination.folder.valid() && ArAutosparNamn(QFile::decodeName(destination.name))
+        && IsDocumentsFolder(IdentityOf(destination.folder.get()));
+    return nameThere || targetThere || HeldByAnother(destination);
 }
 
 void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid)
