@@ -36,13 +36,16 @@ bool HeldByAnother(const FileDestination& destination)
     return file.valid() && Sys::flock(file.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
-// Whether the folder at path is the folder whose status is `folder`.
-bool SameFolder(const struct stat& folder, const QString& path)
+// Whether the folder with this identity is the Documents folder, where the
+// reopening at start looks. Compared by identity, so that a link to the
+// Documents folder is the folder.
+bool IsDocumentsFolder(FileIdentity folder)
 {
-    struct stat other {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    struct stat status {
     };
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &other) == 0
-        && FileIdentity::of(other) == FileIdentity::of(folder);
+    return folder.known() && !documents.isEmpty() && ::stat(QFile::encodeName(documents).constData(), &status) == 0
+        && FileIdentity::of(status) == folder;
 }
 
 // The first name for `tid` in the folder where nothing stands. Two windows
@@ -121,25 +124,13 @@ bool AutosparfilIAnvandning(const QString& sokvag)
     return HeldByAnother(destination);
 }
 
-bool ArAutosparfil(const QString& sokvag)
+bool ArAutosparfil(const FileDestination& destination)
 {
-    // The name is looked up once; the folders are compared by identity, so a
-    // link to the Documents folder is the folder, and a link to such a file is the file.
-    FileDestination destination;
-    FindDestination(sokvag, &destination);
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    struct stat folderStatus {
-    };
-    const bool hasFolder = !documents.isEmpty() && ::stat(QFile::encodeName(documents).constData(), &folderStatus) == 0;
-    const QFileInfo named(sokvag);
-    const bool nameThere
-        = hasFolder && ArAutosparNamn(named.fileName()) && SameFolder(folderStatus, named.absolutePath());
-    struct stat targetFolder {
-    };
-    const bool targetThere = hasFolder && destination.folder.valid()
-        && ArAutosparNamn(QFile::decodeName(destination.name))
-        && Sys::fstat(destination.folder.get(), &targetFolder) == 0
-        && FileIdentity::of(targetFolder) == FileIdentity::of(folderStatus);
+    // The name given and where it leads, so that a link to such a file is the file.
+    const bool nameThere = destination.throughLink && ArAutosparNamn(QFile::decodeName(destination.linkName))
+        && IsDocumentsFolder(destination.linkFolder);
+    const bool targetThere = destination.folder.valid() && ArAutosparNamn(QFile::decodeName(destination.name))
+        && IsDocumentsFolder(IdentityOf(destination.folder.get()));
     return nameThere || targetThere || HeldByAnother(destination);
 }
 

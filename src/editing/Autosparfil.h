@@ -19,6 +19,7 @@
 #include <QString>
 
 class Dokument;
+struct FileDestination;
 
 inline const QString kAutosparPrefix = QStringLiteral("autosaved_ELVOR-data_");
 inline const QString kAutosparExtension = QStringLiteral(".qorh");
@@ -35,13 +36,14 @@ bool ArAutosparNamn(const QString& filnamn);
 // Writes nothing.
 bool AutosparfilIAnvandning(const QString& sokvag);
 
-// True for a path that no document may be saved to: a name that the reopening at
-// start would take (in the Documents folder, see ArAutosparNamn) or a file that an
-// open window holds (AutosparfilIAnvandning), the path itself or where it leads,
-// so that a link to such a file is refused as the file is. Saving there would
-// have the file reopened and deleted at the next start, or deleted when its
-// window closes.
-bool ArAutosparfil(const QString& sokvag);
+// True for a destination that no document may be saved to, as the save's own
+// look-up of the name found it (a rule for WriteToFile): a name that the
+// reopening at start would take (in the Documents folder, see ArAutosparNamn)
+// or a file that an open window holds (AutosparfilIAnvandning), the name given
+// or where it leads, so that a link to such a file is refused as the file is.
+// Saving there would have the file reopened and deleted at the next start, or
+// deleted when its window closes.
+bool ArAutosparfil(const FileDestination& destination);
 
 // Writes text to the document's autosave file, naming the file first when the
 // document has none (from `tid`, in the Documents folder, which is created when

@@ -24,6 +24,7 @@ QString reasonOf(const WriteFailure& failure, const QString& path)
         return DynStrings::strWrittenNotConfirmed().arg(failure.systemMessage());
     case WriteError::None:
     case WriteError::NameTaken:
+    case WriteError::Refused:
     case WriteError::System:
         break;
     }

@@ -60,15 +60,17 @@ QString FragaEfterFil(const Dokument& dokument, Replacing* replacing)
 }
 
 // Writes the document to path, asking about a file that takes a free name
-// meanwhile (WriteAskingIfTaken); tells nothing. Why it failed in *failure.
-WriteOutcome Skriv(Dokument& dokument, const QString& path, const Replacing& replacing, WriteFailure* failure)
+// meanwhile (WriteAskingIfTaken); tells nothing. Why it failed in *failure;
+// refuse is the rule about what the write finds at the name.
+WriteOutcome Skriv(Dokument& dokument, const QString& path, const Replacing& replacing, WriteFailure* failure,
+    const RefuseDestination& refuse = {})
 {
     if (path.isEmpty())
         return WriteOutcome::Failed;
     return WriteAskingIfTaken(path, replacing, [&](const Replacing& agreed) {
         // Only while the file is written: never over the question.
         const WaitCursor markor;
-        return WriteToFile(dokument, path, agreed, failure);
+        return WriteToFile(dokument, path, agreed, failure, refuse);
     });
 }
 
@@ -80,18 +82,23 @@ void VisaEjSparat(const QString& path, const WriteFailure& failure)
 
 enum class SaveResult { Saved, NotSaved, ChangedOnDisk };
 
-// Writes to fil, or, when fil is an autosave file, says so and asks for another
+// Writes to fil, or, when the write finds an autosave file there (ArAutosparfil,
+// asked of the write's own look-up of the name), says so and asks for another
 // name until the user gives one that is not or cancels. A failure is told,
 // except, with fragaIgen, that the document's name no longer leads to the file
 // agreed to (AndradPaDisk): Save then asks about what it leads to now.
 SaveResult SparaOchRensa(Dokument& dokument, QString fil, Replacing replacing, bool fragaIgen = false)
 {
-    while (!fil.isEmpty() && ArAutosparfil(fil)) {
+    WriteFailure failure;
+    WriteOutcome outcome = WriteOutcome::Failed;
+    for (;;) {
+        failure = {};
+        outcome = Skriv(dokument, fil, replacing, &failure, ArAutosparfil);
+        if (failure.reason != WriteError::Refused)
+            break;
         Ui().showMessage(DynStrings::strAutosaveFileName().arg(QDir::toNativeSeparators(fil)));
         fil = FragaEfterFil(dokument, &replacing);
     }
-    WriteFailure failure;
-    const WriteOutcome outcome = Skriv(dokument, fil, replacing, &failure);
     if (outcome == WriteOutcome::Failed && fragaIgen && failure.reason == WriteError::ChangedOnDisk)
         return SaveResult::ChangedOnDisk;
     if (outcome == WriteOutcome::Failed && !fil.isEmpty())

@@ -58,14 +58,15 @@ ReadReport ReadFile(Dokument& dokument, const QString& path)
     return rapport;
 }
 
-WriteOutcome WriteToFile(Dokument& dokument, const QString& path, const Replacing& replacing, WriteFailure* failure)
+WriteOutcome WriteToFile(Dokument& dokument, const QString& path, const Replacing& replacing, WriteFailure* failure,
+    const RefuseDestination& refuse)
 {
     if (path.isEmpty())
         return WriteOutcome::Failed;
     const QByteArray text = DokToXMLText(dokument);
     FileIdentity identity;
     WriteFailure why;
-    const WriteOutcome outcome = WriteFileOutcome(path, text, Flush::Now, replacing, &why, &identity);
+    const WriteOutcome outcome = WriteFileOutcome(path, text, Flush::Now, replacing, &why, &identity, nullptr, refuse);
     if (failure)
         *failure = why;
     // Unconfirmed, the file at the name holds this content all the same: the

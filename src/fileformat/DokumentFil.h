@@ -49,5 +49,7 @@ ReadReport ReadFile(Dokument& dokument, const QString& path);
 // agreed to, Replacing::FileSeen): the save command asks about it
 // (editing/Spara.h). Leaves andrad alone. An empty path writes nothing (Failed).
 // Written where the document's leftOverBackups were found, it removes them.
-WriteOutcome WriteToFile(
-    Dokument& dokument, const QString& path, const Replacing& replacing, WriteFailure* failure = nullptr);
+// refuse (where given) is the caller's rule about the file found at the name,
+// asked before anything is written (WriteError::Refused).
+WriteOutcome WriteToFile(Dokument& dokument, const QString& path, const Replacing& replacing,
+    WriteFailure* failure = nullptr, const RefuseDestination& refuse = {});

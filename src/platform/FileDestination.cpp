@@ -124,6 +124,10 @@ WriteFailure findIn(Descriptor folder, const QByteArray& name, int linksLeft, Fi
     if (Sys::fstat(found.get(), &destination->status) != 0)
         return WriteFailure::system(errno);
     if (S_ISLNK(destination->status.st_mode)) {
+        if (!destination->throughLink) {
+            destination->linkFolder = IdentityOf(destination->folder.get());
+            destination->linkName = name;
+        }
         // What the link leads to, by the same rule, becomes the destination.
         destination->throughLink = true;
         QByteArray text;

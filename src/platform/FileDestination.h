@@ -23,6 +23,10 @@ struct FileDestination {
     // written in place, never renamed over; where none stands (a link that leads
     // nowhere) the write makes it, as a shell's ">" does.
     bool throughLink = false;
+    // Where the name given was a link: the folder that holds that link, and its
+    // name there, for a caller's rule about the name as given.
+    FileIdentity linkFolder;
+    QByteArray linkName;
 
     bool exists() const { return file.valid(); }
     bool dangling() const { return throughLink && !exists(); }

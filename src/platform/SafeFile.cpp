@@ -297,13 +297,17 @@ WriteFailure write(const FileDestination& destination, const Content& content, c
 } // namespace
 
 bool WriteFileSafely(const QString& path, const QByteArray& data, WriteFailure* failure, Flush flush,
-    const Replacing& replacing, FileIdentity* written, std::shared_ptr<const Descriptor>* held)
+    const Replacing& replacing, FileIdentity* written, std::shared_ptr<const Descriptor>* held,
+    const RefuseDestination& refuse)
 {
     FileDestination destination;
     FileIdentity now;
     const QString absolute = AbsoluteName(path);
     WriteFailure result = FindDestination(absolute, &destination);
-    if (!result.failed())
+    // The caller's rule comes first, also where what was found cannot be written.
+    if (refuse && refuse(destination))
+        result = WriteFailure::of(WriteError::Refused);
+    else if (!result.failed())
         result = write(destination, Content { &data, nullptr, false }, absolute, replacing, { flush, {}, &now, held });
     // A save deletes what saves into its folder that a crash cut short left there,
     // once a run: the rewrite at every edit does not look.

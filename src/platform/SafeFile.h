@@ -35,6 +35,13 @@
 #include <functional>
 #include <memory>
 
+struct FileDestination;
+
+// A caller's own rule about the file a write finds at its name: asked of what
+// the write's own look-up found (FileDestination.h), before anything changes,
+// so that the name is looked up once. True refuses the write (WriteError::Refused).
+using RefuseDestination = std::function<bool(const FileDestination&)>;
+
 enum class Flush {
     // The file and the folder's entry for it are on the storage device before the call returns.
     Now,
@@ -53,9 +60,11 @@ enum class Flush {
 // held (where given), for a file the caller keeps locked for as long as it
 // holds the name (an autosave file): in, the file it holds, whose lock is the
 // write's where it still stands at the name; out, the file written, open and
-// still locked (unlocked where the file system keeps no locks).
+// still locked (unlocked where the file system keeps no locks). refuse (where
+// given) is asked about what the name leads to before anything is written.
 bool WriteFileSafely(const QString& path, const QByteArray& data, WriteFailure* failure, Flush flush,
-    const Replacing& replacing, FileIdentity* written = nullptr, std::shared_ptr<const Descriptor>* held = nullptr);
+    const Replacing& replacing, FileIdentity* written = nullptr, std::shared_ptr<const Descriptor>* held = nullptr,
+    const RefuseDestination& refuse = {});
 
 // For a file that another part of the system writes (a printer's output to a
 // file): a file to have it written into, and the step that puts it in path's

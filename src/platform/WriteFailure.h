@@ -29,6 +29,9 @@ enum class WriteError {
     // failed): WriteFailure::error holds its reason. The name holds the new
     // content, which may not be on the storage device yet.
     NotConfirmed,
+    // The caller's own rule refused the file the write found at the name (the
+    // document commands: an autosave file). Nothing was written.
+    Refused,
 };
 
 struct WriteFailure {

@@ -8,10 +8,11 @@ WriteOutcome OutcomeOf(const WriteFailure& failure)
 }
 
 WriteOutcome WriteFileOutcome(const QString& path, const QByteArray& data, Flush flush, const Replacing& replacing,
-    WriteFailure* failure, FileIdentity* written, std::shared_ptr<const Descriptor>* held)
+    WriteFailure* failure, FileIdentity* written, std::shared_ptr<const Descriptor>* held,
+    const RefuseDestination& refuse)
 {
     WriteFailure why;
-    if (!WriteFileSafely(path, data, &why, flush, replacing, written, held) && failure)
+    if (!WriteFileSafely(path, data, &why, flush, replacing, written, held, refuse) && failure)
         *failure = why;
     return OutcomeOf(why);
 }

@@ -23,4 +23,5 @@ WriteOutcome OutcomeOf(const WriteFailure& failure);
 
 // WriteFileSafely as an outcome; why it failed in *failure, the file written in *written (and held).
 WriteOutcome WriteFileOutcome(const QString& path, const QByteArray& data, Flush flush, const Replacing& replacing,
-    WriteFailure* failure, FileIdentity* written = nullptr, std::shared_ptr<const Descriptor>* held = nullptr);
+    WriteFailure* failure, FileIdentity* written = nullptr, std::shared_ptr<const Descriptor>* held = nullptr,
+    const RefuseDestination& refuse = {});

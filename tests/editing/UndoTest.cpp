@@ -8,6 +8,7 @@
 #include "editing/Handelselista.h"
 #include "fileformat/DokToXML.h"
 #include "platform/Clock.h"
+#include "platform/FileDestination.h"
 #include "platform/SafeFile.h"
 #include "platform/SystemCalls.h"
 
@@ -42,6 +43,15 @@ QByteArray Autosparat(const Dokument& dok)
 {
     EXPECT_TRUE(AutosparfilAktuell(dok));
     return LasFil(dok.autosparfil);
+}
+
+// Whether a save to the path is refused as an autosave file, asked of where
+// its name leads as the save's write finds it.
+bool IsAutosaveFileAt(const QString& path)
+{
+    FileDestination destination;
+    FindDestination(path, &destination);
+    return ArAutosparfil(destination);
 }
 
 void SkrivFil(const QString& sokvag, const QByteArray& text)
@@ -429,7 +439,7 @@ TEST_F(UndoTest, ANameLockedByAnotherRunningCopyIsNotTaken)
     };
     const QStringList fore = allt();
     EXPECT_TRUE(AutosparfilIAnvandning(sokvag));
-    EXPECT_FALSE(ArAutosparfil(vanlig));
+    EXPECT_FALSE(IsAutosaveFileAt(vanlig));
     EXPECT_FALSE(AutosparfilIAnvandning(vanlig));
     EXPECT_EQ(allt(), fore);
 
@@ -439,7 +449,7 @@ TEST_F(UndoTest, ANameLockedByAnotherRunningCopyIsNotTaken)
     const QString lank = QDir::home().filePath("link.qorh");
     ASSERT_TRUE(QFile::link(dok.autosparfil, lank));
     EXPECT_TRUE(AutosparfilIAnvandning(dok.autosparfil));
-    EXPECT_TRUE(ArAutosparfil(lank));
+    EXPECT_TRUE(IsAutosaveFileAt(lank));
 
     annan.close();
     EXPECT_FALSE(AutosparfilIAnvandning(sokvag));

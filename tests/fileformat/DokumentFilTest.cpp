@@ -13,6 +13,7 @@
 #include "model/Fritext.h"
 #include "model/Orsak.h"
 #include "platform/Clock.h"
+#include "platform/SafeFile.h"
 #include "platform/SystemCalls.h"
 #include "text/DynStrings.h"
 
@@ -30,6 +31,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -517,6 +519,59 @@ TEST_F(DokumentFil, SavingOntoAnExistingNameTypedWithoutItsSuffixAsksFirst)
     EXPECT_TRUE(script.shown[3].asksToReplace());
     EXPECT_EQ(dok->dokumentfil, Sokvag("other.qorh"));
     EXPECT_TRUE(QFileInfo::exists(Sokvag("OTHER.qorh")));
+}
+
+// Save looks the document's name up once, in the write: whether it is an
+// autosave file is asked of what that look-up found. Beyond the write's own
+// opens, Save opens only the file found, by its descriptor, to ask whether
+// another window holds it.
+TEST_F(DokumentFil, SaveLooksTheNameUpOnlyInTheWrite)
+{
+    const QString fil = Sokvag("doc.qorh");
+    ASSERT_EQ(WriteToFile(*dok, fil, Replacing::Confirmed), WriteOutcome::Written);
+    int oppnade = 0;
+    SetSystemCallHookForTests([&oppnade](SystemCall anrop) {
+        oppnade += anrop == SystemCall::Open;
+        return 0;
+    });
+    EXPECT_EQ(WriteToFile(*dok, fil, Replacing::Document(dok->documentFileIdentity, dok->documentFileContent)),
+        WriteOutcome::Written);
+    const int skrivningen = std::exchange(oppnade, 0);
+    dok->andrad = true;
+    EXPECT_TRUE(mFileSave(*dok));
+    SetSystemCallHookForTests({});
+    EXPECT_GT(skrivningen, 0);
+    EXPECT_LE(oppnade, skrivningen + 1);
+    EXPECT_FALSE(dok->andrad);
+    EXPECT_TRUE(script.shown.isEmpty());
+}
+
+// A link to an autosave file put at a free name while Save As writes there
+// is refused after the replace question too: OK there is for the file the
+// name now leads to, which is asked about as every name the user gives.
+TEST_F(DokumentFil, ALinkToAnAutosaveFilePutAtTheNameDuringTheWriteIsRefused)
+{
+    const QString dokumentmapp = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(dokumentmapp));
+    const QString kvarlamnad = QDir(dokumentmapp).filePath("autosaved_ELVOR-data_5.qorh");
+    ASSERT_TRUE(SkrivFil(kvarlamnad, "left over"));
+    const QString fil = Sokvag("new.qorh");
+    bool lankad = false;
+    SetWriteStepHookForTests([&](WriteStep steg, const QString&) {
+        if (steg == WriteStep::Written && !std::exchange(lankad, true))
+            QFile::link(kvarlamnad, fil);
+    });
+    script.saveFileNames << fil;
+    script.questionAnswers = { 0 };
+    EXPECT_FALSE(mFileSaveAs(*dok));
+    SetWriteStepHookForTests({});
+    EXPECT_TRUE(lankad);
+    EXPECT_EQ(LasFil(kvarlamnad), "left over");
+    EXPECT_TRUE(QFileInfo(fil).isSymLink());
+    EXPECT_TRUE(dok->dokumentfil.isEmpty());
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_EQ(script.messages()[0], DynStrings::strAutosaveFileName().arg(fil));
+    QFile::remove(kvarlamnad);
 }
 
 // A link that leads nowhere is a name that exists: Save As asks before it goes,
