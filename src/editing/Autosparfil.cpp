@@ -135,11 +135,13 @@ bool ArAutosparfil(const QString& sokvag)
         = hasFolder && ArAutosparNamn(named.fileName()) && SameFolder(folderStatus, named.absolutePath());
     struct stat targetFolder {
     };
-    const bool targetThere = hasFolder && destination.folder.valid()
-        && ArAutosparNamn(QFile::decodeName(destination.name))
-        && Sys::fstat(destination.folder.get(), &targetFolder) == 0
+    const bool targetNamed = destination.folder.valid() && ArAutosparNamn(QFile::decodeName(destination.name));
+    const bool targetThere = hasFolder && targetNamed && Sys::fstat(destination.folder.get(), &targetFolder) == 0
         && FileIdentity::of(targetFolder) == FileIdentity::of(folderStatus);
-    return nameThere || targetThere || HeldByAnother(destination);
+    // A window holds only a file it named as autosave files are named. A document
+    // locked by another program's save is no autosave file: its save waits for it.
+    const bool heldAutosave = targetNamed && HeldByAnother(destination);
+    return nameThere || targetThere || heldAutosave;
 }
 
 void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid)

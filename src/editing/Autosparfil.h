@@ -36,8 +36,9 @@ bool ArAutosparNamn(const QString& filnamn);
 bool AutosparfilIAnvandning(const QString& sokvag);
 
 // True for a path that no document may be saved to: a name that the reopening at
-// start would take (in the Documents folder, see ArAutosparNamn) or a file that an
-// open window holds (AutosparfilIAnvandning), the path itself or where it leads,
+// start would take (in the Documents folder, see ArAutosparNamn) or a file named
+// as autosave files are that an open window holds (AutosparfilIAnvandning; a
+// document locked by another program's save is not one), the path itself or where it leads,
 // so that a link to such a file is refused as the file is. Saving there would
 // have the file reopened and deleted at the next start, or deleted when its
 // window closes.
