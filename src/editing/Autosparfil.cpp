@@ -129,9 +129,12 @@ bool ArAutosparfil(const FileDestination& destination)
     // The name given and where it leads, so that a link to such a file is the file.
     const bool nameThere = destination.throughLink && ArAutosparNamn(QFile::decodeName(destination.linkName))
         && IsDocumentsFolder(destination.linkFolder);
-    const bool targetThere = destination.folder.valid() && ArAutosparNamn(QFile::decodeName(destination.name))
-        && IsDocumentsFolder(IdentityOf(destination.folder.get()));
-    return nameThere || targetThere || HeldByAnother(destination);
+    const bool targetNamed = destination.folder.valid() && ArAutosparNamn(QFile::decodeName(destination.name));
+    const bool targetThere = targetNamed && IsDocumentsFolder(IdentityOf(destination.folder.get()));
+    // A window holds only a file it named as autosave files are named. A document
+    // locked by another program's save is no autosave file: its save waits for it.
+    const bool heldAutosave = targetNamed && HeldByAnother(destination);
+    return nameThere || targetThere || heldAutosave;
 }
 
 void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& tid)

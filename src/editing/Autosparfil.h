@@ -39,10 +39,11 @@ bool AutosparfilIAnvandning(const QString& sokvag);
 // True for a destination that no document may be saved to, as the save's own
 // look-up of the name found it (a rule for WriteToFile): a name that the
 // reopening at start would take (in the Documents folder, see ArAutosparNamn)
-// or a file that an open window holds (AutosparfilIAnvandning), the name given
-// or where it leads, so that a link to such a file is refused as the file is.
-// Saving there would have the file reopened and deleted at the next start, or
-// deleted when its window closes.
+// or a file named as autosave files are that an open window holds
+// (AutosparfilIAnvandning; a document locked by another program's save is not
+// one), the name given or where it leads, so that a link to such a file is
+// refused as the file is. Saving there would have the file reopened and deleted
+// at the next start, or deleted when its window closes.
 bool ArAutosparfil(const FileDestination& destination);
 
 // Writes text to the document's autosave file, naming the file first when the

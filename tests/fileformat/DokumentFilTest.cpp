@@ -26,7 +26,9 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <libxml/parserInternals.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -806,6 +808,39 @@ TEST_F(DokumentFil, TwoDocumentsOfOneFileSavingInTurn)
     EXPECT_FALSE(a->andrad);
     EXPECT_EQ(LasFil(fil), DokToXMLText(*a));
     EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "shared.qorh" });
+}
+
+// A document whose lock another program's save holds is busy: Save waits for
+// the lock, then says so and writes nothing; it is no autosave file. A file
+// named as autosave files are that another window holds is one, in any folder.
+TEST_F(DokumentFil, ALockedDocumentIsBusyWhereALockedAutosaveFileIsRefused)
+{
+    SetLockTriesForTests(2);
+    const struct {
+        const char* name;
+        bool autosaveFile;
+    } fall[] = { { "shared.qorh", false }, { "autosaved_ELVOR-data_202435972.qorh", true } };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.name);
+        const QString fil = Sokvag(f.name);
+        ASSERT_TRUE(SaveDocumentTo(*dok, fil, Replacing::Confirmed));
+        auto las = NyttDokument();
+        ASSERT_EQ(Shown(ReadFile(*las, fil)), LasResultat::Ok);
+        const QByteArray fore = LasFil(fil);
+        const Descriptor other(::open(QFile::encodeName(fil).constData(), O_RDONLY | O_CLOEXEC));
+        ASSERT_EQ(::flock(other.get(), LOCK_EX), 0);
+        las->Handelserna.append(Handelse::Create(QStringLiteral("not saved")));
+        las->andrad = true;
+        script.clearShown();
+        EXPECT_FALSE(mFileSave(*las)); // no name queued: Save As is cancelled
+        const QStringList shown = script.messages();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0] == DynStrings::strAutosaveFileName().arg(QDir::toNativeSeparators(fil)), f.autosaveFile);
+        EXPECT_EQ(shown[0].contains(DynStrings::strDocumentBusy()), !f.autosaveFile);
+        EXPECT_EQ(LasFil(fil), fore);
+        EXPECT_TRUE(las->andrad);
+    }
+    SetLockTriesForTests(0);
 }
 
 // A file with markup inside a text opens with the whole text and keeps its file:
