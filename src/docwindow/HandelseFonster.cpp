@@ -44,6 +44,7 @@ QList<HandelseFonster*>& Framifran()
 
 HandelseFonster::HandelseFonster(QWidget* parent)
     : QMainWindow(parent)
+    , DocumentView(*this, m_document)
 {
     Framifran().prepend(this);
     Layout();
@@ -129,6 +130,7 @@ void HandelseFonster::_CreateControls0()
         // The picture follows the bar at once; nothing else is recomputed.
         connect(bar, &QScrollBar::valueChanged, huvudbilden, qOverload<>(&QWidget::update));
     }
+    showPictureIn(*huvudbilden, *hScroll, *vScroll);
 
     eastwestAdjuster = new Placard(innehall);
     eastwestAdjuster->setObjectName(QStringLiteral("eastwestAdjuster"));
