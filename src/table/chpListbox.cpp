@@ -171,11 +171,6 @@ void chpListbox::ValAndrat()
         emit RadVald();
 }
 
-AnalysisDocument& chpListbox::document() const
-{
-    return m_fonster.document();
-}
-
 QWidget* chpListbox::OppnaCellEditor(int row, int column)
 {
     StangCellEditor();
