@@ -102,7 +102,7 @@ void HandelseFonster::_CreateControls0()
     QFont tabellFont(QStringLiteral("Calibri"));
     tabellFont.setPixelSize(14);
     huvudtabellen->setFont(tabellFont);
-    huvudtabellen->setColumnCount(1);
+    huvudtabellen->SetColumnCount(1);
     huvudtabellen->setColumnWidth(0, 70);
     huvudtabellen->setFocusPolicy(Qt::StrongFocus);
 
@@ -216,7 +216,7 @@ void HandelseFonster::Event_Open()
     eastwestAdjuster->move(Round(innehall->width() / 2.0) - 10, eastwestAdjuster->y());
     northsouthAdjuster->move(northsouthAdjuster->x(), Round(innehall->height() / 2.0) - 10);
     SetVy(1);
-    huvudtabellen->setColumnCount(7);
+    huvudtabellen->SetColumnCount(7);
     SetKolumnNamnen(*huvudtabellen, QStringLiteral("H"));
     FyllTabellen(*huvudtabellen);
     InitKolumnVidder(*huvudtabellen);

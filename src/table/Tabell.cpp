@@ -129,7 +129,7 @@ void KopplaTabellen(chpListbox& tabell)
 void SetKolumnNamnen(chpListbox& tabell, const QString& kind)
 {
     const int antal = TabellKolumner(tabell.view().document().dok);
-    tabell.setColumnCount(antal);
+    tabell.SetColumnCount(antal);
     const QStringList rubriker = KolumnRubriker(tabell.view().document().dok, kind);
     for (int i = 0; i < antal; ++i)
         tabell.setHeading(i, i < rubriker.size() ? rubriker[i] : kTomRubrik);

@@ -108,7 +108,7 @@ int chpListbox::columnCount() const
     return m_modell->columnCount();
 }
 
-void chpListbox::setColumnCount(int antal)
+void chpListbox::SetColumnCount(int antal)
 {
     m_modell->SattKolumnAntal(antal);
 }

@@ -35,7 +35,7 @@ public:
     int rowCount() const;
     int columnCount() const;
     // Keeps the rows and their cells; new columns come with the blank heading.
-    void setColumnCount(int antal);
+    void SetColumnCount(int antal);
     QString Heading(int column) const;
     void setHeading(int column, const QString& text);
     QString Cell(int row, int column) const;
