@@ -9,29 +9,44 @@
 
 class AnalysisDocument;
 class QORSObjekt;
+class QScrollBar;
 class QWidget;
 
+// Not an interface that the window implements: the window hands over its
+// document, itself and its picture's controls, so what the subsystems call is
+// defined here, below them, and none of their calls leads up into the window.
 class DocumentView
 {
 public:
     // The document shown.
-    virtual AnalysisDocument& document() = 0;
-    virtual const AnalysisDocument& document() const = 0;
+    AnalysisDocument& document() { return document_; }
+    const AnalysisDocument& document() const { return document_; }
     // The window that a dialog run for this document stands over.
-    virtual QWidget* dialogParent() = 0;
+    QWidget* dialogParent() { return &window_; }
     // The picture pane: its size, focus, cursor and the children that follow a gesture.
-    virtual QWidget& picturePane() = 0;
+    QWidget& picturePane();
     // The document point, in pixels of the picture, at the picture's top left corner.
-    virtual QPoint scrollPosition() const = 0;
+    QPoint scrollPosition() const;
     // Scrolls the picture so that this point lies at its top left corner, within
     // the scroll ranges: the vertical scroll first, then the horizontal.
-    virtual void scrollPictureTo(int x, int y) = 0;
+    void scrollPictureTo(int x, int y);
 
 protected:
-    DocumentView() = default;
-    virtual ~DocumentView() = default;
+    DocumentView(QWidget& window, AnalysisDocument& document);
+    ~DocumentView() = default;
     DocumentView(const DocumentView&) = delete;
     DocumentView& operator=(const DocumentView&) = delete;
+
+    // The window's picture pane and its scroll bars, once the window made them;
+    // the picture's members above are called only after this.
+    void showPictureIn(QWidget& pane, QScrollBar& horizontal, QScrollBar& vertical);
+
+private:
+    QWidget& window_;
+    AnalysisDocument& document_;
+    QWidget* picturePane_ = nullptr;
+    QScrollBar* horizontal_ = nullptr;
+    QScrollBar* vertical_ = nullptr;
 };
 
 // Scrolls the picture as little as needed for the element's box, with its

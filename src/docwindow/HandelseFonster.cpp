@@ -44,6 +44,7 @@ QList<HandelseFonster*>& Framifran()
 
 HandelseFonster::HandelseFonster(QWidget* parent)
     : QMainWindow(parent)
+    , DocumentView(*this, m_document)
 {
     Framifran().prepend(this);
     Layout();
@@ -101,7 +102,7 @@ void HandelseFonster::_CreateControls0()
     QFont tabellFont(QStringLiteral("Calibri"));
     tabellFont.setPixelSize(14);
     huvudtabellen->setFont(tabellFont);
-    huvudtabellen->setColumnCount(1);
+    huvudtabellen->SetColumnCount(1);
     huvudtabellen->setColumnWidth(0, 70);
     huvudtabellen->setFocusPolicy(Qt::StrongFocus);
 
@@ -129,6 +130,7 @@ void HandelseFonster::_CreateControls0()
         // The picture follows the bar at once; nothing else is recomputed.
         connect(bar, &QScrollBar::valueChanged, huvudbilden, qOverload<>(&QWidget::update));
     }
+    showPictureIn(*huvudbilden, *hScroll, *vScroll);
 
     eastwestAdjuster = new Placard(innehall);
     eastwestAdjuster->setObjectName(QStringLiteral("eastwestAdjuster"));
@@ -214,7 +216,7 @@ void HandelseFonster::Event_Open()
     eastwestAdjuster->move(Round(innehall->width() / 2.0) - 10, eastwestAdjuster->y());
     northsouthAdjuster->move(northsouthAdjuster->x(), Round(innehall->height() / 2.0) - 10);
     SetVy(1);
-    huvudtabellen->setColumnCount(7);
+    huvudtabellen->SetColumnCount(7);
     SetKolumnNamnen(*huvudtabellen, QStringLiteral("H"));
     FyllTabellen(*huvudtabellen);
     InitKolumnVidder(*huvudtabellen);

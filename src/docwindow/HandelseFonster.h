@@ -19,8 +19,8 @@
 //                        remaining single-line commands
 //   Verktyg.cpp          the toolbar's commands
 //   Vy.cpp               the panes: picture, table or split, the splitter handles
-//   Rita.cpp             painting the picture; the picture pane
-//   Synlig.cpp           scroll ranges and the scroll position
+//   Rita.cpp             painting the picture
+//   Synlig.cpp           the picture's scroll ranges
 //   Zoom.cpp             the zoom steps and the zoom commands
 #include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
@@ -68,14 +68,6 @@ public:
     QAction* MenyPost(const QString& namn) const;
     // The 39 item names the window handles, in the order they are registered.
     QStringList MenyHanterarNamn() const;
-
-    // --- the view the windowed subsystems work on ---
-    AnalysisDocument& document() override { return m_document; }
-    const AnalysisDocument& document() const override { return m_document; }
-    QWidget& picturePane() override;
-    QPoint scrollPosition() const override;
-    void scrollPictureTo(int x, int y) override;
-    QWidget* dialogParent() override { return this; }
 
     QTextDocument& runningText() { return m_document.runningText; }
     chpListbox& tablePane() { return *huvudtabellen; }

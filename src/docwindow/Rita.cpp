@@ -1,6 +1,5 @@
 // The picture's paint handler: the document as seen from the scroll position at
-// the zoom factor, with the preview of a drag in progress; the picture pane as
-// the windowed subsystems see it.
+// the zoom factor, with the preview of a drag in progress.
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
 #include "interaction/Traff.h"
@@ -37,9 +36,4 @@ void HandelseFonster::huvudbilden_Paint(QPainter& painter)
         dok.DokumentParametrar.value(QStringLiteral("bakgrundsColor")).toColour().toQColor());
     Grafik g(&painter, huvudbilden->width(), huvudbilden->height());
     RitaBilden(dok, g, hScroll->value(), vScroll->value(), [this](qint64 x, qint64 y) { return InObjekt(dok, x, y); });
-}
-
-QWidget& HandelseFonster::picturePane()
-{
-    return *huvudbilden;
 }

@@ -1,4 +1,4 @@
-// The picture's scroll ranges and scroll position.
+// The picture's scroll ranges.
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
 #include "layout/Placering.h"
@@ -20,15 +20,4 @@ void HandelseFonster::updateScrollRanges()
     hScroll->setPageStep(omfang.hSidsteg);
     vScroll->setPageStep(omfang.vSidsteg);
     huvudbilden->update();
-}
-
-QPoint HandelseFonster::scrollPosition() const
-{
-    return { hScroll->value(), vScroll->value() };
-}
-
-void HandelseFonster::scrollPictureTo(int x, int y)
-{
-    vScroll->setValue(y);
-    hScroll->setValue(x);
 }

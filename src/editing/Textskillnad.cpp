@@ -90,8 +90,8 @@ struct Omrade {
 
 std::vector<Skillnad> Skillnader(QByteArrayView har, QByteArrayView bort)
 {
-    const char* h = har.data();
-    const char* b = bort.data();
+    const char* h = har.constData();
+    const char* b = bort.constData();
     const qsizetype nh = har.size();
     const qsizetype nb = bort.size();
     auto motsvarar

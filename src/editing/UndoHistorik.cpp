@@ -123,7 +123,7 @@ QByteArray Packaupp(const QByteArray& packed)
     }
     const std::vector<QByteArray> uppackade = Samtidigt(qsizetype(delar.size()), [&](qsizetype del) {
         const QByteArrayView packad = delar[std::size_t(del)];
-        QByteArray data = qUncompress(reinterpret_cast<const uchar*>(packad.data()), packad.size());
+        QByteArray data = qUncompress(reinterpret_cast<const uchar*>(packad.constData()), packad.size());
         // Bytes this class compressed itself fail to unpack only for want of memory.
         if (data.isEmpty())
             throw std::bad_alloc();

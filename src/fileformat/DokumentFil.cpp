@@ -9,10 +9,10 @@
 #include "platform/FileReading.h"
 #include "platform/FileTarget.h"
 #include "platform/LeftOverBackups.h"
+#include "platform/NotRead.h"
 #include "platform/SafeFile.h"
 #include "platform/WriteOutcome.h"
 #include "text/DynStrings.h"
-#include "text/NotRead.h"
 
 #include <QDir>
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "table/Tabell.h"
 
 #include "docview/AnalysisDocument.h"
+#include "docview/DocumentView.h"
 #include "layout/MinStorlek.h"
 #include "model/Avvikelse.h"
 #include "model/Dokument.h"
@@ -54,12 +55,12 @@ QPoint MenyPlats(const chpListbox& tabell, int row, int column)
 // kind; false when there is none.
 bool OpenNextField(chpListbox& tabell, int row, int column, int steg)
 {
-    const std::shared_ptr<QORSObjekt> vald = tabell.document().dok.valtElement;
+    const std::shared_ptr<QORSObjekt> vald = tabell.view().document().dok.valtElement;
     if (!vald || GetDetta(tabell, row) != vald)
         return false;
     const QString kind = SortBokstav(*vald);
     for (int c = column + steg; c > 0 && c < tabell.columnCount(); c += steg) {
-        if (HarFalt(tabell.document().dok, kind, c)) {
+        if (HarFalt(tabell.view().document().dok, kind, c)) {
             RedigeraDennaCell(tabell, row, c);
             return true;
         }
@@ -91,7 +92,7 @@ QString VidderMedNyaKolumner(const QString& vidder, int tidigareAntal, int nyaKo
 // columns at the standard width, and rows built for the columns as they are now.
 void NyaKolumner(chpListbox& tabell, int tidigareAntal)
 {
-    const Dokument& dok = tabell.document().dok;
+    const Dokument& dok = tabell.view().document().dok;
     SetKolumnNamnen(tabell, QStringLiteral("H"));
     const int nyttAntal = CheckKolumnAntal(dok);
     if (tidigareAntal < nyttAntal)
@@ -114,7 +115,7 @@ void KopplaTabellen(chpListbox& tabell)
     Koppla(tabell, &chpListbox::DoubleClick, huvudtabellen_DoubleClick);
     Koppla(tabell, &chpListbox::ContextMenu, huvudtabellen_ContextMenu);
     // The table follows its document.
-    AnalysisDocument& dokument = tabell.document();
+    AnalysisDocument& dokument = tabell.view().document();
     QObject::connect(&dokument, &AnalysisDocument::rowsChanged, &tabell, [&tabell] { FyllTabellen(tabell); });
     QObject::connect(
         &dokument, &AnalysisDocument::selectionChanged, &tabell, [&tabell] { SetTabellSelection(tabell); });
@@ -127,28 +128,28 @@ void KopplaTabellen(chpListbox& tabell)
 
 void SetKolumnNamnen(chpListbox& tabell, const QString& kind)
 {
-    const int antal = TabellKolumner(tabell.document().dok);
-    tabell.setColumnCount(antal);
-    const QStringList rubriker = KolumnRubriker(tabell.document().dok, kind);
+    const int antal = TabellKolumner(tabell.view().document().dok);
+    tabell.SetColumnCount(antal);
+    const QStringList rubriker = KolumnRubriker(tabell.view().document().dok, kind);
     for (int i = 0; i < antal; ++i)
         tabell.setHeading(i, i < rubriker.size() ? rubriker[i] : kTomRubrik);
 }
 
 void InitKolumnVidder(chpListbox& tabell)
 {
-    const int antal = TabellKolumner(tabell.document().dok);
+    const int antal = TabellKolumner(tabell.view().document().dok);
     QString vidder = QStringLiteral("80");
     for (int i = 1; i < antal; ++i) {
         vidder += QStringLiteral(", ") + QString::number(kKolumnBredd);
         tabell.setHeading(i, kTomRubrik);
     }
-    tabell.document().dok.DokumentParametrar.setValue(kKolumnVidder, vidder);
+    tabell.view().document().dok.DokumentParametrar.setValue(kKolumnVidder, vidder);
 }
 
 void FyllTabellen(chpListbox& tabell)
 {
-    Dictionary& parametrar = tabell.document().dok.DokumentParametrar;
-    const std::shared_ptr<QORSObjekt> vald = tabell.document().dok.valtElement;
+    Dictionary& parametrar = tabell.view().document().dok.DokumentParametrar;
+    const std::shared_ptr<QORSObjekt> vald = tabell.view().document().dok.valtElement;
     // Updates are switched off, never the table hidden: a focused table keeps the focus.
     const bool uppdateras = tabell.updatesEnabled();
     tabell.setUpdatesEnabled(false);
@@ -161,14 +162,14 @@ void FyllTabellen(chpListbox& tabell)
         parametrar.setValue(kKolumnVidder, tabell.ColumnWidths());
     else if (tabell.fylldMedVidder.isNull() || parametrar.value(kKolumnVidder).toText() == tabell.fylldMedVidder)
         InitKolumnVidder(tabell);
-    tabell.FyllRader(TabellRaderna(tabell.document().dok), vald);
+    tabell.FyllRader(TabellRaderna(tabell.view().document().dok), vald);
     // An empty table's headings are blank but for the first. Rows that fill it
     // with no selected row to set their kind's headings get the event headings.
     if (warTom && tabell.rowCount() > 0 && tabell.ListIndex() < 0)
         SetKolumnNamnen(tabell, QStringLiteral("H"));
-    tabell.fylldFor = HandelseKolumnNycklar(tabell.document().dok);
+    tabell.fylldFor = HandelseKolumnNycklar(tabell.view().document().dok);
     // The selection handling forgets an element that no row shows; the fill keeps it.
-    tabell.document().dok.valtElement = vald;
+    tabell.view().document().dok.valtElement = vald;
     tabell.fylldMedVidder = parametrar.value(kKolumnVidder).toText();
     tabell.SetColumnWidths(tabell.fylldMedVidder);
     tabell.setUpdatesEnabled(uppdateras);
@@ -176,7 +177,7 @@ void FyllTabellen(chpListbox& tabell)
 
 bool TabellenAktuell(const chpListbox& tabell)
 {
-    return tabell.fylldFor == HandelseKolumnNycklar(tabell.document().dok);
+    return tabell.fylldFor == HandelseKolumnNycklar(tabell.view().document().dok);
 }
 
 std::shared_ptr<QORSObjekt> GetDetta(const chpListbox& tabell, int row)
@@ -186,7 +187,7 @@ std::shared_ptr<QORSObjekt> GetDetta(const chpListbox& tabell, int row)
 
 void SetTabellSelection(chpListbox& tabell)
 {
-    const std::shared_ptr<QORSObjekt> vald = tabell.document().dok.valtElement;
+    const std::shared_ptr<QORSObjekt> vald = tabell.view().document().dok.valtElement;
     if (!vald) {
         tabell.SetListIndex(-1);
         return;
@@ -200,19 +201,19 @@ void NastaElement(chpListbox& tabell)
 {
     const int i = tabell.ListIndex() + 1;
     tabell.SetListIndex(i < tabell.rowCount() ? i : -1);
-    emit tabell.document().pictureChanged();
+    emit tabell.view().document().pictureChanged();
 }
 
 void ForegaendeElement(chpListbox& tabell)
 {
     const int i = tabell.ListIndex() - 1;
     tabell.SetListIndex(i < -1 ? tabell.rowCount() - 1 : i);
-    emit tabell.document().pictureChanged();
+    emit tabell.view().document().pictureChanged();
 }
 
 void huvudtabellen_Change(chpListbox& tabell)
 {
-    Dokument& dok = tabell.document().dok;
+    Dokument& dok = tabell.view().document().dok;
     const std::shared_ptr<QORSObjekt> forra = dok.valtElement;
     const int rad = tabell.ListIndex();
     Markera(dok, rad >= 0 ? GetDetta(tabell, rad) : nullptr);
@@ -224,13 +225,13 @@ void huvudtabellen_Change(chpListbox& tabell)
         SetKolumnNamnen(tabell, SortBokstav(*dok.valtElement));
     }
     if (tabell.isVisible())
-        emit tabell.document().pictureChanged();
+        emit tabell.view().document().pictureChanged();
 }
 
 bool huvudtabellen_CellClick(chpListbox& tabell, int row, int column)
 {
     // The press has selected the row; only the selection's own row is edited.
-    const std::shared_ptr<QORSObjekt> vald = tabell.document().dok.valtElement;
+    const std::shared_ptr<QORSObjekt> vald = tabell.view().document().dok.valtElement;
     if (column <= 0 || !vald || GetDetta(tabell, row) != vald)
         return false;
     // Rows built for other event columns would put a value under another heading.
@@ -242,7 +243,7 @@ bool huvudtabellen_CellClick(chpListbox& tabell, int row, int column)
     // headings showed before the click.
     const QString kind = SortBokstav(*vald);
     SetKolumnNamnen(tabell, kind);
-    if (!HarFalt(tabell.document().dok, kind, column))
+    if (!HarFalt(tabell.view().document().dok, kind, column))
         return false;
     RedigeraDennaCell(tabell, row, column);
     return true;
@@ -252,7 +253,7 @@ void huvudtabellen_CellTab(chpListbox& tabell, int column, int steg)
 {
     // The edit's refill has left the selection's row selected, with its kind's headings.
     const int row = tabell.ListIndex();
-    const std::shared_ptr<QORSObjekt> vald = tabell.document().dok.valtElement;
+    const std::shared_ptr<QORSObjekt> vald = tabell.view().document().dok.valtElement;
     if (!vald || GetDetta(tabell, row) != vald)
         return;
     if (OpenNextField(tabell, row, column, steg))
@@ -272,7 +273,7 @@ void huvudtabellen_CellTab(chpListbox& tabell, int column, int steg)
 void RedigeraDennaCell(chpListbox& tabell, int row, int column)
 {
     QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(tabell.OppnaCellEditor(row, column));
-    const std::shared_ptr<QORSObjekt> vald = tabell.document().dok.valtElement;
+    const std::shared_ptr<QORSObjekt> vald = tabell.view().document().dok.valtElement;
     if (!editor || !vald || vald->kind() != ElementKind::Barriar || column != 3)
         return;
     const QStringList typer = { DynStrings::strBFungerande(), DynStrings::strBBrusten(), DynStrings::strBSaknad() };
@@ -283,10 +284,10 @@ void RedigeraDennaCell(chpListbox& tabell, int row, int column)
 
 void SetElementData(chpListbox& tabell, int row, int column)
 {
-    const std::shared_ptr<QORSObjekt> vald = tabell.document().dok.valtElement;
+    const std::shared_ptr<QORSObjekt> vald = tabell.view().document().dok.valtElement;
     if (!vald)
         return;
-    const QString rubrik = KolumnRubrik(tabell.document().dok, SortBokstav(*vald), column);
+    const QString rubrik = KolumnRubrik(tabell.view().document().dok, SortBokstav(*vald), column);
     SkrivCell(*vald, column, rubrik, tabell.Cell(row, column));
 }
 
@@ -295,14 +296,14 @@ void huvudtabellen_CellAction(chpListbox& tabell, int row, int column)
     // The text goes into the element of the edited row, and only while that is
     // the selection.
     const std::shared_ptr<QORSObjekt> element = GetDetta(tabell, row);
-    if (!element || element != tabell.document().dok.valtElement)
+    if (!element || element != tabell.view().document().dok.valtElement)
         return;
     SetElementData(tabell, row, column);
     JusteraMinStorlek(*element);
-    tabell.document().JusteraAllasPositioner();
-    tabell.document().FyllTabellen();
-    tabell.document().SetScrollValues();
-    tabell.document().UndoSaveState();
+    tabell.view().document().JusteraAllasPositioner();
+    tabell.view().document().FyllTabellen();
+    tabell.view().document().SetScrollValues();
+    tabell.view().document().UndoSaveState();
 }
 
 void PasteITabellen(chpListbox& tabell)

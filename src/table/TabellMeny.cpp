@@ -1,6 +1,7 @@
 // The table's keys, double click and context menu: each hands the selected
 // element to the editing commands.
 #include "docview/AnalysisDocument.h"
+#include "docview/DocumentView.h"
 #include "editing/widgets/Kommandon.h"
 #include "model/Dokument.h"
 #include "platform/Strings.h"
@@ -18,13 +19,13 @@ void huvudtabellen_KeyDown(chpListbox& tabell, int key)
     if (key == Qt::Key_Backspace)
         RaderaValtElement(tabell.view());
     else if (key == Qt::Key_Return)
-        RedigeraElement(tabell.view(), tabell.document().dok.valtElement);
+        RedigeraElement(tabell.view(), tabell.view().document().dok.valtElement);
 }
 
 void huvudtabellen_DoubleClick(chpListbox& tabell)
 {
-    if (tabell.document().dok.valtElement)
-        RedigeraElement(tabell.view(), tabell.document().dok.valtElement);
+    if (tabell.view().document().dok.valtElement)
+        RedigeraElement(tabell.view(), tabell.view().document().dok.valtElement);
     else
         Ui().beep();
 }

@@ -108,7 +108,7 @@ int chpListbox::columnCount() const
     return m_modell->columnCount();
 }
 
-void chpListbox::setColumnCount(int antal)
+void chpListbox::SetColumnCount(int antal)
 {
     m_modell->SattKolumnAntal(antal);
 }
@@ -169,11 +169,6 @@ void chpListbox::ValAndrat()
     emit Change();
     if (!m_avKod)
         emit RadVald();
-}
-
-AnalysisDocument& chpListbox::document() const
-{
-    return m_fonster.document();
 }
 
 QWidget* chpListbox::OppnaCellEditor(int row, int column)

@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <memory>
 
-class AnalysisDocument;
 class DocumentView;
 class QORSObjekt;
 class TabellModell;
@@ -24,7 +23,7 @@ public:
     // menu choose.
     chpListbox(DocumentView& fonster, QWidget* parent);
 
-    AnalysisDocument& document() const;
+    // The window's view; the rows show its document.
     DocumentView& view() const { return m_fonster; }
 
     TabellModell& Modell() const { return *m_modell; }
@@ -36,7 +35,7 @@ public:
     int rowCount() const;
     int columnCount() const;
     // Keeps the rows and their cells; new columns come with the blank heading.
-    void setColumnCount(int antal);
+    void SetColumnCount(int antal);
     QString Heading(int column) const;
     void setHeading(int column, const QString& text);
     QString Cell(int row, int column) const;

@@ -7,9 +7,9 @@
 #include "model/Dokument.h"
 #include "platform/FileNames.h"
 #include "platform/FileReading.h"
+#include "platform/NotRead.h"
 #include "platform/UserInteraction.h"
 #include "text/DynStrings.h"
-#include "text/NotRead.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "text/NotRead.h"
+#include "platform/NotRead.h"
 
 #include "text/DynStrings.h"
 
