@@ -106,7 +106,7 @@ bool HasForeignMark(QStringView word)
 {
     for (qsizetype i = 1; i < word.size(); ++i) {
         const char16_t mark = word[i].unicode();
-        if (!word[i].isMark() || (mark >= 0x300 && mark <= 0x36F) || (mark >= 0x483 && mark <= 0x489))
+        if (mark < 0x80 || !word[i].isMark() || (mark >= 0x300 && mark <= 0x36F) || (mark >= 0x483 && mark <= 0x489))
             continue;
         const QChar::Script base = word[i - 1].script();
         if (base == QChar::Script_Latin || base == QChar::Script_Cyrillic)
@@ -192,13 +192,16 @@ qsizetype SignsOfAWrongReading(QStringView text)
         // character that ends a word and is a sign only as a control. The
         // apostrophe, which may stand inside a word, goes the general way.
         const char16_t u = text[i].unicode();
+        if (IsAsciiLetter(u)) {
+            inWord(i, false);
+            ++i;
+            while (i < text.size() && IsAsciiLetter(text[i].unicode()))
+                ++i;
+            continue;
+        }
         if (u < 0x80 && u != '\'') {
-            if (IsAsciiLetter(u)) {
-                inWord(i, false);
-            } else {
-                endWord(i);
-                signs += qsizetype(IsAsciiSign(u));
-            }
+            endWord(i);
+            signs += qsizetype(IsAsciiSign(u));
             ++i;
             continue;
         }
