@@ -1,23 +1,17 @@
 #include "exchange/CodePageNeighbours.h"
 
+#include "exchange/SingleByteCodePages.h"
 #include "exchange/Words.h"
 
 #include <QChar>
-#include <QStringDecoder>
 #include <QStringView>
 #include <algorithm>
 #include <array>
-#include <map>
 #include <utility>
 #include <vector>
 
 namespace
 {
-
-// Each byte's character in a single-byte code page; 0 where the code page leaves
-// the byte undefined (the converter gives a C1 control or a private-use character
-// for it, or nothing).
-using ByteTable = std::array<char16_t, 256>;
 
 // Code pages of one script that give most bytes the same character. The names
 // are those the charset detector gives.
@@ -30,34 +24,9 @@ const std::array<Group, 5> kNeighbours { {
     { "ISO-8859-9", "windows-1254", nullptr },
 } };
 
-ByteTable TableOf(const char* codePage)
-{
-    ByteTable table {};
-    QStringDecoder decoder(codePage, QStringConverter::Flag::Stateless);
-    for (int b = 0; b < 256; ++b) {
-        decoder.resetState();
-        const char byte = char(b);
-        const QString character = decoder(QByteArrayView(&byte, 1));
-        if (decoder.hasError() || character.size() != 1)
-            continue;
-        const char16_t u = character[0].unicode();
-        if (!(u >= 0x80 && u <= 0x9F) && !(u >= 0xE000 && u <= 0xF8FF) && u != QChar::ReplacementCharacter)
-            table[std::size_t(b)] = u;
-    }
-    return table;
-}
-
 const ByteTable& Table(const char* codePage)
 {
-    static const std::map<QByteArray, ByteTable> tables = [] {
-        std::map<QByteArray, ByteTable> made;
-        for (const Group& group : kNeighbours)
-            for (const char* name : group)
-                if (name)
-                    made.emplace(name, TableOf(name));
-        return made;
-    }();
-    return tables.at(codePage);
+    return *SingleByteTable(codePage);
 }
 
 // The bytes in one code page, a character a byte.
@@ -155,7 +124,7 @@ std::pair<const Group*, const char*> Find(const QByteArray& codePage)
 }
 
 // One sign where the letters of the whole text belong to no one language.
-int TextSign(const std::array<bool, 256>& present, const ByteTable& table)
+int TextSign(const BytesPresent& present, const ByteTable& table)
 {
     QString letters;
     for (int b = 0x80; b < 256; ++b)
@@ -171,9 +140,7 @@ NeighbourChoice ChooseAmongNeighbours(QByteArrayView bytes, const QByteArray& de
     const auto [group, detectedName] = Find(detected);
     if (!group)
         return { detected, {} };
-    std::array<bool, 256> present {};
-    for (const char byte : bytes)
-        present[static_cast<unsigned char>(byte)] = true;
+    const BytesPresent present = PresentIn(bytes);
     const auto readsAll = [&](const ByteTable& table) {
         for (std::size_t b = 0; b < 256; ++b)
             if (present[b] && table[b] == 0)

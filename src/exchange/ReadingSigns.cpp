@@ -59,6 +59,16 @@ bool IsWordCharacter(QStringView text, qsizetype i, char32_t c)
     return QChar::isLetter(c) || QChar::isMark(c) || IsInWordSign(text, i, c);
 }
 
+bool IsAsciiLetter(char16_t c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsAsciiSign(char32_t c)
+{
+    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F;
+}
+
 // The scripts of a word's letters, one bit each (the rare scripts numbered from
 // 62 on share one); the half-width katakana count as a script of their own,
 // which no word writes with other letters.
@@ -68,6 +78,10 @@ quint64 Scripts(QStringView word)
     for (qsizetype i = 0; i < word.size();) {
         const char32_t c = CodePointAt(word, i);
         i += Length(c);
+        if (c < 0x80) {
+            scripts |= IsAsciiLetter(char16_t(c)) ? quint64(1) << QChar::Script_Latin : 0;
+            continue;
+        }
         const QChar::Script script = QChar::script(c);
         if (IsHalfwidthKatakana(c))
             scripts |= quint64(1) << 63;
@@ -92,9 +106,10 @@ bool HasForeignMark(QStringView word)
 {
     for (qsizetype i = 1; i < word.size(); ++i) {
         const char16_t mark = word[i].unicode();
+        if (mark < 0x80 || !word[i].isMark() || (mark >= 0x300 && mark <= 0x36F) || (mark >= 0x483 && mark <= 0x489))
+            continue;
         const QChar::Script base = word[i - 1].script();
-        if (word[i].isMark() && (base == QChar::Script_Latin || base == QChar::Script_Cyrillic)
-            && !(mark >= 0x300 && mark <= 0x36F) && !(mark >= 0x483 && mark <= 0x489))
+        if (base == QChar::Script_Latin || base == QChar::Script_Cyrillic)
             return true;
     }
     return false;
@@ -102,8 +117,7 @@ bool HasForeignMark(QStringView word)
 
 bool LooksLikeAWord(QStringView word)
 {
-    const bool ascii = std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; });
-    return ascii || (HasOneScript(word) && HasConsistentCase(word) && FitsAnAlphabet(word) && !HasForeignMark(word));
+    return HasOneScript(word) && HasConsistentCase(word) && FitsAnAlphabet(word) && !HasForeignMark(word);
 }
 
 // Format characters that text holds: the soft hyphen, the zero-width space,
@@ -159,24 +173,48 @@ qsizetype SignsOfAWrongReading(QStringView text)
 {
     qsizetype signs = 0;
     qsizetype wordStart = -1;
+    bool beyondAscii = false; // whether the word begun at wordStart has a character beyond US-ASCII
+    const auto inWord = [&](qsizetype i, bool beyond) {
+        if (wordStart < 0) {
+            wordStart = i;
+            beyondAscii = false;
+        }
+        beyondAscii = beyondAscii || beyond;
+    };
+    // Only a word with a character beyond US-ASCII is judged: one without is a word.
+    const auto endWord = [&](qsizetype end) {
+        if (wordStart >= 0 && beyondAscii)
+            signs += qsizetype(!LooksLikeAWord(text.sliced(wordStart, end - wordStart)));
+        wordStart = -1;
+    };
     for (qsizetype i = 0; i < text.size();) {
+        // US-ASCII, most of any table, is told without a look-up: a letter, or a
+        // character that ends a word and is a sign only as a control. The
+        // apostrophe, which may stand inside a word, goes the general way.
+        const char16_t u = text[i].unicode();
+        if (IsAsciiLetter(u)) {
+            inWord(i, false);
+            ++i;
+            while (i < text.size() && IsAsciiLetter(text[i].unicode()))
+                ++i;
+            continue;
+        }
+        if (u < 0x80 && u != '\'') {
+            endWord(i);
+            signs += qsizetype(IsAsciiSign(u));
+            ++i;
+            continue;
+        }
         const char32_t c = CodePointAt(text, i);
         if (IsWordCharacter(text, i, c)) {
-            if (wordStart < 0)
-                wordStart = i;
+            inWord(i, c >= 0x80);
             i += Length(c);
             continue;
         }
-        if (wordStart >= 0)
-            signs += qsizetype(!LooksLikeAWord(text.sliced(wordStart, i - wordStart)));
-        wordStart = -1;
-        if (c < 0x80)
-            signs += qsizetype(c < 0x20 && c != '\t' && c != '\n' && c != '\r') + qsizetype(c == 0x7F);
-        else
-            signs += qsizetype(IsSignOutOfPlace(text, i, c));
+        endWord(i);
+        signs += qsizetype(c < 0x80 ? IsAsciiSign(c) : IsSignOutOfPlace(text, i, c));
         i += Length(c);
     }
-    if (wordStart >= 0)
-        signs += qsizetype(!LooksLikeAWord(text.sliced(wordStart)));
+    endWord(text.size());
     return signs;
 }

@@ -3,6 +3,7 @@
 #include "exchange/CodePageNeighbours.h"
 #include "exchange/LetterFrequencies.h"
 #include "exchange/ReadingSigns.h"
+#include "exchange/SingleByteCodePages.h"
 
 #include <QList>
 #include <QStringDecoder>
@@ -199,6 +200,8 @@ bool BevararAscii(const char* namn)
 // The text in the named code page; none where the bytes are not valid in it.
 std::optional<QString> Lasning(const QByteArray& namn, QByteArrayView bytes)
 {
+    if (const ByteTable* table = SingleByteTable(namn))
+        return ReadThrough(*table, bytes);
     QStringDecoder decoder(namn.constData(), QStringConverter::Flag::Stateless);
     QString text = decoder(bytes);
     if (decoder.hasError() || HarOdefinierade(text))
@@ -310,17 +313,21 @@ std::vector<QByteArray> ReadingNames(QByteArrayView bytes, const std::vector<Gis
     return names;
 }
 
-// Of the readings without a sign that are close neighbours (ISO-8859-1 and -15,
-// ISO-8859-2 and Windows-1250 …), those that the text at the bytes they read
-// otherwise shows to be wrong.
+// True where a close neighbour of the reading (ISO-8859-1 and -15, ISO-8859-2
+// and Windows-1250 …) reads the text better at the bytes they read otherwise.
+bool IsAWrongNeighbour(QByteArrayView bytes, const QByteArray& name)
+{
+    const NeighbourChoice val = ChooseAmongNeighbours(bytes, name);
+    return val.tiedWith.isEmpty() && val.codePage.compare(name, Qt::CaseInsensitive) != 0;
+}
+
+// Of the readings without a sign, drops those a close neighbour reads better.
 void DropWrongNeighbours(QByteArrayView bytes, std::vector<Candidate>& clean)
 {
     std::vector<QByteArray> wrong;
-    for (const Candidate& candidate : clean) {
-        const NeighbourChoice val = ChooseAmongNeighbours(bytes, candidate.name);
-        if (val.tiedWith.isEmpty() && val.codePage.compare(candidate.name, Qt::CaseInsensitive) != 0)
+    for (const Candidate& candidate : clean)
+        if (IsAWrongNeighbour(bytes, candidate.name))
             wrong.push_back(candidate.name);
-    }
     std::erase_if(
         clean, [&wrong](const Candidate& c) { return std::find(wrong.begin(), wrong.end(), c.name) != wrong.end(); });
 }
@@ -397,8 +404,8 @@ QStringList Offered(std::vector<Candidate> candidates, const std::vector<Candida
     return names;
 }
 
-// Text without a mark or a zero byte. Valid UTF-8 that shows no sign of a wrong
-// reading is UTF-8. Else every encoding it may be in is tried: a reading is taken
+// Text without a mark or a zero byte that is no valid UTF-8 without a sign of a
+// wrong reading: every encoding it may be in is tried, and a reading is taken
 // where it alone shows no sign of a wrong one (exchange/ReadingSigns.h), after
 // close neighbours have been told apart by the bytes they read otherwise and
 // readings of East Asian sets by the detector, and readings in Latin, Cyrillic or
@@ -406,13 +413,8 @@ QStringList Offered(std::vector<Candidate> candidates, const std::vector<Candida
 // or none, the user is offered those that remain and those that show the fewest.
 // Identical readings count once. Only the texts of readings without a sign are
 // held, seldom more than one or two.
-AvkodadTabell WithoutMark(QByteArrayView bytes)
+AvkodadTabell Judged(QByteArrayView bytes)
 {
-    if (bytes.isValidUtf8()) {
-        std::optional<QString> text = AvkodaUnicode(Encoding::Utf8, bytes);
-        if (text && SignsOfAWrongReading(*text) == 0)
-            return { Utfall::Last, std::move(*text), QStringLiteral("UTF-8"), {} };
-    }
     std::vector<Gissning> gissningar = Gissningar(bytes);
     const bool utf8 = std::erase_if(gissningar, [](const Gissning& g) { return g.namn == "UTF-8"; }) > 0;
     if (!bytes.isValidUtf8()) {
@@ -424,15 +426,25 @@ AvkodadTabell WithoutMark(QByteArrayView bytes)
     std::vector<Candidate> clean;
     std::vector<std::pair<QString, QByteArray>> cleanTexts;
     std::vector<std::size_t> seen;
+    std::vector<const ByteTable*> seenTables;
+    const BytesPresent present = PresentIn(bytes);
     for (const QByteArray& name : ReadingNames(bytes, gissningar)) {
+        // Readings that give the same text are one: those of single-byte code
+        // pages are told alike by their tables, without reading them.
+        const ByteTable* table = SingleByteTable(name);
+        if (table && std::any_of(seenTables.begin(), seenTables.end(), [&](const ByteTable* seenTable) {
+                return ReadAlike(*seenTable, *table, present);
+            }))
+            continue;
         std::optional<QString> text = ReadIn(name, bytes);
         if (!text)
             continue;
-        // Readings that give the same text are one.
         const std::size_t hash = qHash(*text);
         if (std::find(seen.begin(), seen.end(), hash) != seen.end())
             continue;
         seen.push_back(hash);
+        if (table)
+            seenTables.push_back(table);
         const auto rating
             = std::find_if(gissningar.begin(), gissningar.end(), [&name](const Gissning& g) { return g.namn == name; });
         const Candidate candidate { name, SignsOfAWrongReading(*text), rating == gissningar.end() ? 0 : rating->poang,
@@ -458,6 +470,74 @@ AvkodadTabell WithoutMark(QByteArrayView bytes)
     if (candidates.empty())
         return { Utfall::Ogiltig, QString(), QString(), {} };
     return { Utfall::Osaker, QString(), QString(), Offered(std::move(candidates), clean) };
+}
+
+// Judging every reading of a large table would decode it once for each: its
+// readings are judged on its first lines, and only the one taken there is
+// decoded whole. The first lines are some kJudgedBytes, as much as the charset
+// detector weighs of any text, cut after a line feed, which none of the code
+// pages here uses inside a character, at an even length where the whole is, so
+// that a UTF-16 reading is judged at the units it has in the whole.
+constexpr qsizetype kJudgedBytes = 8 * 1024;
+
+QByteArrayView FirstLines(QByteArrayView bytes)
+{
+    if (bytes.size() <= kJudgedBytes)
+        return {};
+    for (qsizetype i = kJudgedBytes - 1; i > 0; --i)
+        if (bytes[i] == '\n' && (bytes.size() % 2 != 0 || i % 2 != 0))
+            return bytes.first(i + 1);
+    return {};
+}
+
+// True where every byte beyond US-ASCII in `rest` also stands in `first`: then
+// each single-byte reading of the rest is valid and reads as another wherever it
+// does so in the first lines.
+bool HoldsNoOtherLetters(QByteArrayView first, QByteArrayView rest)
+{
+    const BytesPresent present = PresentIn(first);
+    return std::all_of(rest.begin(), rest.end(), [&present](char byte) {
+        const auto b = static_cast<unsigned char>(byte);
+        return b < 0x80 || present[b];
+    });
+}
+
+// The reading the first lines of a large table take, where the whole table
+// bears it out: the rest brings no byte beyond US-ASCII the first lines lack,
+// the whole is valid in the reading and begins with the first lines' text, the
+// rest shows no sign of a wrong reading, and no close neighbour reads the whole
+// better. The rules that tell damaged UTF-8
+// weigh the whole, so a table that holds a UTF-8 sequence is judged whole, as is
+// one whose first lines take no reading.
+std::optional<AvkodadTabell> TakenOnItsFirstLines(QByteArrayView bytes)
+{
+    const QByteArrayView first = FirstLines(bytes);
+    if (first.isEmpty() || !HoldsNoOtherLetters(first, bytes.sliced(first.size())) || HarUtf8Sekvens(bytes, 0xC2, 0xF4))
+        return std::nullopt;
+    const AvkodadTabell judged = Judged(first);
+    if (judged.utfall != Utfall::Last)
+        return std::nullopt;
+    const QByteArray name = judged.kodning.toLatin1();
+    std::optional<QString> text = ReadIn(name, bytes);
+    if (!text || !text->startsWith(judged.text)
+        || SignsOfAWrongReading(QStringView(*text).sliced(judged.text.size())) > 0 || IsAWrongNeighbour(bytes, name))
+        return std::nullopt;
+    return AvkodadTabell { Utfall::Last, std::move(*text), judged.kodning, {} };
+}
+
+// Text without a mark or a zero byte: valid UTF-8 that shows no sign of a wrong
+// reading is UTF-8; else its readings are judged, on its first lines where it is
+// large.
+AvkodadTabell WithoutMark(QByteArrayView bytes)
+{
+    if (bytes.isValidUtf8()) {
+        std::optional<QString> text = AvkodaUnicode(Encoding::Utf8, bytes);
+        if (text && SignsOfAWrongReading(*text) == 0)
+            return { Utfall::Last, std::move(*text), QStringLiteral("UTF-8"), {} };
+    }
+    if (std::optional<AvkodadTabell> taken = TakenOnItsFirstLines(bytes))
+        return std::move(*taken);
+    return Judged(bytes);
 }
 
 } // namespace

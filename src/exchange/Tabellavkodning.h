@@ -22,7 +22,9 @@
 //   private-use characters is none, and UTF-8 with damage (its letters would
 //   read as pairs like "Ã¶") is refused as UTF-8. Where several readings remain,
 //   or every reading shows signs, nothing is read: the candidates are named, for
-//   the user to choose among.
+//   the user to choose among. A large table is judged so on its first lines and
+//   decoded whole only in the reading taken there, which it keeps where the rest
+//   bears it out; else the whole is judged.
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>

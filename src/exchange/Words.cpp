@@ -1,10 +1,7 @@
 #include "exchange/Words.h"
 
 #include <QChar>
-#include <QString>
-#include <algorithm>
 #include <array>
-#include <bitset>
 
 namespace
 {
@@ -49,27 +46,42 @@ constexpr std::size_t kLetterRange = 0x500;
 
 bool IsAlphabetLetter(QChar c)
 {
+    if (c.unicode() <= 0x7F || !(c.isLower() || c.isUpper()))
+        return false;
     const QChar::Script script = c.script();
-    return c.unicode() > 0x7F && (c.isLower() || c.isUpper())
-        && (script == QChar::Script_Latin || script == QChar::Script_Cyrillic);
+    return script == QChar::Script_Latin || script == QChar::Script_Cyrillic;
+}
+
+// The alphabets a letter belongs to, one bit each.
+using Alphabets = quint32;
+static_assert(kAlphabets.size() <= 32);
+
+const std::array<Alphabets, kLetterRange>& AlphabetsOfEachLetter()
+{
+    static const std::array<Alphabets, kLetterRange> alphabetsOf = [] {
+        std::array<Alphabets, kLetterRange> made {};
+        for (std::size_t a = 0; a < kAlphabets.size(); ++a)
+            for (const QChar letter : kAlphabets[a])
+                made[letter.unicode()] |= Alphabets(1) << a;
+        return made;
+    }();
+    return alphabetsOf;
 }
 
 } // namespace
 
 bool FitsAnAlphabet(QStringView letters)
 {
-    QString foreign;
-    std::bitset<kLetterRange> seen;
-    for (QChar c : letters) {
+    const std::array<Alphabets, kLetterRange>& alphabetsOf = AlphabetsOfEachLetter();
+    Alphabets common = ~Alphabets(0);
+    for (const QChar c : letters) {
+        if (!IsAlphabetLetter(c))
+            continue;
         const QChar lower = c.toLower();
-        if (lower.unicode() < seen.size() && IsAlphabetLetter(c) && !seen[lower.unicode()]) {
-            seen.set(lower.unicode());
-            foreign += lower;
-        }
+        if (lower.unicode() < kLetterRange)
+            common &= alphabetsOf[lower.unicode()];
     }
-    return foreign.isEmpty() || std::any_of(kAlphabets.begin(), kAlphabets.end(), [&](QStringView alphabet) {
-        return std::all_of(foreign.begin(), foreign.end(), [&](QChar c) { return alphabet.contains(c); });
-    });
+    return common != 0;
 }
 
 bool HasConsistentCase(QStringView word)

@@ -6,8 +6,8 @@
 
 // True where the letters beyond US-ASCII among `letters` that are Latin or
 // Cyrillic all belong to one language's alphabet (French, German, Swedish,
-// Polish, Czech … Russian, Ukrainian, Serbian …). Each letter is looked up once,
-// however long the text.
+// Polish, Czech … Russian, Ukrainian, Serbian …). Each letter costs one look-up
+// in a table, whatever the alphabets.
 bool FitsAnAlphabet(QStringView letters);
 
 // All lower case, all upper case, or upper case only at the start; letters

@@ -6,8 +6,10 @@
 #include "exchange/CodePageNeighbours.h"
 #include "exchange/Importtabell.h"
 #include "exchange/ReadingSigns.h"
+#include "exchange/Tabellavkodning.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <iostream>
 
@@ -208,6 +210,29 @@ TEST(CloseCodePages, TheTextTellsNeighboursApart)
         const NeighbourChoice val = ChooseAmongNeighbours(bytes, f.detected);
         EXPECT_EQ(val.codePage, f.chosen);
         EXPECT_EQ(val.tiedWith, f.tiedWith);
+    }
+}
+
+// A single-byte code page reads each byte as its converter does alone, and a
+// byte it leaves undefined (the converter's error, a C1 control or a private-use
+// character) makes the text none of its: also every byte after an undefined
+// one, as 0xD2 is in Windows-1253 and 0xAE in ISO-8859-7.
+TEST(CloseCodePages, EachByteReadsAsItsCodePageHasIt)
+{
+    for (const char* codePage : { "windows-1252", "ISO-8859-15", "windows-1250", "ISO-8859-2", "windows-1251", "KOI8-R",
+             "ISO-8859-7", "windows-1253", "ISO-8859-8", "windows-1255", "ISO-8859-6" }) {
+        SCOPED_TRACE(codePage);
+        for (int b = 0x80; b < 0x100; ++b) {
+            const char byte = char(b);
+            QStringDecoder decoder(codePage, QStringConverter::Flag::Stateless);
+            const QString alone = decoder(QByteArrayView(&byte, 1));
+            const char16_t u = alone.isEmpty() ? 0 : alone[0].unicode();
+            const bool undefined
+                = decoder.hasError() || alone.size() != 1 || (u >= 0x80 && u <= 0x9F) || (u >= 0xE000 && u <= 0xF8FF);
+            const std::optional<QString> read
+                = ReadInCandidate(QByteArrayView(&byte, 1), QString::fromLatin1(codePage));
+            EXPECT_EQ(read, undefined ? std::nullopt : std::optional(alone)) << "byte " << b;
+        }
     }
 }
 

@@ -299,6 +299,59 @@ TEST(Importtabell, CodePageTablesReadLetterForLetterOrAreRefused)
     }
 }
 
+// A table of many rows is judged on its first lines: it reads letter for letter
+// as they do, each code page's rows repeated until it far outgrows them.
+TEST(Importtabell, LargeTablesReadLetterForLetter)
+{
+    const struct {
+        const char* kodning;
+        QString rader;
+    } fall[] = {
+        { "windows-1252",
+            QStringLiteral("„Pump groß“;Fuß…;Druck zu hoch\r\n«CAFÉ»;Ventil stängs;Flöde lågt\r\n"
+                           "Überlauf;Störung der Förderung;– 5 °C\r\n") },
+        { "windows-1250",
+            QStringLiteral("Zażółć gęślą jaźń;Łódź\r\nPompa uszkodzona;Zawór zamknięty;Ciśnienie za wysokie\r\n"
+                           "Operator nie zauważył alarmu;Źródło\r\n") },
+        { "windows-1251", QStringLiteral("Насос вышел из строя;Давление слишком высокое\r\nКлапан закрыт;Утечка\r\n") },
+        { "KOI8-R",
+            QStringLiteral("Насос вышел из строя;Давление слишком высокое\nКлапан закрыт;Утечка\n"
+                           "Оператор не заметил сигнал;Смена\n") },
+        { "Shift_JIS", QStringLiteral("ポンプ故障;圧力低下\r\nバルブ閉鎖;漏れ\r\n安全弁が作動しなかった;点検\r\n") },
+        { "GB18030", QStringLiteral("泵故障;压力下降\r\n阀门关闭;泄漏\r\n操作员没有注意到警报;检查\r\n") },
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.kodning);
+        QString text;
+        while (text.size() < 100000)
+            text += f.rader;
+        const ImportTabell tabell = ReadImportTable(QStringEncoder(f.kodning)(text));
+        EXPECT_TRUE(tabell.avkodad) << "offered " << tabell.candidates.join(", ").toStdString();
+        EXPECT_TRUE(tabell.text == text);
+    }
+}
+
+// Where the first lines of a large table read alike in several code pages and
+// later rows show which it is in, the later rows decide: "Žižkov" in ISO-8859-2
+// after many rows whose only letter beyond US-ASCII is "é" is not read as the
+// "®i¾kov" of the code page the first lines suggest.
+TEST(Importtabell, LaterRowsOfALargeTableShowItsCodePage)
+{
+    QString text;
+    while (text.size() < 50000)
+        text += QStringLiteral("Opération;Vanne fermée;Sécurité\r\n");
+    text += QStringLiteral("Žižkov;řeka;Čerpadlo běží, šroub chybí\r\n");
+    const QByteArray bytes = QStringEncoder("ISO-8859-2")(text);
+    const ImportTabell tabell = ReadImportTable(bytes);
+    if (tabell.avkodad) {
+        EXPECT_TRUE(tabell.text == text);
+    } else {
+        EXPECT_TRUE(std::any_of(tabell.candidates.begin(), tabell.candidates.end(),
+            [&](const QString& c) { return ReadImportTableIn(bytes, c).text == text; }))
+            << "offered " << tabell.candidates.join(", ").toStdString();
+    }
+}
+
 // UTF-8 and a code page told apart where the detector alone mistakes them. A UTF-8
 // sheet into which one cell was pasted in Windows-1252 is no code page's text:
 // read as Windows-1252 its UTF-8 letters turn into pairs ("Señal" into "SeÃ±al"),
