@@ -120,8 +120,9 @@ struct Receiver {
 // reading's data that a documented function reaches. User data given in place of
 // the context would reach the entity checks' handlers too, and libxml2's own
 // handlers, which the reading keeps for the DOCTYPE, the declarations and the
-// entities' content, take only a context.
-thread_local Receiver* t_reading = nullptr;
+// entities' content, take only a context. (In the model the compiler picks for a
+// library, GCC saves the handlers' arguments around each access.)
+[[gnu::tls_model("initial-exec")]] thread_local Receiver* t_reading = nullptr;
 
 // Makes a receiver the thread's reading for as long as it lives.
 class ReadingOnThisThread
