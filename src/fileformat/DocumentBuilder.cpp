@@ -337,7 +337,12 @@ void DocumentBuilder::findChild(std::string_view name)
         inexact(name, Finding::NotAsWritten);
     m_r.child = children[at].child;
     m_r.childrenRead |= ChildrenRead(1) << at;
-    m_r.nextChild = position + 1;
+    // The writer's next child is tried first only while every child read stands
+    // before it, so that the common case needs no look at what was read. After a
+    // child out of the writer's order every child is looked up here, until those
+    // read all stand before the one taken again.
+    const bool allBefore = (m_r.childrenRead >> at >> 1) == 0;
+    m_r.nextChild = allBefore ? position + 1 : int(children.size());
 }
 
 // An event's kolumner (list -1), or a list of the preferences; its count is the

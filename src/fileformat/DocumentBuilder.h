@@ -241,10 +241,11 @@ inline void DocumentBuilder::startChild(std::string_view name, std::span<const X
     // without lowering the name or searching. The writer leaves out a link it has
     // not (parentID, childID): then the child after it comes next. (No two names of
     // a kind differ in letter case alone, so the one passed over is no other
-    // spelling of this one.) Any other child is looked up among the kind's.
-    if (next < children.size() && SameName(children[next].written, name) && unread(next))
+    // spelling of this one.) Every child read stands before the next one
+    // (findChild), so neither was read. Any other child is looked up among the kind's.
+    if (next < children.size() && SameName(children[next].written, name))
         takeChild(children[next], next);
-    else if (next + 1 < children.size() && SameName(children[next + 1].written, name) && unread(next + 1))
+    else if (next + 1 < children.size() && SameName(children[next + 1].written, name))
         takeChild(children[next + 1], next + 1);
     else
         findChild(name);

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace
@@ -113,14 +114,39 @@ struct Receiver {
     }
 };
 
+// The reading under way on this thread. libxml2 hands every handler the parser
+// context its event comes from, as its own SAX2 handlers take it: the reading's,
+// or one it makes to check an entity's content. A context has no room for the
+// reading's data that a documented function reaches. User data given in place of
+// the context would reach the entity checks' handlers too, and libxml2's own
+// handlers, which the reading keeps for the DOCTYPE, the declarations and the
+// entities' content, take only a context. (In the model the compiler picks for a
+// library, GCC saves the handlers' arguments around each access.)
+[[gnu::tls_model("initial-exec")]] thread_local Receiver* t_reading = nullptr;
+
+// Makes a receiver the thread's reading for as long as it lives.
+class ReadingOnThisThread
+{
+public:
+    explicit ReadingOnThisThread(Receiver& receiver)
+        : m_before(std::exchange(t_reading, &receiver))
+    {
+    }
+    ~ReadingOnThisThread() { t_reading = m_before; }
+    ReadingOnThisThread(const ReadingOnThisThread&) = delete;
+    ReadingOnThisThread& operator=(const ReadingOnThisThread&) = delete;
+
+private:
+    Receiver* m_before;
+};
+
 // The receiver of an event from the reading's own context; none for the contexts
 // libxml2 makes to check an entity's content, whose events go to libxml2's own
 // handlers, which keep what they build with the entity.
 Receiver* Own(void* parser)
 {
-    auto* ctxt = static_cast<xmlParserCtxtPtr>(parser);
-    auto* receiver = static_cast<Receiver*>(ctxt->_private);
-    return receiver && receiver->own == ctxt ? receiver : nullptr;
+    Receiver* receiver = t_reading;
+    return receiver && receiver->own == parser ? receiver : nullptr;
 }
 
 // The attribute limit holds on every text libxml2 reads a start tag from: the
@@ -230,9 +256,9 @@ void EntityReference(void* parser, const xmlChar* names)
 
 // The reading's receiver, for the events that only the reading's own context
 // sends.
-Receiver& ReceiverOf(void* parser)
+Receiver& Current()
 {
-    return *static_cast<Receiver*>(static_cast<xmlParserCtxtPtr>(parser)->_private);
+    return *t_reading;
 }
 
 // Comes after the XML declaration, when libxml2 has chosen how it decodes the
@@ -241,7 +267,7 @@ Receiver& ReceiverOf(void* parser)
 void DocumentStarts(void* parser)
 {
     xmlSAX2StartDocument(parser);
-    Receiver& receiver = ReceiverOf(parser);
+    Receiver& receiver = Current();
     const std::optional<QByteArray> text = TextAfterTheDeclaration(receiver.bytes);
     if (!text) {
         receiver.stoppedAt = ReadingError { QStringLiteral("The file is too large"), XML_ERR_NO_MEMORY };
@@ -256,7 +282,7 @@ void EntityDeclared(
 {
     xmlSAX2EntityDecl(parser, name, type, publicId, systemId, content);
     if (content && !TextAttributesWithinLimit(Text(content)))
-        RefuseForAttributes(ReceiverOf(parser));
+        RefuseForAttributes(Current());
 }
 
 void AttributeDeclared(void* parser, const xmlChar* element, const xmlChar* name, int type, int def,
@@ -268,7 +294,7 @@ void AttributeDeclared(void* parser, const xmlChar* element, const xmlChar* name
     // Each declaration counts, a name declared again too, though libxml2 adds only
     // the first declaration of a name to the element's start tags: the count is
     // never less than what libxml2 adds.
-    Receiver& receiver = ReceiverOf(parser);
+    Receiver& receiver = Current();
     if (++receiver.defaults[std::string(Text(element))] > kMostAttributes)
         RefuseForAttributes(receiver);
 }
@@ -300,6 +326,7 @@ void ErrorFound(void* parser, const xmlError* error)
 // encoding; the content goes to the builder.
 void ContentToBuilder(xmlSAXHandler& sax)
 {
+    xmlSAXVersion(&sax, 2);
     sax.startElementNs = ElementStarts;
     sax.endElementNs = ElementEnds;
     sax.characters = CharacterData;
@@ -361,6 +388,16 @@ bool DeclaresSomething(const xmlDoc& document)
 using ParserContext = std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)>;
 using Libxml2Document = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
+// A parser context with the reading's handlers, which each reading of it
+// (xmlCtxtReadMemory) keeps. libxml2 2.9 takes handlers only where it makes a
+// context for pushed or read input; the input it is made with is never read.
+ParserContext ContextWithHandlers()
+{
+    xmlSAXHandler sax {};
+    ContentToBuilder(sax);
+    return ParserContext(xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr), &xmlFreeParserCtxt);
+}
+
 // One reading of the bytes into the builder, started afresh; the document that
 // libxml2 gives (without content: that went to the builder), or none where it
 // refused the bytes.
@@ -402,12 +439,11 @@ Libxml2Reading ReadWithLibxml2(QByteArrayView bytes, DocumentBuilder& builder)
         reading.tooManyAttributes = true;
         return reading;
     }
-    const ParserContext parser(xmlNewParserCtxt(), &xmlFreeParserCtxt);
+    const ParserContext parser = ContextWithHandlers();
     if (!parser)
         return reading;
     Receiver receiver { parser.get(), builder, reading };
-    parser->_private = &receiver;
-    ContentToBuilder(*parser->sax);
+    const ReadingOnThisThread current(receiver);
     Libxml2Document document = Parse(parser.get(), receiver, bytes, 0);
     if (reading.tooManyAttributes)
         return Refused(reading, builder);

@@ -4,7 +4,6 @@
 #include <QString>
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <memory>
@@ -28,19 +27,19 @@ QByteArray AsUtf16(const QByteArray& ascii)
 // name, then leaves it out of the count it reports.
 int MostAttributesInLibxml2(const QByteArray& text)
 {
-    const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(xmlNewParserCtxt(), &xmlFreeParserCtxt);
+    int most = 0;
+    xmlSAXHandler sax {};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = [](void* most, const xmlChar*, const xmlChar*, const xmlChar*, int namespaces, const xmlChar**,
+                             int attributes, int, const xmlChar**) {
+        *static_cast<int*>(most) = std::max(*static_cast<int*>(most), namespaces + attributes);
+    };
+    // A context made with the handlers and the count as their user data; each
+    // reading of it keeps both.
+    const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(
+        xmlCreatePushParserCtxt(&sax, &most, nullptr, 0, nullptr), &xmlFreeParserCtxt);
     if (!parser)
         return -1;
-    int most = 0;
-    xmlSAXHandler& sax = *parser->sax;
-    std::memset(&sax, 0, sizeof sax);
-    sax.initialized = XML_SAX2_MAGIC;
-    sax.startElementNs = [](void* context, const xmlChar*, const xmlChar*, const xmlChar*, int namespaces,
-                             const xmlChar**, int attributes, int, const xmlChar**) {
-        int& most = *static_cast<int*>(static_cast<xmlParserCtxt*>(context)->_private);
-        most = std::max(most, namespaces + attributes);
-    };
-    parser->_private = &most;
     xmlFreeDoc(xmlCtxtReadMemory(parser.get(), text.constData(), int(text.size()), nullptr, nullptr,
         XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     return most;

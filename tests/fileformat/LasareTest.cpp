@@ -258,6 +258,10 @@ TEST_F(Lasare, AnElementsFieldsAreReadInAnyOrderEachOnce)
     } inexact[] = {
         { "<handelse idnr='H1'><namn>a</namn><xpos>1</xpos><namn>a</namn></handelse>",
             DynStrings::strReadRepeated().arg("namn", DynStrings::strH() + " H1") },
+        // Back in the writer's order after a field out of it, at a field read before.
+        { "<handelse idnr='H1'/><orsak idnr='H1-O1'><parentID>H1</parentID><namn>a</namn><parentID>H1</parentID>"
+          "</orsak>",
+            DynStrings::strReadRepeated().arg("parentID", DynStrings::strO() + " H1-O1") },
         { "<handelse idnr='H1'><anteckning>x</anteckning><namn>a</namn></handelse>",
             NotKept("anteckning", DynStrings::strH() + " H1") },
         { "<handelse idnr='H1'/><avvikelse idnr='H1-A'><autopos>True</autopos><xpos>1</xpos><autopos>True</autopos>"
