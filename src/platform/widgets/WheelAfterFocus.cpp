@@ -38,6 +38,12 @@ bool Returns(Qt::FocusReason reason)
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
+// Whether `w` is `control` or lies within it.
+bool Within(const QWidget& control, const QWidget* w)
+{
+    return w && (w == &control || control.isAncestorOf(w));
+}
+
 // The application-wide filter that keeps the rule in dialogs.
 class WheelRule final : public QObject
 {
@@ -65,6 +71,10 @@ protected:
             return false;
         case QEvent::FocusIn:
             NoteFocusIn(w, static_cast<const QFocusEvent&>(*event).reason());
+            return false;
+        case QEvent::MouseButtonPress:
+            if (InADialog(w))
+                NoteClick(w);
             return false;
         case QEvent::Wheel: {
             if (!InADialog(w))
@@ -97,16 +107,21 @@ void NoteFocusIn(const QWidget& w, Qt::FocusReason reason)
     // tabbed into, before the control has the focus.
     if (ByTheUser(reason) && QApplication::focusWidget() == &w)
         Chosen() = &w;
-    else if (!Returns(reason))
+    else if (!Returns(reason) && w.window()->windowType() != Qt::Popup)
         Chosen() = nullptr;
+}
+
+void NoteClick(const QWidget& w)
+{
+    const QWidget* control = OutermostTaking(&w, nullptr, ChangesWithTheWheel);
+    QWidget* focus = QApplication::focusWidget();
+    if (control && Within(*control, focus))
+        Chosen() = focus;
 }
 
 bool ChosenByTheUser(const QWidget& control)
 {
-    const QWidget* focus = QApplication::focusWidget();
-    const QWidget* chosen = Chosen();
-    const auto within = [&control](const QWidget* w) { return w && (w == &control || control.isAncestorOf(w)); };
-    return within(focus) && within(chosen);
+    return Within(control, QApplication::focusWidget()) && Within(control, Chosen());
 }
 
 const QWidget* OutermostTaking(const QWidget* w, const QWidget* boundary, bool (*takes)(const QWidget&))

@@ -14,9 +14,15 @@ bool ChangesWithTheWheel(const QWidget& w);
 
 // The focus came to `w` for `reason`. A click, Tab, Shift+Tab or a shortcut make
 // it the user's choice; the focus a program or a dialog gives makes no choice and
-// ends one elsewhere, while a window that gets the focus back, or a list's
-// drop-down that closes, keeps the choice the user made.
+// ends one elsewhere, while a window that gets the focus back, a drop-down that
+// opens (Qt gives a list's first one the focus as a program would) or a list's
+// drop-down that closes keeps the choice the user made.
 void NoteFocusIn(const QWidget& w, Qt::FocusReason reason);
+
+// A mouse button went down on `w`. Pressed on a control that already has the
+// focus, which Qt tells no control as a focus event, the click makes the focus
+// the user's choice as well: a dialog's first list takes the wheel once clicked.
+void NoteClick(const QWidget& w);
 
 // Whether the focus is on `control` or within it, put there by the user.
 bool ChosenByTheUser(const QWidget& control);

@@ -137,6 +137,40 @@ TEST(WheelAfterFocus, FocusTheDialogGivesIsNoChoiceOfTheUsers)
     EXPECT_EQ(d.tal->value(), fore) << "the dialog opened again";
 }
 
+// A click on the control the dialog gave the focus to, as Page Setup gives its
+// paper size, is the user's choice: Qt tells the control of no focus it gains,
+// yet from then on the wheel changes it.
+TEST(WheelAfterFocus, AClickOnTheControlTheDialogFocusedLetsTheWheelThrough)
+{
+    Provdialog d;
+    for (const Kontroll& k : d.Kontroller()) {
+        SCOPED_TRACE(k.widget->metaObject()->className());
+        k.widget->setFocus();
+        ASSERT_TRUE(k.widget->hasFocus());
+        auto* text = k.widget->findChild<QLineEdit*>();
+        QTest::mouseClick(text ? text : k.widget, Qt::LeftButton);
+        d.lista->hidePopup();
+        ASSERT_TRUE(k.widget->hasFocus());
+        const int before = k.varde();
+        HjuletNer(*k.widget);
+        EXPECT_NE(k.varde(), before);
+    }
+}
+
+// A list's first drop-down, which Qt focuses as a program would, leaves the
+// list the user clicked open to the wheel once it closes.
+TEST(WheelAfterFocus, AClickedListTakesTheWheelAfterItsFirstDropDown)
+{
+    Provdialog d;
+    QTest::mouseClick(d.lista, Qt::LeftButton);
+    ASSERT_TRUE(d.lista->view()->isVisible());
+    d.lista->hidePopup();
+    ASSERT_TRUE(d.lista->hasFocus());
+    const int before = d.lista->currentIndex();
+    HjuletNer(*d.lista);
+    EXPECT_NE(d.lista->currentIndex(), before);
+}
+
 TEST(WheelAfterFocus, AListOfRowsScrollsWithoutTheFocus)
 {
     Provdialog d;
