@@ -1296,6 +1296,44 @@ TEST(Replacement, AFileAnotherProgramPutAtTheNameBeforeTheUndoIsKept)
     }
 }
 
+// Where that file cannot be kept under a name of its own (the rename fails, or
+// every name tried is taken), it goes back to the name its program put it at,
+// never left at a temporary name that the clean-up of left-overs takes.
+TEST(Replacement, AFileAnotherProgramPutAtTheNameThatCannotBeKeptStaysAtTheName)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qorh");
+    for (const int keepError : { EIO, EEXIST }) {
+        SCOPED_TRACE(keepError);
+        ASSERT_TRUE(write(path, "old"));
+        ASSERT_TRUE(write(dir.filePath("theirs"), "theirs"));
+        bool reached = false;
+        int renames = 0;
+        WriteFailure failure;
+        {
+            auto theirsAtTheName = actingAt({ SystemCall::Rename, 1, SystemCall::Status }, &reached, [&] {
+                ::rename(QFile::encodeName(dir.filePath("theirs")).constData(), QFile::encodeName(path).constData());
+                return 0;
+            });
+            // The first rename exchanges, the second exchanges back; the keeping's
+            // fail (one try for EIO, every fresh name tried for EEXIST).
+            const int keepTries = keepError == EIO ? 1 : 100;
+            const SystemCallHook hook([&](SystemCall call) {
+                const int answer = theirsAtTheName(call);
+                const bool keeping = call == SystemCall::Rename && ++renames > 2 && renames <= 2 + keepTries;
+                return keeping ? keepError : answer;
+            });
+            failure = replaceBy(path, "new", How::Now);
+        }
+        ASSERT_TRUE(reached);
+        EXPECT_TRUE(failure.failed());
+        EXPECT_EQ(failure.kept, QString());
+        cleanUpAnHourLater(dir.path());
+        EXPECT_EQ(read(path), "theirs");
+        emptyFolder(dir.path());
+    }
+}
+
 // A failed flush belongs to the file it was about: once the program removed
 // that file, a file made later under its name is not told of it.
 TEST(Replacement, AFailedFlushGoesWithTheFileItWasAbout)
