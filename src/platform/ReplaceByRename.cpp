@@ -126,16 +126,22 @@ int keepAside(const FileDestination& destination, const QByteArray& aside, QStri
 // name holds again what stood there. What that moves aside is the new file,
 // unless another program put a file at the name meanwhile: that file is kept
 // (failure->kept), or, where it cannot be, put back at the name; never left to
-// the clean-up. Where the names cannot go back,
-// the new file stays at the name, unconfirmed, and the old content is kept
-// (failure->backup).
-void undoExchange(const FileDestination& destination, TemporaryFile* file, QByteArray* oldCopy, WriteFailure* failure)
+// the clean-up. Where the names cannot go back, the new file stays at the
+// name, unconfirmed, and what was moved aside is kept: the old content
+// (failure->backup), or another program's file (failure->kept).
+void undoExchange(const FileDestination& destination, TemporaryFile* file, const BeforeChange& check,
+    QByteArray* oldCopy, WriteFailure* failure)
 {
     const int folder = destination.folder.get();
     const QByteArray aside = std::exchange(*oldCopy, {});
     if (Sys::renameat2(folder, aside.constData(), folder, destination.name.constData(), RENAME_EXCHANGE) != 0) {
-        keepAside(destination, aside, &failure->backup);
-        if (failure->reason == WriteError::System)
+        const int error = errno;
+        // The exchange moved aside a file other than the one identified: another program's.
+        const bool theirs = failure->reason == check.changed;
+        keepAside(destination, aside, theirs ? &failure->kept : &failure->backup);
+        if (theirs)
+            failure->error = error;
+        if (failure->reason == WriteError::System || theirs)
             failure->reason = WriteError::NotConfirmed;
         return;
     }
@@ -244,7 +250,7 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
     } else {
         *failure = replaceName(destination, file, placing.check, &oldCopy, placed);
         if (failure->failed() && !oldCopy.isEmpty())
-            undoExchange(destination, file, &oldCopy, failure);
+            undoExchange(destination, file, placing.check, &oldCopy, failure);
     }
     if (failure->failed()) {
         // A file kept for the replace question keeps its name: it is the job's only copy.
@@ -265,7 +271,7 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
             if (oldCopy.isEmpty())
                 failure->reason = WriteError::NotConfirmed;
             else
-                undoExchange(destination, file, &oldCopy, failure);
+                undoExchange(destination, file, placing.check, &oldCopy, failure);
             RemoveTemporary(file);
         } else {
             removeOldCopy(destination, oldCopy, placing.check.file);

@@ -1334,6 +1334,44 @@ TEST(Replacement, AFileAnotherProgramPutAtTheNameThatCannotBeKeptStaysAtTheName)
     }
 }
 
+// Another program renames its file over the document right before the
+// exchange, and the exchange back fails: the name holds the new content, and
+// the failure says so (unconfirmed, not a name taken, which would go to the
+// replace question as if nothing were written) and names where that program's
+// file is kept, not as the document's old content.
+TEST(Replacement, AFileMovedAsideThatCannotGoBackIsToldAsAnotherProgramsFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qorh");
+    for (const How how : { How::Now, How::Later }) {
+        SCOPED_TRACE(int(how));
+        ASSERT_TRUE(write(path, "old"));
+        ASSERT_TRUE(write(dir.filePath("theirs"), "theirs"));
+        int renames = 0;
+        WriteFailure failure;
+        {
+            const SystemCallHook hook([&](SystemCall call) {
+                if (call != SystemCall::Rename)
+                    return 0;
+                if (++renames == 1)
+                    ::rename(
+                        QFile::encodeName(dir.filePath("theirs")).constData(), QFile::encodeName(path).constData());
+                return renames == 2 ? EIO : 0; // the exchange back
+            });
+            failure = replaceBy(path, "new", how);
+        }
+        FinishBackgroundFileWork();
+        cleanUpAnHourLater(dir.path());
+        EXPECT_EQ(failure.reason, WriteError::NotConfirmed);
+        EXPECT_EQ(failure.error, EIO);
+        EXPECT_EQ(read(path), "new");
+        EXPECT_EQ(failure.backup, QString());
+        ASSERT_FALSE(failure.kept.isEmpty());
+        EXPECT_EQ(read(failure.kept), "theirs");
+        emptyFolder(dir.path());
+    }
+}
+
 // A failed flush belongs to the file it was about: once the program removed
 // that file, a file made later under its name is not told of it.
 TEST(Replacement, AFailedFlushGoesWithTheFileItWasAbout)
