@@ -294,6 +294,36 @@ TEST(NoLocks, AWriteInPlaceOverwrittenBeforeItIsReadBackIsNotToldAsSaved)
     EXPECT_EQ(read(failure.backup), "read");
 }
 
+// Without locks, a write in place whose file cannot be read back (its status
+// fails) stands at the name unconfirmed: it hands back the file it wrote, so
+// that the window's next save takes it as its own.
+TEST(NoLocks, AWriteInPlaceThatCannotBeReadBackHandsBackItsFile)
+{
+    QTemporaryDir dir;
+    const Document document = freshDocument(dir, Ways::BothInPlace);
+    const FileIdentity file = FileIdentity::of(statusOf(document.path));
+    int truncates = 0;
+    int looks = 0;
+    WriteFailure failure;
+    FileIdentity written;
+    {
+        // The third truncate is the document's (the backup's copy makes two);
+        // the second look after it, the reading back's (the first is the
+        // dropping of rights').
+        const SystemCallHook hook([&](SystemCall call) {
+            truncates += call == SystemCall::Truncate;
+            if (truncates == 3 && call == SystemCall::Status && ++looks == 2)
+                return EIO;
+            return call == SystemCall::Lock ? ENOLCK : 0;
+        });
+        EXPECT_FALSE(WriteFileSafely(document.path, "mine", &failure, Flush::Now, document.asRead, &written));
+    }
+    ASSERT_GE(looks, 2);
+    EXPECT_EQ(failure.reason, WriteError::NotConfirmed);
+    EXPECT_EQ(read(document.path), "mine");
+    EXPECT_EQ(written, file);
+}
+
 // A colleague's save waits for the lock while the owner archives the document
 // (moves it to another name and copies it back): where the rename could not
 // keep the file (here: a folder that takes no new file) and the save falls back
