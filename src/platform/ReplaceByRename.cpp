@@ -252,7 +252,8 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
         if (failure->failed() && !oldCopy.isEmpty())
             undoExchange(destination, file, placing.check, &oldCopy, failure);
     }
-    if (failure->failed()) {
+    // A new file left at the name unconfirmed goes on as the file written.
+    if (failure->failed() && failure->reason != WriteError::NotConfirmed) {
         // A file kept for the replace question keeps its name: it is the job's only copy.
         if (failure->reason != WriteError::NameTaken)
             RemoveTemporary(file);
@@ -261,7 +262,7 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
     }
     *placed = FileIdentity::of(file->status);
     // An exchange has checked the name; a rename or a new name is checked now.
-    if (oldCopy.isEmpty())
+    if (oldCopy.isEmpty() && !failure->failed())
         *failure = renamedAsAgreed(destination, *placed);
     if (!failure->failed() && placing.flush == Flush::Now) {
         if (const int flushError = FlushFolder(file->folder.get())) {

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -1370,6 +1371,37 @@ TEST(Replacement, AFileMovedAsideThatCannotGoBackIsToldAsAnotherProgramsFile)
         EXPECT_EQ(read(failure.kept), "theirs");
         emptyFolder(dir.path());
     }
+}
+
+// The same for a file its caller keeps locked (an autosave file): the new file
+// left at the name unconfirmed is handed back still locked, so that no other
+// window takes it for one whose program ended.
+TEST(Replacement, AHeldFileLeftAtTheNameUnconfirmedStaysLocked)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qorh");
+    ASSERT_TRUE(write(path, "old"));
+    ASSERT_TRUE(write(dir.filePath("theirs"), "theirs"));
+    int renames = 0;
+    WriteFailure failure;
+    std::shared_ptr<const Descriptor> held;
+    {
+        const SystemCallHook hook([&](SystemCall call) {
+            if (call != SystemCall::Rename)
+                return 0;
+            if (++renames == 1)
+                ::rename(QFile::encodeName(dir.filePath("theirs")).constData(), QFile::encodeName(path).constData());
+            return renames == 2 ? EIO : 0; // the exchange back
+        });
+        WriteFileSafely(path, "new", &failure, Flush::Later, Replacing::Confirmed, nullptr, &held);
+    }
+    FinishBackgroundFileWork();
+    EXPECT_EQ(failure.reason, WriteError::NotConfirmed);
+    EXPECT_EQ(read(path), "new");
+    ASSERT_TRUE(held && held->valid());
+    EXPECT_EQ(IdentityOf(held->get()), FileIdentity::of(statusOf(path)));
+    const Descriptor other(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    EXPECT_NE(::flock(other.get(), LOCK_SH | LOCK_NB), 0);
 }
 
 // A failed flush belongs to the file it was about: once the program removed
