@@ -295,33 +295,42 @@ TEST(NoLocks, AWriteInPlaceOverwrittenBeforeItIsReadBackIsNotToldAsSaved)
 }
 
 // Without locks, a write in place whose file cannot be read back (its status
-// fails) stands at the name unconfirmed: it hands back the file it wrote, so
-// that the window's next save takes it as its own.
-TEST(NoLocks, AWriteInPlaceThatCannotBeReadBackHandsBackItsFile)
+// or its reading fails) stands at the name unconfirmed, not overwritten by
+// another save: it says why, and hands back the file it wrote, so that the
+// window's next save takes it as its own.
+TEST(NoLocks, AWriteInPlaceThatCannotBeReadBackStandsUnconfirmed)
 {
     QTemporaryDir dir;
-    const Document document = freshDocument(dir, Ways::BothInPlace);
-    const FileIdentity file = FileIdentity::of(statusOf(document.path));
-    int truncates = 0;
-    int looks = 0;
-    WriteFailure failure;
-    FileIdentity written;
-    {
-        // The third truncate is the document's (the backup's copy makes two);
-        // the second look after it, the reading back's (the first is the
-        // dropping of rights').
-        const SystemCallHook hook([&](SystemCall call) {
-            truncates += call == SystemCall::Truncate;
-            if (truncates == 3 && call == SystemCall::Status && ++looks == 2)
-                return EIO;
-            return call == SystemCall::Lock ? ENOLCK : 0;
-        });
-        EXPECT_FALSE(WriteFileSafely(document.path, "mine", &failure, Flush::Now, document.asRead, &written));
+    // The second look after the document's truncate is the reading back's (the
+    // first is the dropping of rights'); the first read after it is its own.
+    const struct {
+        SystemCall call;
+        int nth;
+    } cases[] = { { SystemCall::Status, 2 }, { SystemCall::Read, 1 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.call));
+        const Document document = freshDocument(dir, Ways::BothInPlace);
+        const FileIdentity file = FileIdentity::of(statusOf(document.path));
+        int truncates = 0;
+        int seen = 0;
+        WriteFailure failure;
+        FileIdentity written;
+        {
+            // The third truncate is the document's: the backup's copy makes two.
+            const SystemCallHook hook([&](SystemCall call) {
+                truncates += call == SystemCall::Truncate;
+                if (truncates == 3 && call == c.call && ++seen == c.nth)
+                    return EIO;
+                return call == SystemCall::Lock ? ENOLCK : 0;
+            });
+            EXPECT_FALSE(WriteFileSafely(document.path, "mine", &failure, Flush::Now, document.asRead, &written));
+        }
+        ASSERT_GE(seen, c.nth);
+        EXPECT_EQ(failure.reason, WriteError::NotConfirmed);
+        EXPECT_EQ(failure.error, EIO);
+        EXPECT_EQ(read(document.path), "mine");
+        EXPECT_EQ(written, file);
     }
-    ASSERT_GE(looks, 2);
-    EXPECT_EQ(failure.reason, WriteError::NotConfirmed);
-    EXPECT_EQ(read(document.path), "mine");
-    EXPECT_EQ(written, file);
 }
 
 // A colleague's save waits for the lock while the owner archives the document
