@@ -36,15 +36,17 @@ bool HeldByAnother(const FileDestination& destination)
     return file.valid() && Sys::flock(file.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
-// Whether the folder with this identity is the Documents folder, where the
+// Whether the folder with this identity may be the Documents folder, where the
 // reopening at start looks. Compared by identity, so that a link to the
-// Documents folder is the folder.
-bool IsDocumentsFolder(FileIdentity folder)
+// Documents folder is the folder; one whose identity could not be found may be it.
+bool MayBeDocumentsFolder(FileIdentity folder)
 {
+    if (!folder.known())
+        return true;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     struct stat status {
     };
-    return folder.known() && !documents.isEmpty() && ::stat(QFile::encodeName(documents).constData(), &status) == 0
+    return !documents.isEmpty() && ::stat(QFile::encodeName(documents).constData(), &status) == 0
         && FileIdentity::of(status) == folder;
 }
 
@@ -128,9 +130,9 @@ bool ArAutosparfil(const FileDestination& destination)
 {
     // The name given and where it leads, so that a link to such a file is the file.
     const bool nameThere = destination.throughLink && ArAutosparNamn(QFile::decodeName(destination.linkName))
-        && IsDocumentsFolder(destination.linkFolder);
+        && MayBeDocumentsFolder(destination.linkFolder);
     const bool targetNamed = destination.folder.valid() && ArAutosparNamn(QFile::decodeName(destination.name));
-    const bool targetThere = targetNamed && IsDocumentsFolder(IdentityOf(destination.folder.get()));
+    const bool targetThere = targetNamed && MayBeDocumentsFolder(IdentityOf(destination.folder.get()));
     // A window holds only a file it named as autosave files are named. A document
     // locked by another program's save is no autosave file: its save waits for it.
     const bool heldAutosave = targetNamed && HeldByAnother(destination);

@@ -38,7 +38,8 @@ bool AutosparfilIAnvandning(const QString& sokvag);
 
 // True for a destination that no document may be saved to, as the save's own
 // look-up of the name found it (a rule for WriteToFile): a name that the
-// reopening at start would take (in the Documents folder, see ArAutosparNamn)
+// reopening at start would take (in the Documents folder, see ArAutosparNamn;
+// such a name in a folder that cannot be identified may be one)
 // or a file named as autosave files are that an open window holds
 // (AutosparfilIAnvandning; a document locked by another program's save is not
 // one), the name given or where it leads, so that a link to such a file is

@@ -27,10 +27,13 @@ WriteFailure BeforeChange::writtenHolds(int fd, const QByteArray& data) const
         return {};
     struct stat status {
     };
-    if (Sys::fstat(fd, &status) != 0) {
-        WriteFailure unknown = WriteFailure::system(errno);
-        unknown.reason = WriteError::NotConfirmed;
-        return unknown;
-    }
-    return FileHolds(fd, status.st_size, FileFingerprint::of(data)) ? WriteFailure() : changedFailure();
+    int error = Sys::fstat(fd, &status) == 0 ? 0 : errno;
+    if (error == 0 && FileHolds(fd, status.st_size, FileFingerprint::of(data), &error))
+        return {};
+    // A file that cannot be looked at or read back is not known to hold another save's content.
+    if (error == 0)
+        return changedFailure();
+    WriteFailure unknown = WriteFailure::system(error);
+    unknown.reason = WriteError::NotConfirmed;
+    return unknown;
 }

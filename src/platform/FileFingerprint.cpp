@@ -3,6 +3,7 @@
 #include "platform/SystemCalls.h"
 
 #include <array>
+#include <cerrno>
 #include <new>
 // On x86 the library's dispatching header puts its entry points that use the
 // widest vectors the processor has in place of those that use the baseline's
@@ -56,8 +57,10 @@ FileFingerprint FingerprintOfPieces::result() const
     return { m_size, Bytes(XXH3_128bits_digest(m_state)) };
 }
 
-bool FileHolds(int fd, qint64 size, const FileFingerprint& fingerprint)
+bool FileHolds(int fd, qint64 size, const FileFingerprint& fingerprint, int* readError)
 {
+    if (readError)
+        *readError = 0;
     // The size answers most changes without reading; equal sizes need the bytes,
     // since two saves within one tick of the clock leave the same modification time.
     if (!fingerprint.recorded() || size != fingerprint.size)
@@ -67,8 +70,11 @@ bool FileHolds(int fd, qint64 size, const FileFingerprint& fingerprint)
     off_t at = 0;
     for (;;) {
         const ssize_t got = Sys::pread(fd, buffer.data(), buffer.size(), at);
-        if (got < 0)
+        if (got < 0) {
+            if (readError)
+                *readError = errno;
             return false;
+        }
         if (got == 0)
             break;
         held.add(buffer.data(), qsizetype(got));

@@ -37,5 +37,6 @@ private:
 
 // True when the regular file open at fd (for reading, size given) holds exactly
 // the bytes the fingerprint describes; false when it holds others, cannot be
-// read, or nothing was recorded.
-bool FileHolds(int fd, qint64 size, const FileFingerprint& fingerprint);
+// read, or nothing was recorded. *readError (where given): the system's reason
+// where it could not be read, else 0.
+bool FileHolds(int fd, qint64 size, const FileFingerprint& fingerprint, int* readError = nullptr);

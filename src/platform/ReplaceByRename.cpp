@@ -109,32 +109,39 @@ WriteFailure exchange(const FileDestination& destination, TemporaryFile* file, c
 
 // Moves what stands at aside (a temporary name, which the clean-up of
 // left-overs takes) to a name of its own beside the document, which nothing
-// the program does removes: where it is now, or empty where nothing stands at aside.
-QString keepAside(const FileDestination& destination, const QByteArray& aside)
+// the program does removes: 0 or the system's reason (ENOENT: nothing stands
+// at aside). *where: where the file is now, or empty where nothing stands at aside.
+int keepAside(const FileDestination& destination, const QByteArray& aside, QString* where)
 {
     const int folder = destination.folder.get();
     QByteArray kept;
     const int error = MakeUnderFreshName(
         folder, destination.name, kKeptMark,
         [&](const QByteArray& name) { return RenameWhereFreeIn(folder, aside.constData(), name.constData()); }, &kept);
-    if (error == ENOENT)
-        return {};
-    return Sys::pathOf(folder) + '/' + QFile::decodeName(error == 0 ? kept : aside);
+    *where = error == ENOENT ? QString() : Sys::pathOf(folder) + '/' + QFile::decodeName(error == 0 ? kept : aside);
+    return error;
 }
 
 // Undoes an exchange after *failure: the names are exchanged back, so that the
 // name holds again what stood there. What that moves aside is the new file,
 // unless another program put a file at the name meanwhile: that file is kept
-// (failure->kept), never left to the clean-up. Where the names cannot go back,
-// the new file stays at the name, unconfirmed, and the old content is kept
-// (failure->backup).
-void undoExchange(const FileDestination& destination, TemporaryFile* file, QByteArray* oldCopy, WriteFailure* failure)
+// (failure->kept), or, where it cannot be, put back at the name; never left to
+// the clean-up. Where the names cannot go back, the new file stays at the
+// name, unconfirmed, and what was moved aside is kept: the old content
+// (failure->backup), or another program's file (failure->kept).
+void undoExchange(const FileDestination& destination, TemporaryFile* file, const BeforeChange& check,
+    QByteArray* oldCopy, WriteFailure* failure)
 {
     const int folder = destination.folder.get();
     const QByteArray aside = std::exchange(*oldCopy, {});
     if (Sys::renameat2(folder, aside.constData(), folder, destination.name.constData(), RENAME_EXCHANGE) != 0) {
-        failure->backup = keepAside(destination, aside);
-        if (failure->reason == WriteError::System)
+        const int error = errno;
+        // The exchange moved aside a file other than the one identified: another program's.
+        const bool theirs = failure->reason == check.changed;
+        keepAside(destination, aside, theirs ? &failure->kept : &failure->backup);
+        if (theirs)
+            failure->error = error;
+        if (failure->reason == WriteError::System || theirs)
             failure->reason = WriteError::NotConfirmed;
         return;
     }
@@ -142,7 +149,12 @@ void undoExchange(const FileDestination& destination, TemporaryFile* file, QByte
         file->name = aside;
         return;
     }
-    failure->kept = keepAside(destination, aside);
+    // Where that file cannot be kept, it goes back to the name its program put
+    // it at, as that program left it: at a temporary name the clean-up would take it.
+    const int keepError = keepAside(destination, aside, &failure->kept);
+    if (keepError != 0 && keepError != ENOENT
+        && Sys::renameat2(folder, aside.constData(), folder, destination.name.constData(), RENAME_EXCHANGE) == 0)
+        failure->kept.clear();
     // A name taken goes to the replace question without a message: this one must be told.
     if (failure->reason == WriteError::NameTaken)
         failure->reason = WriteError::NameChanged;
@@ -238,9 +250,10 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
     } else {
         *failure = replaceName(destination, file, placing.check, &oldCopy, placed);
         if (failure->failed() && !oldCopy.isEmpty())
-            undoExchange(destination, file, &oldCopy, failure);
+            undoExchange(destination, file, placing.check, &oldCopy, failure);
     }
-    if (failure->failed()) {
+    // A new file left at the name unconfirmed goes on as the file written.
+    if (failure->failed() && failure->reason != WriteError::NotConfirmed) {
         // A file kept for the replace question keeps its name: it is the job's only copy.
         if (failure->reason != WriteError::NameTaken)
             RemoveTemporary(file);
@@ -249,7 +262,7 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
     }
     *placed = FileIdentity::of(file->status);
     // An exchange has checked the name; a rename or a new name is checked now.
-    if (oldCopy.isEmpty())
+    if (oldCopy.isEmpty() && !failure->failed())
         *failure = renamedAsAgreed(destination, *placed);
     if (!failure->failed() && placing.flush == Flush::Now) {
         if (const int flushError = FlushFolder(file->folder.get())) {
@@ -259,7 +272,7 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
             if (oldCopy.isEmpty())
                 failure->reason = WriteError::NotConfirmed;
             else
-                undoExchange(destination, file, &oldCopy, failure);
+                undoExchange(destination, file, placing.check, &oldCopy, failure);
             RemoveTemporary(file);
         } else {
             removeOldCopy(destination, oldCopy, placing.check.file);

@@ -221,8 +221,12 @@ WriteFailure WriteInPlace(
         failure.backup = pathOf(backup);
         return failure;
     }
-    if (error == 0)
+    // Written, the file is the one the window holds from now on, also where
+    // reading it back cannot confirm that.
+    if (error == 0) {
         dropPrivileges(file.get());
+        *written = FileIdentity::of(destination.status);
+    }
     // Without a lock, another save may have written the file since the
     // truncate: the old content stays in its backup, and no save is told as done.
     if (WriteFailure overwritten = error == 0 ? check.writtenHolds(file.get(), data) : WriteFailure();
@@ -236,7 +240,6 @@ WriteFailure WriteInPlace(
     // As after a rename: the name still holds the file written, or the save was
     // no save of the document.
     // A look that fails tells nothing: only another file at the name, or none, does.
-    *written = FileIdentity::of(destination.status);
     const WriteFailure still = NameHolds(destination.folder.get(), destination.name.constData(), *written);
     const bool changed = still.reason == WriteError::NameChanged || still.error == ENOENT;
     return changed ? WriteFailure::of(WriteError::NameChanged) : WriteFailure();

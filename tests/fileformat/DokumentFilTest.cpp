@@ -576,6 +576,26 @@ TEST_F(DokumentFil, ALinkToAnAutosaveFilePutAtTheNameDuringTheWriteIsRefused)
     QFile::remove(kvarlamnad);
 }
 
+// An autosave file's name in the Documents folder is refused also where the
+// folder's identity cannot be found (its look fails): it may be that folder.
+TEST_F(DokumentFil, AnAutosaveNameWhoseFolderCannotBeIdentifiedIsRefused)
+{
+    const QString dokumentmapp = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(dokumentmapp));
+    const QString fil = QDir(dokumentmapp).filePath("autosaved_ELVOR-data_7.qorh");
+    // Where nothing stands at the name, the first look is the folder's.
+    bool failed = false;
+    SetSystemCallHookForTests(
+        [&](SystemCall anrop) { return anrop == SystemCall::Status && !std::exchange(failed, true) ? EIO : 0; });
+    script.saveFileNames << fil;
+    EXPECT_FALSE(mFileSaveAs(*dok));
+    SetSystemCallHookForTests({});
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(QFile::exists(fil));
+    EXPECT_TRUE(dok->dokumentfil.isEmpty());
+    EXPECT_EQ(script.messages(), QStringList(DynStrings::strAutosaveFileName().arg(QDir::toNativeSeparators(fil))));
+}
+
 // A link that leads nowhere is a name that exists: Save As asks before it goes,
 // typed with the suffix or without, about the file the link leads to. OK puts the document in the link's place and
 // makes no file where the link led.

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -1294,6 +1295,113 @@ TEST(Replacement, AFileAnotherProgramPutAtTheNameBeforeTheUndoIsKept)
         EXPECT_EQ(entries(dir.path()), QStringList({ QFileInfo(failure.kept).fileName(), "doc.qorh" }));
         emptyFolder(dir.path());
     }
+}
+
+// Where that file cannot be kept under a name of its own (the rename fails, or
+// every name tried is taken), it goes back to the name its program put it at,
+// never left at a temporary name that the clean-up of left-overs takes.
+TEST(Replacement, AFileAnotherProgramPutAtTheNameThatCannotBeKeptStaysAtTheName)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qorh");
+    for (const int keepError : { EIO, EEXIST }) {
+        SCOPED_TRACE(keepError);
+        ASSERT_TRUE(write(path, "old"));
+        ASSERT_TRUE(write(dir.filePath("theirs"), "theirs"));
+        bool reached = false;
+        int renames = 0;
+        WriteFailure failure;
+        {
+            auto theirsAtTheName = actingAt({ SystemCall::Rename, 1, SystemCall::Status }, &reached, [&] {
+                ::rename(QFile::encodeName(dir.filePath("theirs")).constData(), QFile::encodeName(path).constData());
+                return 0;
+            });
+            // The first rename exchanges, the second exchanges back; the keeping's
+            // fail (one try for EIO, every fresh name tried for EEXIST).
+            const int keepTries = keepError == EIO ? 1 : 100;
+            const SystemCallHook hook([&](SystemCall call) {
+                const int answer = theirsAtTheName(call);
+                const bool keeping = call == SystemCall::Rename && ++renames > 2 && renames <= 2 + keepTries;
+                return keeping ? keepError : answer;
+            });
+            failure = replaceBy(path, "new", How::Now);
+        }
+        ASSERT_TRUE(reached);
+        EXPECT_TRUE(failure.failed());
+        EXPECT_EQ(failure.kept, QString());
+        cleanUpAnHourLater(dir.path());
+        EXPECT_EQ(read(path), "theirs");
+        emptyFolder(dir.path());
+    }
+}
+
+// Another program renames its file over the document right before the
+// exchange, and the exchange back fails: the name holds the new content, and
+// the failure says so (unconfirmed, not a name taken, which would go to the
+// replace question as if nothing were written) and names where that program's
+// file is kept, not as the document's old content.
+TEST(Replacement, AFileMovedAsideThatCannotGoBackIsToldAsAnotherProgramsFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qorh");
+    for (const How how : { How::Now, How::Later }) {
+        SCOPED_TRACE(int(how));
+        ASSERT_TRUE(write(path, "old"));
+        ASSERT_TRUE(write(dir.filePath("theirs"), "theirs"));
+        int renames = 0;
+        WriteFailure failure;
+        {
+            const SystemCallHook hook([&](SystemCall call) {
+                if (call != SystemCall::Rename)
+                    return 0;
+                if (++renames == 1)
+                    ::rename(
+                        QFile::encodeName(dir.filePath("theirs")).constData(), QFile::encodeName(path).constData());
+                return renames == 2 ? EIO : 0; // the exchange back
+            });
+            failure = replaceBy(path, "new", how);
+        }
+        FinishBackgroundFileWork();
+        cleanUpAnHourLater(dir.path());
+        EXPECT_EQ(failure.reason, WriteError::NotConfirmed);
+        EXPECT_EQ(failure.error, EIO);
+        EXPECT_EQ(read(path), "new");
+        EXPECT_EQ(failure.backup, QString());
+        ASSERT_FALSE(failure.kept.isEmpty());
+        EXPECT_EQ(read(failure.kept), "theirs");
+        emptyFolder(dir.path());
+    }
+}
+
+// The same for a file its caller keeps locked (an autosave file): the new file
+// left at the name unconfirmed is handed back still locked, so that no other
+// window takes it for one whose program ended.
+TEST(Replacement, AHeldFileLeftAtTheNameUnconfirmedStaysLocked)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qorh");
+    ASSERT_TRUE(write(path, "old"));
+    ASSERT_TRUE(write(dir.filePath("theirs"), "theirs"));
+    int renames = 0;
+    WriteFailure failure;
+    std::shared_ptr<const Descriptor> held;
+    {
+        const SystemCallHook hook([&](SystemCall call) {
+            if (call != SystemCall::Rename)
+                return 0;
+            if (++renames == 1)
+                ::rename(QFile::encodeName(dir.filePath("theirs")).constData(), QFile::encodeName(path).constData());
+            return renames == 2 ? EIO : 0; // the exchange back
+        });
+        WriteFileSafely(path, "new", &failure, Flush::Later, Replacing::Confirmed, nullptr, &held);
+    }
+    FinishBackgroundFileWork();
+    EXPECT_EQ(failure.reason, WriteError::NotConfirmed);
+    EXPECT_EQ(read(path), "new");
+    ASSERT_TRUE(held && held->valid());
+    EXPECT_EQ(IdentityOf(held->get()), FileIdentity::of(statusOf(path)));
+    const Descriptor other(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    EXPECT_NE(::flock(other.get(), LOCK_SH | LOCK_NB), 0);
 }
 
 // A failed flush belongs to the file it was about: once the program removed

@@ -294,6 +294,45 @@ TEST(NoLocks, AWriteInPlaceOverwrittenBeforeItIsReadBackIsNotToldAsSaved)
     EXPECT_EQ(read(failure.backup), "read");
 }
 
+// Without locks, a write in place whose file cannot be read back (its status
+// or its reading fails) stands at the name unconfirmed, not overwritten by
+// another save: it says why, and hands back the file it wrote, so that the
+// window's next save takes it as its own.
+TEST(NoLocks, AWriteInPlaceThatCannotBeReadBackStandsUnconfirmed)
+{
+    QTemporaryDir dir;
+    // The second look after the document's truncate is the reading back's (the
+    // first is the dropping of rights'); the first read after it is its own.
+    const struct {
+        SystemCall call;
+        int nth;
+    } cases[] = { { SystemCall::Status, 2 }, { SystemCall::Read, 1 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.call));
+        const Document document = freshDocument(dir, Ways::BothInPlace);
+        const FileIdentity file = FileIdentity::of(statusOf(document.path));
+        int truncates = 0;
+        int seen = 0;
+        WriteFailure failure;
+        FileIdentity written;
+        {
+            // The third truncate is the document's: the backup's copy makes two.
+            const SystemCallHook hook([&](SystemCall call) {
+                truncates += call == SystemCall::Truncate;
+                if (truncates == 3 && call == c.call && ++seen == c.nth)
+                    return EIO;
+                return call == SystemCall::Lock ? ENOLCK : 0;
+            });
+            EXPECT_FALSE(WriteFileSafely(document.path, "mine", &failure, Flush::Now, document.asRead, &written));
+        }
+        ASSERT_GE(seen, c.nth);
+        EXPECT_EQ(failure.reason, WriteError::NotConfirmed);
+        EXPECT_EQ(failure.error, EIO);
+        EXPECT_EQ(read(document.path), "mine");
+        EXPECT_EQ(written, file);
+    }
+}
+
 // A colleague's save waits for the lock while the owner archives the document
 // (moves it to another name and copies it back): where the rename could not
 // keep the file (here: a folder that takes no new file) and the save falls back
