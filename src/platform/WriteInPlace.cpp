@@ -182,12 +182,6 @@ QString pathOf(const TemporaryFile& backup)
     return Sys::pathOf(backup.folder.get()) + '/' + QFile::decodeName(backup.name);
 }
 
-void removeBackup(TemporaryFile* backup)
-{
-    if (!backup->name.isEmpty())
-        Sys::unlinkat(backup->folder.get(), backup->name.constData());
-}
-
 } // namespace
 
 WriteFailure WriteInPlace(
@@ -199,14 +193,14 @@ WriteFailure WriteInPlace(
         return failure;
     TemporaryFile backup;
     if (const WriteFailure failed = backUp(destination, file.get(), &backup); failed.failed()) {
-        removeBackup(&backup);
+        RemoveTemporary(&backup);
         return failed;
     }
     // The name, checked under the lock right before the first change: a file that
     // has left the name (archived under another while this save waited) is not written.
     if (const WriteFailure moved = check.nameHolds(destination.folder.get(), destination.name.constData());
         moved.failed()) {
-        removeBackup(&backup);
+        RemoveTemporary(&backup);
         return moved;
     }
     int error = Sys::ftruncate(file.get(), 0) == 0 ? 0 : errno;
@@ -234,7 +228,7 @@ WriteFailure WriteInPlace(
         overwritten.backup = pathOf(backup);
         return overwritten;
     }
-    removeBackup(&backup);
+    RemoveTemporary(&backup);
     if (error != 0)
         return WriteFailure::system(error);
     // As after a rename: the name still holds the file written, or the save was
