@@ -109,8 +109,7 @@ private:
             return;
         // A file another program put at an old copy's name meanwhile is not ours to delete.
         for (const auto& [oldCopy, old] : job.oldCopies)
-            if (!NameHolds(job.folder->get(), oldCopy.constData(), old).failed())
-                Sys::unlinkat(job.folder->get(), oldCopy.constData());
+            RemoveNameOf(job.folder->get(), oldCopy.constData(), old);
     }
 
     void run()

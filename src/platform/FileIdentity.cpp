@@ -14,6 +14,12 @@ WriteFailure NameHolds(int folder, const char* name, FileIdentity file)
     return FileIdentity::of(named) == file ? WriteFailure() : WriteFailure::of(WriteError::NameChanged);
 }
 
+void RemoveNameOf(int folder, const char* name, FileIdentity file)
+{
+    if (!NameHolds(folder, name, file).failed())
+        Sys::unlinkat(folder, name);
+}
+
 FileIdentity IdentityOf(int fd)
 {
     struct stat status {

@@ -25,5 +25,9 @@ struct FileIdentity {
 // system's reason.
 WriteFailure NameHolds(int folder, const char* name, FileIdentity file);
 
+// Deletes the name in folder (itself, not where a link leads) as long as it is
+// the file with this identity: a file another program put there meanwhile stays.
+void RemoveNameOf(int folder, const char* name, FileIdentity file);
+
 // The identity of the file open at fd; unknown where the system cannot tell.
 FileIdentity IdentityOf(int fd);

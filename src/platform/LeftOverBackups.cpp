@@ -1,6 +1,7 @@
 #include "platform/LeftOverBackups.h"
 
 #include "platform/CacheFolder.h"
+#include "platform/FileIdentity.h"
 #include "platform/FileTarget.h"
 #include "platform/RunningSave.h"
 #include "platform/SystemCalls.h"
@@ -74,10 +75,6 @@ void RemoveLeftOverBackup(const LeftOverBackup& backup)
     const QFileInfo named(backup.path);
     const Descriptor folder(
         Sys::openat(AT_FDCWD, QFile::encodeName(named.absolutePath()).constData(), O_PATH | O_DIRECTORY));
-    const QByteArray name = QFile::encodeName(named.fileName());
-    struct stat status {
-    };
-    if (folder.valid() && Sys::fstatat(folder.get(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0
-        && status.st_dev == backup.device && status.st_ino == backup.inode)
-        Sys::unlinkat(folder.get(), name.constData());
+    if (folder.valid())
+        RemoveNameOf(folder.get(), QFile::encodeName(named.fileName()).constData(), { backup.device, backup.inode });
 }

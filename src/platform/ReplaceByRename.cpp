@@ -46,8 +46,7 @@ int takeByPlaceholder(int folder, const QByteArray& name, TemporaryFile* file)
         return 0;
     }
     const int error = still.failed() ? EEXIST : errno;
-    if (!NameHolds(folder, name.constData(), made).failed())
-        Sys::unlinkat(folder, name.constData());
+    RemoveNameOf(folder, name.constData(), made);
     return error;
 }
 
@@ -201,8 +200,8 @@ WriteFailure replaceName(const FileDestination& destination, TemporaryFile* file
 // the new file is on the storage device.
 void removeOldCopy(const FileDestination& destination, const QByteArray& oldCopy, FileIdentity old)
 {
-    if (!oldCopy.isEmpty() && !NameHolds(destination.folder.get(), oldCopy.constData(), old).failed())
-        Sys::unlinkat(destination.folder.get(), oldCopy.constData());
+    if (!oldCopy.isEmpty())
+        RemoveNameOf(destination.folder.get(), oldCopy.constData(), old);
 }
 
 } // namespace

@@ -329,9 +329,8 @@ WriteFailure NameTemporary(const QByteArray& targetName, TemporaryFile* file)
 
 void RemoveTemporary(TemporaryFile* file)
 {
-    if (!file->name.isEmpty() && file->fd.valid()
-        && !NameHolds(file->folder.get(), file->name.constData(), IdentityOf(file->fd.get())).failed())
-        Sys::unlinkat(file->folder.get(), file->name.constData());
+    if (!file->name.isEmpty() && file->fd.valid())
+        RemoveNameOf(file->folder.get(), file->name.constData(), IdentityOf(file->fd.get()));
     file->name.clear();
 }
 

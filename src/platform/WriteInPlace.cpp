@@ -251,7 +251,7 @@ WriteFailure WriteThroughDanglingLink(const FileDestination& destination, const 
     // Nothing stood there before: a file that could not be written whole goes,
     // as long as its name still is that file.
     *written = IdentityOf(file.get());
-    if (error != 0 && !NameHolds(destination.folder.get(), destination.name.constData(), *written).failed())
-        Sys::unlinkat(destination.folder.get(), destination.name.constData());
+    if (error != 0)
+        RemoveNameOf(destination.folder.get(), destination.name.constData(), *written);
     return error == 0 ? WriteFailure() : WriteFailure::system(error);
 }
