@@ -5,7 +5,7 @@
 WriteFailure BeforeChange::nameHolds(int folder, const char* name) const
 {
     const WriteFailure still = NameHolds(folder, name, file);
-    if (still.reason == WriteError::NameChanged || still.error == ENOENT)
+    if (NameLost(still))
         return changedFailure();
     return still.failed() ? still : contentHolds();
 }

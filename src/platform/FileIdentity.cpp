@@ -14,6 +14,11 @@ WriteFailure NameHolds(int folder, const char* name, FileIdentity file)
     return FileIdentity::of(named) == file ? WriteFailure() : WriteFailure::of(WriteError::NameChanged);
 }
 
+bool NameLost(const WriteFailure& found)
+{
+    return found.reason == WriteError::NameChanged || found.error == ENOENT;
+}
+
 void RemoveNameOf(int folder, const char* name, FileIdentity file)
 {
     if (!NameHolds(folder, name, file).failed())

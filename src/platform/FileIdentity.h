@@ -25,6 +25,10 @@ struct FileIdentity {
 // system's reason.
 WriteFailure NameHolds(int folder, const char* name, FileIdentity file);
 
+// Whether what NameHolds found says the name holds another file or none: a
+// look that failed for another reason tells nothing.
+bool NameLost(const WriteFailure& found);
+
 // Deletes the name in folder (itself, not where a link leads) as long as it is
 // the file with this identity: a file another program put there meanwhile stays.
 void RemoveNameOf(int folder, const char* name, FileIdentity file);

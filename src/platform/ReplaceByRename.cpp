@@ -164,7 +164,7 @@ void undoExchange(const FileDestination& destination, TemporaryFile* file, const
 WriteFailure renamedAsAgreed(const FileDestination& destination, FileIdentity placed)
 {
     WriteFailure still = NameHolds(destination.folder.get(), destination.name.constData(), placed);
-    if (still.reason == WriteError::System && still.error != ENOENT)
+    if (still.failed() && !NameLost(still))
         still.reason = WriteError::NotConfirmed;
     return still;
 }

@@ -235,8 +235,7 @@ WriteFailure WriteInPlace(
     // no save of the document.
     // A look that fails tells nothing: only another file at the name, or none, does.
     const WriteFailure still = NameHolds(destination.folder.get(), destination.name.constData(), *written);
-    const bool changed = still.reason == WriteError::NameChanged || still.error == ENOENT;
-    return changed ? WriteFailure::of(WriteError::NameChanged) : WriteFailure();
+    return NameLost(still) ? WriteFailure::of(WriteError::NameChanged) : WriteFailure();
 }
 
 WriteFailure WriteThroughDanglingLink(const FileDestination& destination, const QByteArray& data, FileIdentity* written)
