@@ -7,6 +7,12 @@
 #include <cerrno>
 #include <sys/file.h>
 
+bool TouchedRecently(const struct stat& status)
+{
+    const qint64 touched = std::max(status.st_mtim.tv_sec, status.st_ctim.tv_sec);
+    return Clock::now().toSecsSinceEpoch() - touched < kRunningSaveSeconds;
+}
+
 void HoldForRunningSave(int fd)
 {
     // The result tells nothing the save needs: where the lock is refused, the
@@ -23,6 +29,5 @@ bool HeldByRunningSave(int fd, const struct stat& status)
     const int error = errno;
     if (!LocksRefused(error))
         return error == EWOULDBLOCK;
-    const qint64 touched = std::max(status.st_mtim.tv_sec, status.st_ctim.tv_sec);
-    return Clock::now().toSecsSinceEpoch() - touched < kRunningSaveSeconds;
+    return TouchedRecently(status);
 }

@@ -9,6 +9,10 @@
 // a running save's (its backup, or a temporary file between its making and its lock).
 inline constexpr qint64 kRunningSaveSeconds = 10 * 60;
 
+// Whether the file with this status was changed within kRunningSaveSeconds:
+// where no lock tells, it may still be a running save's.
+bool TouchedRecently(const struct stat& status);
+
 // Marks the file open at fd (for writing) as a running save's until fd closes.
 // A lock that is refused leaves the telling to the file's age; it never stops the save.
 void HoldForRunningSave(int fd);

@@ -1,7 +1,6 @@
 #include "platform/TemporaryFiles.h"
 
 #include "platform/BackgroundFlush.h"
-#include "platform/Clock.h"
 #include "platform/FileIdentity.h"
 #include "platform/RunningSave.h"
 #include "platform/SafeFile.h"
@@ -166,10 +165,7 @@ Descriptor lockedLeftOver(int folder, const char* name)
     struct stat status {
     };
     Descriptor file = lockedUnheld(folder, name, &status);
-    if (!file.valid())
-        return {};
-    const qint64 touched = std::max(status.st_mtim.tv_sec, status.st_ctim.tv_sec);
-    if (Clock::now().toSecsSinceEpoch() - touched < kRunningSaveSeconds)
+    if (!file.valid() || TouchedRecently(status))
         return {};
     return file;
 }
