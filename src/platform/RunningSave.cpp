@@ -13,11 +13,9 @@ bool TouchedRecently(const struct stat& status)
     return Clock::now().toSecsSinceEpoch() - touched < kRunningSaveSeconds;
 }
 
-void HoldForRunningSave(int fd)
+bool HoldForRunningSave(int fd)
 {
-    // The result tells nothing the save needs: where the lock is refused, the
-    // file's age marks it as a running save's instead.
-    static_cast<void>(Sys::flock(fd, LOCK_EX | LOCK_NB));
+    return Sys::flock(fd, LOCK_EX | LOCK_NB) == 0 || LocksRefused(errno);
 }
 
 bool HeldByRunningSave(int fd, const struct stat& status)

@@ -13,9 +13,10 @@ inline constexpr qint64 kRunningSaveSeconds = 10 * 60;
 // where no lock tells, it may still be a running save's.
 bool TouchedRecently(const struct stat& status);
 
-// Marks the file open at fd (for writing) as a running save's until fd closes.
-// A lock that is refused leaves the telling to the file's age; it never stops the save.
-void HoldForRunningSave(int fd);
+// Marks the file open at fd as a running save's until fd closes: true where it
+// is, or where the file system keeps no locks (the file's age then tells);
+// false, with errno, where another program holds it.
+bool HoldForRunningSave(int fd);
 
 // Whether a running save holds the file open at fd (for reading), whose status is
 // status: its lock tells where the file system takes locks, else its age.

@@ -138,21 +138,14 @@ bool isTemporaryName(QByteArrayView name)
             && endsWithHashedEnding(made, kShortNameHashLength));
 }
 
-// Locks a temporary file while it is written, so that no clean-up takes it for
-// left over: true where it is locked or the file system keeps no locks (its age
-// then tells the clean-up), false where another program holds it.
-bool lockOrNone(int fd)
-{
-    return Sys::flock(fd, LOCK_EX | LOCK_NB) == 0 || LocksRefused(errno);
-}
-
 // Opens the temporary file at name in folder and locks it, whatever its age,
 // its status in *status: invalid where a running program holds it, or it is no
 // regular file.
 Descriptor lockedUnheld(int folder, const char* name, struct stat* status)
 {
     Descriptor file(Sys::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
-    if (!file.valid() || Sys::fstat(file.get(), status) != 0 || !S_ISREG(status->st_mode) || !lockOrNone(file.get()))
+    if (!file.valid() || Sys::fstat(file.get(), status) != 0 || !S_ISREG(status->st_mode)
+        || !HoldForRunningSave(file.get()))
         return {};
     return file;
 }
@@ -264,7 +257,7 @@ WriteFailure createIn(int folder, const QByteArray& targetName, mode_t mode, Tem
             file->fd = Descriptor(Sys::openat(folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode));
             if (!file->fd.valid())
                 return errno;
-            if (lockOrNone(file->fd.get()))
+            if (HoldForRunningSave(file->fd.get()))
                 return 0;
             const int lockError = errno;
             ::unlinkat(folder, name.constData(), 0);
@@ -315,7 +308,7 @@ WriteFailure NameTemporary(const QByteArray& targetName, TemporaryFile* file)
     if (!file->name.isEmpty())
         return {};
     // Locked before it has a name, so that no clean-up ever finds it unlocked.
-    if (!lockOrNone(file->fd.get()))
+    if (!HoldForRunningSave(file->fd.get()))
         return WriteFailure::system(errno);
     const int error = MakeUnderFreshName(
         file->folder.get(), targetName, kTemporaryMark,

@@ -109,7 +109,9 @@ int makeBackupIn(int folder, const QByteArray& targetName, const struct stat& do
         if (error != 0)
             return error;
     }
-    HoldForRunningSave(backup->fd.get());
+    // A file just made is held by no other program: where the file system takes
+    // no lock, its age marks it as this save's.
+    static_cast<void>(HoldForRunningSave(backup->fd.get()));
     return shareLikeDocument(backup->fd.get(), document);
 }
 
