@@ -39,3 +39,11 @@ void AnalysisDocument::PlaceraOchSpara()
     SetScrollValues();
     UndoSaveState();
 }
+
+void AnalysisDocument::StartHistory()
+{
+    dok.undoPoint = -1;
+    UndoSaveState();
+    dok.andrad = false;
+    emit titleChanged();
+}

@@ -40,6 +40,10 @@ public:
     void UndoSaveState();
     // The tail of a change: every element re-placed, the scroll ranges, the snapshot.
     void PlaceraOchSpara();
+    // The analysis as just opened or imported is the only snapshot, so Undo
+    // cannot step back to the empty window, and the autosave file holds it; it
+    // counts as unchanged.
+    void StartHistory();
 
 signals:
     // The elements' rows, texts or order changed.

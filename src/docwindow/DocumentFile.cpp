@@ -38,10 +38,7 @@ bool HandelseFonster::ReadFile(const QString& path)
     FyllTabellen(*huvudtabellen);
     m_document.JusteraAllasPositioner();
     m_document.SetScrollValues();
-    dok.undoPoint = -1;
-    m_document.UndoSaveState();
-    dok.andrad = false;
-    VisaTitel();
+    m_document.StartHistory();
     // Told last, when the window shows the whole analysis as opened and the
     // autosave file holds it: a message box's event loop finds nothing half done.
     ShowMessages(lasning.messages);

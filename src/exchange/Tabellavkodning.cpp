@@ -324,12 +324,7 @@ bool IsAWrongNeighbour(QByteArrayView bytes, const QByteArray& name)
 // Of the readings without a sign, drops those a close neighbour reads better.
 void DropWrongNeighbours(QByteArrayView bytes, std::vector<Candidate>& clean)
 {
-    std::vector<QByteArray> wrong;
-    for (const Candidate& candidate : clean)
-        if (IsAWrongNeighbour(bytes, candidate.name))
-            wrong.push_back(candidate.name);
-    std::erase_if(
-        clean, [&wrong](const Candidate& c) { return std::find(wrong.begin(), wrong.end(), c.name) != wrong.end(); });
+    std::erase_if(clean, [bytes](const Candidate& c) { return IsAWrongNeighbour(bytes, c.name); });
 }
 
 // The sets of several bytes a character that the detector weighs by how often

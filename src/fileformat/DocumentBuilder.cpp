@@ -12,6 +12,8 @@
 #include "text/DynStrings.h"
 #include "text/Version.h"
 
+#include <utility>
+
 namespace
 {
 
@@ -60,12 +62,16 @@ void DocumentBuilder::restart()
         *flaggor[i] = m_flagsBefore[i];
 }
 
-void DocumentBuilder::inexact(std::string_view name, Finding finding, const QORSObjekt* in)
+bool DocumentBuilder::firstInexact(bool& told)
 {
     m_r.exact = false;
-    if (m_r.inexactShown)
+    return !std::exchange(told, true);
+}
+
+void DocumentBuilder::inexact(std::string_view name, Finding finding, const QORSObjekt* in)
+{
+    if (!firstInexact(m_r.inexactShown))
         return;
-    m_r.inexactShown = true;
     const QString text = finding == Finding::NotKept ? DynStrings::strReadNotKept()
         : finding == Finding::Repeated               ? DynStrings::strReadRepeated()
                                                      : DynStrings::strReadNotAsWritten();
@@ -91,22 +97,16 @@ QString DocumentBuilder::where(const QORSObjekt* e) const
 
 void DocumentBuilder::unknownNode(std::string_view name)
 {
-    m_r.exact = false;
-    if (m_r.unknownShown)
-        return;
-    m_r.unknownShown = true;
-    m_r.notices << QStringLiteral("node ") + Text(name);
+    if (firstInexact(m_r.unknownShown))
+        m_r.notices << QStringLiteral("node ") + Text(name);
 }
 
 // A part of a damaged document has no owner: told once per read.
 void DocumentBuilder::irregular()
 {
-    m_r.exact = false;
-    if (m_r.irregularShown)
-        return;
-    m_r.irregularShown = true;
-    m_r.notices << QStringLiteral(
-        "Irregular document: parts without an event or owner were attached to the current event or left out.");
+    if (firstInexact(m_r.irregularShown))
+        m_r.notices << QStringLiteral(
+            "Irregular document: parts without an event or owner were attached to the current event or left out.");
 }
 
 void DocumentBuilder::startRoot(std::string_view name, std::span<const XmlAttribute> attributes)
@@ -584,14 +584,9 @@ void DocumentBuilder::endPreferences()
     for (int list = 1; list < int(m_r.listItems.size()); ++list) {
         const int items = m_r.listItems[std::size_t(list)];
         const qsizetype length = PreferenceListLength(m_dokument, list);
-        if (items < 0 || items >= length || m_kalla == Textkalla::Ogonblicksbild)
-            continue;
-        m_r.exact = false;
-        if (m_r.inexactShown)
-            continue;
-        m_r.inexactShown = true;
-        m_r.notices << DynStrings::strReadListLengthened().arg(
-            Text(PreferenceListName(list)), QString::number(items), QString::number(length));
+        if (items >= 0 && items < length && m_kalla != Textkalla::Ogonblicksbild && firstInexact(m_r.inexactShown))
+            m_r.notices << DynStrings::strReadListLengthened().arg(
+                Text(PreferenceListName(list)), QString::number(items), QString::number(length));
     }
 }
 

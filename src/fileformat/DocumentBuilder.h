@@ -124,6 +124,9 @@ private:
     void takeBlankColumns(Handelse& handelse);
     std::shared_ptr<Handelse> owningEvent();
 
+    // The reading is not exact: true the first time for `told`, when the finding
+    // is told; later ones are not.
+    bool firstInexact(bool& told);
     // The reading is not exact; the first such node is named once, with the
     // element it stands in.
     // `in`: the element it stands in, where not the current one.

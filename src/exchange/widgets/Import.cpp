@@ -59,10 +59,5 @@ void ImportFile(DocumentView& fonster, const QString& path, const ImportTabell& 
     JusteraAllasStorlek(dok);
     dokument.JusteraAllasPositioner();
     dokument.SetScrollValues();
-    // As after opening a document: the imported analysis is the only snapshot, so
-    // Undo cannot step back to the empty window, and the autosave file holds it.
-    dok.undoPoint = -1;
-    dokument.UndoSaveState();
-    dok.andrad = false;
-    emit dokument.titleChanged();
+    dokument.StartHistory();
 }

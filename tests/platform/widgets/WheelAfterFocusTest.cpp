@@ -15,16 +15,29 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace
 {
 
-struct Kontroll {
-    QWidget* widget;
-    std::function<int()> varde;
-};
+// The value the wheel moves: a list's chosen row, a number field's or a
+// slider's value.
+int ValueOf(QWidget& control)
+{
+    if (auto* list = qobject_cast<QComboBox*>(&control))
+        return list->currentIndex();
+    if (auto* number = qobject_cast<QSpinBox*>(&control))
+        return number->value();
+    return qobject_cast<QSlider*>(&control)->value();
+}
+
+// Whether one notch of the wheel over `control` moves its value.
+bool WheelMoves(QWidget& control)
+{
+    const int before = ValueOf(control);
+    HjuletNer(control);
+    return ValueOf(control) != before;
+}
 
 // A dialog with a field that has the focus, then a list, a number field and a
 // slider, each at a value the wheel can move either way.
@@ -59,11 +72,7 @@ struct Provdialog {
         falt->setFocus();
     }
 
-    QList<Kontroll> Kontroller()
-    {
-        return { { lista, [this] { return lista->currentIndex(); } }, { tal, [this] { return tal->value(); } },
-            { reglage, [this] { return reglage->value(); } } };
-    }
+    QList<QWidget*> Kontroller() const { return { lista, tal, reglage }; }
 };
 
 } // namespace
@@ -71,31 +80,25 @@ struct Provdialog {
 TEST(WheelAfterFocus, ADialogsListNumberFieldAndSliderChangeOnlyOnceClickedOrTabbedInto)
 {
     Provdialog d;
-    for (const Kontroll& k : d.Kontroller()) {
-        SCOPED_TRACE(k.widget->metaObject()->className());
-        const int fore = k.varde();
-        HjuletNer(*k.widget);
-        EXPECT_EQ(k.varde(), fore);
+    for (QWidget* k : d.Kontroller()) {
+        SCOPED_TRACE(k->metaObject()->className());
+        EXPECT_FALSE(WheelMoves(*k));
         EXPECT_EQ(QApplication::focusWidget(), d.falt) << "the wheel took the focus";
     }
     // Tabbed into, each takes the wheel; the number field also when clicked.
     QWidget* forra = d.falt;
-    for (const Kontroll& k : d.Kontroller()) {
-        SCOPED_TRACE(k.widget->metaObject()->className());
+    for (QWidget* k : d.Kontroller()) {
+        SCOPED_TRACE(k->metaObject()->className());
         forra->setFocus();
         QTest::keyClick(forra, Qt::Key_Tab);
-        ASSERT_TRUE(k.widget->hasFocus());
-        const int fore = k.varde();
-        HjuletNer(*k.widget);
-        EXPECT_NE(k.varde(), fore);
-        forra = k.widget;
+        ASSERT_TRUE(k->hasFocus());
+        EXPECT_TRUE(WheelMoves(*k));
+        forra = k;
     }
     d.falt->setFocus();
     QTest::mouseClick(d.tal->findChild<QLineEdit*>(), Qt::LeftButton);
     ASSERT_TRUE(d.tal->hasFocus());
-    const int fore = d.tal->value();
-    HjuletNer(*d.tal);
-    EXPECT_NE(d.tal->value(), fore);
+    EXPECT_TRUE(WheelMoves(*d.tal));
 }
 
 // The focus a dialog gives a control, as it opens or by code, is not the user's
@@ -106,13 +109,11 @@ TEST(WheelAfterFocus, ADialogsListNumberFieldAndSliderChangeOnlyOnceClickedOrTab
 TEST(WheelAfterFocus, FocusTheDialogGivesIsNoChoiceOfTheUsers)
 {
     Provdialog d;
-    for (const Kontroll& k : d.Kontroller()) {
-        SCOPED_TRACE(k.widget->metaObject()->className());
-        k.widget->setFocus();
-        ASSERT_TRUE(k.widget->hasFocus());
-        const int fore = k.varde();
-        HjuletNer(*k.widget);
-        EXPECT_EQ(k.varde(), fore);
+    for (QWidget* k : d.Kontroller()) {
+        SCOPED_TRACE(k->metaObject()->className());
+        k->setFocus();
+        ASSERT_TRUE(k->hasFocus());
+        EXPECT_FALSE(WheelMoves(*k));
     }
 
     QTest::mouseClick(d.tal->findChild<QLineEdit*>(), Qt::LeftButton);
@@ -123,18 +124,14 @@ TEST(WheelAfterFocus, FocusTheDialogGivesIsNoChoiceOfTheUsers)
     QApplication::setActiveWindow(&annat);
     QApplication::setActiveWindow(&d.dialog);
     ASSERT_TRUE(d.tal->hasFocus());
-    int fore = d.tal->value();
-    HjuletNer(*d.tal);
-    EXPECT_NE(d.tal->value(), fore) << "the window came back";
+    EXPECT_TRUE(WheelMoves(*d.tal)) << "the window came back";
 
     d.dialog.hide();
     d.dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.dialog));
     QApplication::setActiveWindow(&d.dialog);
     ASSERT_TRUE(d.tal->hasFocus());
-    fore = d.tal->value();
-    HjuletNer(*d.tal);
-    EXPECT_EQ(d.tal->value(), fore) << "the dialog opened again";
+    EXPECT_FALSE(WheelMoves(*d.tal)) << "the dialog opened again";
 }
 
 // A click on the control the dialog gave the focus to, as Page Setup gives its
@@ -143,17 +140,15 @@ TEST(WheelAfterFocus, FocusTheDialogGivesIsNoChoiceOfTheUsers)
 TEST(WheelAfterFocus, AClickOnTheControlTheDialogFocusedLetsTheWheelThrough)
 {
     Provdialog d;
-    for (const Kontroll& k : d.Kontroller()) {
-        SCOPED_TRACE(k.widget->metaObject()->className());
-        k.widget->setFocus();
-        ASSERT_TRUE(k.widget->hasFocus());
-        auto* text = k.widget->findChild<QLineEdit*>();
-        QTest::mouseClick(text ? text : k.widget, Qt::LeftButton);
+    for (QWidget* k : d.Kontroller()) {
+        SCOPED_TRACE(k->metaObject()->className());
+        k->setFocus();
+        ASSERT_TRUE(k->hasFocus());
+        auto* text = k->findChild<QLineEdit*>();
+        QTest::mouseClick(text ? text : k, Qt::LeftButton);
         d.lista->hidePopup();
-        ASSERT_TRUE(k.widget->hasFocus());
-        const int before = k.varde();
-        HjuletNer(*k.widget);
-        EXPECT_NE(k.varde(), before);
+        ASSERT_TRUE(k->hasFocus());
+        EXPECT_TRUE(WheelMoves(*k));
     }
 }
 
@@ -166,9 +161,7 @@ TEST(WheelAfterFocus, AClickedListTakesTheWheelAfterItsFirstDropDown)
     ASSERT_TRUE(d.lista->view()->isVisible());
     d.lista->hidePopup();
     ASSERT_TRUE(d.lista->hasFocus());
-    const int before = d.lista->currentIndex();
-    HjuletNer(*d.lista);
-    EXPECT_NE(d.lista->currentIndex(), before);
+    EXPECT_TRUE(WheelMoves(*d.lista));
 }
 
 TEST(WheelAfterFocus, AListOfRowsScrollsWithoutTheFocus)
