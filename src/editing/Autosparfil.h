@@ -66,7 +66,8 @@ bool AutosparfilAktuell(const Dokument& dok);
 
 // Waits until the document's autosave file has gone to the storage device: true
 // when it is there holding the last text given to it. A flush that failed makes
-// the file not current (AutosparfilAktuell) until a write succeeds.
+// this false at once, and the next write counts as failed (AutosparfilAktuell)
+// until one succeeds.
 bool AutosaveFileOnDisk(const Dokument& dok);
 
 // Deletes the document's autosave file when the document created it, and frees
