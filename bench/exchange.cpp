@@ -20,7 +20,7 @@
 #include "model/Barriar.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
-#include "platform/SafeFile.h"
+#include "files/SafeFile.h"
 #include "render/Utskriftsyta.h"
 #include "table/Tabell.h"
 #include "table/TabellModell.h"

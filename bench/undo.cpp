@@ -11,7 +11,7 @@
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
 #include "model/Fritext.h"
-#include "platform/SafeFile.h"
+#include "files/SafeFile.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -12,7 +12,7 @@
 set -euo pipefail
 src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
 build=${2:-}
-below=(platform text resources model surface layout render fileformat editing exchange
+below=(platform files text resources model surface layout render fileformat editing exchange
        table interaction dialogs prefs docview menubar)
 
 # The path without its "." and ".." steps (a ".." above the start is kept).

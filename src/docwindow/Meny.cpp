@@ -8,7 +8,7 @@
 #include "layout/Placering.h"
 #include "menubar/HMenuBar.h"
 #include "platform/FileNames.h"
-#include "platform/SafeFile.h"
+#include "files/SafeFile.h"
 #include "platform/UserInteraction.h"
 #include "platform/widgets/Sakert.h"
 #include "prefs/wiHPrefs.h"

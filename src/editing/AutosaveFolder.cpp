@@ -1,6 +1,6 @@
 #include "editing/AutosaveFolder.h"
 
-#include "platform/FileDestination.h"
+#include "files/FileDestination.h"
 #include "platform/FileNames.h"
 #include "text/DynStrings.h"
 

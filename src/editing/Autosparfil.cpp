@@ -3,12 +3,12 @@
 #include "editing/AutosaveFolder.h"
 #include "editing/NotWritten.h"
 #include "model/Dokument.h"
-#include "platform/FileDestination.h"
+#include "files/FileDestination.h"
 #include "platform/FileNames.h"
-#include "platform/FileTarget.h"
-#include "platform/SafeFile.h"
+#include "files/FileTarget.h"
+#include "files/SafeFile.h"
 #include "platform/UserInteraction.h"
-#include "platform/WriteOutcome.h"
+#include "files/WriteOutcome.h"
 #include "text/DynStrings.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 
 #include "editing/Autosparfil.h"
 #include "platform/FileNames.h"
-#include "platform/RenameWhereFree.h"
-#include "platform/SafeFile.h"
-#include "platform/SystemCalls.h"
+#include "files/RenameWhereFree.h"
+#include "files/SafeFile.h"
+#include "files/SystemCalls.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // is complete there. What stood at the name when the user chose it was agreed to;
 // a file that takes a free name meanwhile is replaced only after the replace
 // question. One rule for every command that writes a file the user named.
-#include "platform/WriteOutcome.h"
+#include "files/WriteOutcome.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 // Why a file was not written, in the words of the user-interface text table.
-#include "platform/SafeFile.h"
+#include "files/SafeFile.h"
 
 // Why, in the user's words: read-only, not a regular file, changed meanwhile,
 // written but not confirmed, or the system's reason; and where a file holds the

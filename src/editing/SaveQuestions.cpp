@@ -1,6 +1,6 @@
 #include "editing/SaveQuestions.h"
 
-#include "platform/FileDestination.h"
+#include "files/FileDestination.h"
 #include "platform/FileNames.h"
 #include "text/DynStrings.h"
 #include "text/FileTypes1.h"

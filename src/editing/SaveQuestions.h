@@ -2,7 +2,7 @@
 // The save dialog of every command that writes a file the user names, the one
 // question the program asks before it replaces a file, and the one it asks
 // before a window with unsaved changes closes.
-#include "platform/SafeFile.h"
+#include "files/SafeFile.h"
 #include "platform/UserInteraction.h"
 
 struct FileType;

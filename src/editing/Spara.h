@@ -2,7 +2,7 @@
 // The save commands of a document window. They ask for a file where needed,
 // never write to an autosave file (Autosparfil.h), and change dokumentfil, titel
 // and andrad only after a write that succeeded; the window then mirrors them.
-#include "platform/Replacing.h"
+#include "files/Replacing.h"
 
 #include <QString>
 

@@ -6,12 +6,12 @@
 #include "fileformat/XmlBorjan.h"
 #include "model/Dokument.h"
 #include "platform/FileNames.h"
-#include "platform/FileReading.h"
-#include "platform/FileTarget.h"
-#include "platform/LeftOverBackups.h"
-#include "platform/NotRead.h"
-#include "platform/SafeFile.h"
-#include "platform/WriteOutcome.h"
+#include "files/FileReading.h"
+#include "files/FileTarget.h"
+#include "files/LeftOverBackups.h"
+#include "files/NotRead.h"
+#include "files/SafeFile.h"
+#include "files/WriteOutcome.h"
 #include "text/DynStrings.h"
 
 #include <QDir>

@@ -19,8 +19,8 @@
 // or whose file stands at the name unconfirmed (WriteError::NotConfirmed);
 // the save commands (editing/Spara.h) build on it and tell the user.
 #include "fileformat/DokFromXML.h"
-#include "platform/SafeFile.h"
-#include "platform/WriteOutcome.h"
+#include "files/SafeFile.h"
+#include "files/WriteOutcome.h"
 
 #include <QString>
 

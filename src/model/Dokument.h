@@ -10,9 +10,9 @@
 #include "model/Point.h"
 #include "model/QORSObjekt.h"
 #include "platform/Dictionary.h"
-#include "platform/FileFingerprint.h"
-#include "platform/FileIdentity.h"
-#include "platform/LeftOverBackups.h"
+#include "files/FileFingerprint.h"
+#include "files/FileIdentity.h"
+#include "files/LeftOverBackups.h"
 
 #include <QByteArray>
 #include <QList>

@@ -11,11 +11,11 @@
 #include "menubar/HMenuBar.h"
 #include "model/Dokument.h"
 #include "model/Handelse.h"
-#include "platform/CacheFolder.h"
+#include "files/CacheFolder.h"
 #include "platform/Clock.h"
-#include "platform/SafeFile.h"
-#include "platform/SystemCalls.h"
-#include "platform/WriteInPlace.h"
+#include "files/SafeFile.h"
+#include "files/SystemCalls.h"
+#include "files/WriteInPlace.h"
 #include "text/DynStrings.h"
 
 #include <QApplication>

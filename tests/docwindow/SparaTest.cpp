@@ -1,7 +1,7 @@
 // Saving a document that another window has open too, or that the user may not write.
 #include "FonsterFixtur.h"
 #include "fileformat/DokToXML.h"
-#include "platform/SafeFile.h"
+#include "files/SafeFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,9 +8,9 @@
 #include "editing/Handelselista.h"
 #include "fileformat/DokToXML.h"
 #include "platform/Clock.h"
-#include "platform/FileDestination.h"
-#include "platform/SafeFile.h"
-#include "platform/SystemCalls.h"
+#include "files/FileDestination.h"
+#include "files/SafeFile.h"
+#include "files/SystemCalls.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -5,7 +5,7 @@
 #include "exchange/Importtabell.h"
 #include "exchange/widgets/Utbyte.h"
 #include "layout/MinStorlek.h"
-#include "platform/SafeFile.h"
+#include "files/SafeFile.h"
 #include "render/Utskriftsyta.h"
 #include "surface/Ankare.h"
 #include "table/Tabell.h"

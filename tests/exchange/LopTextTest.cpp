@@ -15,7 +15,7 @@
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Orsak.h"
-#include "platform/SafeFile.h"
+#include "files/SafeFile.h"
 
 #include <QApplication>
 #include <QClipboard>

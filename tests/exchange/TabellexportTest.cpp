@@ -4,7 +4,7 @@
 
 #include "ExchangeFixtur.h"
 #include "Verktyg.h"
-#include "platform/SafeFile.h"
+#include "files/SafeFile.h"
 #include "platform/Strings.h"
 #include "table/TabellModell.h"
 #include "table/chpListbox.h"

@@ -8,8 +8,8 @@
 #include "exchange/Bildexport.h"
 #include "exchange/PdfKomplett.h"
 #include "layout/Placering.h"
-#include "platform/SafeFile.h"
-#include "platform/SystemCalls.h"
+#include "files/SafeFile.h"
+#include "files/SystemCalls.h"
 #include "platform/UserInteraction.h"
 #include "text/DynStrings.h"
 

@@ -13,8 +13,8 @@
 #include "model/Fritext.h"
 #include "model/Orsak.h"
 #include "platform/Clock.h"
-#include "platform/SafeFile.h"
-#include "platform/SystemCalls.h"
+#include "files/SafeFile.h"
+#include "files/SystemCalls.h"
 #include "text/DynStrings.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "layout/Placering.h"
 #include "model/Dokument.h"
 #include "platform/FileNames.h"
-#include "platform/SafeFile.h"
+#include "files/SafeFile.h"
 #include "platform/UserInteraction.h"
 #include "render/Bildmalning.h"
 #include "render/Utskriftsyta.h"

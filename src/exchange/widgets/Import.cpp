@@ -6,8 +6,8 @@
 #include "layout/MinStorlek.h"
 #include "model/Dokument.h"
 #include "platform/FileNames.h"
-#include "platform/FileReading.h"
-#include "platform/NotRead.h"
+#include "files/FileReading.h"
+#include "files/NotRead.h"
 #include "platform/UserInteraction.h"
 #include "text/DynStrings.h"
 

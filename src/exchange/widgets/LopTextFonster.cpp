@@ -4,7 +4,7 @@
 #include "exchange/RtfSkrivare.h"
 #include "exchange/widgets/Utbyte.h"
 #include "menubar/HMenuBar.h"
-#include "platform/FileDestination.h"
+#include "files/FileDestination.h"
 #include "platform/UserInteraction.h"
 #include "platform/widgets/Fonstertitel.h"
 #include "platform/widgets/Sakert.h"

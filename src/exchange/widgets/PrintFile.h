@@ -4,8 +4,8 @@
 // failed write (a full disk), which the writer itself passes over. The file
 // takes the name only once the job is complete: a failed job leaves what stood
 // there as it was.
-#include "platform/FileOutputDevice.h"
-#include "platform/SafeFile.h"
+#include "files/FileOutputDevice.h"
+#include "files/SafeFile.h"
 
 #include <QPdfWriter>
 #include <optional>

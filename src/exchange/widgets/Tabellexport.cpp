@@ -2,7 +2,7 @@
 #include "exchange/Tabellexport.h"
 
 #include "exchange/widgets/Utbyte.h"
-#include "platform/Replacing.h"
+#include "files/Replacing.h"
 #include "text/DynStrings.h"
 
 #include <QAbstractItemModel>

@@ -5,8 +5,8 @@
 #include "editing/SaveQuestions.h"
 #include "editing/Spara.h"
 #include "model/Dokument.h"
-#include "platform/FileDestination.h"
-#include "platform/SafeFile.h"
+#include "files/FileDestination.h"
+#include "files/SafeFile.h"
 #include "platform/UserInteraction.h"
 
 #include <QDir>

@@ -1,0 +1,31 @@
+#pragma once
+// What a write checks right before its first change at the name (the truncate
+// of a write in place, the exchange or rename of a new file): that the name
+// still holds the file the write identified, and, where the file system keeps
+// no locks and so nothing kept another save out meanwhile, that the file still
+// holds what the window last read or wrote; and that a write in place found
+// its own content after writing it.
+#include "files/FileFingerprint.h"
+#include "files/FileIdentity.h"
+#include "files/WriteFailure.h"
+
+struct BeforeChange {
+    FileIdentity file; // the file found at the name; unknown where none stood
+    int held = -1; // that file, open for reading where the user may read it
+    FileFingerprint content; // the document's content, where it is checked
+    bool locked = true; // the write holds the file's lock
+    // What another file at the name, or another content, makes the write:
+    // ChangedOnDisk for a window's document, NameTaken for any other file.
+    WriteError changed = WriteError::NameTaken;
+
+    // The name in folder still holds the file; unlocked, with its content.
+    WriteFailure nameHolds(int folder, const char* name) const;
+    // Unlocked only: the file still holds the content recorded.
+    WriteFailure contentHolds() const;
+    // Unlocked only, right after a write in place: the file open at fd still
+    // holds the data written, so no other save wrote it since the truncate.
+    // Nothing keeps out a save made wholly before the truncate: without a lock
+    // this only narrows the gap.
+    WriteFailure writtenHolds(int fd, const QByteArray& data) const;
+    WriteFailure changedFailure() const { return WriteFailure::of(changed); }
+};

@@ -1,0 +1,37 @@
+#pragma once
+// Which file a name led to: its device and inode. A window holds the identity of
+// the file it read or last wrote, so that a save writes that file and no other
+// that has taken its name meanwhile. No descriptor is kept for it: a file made
+// after this one was deleted may get its inode number again, and the content's
+// fingerprint, held beside the identity, tells the two apart.
+#include "files/SystemCalls.h"
+#include "files/WriteFailure.h"
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    static FileIdentity of(const struct stat& status) { return { status.st_dev, status.st_ino }; }
+    // Inode 0 is no file: nothing was found.
+    bool known() const { return inode != 0; }
+    bool operator==(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
+};
+
+// Whether the name in folder (itself, not where a link leads) is the file with
+// this identity: no failure, NameChanged where it holds another file, or the
+// system's reason.
+WriteFailure NameHolds(int folder, const char* name, FileIdentity file);
+
+// Whether what NameHolds found says the name holds another file or none: a
+// look that failed for another reason tells nothing.
+bool NameLost(const WriteFailure& found);
+
+// Deletes the name in folder (itself, not where a link leads) as long as it is
+// the file with this identity: a file another program put there meanwhile stays.
+void RemoveNameOf(int folder, const char* name, FileIdentity file);
+
+// The identity of the file open at fd; unknown where the system cannot tell.
+FileIdentity IdentityOf(int fd);

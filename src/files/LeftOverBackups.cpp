@@ -1,0 +1,80 @@
+#include "files/LeftOverBackups.h"
+
+#include "files/CacheFolder.h"
+#include "files/FileIdentity.h"
+#include "files/FileTarget.h"
+#include "files/RunningSave.h"
+#include "files/SystemCalls.h"
+#include "files/TemporaryFiles.h"
+#include "files/WriteInPlace.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <utility>
+
+namespace
+{
+
+// Fills in what the backup at its path is, when it is one a save left behind:
+// false where it is no regular file, or a running save holds it. A backup this
+// user may not read is still one (who may read it can recover the document).
+bool leftBehind(LeftOverBackup* backup, qint64* changed)
+{
+    const QByteArray path = QFile::encodeName(backup->path);
+    const Descriptor file(Sys::openat(AT_FDCWD, path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    backup->unreadable = file.valid() ? 0 : errno;
+    struct stat status {
+    };
+    const int looked = file.valid() ? Sys::fstat(file.get(), &status)
+                                    : Sys::fstatat(AT_FDCWD, path.constData(), &status, AT_SYMLINK_NOFOLLOW);
+    if (looked != 0 || !S_ISREG(status.st_mode) || (file.valid() && HeldByRunningSave(file.get(), status)))
+        return false;
+    backup->device = status.st_dev;
+    backup->inode = status.st_ino;
+    backup->owner = status.st_uid;
+    *changed = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    return true;
+}
+
+} // namespace
+
+QList<LeftOverBackup> LeftOverBackupsOf(const QString& path)
+{
+    const QString document = WhereNameLeads(path);
+    const QFileInfo target(document);
+    const QString folder = target.absolutePath();
+    const QByteArray name = QFile::encodeName(target.fileName());
+    QList<std::pair<qint64, LeftOverBackup>> found;
+    const auto lookIn = [&](const QString& in, const QByteArray& madeFor) {
+        for (const QString& made : NamesMadeFor(in, madeFor, kBackupMark)) {
+            LeftOverBackup backup { in + '/' + made, 0, 0, document, 0, 0 };
+            qint64 changed = 0;
+            if (leftBehind(&backup, &changed))
+                found.append({ changed, backup });
+        }
+    };
+    lookIn(folder, name);
+    // In the cache folder, only those made for a document of this name in this very folder.
+    struct stat status {
+    };
+    const QString cache = CacheFolder();
+    if (!cache.isEmpty() && Sys::fstatat(AT_FDCWD, QFile::encodeName(folder).constData(), &status, 0) == 0)
+        lookIn(cache, CacheNameFor(status.st_dev, status.st_ino, name));
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QList<LeftOverBackup> backups;
+    for (const auto& [made, backup] : std::as_const(found))
+        backups.append(backup);
+    return backups;
+}
+
+void RemoveLeftOverBackup(const LeftOverBackup& backup)
+{
+    const QFileInfo named(backup.path);
+    const Descriptor folder(
+        Sys::openat(AT_FDCWD, QFile::encodeName(named.absolutePath()).constData(), O_PATH | O_DIRECTORY));
+    if (folder.valid())
+        RemoveNameOf(folder.get(), QFile::encodeName(named.fileName()).constData(), { backup.device, backup.inode });
+}

@@ -1,0 +1,258 @@
+#include "files/WriteInPlace.h"
+
+#include "files/BackgroundFlush.h"
+#include "files/CacheFolder.h"
+#include "files/FileAttributes.h"
+#include "files/FileIdentity.h"
+#include "files/RunningSave.h"
+#include "files/TemporaryFiles.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+const QByteArray kBackupMark = QByteArrayLiteral(".elvor-backup-");
+
+namespace
+{
+
+constexpr qsizetype kCopyBlock = 1 << 20;
+
+// The bytes of from in [at, end) into to at the same offsets: 0 or the system's reason.
+int copyRange(int from, int to, off_t at, off_t end)
+{
+    QByteArray block(kCopyBlock, Qt::Uninitialized);
+    while (at < end) {
+        const ssize_t got = Sys::pread(from, block.data(), std::size_t(std::min<off_t>(block.size(), end - at)), at);
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            break;
+        if (const int error = Sys::writeAll(to, block.constData(), got, at))
+            return error;
+        at += got;
+    }
+    return 0;
+}
+
+// The whole content of from into to (which is empty), flushed: 0 or the system's
+// reason. Only the data is copied: the holes of a sparse file stay holes, so a
+// copy takes no more room than the file does. Where the file system cannot tell
+// data from holes, the whole file is data.
+int copyContent(int from, int to)
+{
+    struct stat status {
+    };
+    if (Sys::fstat(from, &status) != 0)
+        return errno;
+    const off_t size = status.st_size;
+    // Emptied first: what stands in to where from has a hole must read as zeros.
+    if (Sys::ftruncate(to, 0) != 0 || Sys::ftruncate(to, size) != 0)
+        return errno;
+    for (off_t at = 0; at < size;) {
+        off_t data = Sys::seek(from, at, SEEK_DATA);
+        if (data < 0 && errno == ENXIO)
+            break; // only a hole up to the end
+        off_t hole = data < 0 ? size : Sys::seek(from, data, SEEK_HOLE);
+        if (data < 0)
+            data = at; // no way to tell: all of it is data
+        if (hole < 0)
+            hole = size;
+        if (const int error = copyRange(from, to, data, std::min(hole, size)))
+            return error;
+        at = hole;
+    }
+    return Sys::fsync(to) == 0 ? 0 : errno;
+}
+
+// Gives the backup the document's group and mode: whoever may read the
+// document may read its old content, also after a crash of another user's save.
+// Where the group cannot be given, the group the backup has gets what others
+// get, as GLib's backups do: never more than the document gives.
+int shareLikeDocument(int backup, const struct stat& document)
+{
+    mode_t mode = document.st_mode & 0777;
+    if (Sys::fchown(backup, uid_t(-1), document.st_gid) != 0)
+        mode = (mode & 0707) | ((mode & 07) << 3);
+    return Sys::fchmod(backup, mode) == 0 ? 0 : errno;
+}
+
+// A backup named at once, made with the document's mode (less the creation
+// mask): 0 or the system's reason.
+int makeNamedBackupIn(int folder, const QByteArray& targetName, mode_t mode, TemporaryFile* backup)
+{
+    return MakeUnderFreshName(
+        folder, targetName, kBackupMark,
+        [&](const QByteArray& name) {
+            backup->fd
+                = Descriptor(Sys::openat(folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode));
+            return backup->fd.valid() ? 0 : errno;
+        },
+        &backup->name);
+}
+
+// The backup's file in folder, held by this save and with the document's rights
+// before anything is in it. Where the file system allows, it has no name until
+// it holds the whole old content (nameBackup): no program ever finds it partial,
+// unheld or with other rights. Elsewhere it is named at once, and empty until
+// its rights are set.
+int makeBackupIn(int folder, const QByteArray& targetName, const struct stat& document, TemporaryFile* backup)
+{
+    backup->folder = HoldFolder(folder);
+    backup->fd = Descriptor(Sys::openUnnamed(folder, 0600));
+    if (!backup->fd.valid()) {
+        const int error = UnnamedFilesRefused(errno)
+            ? makeNamedBackupIn(folder, targetName, document.st_mode & 0777, backup)
+            : errno;
+        if (error != 0)
+            return error;
+    }
+    // A file just made is held by no other program: where the file system takes
+    // no lock, its age marks it as this save's.
+    static_cast<void>(HoldForRunningSave(backup->fd.get()));
+    return shareLikeDocument(backup->fd.get(), document);
+}
+
+// Gives a backup made without a name its name for targetName: 0 or the system's reason.
+int nameBackup(const QByteArray& targetName, TemporaryFile* backup)
+{
+    if (!backup->name.isEmpty())
+        return 0;
+    return MakeUnderFreshName(
+        backup->folder.get(), targetName, kBackupMark,
+        [&](const QByteArray& name) { return LinkUnnamed(*backup, backup->folder.get(), name); }, &backup->name);
+}
+
+// The name of the document's backup in the user's cache folder: it holds the
+// identity of the document's folder, so it is found for this document only.
+int cacheNameOf(const FileDestination& destination, QByteArray* name)
+{
+    struct stat folder {
+    };
+    if (Sys::fstat(destination.folder.get(), &folder) != 0)
+        return errno;
+    *name = CacheNameFor(folder.st_dev, folder.st_ino, destination.name);
+    return 0;
+}
+
+// A backup of the file's content beside it, or in the user's cache folder where
+// the folder takes no new file; flushed with its folder entry.
+// On a failure, the folder it was to be made in is named.
+WriteFailure backUp(const FileDestination& destination, int file, TemporaryFile* backup)
+{
+    QByteArray targetName = destination.name;
+    int error = makeBackupIn(destination.folder.get(), targetName, destination.status, backup);
+    QString folderName = Sys::pathOf(destination.folder.get());
+    if (!backup->fd.valid() && (error == EACCES || error == EPERM || error == EROFS)) {
+        folderName = CacheFolder();
+        const Descriptor cache = OpenCacheFolder(&error);
+        if (cache.valid())
+            error = cacheNameOf(destination, &targetName);
+        if (error == 0)
+            error = makeBackupIn(cache.get(), targetName, destination.status, backup);
+    }
+    if (error == 0)
+        error = copyContent(file, backup->fd.get());
+    if (error == 0)
+        error = nameBackup(targetName, backup);
+    if (error == 0)
+        error = FlushFolder(backup->folder.get());
+    if (error == 0)
+        return {};
+    WriteFailure failure = WriteFailure::system(error);
+    failure.backupFolder = folderName;
+    return failure;
+}
+
+// What a write by another user would take from the file (the system does so
+// for every user but root): rights to run it as its owner or with capabilities
+// belong to the program that was there, not to what replaced it.
+void dropPrivileges(int file)
+{
+    struct stat status {
+    };
+    if (Sys::fstat(file, &status) == 0 && (status.st_mode & (S_ISUID | S_ISGID)))
+        SetMode(file, status.st_mode & 07777 & ~mode_t(S_ISUID | S_ISGID));
+    Sys::fremovexattr(file, "security.capability");
+}
+
+// Where the backup lies, for the user to find.
+QString pathOf(const TemporaryFile& backup)
+{
+    return Sys::pathOf(backup.folder.get()) + '/' + QFile::decodeName(backup.name);
+}
+
+} // namespace
+
+WriteFailure WriteInPlace(
+    const FileDestination& destination, const QByteArray& data, const BeforeChange& check, FileIdentity* written)
+{
+    WriteFailure failure;
+    Descriptor file = OpenFound(destination, O_RDWR | O_NOCTTY | O_NONBLOCK, &failure);
+    if (failure.failed())
+        return failure;
+    TemporaryFile backup;
+    if (const WriteFailure failed = backUp(destination, file.get(), &backup); failed.failed()) {
+        RemoveTemporary(&backup);
+        return failed;
+    }
+    // The name, checked under the lock right before the first change: a file that
+    // has left the name (archived under another while this save waited) is not written.
+    if (const WriteFailure moved = check.nameHolds(destination.folder.get(), destination.name.constData());
+        moved.failed()) {
+        RemoveTemporary(&backup);
+        return moved;
+    }
+    int error = Sys::ftruncate(file.get(), 0) == 0 ? 0 : errno;
+    if (error == 0)
+        error = Sys::writeAll(file.get(), data.constData(), data.size(), 0);
+    if (error == 0 && Sys::fsync(file.get()) != 0)
+        error = errno;
+    // The old content back; where even that fails, the backup stays for the user,
+    // who is told where it lies.
+    if (error != 0 && copyContent(backup.fd.get(), file.get()) != 0) {
+        WriteFailure failure = WriteFailure::system(error);
+        failure.backup = pathOf(backup);
+        return failure;
+    }
+    // Written, the file is the one the window holds from now on, also where
+    // reading it back cannot confirm that.
+    if (error == 0) {
+        dropPrivileges(file.get());
+        *written = FileIdentity::of(destination.status);
+    }
+    // Without a lock, another save may have written the file since the
+    // truncate: the old content stays in its backup, and no save is told as done.
+    if (WriteFailure overwritten = error == 0 ? check.writtenHolds(file.get(), data) : WriteFailure();
+        overwritten.failed()) {
+        overwritten.backup = pathOf(backup);
+        return overwritten;
+    }
+    RemoveTemporary(&backup);
+    if (error != 0)
+        return WriteFailure::system(error);
+    // As after a rename: the name still holds the file written, or the save was
+    // no save of the document.
+    // A look that fails tells nothing: only another file at the name, or none, does.
+    const WriteFailure still = NameHolds(destination.folder.get(), destination.name.constData(), *written);
+    return NameLost(still) ? WriteFailure::of(WriteError::NameChanged) : WriteFailure();
+}
+
+WriteFailure WriteThroughDanglingLink(const FileDestination& destination, const QByteArray& data, FileIdentity* written)
+{
+    Descriptor file(Sys::openat(destination.folder.get(), destination.name.constData(),
+        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0666));
+    if (!file.valid())
+        return WriteFailure::system(errno);
+    int error = Sys::writeAll(file.get(), data.constData(), data.size(), 0);
+    if (error == 0 && Sys::fsync(file.get()) != 0)
+        error = errno;
+    // Nothing stood there before: a file that could not be written whole goes,
+    // as long as its name still is that file.
+    *written = IdentityOf(file.get());
+    if (error != 0)
+        RemoveNameOf(destination.folder.get(), destination.name.constData(), *written);
+    return error == 0 ? WriteFailure() : WriteFailure::system(error);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// What the tests of file replacement read and make on disk.
+#include "files/SystemCalls.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <functional>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+
+inline QByteArray read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+inline bool write(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// Of the name itself, not of what a link leads to.
+inline struct stat statusOf(const QString& path)
+{
+    struct stat st {
+    };
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+// Sorted by their bytes.
+inline QStringList entries(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+// The test's hook on the system calls, removed however the test ends.
+class SystemCallHook
+{
+public:
+    explicit SystemCallHook(std::function<int(SystemCall)> hook) { SetSystemCallHookForTests(std::move(hook)); }
+    ~SystemCallHook() { SetSystemCallHookForTests({}); }
+    SystemCallHook(const SystemCallHook&) = delete;
+    SystemCallHook& operator=(const SystemCallHook&) = delete;
+};
+
+// Temporary files with names, as on a file system without files that have none.
+class NamedTemporaries : public SystemCallHook
+{
+public:
+    NamedTemporaries()
+        : SystemCallHook([](SystemCall call) { return call == SystemCall::OpenUnnamed ? EOPNOTSUPP : 0; })
+    {
+    }
+};
+
+// Runs body as another user (no groups but its own, and memberOf where given) in
+// a child process; its exit code, 100 where the rights could not be dropped, -1
+// where it did not exit. The test's hook on the system calls does not follow it there.
+inline int asUser(uid_t user, const std::function<int()>& body, gid_t memberOf = gid_t(-1))
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(20);
+        SetSystemCallHookForTests({});
+        if (::setgroups(memberOf == gid_t(-1) ? 0 : 1, &memberOf) != 0 || ::setresgid(user, user, user) != 0
+            || ::setresuid(user, user, user) != 0)
+            ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
