@@ -13,6 +13,8 @@ packages+=(libreoffice-calc-nogui) # writes the tables in code pages that the im
 packages+=(acl) # setfacl: the saving tests give files and folders access lists
 packages+=(xfsprogs) # the power-cut tests cut power to an xfs image as to an ext4 one
 packages+=(ccache) # a second run of the test command compiles only what changed
+packages+=(fusefat exfat-fuse dosfstools exfatprogs) # the saving tests mount FUSE FAT and exFAT images, whose numbers of files change
+packages+=(sshfs openssh-server) # and sshfs to this machine, which gives a file's new name a number of its own
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,13 +2,13 @@
 
 #include "editing/AutosaveFolder.h"
 #include "editing/NotWritten.h"
-#include "model/Dokument.h"
 #include "files/FileDestination.h"
-#include "platform/FileNames.h"
 #include "files/FileTarget.h"
 #include "files/SafeFile.h"
-#include "platform/UserInteraction.h"
 #include "files/WriteOutcome.h"
+#include "model/Dokument.h"
+#include "platform/FileNames.h"
+#include "platform/UserInteraction.h"
 #include "text/DynStrings.h"
 
 #include <QDir>
@@ -50,16 +50,21 @@ bool MayBeDocumentsFolder(FileIdentity folder)
         && FileIdentity::of(status) == folder;
 }
 
-// The first name for `tid` in the folder where nothing stands. Two windows
-// never share one: each writes its file before the next window looks, and a
-// write that finds the name taken meanwhile takes the next.
+// The names an autosave tries for one snapshot before it gives up and says so.
+constexpr int kNameTries = 100;
+
+// The first name for `tid` in the folder where nothing stands, among the first
+// kNameTries numbers; empty where all are taken. Two windows never share one:
+// each writes its file before the next window looks, and a write that finds
+// the name taken meanwhile takes the next.
 QString TaNamn(const QString& folder, const QDateTime& tid)
 {
-    for (int nummer = 1;; ++nummer) {
+    for (int nummer = 1; nummer <= kNameTries; ++nummer) {
         const QString sokvag = AbsoluteName(folder + QLatin1Char('/') + AutosparNamn(tid, nummer));
         if (!NameIsTaken(sokvag))
             return sokvag;
     }
+    return QString();
 }
 
 // How a write of the autosave file went.
@@ -79,8 +84,8 @@ AutosaveWrite Skriv(Dokument::AutosaveHolding& holding, const QString& sokvag, c
     WriteFailure failure;
     // Its own file by identity, never through a link.
     const WriteOutcome outcome = WriteFileOutcome(sokvag, text, Flush::Later,
-        holding.written ? Replacing::OwnFile(holding.identity) : Replacing::NotAsked, &failure, &holding.identity,
-        &holding.file);
+        holding.written ? Replacing::OwnFile(holding.identity, holding.content) : Replacing::NotAsked, &failure,
+        &holding.identity, &holding.file);
     const bool notOwn = failure.reason == WriteError::NameTaken || failure.reason == WriteError::NotRegular
         || failure.reason == WriteError::NameChanged;
     if (notOwn)
@@ -88,6 +93,8 @@ AutosaveWrite Skriv(Dokument::AutosaveHolding& holding, const QString& sokvag, c
     holding.current = outcome == WriteOutcome::Written;
     // Unconfirmed, the file written stands at the name: the window's own from now on.
     holding.written = holding.written || holding.current || failure.reason == WriteError::NotConfirmed;
+    if (holding.current || failure.reason == WriteError::NotConfirmed)
+        holding.content = FileFingerprint::of(text);
     // A flush that failed in the background is a failed write too, until one succeeds.
     if (holding.current && (failure = BackgroundFlushFailure(sokvag)).failed())
         holding.current = false;
@@ -97,6 +104,16 @@ AutosaveWrite Skriv(Dokument::AutosaveHolding& holding, const QString& sokvag, c
         Ui().showMessage(DynStrings::strAutosaveNotWritten().arg(sokvag, NotWrittenReason(failure, sokvag)));
     }
     return holding.current ? AutosaveWrite::Written : AutosaveWrite::Failed;
+}
+
+// Every name tried was taken, or found taken when written: the snapshot is not
+// written, which is said once until a write succeeds; the next snapshot tries again.
+void SagIngetFrittNamn(Dokument& dok, const QString& folder)
+{
+    dok.autosave = {};
+    dok.autosparfil.clear();
+    if (!std::exchange(dok.autosparMappSaknasVisat, true))
+        Ui().showMessage(DynStrings::strAutosaveNoFreeName().arg(QDir::toNativeSeparators(folder)).arg(kNameTries));
 }
 
 } // namespace
@@ -151,13 +168,17 @@ void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& ti
             return;
         }
         dok.autosparfil = TaNamn(folder, tid);
+        if (dok.autosparfil.isEmpty()) {
+            SagIngetFrittNamn(dok, folder);
+            return;
+        }
     }
     dok.autosparfil = AbsoluteName(dok.autosparfil);
     // Whatever came to stand at the name (before the window could write its own
     // file there, or in its place since) is left alone and the window takes
     // another name; for the file it had, it says so. Its own file deleted is
     // written again, and said.
-    for (;;) {
+    for (int forsok = 1;; ++forsok) {
         const AutosaveWrite outcome = Skriv(dok.autosave, dok.autosparfil, text);
         const bool hadOwn = dok.autosave.written;
         if (outcome == AutosaveWrite::Deleted) {
@@ -168,8 +189,13 @@ void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& ti
         if (outcome != AutosaveWrite::NameTaken)
             break;
         const QString tidigare = dok.autosparfil;
+        const QString folder = QFileInfo(tidigare).absolutePath();
         dok.autosave = {};
-        dok.autosparfil = TaNamn(QFileInfo(tidigare).absolutePath(), tid);
+        dok.autosparfil = forsok < kNameTries ? TaNamn(folder, tid) : QString();
+        if (dok.autosparfil.isEmpty()) {
+            SagIngetFrittNamn(dok, folder);
+            return;
+        }
         if (hadOwn) {
             Ui().showMessage(DynStrings::strAutosaveNameTaken().arg(
                 QDir::toNativeSeparators(tidigare), QDir::toNativeSeparators(dok.autosparfil)));
@@ -196,7 +222,7 @@ void TaBortAutosparfil(Dokument& dok)
 {
     // Removed while still held, so that no other file can have taken its inode.
     if (!dok.autosparfil.isEmpty() && dok.autosave.written)
-        RemoveOwnFile(dok.autosparfil, dok.autosave.identity);
+        RemoveOwnFile(dok.autosparfil, dok.autosave.identity, dok.autosave.content);
     dok.autosave = {};
     dok.autosparfil.clear();
 }

@@ -5,16 +5,17 @@
 #include "editing/NotWritten.h"
 #include "editing/SaveQuestions.h"
 #include "fileformat/DokumentFil.h"
-#include "model/Dokument.h"
 #include "files/FileDestination.h"
-#include "platform/FileNames.h"
 #include "files/FileTarget.h"
+#include "model/Dokument.h"
+#include "platform/FileNames.h"
 #include "platform/UserInteraction.h"
 #include "text/DynStrings.h"
 #include "text/FileTypes1.h"
 
 #include <QCursor>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
 
@@ -120,6 +121,10 @@ QString ChangedQuestion(const QString& dokumentfil, const NameNow& nu)
     const QString fil = QDir::toNativeSeparators(AbsoluteName(dokumentfil));
     const QString mal = QDir::toNativeSeparators(nu.leadsTo);
     const bool elsewhere = !nu.leadsTo.isEmpty() && nu.leadsTo != AbsoluteName(dokumentfil);
+    // A folder on another disk than the document was is named so before anything is written there.
+    const bool notThere = nu.kind == NameNow::Kind::Free || nu.kind == NameNow::Kind::OtherFile;
+    if (nu.otherFileSystem && notThere)
+        return DynStrings::strNameNowOnOtherDisk().arg(fil, QDir::toNativeSeparators(QFileInfo(nu.leadsTo).path()));
     switch (nu.kind) {
     case NameNow::Kind::DocumentChanged:
         return elsewhere ? DynStrings::strFileChangedOnDiskAt().arg(fil, mal)

@@ -31,3 +31,17 @@ FileIdentity IdentityOf(int fd)
     };
     return Sys::fstat(fd, &status) == 0 ? FileIdentity::of(status) : FileIdentity();
 }
+
+FileFound CompareFound(
+    const struct stat& found, int fd, FileIdentity file, const FileFingerprint& content, bool numbersOnly)
+{
+    const bool sameNumbers = FileIdentity::of(found) == file;
+    if (!content.recorded())
+        return sameNumbers ? FileFound::Same : FileFound::Other;
+    if (!sameNumbers && numbersOnly)
+        return FileFound::Other;
+    const bool sameContent = fd >= 0 && FileHolds(fd, found.st_size, content);
+    if (sameContent)
+        return FileFound::Same;
+    return sameNumbers ? FileFound::Changed : FileFound::Other;
+}

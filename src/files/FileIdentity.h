@@ -4,6 +4,7 @@
 // that has taken its name meanwhile. No descriptor is kept for it: a file made
 // after this one was deleted may get its inode number again, and the content's
 // fingerprint, held beside the identity, tells the two apart.
+#include "files/FileFingerprint.h"
 #include "files/SystemCalls.h"
 #include "files/WriteFailure.h"
 
@@ -35,3 +36,20 @@ void RemoveNameOf(int folder, const char* name, FileIdentity file);
 
 // The identity of the file open at fd; unknown where the system cannot tell.
 FileIdentity IdentityOf(int fd);
+
+// What the file found at a name is, against a file this program read or wrote
+// (its identity, and the content it held then where that was recorded).
+enum class FileFound {
+    Same, // that file, with that content (or no content was recorded)
+    Changed, // that file by its numbers, with other content
+    Other, // another file
+};
+// Equal device and inode are the same file. Different ones are not evidence of
+// another file: FAT, exFAT, FUSE and sshfs give a file a new number whenever the
+// kernel forgets it, and a disk plugged in again is another device; there the
+// content decides (its size, then its fingerprint), unless numbersOnly (a name
+// that has become a link to a file is not taken for the file by its content).
+// found: the file's status; fd: the file open for reading, or -1 where it
+// cannot be (then only the numbers tell).
+FileFound CompareFound(
+    const struct stat& found, int fd, FileIdentity file, const FileFingerprint& content, bool numbersOnly = false);

@@ -14,19 +14,6 @@ QString WhereNameLeads(const QString& path)
     return found.isEmpty() ? AbsoluteName(path) : found;
 }
 
-namespace
-{
-
-NameNow::Kind contentKind(const FileDestination& destination, const FileFingerprint& content)
-{
-    WriteFailure opened;
-    const Descriptor file = OpenFound(destination, O_RDONLY | O_NOCTTY | O_NONBLOCK, &opened);
-    const bool same = file.valid() && FileHolds(file.get(), destination.status.st_size, content);
-    return same ? NameNow::Kind::Document : NameNow::Kind::DocumentChanged;
-}
-
-} // namespace
-
 NameNow WhatNameHolds(const QString& path, FileIdentity document, const FileFingerprint& content)
 {
     FileDestination destination;
@@ -34,14 +21,25 @@ NameNow WhatNameHolds(const QString& path, FileIdentity document, const FileFing
     if (FindDestination(path, &destination).failed())
         return now;
     now.leadsTo = PathOf(destination);
+    now.otherFileSystem = document.known() && IdentityOf(destination.folder.get()).device != document.device;
     if (!destination.exists()) {
         now.kind = destination.throughLink ? NameNow::Kind::DanglingLink : NameNow::Kind::Free;
         return now;
     }
     now.file = FileIdentity::of(destination.status);
-    if (now.file == document)
-        now.kind = contentKind(destination, content);
-    else
+    WriteFailure opened;
+    const Descriptor file = OpenFound(destination, O_RDONLY | O_NOCTTY | O_NONBLOCK, &opened);
+    switch (CompareFound(destination.status, file.get(), document, content, destination.throughLink)) {
+    case FileFound::Same:
+        now.kind = NameNow::Kind::Document;
+        now.otherFileSystem = false;
+        break;
+    case FileFound::Changed:
+        now.kind = NameNow::Kind::DocumentChanged;
+        break;
+    case FileFound::Other:
         now.kind = destination.throughLink ? NameNow::Kind::LinkTo : NameNow::Kind::OtherFile;
+        break;
+    }
     return now;
 }

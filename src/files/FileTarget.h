@@ -17,7 +17,7 @@
 QString WhereNameLeads(const QString& path);
 
 // What a window's document name leads to now, against the file the window read
-// or last wrote (its identity and content).
+// or last wrote (its identity and content, CompareFound).
 struct NameNow {
     enum class Kind {
         Document, // that file, with that content
@@ -31,5 +31,8 @@ struct NameNow {
     Kind kind = Kind::Unreachable;
     QString leadsTo; // the whole path the name leads to (WhereNameLeads); empty where Unreachable
     FileIdentity file; // the file standing there (Document, DocumentChanged, OtherFile, LinkTo)
+    // The folder the name is in now is on another file system than the
+    // document was (the disk it was on unmounted leaves its bare mount point).
+    bool otherFileSystem = false;
 };
 NameNow WhatNameHolds(const QString& path, FileIdentity document, const FileFingerprint& content);

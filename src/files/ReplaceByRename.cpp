@@ -77,13 +77,17 @@ bool exchangeRefused(int error)
     return error == EINVAL || error == ENOSYS;
 }
 
-// What an exchange moved: the file identified aside, and the new file (*placed) to the name.
+// What an exchange moved: the file identified aside, still with the content
+// checked before (without a lock, another program may have saved it in place
+// since: that save is not removed with it), and the new file (*placed) to the name.
 WriteFailure exchangedAsAgreed(
     const FileDestination& destination, const QByteArray& oldCopy, const BeforeChange& check, FileIdentity placed)
 {
-    const WriteFailure aside = NameHolds(destination.folder.get(), oldCopy.constData(), check.file);
+    WriteFailure aside = NameHolds(destination.folder.get(), oldCopy.constData(), check.file);
     if (aside.reason == WriteError::NameChanged)
         return check.changedFailure();
+    if (!aside.failed())
+        aside = check.contentHolds();
     if (aside.failed())
         return aside;
     // A temporary name swapped for another file before the exchange put that file at the name.
@@ -157,16 +161,6 @@ void undoExchange(const FileDestination& destination, TemporaryFile* file, const
     // A name taken goes to the replace question without a message: this one must be told.
     if (failure->reason == WriteError::NameTaken)
         failure->reason = WriteError::NameChanged;
-}
-
-// Whether the name holds the new file after a rename that cannot be taken
-// back: a look that fails leaves the new file there, unconfirmed.
-WriteFailure renamedAsAgreed(const FileDestination& destination, FileIdentity placed)
-{
-    WriteFailure still = NameHolds(destination.folder.get(), destination.name.constData(), placed);
-    if (still.failed() && !NameLost(still))
-        still.reason = WriteError::NotConfirmed;
-    return still;
 }
 
 // Puts the new file over what stands at the name: by an exchange of the two
@@ -259,10 +253,10 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
         const bool impossible = failure->reason == WriteError::System && renameImpossible(failure->error);
         return destination.exists() && impossible ? RenameOutcome::CannotKeep : RenameOutcome::Failed;
     }
+    // A rename or link the kernel answered with success put the file at the
+    // name: it is not looked at again, since some file systems (sshfs) give
+    // the new name a number of its own.
     *placed = FileIdentity::of(file->status);
-    // An exchange has checked the name; a rename or a new name is checked now.
-    if (oldCopy.isEmpty() && !failure->failed())
-        *failure = renamedAsAgreed(destination, *placed);
     if (!failure->failed() && placing.flush == Flush::Now) {
         if (const int flushError = FlushFolder(file->folder.get())) {
             // Not on the device: the save says so, and leaves the old content at

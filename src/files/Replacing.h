@@ -34,8 +34,13 @@ struct Replacing {
         return { Kind::Document, file, content };
     }
     // A file the program made and writes alone (an autosave file): that very file
-    // at the name, never through a link; anything else is NameTaken.
-    static Replacing OwnFile(FileIdentity file) { return { Kind::OwnFile, file, {} }; }
+    // at the name, never through a link; anything else is NameTaken. Found with
+    // other numbers, it is that file where it holds `content` (what was last
+    // written to it, where given).
+    static Replacing OwnFile(FileIdentity file, const FileFingerprint& content = {})
+    {
+        return { Kind::OwnFile, file, content };
+    }
 
     Kind kind = Kind::Confirmed;
     FileIdentity file;

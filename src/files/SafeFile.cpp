@@ -4,10 +4,10 @@
 #include "files/CacheFolder.h"
 #include "files/FileAttributes.h"
 #include "files/FileDestination.h"
-#include "platform/FileNames.h"
 #include "files/ReplaceByRename.h"
 #include "files/TemporaryFiles.h"
 #include "files/WriteInPlace.h"
+#include "platform/FileNames.h"
 
 #include <QFile>
 #include <cerrno>
@@ -110,6 +110,13 @@ bool isFile(const FileDestination& destination, FileIdentity file)
     return destination.exists() && file.known() && FileIdentity::of(destination.status) == file;
 }
 
+// A file found with other numbers than the window's may be its file all the
+// same, where its content can tell: not through a link (CompareFound).
+bool mayBeRenumbered(const Replacing& replacing, const FileDestination& destination)
+{
+    return destination.exists() && replacing.file.known() && replacing.content.recorded() && !destination.throughLink;
+}
+
 // Whether what stands at the name is what the write may take the place of; the
 // reason where it is not.
 WriteFailure agreedTo(const Replacing& replacing, const FileDestination& destination)
@@ -127,23 +134,33 @@ WriteFailure agreedTo(const Replacing& replacing, const FileDestination& destina
                                       : !destination.throughLink || !replacing.file.known();
         break;
     case Replacing::Kind::Document:
-        return isFile(destination, replacing.file) ? WriteFailure() : WriteFailure::of(WriteError::ChangedOnDisk);
+        // Other numbers leave it to the content, read once the file is held (knownFileHolds).
+        agreed = isFile(destination, replacing.file) || mayBeRenumbered(replacing, destination);
+        return agreed ? WriteFailure() : WriteFailure::of(WriteError::ChangedOnDisk);
     case Replacing::Kind::OwnFile:
-        agreed = !destination.throughLink && isFile(destination, replacing.file);
+        agreed = !destination.throughLink
+            && (isFile(destination, replacing.file) || mayBeRenumbered(replacing, destination));
         break;
     }
     return agreed ? WriteFailure() : WriteFailure::of(WriteError::NameTaken);
 }
 
-// A document whose file holds other content than the window last read or
-// wrote was saved by someone else: asked while the lock is held, so that no
-// save in between goes unseen.
-WriteFailure stillHoldsContent(const Replacing& replacing, const FileDestination& destination, int held)
+// The file a window read or wrote, found at the name by the write, held open
+// at held: a document whose file holds other content than the window last read
+// or wrote was saved by someone else, asked while the lock is held so that no
+// save in between goes unseen; a file with other numbers is the window's only
+// where it holds that content (CompareFound).
+WriteFailure knownFileHolds(const Replacing& replacing, const FileDestination& destination, int held)
 {
-    if (replacing.kind != Replacing::Kind::Document || !replacing.content.recorded())
+    const bool document = replacing.kind == Replacing::Kind::Document;
+    // The window's own file by its numbers is not read: it is rewritten at every edit.
+    if (!document && (replacing.kind != Replacing::Kind::OwnFile || isFile(destination, replacing.file)))
         return {};
-    return FileHolds(held, destination.status.st_size, replacing.content) ? WriteFailure()
-                                                                          : WriteFailure::of(WriteError::ChangedOnDisk);
+    const FileFound found
+        = CompareFound(destination.status, held, replacing.file, replacing.content, destination.throughLink);
+    if (document)
+        return found == FileFound::Same ? WriteFailure() : WriteFailure::of(WriteError::ChangedOnDisk);
+    return found == FileFound::Same ? WriteFailure() : WriteFailure::of(WriteError::NameTaken);
 }
 
 // Whether the new file may only take a free name: nothing stood there when the
@@ -282,7 +299,7 @@ WriteFailure write(const FileDestination& destination, const Content& content, c
             how.check.held = opened.get();
         }
         if (!failure.failed())
-            failure = stillHoldsContent(replacing, destination, how.check.held);
+            failure = knownFileHolds(replacing, destination, how.check.held);
         if (failure.failed())
             return failure;
     }
@@ -321,12 +338,18 @@ bool WriteFileSafely(const QString& path, const QByteArray& data, WriteFailure* 
     return !result.failed();
 }
 
-bool RemoveOwnFile(const QString& path, FileIdentity file)
+bool RemoveOwnFile(const QString& path, FileIdentity file, const FileFingerprint& content)
 {
     FileDestination destination;
-    if (FindDestination(path, &destination).failed() || destination.throughLink || !destination.exists()
-        || FileIdentity::of(destination.status) != file)
+    if (FindDestination(path, &destination).failed() || destination.throughLink || !destination.exists())
         return false;
+    if (FileIdentity::of(destination.status) != file) {
+        WriteFailure failure;
+        const Descriptor found
+            = content.recorded() ? OpenFound(destination, O_RDONLY | O_NOCTTY | O_NONBLOCK, &failure) : Descriptor();
+        if (CompareFound(destination.status, found.get(), file, content) != FileFound::Same)
+            return false;
+    }
     if (Sys::unlinkat(destination.folder.get(), destination.name.constData()) != 0)
         return false;
     ForgetBackgroundFlushFailureOf(AbsoluteName(path));

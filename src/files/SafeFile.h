@@ -99,7 +99,8 @@ private:
 // as it is the file with this identity: a file the program made, and no other
 // that has taken its name. True when it was deleted; a failed background
 // flush of it is then forgotten, so a file made later under its name is not told of it.
-bool RemoveOwnFile(const QString& path, FileIdentity file);
+// Found with other numbers, it is that file where it holds content (where given).
+bool RemoveOwnFile(const QString& path, FileIdentity file, const FileFingerprint& content = {});
 
 // Waits until the flushes and deletions that Flush::Later left to the background
 // are done: for checks of what is on disk.

@@ -2,10 +2,14 @@
 
 #include <QFileInfo>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <memory>
+#include <mutex>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
@@ -15,18 +19,55 @@
 namespace
 {
 
-std::function<int(SystemCall)>& hook()
-{
-    static std::function<int(SystemCall)> instance;
-    return instance;
-}
+using Hook = std::function<int(SystemCall)>;
+
+// The hook, shared by every call that runs it: a test that swaps or removes it
+// while the background flush is in a call leaves that call its own copy, and
+// the swap returns only once no call runs the old hook any more, so that
+// nothing the old hook refers to is used after the test let go of it.
+struct Installed {
+    Installed()
+    {
+        // A child forked while another thread held the lock would wait for ever.
+        ::pthread_atfork(
+            [] { installed().mutex.lock(); }, [] { installed().mutex.unlock(); }, [] { installed().mutex.unlock(); });
+    }
+    static Installed& installed()
+    {
+        static Installed instance;
+        return instance;
+    }
+
+    std::mutex mutex;
+    std::condition_variable done;
+    std::shared_ptr<const Hook> hook;
+    // The process the calls run in: a forked child has none of the other threads' calls.
+    const pid_t process = ::getpid();
+};
+
+// Set while this thread runs the hook: a hook that swaps the hook is not waited for.
+thread_local bool inHook = false;
 
 // True when the test's hook fails the call (errno set).
 bool failed(SystemCall call)
 {
-    if (!hook())
+    Installed& seam = Installed::installed();
+    std::shared_ptr<const Hook> hook;
+    {
+        const std::lock_guard lock(seam.mutex);
+        hook = seam.hook;
+    }
+    if (!hook)
         return false;
-    const int error = hook()(call);
+    const bool outer = !std::exchange(inHook, true);
+    const int error = (*hook)(call);
+    if (outer)
+        inHook = false;
+    {
+        const std::lock_guard lock(seam.mutex);
+        hook.reset();
+    }
+    seam.done.notify_all();
     if (error != 0)
         errno = error;
     return error != 0;
@@ -47,7 +88,13 @@ template <typename Call> auto uninterrupted(SystemCall call, Call make) -> declt
 
 void SetSystemCallHookForTests(std::function<int(SystemCall)> newHook)
 {
-    hook() = std::move(newHook);
+    Installed& seam = Installed::installed();
+    std::unique_lock lock(seam.mutex);
+    std::shared_ptr<const Hook> old
+        = std::exchange(seam.hook, newHook ? std::make_shared<const Hook>(std::move(newHook)) : nullptr);
+    // Calls on other threads that run the old hook end before it goes.
+    if (old && !inHook && ::getpid() == seam.process)
+        seam.done.wait(lock, [&old] { return old.use_count() == 1; });
 }
 
 bool LocksRefused(int error)

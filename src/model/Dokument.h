@@ -6,13 +6,13 @@
 // operations on a document (renumbering, layout, XML, undo) take a Dokument&, so
 // they run without a window.
 #include "editing/UndoHistorik.h"
+#include "files/FileFingerprint.h"
+#include "files/FileIdentity.h"
+#include "files/LeftOverBackups.h"
 #include "model/Handelse.h"
 #include "model/Point.h"
 #include "model/QORSObjekt.h"
 #include "platform/Dictionary.h"
-#include "files/FileFingerprint.h"
-#include "files/FileIdentity.h"
-#include "files/LeftOverBackups.h"
 
 #include <QByteArray>
 #include <QList>
@@ -66,12 +66,14 @@ public:
     struct AutosaveHolding {
         std::shared_ptr<const Descriptor> file;
         FileIdentity identity; // the file last written: the only one the window writes or deletes
+        FileFingerprint content; // what it holds: found with other numbers, the file is the window's by this
         bool written = false; // the window has written the file, so it is its own
         bool current = false; // the last write succeeded: the file holds the last snapshot
         bool failureShown = false; // a failed write has been shown since the last one that succeeded
     };
     AutosaveHolding autosave;
-    bool autosparMappSaknasVisat = false; // "no document folder" shown since the last autosave write that succeeded
+    // "no document folder", or no free name in it, shown since the last autosave write that succeeded
+    bool autosparMappSaknasVisat = false;
     bool isDragging = false;
     qint64 mPosX = 0; // picture pixel of the latest drag point
     qint64 mPosY = 0;

@@ -349,6 +349,14 @@ QString DynStrings::strNameNowFree()
         "\"%1\" is no longer there: it was moved or deleted since this window opened or saved it. Do you want "
         "to save it there again?");
 }
+QString DynStrings::strNameNowOnOtherDisk()
+{
+    return lookup("DynStrings.strNameNowOnOtherDisk",
+        "\"%1\" is not the file this window opened or saved: its folder \"%2\" is now on another disk or file "
+        "system than that file was. The disk it was on may have been removed or unmounted; a file saved in the "
+        "folder now is hidden once that disk is mounted there again. Do you want to save it in \"%2\" all the "
+        "same?");
+}
 QString DynStrings::strFileChangedOnDiskAt()
 {
     return lookup("DynStrings.strFileChangedOnDiskAt",
@@ -389,6 +397,12 @@ QString DynStrings::strAutosaveNameTaken()
     return lookup("DynStrings.strAutosaveNameTaken",
         "Another file took the place of the autosave file \"%1\" and was left alone. The autosave now goes to "
         "\"%2\".");
+}
+QString DynStrings::strAutosaveNoFreeName()
+{
+    return lookup("DynStrings.strAutosaveNoFreeName",
+        "The autosave file could not be written: in \"%1\" every name tried (%2) was taken, or found taken once "
+        "written. The next change tries again.");
 }
 QString DynStrings::strAutosaveDeleted()
 {

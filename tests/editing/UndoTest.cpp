@@ -7,10 +7,10 @@
 #include "editing/Autosparfil.h"
 #include "editing/Handelselista.h"
 #include "fileformat/DokToXML.h"
-#include "platform/Clock.h"
 #include "files/FileDestination.h"
 #include "files/SafeFile.h"
 #include "files/SystemCalls.h"
+#include "platform/Clock.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -707,4 +707,29 @@ TEST_F(UndoTest, TextsOfWhiteSpaceAndALeadingMarkSurviveUndoAndRedo)
     ASSERT_EQ(Shown(UndoNextState(dok)), LasResultat::Ok);
     EXPECT_EQ(texterna(), lasta);
     EXPECT_EQ(script.messages(), QStringList());
+}
+
+// A file system on which every new name the autosave takes is found taken once
+// written (sshfs once judged so by inode numbers): the window tries a bounded
+// number of names, writes no file, and says so once; the next change tries again.
+TEST_F(UndoTest, AnAutosaveThatFindsEveryNameTakenGivesUpAndSaysSo)
+{
+    int links = 0;
+    {
+        // Every file without a name is linked to its name "where none stands"; a
+        // thousand refusals outlast any bound the autosave keeps.
+        SetSystemCallHookForTests(
+            [&](SystemCall call) { return call == SystemCall::Link && ++links <= 1000 ? EEXIST : 0; });
+        const std::shared_ptr<void> removed(nullptr, [](void*) { SetSystemCallHookForTests({}); });
+        Dokument& dok = OppnaFonster();
+        EXPECT_LE(links, 200);
+        EXPECT_TRUE(dok.autosparfil.isEmpty());
+        EXPECT_FALSE(AutosparfilAktuell(dok));
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_TRUE(script.messages()[0].contains(QDir::toNativeSeparators(dokumentMapp)));
+        Andra(dok, QStringLiteral("ny"));
+        EXPECT_EQ(script.messages().size(), 1);
+    }
+    FinishBackgroundFileWork();
+    EXPECT_TRUE(QDir(dokumentMapp).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }

@@ -1192,9 +1192,10 @@ void emptyFolder(const QString& folder)
 
 // Once the new file stands at the name for good, a failure says so (the name
 // holds the new content, unconfirmed) and hands back its identity: after a
-// rename (a file system without exchange), after taking a free name, and after
-// an exchange that could not be undone (the folder's flush, or the look at
-// what was moved aside, failed, and so did the exchange back). The old content
+// rename (a file system without exchange) or taking a free name whose folder's
+// flush failed, and after an exchange that could not be undone (the folder's
+// flush, or the look at what was moved aside, failed, and so did the exchange
+// back). A rename or link the system answered with success is not looked at again. The old content
 // that exchange moved aside is kept under a name that no clean-up of
 // left-overs takes, and the failure names it.
 TEST(Replacement, ANewFileThatCannotBeTakenBackIsSaidToStandUnconfirmed)
@@ -1211,9 +1212,7 @@ TEST(Replacement, ANewFileThatCannotBeTakenBackIsSaidToStandUnconfirmed)
         { "exchange, flush", true, { SystemCall::Rename, 1, SystemCall::Flush }, EIO, true },
         { "exchange, look", true, { SystemCall::Rename, 1, SystemCall::Status }, EIO, true },
         { "rename, flush", true, { SystemCall::Rename, 2, SystemCall::Flush }, EINVAL, false },
-        { "rename, look", true, { SystemCall::Rename, 2, SystemCall::Status }, EINVAL, false },
         { "free name, flush", false, { SystemCall::Link, 1, SystemCall::Flush }, 0, false },
-        { "free name, look", false, { SystemCall::Link, 1, SystemCall::Status }, 0, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way);

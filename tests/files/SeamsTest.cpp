@@ -1,10 +1,10 @@
 #include "FilesForTests.h"
 #include "ScriptedUserInteraction.h"
-#include "platform/Clock.h"
 #include "files/LeftOverBackups.h"
 #include "files/SafeFile.h"
 #include "files/TemporaryFiles.h"
 #include "files/WriteInPlace.h"
+#include "platform/Clock.h"
 
 #include <QCryptographicHash>
 #include <QDialog>
@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -532,6 +534,40 @@ TEST(SafeFile, AReplacementGetsThePermissionsOfTheFileItReplacesOrOfANewFile)
         ASSERT_TRUE(replace(path));
         EXPECT_EQ(mode(path), existing) << std::oct << existing;
     }
+}
+
+// A test's hook on the system calls removed while the background flush runs
+// it: the call goes on with the hook it started, and the removal returns only
+// once that call has ended, so nothing the hook holds is used after it went.
+TEST(SystemCalls, AHookRemovedWhileTheBackgroundRunsItEndsFirst)
+{
+    QTemporaryDir dir;
+    const std::thread::id self = std::this_thread::get_id();
+    std::atomic<bool> entered = false;
+    std::atomic<bool> removing = false;
+    std::atomic<bool> ended = false;
+    // Held by the hook itself, so that a hook destroyed while it runs is seen (as a use after free).
+    const auto flushes = std::make_shared<std::atomic<int>>(0);
+    SetSystemCallHookForTests([&, flushes](SystemCall call) {
+        if (call != SystemCall::Flush || std::this_thread::get_id() == self)
+            return 0;
+        entered = true;
+        while (!removing)
+            std::this_thread::yield();
+        for (int i = 0; i < 1000; ++i)
+            std::this_thread::yield();
+        ++*flushes;
+        ended = true;
+        return 0;
+    });
+    ASSERT_TRUE(WriteFileSafely(dir.filePath("autosave.qorh"), "text", nullptr, Flush::Later, Replacing::NotAsked));
+    while (!entered)
+        std::this_thread::yield();
+    removing = true;
+    SetSystemCallHookForTests({});
+    EXPECT_TRUE(ended);
+    FinishBackgroundFileWork();
+    EXPECT_EQ(*flushes, 1);
 }
 
 TEST(ScriptedUserInteraction, RecordsStepsAndAnswersFromQueues)

@@ -266,6 +266,29 @@ TEST(NoLocks, ASaveInTheGapBeforeTheFirstChangeIsFound)
     }
 }
 
+// Without locks, another program's save in place made after this one checked
+// the content and before its exchange is not removed with the old content: the
+// names go back, this save says the document changed, and the other's stays.
+TEST(NoLocks, ASaveInPlaceBeforeTheExchangeIsNotRemovedWithTheOldContent)
+{
+    QTemporaryDir dir;
+    const Document document = freshDocument(dir, Ways::BothRename);
+    bool overwritten = false;
+    WriteFailure failure;
+    {
+        const NoLocks noLocks(false, [&](SystemCall call) {
+            if (call == SystemCall::Rename && !std::exchange(overwritten, true)) {
+                EXPECT_TRUE(write(document.path, "B's analysis"));
+            }
+        });
+        EXPECT_FALSE(WriteFileSafely(document.path, "A's analysis", &failure, Flush::Now, document.asRead));
+    }
+    ASSERT_TRUE(overwritten);
+    EXPECT_EQ(failure.reason, WriteError::ChangedOnDisk);
+    EXPECT_EQ(read(document.path), "B's analysis");
+    EXPECT_EQ(entries(dir.path()).filter(".elvor-"), QStringList());
+}
+
 // Without locks, another program's save that writes the document in place
 // after this one's truncate (here: right after this one's write, before it
 // reads its file back) is found: this save does not say saved, and names the
