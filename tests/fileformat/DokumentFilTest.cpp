@@ -10,11 +10,11 @@
 #include "editing/Spara.h"
 #include "fileformat/DokToXML.h"
 #include "fileformat/XmlBorjan.h"
+#include "files/SafeFile.h"
+#include "files/SystemCalls.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
 #include "platform/Clock.h"
-#include "files/SafeFile.h"
-#include "files/SystemCalls.h"
 #include "text/DynStrings.h"
 
 #include <QDir>
@@ -169,6 +169,30 @@ TEST_F(DokumentFil, SaveAsThenSaveThenOpenAgain)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// The document's disk unmounted leaves its bare mount point, a folder on
+// another file system than the document was: Save names it so before anything
+// is written there, and Cancel writes nothing. OK saves there.
+TEST_F(DokumentFil, SaveNamesAFolderNowOnAnotherFileSystemBeforeWritingThere)
+{
+    const QString fil = Sokvag("on the stick.qorh");
+    script.saveFileNames << fil;
+    ASSERT_TRUE(mFileSaveAs(*dok));
+    ASSERT_TRUE(QFile::remove(fil));
+    // As the identity of a file on a disk that is no longer mounted here.
+    ++dok->documentFileIdentity.device;
+    for (const int answer : { 1, 0 }) {
+        dok->andrad = true;
+        script.clearShown();
+        script.questionAnswers = { answer };
+        EXPECT_EQ(mFileSave(*dok), answer == 0);
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_TRUE(script.shown[0].asksToReplace());
+        EXPECT_EQ(script.shown[0].text,
+            DynStrings::strNameNowOnOtherDisk().arg(
+                QDir::toNativeSeparators(fil), QDir::toNativeSeparators(QFileInfo(mapp.path()).canonicalFilePath())));
+        EXPECT_EQ(QFile::exists(fil), answer == 0);
+    }
+}
 TEST_F(DokumentFil, SaveOnANewDocumentAsksAndCancellingChangesNothing)
 {
     dok->andrad = true;
