@@ -16,11 +16,11 @@
 #include "exchange/widgets/Import.h"
 #include "exchange/widgets/Utbyte.h"
 #include "fileformat/DokToXML.h"
+#include "files/SafeFile.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
-#include "files/SafeFile.h"
 #include "render/Utskriftsyta.h"
 #include "table/Tabell.h"
 #include "table/TabellModell.h"
@@ -151,7 +151,10 @@ void BM_ExporteraTabell(benchmark::State& state)
     const QString fil = dir.filePath(QStringLiteral("t.csv"));
     for (auto _ : state) {
         SetKolumnNamnen(fonster.tablePane(), QStringLiteral("H"));
-        ExporteraTabell(fonster.tablePane().Modell(), fil, Replacing::Confirmed);
+        const TabellModell& tabell = fonster.tablePane().Modell();
+        ExporteraTabell(
+            tabell.Rubriker(), tabell.rowCount(),
+            [&tabell](qsizetype r, qsizetype c) { return tabell.Cell(int(r), int(c)); }, fil, Replacing::Confirmed);
     }
     fonster.dok.andrad = false;
     fonster.close();

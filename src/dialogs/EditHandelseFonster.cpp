@@ -143,12 +143,13 @@ void EditHandelseFonster::SetupEditFields()
         typRButton[pil]->setChecked(true);
     nastaRadCB->setChecked(e.rad != 0);
 
+    m_kolumner = e.Kolumner;
     {
         const QSignalBlocker tyst(kolumnNamnPopup);
         kolumnNamnPopup->clear();
-        kolumnNamnPopup->addItems(e.Kolumner.keys());
+        kolumnNamnPopup->addItems(m_kolumner.keys());
     }
-    // The first column's value is loaded, and thereby written back.
+    // The first column's value is shown, and kept as shown (with LF line breaks).
     kolumnNamnPopup_Change(kolumnNamnPopup->currentIndex());
 
     LaddaLage(*this, e);
@@ -160,7 +161,7 @@ void EditHandelseFonster::kolumnNamnPopup_Change(int row)
     // Without a column there is nothing to write the value into.
     kolumnDataField->setEnabled(row >= 0);
     const QString key = row >= 0 ? kolumnNamnPopup->itemText(row) : QString();
-    VisaText(*kolumnDataField, row >= 0 ? dennaHandelse->Kolumner.value(key).toText() : QString());
+    VisaText(*kolumnDataField, row >= 0 ? m_kolumner.value(key).toText() : QString());
 }
 
 void EditHandelseFonster::kolumnDataField_TextChange()
@@ -170,10 +171,8 @@ void EditHandelseFonster::kolumnDataField_TextChange()
         return;
     const QString nyckel = kolumnNamnPopup->itemText(row);
     const QString varde = LasText(*kolumnDataField);
-    if (dennaHandelse->Kolumner.value(nyckel).toText() == varde)
-        return;
-    dennaHandelse->Kolumner.setValue(nyckel, varde);
-    m_kolumnAndrad = true;
+    if (m_kolumner.value(nyckel).toText() != varde)
+        m_kolumner.setValue(nyckel, varde);
 }
 
 void EditHandelseFonster::typRButton_Action(int index)
@@ -187,6 +186,7 @@ void EditHandelseFonster::OKButton_Action()
     changeOK = true;
     Handelse& e = *dennaHandelse;
     SparaRuta(m_ruta, RutFalt::Av(e));
+    e.Kolumner = m_kolumner;
     // An arrow style that no button stands for stays as it was.
     if (tempTyp >= 0 && tempTyp < qint64(std::size(kPilar))) {
         e.typ = kPilar[tempTyp].typ;

@@ -4,12 +4,13 @@
 // row), frame size, frame, fill and text colour, font, text size, Fixed Width and
 // Auto Height, with a live preview of the box.
 //
-// The dialog edits the event itself. Only OK writes the controls back, with one
-// exception: a column value is written at every change of the value field, so
-// it stays also when the dialog is cancelled. DoDialog returns true only after
-// OK; the caller asks elementAndrat() whether to bring the document up to date.
+// The dialog edits the event itself, and only OK writes the controls back. The
+// column values typed are kept for each column while the dialog is open, from
+// one choice of the column to the next, and written with the rest on OK: every
+// other way out leaves the event as it was. DoDialog returns true only after OK.
 // Each use builds a new dialog.
 #include "dialogs/Rutkontroller.h"
+#include "platform/Dictionary.h"
 
 #include <QDialog>
 #include <QList>
@@ -33,9 +34,6 @@ public:
     // Runs the dialog on the event; true only when it was left with OK. Without an
     // event it returns false and shows nothing.
     bool DoDialog(const std::shared_ptr<Handelse>& h);
-    // True after a run that left the event changed: OK, or a column value typed
-    // and then Cancel.
-    bool elementAndrat() const { return changeOK || m_kolumnAndrad; }
 
     bool changeOK = false;
     std::shared_ptr<Handelse> dennaHandelse;
@@ -58,7 +56,8 @@ public:
     QCheckBox* autoHeightCheck;
 
 private:
-    bool m_kolumnAndrad = false; // a column value was written since the dialog opened
+    // The event's column values as the dialog shows and edits them; OK writes them back.
+    Dictionary m_kolumner;
 
     void SetupEditFields();
     void OKButton_Action();

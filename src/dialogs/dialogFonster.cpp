@@ -26,6 +26,8 @@ dialogFonster::dialogFonster(QWidget* parent)
 
     statement = Placera(new QLabel(this), "statement", kStatementPlace);
     statement->setWordWrap(true);
+    // Names of files and documents are shown as they are written, never as markup.
+    statement->setTextFormat(Qt::PlainText);
     statement->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     avbrytButton
         = Placera(new QPushButton(DynStrings::strCancel(), this), "avbrytButton", QRect(20, kButtonsTop, 80, 22));
@@ -101,8 +103,10 @@ int AskWithDialogFonster(const Question& question)
 
     QWidget* over = question.parent ? question.parent : QApplication::activeWindow();
     dialogFonster dialog(over);
-    const int answer = dialog.DoDialog(
-        over, question.title, question.text, caption(ok), caption(cancel), caption(no), cancelIsDefault);
+    const QString text
+        = question.about.isEmpty() ? question.text : question.about + QStringLiteral("\n\n") + question.text;
+    const int answer
+        = dialog.DoDialog(over, question.title, text, caption(ok), caption(cancel), caption(no), cancelIsDefault);
     switch (answer) {
     case 1:
         return ok;

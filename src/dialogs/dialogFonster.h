@@ -44,4 +44,5 @@ private:
 // becomes Cancel, the first other button OK, a third button No, and the question's
 // default button stays the default wherever it stands, Cancel included; the answer
 // is the index of the button chosen (Escape and the close box choose the escape button).
+// The document a question is about stands above its text.
 int AskWithDialogFonster(const Question& question);

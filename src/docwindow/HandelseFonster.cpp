@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <algorithm>
 
 namespace
 {
@@ -234,7 +235,13 @@ bool HandelseFonster::Event_CancelClose(bool appQuitting)
     // so that no answer can be meant for another analysis.
     raise();
     activateWindow();
-    switch (SaveChangesAnswer(Ui().ask(SaveChangesQuestion(appQuitting, this)))) {
+    // Named with its file where another window has its title. A window closed
+    // earlier in a quit stays in the list until the quit is over, so every
+    // question of the quit names the documents alike.
+    const bool titleShared = std::any_of(Framifran().cbegin(), Framifran().cend(),
+        [this](const HandelseFonster* annat) { return annat != this && annat->dok.titel == dok.titel; });
+    const QString about = DocumentInQuestion(dok.titel, dok.dokumentfil, titleShared);
+    switch (SaveChangesAnswer(Ui().ask(SaveChangesQuestion(appQuitting, about, this)))) {
     case SaveChangesAnswer::Yes:
         // Save to the document file, or to a file the user names. A cancelled
         // dialog or a failed write (its message has been shown) keeps the window

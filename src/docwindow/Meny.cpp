@@ -4,11 +4,11 @@
 #include "docwindow/HandelseFonster.h"
 #include "editing/widgets/Kommandon.h"
 #include "exchange/widgets/Utbyte.h"
+#include "files/SafeFile.h"
 #include "layout/Avstand.h"
 #include "layout/Placering.h"
 #include "menubar/HMenuBar.h"
 #include "platform/FileNames.h"
-#include "files/SafeFile.h"
 #include "platform/UserInteraction.h"
 #include "platform/widgets/Sakert.h"
 #include "prefs/wiHPrefs.h"
@@ -235,7 +235,10 @@ bool HandelseFonster::_FileExporteraTabell_Action()
     else {
         // The event headings, whatever element the table showed the headings of.
         SetKolumnNamnen(*huvudtabellen, QStringLiteral("H"));
-        ExporteraTabell(huvudtabellen->Modell(), fil, replacing);
+        const TabellModell& tabell = huvudtabellen->Modell();
+        ExporteraTabell(
+            tabell.Rubriker(), tabell.rowCount(),
+            [&tabell](qsizetype r, qsizetype c) { return tabell.Cell(int(r), int(c)); }, fil, replacing);
     }
     return true;
 }

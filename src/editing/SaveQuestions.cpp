@@ -62,9 +62,16 @@ QString AskForSaveFile(const QString& title, const QString& proposed, const File
     }
 }
 
-Question SaveChangesQuestion(bool appQuitting, QWidget* parent)
+Question SaveChangesQuestion(bool appQuitting, const QString& about, QWidget* parent)
 {
     return { DynStrings::strVarning(), appQuitting ? DynStrings::strSparaQuit() : DynStrings::strSparaClose(),
         { DynStrings::strJa(), DynStrings::strCancel(), DynStrings::strNej() }, int(SaveChangesAnswer::Yes),
-        int(SaveChangesAnswer::Cancel), parent };
+        int(SaveChangesAnswer::Cancel), parent, about };
+}
+
+QString DocumentInQuestion(const QString& titel, const QString& fil, bool titleShared)
+{
+    if (!titleShared || fil.isEmpty())
+        return titel;
+    return titel + QLatin1Char('\n') + QDir::toNativeSeparators(AbsoluteName(fil));
 }

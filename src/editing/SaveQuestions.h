@@ -43,5 +43,10 @@ bool AgreesToPrintInto(const QString& path, Replacing* replacing, QWidget* paren
 // the order of its buttons.
 enum class SaveChangesAnswer { Yes, Cancel, No };
 // "Do you want to save changes before closing?" (or "… before quitting?"),
-// titled "Warning!", with Yes the default and Cancel the Escape button.
-Question SaveChangesQuestion(bool appQuitting, QWidget* parent);
+// titled "Warning!", with Yes the default and Cancel the Escape button, about
+// the document named `about` (DocumentInQuestion).
+Question SaveChangesQuestion(bool appQuitting, const QString& about, QWidget* parent);
+// How a question names a document: by its title, and where another open window
+// has the same title, also by its file's whole path on a line below. A document
+// without a file is named by its title alone.
+QString DocumentInQuestion(const QString& titel, const QString& fil, bool titleShared);

@@ -6,10 +6,19 @@
 #include <algorithm>
 #include <atomic>
 
+namespace
+{
+std::atomic<quint64> nextGeneration { 1 };
+} // namespace
+
 quint64 Boxar::NewGeneration()
 {
-    static std::atomic<quint64> next { 1 };
-    return next.fetch_add(1, std::memory_order_relaxed);
+    return nextGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+quint64 Boxar::LatestGeneration()
+{
+    return nextGeneration.load(std::memory_order_relaxed) - 1;
 }
 
 void Boxar::add(qint64 x, qint64 y, qint64 w, qint64 h, qint64 boxLineSize, qint64 boxFontSize)

@@ -11,6 +11,9 @@ class QORSObjekt;
 struct Boxar {
     // A number no boxes had before (generation).
     static quint64 NewGeneration();
+    // The number given last: while it stays, no boxes anywhere were made, added
+    // to or moved.
+    static quint64 LatestGeneration();
 
     qint64 left = std::numeric_limits<qint64>::max();
     qint64 right = std::numeric_limits<qint64>::min();

@@ -24,6 +24,7 @@ struct Question {
     int defaultButton = 0; // chosen by Return
     int escapeButton = -1; // chosen by Escape or closing the box; -1: the last button
     QWidget* parent = nullptr; // the window the question is about; none: the active window
+    QString about = {}; // the document the question is about, named above its text; empty: none
 };
 
 // One of the ways of reading a file that the user chooses among: its name and

@@ -15,6 +15,7 @@
 #include "surface/InitGraphics.h"
 
 #include <QHash>
+#include <QRectF>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -193,6 +194,85 @@ BottomEdge KeptBottomEdge(const Handelse& e, const ViewSettings& v, float s)
     return measured;
 }
 
+// What a view needs of the whole list to find the events it walks (see
+// EventsReaching), in device pixels at the vertical offset 0, for one document,
+// scale and view, and the boxes' generation it was measured at.
+struct ListReach {
+    const void* list = nullptr;
+    qsizetype count = -1;
+    quint64 generation = 0;
+    float scale = 0;
+    quint8 shown = 0;
+    double linePen = 0;
+    std::vector<double> lowestSoFar; // the lowest reach of this event or one before it
+    std::vector<double> longestSoFar; // and the longest reach below a part's own top
+    std::vector<double> highestFrom; // the highest reach of this event or one after it
+};
+
+// The lists of the documents painted last. A document gone is never found
+// again: its address taken by another, the other's boxes are newer.
+QHash<const Dokument*, ListReach>& KeptListReaches()
+{
+    static QHash<const Dokument*, ListReach> kept;
+    return kept;
+}
+constexpr qsizetype kMostListsKept = 16;
+
+void MeasureList(ListReach& r, const Dokument& dok, const ViewSettings& v, float s)
+{
+    constexpr double kAll = std::numeric_limits<double>::infinity();
+    const qsizetype n = dok.Handelserna.size();
+    r.lowestSoFar.assign(size_t(n), 0.0);
+    r.longestSoFar.assign(size_t(n), 0.0);
+    r.highestFrom.assign(size_t(n), 0.0);
+    double lowest = -kAll;
+    double longest = -kAll;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (const Handelse* e = dok.Handelserna[i].get(); e && e->boxar.tom()) {
+            lowest = kAll;
+            longest = kAll;
+        } else if (e) {
+            const MeasuredBottomEdge m = KeptBottomEdge(*e, v, s).asMeasured(s, ShownBits(v), v.linePen);
+            lowest = std::max(lowest, double(m.base) * double(s) + m.lowest);
+            longest = std::max(longest, m.longest);
+        }
+        r.lowestSoFar[size_t(i)] = lowest;
+        r.longestSoFar[size_t(i)] = longest;
+    }
+    double highest = kAll;
+    for (qsizetype i = n; i-- > 0;) {
+        if (const Handelse* e = dok.Handelserna[i].get(); e && e->boxar.tom()) {
+            highest = -kAll;
+        } else if (e) {
+            // The margin of KeptBoxesOutside, which holds every part above and beside the boxes.
+            const Boxar& b = e->boxar;
+            const double margin = Margin(b.lineSize, s) + Glyph(b.fontSize, s) + ArrowReach(b.lineSize, s) + 1.0;
+            highest = std::min(highest, double(b.top) * double(s) - margin);
+        }
+        r.highestFrom[size_t(i)] = highest;
+    }
+}
+
+const ListReach& ListReachOf(const Dokument& dok, const ViewSettings& v, float s)
+{
+    QHash<const Dokument*, ListReach>& kept = KeptListReaches();
+    if (kept.size() >= kMostListsKept && !kept.contains(&dok))
+        kept.clear();
+    ListReach& r = kept[&dok];
+    const quint8 shown = ShownBits(v);
+    if (r.list == dok.Handelserna.constData() && r.count == dok.Handelserna.size()
+        && r.generation == Boxar::LatestGeneration() && r.scale == s && r.shown == shown && r.linePen == v.linePen)
+        return r;
+    MeasureList(r, dok, v, s);
+    r.list = dok.Handelserna.constData();
+    r.count = dok.Handelserna.size();
+    r.generation = Boxar::LatestGeneration();
+    r.scale = s;
+    r.shown = shown;
+    r.linePen = v.linePen;
+    return r;
+}
+
 } // namespace
 
 ViewSettings ViewSettings::Of(const Dictionary& p, float scale)
@@ -325,6 +405,42 @@ bool EventOutside(
         return measured->bottomEdge.at(oy, s) < area.top();
     return !reach.boxReachesDown(area)
         && (stored ? KeptBottomEdge(e, v, s) : BottomEdge(e, v, s)).at(oy, s) < area.top();
+}
+
+EventRange EventsReaching(
+    const Dokument& dok, const ViewSettings& view, const QRectF& area, qint64 oy, float s, double arrowReach)
+{
+    const ListReach& r = ListReachOf(dok, view, s);
+    const double shift = double(oy) * double(s);
+    // As BottomEdge::at, with a pixel more for the arithmetic's error, and the arrow.
+    const auto above = [&](qsizetype i) {
+        return std::max(r.lowestSoFar[size_t(i)] - shift, double(-kFarOff) + r.longestSoFar[size_t(i)]) + 2.0
+            + arrowReach
+            < area.top();
+    };
+    const auto notBelow
+        = [&](qsizetype i) { return r.highestFrom[size_t(i)] - shift - arrowReach - 1.0 <= area.bottom(); };
+    qsizetype first = 0;
+    for (qsizetype count = r.count; count > 0;) {
+        const qsizetype half = count / 2;
+        if (above(first + half)) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    qsizetype end = first;
+    for (qsizetype count = r.count - first; count > 0;) {
+        const qsizetype half = count / 2;
+        if (notBelow(end + half)) {
+            end += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return { first, end };
 }
 
 std::optional<MeasuredBottomEdge> KeptBottomEdgeOf(const Boxar& boxar)

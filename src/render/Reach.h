@@ -96,6 +96,21 @@ private:
 bool EventOutside(const Handelse& e, const ViewSettings& view, const QRectF& area, qint64 ox, qint64 oy, float s,
     const Reach* measured);
 
+// The events of the list a view must walk, [first, end): every event before
+// `first`, and the arrow into it, ends above the area; every event from `end` on,
+// and the arrow into it from `end` + 1 on, lies below it. `arrowReach` is how far
+// an arrow's drawing can reach beyond its two ends. Found by binary searches over
+// what was measured of every event at this scale and view, kept from one paint to
+// the next while no boxes anywhere have been made or moved: scrolling over an
+// unchanged analysis measures nothing, and a view's walk costs what is in view.
+// An event whose boxes layout has not gathered bounds neither end.
+struct EventRange {
+    qsizetype first = 0;
+    qsizetype end = 0;
+};
+EventRange EventsReaching(
+    const Dokument& dok, const ViewSettings& view, const QRectF& area, qint64 oy, float s, double arrowReach);
+
 // The bottom edge a view measured and kept for the event whose kept boxes are
 // these, when one was measured since layout gathered or moved them; else none.
 std::optional<MeasuredBottomEdge> KeptBottomEdgeOf(const Boxar& boxar);

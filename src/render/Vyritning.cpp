@@ -120,6 +120,16 @@ public:
         m_reach = m_head.length + std::max(m_head.penWidth, m_head.penHeight) + m_pw + 2.0;
     }
 
+    // How far an arrow's drawing reaches beyond its ends, as FarOff holds it.
+    double reach() const { return m_reach + m_pw + 14.0 * double(m_s) + 4.0; }
+
+    // The walk starts after `e`: the next arrow comes from its back.
+    void efter(const Handelse& e)
+    {
+        m_bak = GetPilBakPunkt(e);
+        m_harBak = true;
+    }
+
     // The arrow into the event; the event first in the list gets none.
     void till(const Handelse& e, bool first)
     {
@@ -145,7 +155,7 @@ private:
     // length and a few pixels of rounding.
     bool FarOff(const Point& spets, qint64 xpos) const
     {
-        const double pad = m_reach + m_pw + 14.0 * double(m_s) + 4.0;
+        const double pad = reach();
         const double stub = std::abs(m_p.Distans) / 3.0 * double(m_s) + 1.0;
         const double bx = m_harBak ? Unrounded(m_bak.x, m_x) : 0.0;
         const double by = m_harBak ? Unrounded(m_bak.y, m_y) : 0.0;
@@ -218,11 +228,22 @@ void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, Surface
     const ViewSettings& v = p.view;
     const QRectF area = g.paintedArea();
     // One walk over the list draws the arrows, which lie under every event, and
-    // finds the events that reach the area; those are drawn after it.
+    // finds the events that reach the area; those are drawn after it. A view of
+    // the picture walks only the events that can reach it and the arrow into the
+    // next; the pages of a print job, measured beforehand, walk the whole list.
     Pilar pilar(p, g, area, x, y, scale);
     QVarLengthArray<const Handelse*, 64> synliga;
     const qsizetype count = dok.Handelserna.size();
-    for (qsizetype i = 0; i < count; ++i) {
+    EventRange range { 0, count };
+    if (!reaches) {
+        range = EventsReaching(dok, v, area, y, scale, pilar.reach());
+        for (qsizetype i = range.first; i-- > 0;)
+            if (const Handelse* fore = dok.Handelserna[i].get()) {
+                pilar.efter(*fore);
+                break;
+            }
+    }
+    for (qsizetype i = range.first; i < count; ++i) {
         // Events lie apart in memory and most of them are passed over: what the
         // walk reads of an event a few places on is fetched while it works here.
         if (i + kIForvag < count)
@@ -234,6 +255,8 @@ void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, Surface
         if (!e)
             continue;
         pilar.till(*e, i == 0);
+        if (i >= range.end)
+            break; // it and all after it lie below the area: only the arrow into it may cross it
         const Reach* measured = reaches ? reaches->find(i, *e, v, scale) : nullptr;
         if (!EventOutside(*e, v, area, x, y, scale, measured))
             synliga.append(e);

@@ -28,6 +28,7 @@ public:
     // A heading for a column that does not exist is dropped.
     void SattRubrik(int column, const QString& rubrik);
     QString Rubrik(int column) const;
+    const QStringList& Rubriker() const { return m_rubriker; }
     // Also cells in columns that are not shown; empty where the row has none.
     QString Cell(int row, int column) const;
     // The element of a row; empty for a row that does not exist or whose element is gone.

@@ -38,6 +38,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -234,6 +235,40 @@ TEST_F(SkarmTest, ThePrintDialogStaysWithinTheScreenWithItsOptionsShown)
     });
     fonster->MenyVal("FilePrint");
     EXPECT_TRUE(script.dialogs.isEmpty());
+}
+
+// The printer's Properties, which the print dialog opens over itself, open within
+// the room too, OK and Cancel in sight, what does not fit scrolling.
+TEST_F(SkarmTest, ThePrintersPropertiesOpenWithinTheScreen)
+{
+    fonster->dok.DokumentParametrar.setValue(QStringLiteral("utskriftsInstallning"),
+        PageSetupText(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10))));
+    bool visade = false;
+    script.dialogs.append([&visade](QDialog& d) {
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        auto* egenskaper = d.findChild<QPushButton*>(QStringLiteral("properties"));
+        if (!egenskaper || !egenskaper->isEnabled()) {
+            ADD_FAILURE() << "no Properties button to press";
+            return 0;
+        }
+        // Qt runs the properties itself, modal: they are looked at from within their run.
+        QTimer::singleShot(0, &d, [&d, &visade] {
+            auto* egna = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!egna || egna == &d)
+                return;
+            visade = true;
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(egna));
+            ControlsWithinTheRoom(*egna, Knappar(*egna, {}));
+            RullarUtanAttAndra(*egna);
+            egna->reject();
+        });
+        QTest::mouseClick(egenskaper, Qt::LeftButton);
+        return 0;
+    });
+    fonster->MenyVal("FilePrint");
+    EXPECT_TRUE(script.dialogs.isEmpty());
+    EXPECT_TRUE(visade);
 }
 
 TEST_F(SkarmTest, TheAboutWindowOpensWithinTheScreen)

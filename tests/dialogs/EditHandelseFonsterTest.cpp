@@ -301,13 +301,12 @@ TEST_F(EditHandelse, ArrowStyles)
     }
 }
 
-TEST_F(EditHandelse, ColumnValuesAreWrittenAtOnceAndStayAfterCancel)
+// Each column keeps what was typed in it while the dialog is open, from one
+// choice of the column to the next; only OK writes the values into the event,
+// and every way out but OK leaves them as they were, byte for byte.
+TEST_F(EditHandelse, ColumnValuesTypedAreKeptPerColumnAndOnlyOkWritesThem)
 {
-    auto h = NyHandelse();
-    h->Kolumner.setValue("What happened?", QStringLiteral("It\r\nstopped\rtwice"));
-    h->Kolumner.setValue("Who was involved?", QStringLiteral("Anna"));
-    const QString fore = h->namn;
-    EXPECT_FALSE(Kor(h, [](Fonster& f) {
+    const auto typ = [](Fonster& f) {
         EXPECT_EQ(f.kolumnNamnPopup->count(), 2);
         EXPECT_EQ(f.kolumnNamnPopup->currentText(), QStringLiteral("What happened?"));
         EXPECT_EQ(f.kolumnDataField->toPlainText(), QStringLiteral("It\nstopped\ntwice"));
@@ -318,14 +317,33 @@ TEST_F(EditHandelse, ColumnValuesAreWrittenAtOnceAndStayAfterCancel)
         f.kolumnNamnPopup->setCurrentIndex(0);
         f.kolumnNamnPopup->setCurrentIndex(1);
         EXPECT_EQ(f.kolumnDataField->toPlainText(), QStringLiteral("Anna and Bo"));
-        QTest::keyClicks(K<QLineEdit>(f, "namnField"), "Changed");
-        QTest::mouseClick(f.PushButton2, Qt::LeftButton);
-    }));
-    // Shown values are stored with LF, typed ones at once; nothing else changed.
-    EXPECT_EQ(h->Kolumner.value("What happened?").toText(), QStringLiteral("It\nstopped\ntwice"));
-    EXPECT_EQ(h->Kolumner.value("Who was involved?").toText(), QStringLiteral("Anna and Bo"));
-    EXPECT_EQ(h->Kolumner.keys(), QStringList({ "What happened?", "Who was involved?" }));
-    EXPECT_EQ(h->namn, fore);
+    };
+    const QList<std::function<void(Fonster&)>> ways = {
+        [](Fonster& f) { QTest::mouseClick(f.PushButton2, Qt::LeftButton); },
+        [](Fonster& f) { QTest::keyClick(K<QLineEdit>(f, "namnField"), Qt::Key_Escape); },
+        [](Fonster& f) { f.close(); }, {}, // OK
+    };
+    for (qsizetype i = 0; i < ways.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto h = NyHandelse();
+        h->Kolumner.setValue("What happened?", QStringLiteral("It\r\nstopped\rtwice"));
+        h->Kolumner.setValue("Who was involved?", QStringLiteral("Anna"));
+        const Dictionary fore = h->Kolumner;
+        const bool ok = Kor(h, [&](Fonster& f) {
+            typ(f);
+            if (ways[i])
+                ways[i](f);
+        });
+        EXPECT_EQ(ok, !ways[i]);
+        if (ok) {
+            // Shown values are stored with LF, typed ones as typed.
+            EXPECT_EQ(h->Kolumner.value("What happened?").toText(), QStringLiteral("It\nstopped\ntwice"));
+            EXPECT_EQ(h->Kolumner.value("Who was involved?").toText(), QStringLiteral("Anna and Bo"));
+            EXPECT_EQ(h->Kolumner.keys(), QStringList({ "What happened?", "Who was involved?" }));
+        } else {
+            EXPECT_EQ(h->Kolumner, fore);
+        }
+    }
 }
 
 TEST_F(EditHandelse, WithoutColumnsTypingCreatesNoKey)

@@ -199,6 +199,23 @@ TEST_F(Fraga, TheSeamsQuestionShowsInTheDialogOverItsWindow)
     }
 }
 
+// A question about a document names it above its text, as typed: a name is
+// never read as markup.
+TEST_F(Fraga, TheDocumentAQuestionIsAboutStandsAboveItAsTyped)
+{
+    QString shown;
+    script.dialogs = { [&](QDialog& d) {
+        auto& fraga = dynamic_cast<dialogFonster&>(d);
+        shown = fraga.statement->text();
+        EXPECT_EQ(fraga.statement->textFormat(), Qt::PlainText);
+        return int(QDialog::Rejected);
+    } };
+    Question q { "Warning!", "Save?", { "Yes", "Cancel", "No" }, 0, 1 };
+    q.about = QStringLiteral("<b>Report</b>\n/home/anna/<i>2026</i>/Report.qorh");
+    EXPECT_EQ(AskWithDialogFonster(q), 1);
+    EXPECT_EQ(shown, q.about + "\n\nSave?");
+}
+
 namespace
 {
 
@@ -248,7 +265,8 @@ TEST(CloseQuestion, AsksInTheQuestionDialog)
         } };
         EXPECT_EQ(fonster->close(), c.closes);
         EXPECT_EQ(titel, QStringLiteral("Warning!"));
-        EXPECT_EQ(text, QStringLiteral("Do you want to save changes before closing?"));
+        // The document it is about, by its title, above the question.
+        EXPECT_EQ(text, QStringLiteral("Untitled\n\nDo you want to save changes before closing?"));
         EXPECT_EQ(synliga, QStringList({ "Cancel", "No", "Yes" }));
         fonster->dok.andrad = false;
         fonster->close();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -224,6 +225,50 @@ TEST_F(StangTest, QuitAsksEachChangedWindowInFrontFromFrontToBack)
     EXPECT_EQ(script.shown[0].activeWindow, c.get());
     EXPECT_EQ(script.shown[1].parent, b.get());
     EXPECT_EQ(script.shown[1].activeWindow, b.get());
+}
+
+// With several changed windows the question names the document it is about, and
+// where another open window has the same title, also its file: two documents of
+// one name in two folders, and "Report.v2.qorh" beside "Report.qorh", all titled
+// "Report". A document without a file has no more to give than its title.
+TEST_F(StangTest, QuitNamesTheDocumentAndTheFileWhereAnotherWindowSharesItsTitle)
+{
+    ASSERT_TRUE(QDir(mapp.path()).mkpath("one") && QDir(mapp.path()).mkpath("two"));
+    const QStringList filer = { mapp.filePath("one/Report.qorh"), mapp.filePath("two/Report.qorh"),
+        mapp.filePath("two/Report.v2.qorh"), mapp.filePath("Other.qorh") };
+    std::vector<std::unique_ptr<HandelseFonster>> andra;
+    QList<HandelseFonster*> fonstren = { fonster.get() };
+    for (qsizetype i = 0; i <= filer.size(); ++i) {
+        andra.push_back(std::make_unique<HandelseFonster>());
+        fonstren.append(andra.back().get());
+    }
+    // The last window keeps no file: it stays "Untitled", as does the first.
+    for (qsizetype i = 0; i < fonstren.size(); ++i) {
+        HandelseFonster* f = fonstren[i];
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        if (i > 0 && i <= filer.size()) {
+            script.saveFileNames = { filer[i - 1] };
+            f->MenyPost("FileSaveAs")->trigger();
+        }
+        f->_AnalysdelGles_Action();
+    }
+    ASSERT_EQ(fonstren[3]->windowTitle(), "Report[*]");
+
+    script.clearShown();
+    script.questionAnswers = QList<int>(fonstren.size(), Nej);
+    EXPECT_TRUE(HandelseFonster::AvslutaProgrammet());
+    QMap<QWidget*, QString> named;
+    for (const auto& steg : script.shown) {
+        EXPECT_EQ(steg.text, "Do you want to save changes before quitting?");
+        named[steg.parent] = steg.about;
+    }
+    ASSERT_EQ(named.size(), fonstren.size());
+    for (qsizetype i = 1; i <= 3; ++i)
+        EXPECT_EQ(named[fonstren[i]], "Report\n" + QDir::toNativeSeparators(filer[i - 1]));
+    EXPECT_EQ(named[fonstren[4]], "Other");
+    EXPECT_EQ(named[fonstren[0]], "Untitled");
+    EXPECT_EQ(named[fonstren[5]], "Untitled");
 }
 
 // Save and Save As never write a file that the reopening at start would take or

@@ -10,15 +10,22 @@
 
 namespace
 {
+// A zoom step: the factor it leaves, whether it beeps, and what the 784 x 584
+// picture pane of the 800 x 600 window then shows in document units, worked out
+// by hand (784 / 1.5625 = 501.76 shows 502; 584 / 0.6400000000000001 =
+// 912.4999999999999 shows 912, where 0.64 would show 913).
 struct Steg {
     double skala;
     bool pip;
+    qint64 vw;
+    qint64 vh;
 };
 
-// The picture pane is 784 x 584 in the 800 x 600 window.
-int Maximum(qint64 ytterst, int pixlar, double skala)
+// A bar's maximum leaves the far corner and the margin of 12 at the view's far
+// edge; it is 0 where they fit.
+int Maximum(qint64 ytterst, qint64 synligt)
 {
-    return int(std::max<qint64>(0, ytterst + 12 - Round(pixlar / skala)));
+    return int(std::max<qint64>(0, ytterst + 12 - synligt));
 }
 } // namespace
 
@@ -47,9 +54,10 @@ protected:
             EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(steg[i].skala));
             EXPECT_EQ(script.beeps(), steg[i].pip ? 1 : 0);
             const Point ytterst = fonster->dok.ytterstaPunkten;
-            EXPECT_EQ(hScroll(*fonster)->maximum(), Maximum(ytterst.x, 784, steg[i].skala));
-            EXPECT_EQ(vScroll(*fonster)->maximum(), Maximum(ytterst.y, 584, steg[i].skala));
-            EXPECT_EQ(hScroll(*fonster)->pageStep(), Round(784 / steg[i].skala));
+            EXPECT_EQ(hScroll(*fonster)->maximum(), Maximum(ytterst.x, steg[i].vw));
+            EXPECT_EQ(vScroll(*fonster)->maximum(), Maximum(ytterst.y, steg[i].vh));
+            EXPECT_EQ(hScroll(*fonster)->pageStep(), steg[i].vw);
+            EXPECT_EQ(vScroll(*fonster)->pageStep(), steg[i].vh);
         }
     }
 };
@@ -57,17 +65,19 @@ protected:
 TEST_F(ZoomTest, ZoomInClimbsToItsClampAndBeepsFromTheSeventhStep)
 {
     FyllAnalys();
-    ForvantaSteg({ { 1.5625, false }, { 1.953125, false }, { 2.44140625, false }, { 3.0517578125, false },
-                     { 3.814697265625, false }, { 4.76837158203125, false }, { 5.96046447753906, true },
-                     { 5.96046447753906, true } },
+    ForvantaSteg({ { 1.5625, false, 502, 374 }, { 1.953125, false, 401, 299 }, { 2.44140625, false, 321, 239 },
+                     { 3.0517578125, false, 257, 191 }, { 3.814697265625, false, 206, 153 },
+                     { 4.76837158203125, false, 164, 122 }, { 5.96046447753906, true, 132, 98 },
+                     { 5.96046447753906, true, 132, 98 } },
         "ViewZoomain");
 }
 
 TEST_F(ZoomTest, ZoomOutReaches0512WithoutBeepThenStopsThere)
 {
     FyllAnalys();
-    ForvantaSteg({ { 1.0, false }, { 0.8, false }, { 0.8 * 0.8, false }, { 0.5120000000000001, false }, { 0.512, true },
-                     { 0.512, true } },
+    ForvantaSteg(
+        { { 1.0, false, 784, 584 }, { 0.8, false, 980, 730 }, { 0.6400000000000001, false, 1225, 912 },
+            { 0.5120000000000001, false, 1531, 1141 }, { 0.512, true, 1531, 1141 }, { 0.512, true, 1531, 1141 } },
         "ViewZoomut");
     // Actual Size goes back to the zoom of a new document without a beep.
     script.clearShown();
@@ -107,7 +117,7 @@ TEST_F(ZoomTest, ADamagedZoomReadsAsTheStandardUntilAZoomStoresANumber)
         fonster->dok.DokumentParametrar.setValue("bildSkala", text);
         fonster->document().SetScrollValues();
         EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(text));
-        EXPECT_EQ(hScroll(*fonster)->pageStep(), TextToDouble(text) > 0 ? Round(784 / 4.8) : 627);
+        EXPECT_EQ(hScroll(*fonster)->pageStep(), TextToDouble(text) > 0 ? 163 : 627); // 784 / 4.8, 784 / 1.25
         fonster->MenyVal("ViewZoomain");
         EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(efterZoomIn));
     }

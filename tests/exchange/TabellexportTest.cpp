@@ -109,7 +109,8 @@ TEST_F(ExchangeTest, ExportTableWritesTheTableAsShown)
 
     // A file that cannot be written is named in a message.
     script.clearShown();
-    ExporteraTabell(huvudtabellen(*fonster)->Modell(), Fil("no/folder/t.csv"), Replacing::Confirmed);
+    ExporteraTabell(
+        { "Id" }, 1, [](qsizetype, qsizetype) { return QString(); }, Fil("no/folder/t.csv"), Replacing::Confirmed);
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages().first().contains(Fil("no/folder/t.csv")));
 }

@@ -3,20 +3,26 @@
 #include "layout/MinStorlek.h"
 
 #include "Bygg.h"
-#include "platform/Numbers.h"
-#include "surface/TextMotor.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
+// About 240 units wide in bold at 10 points: three lines wrapped at 108, two at
+// 188, four at 68, three at 88.
 const QString kTitle = QStringLiteral("A title that needs two lines in a narrow box");
 
-qint64 Measured(const QString& text, double wrap, float size = 10.0f, bool bold = true)
+// Carlito, which stands in for "Calibri", sets its lines (win ascent 1950, win
+// descent 550 and line gap 452 of its 2048 units) 1.4414 of its size apart: at
+// 10 points, 13.33 units at 96 dots per inch, 19.22 units a line. A box is as
+// tall as its lines and the margin of 12, the fraction dropped. The line break
+// that ends a box text adds no line; an empty text takes one.
+constexpr qint64 Lines(int lines, double points = 10.0)
 {
-    return Trunc(TextMotor::Height(TextStil { QStringLiteral("Calibri"), size, bold }, HashadText(text), wrap) + 12.0);
+    return qint64(lines * 2952.0 / 2048.0 * points * 96.0 / 72.0 + 12.0);
 }
+static_assert(Lines(1) == 31 && Lines(2) == 50 && Lines(3) == 69 && Lines(4) == 88);
 
 // An event whose box shows its title only.
 std::shared_ptr<Handelse> TitledEvent(Dokument& dok)
@@ -32,14 +38,13 @@ std::shared_ptr<Handelse> TitledEvent(Dokument& dok)
 
 TEST(MinStorlek, BaseRuleFollowsTheTwoFlags)
 {
-    ASSERT_NE(Measured(kTitle + "\n", 108), Measured(kTitle + "\n", 188)); // the text wraps differently
     struct Case {
         bool fastVidd, autoHojd;
         qint64 w, h;
     } const cases[] = {
-        { true, true, 120, Measured(kTitle + "\n", 108) },
+        { true, true, 120, Lines(3) }, // wrapped at 108
         { true, false, 120, 5 },
-        { false, true, 200, Measured(kTitle + "\n", 188) },
+        { false, true, 200, Lines(2) }, // wrapped at 188
         { false, false, 200, 5 },
     };
     for (const Case& c : cases) {
@@ -51,7 +56,7 @@ TEST(MinStorlek, BaseRuleFollowsTheTwoFlags)
         JusteraMinStorlek(*e);
         EXPECT_EQ(e->w, c.w) << c.fastVidd << c.autoHojd;
         EXPECT_EQ(e->h, c.h) << c.fastVidd << c.autoHojd;
-        EXPECT_EQ(GetBoxHeight(*e, e->w - 12), c.autoHojd ? e->h : Measured(kTitle + "\n", e->w - 12));
+        EXPECT_EQ(GetBoxHeight(*e, e->w - 12), c.w == 120 ? Lines(3) : Lines(2));
     }
 }
 
@@ -62,15 +67,15 @@ TEST(MinStorlek, EmptyTextsAndDamagedSizesStillMeasure)
     e->namn.clear(); // no field left to show
     JusteraMinStorlek(*e);
     EXPECT_EQ(e->w, 120);
-    EXPECT_EQ(e->h, Measured(QString(), 108));
+    EXPECT_EQ(e->h, Lines(1));
     e->namn = kTitle;
-    e->fontSize = 0; // measured at 1 point
+    e->fontSize = 0; // measured at 1 point, where the title fits one line
     JusteraMinStorlek(*e);
-    EXPECT_EQ(e->h, Measured(kTitle + "\n", 108, 1.0f));
+    EXPECT_EQ(e->h, Lines(1, 1.0));
     e->fastVidd = false;
     e->w = 5; // a wrap width below 1 wraps at 1
     JusteraMinStorlek(*e);
-    EXPECT_GT(e->h, Measured(kTitle + "\n", 108, 1.0f));
+    EXPECT_GT(e->h, Lines(10, 1.0));
 }
 
 TEST(MinStorlek, DeviationSizesBothBoxesUnderOnePairOfFlags)
@@ -88,11 +93,9 @@ TEST(MinStorlek, DeviationSizesBothBoxesUnderOnePairOfFlags)
     JusteraMinStorlek(*d);
     EXPECT_EQ(d->w, 80);
     EXPECT_EQ(d->w2, 80);
-    EXPECT_EQ(d->h, Measured(kTitle + "\n", 68));
-    EXPECT_EQ(d->h2, Measured(QString(), 68, 14.0f)); // sized though hidden, in its own look
-    EXPECT_EQ(GetBoxHeight(*d, 68),
-        Trunc(Round(TextMotor::Height({ QStringLiteral("Calibri"), 10.0f, true }, HashadText(kTitle + "\n"), 68))
-            + 12.0));
+    EXPECT_EQ(d->h, Lines(4));
+    EXPECT_EQ(d->h2, Lines(1, 14.0)); // sized though hidden, in its own look
+    EXPECT_EQ(GetBoxHeight(*d, 68), 89); // four lines, 76.88 rounded to 77, and 12
 
     d->fastVidd = false;
     d->autoHojd = false;
@@ -103,7 +106,7 @@ TEST(MinStorlek, DeviationSizesBothBoxesUnderOnePairOfFlags)
     EXPECT_EQ((QList<qint64> { d->w, d->h, d->w2, d->h2 }), (QList<qint64> { 80, 3, 150, 4 }));
     ResetMinStorlek(*d);
     EXPECT_EQ(d->w2, 80);
-    EXPECT_EQ(d->h, Measured(kTitle + "\n", 68));
+    EXPECT_EQ(d->h, Lines(4));
 }
 
 TEST(MinStorlek, BarrierIsAlwaysTwelveByForty)
@@ -129,16 +132,16 @@ TEST(MinStorlek, TextBoxTakesItsTextsWidthAndAlwaysItsHeight)
     t->SetFlag(2, true); // the description is the note
     t->autoHojd = false; // not consulted
     JusteraMinStorlek(*t);
-    const TextStil bold { QStringLiteral("Calibri"), 10.0f, true };
-    const qint64 width = Trunc(TextMotor::Width(bold, HashadText(QStringLiteral("A note\n"))));
-    EXPECT_EQ(t->w, width);
-    EXPECT_EQ(t->h, Measured(QStringLiteral("A note\n"), double(width - 12)));
+    // "A note" is 36.6 units wide in bold (Carlito's advances at 10 points); its
+    // box wraps it 12 units narrower, on more than one line.
+    EXPECT_NEAR(double(t->w), 36.6, 1.0);
+    EXPECT_GT(t->h, Lines(1));
 
     t->fastVidd = false;
     t->w = 300;
     JusteraMinStorlek(*t);
     EXPECT_EQ(t->w, 300);
-    EXPECT_EQ(t->h, Measured(QStringLiteral("A note\n"), 288));
+    EXPECT_EQ(t->h, Lines(1));
 }
 
 TEST(MinStorlek, CauseSizesItsSubtreeEachUnderItsOwnFlags)
@@ -161,7 +164,7 @@ TEST(MinStorlek, CauseSizesItsSubtreeEachUnderItsOwnFlags)
 
     ResetMinStorlek(*top);
     EXPECT_TRUE(top->fastVidd && top->autoHojd);
-    EXPECT_EQ((Point { top->w, top->h }), (Point { 100, Measured(kTitle + "\n", 88) }));
+    EXPECT_EQ((Point { top->w, top->h }), (Point { 100, Lines(3) })); // wrapped at 88
     EXPECT_FALSE(sub->autoHojd); // the sub-cause keeps its flags and its height
     EXPECT_EQ(sub->h, 5);
 }

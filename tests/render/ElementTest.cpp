@@ -231,16 +231,23 @@ TEST(OrsakRitaMig, CauseTextIsPlainAndItsFramePen3TimesScale)
     EXPECT_FALSE(r.items().back().path.contains(QPointF(-5, 40)));
 }
 
-TEST(OrsakRitaMig, HundredThousandDeepChainDrawsWithoutRecursion)
+// A chain 100,000 causes deep is walked to its foot without a call per level
+// (the sanitizers' stack would not hold one): the last cause is drawn where it lies.
+TEST(OrsakRitaMig, HundredThousandDeepChainIsDrawnToItsFoot)
 {
+    constexpr int kDepth = 100000;
     auto dok = NyttDokument();
-    auto e = LaggTillHandelse(*dok, 0, 0, 100, 30);
+    auto e = LaggTillHandelse(*dok, 10, 0, 100, 30);
     std::shared_ptr<QORSObjekt> last = e;
-    for (int i = 0; i < 100000; ++i)
-        last = LaggTillOrsak(*last, 0, -40 * i, 100, 30);
-    Grafik measuring = Grafik::MeasuringSurface();
-    RitaMig(*e, measuring, 0, 0, 1.0f, true, true, true, true);
-    SUCCEED();
+    for (int i = 1; i <= kDepth; ++i)
+        last = LaggTillOrsak(*last, 10, -40 * i, 100, 30);
+    last->backColor = Colour::fromRgb(0, 0, 77);
+    // The surface shows the foot of the chain 50 pixels below its top edge.
+    Recording r(200, 200);
+    RitaMig(*e, r.g, 0, -40 * kDepth - 50, 1.0f, true, true, true, true);
+    const QList<Recorded> foot = r.device.inColour(QColor(0, 0, 77));
+    ASSERT_EQ(foot.size(), 1);
+    EXPECT_TRUE(foot[0].isFill(10, 50, 100, 30));
 }
 
 TEST(FritextRitaMig, AtItsEventPlusOffsetWithTheFrameAPixelOutsideItsBounds)

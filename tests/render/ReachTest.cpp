@@ -3,6 +3,7 @@
 // stays close to it, and a view passes over an event only when its edges say so.
 #include "render/Reach.h"
 
+#include "AnalysGenerator.h"
 #include "RecordingSurface.h"
 #include "RitDokument.h"
 #include "layout/BarriarEtikett.h"
@@ -285,3 +286,51 @@ TEST(Reaches, DrawWhatMeasuringEachDrawingDraws)
 }
 
 } // namespace
+
+// A view of a laid-out analysis of many rows walks only the events that can reach
+// it, and draws exactly what the walk over the whole list draws (the pages of a
+// print job, measured beforehand, walk it all): the arrow from a row's last event
+// down to the next row's first, a text left running far below its box into the
+// rows under it, the same views again over the kept measure, and views after an
+// event was moved and laid out anew.
+TEST(EventsReaching, AViewWalksWhatReachesItAndDrawsWhatTheWholeWalkDraws)
+{
+    auto dok = Placerad(GenerateAnalys(60)); // six rows of ten
+    Handelse& spiller = *dok->Handelserna[13];
+    spiller.autoHojd = false;
+    spiller.h = 20;
+    spiller.beskrivning = LongText(QStringLiteral("Spilling"), 120);
+    AnpassaPositionSetYtterstaPunkten(*dok);
+    const float s = 1.25f;
+    const int bredd = int(double(dok->ytterstaPunkten.x) * s) + 50;
+    const qint64 hojd = dok->ytterstaPunkten.y;
+    const auto jamfor = [&](const char* when) {
+        const Reaches hela(*dok, s);
+        for (int k = 0; k <= 12; ++k) {
+            const qint64 y = hojd * k / 12 - 100;
+            SCOPED_TRACE(testing::Message() << when << ", view at " << y);
+            Recording vy(bredd, 300);
+            RitaDennaYta(*dok, vy.g, 0, y, s);
+            Recording allt(bredd, 300);
+            RitaDennaYta(*dok, allt.g, 0, y, s, hela);
+            EXPECT_EQ(Ink(vy), Ink(allt));
+        }
+    };
+    jamfor("first paints");
+    jamfor("again over the kept measure");
+
+    // A view of the fourth row walks the fourth row and no row above or below
+    // it but the second, whose spilling text reaches down past the third.
+    const ViewSettings v = ViewSettings::Of(dok->DokumentParametrar, s);
+    const Handelse& fjarde = *dok->Handelserna[30];
+    const QRectF area(0, 0, bredd, 100);
+    const EventRange range = EventsReaching(*dok, v, area, fjarde.Ypos, s, 40.0);
+    EXPECT_EQ(range.first, 13);
+    EXPECT_GE(range.end, 31);
+    EXPECT_LE(range.end, 40);
+    spiller.h = 2000; // the text now within its box, which reaches far down
+    spiller.autoHojd = false;
+    FlyttaMig(*dok->Handelserna[45], dok->Handelserna[45]->Xpos, dok->Handelserna[45]->Ypos - 400, true);
+    AnpassaPositionSetYtterstaPunkten(*dok);
+    jamfor("after a change");
+}

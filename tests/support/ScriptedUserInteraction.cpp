@@ -15,6 +15,7 @@ int ScriptedUserInteraction::ask(const Question& question)
     QCoreApplication::processEvents();
     shown.append({ Step::Kind::Question, question.text, question.title, question.parent, QApplication::activeWindow(),
         question.buttons, question.defaultButton, question.escapeButton });
+    shown.last().about = question.about;
     if (!questionAnswers.isEmpty())
         return questionAnswers.takeFirst();
     return question.escapeButton >= 0 ? question.escapeButton : int(question.buttons.size()) - 1;

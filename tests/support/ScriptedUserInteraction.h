@@ -24,6 +24,7 @@ public:
         int escapeButton = -1;
         QPoint at = {}; // where a popup opened, in screen coordinates
         QList<ReadingChoice> readings = {}; // the readings offered to choose among
+        QString about = {}; // what a question names as the thing it asks about
 
         // A question in the replace question's form: OK and Cancel, Cancel the
         // default and the escape button.

@@ -18,8 +18,8 @@
 namespace
 {
 // True when the dialog left the element changed: after OK, or after a change
-// that the dialog writes at once (a column value typed in the event dialog, the
-// deviation dialog's Reset) and Cancel does not take back.
+// that the dialog writes at once (the deviation dialog's Reset) and Cancel does
+// not take back.
 template <typename Dialog, typename Element>
 bool Redigera(DocumentView& fonster, const std::shared_ptr<QORSObjekt>& element)
 {

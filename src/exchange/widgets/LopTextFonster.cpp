@@ -3,8 +3,8 @@
 #include "editing/SaveQuestions.h"
 #include "exchange/RtfSkrivare.h"
 #include "exchange/widgets/Utbyte.h"
-#include "menubar/HMenuBar.h"
 #include "files/FileDestination.h"
+#include "menubar/HMenuBar.h"
 #include "platform/UserInteraction.h"
 #include "platform/widgets/Fonstertitel.h"
 #include "platform/widgets/Sakert.h"
@@ -154,7 +154,7 @@ void LopTextFonster::closeEvent(QCloseEvent* event)
             return;
         raise();
         activateWindow();
-        switch (SaveChangesAnswer(Ui().ask(SaveChangesQuestion(m_avslutas, this)))) {
+        switch (SaveChangesAnswer(Ui().ask(SaveChangesQuestion(m_avslutas, QString(), this)))) {
         case SaveChangesAnswer::Yes:
             behall = !SparaRtf();
             break;

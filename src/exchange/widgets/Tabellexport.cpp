@@ -5,14 +5,8 @@
 #include "files/Replacing.h"
 #include "text/DynStrings.h"
 
-#include <QAbstractItemModel>
-
-void ExporteraTabell(const QAbstractItemModel& tabell, const QString& path, Replacing replacing)
+void ExporteraTabell(
+    const QStringList& rubriker, qsizetype rader, const TabellCell& cell, const QString& path, Replacing replacing)
 {
-    QStringList rubriker;
-    for (int c = 0; c < tabell.columnCount(); ++c)
-        rubriker.append(tabell.headerData(c, Qt::Horizontal).toString());
-    const QByteArray text = TableExportText(rubriker, tabell.rowCount(),
-        [&tabell](qsizetype r, qsizetype c) { return tabell.index(int(r), int(c)).data().toString(); });
-    WriteFileOrReport(path, text, DynStrings::strTableNotExported(), replacing);
+    WriteFileOrReport(path, TableExportText(rubriker, rader, cell), DynStrings::strTableNotExported(), replacing);
 }

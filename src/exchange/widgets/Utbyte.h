@@ -1,13 +1,14 @@
 #pragma once
 // The import, export and printing commands that the window's menus and toolbar
 // run. None records an undo snapshot or marks the window changed.
+#include "exchange/Tabellexport.h"
+
 #include <QByteArray>
 #include <QString>
 
 class Dokument;
 struct Replacing;
 class DocumentView;
-class QAbstractItemModel;
 class QImage;
 class QWidget;
 struct FileType;
@@ -47,10 +48,12 @@ void mFilePrint(DocumentView& fonster);
 // Create Text Document: builds the running text in the window's stiladeTexten
 // and shows a copy in a new text-document window titled like the document.
 void SkapaLopText(DocumentView& fonster);
-// Export Table: the headings and every row's cells as the table shows them, as
-// ";"-separated text; a file that cannot be written gets a message naming it.
-// `replacing` as for WriteFileOrReport.
-void ExporteraTabell(const QAbstractItemModel& tabell, const QString& path, Replacing replacing);
+// Export Table: the headings and every row's cells as the table shows them
+// (`cell` reads them where the table keeps them), as ";"-separated text; a file
+// that cannot be written gets a message naming it. `replacing` as for
+// WriteFileOrReport.
+void ExporteraTabell(
+    const QStringList& rubriker, qsizetype rader, const TabellCell& cell, const QString& path, Replacing replacing);
 
 // Export Picture: the whole drawing as one JPEG or BMP file (as `sparaSomJPG`
 // says) at the largest of the scales 3, 2 and 1 that keeps it within 32767

@@ -23,6 +23,9 @@
 namespace
 {
 
+// The name of the watch that keeps a laid-out dialog within its screen.
+constexpr const char* kKeptWithinTheScreen = "keptWithinTheScreen";
+
 // Between the foot and the controls above it: the foot starts this far above its buttons.
 constexpr int kFotensMarginal = 10;
 
@@ -320,6 +323,7 @@ public:
         : FitAtEveryShow(dialog)
         , m_dialog(dialog)
     {
+        setObjectName(QLatin1String(kKeptWithinTheScreen));
     }
 
 protected:
@@ -359,6 +363,44 @@ bool LaidOutFit::eventFilter(QObject* watched, QEvent* event)
         FitGrown(Skarmutrymme(m_dialog));
     return FitAtEveryShow::eventFilter(watched, event);
 }
+
+// A laid-out dialog that a kept dialog opens over itself, as the print dialog
+// opens its printer's Properties, is a window of its own, whose showing only the
+// application sees: it is kept within the screen as the dialog is, from the
+// showing that brings it up (its own watch, installed then, sees that showing too).
+class OwnDialogsKept final : public QObject
+{
+public:
+    explicit OwnDialogsKept(QDialog& dialog)
+        : QObject(&dialog)
+        , m_dialog(dialog)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous() && watched != &m_dialog)
+            if (auto* own = qobject_cast<QDialog*>(watched); own && OpensOverTheDialog(*own))
+                KeepLaidOutDialogWithinTheScreen(*own);
+        return false;
+    }
+
+private:
+    bool OpensOverTheDialog(const QDialog& own) const
+    {
+        if (!qobject_cast<QBoxLayout*>(own.layout())
+            || own.findChild<QObject*>(QLatin1String(kKeptWithinTheScreen), Qt::FindDirectChildrenOnly))
+            return false;
+        for (const QWidget* over = own.parentWidget(); over; over = over->parentWidget())
+            if (over == &m_dialog)
+                return true;
+        return false;
+    }
+
+    const QDialog& m_dialog;
+};
 
 void LaidOutFit::FitGrown(QSize room)
 {
@@ -499,6 +541,7 @@ void PassaEfterRamen(QWidget& fonster, std::function<void()> passa)
 void KeepLaidOutDialogWithinTheScreen(QDialog& dialog)
 {
     new LaidOutFit(dialog);
+    new OwnDialogsKept(dialog);
 }
 
 void HallInomSkarmen(QWidget& fonster, std::initializer_list<const QWidget*> knappar)

@@ -33,7 +33,8 @@ void HallInomSkarmen(QWidget& fonster, std::initializer_list<const QWidget*> kna
 // buttons (the QDialogButtonBox of its layout) stay at its foot, and what stands
 // above them scrolls, the wheel passing over its controls as in every scrolled
 // window. A dialog that grows while it shows (the print dialog's "Options >>")
-// is kept so too, and moved as far as it needs to stay whole on the screen. A
+// is kept so too, and moved as far as it needs to stay whole on the screen; and
+// so is a dialog it opens over itself (the print dialog's printer Properties). A
 // dialog without a box layout is left as it is.
 void KeepLaidOutDialogWithinTheScreen(QDialog& dialog);
 

@@ -64,43 +64,56 @@ TEST_F(KommandoTest, EditPartWithOKFitsTheBoxPlacesEverythingAndRecordsOneStep)
     EXPECT_EQ(NyaSteg(), 2);
 }
 
-// A change that a dialog writes at once (a typed column value, the deviation's
-// Reset) stays after Cancel: the window, the undo history and the autosave file
-// take it up as after OK. A Cancel without one changes nothing.
-TEST_F(KommandoTest, EditPartCancelledAfterAChangeMadeAtOnceRecordsIt)
+// Cancel leaves the analysis as it was, also after column values were typed in
+// the event dialog (the table's double click opens it): no step, no change mark,
+// the autosave file as it stood. Only the deviation's Reset, which the dialog
+// writes at once, stays after Cancel and is taken up as after OK.
+TEST_F(KommandoTest, EditPartCancelledChangesNothingButADeviationsReset)
 {
     const struct {
         const char* namn;
         std::shared_ptr<QORSObjekt> element;
         std::function<void(QDialog&)> anvandaren;
+        bool andrad;
     } fall[] = {
         { "column value", H(2),
             [](QDialog& d) {
                 d.findChild<QPlainTextEdit*>(QStringLiteral("kolumnDataField"))->setPlainText(QStringLiteral("Typed"));
-            } },
+            },
+            false },
+        { "nothing", H(2), [](QDialog&) {}, false },
         { "reset", H(2)->Avvikelsen,
-            [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("ResetButton"))->click(); } },
-        { "nothing", H(2), [](QDialog&) {} },
+            [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("ResetButton"))->click(); }, true },
     };
+    const QString kolumn = H(2)->Kolumner.keys().first();
+    const QString vardet = H(2)->Kolumner.value(kolumn).toText();
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
         Valj(f.element);
         const qsizetype fore = NyaSteg();
         dok().andrad = false;
+        QFile autosparad(dok().autosparfil);
+        ASSERT_TRUE(autosparad.open(QIODevice::ReadOnly));
+        const QByteArray sparat = autosparad.readAll();
+        autosparad.close();
+        const QByteArray analysen = DokToXMLText(dok());
         const auto anvandaren = f.anvandaren;
         script.dialogs = { [anvandaren](QDialog& d) {
             anvandaren(d);
             return int(QDialog::Rejected);
         } };
         RedigeraElement(*fonster, f.element);
-        const bool andrad = std::string(f.namn) != "nothing";
-        EXPECT_EQ(NyaSteg() - fore, andrad ? 1 : 0);
-        EXPECT_EQ(dok().andrad, andrad);
-        QFile autosparad(dok().autosparfil);
+        EXPECT_EQ(NyaSteg() - fore, f.andrad ? 1 : 0);
+        EXPECT_EQ(dok().andrad, f.andrad);
         ASSERT_TRUE(autosparad.open(QIODevice::ReadOnly));
-        EXPECT_EQ(autosparad.readAll(), DokToXMLText(dok()));
+        if (f.andrad) {
+            EXPECT_EQ(autosparad.readAll(), DokToXMLText(dok()));
+        } else {
+            EXPECT_EQ(autosparad.readAll(), sparat);
+            EXPECT_EQ(DokToXMLText(dok()), analysen);
+        }
     }
-    EXPECT_EQ(H(2)->Kolumner.value(H(2)->Kolumner.keys().first()).toText(), QStringLiteral("Typed"));
+    EXPECT_EQ(H(2)->Kolumner.value(kolumn).toText(), vardet);
 }
 
 // A selection kept while the analysis was rebuilt, here a copy with the same ids:
