@@ -191,14 +191,15 @@ QString pathOf(const TemporaryFile& backup)
 }
 
 // As after a rename: the name must still hold the file written, or the save was
-// no save of the document. A file renamed away meanwhile holds the new content
-// under its new name (MovedAway); one deleted meanwhile, or a look that fails,
-// leaves it unknown what the name holds (NameChanged, NotConfirmed).
+// no save of the document. Another file at the name is NameChanged; a file
+// renamed away meanwhile holds the new content under its new name (MovedAway);
+// one deleted meanwhile is NameChanged too, and a look that fails leaves it
+// unknown what the name holds (NotConfirmed).
 WriteFailure movedAway(const FileDestination& destination, int file, FileIdentity written)
 {
     const WriteFailure still = NameHolds(destination.folder.get(), destination.name.constData(), written);
-    if (!still.failed())
-        return {};
+    if (!still.failed() || still.reason == WriteError::NameChanged)
+        return still;
     if (!NameLost(still)) {
         WriteFailure unknown = WriteFailure::of(WriteError::NotConfirmed);
         unknown.error = still.error;

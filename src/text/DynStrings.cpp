@@ -346,8 +346,9 @@ QString DynStrings::strBackupNotShared()
 {
     return lookup("DynStrings.strBackupNotShared",
         "Before \"%1\" is written, its old content is copied, so that it can be given back if the save is cut "
-        "short. That copy can only be made in \"%2\", where the document's other readers cannot read it: if the "
-        "save is cut short, only you can give them back its old content. Do you want to save it all the same?");
+        "short. That copy can only be made in \"%2\", which the document's other readers may not be able to "
+        "read: if the save is cut short, only you may be able to give them back its old content. Do you want to save "
+        "it all the same?");
 }
 QString DynStrings::strBackupOnlyMine()
 {
