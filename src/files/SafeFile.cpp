@@ -220,7 +220,7 @@ RenameOutcome replaceByRename(const FileDestination& destination, const FileAttr
     }
     outcome = TakeOver(file, original, failure);
     // One that an earlier version made readable by others becomes private again.
-    if (outcome == RenameOutcome::Done && original && how.privateCopy()
+    if (outcome == RenameOutcome::Done && original && how.privateCopy() && (original->status.st_mode & 077) != 0
         && SetMode(file->fd.get(), original->status.st_mode & 0700) != 0) {
         *failure = WriteFailure::system(errno);
         outcome = RenameOutcome::Failed;
