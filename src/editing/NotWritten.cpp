@@ -1,5 +1,6 @@
 #include "editing/NotWritten.h"
 
+#include "platform/Users.h"
 #include "text/DynStrings.h"
 
 #include <QDir>
@@ -22,6 +23,14 @@ QString reasonOf(const WriteFailure& failure, const QString& path)
         return DynStrings::strDocumentBusy();
     case WriteError::NotConfirmed:
         return DynStrings::strWrittenNotConfirmed().arg(failure.systemMessage());
+    case WriteError::NotLetWrite:
+        return failure.inGroup ? DynStrings::strNotLetGroupWrite().arg(
+                   QFileInfo(path).fileName(), UserName(failure.owner), GroupName(failure.group))
+                               : DynStrings::strNotLetWrite().arg(QFileInfo(path).fileName(), UserName(failure.owner));
+    case WriteError::MovedAway:
+        return DynStrings::strMovedAwayWhileWritten().arg(QDir::toNativeSeparators(failure.movedTo));
+    case WriteError::BackupNotShared:
+        return DynStrings::strBackupOnlyMine();
     case WriteError::None:
     case WriteError::NameTaken:
     case WriteError::Refused:

@@ -13,6 +13,14 @@ Question ReplaceQuestion(const QString& text, QWidget* parent)
     return { DynStrings::strVarning(), text, { DynStrings::strOK(), DynStrings::strCancel() }, 1, 1, parent };
 }
 
+bool AgreesToBackupOnlyMine(const QString& path, const WriteFailure& failure, QWidget* parent)
+{
+    const QString text = DynStrings::strBackupNotShared().arg(
+        QDir::toNativeSeparators(AbsoluteName(path)), QDir::toNativeSeparators(failure.backupFolder));
+    return Ui().ask({ DynStrings::strVarning(), text, { DynStrings::strJa(), DynStrings::strNej() }, 1, 1, parent })
+        == 0;
+}
+
 QString ReplaceQuestionText(const QString& path)
 {
     FileDestination destination;

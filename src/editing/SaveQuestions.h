@@ -39,6 +39,12 @@ bool AgreesToReplace(const QString& file, QWidget* parent = nullptr);
 // a link, the file it leads to), the only file the job may replace.
 bool AgreesToPrintInto(const QString& path, Replacing* replacing, QWidget* parent = nullptr);
 
+// The question before a document is written in place where the copy of its old
+// content that the write makes first could be read by fewer than its readers
+// (WriteError::BackupNotShared, the folder it would be in named by failure):
+// true where the user agrees to save all the same. Yes and No, No the default.
+bool AgreesToBackupOnlyMine(const QString& path, const WriteFailure& failure, QWidget* parent = nullptr);
+
 // The answers of the question before a window with unsaved changes closes, in
 // the order of its buttons.
 enum class SaveChangesAnswer { Yes, Cancel, No };

@@ -85,7 +85,8 @@ enum class SaveResult { Saved, NotSaved, ChangedOnDisk };
 
 // Writes to fil, or, when the write finds an autosave file there (ArAutosparfil,
 // asked of the write's own look-up of the name), says so and asks for another
-// name until the user gives one that is not or cancels. A failure is told,
+// name until the user gives one that is not or cancels. Where the copy of the
+// old content could be read by fewer than the document's readers, asks first. A failure is told,
 // except, with fragaIgen, that the document's name no longer leads to the file
 // agreed to (AndradPaDisk): Save then asks about what it leads to now.
 SaveResult SparaOchRensa(Dokument& dokument, QString fil, Replacing replacing, bool fragaIgen = false)
@@ -95,6 +96,12 @@ SaveResult SparaOchRensa(Dokument& dokument, QString fil, Replacing replacing, b
     for (;;) {
         failure = {};
         outcome = Skriv(dokument, fil, replacing, &failure, ArAutosparfil);
+        if (failure.reason == WriteError::BackupNotShared && !replacing.backupOnlyMine) {
+            if (!AgreesToBackupOnlyMine(fil, failure))
+                return SaveResult::NotSaved;
+            replacing = replacing.withBackupOnlyMine();
+            continue;
+        }
         if (failure.reason != WriteError::Refused)
             break;
         Ui().showMessage(DynStrings::strAutosaveFileName().arg(QDir::toNativeSeparators(fil)));

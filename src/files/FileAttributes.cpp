@@ -1,5 +1,6 @@
 #include "files/FileAttributes.h"
 
+#include "files/BackupMark.h"
 #include "files/SystemCalls.h"
 
 #include <QList>
@@ -66,7 +67,8 @@ WriteFailure ReadAttributes(int fd, FileAttributes* attributes)
         && errno != E2BIG && !nothingThere(errno))
         return WriteFailure::system(errno);
     for (const QByteArray& name : names.split('\0')) {
-        if (name.isEmpty() || name == kCapabilityAttribute)
+        // The mark of a running save's backup belongs to that save, not to the file.
+        if (name.isEmpty() || name == kCapabilityAttribute || name == kBackupMarkAttribute)
             continue;
         if (const int error = readAttribute(fd, name, &attributes->attributes))
             return WriteFailure::system(error);

@@ -1,5 +1,6 @@
 #include "files/LeftOverBackups.h"
 
+#include "files/BackupMark.h"
 #include "files/CacheFolder.h"
 #include "files/FileIdentity.h"
 #include "files/FileTarget.h"
@@ -39,6 +40,46 @@ bool leftBehind(LeftOverBackup* backup, qint64* changed)
     return true;
 }
 
+// Whose the backup at path is, where its folder may not be entered (another
+// user's cache folder): the owner of the nearest folder above it that may be
+// looked at. 0 where none.
+uid_t ownerAbove(const QString& path)
+{
+    struct stat status {
+    };
+    for (QString folder = QFileInfo(path).absolutePath(); folder.size() > 1; folder = QFileInfo(folder).absolutePath())
+        if (Sys::fstatat(AT_FDCWD, QFile::encodeName(folder).constData(), &status, 0) == 0)
+            return status.st_uid;
+    return 0;
+}
+
+// The backup the document's file is marked with (BackupMark.h), where its
+// names did not find it already: one in a folder this user may not enter is
+// still told of, as unreadable.
+void addMarked(const QString& document, QList<std::pair<qint64, LeftOverBackup>>* found)
+{
+    const QString marked = MarkedBackup(document);
+    if (marked.isEmpty())
+        return;
+    LeftOverBackup backup { marked, 0, 0, document, 0, 0 };
+    qint64 changed = 0;
+    if (!leftBehind(&backup, &changed)) {
+        struct stat status {
+        };
+        if (Sys::fstatat(AT_FDCWD, QFile::encodeName(marked).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0
+            || errno != EACCES)
+            return;
+        backup.unreadable = EACCES;
+        backup.owner = ownerAbove(marked);
+    }
+    const bool known = std::any_of(found->begin(), found->end(), [&](const auto& other) {
+        return other.second.path == marked
+            || (backup.inode != 0 && other.second.device == backup.device && other.second.inode == backup.inode);
+    });
+    if (!known)
+        found->append({ changed, backup });
+}
+
 } // namespace
 
 QList<LeftOverBackup> LeftOverBackupsOf(const QString& path)
@@ -63,6 +104,7 @@ QList<LeftOverBackup> LeftOverBackupsOf(const QString& path)
     const QString cache = CacheFolder();
     if (!cache.isEmpty() && Sys::fstatat(AT_FDCWD, QFile::encodeName(folder).constData(), &status, 0) == 0)
         lookIn(cache, CacheNameFor(status.st_dev, status.st_ino, name));
+    addMarked(document, &found);
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     QList<LeftOverBackup> backups;
     for (const auto& [made, backup] : std::as_const(found))

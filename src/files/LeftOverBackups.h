@@ -21,8 +21,9 @@ struct LeftOverBackup {
 };
 
 // The backups of the file that path leads to, beside it and in the user's cache
-// folder, the newest first; not those that a running save, in this copy of the
-// program or another, still holds.
+// folder, and the one its file is marked with (made beside another of its names,
+// or in another user's cache folder), the newest first; not those that a
+// running save, in this copy of the program or another, still holds.
 QList<LeftOverBackup> LeftOverBackupsOf(const QString& path);
 
 // Deletes the backup, as long as its name still holds the file found.

@@ -200,11 +200,12 @@ void removeOldCopy(const FileDestination& destination, const QByteArray& oldCopy
 
 } // namespace
 
-RenameOutcome MakeReplacement(const FileDestination& destination, TemporaryFile* file, WriteFailure* failure)
+RenameOutcome MakeReplacement(
+    const FileDestination& destination, TemporaryFile* file, WriteFailure* failure, bool privateCopy)
 {
     // A new file gets what the system gives any file made there; a replacement
     // stays private to this user until it has the original's mode.
-    const mode_t mode = destination.exists() ? 0600 : 0666;
+    const mode_t mode = destination.exists() || privateCopy ? 0600 : 0666;
     *failure = CreateTemporary(destination.folder.get(), destination.name, mode, file);
     if (!failure->failed())
         return RenameOutcome::Done;

@@ -18,8 +18,10 @@ enum class RenameOutcome {
 };
 
 // The new file for destination, made in its folder: private until it has what
-// it takes over, or with the mode of any new file there.
-RenameOutcome MakeReplacement(const FileDestination& destination, TemporaryFile* file, WriteFailure* failure);
+// it takes over, or with the mode of any new file there; a private copy (an
+// autosave file) is the user's only from the start.
+RenameOutcome MakeReplacement(
+    const FileDestination& destination, TemporaryFile* file, WriteFailure* failure, bool privateCopy = false);
 
 // Gives the new file the original's owner, attributes and mode; nothing for a new file.
 RenameOutcome TakeOver(TemporaryFile* file, const FileAttributes* original, WriteFailure* failure);

@@ -22,7 +22,7 @@ struct Replacing {
     // name has become free, as NotAsked. An unknown identity is no file (a link
     // that led nowhere, or a name that could not be looked at): only a free
     // name, or a link that leads nowhere, is written.
-    static Replacing FileSeen(FileIdentity file) { return { Kind::FileSeen, file, {} }; }
+    static Replacing FileSeen(FileIdentity file) { return { Kind::FileSeen, file, {}, false }; }
     // A window's document: the file it read or last wrote, through a link where
     // the name was one, and nothing else. A name that leads to nothing, to a link
     // that leads nowhere or to another file, or a file that no longer holds
@@ -31,7 +31,7 @@ struct Replacing {
     // lock; nothing is written.
     static Replacing Document(FileIdentity file, const FileFingerprint& content = {})
     {
-        return { Kind::Document, file, content };
+        return { Kind::Document, file, content, false };
     }
     // A file the program made and writes alone (an autosave file): that very file
     // at the name, never through a link; anything else is NameTaken. Found with
@@ -39,18 +39,29 @@ struct Replacing {
     // written to it, where given).
     static Replacing OwnFile(FileIdentity file, const FileFingerprint& content = {})
     {
-        return { Kind::OwnFile, file, content };
+        return { Kind::OwnFile, file, content, false };
+    }
+
+    // The same, and the user agreed that a write in place may keep the old
+    // content in a copy that fewer than the document's readers can read
+    // (WriteError::BackupNotShared).
+    Replacing withBackupOnlyMine() const
+    {
+        Replacing agreed = *this;
+        agreed.backupOnlyMine = true;
+        return agreed;
     }
 
     Kind kind = Kind::Confirmed;
     FileIdentity file;
     FileFingerprint content;
+    bool backupOnlyMine = false;
 
     bool operator==(const Replacing&) const = default;
 };
 
-inline const Replacing Replacing::Confirmed { Replacing::Kind::Confirmed, {}, {} };
-inline const Replacing Replacing::NotAsked { Replacing::Kind::NotAsked, {}, {} };
+inline const Replacing Replacing::Confirmed { Replacing::Kind::Confirmed, {}, {}, false };
+inline const Replacing Replacing::NotAsked { Replacing::Kind::NotAsked, {}, {}, false };
 
 // What a write to path, asked about or checked now, may replace: the file that
 // stands there (where the name is a link, the file it leads to); NotAsked where

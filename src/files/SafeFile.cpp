@@ -8,6 +8,7 @@
 #include "files/TemporaryFiles.h"
 #include "files/WriteInPlace.h"
 #include "platform/FileNames.h"
+#include "platform/Users.h"
 
 #include <QFile>
 #include <cerrno>
@@ -95,7 +96,16 @@ WriteFailure mayReplace(const FileDestination& destination)
     if (::geteuid() == 0)
         return destination.status.st_mode & 0222 ? WriteFailure() : WriteFailure::of(WriteError::ReadOnly);
     const int error = MayWriteFound(destination);
-    return error == 0 ? WriteFailure() : WriteFailure::system(error);
+    if (error != EACCES || destination.status.st_uid == ::geteuid())
+        return error == 0 ? WriteFailure() : WriteFailure::system(error);
+    // Another user's file: whose it is, and whether the group it was shared
+    // with (one of this user's) was not let write it.
+    WriteFailure failure = WriteFailure::of(WriteError::NotLetWrite);
+    failure.error = error;
+    failure.owner = destination.status.st_uid;
+    failure.group = destination.status.st_gid;
+    failure.inGroup = IsInGroup(destination.status.st_gid);
+    return failure;
 }
 
 // A rename keeps what the file was only for a regular file with one name, found
@@ -187,6 +197,9 @@ struct Write {
     // In: the file the caller holds locked at the name, whose lock is the
     // write's. Out (where given): the file written, open and still locked.
     std::shared_ptr<const Descriptor>* held = nullptr;
+    // A file the caller holds is its own copy of a document (an autosave file):
+    // readable by this user only, whatever the document lets others read.
+    bool privateCopy() const { return held != nullptr; }
 };
 
 // The whole content of a finished job.
@@ -217,12 +230,18 @@ RenameOutcome replaceByRename(const FileDestination& destination, const FileAttr
     RenameOutcome outcome = RenameOutcome::Done;
     if (!file) {
         file = &made;
-        outcome = MakeReplacement(destination, file, failure);
+        outcome = MakeReplacement(destination, file, failure, how.privateCopy());
         if (outcome != RenameOutcome::Done)
             return outcome;
         reachStep(WriteStep::Created, *file);
     }
     outcome = TakeOver(file, original, failure);
+    // One that an earlier version made readable by others becomes private again.
+    if (outcome == RenameOutcome::Done && original && how.privateCopy() && (original->status.st_mode & 077) != 0
+        && SetMode(file->fd.get(), original->status.st_mode & 0700) != 0) {
+        *failure = WriteFailure::system(errno);
+        outcome = RenameOutcome::Failed;
+    }
     if (outcome == RenameOutcome::Done && content.data) {
         if (const int error = Sys::writeAll(file->fd.get(), content.data->constData(), content.data->size(), 0)) {
             *failure = WriteFailure::system(error);
@@ -258,7 +277,7 @@ WriteFailure putContent(const FileDestination& destination, const FileAttributes
     }
     const QByteArray& data = content.data ? *content.data : job;
     return destination.dangling() ? WriteThroughDanglingLink(destination, data, how.written)
-                                  : WriteInPlace(destination, data, how.check, how.written);
+                                  : WriteInPlace(destination, data, how.check, how.written, replacing.backupOnlyMine);
 }
 
 // The caller's own file, held locked, where it is the file at the name: its

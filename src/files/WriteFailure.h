@@ -1,6 +1,7 @@
 #pragma once
 // Why a file was not written.
 #include <QString>
+#include <sys/types.h>
 
 enum class WriteError {
     None,
@@ -32,6 +33,19 @@ enum class WriteError {
     // The caller's own rule refused the file the write found at the name (the
     // document commands: an autosave file). Nothing was written.
     Refused,
+    // The file is another user's, who has not let this user write it (EACCES):
+    // WriteFailure::owner and group say whose it is. Nothing was written.
+    NotLetWrite,
+    // The file was written in place, but another program moved it away from
+    // its name meanwhile: WriteFailure::movedTo is where it holds the new
+    // content now, WriteFailure::backup where its old content is kept.
+    MovedAway,
+    // The copy of the old content that a write in place makes first could not
+    // be made readable by exactly the document's readers (a file system without
+    // access lists, or a folder that takes no new file and only this user's
+    // cache folder left): WriteFailure::backupFolder is where it would be.
+    // Nothing was written; Replacing::backupOnlyMine agrees to it.
+    BackupNotShared,
 };
 
 struct WriteFailure {
@@ -47,9 +61,27 @@ struct WriteFailure {
     // Where undoing an exchange moved aside a file that another program put at
     // the name meanwhile: where that file is now. Empty otherwise.
     QString kept;
+    // With MovedAway: the file's name now, as the system gives it.
+    QString movedTo;
+    // With NotLetWrite: the file's owner and group, and whether this user is
+    // in that group (the owner has then not let the group write it).
+    uid_t owner = 0;
+    gid_t group = 0;
+    bool inGroup = false;
 
-    static WriteFailure system(int code) { return { WriteError::System, code, {}, {}, {} }; }
-    static WriteFailure of(WriteError why) { return { why, 0, {}, {}, {} }; }
+    static WriteFailure system(int code)
+    {
+        WriteFailure failure;
+        failure.reason = WriteError::System;
+        failure.error = code;
+        return failure;
+    }
+    static WriteFailure of(WriteError why)
+    {
+        WriteFailure failure;
+        failure.reason = why;
+        return failure;
+    }
     bool failed() const { return reason != WriteError::None; }
     // The system's own words for error ("No space left on device"), with
     // WriteError::System and NotConfirmed; empty for the other reasons.

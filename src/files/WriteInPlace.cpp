@@ -1,6 +1,8 @@
 #include "files/WriteInPlace.h"
 
 #include "files/BackgroundFlush.h"
+#include "files/BackupMark.h"
+#include "files/BackupReaders.h"
 #include "files/CacheFolder.h"
 #include "files/FileAttributes.h"
 #include "files/FileIdentity.h"
@@ -67,18 +69,6 @@ int copyContent(int from, int to)
     return Sys::fsync(to) == 0 ? 0 : errno;
 }
 
-// Gives the backup the document's group and mode: whoever may read the
-// document may read its old content, also after a crash of another user's save.
-// Where the group cannot be given, the group the backup has gets what others
-// get, as GLib's backups do: never more than the document gives.
-int shareLikeDocument(int backup, const struct stat& document)
-{
-    mode_t mode = document.st_mode & 0777;
-    if (Sys::fchown(backup, uid_t(-1), document.st_gid) != 0)
-        mode = (mode & 0707) | ((mode & 07) << 3);
-    return Sys::fchmod(backup, mode) == 0 ? 0 : errno;
-}
-
 // A backup named at once, made with the document's mode (less the creation
 // mask): 0 or the system's reason.
 int makeNamedBackupIn(int folder, const QByteArray& targetName, mode_t mode, TemporaryFile* backup)
@@ -93,12 +83,13 @@ int makeNamedBackupIn(int folder, const QByteArray& targetName, mode_t mode, Tem
         &backup->name);
 }
 
-// The backup's file in folder, held by this save and with the document's rights
-// before anything is in it. Where the file system allows, it has no name until
-// it holds the whole old content (nameBackup): no program ever finds it partial,
-// unheld or with other rights. Elsewhere it is named at once, and empty until
-// its rights are set.
-int makeBackupIn(int folder, const QByteArray& targetName, const struct stat& document, TemporaryFile* backup)
+// The backup's file in folder, held by this save and readable by the document's
+// readers (ShareWithReaders; *exact as it says) before anything is in it. Where
+// the file system allows, it has no name until it holds the whole old content
+// (nameBackup): no program ever finds it partial, unheld or with other rights.
+// Elsewhere it is named at once, and empty until its rights are set.
+int makeBackupIn(
+    int folder, const QByteArray& targetName, int file, const struct stat& document, TemporaryFile* backup, bool* exact)
 {
     backup->folder = HoldFolder(folder);
     backup->fd = Descriptor(Sys::openUnnamed(folder, 0600));
@@ -112,7 +103,7 @@ int makeBackupIn(int folder, const QByteArray& targetName, const struct stat& do
     // A file just made is held by no other program: where the file system takes
     // no lock, its age marks it as this save's.
     static_cast<void>(HoldForRunningSave(backup->fd.get()));
-    return shareLikeDocument(backup->fd.get(), document);
+    return ShareWithReaders(file, document, backup->fd.get(), exact);
 }
 
 // Gives a backup made without a name its name for targetName: 0 or the system's reason.
@@ -137,13 +128,23 @@ int cacheNameOf(const FileDestination& destination, QByteArray* name)
     return 0;
 }
 
+// Whether anyone but this user may read the document: a backup in this user's
+// cache folder, which no one else may enter, is then not theirs to read.
+bool othersMayRead(const struct stat& document)
+{
+    return document.st_uid != ::geteuid() || (document.st_mode & 044) != 0;
+}
+
 // A backup of the file's content beside it, or in the user's cache folder where
-// the folder takes no new file; flushed with its folder entry.
-// On a failure, the folder it was to be made in is named.
-WriteFailure backUp(const FileDestination& destination, int file, TemporaryFile* backup)
+// the folder takes no new file; flushed with its folder entry. Only one that
+// exactly the document's readers can read is made, unless onlyMine agrees to
+// one that fewer can (BackupNotShared). On a failure, the folder it was to be
+// made in is named.
+WriteFailure backUp(const FileDestination& destination, int file, bool onlyMine, TemporaryFile* backup)
 {
     QByteArray targetName = destination.name;
-    int error = makeBackupIn(destination.folder.get(), targetName, destination.status, backup);
+    bool exact = false;
+    int error = makeBackupIn(destination.folder.get(), targetName, file, destination.status, backup, &exact);
     QString folderName = Sys::pathOf(destination.folder.get());
     if (!backup->fd.valid() && (error == EACCES || error == EPERM || error == EROFS)) {
         folderName = CacheFolder();
@@ -151,17 +152,22 @@ WriteFailure backUp(const FileDestination& destination, int file, TemporaryFile*
         if (cache.valid())
             error = cacheNameOf(destination, &targetName);
         if (error == 0)
-            error = makeBackupIn(cache.get(), targetName, destination.status, backup);
+            error = makeBackupIn(cache.get(), targetName, file, destination.status, backup, &exact);
+        exact = exact && !othersMayRead(destination.status);
     }
-    if (error == 0)
+    WriteFailure failure;
+    if (error == 0 && !exact && !onlyMine)
+        failure = WriteFailure::of(WriteError::BackupNotShared);
+    if (error == 0 && !failure.failed())
         error = copyContent(file, backup->fd.get());
-    if (error == 0)
+    if (error == 0 && !failure.failed())
         error = nameBackup(targetName, backup);
-    if (error == 0)
+    if (error == 0 && !failure.failed())
         error = FlushFolder(backup->folder.get());
-    if (error == 0)
+    if (error == 0 && !failure.failed())
         return {};
-    WriteFailure failure = WriteFailure::system(error);
+    if (error != 0)
+        failure = WriteFailure::system(error);
     failure.backupFolder = folderName;
     return failure;
 }
@@ -184,17 +190,41 @@ QString pathOf(const TemporaryFile& backup)
     return Sys::pathOf(backup.folder.get()) + '/' + QFile::decodeName(backup.name);
 }
 
+// As after a rename: the name must still hold the file written, or the save was
+// no save of the document. Another file at the name is NameChanged; a file
+// renamed away meanwhile holds the new content under its new name (MovedAway);
+// one deleted meanwhile is NameChanged too, and a look that fails leaves it
+// unknown what the name holds (NotConfirmed).
+WriteFailure movedAway(const FileDestination& destination, int file, FileIdentity written)
+{
+    const WriteFailure still = NameHolds(destination.folder.get(), destination.name.constData(), written);
+    if (!still.failed() || still.reason == WriteError::NameChanged)
+        return still;
+    if (!NameLost(still)) {
+        WriteFailure unknown = WriteFailure::of(WriteError::NotConfirmed);
+        unknown.error = still.error;
+        return unknown;
+    }
+    struct stat status {
+    };
+    if (Sys::fstat(file, &status) != 0 || status.st_nlink == 0)
+        return WriteFailure::of(WriteError::NameChanged);
+    WriteFailure moved = WriteFailure::of(WriteError::MovedAway);
+    moved.movedTo = Sys::pathOf(file);
+    return moved;
+}
+
 } // namespace
 
-WriteFailure WriteInPlace(
-    const FileDestination& destination, const QByteArray& data, const BeforeChange& check, FileIdentity* written)
+WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& data, const BeforeChange& check,
+    FileIdentity* written, bool backupOnlyMine)
 {
     WriteFailure failure;
     Descriptor file = OpenFound(destination, O_RDWR | O_NOCTTY | O_NONBLOCK, &failure);
     if (failure.failed())
         return failure;
     TemporaryFile backup;
-    if (const WriteFailure failed = backUp(destination, file.get(), &backup); failed.failed()) {
+    if (const WriteFailure failed = backUp(destination, file.get(), backupOnlyMine, &backup); failed.failed()) {
         RemoveTemporary(&backup);
         return failed;
     }
@@ -205,6 +235,8 @@ WriteFailure WriteInPlace(
         RemoveTemporary(&backup);
         return moved;
     }
+    // Every name of the file finds the backup through the file itself.
+    MarkBackup(file.get(), pathOf(backup));
     int error = Sys::ftruncate(file.get(), 0) == 0 ? 0 : errno;
     if (error == 0)
         error = Sys::writeAll(file.get(), data.constData(), data.size(), 0);
@@ -230,14 +262,20 @@ WriteFailure WriteInPlace(
         overwritten.backup = pathOf(backup);
         return overwritten;
     }
-    RemoveTemporary(&backup);
-    if (error != 0)
+    if (error != 0) {
+        RemoveTemporary(&backup);
+        UnmarkBackup(file.get());
         return WriteFailure::system(error);
-    // As after a rename: the name still holds the file written, or the save was
-    // no save of the document.
-    // A look that fails tells nothing: only another file at the name, or none, does.
-    const WriteFailure still = NameHolds(destination.folder.get(), destination.name.constData(), *written);
-    return NameLost(still) ? WriteFailure::of(WriteError::NameChanged) : WriteFailure();
+    }
+    // The backup goes only once the name is known to hold the file written;
+    // otherwise it stays, and the user is told where it and the new content are.
+    if (WriteFailure moved = movedAway(destination, file.get(), *written); moved.failed()) {
+        moved.backup = pathOf(backup);
+        return moved;
+    }
+    RemoveTemporary(&backup);
+    UnmarkBackup(file.get());
+    return {};
 }
 
 WriteFailure WriteThroughDanglingLink(const FileDestination& destination, const QByteArray& data, FileIdentity* written)

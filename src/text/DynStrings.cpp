@@ -327,6 +327,33 @@ QString DynStrings::strBackupNotMade()
 {
     return lookup("DynStrings.strBackupNotMade", "the copy of its old content could not be made in \"%1\": %2");
 }
+QString DynStrings::strNotLetGroupWrite()
+{
+    return lookup("DynStrings.strNotLetGroupWrite",
+        "\"%1\" belongs to %2, who has not let the group %3 write it. Save As keeps your work in a file of your own");
+}
+QString DynStrings::strNotLetWrite()
+{
+    return lookup("DynStrings.strNotLetWrite",
+        "\"%1\" belongs to %2, who has not let you write it. Save As keeps your work in a file of your own");
+}
+QString DynStrings::strMovedAwayWhileWritten()
+{
+    return lookup("DynStrings.strMovedAwayWhileWritten",
+        "another program moved the file away from its name while it was written: the new content is in \"%1\"");
+}
+QString DynStrings::strBackupNotShared()
+{
+    return lookup("DynStrings.strBackupNotShared",
+        "Before \"%1\" is written, its old content is copied, so that it can be given back if the save is cut "
+        "short. That copy can only be made in \"%2\", which the document's other readers may not be able to "
+        "read: if the save is cut short, only you may be able to give them back its old content. Do you want to save "
+        "it all the same?");
+}
+QString DynStrings::strBackupOnlyMine()
+{
+    return lookup("DynStrings.strBackupOnlyMine", "fewer than the file's readers could read it there");
+}
 QString DynStrings::strDocumentBusy()
 {
     return lookup("DynStrings.strDocumentBusy", "another program is saving the document; nothing was saved");

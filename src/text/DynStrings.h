@@ -86,6 +86,11 @@ QString strUserNumber();
 QString strNameIsLinkTo();
 QString strNameIsLinkToNewFile();
 QString strBackupNotMade();
+QString strNotLetGroupWrite(); // %1 the file's name, %2 its owner, %3 its group
+QString strNotLetWrite(); // %1 the file's name, %2 its owner
+QString strMovedAwayWhileWritten(); // %1 where the file is now
+QString strBackupNotShared(); // %1 the document, %2 where its backup would be
+QString strBackupOnlyMine();
 QString strDocumentBusy();
 QString strNameNowLinkTo();
 QString strNameNowDanglingLink();

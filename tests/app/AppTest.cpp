@@ -8,14 +8,15 @@
 #include "editing/LeftOverAutosaves.h"
 #include "exchange/widgets/LopTextFonster.h"
 #include "fileformat/DokToXML.h"
-#include "menubar/HMenuBar.h"
-#include "model/Dokument.h"
-#include "model/Handelse.h"
 #include "files/CacheFolder.h"
-#include "platform/Clock.h"
+#include "files/LeftOverBackups.h"
 #include "files/SafeFile.h"
 #include "files/SystemCalls.h"
 #include "files/WriteInPlace.h"
+#include "menubar/HMenuBar.h"
+#include "model/Dokument.h"
+#include "model/Handelse.h"
+#include "platform/Clock.h"
 #include "text/DynStrings.h"
 
 #include <QApplication>
@@ -713,7 +714,8 @@ void killedSaveInPlace(const QString& path, const QByteArray& data, bool afterTr
 // backup beside the document, which may be empty by then. Opening the document,
 // named at the start or through File > Open, says where the backup is and offers
 // to open it, before the reading tells what it found wrong with the document;
-// No leaves everything as it was, and the backup goes with the next save of the
+// No leaves everything as it was, also after the next save, which keeps the
+// backup for the next open; an opened backup goes with the next save of the
 // document. Backups of other names are not offered.
 TEST_F(AppTest, ABackupThatAKilledSaveLeftIsOfferedAtOpenAndGoesWithTheNextSave)
 {
@@ -783,13 +785,14 @@ TEST_F(AppTest, ABackupThatAKilledSaveLeftIsOfferedAtOpenAndGoesWithTheNextSave)
         // Saved again (a document that is whole again needs a name: the same one).
         HandelseFonster* document = nullptr;
         for (HandelseFonster* window : documentWindows())
-            if (window != fromBackup && !window->dok.leftOverBackups.isEmpty())
+            if (window != fromBackup && (!window->dok.leftOverBackups.isEmpty() || window->dok.dokumentfil == plan))
                 document = window;
         ASSERT_NE(document, nullptr);
         script.saveFileNames = { plan };
         script.questionAnswers = { 0 };
         document->MenyPost("FileSave")->trigger();
-        EXPECT_FALSE(QFileInfo::exists(backup));
+        EXPECT_EQ(QFileInfo::exists(backup), c.answer != 0);
+        EXPECT_EQ(LeftOverBackupsOf(plan).size(), c.answer != 0 ? 1 : 0);
         EXPECT_TRUE(QFileInfo::exists(folder.filePath(".other.qorh.elvor-backup-a1B2c3")));
         EXPECT_TRUE(document->dok.leftOverBackups.isEmpty());
     }
@@ -836,9 +839,9 @@ public:
 
 // A backup in the cache folder (the document's folder took no new file) is
 // offered for its own document only, not for another of the same name
-// elsewhere, nor is one named by the file name alone; declined, it goes with
-// the next save of its document.
-TEST_F(AppTest, ABackupInTheCacheFolderIsOfferedForItsDocumentOnlyAndGoesWithItsNextSave)
+// elsewhere, nor is one named by the file name alone; declined, the next save
+// of its document keeps it.
+TEST_F(AppTest, ABackupInTheCacheFolderIsOfferedForItsDocumentOnlyAndKeptWhenDeclined)
 {
     QTemporaryDir mine;
     QTemporaryDir elsewhere;
@@ -871,7 +874,7 @@ TEST_F(AppTest, ABackupInTheCacheFolderIsOfferedForItsDocumentOnlyAndGoesWithIts
     HandelseFonster* document = windowOfFile(plan);
     ASSERT_NE(document, nullptr);
     document->MenyPost("FileSave")->trigger();
-    EXPECT_FALSE(QFileInfo::exists(backup));
+    EXPECT_TRUE(QFileInfo::exists(backup));
     EXPECT_TRUE(QFileInfo::exists(byNameAlone));
 }
 

@@ -399,3 +399,50 @@ TEST_F(FonsterTest, SaveWritesTheFileANameWithDotDotAfterALinkOpened)
     EXPECT_EQ(LasFil(mapp.filePath("real/plan.qorh")), DokToXMLText(fonster->dok));
     EXPECT_FALSE(QFileInfo::exists(mapp.filePath("plan.qorh")));
 }
+
+// A colleague's Save of the owner's document in a folder that takes no new file
+// from the colleague: the copy of the old content could only go to the
+// colleague's cache folder, which the owner cannot read. Save asks first; No
+// writes nothing and tells nothing more, Yes saves, and the copy goes with the save.
+TEST_F(FonsterTest, SaveAsksBeforeACopyTheDocumentsReadersCannotReadIsMade)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the owner and the colleague are other users";
+    constexpr uid_t kOwner = 1000;
+    constexpr uid_t kColleague = 1001;
+    QTemporaryDir mapp;
+    QTemporaryDir cache;
+    const QString fil = mapp.filePath("a.qorh");
+    ASSERT_TRUE(fonster->WriteToFile(fil));
+    for (const QString& path : { mapp.path(), fil })
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOwner, kOwner), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(fil).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(mapp.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(cache.path()).constData(), kColleague, kColleague), 0);
+    const QByteArray cacheHome = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    ASSERT_TRUE(fonster->ReadFile(fil));
+    NyHandelse("typed");
+    fonster->document().PlaceraOchSpara();
+    const QByteArray fore = LasFil(fil);
+    for (const int svar : { 1, 0 }) {
+        SCOPED_TRACE(svar == 0 ? "Yes" : "No");
+        script.clearShown();
+        script.questionAnswers = { svar };
+        ASSERT_EQ(::seteuid(kColleague), 0);
+        const bool valt = fonster->MenyVal("FileSave");
+        ASSERT_EQ(::seteuid(0), 0);
+        ASSERT_TRUE(valt);
+        QStringList fragor;
+        for (const auto& steg : script.shown)
+            if (steg.kind == ScriptedUserInteraction::Step::Kind::Question)
+                fragor.append(steg.text);
+        ASSERT_EQ(fragor.size(), 1);
+        EXPECT_TRUE(fragor[0].contains(fil) && fragor[0].contains(cache.path())) << fragor[0].toStdString();
+        EXPECT_EQ(script.messages(), QStringList());
+        EXPECT_EQ(LasFil(fil), svar == 0 ? DokToXMLText(fonster->dok) : fore);
+        EXPECT_EQ(fonster->isWindowModified(), svar != 0);
+    }
+    EXPECT_EQ(QDir(cache.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    qputenv("XDG_CACHE_HOME", cacheHome);
+}

@@ -2,9 +2,9 @@
 // is taken for one a crash left, and which document it is found for.
 #include "FilesForTests.h"
 #include "files/CacheFolder.h"
-#include "platform/Clock.h"
 #include "files/LeftOverBackups.h"
 #include "files/SafeFile.h"
+#include "platform/Clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,10 +13,14 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace
@@ -36,6 +40,21 @@ QString documentWithTwoNames(const QString& folder, const QByteArray& old)
     EXPECT_TRUE(write(path, old));
     EXPECT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(folder + "/second").constData()), 0);
     return path;
+}
+
+// The file's access list as getfacl shows it (numbers, no header); "(none)"
+// where getfacl could not be run.
+QByteArray accessListOf(const QString& path)
+{
+    const QByteArray command = "getfacl -cn '" + QFile::encodeName(path) + "' 2>/dev/null";
+    FILE* shown = ::popen(command.constData(), "r");
+    if (!shown)
+        return "(none)";
+    QByteArray text;
+    char buffer[256];
+    while (const size_t got = std::fread(buffer, 1, sizeof buffer, shown))
+        text.append(buffer, qsizetype(got));
+    return ::pclose(shown) == 0 ? text.trimmed() + '\n' : QByteArray("(none)");
 }
 
 QStringList backupsIn(const QString& folder)
@@ -70,7 +89,8 @@ std::function<int(SystemCall)> killingHook(int nth, bool failWrite, bool named =
 
 // A save of path by user (also in group memberOf) in a child that hook may kill:
 // asUser's answer (-1 where it was killed, 0 where it ran to its end).
-int saveAs(uid_t user, gid_t memberOf, const QString& path, std::function<int(SystemCall)> hook)
+int saveAs(uid_t user, gid_t memberOf, const QString& path, std::function<int(SystemCall)> hook,
+    const Replacing& replacing = Replacing::Confirmed)
 {
     return asUser(
         user,
@@ -80,7 +100,7 @@ int saveAs(uid_t user, gid_t memberOf, const QString& path, std::function<int(Sy
             // rights are set (and empty until then).
             ::umask(022);
             SetSystemCallHookForTests(hook);
-            WriteFileSafely(path, kNew, nullptr, Flush::Now, Replacing::Confirmed);
+            WriteFileSafely(path, kNew, nullptr, Flush::Now, replacing);
             return 0;
         },
         memberOf);
@@ -94,17 +114,21 @@ int saveAs(uid_t user, gid_t memberOf, const QString& path, std::function<int(Sy
 TEST(Backup, HasTheDocumentsModeAndGroup)
 {
     QTemporaryDir dir;
+    // Where the group is refused, the backup's list names the document's group
+    // with its rights, and the backup's own group gets what others get: the
+    // mode's group bits are then the list's mask.
     const struct {
         mode_t document;
         bool groupGiven;
         mode_t backup;
+        const char* list;
     } cases[] = {
-        { 0664, true, 0664 },
-        { 0640, true, 0640 },
-        { 06750, true, 0750 },
-        { 0664, false, 0644 },
-        { 0640, false, 0600 },
-        { 0606, false, 0666 },
+        { 0664, true, 0664, "" },
+        { 0640, true, 0640, "" },
+        { 06750, true, 0750, "" },
+        { 0664, false, 0664, "user::rw-\ngroup::r--\ngroup:4242:rw-\nmask::rw-\nother::r--\n" },
+        { 0640, false, 0640, "user::rw-\ngroup::---\ngroup:4242:r--\nmask::r--\nother::---\n" },
+        { 0606, false, 0666, "user::rw-\ngroup::rw-\ngroup:4242:---\nmask::rw-\nother::rw-\n" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::oct << c.document << (c.groupGiven ? " given" : " refused"));
@@ -113,6 +137,7 @@ TEST(Backup, HasTheDocumentsModeAndGroup)
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.document), 0);
         std::optional<struct stat> seen;
         QByteArray held;
+        QByteArray list;
         bool backedUp = false;
         const SystemCallHook hook([&](SystemCall call) {
             if (call == SystemCall::Owner && !c.groupGiven)
@@ -123,6 +148,7 @@ TEST(Backup, HasTheDocumentsModeAndGroup)
                 if (!backups.isEmpty()) {
                     seen = statusOf(backups.first());
                     held = read(backups.first());
+                    list = accessListOf(backups.first());
                 }
             }
             backedUp = backedUp || call == SystemCall::Flush;
@@ -133,6 +159,8 @@ TEST(Backup, HasTheDocumentsModeAndGroup)
         EXPECT_EQ(held, "old");
         EXPECT_EQ(seen->st_mode & 07777, c.backup);
         EXPECT_EQ(seen->st_gid, c.groupGiven ? kTeam : 0);
+        if (*c.list && list != "(none)")
+            EXPECT_EQ(list, c.list);
         EXPECT_EQ(read(path), "new");
         EXPECT_EQ(backupsIn(dir.path()), QStringList());
     }
@@ -254,8 +282,9 @@ TEST(Backup, ARunningSavesBackupIsNotTakenForALeftOver)
 }
 
 // Where the document's folder takes no new file, the backup goes to the user's
-// cache folder under a name of that folder's: a document of the same name in
-// another such folder is never offered it.
+// cache folder under a name of that folder's (once the user agreed to a copy
+// that the document's other readers cannot read there): a document of the same
+// name in another such folder is never offered it.
 TEST(Backup, OneInTheCacheFolderIsFoundForItsOwnDocumentOnly)
 {
     if (::geteuid() != 0)
@@ -283,7 +312,8 @@ TEST(Backup, OneInTheCacheFolderIsFoundForItsOwnDocumentOnly)
     }
     // Killed after the truncate, in each folder in turn.
     for (const QString& path : documents) {
-        EXPECT_EQ(saveAs(kColleague, kColleague, path, killingHook(0, false)), -1);
+        EXPECT_EQ(
+            saveAs(kColleague, kColleague, path, killingHook(0, false), Replacing::Confirmed.withBackupOnlyMine()), -1);
         EXPECT_EQ(read(path), "");
     }
     for (const QString& path : documents) {
@@ -295,4 +325,242 @@ TEST(Backup, OneInTheCacheFolderIsFoundForItsOwnDocumentOnly)
         EXPECT_EQ(found.first().owner, kColleague);
     }
     EXPECT_EQ(entries(first.path()), QStringList { "d.qorh" });
+}
+
+namespace
+{
+
+// Gives path the access list entries (as setfacl -m takes them).
+bool withAccessList(const QString& path, const char* entries)
+{
+    const QByteArray command = "setfacl -m " + QByteArray(entries) + " '" + QFile::encodeName(path) + "'";
+    return std::system(command.constData()) == 0;
+}
+
+// Whether user (also in group memberOf) may open path for reading.
+bool mayRead(uid_t user, gid_t memberOf, const QString& path)
+{
+    return asUser(
+               user,
+               [&] {
+                   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+                   return fd >= 0 && ::close(fd) == 0 ? 0 : 1;
+               },
+               memberOf)
+        == 0;
+}
+
+constexpr uid_t kStranger = 1002;
+constexpr uid_t kGroupMember = 1003;
+constexpr uid_t kLimited = 1004;
+
+} // namespace
+
+// The owner's document, 0660 in the owner's group, shared by access list with a
+// colleague: the colleague's save in place is killed after its truncate. The
+// backup it leaves may be read by exactly the document's readers: the owner,
+// the owner's group, the colleague; not a stranger, nor a user whose entry the
+// document's mask takes every right from.
+TEST(Backup, MayBeReadByExactlyTheDocumentsReaders)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the colleague and the owner are other users";
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString path = documentWithTwoNames(dir.path(), "old");
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOwner, kOwner), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0660), 0);
+    if (!withAccessList(path, "u:1001:rw,u:1004:r,m::rw"))
+        GTEST_SKIP() << "this file system keeps no access lists";
+    // The mask now leaves user 1004 nothing, as the document's group read nothing of 1004's entry.
+    ASSERT_TRUE(withAccessList(path, "u:1004:-"));
+    ASSERT_EQ(saveAs(kColleague, kColleague, path, killingHook(0, false)), -1);
+    const QStringList backups = backupsIn(dir.path());
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(read(backups.first()), "old");
+    EXPECT_EQ(statusOf(backups.first()).st_uid, kColleague);
+    const struct {
+        uid_t user;
+        gid_t memberOf;
+        bool reads;
+    } cases[] = {
+        { kOwner, kOwner, true },
+        { kColleague, kColleague, true },
+        { kGroupMember, kOwner, true },
+        { kStranger, kStranger, false },
+        { kLimited, kLimited, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "user " << c.user);
+        EXPECT_EQ(mayRead(c.user, c.memberOf, path), c.reads);
+        EXPECT_EQ(mayRead(c.user, c.memberOf, backups.first()), c.reads);
+    }
+    // Each finds it at the next open, as theirs to read or not.
+    EXPECT_EQ(asUser(
+                  kOwner,
+                  [&] {
+                      const QList<LeftOverBackup> found = LeftOverBackupsOf(path);
+                      return found.size() == 1 && found.first().unreadable == 0 ? 0 : 1;
+                  },
+                  kOwner),
+        0);
+}
+
+// The save in place of a file renamed away while it was written (held at its
+// truncate, the owner archives it): the new content is in the file under its
+// new name, the backup of the old content stays, and the failure says where
+// both are; the name, now free, is not written.
+TEST(Backup, IsKeptWhereTheFileWasRenamedAwayDuringTheWrite)
+{
+    QTemporaryDir dir;
+    const QString path = documentWithTwoNames(dir.path(), "old");
+    const QString archive = dir.filePath("archive.qorh");
+    bool backedUp = false;
+    const SystemCallHook hook([&](SystemCall call) {
+        if (call == SystemCall::Truncate && backedUp && !QFileInfo::exists(archive))
+            EXPECT_EQ(::rename(QFile::encodeName(path).constData(), QFile::encodeName(archive).constData()), 0);
+        backedUp = backedUp || call == SystemCall::Flush;
+        return 0;
+    });
+    WriteFailure failure;
+    EXPECT_FALSE(WriteFileSafely(path, "new", &failure, Flush::Now, Replacing::Confirmed));
+    EXPECT_EQ(failure.reason, WriteError::MovedAway);
+    EXPECT_EQ(failure.movedTo, QFileInfo(archive).canonicalFilePath());
+    EXPECT_EQ(read(archive), "new");
+    EXPECT_FALSE(QFileInfo::exists(path));
+    const QStringList backups = backupsIn(dir.path());
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(QFileInfo(failure.backup).canonicalFilePath(), QFileInfo(backups.first()).canonicalFilePath());
+    EXPECT_EQ(read(backups.first()), "old");
+}
+
+// A document with two names, in two folders, whose save in place was killed
+// after its truncate: opened by its other name, the backup beside the name that
+// was saved is offered all the same. A saved document is marked no more.
+TEST(Backup, IsFoundByEveryNameOfTheDocument)
+{
+    QTemporaryDir dir;
+    QTemporaryDir archive;
+    const QString path = documentWithTwoNames(dir.path(), "old");
+    const QString other = archive.filePath("same.qorh");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(20);
+        SetSystemCallHookForTests(killingHook(0, false));
+        WriteFileSafely(path, kNew, nullptr, Flush::Now, Replacing::Confirmed);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(read(other), "");
+    const QList<LeftOverBackup> found = LeftOverBackupsOf(other);
+    if (found.isEmpty() && ::getxattr(QFile::encodeName(other).constData(), "user.elvor.backup", nullptr, 0) < 0
+        && errno == ENOTSUP)
+        GTEST_SKIP() << "this file system keeps no user attributes";
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(QFileInfo(found.first().path).canonicalFilePath(),
+        QFileInfo(backupsIn(dir.path()).value(0)).canonicalFilePath());
+    EXPECT_EQ(read(found.first().path), "old");
+    EXPECT_EQ(LeftOverBackupsOf(path).size(), 1);
+
+    ASSERT_TRUE(WriteFileSafely(other, "again", nullptr, Flush::Now, Replacing::Confirmed));
+    EXPECT_LT(::getxattr(QFile::encodeName(other).constData(), "user.elvor.backup", nullptr, 0), 0);
+    RemoveLeftOverBackup(found.first());
+    EXPECT_TRUE(LeftOverBackupsOf(other).isEmpty());
+}
+
+// A colleague's save of the owner's document in a folder that takes no new
+// file from the colleague: the backup could only go to the colleague's cache
+// folder, where the owner cannot read it. Nothing is written unless the
+// colleague agrees; once agreed and killed after the truncate, the owner, who
+// opens the document, is told whose the unreadable backup is and where.
+TEST(Backup, ThatTheDocumentsReadersCannotReadIsMadeOnlyAtTheUsersWord)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the colleague and the owner are other users";
+    QTemporaryDir dir;
+    QTemporaryDir home;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(::chown(folder.constData(), kOwner, kTeam), 0);
+    ASSERT_EQ(::chmod(folder.constData(), 0755), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(home.path()).constData(), kColleague, kColleague), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(home.path()).constData(), 0755), 0);
+    const QString path = dir.filePath("doc.qorh");
+    ASSERT_TRUE(write(path, "old"));
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOwner, kTeam), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0664), 0);
+    const QByteArray cache = QFile::encodeName(home.filePath("cache"));
+    const auto colleagueSaves = [&](const Replacing& replacing, std::function<int(SystemCall)> hook) {
+        return asUser(
+            kColleague,
+            [&] {
+                qputenv("XDG_CACHE_HOME", cache);
+                ::umask(077);
+                SetSystemCallHookForTests(std::move(hook));
+                WriteFailure failure;
+                WriteFileSafely(path, kNew, &failure, Flush::Now, replacing);
+                return failure.reason == WriteError::BackupNotShared && failure.backupFolder.startsWith(cache) ? 7 : 0;
+            },
+            kTeam);
+    };
+    EXPECT_EQ(colleagueSaves(Replacing::Confirmed, {}), 7);
+    EXPECT_EQ(read(path), "old");
+    EXPECT_EQ(colleagueSaves(Replacing::Confirmed.withBackupOnlyMine(), killingHook(0, false)), -1);
+    EXPECT_EQ(read(path), "");
+    const int owner = asUser(
+        kOwner,
+        [&] {
+            const QList<LeftOverBackup> found = LeftOverBackupsOf(path);
+            if (found.size() != 1)
+                return 1;
+            return found.first().unreadable == EACCES && found.first().owner == kColleague
+                    && found.first().path.startsWith(QFile::decodeName(cache))
+                ? 0
+                : 2;
+        },
+        kTeam);
+    EXPECT_EQ(owner, 0);
+}
+
+// A colleague's save of a file in a shared group folder that its owner has not
+// let the group write: no backup, and the failure says whose file it is and
+// whether the colleague is in the group it was not let write.
+TEST(AnotherUsersFile, TheFailureSaysWhoseItIsAndWhetherItsGroupMayWrite)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the colleague and the owner are other users";
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(::chown(folder.constData(), 0, kTeam), 0);
+    ASSERT_EQ(::chmod(folder.constData(), 02775), 0);
+    const QString path = dir.filePath("doc.qorh");
+    ASSERT_TRUE(write(path, "old"));
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOwner, kTeam), 0);
+    const struct {
+        mode_t mode;
+        gid_t memberOf;
+        int told; // 1: group not let write; 2: not let write
+    } cases[] = {
+        { 0644, kTeam, 1 },
+        { 0664, kColleague, 2 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.mode);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0);
+        const int told = asUser(
+            kColleague,
+            [&] {
+                WriteFailure failure;
+                if (WriteFileSafely(path, kNew, &failure, Flush::Now, Replacing::Confirmed)
+                    || failure.reason != WriteError::NotLetWrite || failure.owner != kOwner || failure.group != kTeam)
+                    return 3;
+                return failure.inGroup ? 1 : 2;
+            },
+            c.memberOf);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(read(path), "old");
+        EXPECT_EQ(entries(dir.path()), QStringList { "doc.qorh" });
+    }
 }

@@ -2,10 +2,10 @@
 // place; links followed only as the system's protection allows; only regular
 // files replaced; what a failure at any system call leaves.
 #include "FilesForTests.h"
-#include "platform/Clock.h"
 #include "files/FileTarget.h"
 #include "files/LeftOverBackups.h"
 #include "files/SafeFile.h"
+#include "platform/Clock.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -130,13 +130,14 @@ TEST(Replacement, WhatARenameWouldLoseIsKeptByWritingInPlace)
         EXPECT_EQ(read(second), "both");
         EXPECT_EQ(entries(shared.path()), QStringList({ "same-analysis.qorh", "shared.qorh" }));
 
-        // A writable document in a folder the user may not write: the backup goes
-        // to the user's cache folder, and goes once the document is written.
+        // A writable document, its user's only, in a folder the user may not write:
+        // the backup goes to the user's cache folder, and goes once the document is written.
         SharedFolder readOnly(0755);
         SharedFolder cache;
         const QString own = readOnly.filePath("mine.qorh");
         ASSERT_TRUE(write(own, "old"));
         ASSERT_EQ(::chown(QFile::encodeName(own).constData(), kColleague, kColleague), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0600), 0);
         EXPECT_EQ(asUser(kColleague,
                       [&] {
                           ::setenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()).constData(), 1);
@@ -393,7 +394,11 @@ TEST(FailureAtEveryCall, LeavesTheOldFileOrTheNewOneWhole)
                         if (failure.failed()) {
                             ++failed;
                             EXPECT_TRUE(now == old || now == fresh) << now.left(20).toStdString();
-                            EXPECT_EQ(failure.reason, WriteError::System);
+                            // A folder that refuses the backup leaves only the cache
+                            // folder, where the document's group may not read it: not
+                            // without the user's word.
+                            if (!(error == EROFS && failure.reason == WriteError::BackupNotShared))
+                                EXPECT_EQ(failure.reason, WriteError::System);
                             EXPECT_NE(failure.error, EEXIST);
                         } else {
                             EXPECT_EQ(now, fresh);
@@ -717,11 +722,21 @@ TEST(FailureAtEveryCall, OfEitherWayGivesItsReasonAndKeepsTheOldFile)
                         if (error == EINTR) {
                             EXPECT_FALSE(failure.failed()) << std::strerror(failure.error);
                         }
+                        // A folder that refuses the backup leaves only the cache folder,
+                        // where the document's group may not read it: not without the
+                        // user's word. A failed look at the name after a write in place
+                        // leaves it unknown what the name holds: the backup stays.
+                        const bool onlyMine = error == EROFS && failure.reason == WriteError::BackupNotShared;
+                        const bool unconfirmed = inPlace && failure.reason == WriteError::NotConfirmed && now == fresh
+                            && !failure.backup.isEmpty();
                         if (failure.failed()) {
                             ++failed;
-                            EXPECT_TRUE(now == old || (putInPlace && now == fresh)) << now.left(20).toStdString();
-                            EXPECT_EQ(failure.reason, WriteError::System);
-                            EXPECT_EQ(failure.error, error) << std::strerror(failure.error);
+                            EXPECT_TRUE(now == old || (putInPlace && now == fresh) || unconfirmed)
+                                << now.left(20).toStdString();
+                            if (!onlyMine && !unconfirmed)
+                                EXPECT_EQ(failure.reason, WriteError::System);
+                            if (!onlyMine)
+                                EXPECT_EQ(failure.error, error) << std::strerror(failure.error);
                         } else {
                             EXPECT_EQ(now, fresh);
                         }
@@ -731,7 +746,8 @@ TEST(FailureAtEveryCall, OfEitherWayGivesItsReasonAndKeepsTheOldFile)
                         QFile::remove(second);
                         ASSERT_TRUE(QFile::remove(path));
                         for (const QString& name : entries(dir.path())) {
-                            const bool oldCopy = how == How::Later && name.contains(".elvor-tmp-")
+                            const bool oldCopy = ((how == How::Later && name.contains(".elvor-tmp-"))
+                                                     || (unconfirmed && dir.filePath(name) == failure.backup))
                                 && read(dir.filePath(name)) == old && failure.failed();
                             // A backup, an old copy or a job's file whose removal failed stays.
                             const bool notRemoved = nth > 0 && !failure.failed()

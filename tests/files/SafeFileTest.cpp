@@ -328,3 +328,25 @@ TEST(SafeFile, TheFirstSaveIntoAFolderDeletesItsStaleTemporaryFilesOfAnyName)
     Clock::setNowForTests(std::nullopt);
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(ours.first())));
 }
+
+// A file the caller holds (an autosave file) is its own copy of a document:
+// made readable by this user only, whatever the creation mask, the folder or
+// the document give others, and made so again where an earlier version left
+// it readable by others.
+TEST(SafeFile, AHeldCopyIsReadableByItsUserOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("autosaved.qorh");
+    const mode_t mask = ::umask(022);
+    FileIdentity written;
+    std::shared_ptr<const Descriptor> held;
+    ASSERT_TRUE(WriteFileSafely(path, "first", nullptr, Flush::Later, Replacing::NotAsked, &written, &held));
+    EXPECT_EQ(statusOf(path).st_mode & 07777, 0600);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    ASSERT_TRUE(WriteFileSafely(
+        path, "second", nullptr, Flush::Later, Replacing::OwnFile(IdentityOf(held->get())), &written, &held));
+    FinishBackgroundFileWork();
+    ::umask(mask);
+    EXPECT_EQ(statusOf(path).st_mode & 07777, 0600);
+    EXPECT_EQ(read(path), "second");
+}

@@ -392,8 +392,9 @@ TEST(SafeFile, AFileTheUserMayNotWriteIsNotReplaced)
         WriteFailure failure;
         const bool rootsRefused = !WriteFileSafely(roots, "by nobody", &failure, Flush::Now, Replacing::Confirmed);
         const bool usersWritten = WriteFileSafely(users, "by nobody", nullptr, Flush::Now, Replacing::Confirmed);
-        const bool inTheSystemsWords = failure.reason == WriteError::System && failure.error == EACCES;
-        ::_exit(rootsRefused && inTheSystemsWords && usersWritten ? 0 : 1);
+        const bool toldWhose
+            = failure.reason == WriteError::NotLetWrite && failure.error == EACCES && failure.owner == 0;
+        ::_exit(rootsRefused && toldWhose && usersWritten ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

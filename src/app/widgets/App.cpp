@@ -6,12 +6,13 @@
 #include "editing/LeftOverAutosaves.h"
 #include "exchange/widgets/Import.h"
 #include "exchange/widgets/LopTextFonster.h"
-#include "menubar/HMenuBar.h"
-#include "platform/FileNames.h"
 #include "files/FileTarget.h"
 #include "files/LeftOverBackups.h"
 #include "files/SafeFile.h"
+#include "menubar/HMenuBar.h"
+#include "platform/FileNames.h"
 #include "platform/UserInteraction.h"
+#include "platform/Users.h"
 #include "text/DynStrings.h"
 #include "text/FileTypes1.h"
 #include "text/Version.h"
@@ -21,28 +22,14 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
-#include <array>
 #include <cstring>
 #include <exception>
-#include <pwd.h>
 
 namespace
 {
 App* theApp = nullptr;
 
 const char* const kHandledNames[] = { "FileNew", "FileOpen", "AboutApp", "FileImport", "FileQuit" };
-
-// The user's login name, or where the system knows none, their number.
-QString userName(uid_t user)
-{
-    struct passwd entry {
-    };
-    struct passwd* found = nullptr;
-    std::array<char, 4096> room {};
-    if (::getpwuid_r(user, &entry, room.data(), room.size(), &found) == 0 && found)
-        return QString::fromLocal8Bit(found->pw_name);
-    return DynStrings::strUserNumber().arg(user);
-}
 
 // Runs one step of the start so that a failure becomes a message and the other steps still run.
 template <typename Step> void guarded(Step step)
@@ -279,8 +266,8 @@ void App::OpenDocument(const QString& file)
     // Found and offered before the document is read: what a killed save left of the
     // file is told first, so that what the reading then finds wrong with the
     // document (empty, cut short) comes with its explanation. Only a backup the
-    // user was offered and could read goes with the next save: one they could
-    // not read is kept for whoever can.
+    // user opened goes with the next save: one they declined or could not read
+    // is kept, and offered again at the next open.
     QList<LeftOverBackup> offered;
     QList<LeftOverBackup> wanted;
     for (const LeftOverBackup& backup : LeftOverBackupsOf(file)) {
@@ -288,8 +275,6 @@ void App::OpenDocument(const QString& file)
             tellUnreadable(file, backup);
         else if (wantsBackup(file, backup))
             wanted.append(backup);
-        else
-            offered.append(backup);
     }
     const QPointer<HandelseFonster> window = Event_OpenDocument(file);
     for (const LeftOverBackup& backup : wanted)
@@ -311,7 +296,7 @@ void App::tellUnreadable(const QString& file, const LeftOverBackup& backup)
 {
     Ui().showMessage(
         DynStrings::strBackupUnreadable().arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(backup.path),
-            userName(backup.owner), QString::fromLocal8Bit(std::strerror(backup.unreadable))));
+            UserName(backup.owner), QString::fromLocal8Bit(std::strerror(backup.unreadable))));
 }
 
 bool App::openBackup(const QString& file, const LeftOverBackup& backup)

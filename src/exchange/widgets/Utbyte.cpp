@@ -4,9 +4,9 @@
 #include "editing/NotWritten.h"
 #include "editing/SaveQuestions.h"
 #include "editing/Spara.h"
-#include "model/Dokument.h"
 #include "files/FileDestination.h"
 #include "files/SafeFile.h"
+#include "model/Dokument.h"
 #include "platform/UserInteraction.h"
 
 #include <QDir>
@@ -33,8 +33,17 @@ void ReportNotWritten(const QString& meddelande, const QString& path, const QStr
 bool WriteFileOrReport(const QString& path, const QByteArray& data, const QString& meddelande, Replacing replacing)
 {
     WriteFailure failure;
-    const WriteOutcome outcome = WriteAskingIfTaken(
-        path, replacing, [&](Replacing agreed) { return WriteFileOutcome(path, data, Flush::Now, agreed, &failure); });
+    const auto write = [&](const Replacing& asked) {
+        return WriteAskingIfTaken(
+            path, asked, [&](Replacing agreed) { return WriteFileOutcome(path, data, Flush::Now, agreed, &failure); });
+    };
+    WriteOutcome outcome = write(replacing);
+    // As Save: a copy of the old content that fewer than the file's readers can read only at the user's word.
+    if (failure.reason == WriteError::BackupNotShared) {
+        if (!AgreesToBackupOnlyMine(path, failure))
+            return false;
+        outcome = write(replacing.withBackupOnlyMine());
+    }
     if (outcome == WriteOutcome::Failed)
         ReportNotWritten(meddelande, path, NotWrittenReason(failure, path));
     return outcome == WriteOutcome::Written;
