@@ -2,13 +2,15 @@
 
 #include "editing/AutosaveFolder.h"
 #include "editing/NotWritten.h"
-#include "model/Dokument.h"
 #include "files/FileDestination.h"
-#include "platform/FileNames.h"
 #include "files/FileTarget.h"
+#include "files/RunningSave.h"
 #include "files/SafeFile.h"
-#include "platform/UserInteraction.h"
 #include "files/WriteOutcome.h"
+#include "files/WriterRecord.h"
+#include "model/Dokument.h"
+#include "platform/FileNames.h"
+#include "platform/UserInteraction.h"
 #include "text/DynStrings.h"
 
 #include <QDir>
@@ -24,16 +26,23 @@
 namespace
 {
 
-// Whether another window, of this copy of the program or another, holds the
-// file found: it keeps the file locked for as long as it holds the name. Asked
-// with a shared lock, given up at once: the question writes nothing.
-bool HeldByAnother(const FileDestination& destination)
+// Whether a window, of this copy of the program or another, holds the file
+// found: it keeps the file locked, and its record beside it, for as long as it
+// holds the name (RunningSave.h). The question writes nothing.
+InUse UseOf(const FileDestination& destination)
 {
     if (!destination.exists())
-        return false;
+        return InUse::No;
     WriteFailure failure;
     const Descriptor file = OpenFound(destination, O_RDONLY | O_NOCTTY | O_NONBLOCK, &failure);
-    return file.valid() && Sys::flock(file.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (!file.valid())
+        return InUse::No;
+    return CopyInUse(file.get(), Sys::pathOf(destination.folder.get()) + '/' + QFile::decodeName(destination.name));
+}
+
+bool HeldByAnother(const FileDestination& destination)
+{
+    return UseOf(destination) == InUse::Yes;
 }
 
 // Whether the folder with this identity may be the Documents folder, where the
@@ -50,15 +59,29 @@ bool MayBeDocumentsFolder(FileIdentity folder)
         && FileIdentity::of(status) == folder;
 }
 
-// The first name for `tid` in the folder where nothing stands. Two windows
-// never share one: each writes its file before the next window looks, and a
-// write that finds the name taken meanwhile takes the next.
-QString TaNamn(const QString& folder, const QDateTime& tid)
+// Makes the window's record as the writer of its file (WriterRecord.h), before
+// the file is first written under its name: false where the name is another
+// writer's. A record that cannot be made for another reason leaves the file's
+// writer unknown: a start that finds it then asks before taking it.
+bool RecordWriter(Dokument& dok)
+{
+    dok.autosave.writer = std::make_shared<WriterRecord>();
+    const QFileInfo file(dok.autosparfil);
+    const Descriptor folder(
+        Sys::openat(AT_FDCWD, QFile::encodeName(file.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_NOCTTY));
+    return !folder.valid() || dok.autosave.writer->make(folder.get(), QFile::encodeName(file.fileName())) != EEXIST;
+}
+
+// Takes the first name for `tid` in the folder where nothing stands and no
+// running writer has its record. Two windows never share one: each writes its
+// file before the next window looks, and a write that finds the name taken
+// meanwhile takes the next.
+void TaNamn(Dokument& dok, const QString& folder, const QDateTime& tid)
 {
     for (int nummer = 1;; ++nummer) {
-        const QString sokvag = AbsoluteName(folder + QLatin1Char('/') + AutosparNamn(tid, nummer));
-        if (!NameIsTaken(sokvag))
-            return sokvag;
+        dok.autosparfil = AbsoluteName(folder + QLatin1Char('/') + AutosparNamn(tid, nummer));
+        if (!NameIsTaken(dok.autosparfil) && RecordWriter(dok))
+            return;
     }
 }
 
@@ -121,9 +144,14 @@ bool ArAutosparNamn(const QString& filnamn)
 
 bool AutosparfilIAnvandning(const QString& sokvag)
 {
+    return AutosaveInUse(sokvag) == InUse::Yes;
+}
+
+InUse AutosaveInUse(const QString& path)
+{
     FileDestination destination;
-    FindDestination(sokvag, &destination);
-    return HeldByAnother(destination);
+    FindDestination(path, &destination);
+    return UseOf(destination);
 }
 
 bool ArAutosparfil(const FileDestination& destination)
@@ -150,7 +178,7 @@ void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& ti
                 Ui().showMessage(QStringLiteral("No document folder! Err: ") + reason);
             return;
         }
-        dok.autosparfil = TaNamn(folder, tid);
+        TaNamn(dok, folder, tid);
     }
     dok.autosparfil = AbsoluteName(dok.autosparfil);
     // Whatever came to stand at the name (before the window could write its own
@@ -158,18 +186,23 @@ void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& ti
     // another name; for the file it had, it says so. Its own file deleted is
     // written again, and said.
     for (;;) {
-        const AutosaveWrite outcome = Skriv(dok.autosave, dok.autosparfil, text);
+        const AutosaveWrite outcome = dok.autosave.writer || RecordWriter(dok)
+            ? Skriv(dok.autosave, dok.autosparfil, text)
+            : AutosaveWrite::NameTaken;
         const bool hadOwn = dok.autosave.written;
         if (outcome == AutosaveWrite::Deleted) {
             Ui().showMessage(DynStrings::strAutosaveDeleted().arg(QDir::toNativeSeparators(dok.autosparfil)));
+            // The name stays the window's, and so does its record.
+            std::shared_ptr<WriterRecord> writer = std::move(dok.autosave.writer);
             dok.autosave = {};
+            dok.autosave.writer = std::move(writer);
             continue;
         }
         if (outcome != AutosaveWrite::NameTaken)
             break;
         const QString tidigare = dok.autosparfil;
         dok.autosave = {};
-        dok.autosparfil = TaNamn(QFileInfo(tidigare).absolutePath(), tid);
+        TaNamn(dok, QFileInfo(tidigare).absolutePath(), tid);
         if (hadOwn) {
             Ui().showMessage(DynStrings::strAutosaveNameTaken().arg(
                 QDir::toNativeSeparators(tidigare), QDir::toNativeSeparators(dok.autosparfil)));
@@ -190,6 +223,15 @@ bool AutosaveFileOnDisk(const Dokument& dok)
         return false;
     FinishBackgroundFileWork();
     return !BackgroundFlushFailure(dok.autosparfil).failed();
+}
+
+void LeaveAutosaveFile(Dokument& dok)
+{
+    FinishBackgroundFileWork();
+    if (dok.autosave.writer)
+        dok.autosave.writer->leave();
+    dok.autosave = {};
+    dok.autosparfil.clear();
 }
 
 void TaBortAutosparfil(Dokument& dok)

@@ -5,10 +5,10 @@
 #include "editing/NotWritten.h"
 #include "editing/SaveQuestions.h"
 #include "fileformat/DokumentFil.h"
-#include "model/Dokument.h"
 #include "files/FileDestination.h"
-#include "platform/FileNames.h"
 #include "files/FileTarget.h"
+#include "model/Dokument.h"
+#include "platform/FileNames.h"
 #include "platform/UserInteraction.h"
 #include "text/DynStrings.h"
 #include "text/FileTypes1.h"
@@ -106,6 +106,8 @@ SaveResult SparaOchRensa(Dokument& dokument, QString fil, Replacing replacing, b
     if (outcome != WriteOutcome::Written)
         return SaveResult::NotSaved;
     dokument.andrad = false;
+    // Saved, the analysis has nothing to recover: no autosave file stays for a crash to bring back.
+    TaBortAutosparfil(dokument);
     return SaveResult::Saved;
 }
 

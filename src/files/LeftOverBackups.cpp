@@ -19,7 +19,8 @@ namespace
 {
 
 // Fills in what the backup at its path is, when it is one a save left behind:
-// false where it is no regular file, or a running save holds it. A backup this
+// false where it is no regular file, or a running save holds it (one whose
+// writer cannot be known is offered). A backup this
 // user may not read is still one (who may read it can recover the document).
 bool leftBehind(LeftOverBackup* backup, qint64* changed)
 {
@@ -30,7 +31,7 @@ bool leftBehind(LeftOverBackup* backup, qint64* changed)
     };
     const int looked = file.valid() ? Sys::fstat(file.get(), &status)
                                     : Sys::fstatat(AT_FDCWD, path.constData(), &status, AT_SYMLINK_NOFOLLOW);
-    if (looked != 0 || !S_ISREG(status.st_mode) || (file.valid() && HeldByRunningSave(file.get(), status)))
+    if (looked != 0 || !S_ISREG(status.st_mode) || (file.valid() && CopyInUse(file.get(), backup->path) == InUse::Yes))
         return false;
     backup->device = status.st_dev;
     backup->inode = status.st_ino;

@@ -6,11 +6,13 @@
 #include "files/FileIdentity.h"
 #include "files/RunningSave.h"
 #include "files/TemporaryFiles.h"
+#include "files/WriterRecord.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 
 const QByteArray kBackupMark = QByteArrayLiteral(".elvor-backup-");
@@ -79,16 +81,33 @@ int shareLikeDocument(int backup, const struct stat& document)
     return Sys::fchmod(backup, mode) == 0 ? 0 : errno;
 }
 
+// Makes the name for the backup by make, with this save's record (WriterRecord.h)
+// made first: where the file system keeps no locks, the record tells that the
+// backup is a running save's. A record that cannot be made leaves the backup's
+// writer unknown (it is offered); one of another backup takes another name.
+int withRecord(int folder, const QByteArray& name, WriterRecord* record, const std::function<int()>& make)
+{
+    if (record->make(folder, name) == EEXIST)
+        return EEXIST;
+    const int error = make();
+    if (error != 0)
+        record->remove();
+    return error;
+}
+
 // A backup named at once, made with the document's mode (less the creation
 // mask): 0 or the system's reason.
-int makeNamedBackupIn(int folder, const QByteArray& targetName, mode_t mode, TemporaryFile* backup)
+int makeNamedBackupIn(
+    int folder, const QByteArray& targetName, mode_t mode, TemporaryFile* backup, WriterRecord* record)
 {
     return MakeUnderFreshName(
         folder, targetName, kBackupMark,
         [&](const QByteArray& name) {
-            backup->fd
-                = Descriptor(Sys::openat(folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode));
-            return backup->fd.valid() ? 0 : errno;
+            return withRecord(folder, name, record, [&] {
+                backup->fd
+                    = Descriptor(Sys::openat(folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode));
+                return backup->fd.valid() ? 0 : errno;
+            });
         },
         &backup->name);
 }
@@ -98,31 +117,36 @@ int makeNamedBackupIn(int folder, const QByteArray& targetName, mode_t mode, Tem
 // it holds the whole old content (nameBackup): no program ever finds it partial,
 // unheld or with other rights. Elsewhere it is named at once, and empty until
 // its rights are set.
-int makeBackupIn(int folder, const QByteArray& targetName, const struct stat& document, TemporaryFile* backup)
+int makeBackupIn(
+    int folder, const QByteArray& targetName, const struct stat& document, TemporaryFile* backup, WriterRecord* record)
 {
     backup->folder = HoldFolder(folder);
     backup->fd = Descriptor(Sys::openUnnamed(folder, 0600));
     if (!backup->fd.valid()) {
         const int error = UnnamedFilesRefused(errno)
-            ? makeNamedBackupIn(folder, targetName, document.st_mode & 0777, backup)
+            ? makeNamedBackupIn(folder, targetName, document.st_mode & 0777, backup, record)
             : errno;
         if (error != 0)
             return error;
     }
     // A file just made is held by no other program: where the file system takes
-    // no lock, its age marks it as this save's.
+    // no lock, its record marks it as this save's.
     static_cast<void>(HoldForRunningSave(backup->fd.get()));
     return shareLikeDocument(backup->fd.get(), document);
 }
 
 // Gives a backup made without a name its name for targetName: 0 or the system's reason.
-int nameBackup(const QByteArray& targetName, TemporaryFile* backup)
+int nameBackup(const QByteArray& targetName, TemporaryFile* backup, WriterRecord* record)
 {
     if (!backup->name.isEmpty())
         return 0;
+    const int folder = backup->folder.get();
     return MakeUnderFreshName(
-        backup->folder.get(), targetName, kBackupMark,
-        [&](const QByteArray& name) { return LinkUnnamed(*backup, backup->folder.get(), name); }, &backup->name);
+        folder, targetName, kBackupMark,
+        [&](const QByteArray& name) {
+            return withRecord(folder, name, record, [&] { return LinkUnnamed(*backup, folder, name); });
+        },
+        &backup->name);
 }
 
 // The name of the document's backup in the user's cache folder: it holds the
@@ -139,11 +163,12 @@ int cacheNameOf(const FileDestination& destination, QByteArray* name)
 
 // A backup of the file's content beside it, or in the user's cache folder where
 // the folder takes no new file; flushed with its folder entry.
-// On a failure, the folder it was to be made in is named.
-WriteFailure backUp(const FileDestination& destination, int file, TemporaryFile* backup)
+// On a failure, the folder it was to be made in is named. *record: the save's
+// record of it, for as long as the save runs.
+WriteFailure backUp(const FileDestination& destination, int file, TemporaryFile* backup, WriterRecord* record)
 {
     QByteArray targetName = destination.name;
-    int error = makeBackupIn(destination.folder.get(), targetName, destination.status, backup);
+    int error = makeBackupIn(destination.folder.get(), targetName, destination.status, backup, record);
     QString folderName = Sys::pathOf(destination.folder.get());
     if (!backup->fd.valid() && (error == EACCES || error == EPERM || error == EROFS)) {
         folderName = CacheFolder();
@@ -151,12 +176,12 @@ WriteFailure backUp(const FileDestination& destination, int file, TemporaryFile*
         if (cache.valid())
             error = cacheNameOf(destination, &targetName);
         if (error == 0)
-            error = makeBackupIn(cache.get(), targetName, destination.status, backup);
+            error = makeBackupIn(cache.get(), targetName, destination.status, backup, record);
     }
     if (error == 0)
         error = copyContent(file, backup->fd.get());
     if (error == 0)
-        error = nameBackup(targetName, backup);
+        error = nameBackup(targetName, backup, record);
     if (error == 0)
         error = FlushFolder(backup->folder.get());
     if (error == 0)
@@ -194,7 +219,10 @@ WriteFailure WriteInPlace(
     if (failure.failed())
         return failure;
     TemporaryFile backup;
-    if (const WriteFailure failed = backUp(destination, file.get(), &backup); failed.failed()) {
+    // Declared after the backup: the record goes first, when the save ends, also
+    // where the backup stays for the user (its writer has then ended).
+    WriterRecord record;
+    if (const WriteFailure failed = backUp(destination, file.get(), &backup, &record); failed.failed()) {
         RemoveTemporary(&backup);
         return failed;
     }

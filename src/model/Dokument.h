@@ -6,13 +6,14 @@
 // operations on a document (renumbering, layout, XML, undo) take a Dokument&, so
 // they run without a window.
 #include "editing/UndoHistorik.h"
+#include "files/FileFingerprint.h"
+#include "files/FileIdentity.h"
+#include "files/LeftOverBackups.h"
+#include "files/WriterRecord.h"
 #include "model/Handelse.h"
 #include "model/Point.h"
 #include "model/QORSObjekt.h"
 #include "platform/Dictionary.h"
-#include "files/FileFingerprint.h"
-#include "files/FileIdentity.h"
-#include "files/LeftOverBackups.h"
 
 #include <QByteArray>
 #include <QList>
@@ -65,6 +66,7 @@ public:
     // or copy of the program takes it and its inode goes to no other file.
     struct AutosaveHolding {
         std::shared_ptr<const Descriptor> file;
+        std::shared_ptr<WriterRecord> writer; // the window's record as the file's writer, while it holds the name
         FileIdentity identity; // the file last written: the only one the window writes or deletes
         bool written = false; // the window has written the file, so it is its own
         bool current = false; // the last write succeeded: the file holds the last snapshot
