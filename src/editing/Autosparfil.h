@@ -2,7 +2,8 @@
 // The autosave files: each document window keeps its whole document in a file
 // of its own in the user's Documents folder, rewritten at every change, so that
 // an analysis survives a crash; the window deletes it when it closes, and the
-// next start reopens the files left over.
+// next start reopens the files left over. An analysis with nothing to recover
+// (as made, opened or last saved) has no file: the first change writes one.
 //
 // Names are "autosaved_ELVOR-data_" + year, month, day, hour, minute and second
 // (plain decimal numbers, no leading zeros) + ".qorh". Two windows made in one

@@ -7,6 +7,7 @@
 #include "files/SystemCalls.h"
 #include "files/TemporaryFiles.h"
 #include "files/WriteInPlace.h"
+#include "files/WriterRecord.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -76,6 +77,13 @@ void RemoveLeftOverBackup(const LeftOverBackup& backup)
     const QFileInfo named(backup.path);
     const Descriptor folder(
         Sys::openat(AT_FDCWD, QFile::encodeName(named.absolutePath()).constData(), O_PATH | O_DIRECTORY));
-    if (folder.valid())
-        RemoveNameOf(folder.get(), QFile::encodeName(named.fileName()).constData(), { backup.device, backup.inode });
+    if (!folder.valid())
+        return;
+    const QByteArray name = QFile::encodeName(named.fileName());
+    RemoveNameOf(folder.get(), name.constData(), { backup.device, backup.inode });
+    // The record of the save that left it goes with it.
+    struct stat status {
+    };
+    if (Sys::fstatat(folder.get(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+        RemoveWriterRecord(backup.path);
 }

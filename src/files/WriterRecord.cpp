@@ -84,7 +84,9 @@ Record thisProcess(const QByteArray& copyName)
     record.insert("host", hostName());
     record.insert("boot", readSmall(AT_FDCWD, "/proc/sys/kernel/random/boot_id").trimmed());
     // Process ids of another namespace (a container, a sandbox) are not ours to look up.
-    record.insert("pidns", QFile::symLinkTarget(QStringLiteral("/proc/self/ns/pid")).toUtf8());
+    char namespaceName[64] = {};
+    const ssize_t length = ::readlink("/proc/self/ns/pid", namespaceName, sizeof namespaceName - 1);
+    record.insert("pidns", length > 0 ? QByteArray(namespaceName, length) : QByteArray());
     record.insert("copy", copyName.toHex()); // a name may hold a line break
     return record;
 }

@@ -430,8 +430,9 @@ TEST(Replacement, AWriteInPlaceKilledHalfwayLeavesTheBackup)
     if (child == 0) {
         int writes = 0;
         SetSystemCallHookForTests([&](SystemCall call) {
-            // The backup is written in blocks of 1 MiB; the fourth write is the document's.
-            if (call == SystemCall::Write && ++writes == 4)
+            // The save's record is written first, then the backup in blocks of
+            // 1 MiB; the fifth write is the document's.
+            if (call == SystemCall::Write && ++writes == 5)
                 ::raise(SIGKILL);
             return 0;
         });
