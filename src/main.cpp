@@ -2,6 +2,7 @@
 #include "dialogs/dialogFonster.h"
 #include "platform/Fonts.h"
 #include "platform/Memory.h"
+#include "platform/TerminationSignal.h"
 #include "platform/widgets/QtUserInteraction.h"
 #include "platform/widgets/WheelAfterFocus.h"
 #include "text/FileTypes1.h"
@@ -22,6 +23,8 @@ int main(int argc, char* argv[])
 
     FileTypes1::_Initialize();
     App app;
+    const TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::received, &app, &App::EndBySystem);
     // The names as the system gave them: Qt's arguments() would read bytes that
     // are not UTF-8 as another file's name. QApplication took its own options out.
     QList<QByteArray> files;

@@ -43,7 +43,8 @@ class HandelseFonster : public QMainWindow, public DocumentView
     Q_OBJECT
 public:
     // A window opened with a blank document: "Untitled", the default parameters
-    // and columns, the picture alone, one undo snapshot and an autosave file, unchanged.
+    // and columns, the picture alone, one undo snapshot, unchanged (no autosave
+    // file until the first change: there is nothing to recover).
     explicit HandelseFonster(QWidget* parent = nullptr);
     ~HandelseFonster() override;
 

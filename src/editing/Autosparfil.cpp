@@ -4,8 +4,10 @@
 #include "editing/NotWritten.h"
 #include "files/FileDestination.h"
 #include "files/FileTarget.h"
+#include "files/RunningSave.h"
 #include "files/SafeFile.h"
 #include "files/WriteOutcome.h"
+#include "files/WriterRecord.h"
 #include "model/Dokument.h"
 #include "platform/FileNames.h"
 #include "platform/UserInteraction.h"
@@ -24,16 +26,23 @@
 namespace
 {
 
-// Whether another window, of this copy of the program or another, holds the
-// file found: it keeps the file locked for as long as it holds the name. Asked
-// with a shared lock, given up at once: the question writes nothing.
-bool HeldByAnother(const FileDestination& destination)
+// Whether a window, of this copy of the program or another, holds the file
+// found: it keeps the file locked, and its record beside it, for as long as it
+// holds the name (RunningSave.h). The question writes nothing.
+InUse UseOf(const FileDestination& destination)
 {
     if (!destination.exists())
-        return false;
+        return InUse::No;
     WriteFailure failure;
     const Descriptor file = OpenFound(destination, O_RDONLY | O_NOCTTY | O_NONBLOCK, &failure);
-    return file.valid() && Sys::flock(file.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (!file.valid())
+        return InUse::No;
+    return CopyInUse(file.get(), Sys::pathOf(destination.folder.get()) + '/' + QFile::decodeName(destination.name));
+}
+
+bool HeldByAnother(const FileDestination& destination)
+{
+    return UseOf(destination) == InUse::Yes;
 }
 
 // Whether the folder with this identity may be the Documents folder, where the
@@ -53,18 +62,32 @@ bool MayBeDocumentsFolder(FileIdentity folder)
 // The names an autosave tries for one snapshot before it gives up and says so.
 constexpr int kNameTries = 100;
 
-// The first name for `tid` in the folder where nothing stands, among the first
-// kNameTries numbers; empty where all are taken. Two windows never share one:
-// each writes its file before the next window looks, and a write that finds
-// the name taken meanwhile takes the next.
-QString TaNamn(const QString& folder, const QDateTime& tid)
+// Makes the window's record as the writer of its file (WriterRecord.h), before
+// the file is first written under its name: false where the name is another
+// writer's. A record that cannot be made for another reason leaves the file's
+// writer unknown: a start that finds it then asks before taking it.
+bool RecordWriter(Dokument& dok)
+{
+    dok.autosave.writer = std::make_shared<WriterRecord>();
+    const QFileInfo file(dok.autosparfil);
+    const Descriptor folder(
+        Sys::openat(AT_FDCWD, QFile::encodeName(file.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_NOCTTY));
+    return !folder.valid() || dok.autosave.writer->make(folder.get(), QFile::encodeName(file.fileName())) != EEXIST;
+}
+
+// Takes the first name for `tid` in the folder where nothing stands and no
+// running writer has its record, among the first kNameTries numbers; false
+// where all are taken. Two windows never share one: each writes its file
+// before the next window looks, and a write that finds the name taken
+// meanwhile takes the next.
+bool TaNamn(Dokument& dok, const QString& folder, const QDateTime& tid)
 {
     for (int nummer = 1; nummer <= kNameTries; ++nummer) {
-        const QString sokvag = AbsoluteName(folder + QLatin1Char('/') + AutosparNamn(tid, nummer));
-        if (!NameIsTaken(sokvag))
-            return sokvag;
+        dok.autosparfil = AbsoluteName(folder + QLatin1Char('/') + AutosparNamn(tid, nummer));
+        if (!NameIsTaken(dok.autosparfil) && RecordWriter(dok))
+            return true;
     }
-    return QString();
+    return false;
 }
 
 // How a write of the autosave file went.
@@ -138,9 +161,14 @@ bool ArAutosparNamn(const QString& filnamn)
 
 bool AutosparfilIAnvandning(const QString& sokvag)
 {
+    return AutosaveInUse(sokvag) == InUse::Yes;
+}
+
+InUse AutosaveInUse(const QString& path)
+{
     FileDestination destination;
-    FindDestination(sokvag, &destination);
-    return HeldByAnother(destination);
+    FindDestination(path, &destination);
+    return UseOf(destination);
 }
 
 bool ArAutosparfil(const FileDestination& destination)
@@ -167,8 +195,7 @@ void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& ti
                 Ui().showMessage(QStringLiteral("No document folder! Err: ") + reason);
             return;
         }
-        dok.autosparfil = TaNamn(folder, tid);
-        if (dok.autosparfil.isEmpty()) {
+        if (!TaNamn(dok, folder, tid)) {
             SagIngetFrittNamn(dok, folder);
             return;
         }
@@ -179,11 +206,16 @@ void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& ti
     // another name; for the file it had, it says so. Its own file deleted is
     // written again, and said.
     for (int forsok = 1;; ++forsok) {
-        const AutosaveWrite outcome = Skriv(dok.autosave, dok.autosparfil, text);
+        const AutosaveWrite outcome = dok.autosave.writer || RecordWriter(dok)
+            ? Skriv(dok.autosave, dok.autosparfil, text)
+            : AutosaveWrite::NameTaken;
         const bool hadOwn = dok.autosave.written;
         if (outcome == AutosaveWrite::Deleted) {
             Ui().showMessage(DynStrings::strAutosaveDeleted().arg(QDir::toNativeSeparators(dok.autosparfil)));
+            // The name stays the window's, and so does its record.
+            std::shared_ptr<WriterRecord> writer = std::move(dok.autosave.writer);
             dok.autosave = {};
+            dok.autosave.writer = std::move(writer);
             continue;
         }
         if (outcome != AutosaveWrite::NameTaken)
@@ -191,8 +223,7 @@ void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& ti
         const QString tidigare = dok.autosparfil;
         const QString folder = QFileInfo(tidigare).absolutePath();
         dok.autosave = {};
-        dok.autosparfil = forsok < kNameTries ? TaNamn(folder, tid) : QString();
-        if (dok.autosparfil.isEmpty()) {
+        if (forsok >= kNameTries || !TaNamn(dok, folder, tid)) {
             SagIngetFrittNamn(dok, folder);
             return;
         }
@@ -216,6 +247,15 @@ bool AutosaveFileOnDisk(const Dokument& dok)
         return false;
     FinishBackgroundFileWork();
     return !BackgroundFlushFailure(dok.autosparfil).failed();
+}
+
+void LeaveAutosaveFile(Dokument& dok)
+{
+    FinishBackgroundFileWork();
+    if (dok.autosave.writer)
+        dok.autosave.writer->leave();
+    dok.autosave = {};
+    dok.autosparfil.clear();
 }
 
 void TaBortAutosparfil(Dokument& dok)

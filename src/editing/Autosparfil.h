@@ -2,7 +2,8 @@
 // The autosave files: each document window keeps its whole document in a file
 // of its own in the user's Documents folder, rewritten at every change, so that
 // an analysis survives a crash; the window deletes it when it closes, and the
-// next start reopens the files left over.
+// next start reopens the files left over. An analysis with nothing to recover
+// (as made, opened or last saved) has no file: the first change writes one.
 //
 // Names are "autosaved_ELVOR-data_" + year, month, day, hour, minute and second
 // (plain decimal numbers, no leading zeros) + ".qorh". Two windows made in one
@@ -10,10 +11,13 @@
 // window holds gets "_2", "_3" … before ".qorh". A window writes and deletes only
 // the file it created.
 //
-// A window keeps its file open and locked (flock) for as long as it holds the
-// name; the reopening at start asks AutosparfilIAnvandning before it takes a
-// file, so it never takes a live window's file, from this copy of the program
-// or another one.
+// A window keeps its file open and locked (flock), and its record as the file's
+// writer beside it (WriterRecord.h), for as long as it holds the name; the
+// reopening at start asks AutosparfilIAnvandning before it takes a file, so it
+// never takes a live window's file, from this copy of the program or another
+// one, also where the file system keeps no locks.
+#include "files/RunningSave.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -32,9 +36,15 @@ QString AutosparNamn(const QDateTime& tid, int nummer = 1);
 bool ArAutosparNamn(const QString& filnamn);
 
 // True when an open window of this program, or of another running copy of it,
-// holds the file that this path leads to (through links): it has it locked.
+// holds the file that this path leads to (through links): it has it locked, or
+// where the file system keeps no locks, its record says that it runs.
 // Writes nothing.
 bool AutosparfilIAnvandning(const QString& sokvag);
+
+// Whether the file at path is in use, as AutosparfilIAnvandning tells; Unknown
+// where no lock can be asked and no record tells who wrote it (another host's
+// program may hold it): such a file is offered, never taken unasked.
+InUse AutosaveInUse(const QString& path);
 
 // True for a destination that no document may be saved to, as the save's own
 // look-up of the name found it (a rule for WriteToFile): a name that the
@@ -69,6 +79,11 @@ bool AutosparfilAktuell(const Dokument& dok);
 // this false at once, and the next write counts as failed (AutosparfilAktuell)
 // until one succeeds.
 bool AutosaveFileOnDisk(const Dokument& dok);
+
+// Leaves the document's autosave file on the storage device for the next start
+// to recover, with the record of its writer (this process, which is ending),
+// and frees its name. For a program ended by the system with changes unsaved.
+void LeaveAutosaveFile(Dokument& dok);
 
 // Deletes the document's autosave file when the document created it, and frees
 // its name. The window calls this when it closes.

@@ -114,6 +114,8 @@ SaveResult SparaOchRensa(Dokument& dokument, QString fil, Replacing replacing, b
     if (outcome != WriteOutcome::Written)
         return SaveResult::NotSaved;
     dokument.andrad = false;
+    // Saved, the analysis has nothing to recover: no autosave file stays for a crash to bring back.
+    TaBortAutosparfil(dokument);
     return SaveResult::Saved;
 }
 

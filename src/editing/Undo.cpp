@@ -50,8 +50,14 @@ bool UndoSaveState(Dokument& dok)
             leftOut = RemoveUnwritableCharacters(dok);
             text = DokToXMLText(dok);
         }
-        // The file first: it keeps the change even when the history runs out of memory.
-        SkrivAutosparfil(dok, text, tid);
+        // The file first: it keeps the change even when the history runs out of
+        // memory. The snapshot that starts a history is the analysis as it was
+        // made, opened or read: nothing to recover, so no file (a crash while a
+        // document opens brings back no empty window).
+        if (dok.undoPoint < 0)
+            TaBortAutosparfil(dok);
+        else
+            SkrivAutosparfil(dok, text, tid);
         // A point outside the history counts as its nearest end.
         const qint64 index = std::clamp<qint64>(dok.undoPoint, -1, dok.undoStates.lastIndex()) + 1;
         dok.undoStates.lagra(index, text);
@@ -64,6 +70,12 @@ bool UndoSaveState(Dokument& dok)
     if (!leftOut.isEmpty())
         Ui().showMessage(DynStrings::strUnwritableCharacters().arg(leftOut.join(QLatin1Char('\n'))));
     return !leftOut.isEmpty();
+}
+
+void AutosaveCurrentState(Dokument& dok)
+{
+    if (dok.undoPoint >= 0 && dok.undoPoint <= dok.undoStates.lastIndex())
+        SkrivAutosparfil(dok, dok.undoStates.hamta(dok.undoPoint), Clock::now());
 }
 
 // Both mark the document changed even when they only beep, as they always have.

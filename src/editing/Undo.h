@@ -14,7 +14,9 @@ class Dokument;
 
 // Records the document as the snapshot after undoPoint (dropping the snapshots
 // that Undo had stepped back over; with undoPoint -1 it becomes the only one),
-// writes it to the autosave file (Autosparfil.h) and sets andrad. Out of memory, it shows "Too
+// writes it to the autosave file (Autosparfil.h) and sets andrad. The snapshot
+// that starts a history (undoPoint -1: the analysis as made or read) holds
+// nothing to recover: it deletes the autosave file instead. Out of memory, it shows "Too
 // many Undos (" + the last index + "). Please save the document." and a line
 // break; andrad is set all the same, since the change itself has happened.
 // Where the writer had to leave out characters that a document cannot hold, it
@@ -22,6 +24,10 @@ class Dokument;
 // the snapshot, names the texts that lost them in a message and returns true:
 // the panes must show the texts anew.
 bool UndoSaveState(Dokument& dok);
+
+// Writes the current snapshot to the autosave file: for a window that holds an
+// analysis to recover that no change of its own made (one recovered at start).
+void AutosaveCurrentState(Dokument& dok);
 
 // Undo and Redo. Each sets andrad, also when there is no snapshot to step to and
 // it only beeps (then it returns nothing). Otherwise it clears the selection,

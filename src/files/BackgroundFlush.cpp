@@ -17,12 +17,20 @@
 namespace
 {
 
+// The old contents an exchange moved aside: their names, and the files they must still be.
+using OldCopies = std::vector<std::pair<QByteArray, FileIdentity>>;
+
 struct Job {
     QString target;
     std::shared_ptr<const Descriptor> file;
     std::shared_ptr<Descriptor> folder;
-    // The old contents an exchange moved aside: their names, and the files they must still be.
-    std::vector<std::pair<QByteArray, FileIdentity>> oldCopies;
+    OldCopies oldCopies;
+};
+
+// The old copies of a file whose flush failed, in the folder they are in.
+struct Kept {
+    std::shared_ptr<Descriptor> folder;
+    OldCopies oldCopies;
 };
 
 class Background
@@ -76,8 +84,14 @@ public:
 
     void forget(const QString& target)
     {
-        std::lock_guard lock(failuresMutex_);
-        failures_.remove(target);
+        Kept kept;
+        {
+            std::lock_guard lock(failuresMutex_);
+            failures_.remove(target);
+            kept = kept_.take(target);
+        }
+        if (kept.folder)
+            removeOldCopies(kept.folder, kept.oldCopies);
     }
 
 private:
@@ -92,24 +106,38 @@ private:
         }
     }
 
+    // A file another program put at an old copy's name meanwhile is not ours to delete.
+    static void removeOldCopies(const std::shared_ptr<Descriptor>& folder, const OldCopies& oldCopies)
+    {
+        for (const auto& [oldCopy, old] : oldCopies)
+            RemoveNameOf(folder->get(), oldCopy.constData(), old);
+    }
+
     // Some file systems report a full disk only when the data goes to the device.
+    // The old copies that a failed flush kept go with the next flush of the file
+    // that succeeds, or when the file itself goes (forget): they never stay
+    // beside it for the rest of the run.
     void carryOut(const Job& job)
     {
         int error = Sys::fsync(job.file->get()) == 0 ? 0 : errno;
         if (error == 0)
             error = FlushFolder(job.folder->get());
+        Kept kept;
         {
             std::lock_guard lock(failuresMutex_);
-            if (error != 0)
+            if (error != 0) {
                 failures_.insert(job.target, WriteFailure::system(error));
-            else
-                failures_.remove(job.target);
+                Kept& keep = kept_[job.target];
+                keep.folder = job.folder;
+                keep.oldCopies.insert(keep.oldCopies.end(), job.oldCopies.begin(), job.oldCopies.end());
+                return;
+            }
+            failures_.remove(job.target);
+            kept = kept_.take(job.target);
         }
-        if (error != 0)
-            return;
-        // A file another program put at an old copy's name meanwhile is not ours to delete.
-        for (const auto& [oldCopy, old] : job.oldCopies)
-            RemoveNameOf(job.folder->get(), oldCopy.constData(), old);
+        if (kept.folder)
+            removeOldCopies(kept.folder, kept.oldCopies);
+        removeOldCopies(job.folder, job.oldCopies);
     }
 
     void run()
@@ -139,6 +167,7 @@ private:
     std::thread thread_;
     std::mutex failuresMutex_;
     QHash<QString, WriteFailure> failures_;
+    QHash<QString, Kept> kept_;
 };
 
 Background& background()

@@ -3,7 +3,8 @@
 // a thread of its own: flushing a rewritten file and its folder to the storage
 // device, then deleting the old content that the rewrite exchanged out of place.
 // The old content goes only once its replacement is on the device, so a power
-// cut never finds neither; a flush that fails keeps it, and is kept to be told.
+// cut never finds neither; a flush that fails keeps it, until a later flush of
+// the file succeeds or the file goes, and is kept to be told.
 #include "files/FileIdentity.h"
 #include "files/SystemCalls.h"
 #include "files/WriteFailure.h"
@@ -34,5 +35,6 @@ void WaitForBackgroundFlush();
 WriteFailure BackgroundFlushFailureOf(const QString& target);
 
 // Forgets target's failed flush: the file it was about is gone, and a file made
-// later under its name is not to be told of it.
+// later under its name is not to be told of it. The old contents that the failed
+// flush kept go with it.
 void ForgetBackgroundFlushFailureOf(const QString& target);

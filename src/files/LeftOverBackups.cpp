@@ -8,6 +8,7 @@
 #include "files/SystemCalls.h"
 #include "files/TemporaryFiles.h"
 #include "files/WriteInPlace.h"
+#include "files/WriterRecord.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +21,8 @@ namespace
 {
 
 // Fills in what the backup at its path is, when it is one a save left behind:
-// false where it is no regular file, or a running save holds it. A backup this
+// false where it is no regular file, or a running save holds it (one whose
+// writer cannot be known is offered). A backup this
 // user may not read is still one (who may read it can recover the document).
 bool leftBehind(LeftOverBackup* backup, qint64* changed)
 {
@@ -31,7 +33,7 @@ bool leftBehind(LeftOverBackup* backup, qint64* changed)
     };
     const int looked = file.valid() ? Sys::fstat(file.get(), &status)
                                     : Sys::fstatat(AT_FDCWD, path.constData(), &status, AT_SYMLINK_NOFOLLOW);
-    if (looked != 0 || !S_ISREG(status.st_mode) || (file.valid() && HeldByRunningSave(file.get(), status)))
+    if (looked != 0 || !S_ISREG(status.st_mode) || (file.valid() && CopyInUse(file.get(), backup->path) == InUse::Yes))
         return false;
     backup->device = status.st_dev;
     backup->inode = status.st_ino;
@@ -117,6 +119,13 @@ void RemoveLeftOverBackup(const LeftOverBackup& backup)
     const QFileInfo named(backup.path);
     const Descriptor folder(
         Sys::openat(AT_FDCWD, QFile::encodeName(named.absolutePath()).constData(), O_PATH | O_DIRECTORY));
-    if (folder.valid())
-        RemoveNameOf(folder.get(), QFile::encodeName(named.fileName()).constData(), { backup.device, backup.inode });
+    if (!folder.valid())
+        return;
+    const QByteArray name = QFile::encodeName(named.fileName());
+    RemoveNameOf(folder.get(), name.constData(), { backup.device, backup.inode });
+    // The record of the save that left it goes with it.
+    struct stat status {
+    };
+    if (Sys::fstatat(folder.get(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+        RemoveWriterRecord(backup.path);
 }

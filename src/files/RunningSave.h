@@ -1,23 +1,28 @@
 #pragma once
-// Whether a file that a save makes beside a document (its backup) still belongs
-// to a save that is running, in this copy of the program or another, or was left
-// behind by one that a crash or a kill cut short.
-#include <QtGlobal>
-#include <sys/stat.h>
+// Whether a copy the program keeps while it runs (an autosave file, a running
+// save's backup) is in use, by this copy of the program or another, or was left
+// behind by one that a crash or a kill cut short. The lock answers where the
+// file system takes locks; where it refuses them, the copy's writer's record
+// (WriterRecord.h) does. A file's age proves nothing.
+#include <QString>
 
-// Where the file system takes no lock, a file touched this recently may still be
-// a running save's (its backup, or a temporary file between its making and its lock).
-inline constexpr qint64 kRunningSaveSeconds = 10 * 60;
-
-// Whether the file with this status was changed within kRunningSaveSeconds:
-// where no lock tells, it may still be a running save's.
-bool TouchedRecently(const struct stat& status);
+enum class InUse {
+    No, // unlocked, or its writer has ended: the copy is left over
+    Yes, // locked, or its writer runs
+    Unknown, // no lock to ask, and no record that tells: to be offered, never taken unasked
+};
 
 // Marks the file open at fd as a running save's until fd closes: true where it
-// is, or where the file system keeps no locks (the file's age then tells);
+// is, or where the file system keeps no locks (its writer's record then tells);
 // false, with errno, where another program holds it.
 bool HoldForRunningSave(int fd);
 
-// Whether a running save holds the file open at fd (for reading), whose status is
-// status: its lock tells where the file system takes locks, else its age.
-bool HeldByRunningSave(int fd, const struct stat& status);
+// Whether the copy at path, open at fd (for reading), is in use. Asked with a
+// shared lock that goes when fd closes: two programs looking at once do not
+// take each other for its writer.
+InUse CopyInUse(int fd, const QString& path);
+
+// Whether the file open at fd is locked by this call alone (no other program
+// holds it): false where the file system keeps no locks, which proves nothing
+// about its writer.
+bool LockedAgainstOthers(int fd);

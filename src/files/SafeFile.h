@@ -111,7 +111,7 @@ void FinishBackgroundFileWork();
 WriteFailure BackgroundFlushFailure(const QString& path);
 
 // The temporary files that writes into the folder cut short by a crash or a kill
-// left there, held by no running program and ten minutes old (TemporaryFiles.h).
+// left there, that a lock shows no running program holds (TemporaryFiles.h).
 QStringList LeftOverTemporaryFiles(const QString& folder);
 // Deletes them but those named in keep (names in the folder). A save into the
 // folder deletes them once in a run, where this has not.

@@ -151,14 +151,15 @@ Descriptor lockedUnheld(int folder, const char* name, struct stat* status)
 }
 
 // Opens the left-over at name in folder and locks it: invalid where a running
-// program holds it, or it is no regular file of ours any more, or it may still be
-// a save in progress.
+// program holds it, or it is no regular file of ours any more, or the file
+// system takes no lock, so that nothing tells that no save is writing it.
 Descriptor lockedLeftOver(int folder, const char* name)
 {
     struct stat status {
     };
-    Descriptor file = lockedUnheld(folder, name, &status);
-    if (!file.valid() || TouchedRecently(status))
+    Descriptor file(Sys::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    if (!file.valid() || Sys::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)
+        || !LockedAgainstOthers(file.get()))
         return {};
     return file;
 }

@@ -8,11 +8,13 @@
 #include "files/FileIdentity.h"
 #include "files/RunningSave.h"
 #include "files/TemporaryFiles.h"
+#include "files/WriterRecord.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 
 const QByteArray kBackupMark = QByteArrayLiteral(".elvor-backup-");
@@ -69,16 +71,33 @@ int copyContent(int from, int to)
     return Sys::fsync(to) == 0 ? 0 : errno;
 }
 
+// Makes the name for the backup by make, with this save's record (WriterRecord.h)
+// made first: where the file system keeps no locks, the record tells that the
+// backup is a running save's. A record that cannot be made leaves the backup's
+// writer unknown (it is offered); one of another backup takes another name.
+int withRecord(int folder, const QByteArray& name, WriterRecord* record, const std::function<int()>& make)
+{
+    if (record->make(folder, name) == EEXIST)
+        return EEXIST;
+    const int error = make();
+    if (error != 0)
+        record->remove();
+    return error;
+}
+
 // A backup named at once, made with the document's mode (less the creation
 // mask): 0 or the system's reason.
-int makeNamedBackupIn(int folder, const QByteArray& targetName, mode_t mode, TemporaryFile* backup)
+int makeNamedBackupIn(
+    int folder, const QByteArray& targetName, mode_t mode, TemporaryFile* backup, WriterRecord* record)
 {
     return MakeUnderFreshName(
         folder, targetName, kBackupMark,
         [&](const QByteArray& name) {
-            backup->fd
-                = Descriptor(Sys::openat(folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode));
-            return backup->fd.valid() ? 0 : errno;
+            return withRecord(folder, name, record, [&] {
+                backup->fd
+                    = Descriptor(Sys::openat(folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode));
+                return backup->fd.valid() ? 0 : errno;
+            });
         },
         &backup->name);
 }
@@ -88,32 +107,36 @@ int makeNamedBackupIn(int folder, const QByteArray& targetName, mode_t mode, Tem
 // the file system allows, it has no name until it holds the whole old content
 // (nameBackup): no program ever finds it partial, unheld or with other rights.
 // Elsewhere it is named at once, and empty until its rights are set.
-int makeBackupIn(
-    int folder, const QByteArray& targetName, int file, const struct stat& document, TemporaryFile* backup, bool* exact)
+int makeBackupIn(int folder, const QByteArray& targetName, int file, const struct stat& document, TemporaryFile* backup,
+    bool* exact, WriterRecord* record)
 {
     backup->folder = HoldFolder(folder);
     backup->fd = Descriptor(Sys::openUnnamed(folder, 0600));
     if (!backup->fd.valid()) {
         const int error = UnnamedFilesRefused(errno)
-            ? makeNamedBackupIn(folder, targetName, document.st_mode & 0777, backup)
+            ? makeNamedBackupIn(folder, targetName, document.st_mode & 0777, backup, record)
             : errno;
         if (error != 0)
             return error;
     }
     // A file just made is held by no other program: where the file system takes
-    // no lock, its age marks it as this save's.
+    // no lock, its record marks it as this save's.
     static_cast<void>(HoldForRunningSave(backup->fd.get()));
     return ShareWithReaders(file, document, backup->fd.get(), exact);
 }
 
 // Gives a backup made without a name its name for targetName: 0 or the system's reason.
-int nameBackup(const QByteArray& targetName, TemporaryFile* backup)
+int nameBackup(const QByteArray& targetName, TemporaryFile* backup, WriterRecord* record)
 {
     if (!backup->name.isEmpty())
         return 0;
+    const int folder = backup->folder.get();
     return MakeUnderFreshName(
-        backup->folder.get(), targetName, kBackupMark,
-        [&](const QByteArray& name) { return LinkUnnamed(*backup, backup->folder.get(), name); }, &backup->name);
+        folder, targetName, kBackupMark,
+        [&](const QByteArray& name) {
+            return withRecord(folder, name, record, [&] { return LinkUnnamed(*backup, folder, name); });
+        },
+        &backup->name);
 }
 
 // The name of the document's backup in the user's cache folder: it holds the
@@ -139,12 +162,13 @@ bool othersMayRead(const struct stat& document)
 // the folder takes no new file; flushed with its folder entry. Only one that
 // exactly the document's readers can read is made, unless onlyMine agrees to
 // one that fewer can (BackupNotShared). On a failure, the folder it was to be
-// made in is named.
-WriteFailure backUp(const FileDestination& destination, int file, bool onlyMine, TemporaryFile* backup)
+// made in is named. *record: the save's record of it, for as long as the save runs.
+WriteFailure backUp(
+    const FileDestination& destination, int file, bool onlyMine, TemporaryFile* backup, WriterRecord* record)
 {
     QByteArray targetName = destination.name;
     bool exact = false;
-    int error = makeBackupIn(destination.folder.get(), targetName, file, destination.status, backup, &exact);
+    int error = makeBackupIn(destination.folder.get(), targetName, file, destination.status, backup, &exact, record);
     QString folderName = Sys::pathOf(destination.folder.get());
     if (!backup->fd.valid() && (error == EACCES || error == EPERM || error == EROFS)) {
         folderName = CacheFolder();
@@ -152,7 +176,7 @@ WriteFailure backUp(const FileDestination& destination, int file, bool onlyMine,
         if (cache.valid())
             error = cacheNameOf(destination, &targetName);
         if (error == 0)
-            error = makeBackupIn(cache.get(), targetName, file, destination.status, backup, &exact);
+            error = makeBackupIn(cache.get(), targetName, file, destination.status, backup, &exact, record);
         exact = exact && !othersMayRead(destination.status);
     }
     WriteFailure failure;
@@ -161,7 +185,7 @@ WriteFailure backUp(const FileDestination& destination, int file, bool onlyMine,
     if (error == 0 && !failure.failed())
         error = copyContent(file, backup->fd.get());
     if (error == 0 && !failure.failed())
-        error = nameBackup(targetName, backup);
+        error = nameBackup(targetName, backup, record);
     if (error == 0 && !failure.failed())
         error = FlushFolder(backup->folder.get());
     if (error == 0 && !failure.failed())
@@ -224,7 +248,11 @@ WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& 
     if (failure.failed())
         return failure;
     TemporaryFile backup;
-    if (const WriteFailure failed = backUp(destination, file.get(), backupOnlyMine, &backup); failed.failed()) {
+    // Declared after the backup: the record goes first, when the save ends, also
+    // where the backup stays for the user (its writer has then ended).
+    WriterRecord record;
+    if (const WriteFailure failed = backUp(destination, file.get(), backupOnlyMine, &backup, &record);
+        failed.failed()) {
         RemoveTemporary(&backup);
         return failed;
     }

@@ -9,6 +9,7 @@
 #include "files/FileFingerprint.h"
 #include "files/FileIdentity.h"
 #include "files/LeftOverBackups.h"
+#include "files/WriterRecord.h"
 #include "model/Handelse.h"
 #include "model/Point.h"
 #include "model/QORSObjekt.h"
@@ -65,6 +66,7 @@ public:
     // or copy of the program takes it and its inode goes to no other file.
     struct AutosaveHolding {
         std::shared_ptr<const Descriptor> file;
+        std::shared_ptr<WriterRecord> writer; // the window's record as the file's writer, while it holds the name
         FileIdentity identity; // the file last written: the only one the window writes or deletes
         FileFingerprint content; // what it holds: found with other numbers, the file is the window's by this
         bool written = false; // the window has written the file, so it is its own

@@ -1032,6 +1032,25 @@ QString DynStrings::strAutosavesPartlyRecovered()
         "These autosave files have been recovered, but not every part of them could be carried over into their "
         "windows, so each has been kept under the name shown:\n%1");
 }
+QString DynStrings::strAnalysisRecovered()
+{
+    return lookup("DynStrings.strAnalysisRecovered",
+        "1 analysis has been recovered from its autosave file: the program ended before its window was closed. It "
+        "is in a window of its own, titled by the time it was autosaved; save it to keep it.");
+}
+QString DynStrings::strAnalysesRecovered()
+{
+    return lookup("DynStrings.strAnalysesRecovered",
+        "%1 analyses have been recovered from their autosave files: the program ended before their windows were "
+        "closed. Each is in a window of its own, titled by the time it was autosaved; save those you want to keep.");
+}
+QString DynStrings::strAutosaveWriterUnknown()
+{
+    return lookup("DynStrings.strAutosaveWriterUnknown",
+        "The autosave file \"%1\" may belong to the program running on another computer or where this one cannot "
+        "see it: nothing tells whether it still has it open. Do you want to open it here? It is then taken from "
+        "that program, which writes it again at its next change.");
+}
 QString DynStrings::strErrorAutosavesUnsaved()
 {
     return lookup("DynStrings.strErrorAutosavesUnsaved",

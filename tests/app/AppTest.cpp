@@ -6,6 +6,7 @@
 #include "docwindow/HandelseFonster.h"
 #include "editing/Autosparfil.h"
 #include "editing/LeftOverAutosaves.h"
+#include "editing/Undo.h"
 #include "exchange/widgets/LopTextFonster.h"
 #include "fileformat/DokToXML.h"
 #include "files/CacheFolder.h"
@@ -17,6 +18,7 @@
 #include "model/Dokument.h"
 #include "model/Handelse.h"
 #include "platform/Clock.h"
+#include "platform/TerminationSignal.h"
 #include "text/DynStrings.h"
 
 #include <QApplication>
@@ -30,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -107,6 +110,46 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The test's hook on the system calls, removed however the test ends.
+class SystemCallHook
+{
+public:
+    explicit SystemCallHook(std::function<int(SystemCall)> hook) { SetSystemCallHookForTests(std::move(hook)); }
+    ~SystemCallHook() { SetSystemCallHookForTests({}); }
+    SystemCallHook(const SystemCallHook&) = delete;
+    SystemCallHook& operator=(const SystemCallHook&) = delete;
+};
+
+// The Documents folder's names but the records of who writes its files.
+QStringList withoutRecords(QStringList names)
+{
+    names.removeIf([](const QString& name) { return name.startsWith(".elvor-writer-"); });
+    return names;
+}
+
+// Makes a change in the window, as a command does.
+void change(HandelseFonster& window, const QString& eventName)
+{
+    window.dok.Handelserna.append(Handelse::Create(eventName));
+    UndoSaveState(window.dok);
+}
+
+// Runs the event loop until the system's request to end the program arrived.
+void deliverTermination(const TerminationSignal& termination)
+{
+    bool received = false;
+    const QMetaObject::Connection connection
+        = QObject::connect(&termination, &TerminationSignal::received, [&] { received = true; });
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    for (int round = 0; round < 1000 && !received; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QObject::disconnect(connection);
+    ASSERT_TRUE(received);
+    // The end asked every event loop to end, the application's too, which is not
+    // running here: one run of it takes the request back for the tests that follow.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
 class AppTest : public ::testing::Test
 {
 protected:
@@ -168,15 +211,14 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
     ASSERT_TRUE(documents.mkdir("autosaved_ELVOR-data_9.qorh"));
     ASSERT_TRUE(QFile::link(documents.filePath("target.qorh"), documents.filePath("autosaved_ELVOR-data_link.qorh")));
     // A crash during a rewrite leaves a temporary file beside the autosave file:
-    // a recovery deletes those of the files it reopened and, once untouched for
-    // ten minutes, those beside a held file, whose contents are older or
-    // unfinished; those beside a file read only in part may hold more of it, and
-    // are kept with it.
+    // a recovery deletes those of the files it reopened and, where no program
+    // holds them, those beside a held file, whose contents are older or
+    // unfinished, however new; those beside a file read only in part may hold
+    // more of it, and are kept with it.
     put(".autosaved_ELVOR-data_2026121293001.qorh.elvor-tmp-a1B2c3", "<root><handelse><namn>fir");
     for (const char* name : { ".autosaved_ELVOR-data_2026121293003.qorh.elvor-tmp-Zz9yX8",
              ".autosaved_ELVOR-data_2026121293004.qorh.elvor-tmp-q1W2e3" })
         put(name, "old");
-    Clock::setNowForTests(QDateTime::currentDateTime().addSecs(11 * 60));
     // Reading a pipe would wait for ever.
     ASSERT_EQ(mkfifo(QFile::encodeName(documents.filePath("autosaved_ELVOR-data_pipe.qorh")).constData(), 0600), 0);
 
@@ -215,13 +257,16 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
              << "autosaved_ELVOR-data_9.qorh"
              << "autosaved_ELVOR-data_link.qorh"
              << "autosaved_ELVOR-data_pipe.qorh";
+    // The new window, untouched, has nothing to recover and no file.
     for (HandelseFonster* window : documentWindows()) {
-        ASSERT_FALSE(window->dok.autosparfil.isEmpty());
-        EXPECT_TRUE(QFile::exists(window->dok.autosparfil)) << window->dok.autosparfil.toStdString();
-        expected << QFileInfo(window->dok.autosparfil).fileName();
+        ASSERT_EQ(window->dok.autosparfil.isEmpty(), !window->dok.andrad);
+        if (window->dok.andrad) {
+            EXPECT_TRUE(QFile::exists(window->dok.autosparfil)) << window->dok.autosparfil.toStdString();
+            expected << QFileInfo(window->dok.autosparfil).fileName();
+        }
     }
     expected.sort();
-    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(withoutRecords(entries()), expected);
     QFile heldFile(held);
     ASSERT_TRUE(heldFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(heldFile.readAll(), documentWithEvent("held"));
@@ -296,11 +341,12 @@ TEST_F(AppTest, StartArgumentsThatCannotOpenGetAMessage)
         QFile::encodeName(leftOver), QFile::encodeName(document) });
 
     EXPECT_EQ(script.messages(),
-        QStringList({ "The file could not be found: " + elsewhere.filePath("missing.qorh"),
-            "This is a folder, not a document: " + elsewhere.path(),
-            "The program cannot use \"" + elsewhere.path()
-                + "/d\\xe9.qorh\": its name is not valid UTF-8, and the program could only read it as the name "
-                  "of another file. Nothing was opened or saved under it; please rename it." }));
+        QStringList(
+            { DynStrings::strAnalysisRecovered(), "The file could not be found: " + elsewhere.filePath("missing.qorh"),
+                "This is a folder, not a document: " + elsewhere.path(),
+                "The program cannot use \"" + elsewhere.path()
+                    + "/d\\xe9.qorh\": its name is not valid UTF-8, and the program could only read it as the name "
+                      "of another file. Nothing was opened or saved under it; please rename it." }));
     EXPECT_EQ(windowWithEvent("twin"), nullptr);
     ASSERT_EQ(documentWindows().size(), 2); // the recovered one, once, and the report
     HandelseFonster* report = windowWithEvent("report");
@@ -531,7 +577,7 @@ TEST_F(AppTest, ALeftOverIsKeptWhileTheRecoveredAnalysisIsOnDiskNowhereElse)
             if (window->dok.Handelserna.size() == 20)
                 recovered = window;
         ASSERT_NE(recovered, nullptr);
-        EXPECT_FALSE(AutosparfilAktuell(recovered->dok));
+        EXPECT_FALSE(AutosaveFileOnDisk(recovered->dok));
         bool toldAboutKept = false;
         for (const QString& message : script.messages())
             toldAboutKept = toldAboutKept || (message.contains("have been kept") && message.contains(leftOver));
@@ -551,9 +597,8 @@ TEST_F(AppTest, ALeftOverIsKeptWhileTheRecoveredAnalysisIsOnDiskNowhereElse)
 // A power cut during the background flush can leave the autosave file empty
 // while the analysis survives in the old content the rewrite exchanged out. The
 // start reads the old content where the file is empty or unreadable, and a copy
-// that the start cannot use stays, however old (the clock ten minutes on): one
-// read in part, and the older beside it, under names the next start does not
-// take.
+// that the start cannot use stays: one read in part, and the older beside it,
+// under names the next start does not take.
 TEST_F(AppTest, AnEmptyOrUnreadableLeftOverIsRecoveredFromItsOldContent)
 {
     const QString name = "autosaved_ELVOR-data_2026121293001.qorh";
@@ -584,7 +629,6 @@ TEST_F(AppTest, AnEmptyOrUnreadableLeftOverIsRecoveredFromItsOldContent)
         ASSERT_TRUE(older.open(QIODevice::ReadWrite));
         ASSERT_TRUE(older.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
         older.close();
-        Clock::setNowForTests(QDateTime::currentDateTime().addSecs(11 * 60));
 
         App app;
         app.Start({});
@@ -602,9 +646,10 @@ TEST_F(AppTest, AnEmptyOrUnreadableLeftOverIsRecoveredFromItsOldContent)
         EXPECT_EQ(toldAboutKept, c.left.contains(name)) << script.messages().join(" | ").toStdString();
         QStringList expected = c.left;
         for (HandelseFonster* open : documentWindows())
-            expected << QFileInfo(open->dok.autosparfil).fileName();
+            if (!open->dok.autosparfil.isEmpty())
+                expected << QFileInfo(open->dok.autosparfil).fileName();
         expected.sort();
-        EXPECT_EQ(entries(), expected);
+        EXPECT_EQ(withoutRecords(entries()), expected);
     }
 }
 
@@ -674,9 +719,10 @@ TEST_F(AppTest, ALeftOverNotReadExactlyIsKeptAndLeavesNoEmptyWindow)
         EXPECT_TRUE(window->dok.andrad);
     }
     for (HandelseFonster* open : documentWindows())
-        expected << QFileInfo(open->dok.autosparfil).fileName();
+        if (!open->dok.autosparfil.isEmpty())
+            expected << QFileInfo(open->dok.autosparfil).fileName();
     expected.sort();
-    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(withoutRecords(entries()), expected);
 }
 
 namespace
@@ -941,11 +987,194 @@ TEST_F(AppTest, StartMessagesAreNotHiddenBehindTheSplash)
     put("autosaved_ELVOR-data_2026121293001.qorh", older);
     App app;
     app.Start({});
-    ASSERT_EQ(script.messages().size(), 1);
+    ASSERT_EQ(script.messages().size(), 2);
     EXPECT_TRUE(script.messages()[0].contains("Version 1.12.0 Build 40"));
+    EXPECT_EQ(script.messages()[1], DynStrings::strAnalysisRecovered());
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<AboutFonster*>(widget) && widget->isVisible());
 
     AboutFonster* about = AboutFonster::instance();
     EXPECT_FALSE(about->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// Where the file system refuses locks (each of the answers it may give), a second
+// program started while the first has an analysis changed leaves the first's
+// autosave file alone, though no lock tells it is held: its writer's record does.
+// Once the first is killed, its file is a left-over at once, whatever its age.
+TEST_F(AppTest, WithoutLocksASecondProgramLeavesTheFirstsLiveAutosaveFileAlone)
+{
+    for (const int refused : { ENOLCK, EOPNOTSUPP, ENOSYS, EINVAL }) {
+        SCOPED_TRACE(refused);
+        const auto locksRefused = [refused](SystemCall call) { return call == SystemCall::Lock ? refused : 0; };
+        FinishBackgroundFileWork();
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t first = ::fork();
+        if (first == 0) {
+            ::alarm(30);
+            SetSystemCallHookForTests(locksRefused);
+            Dokument dok;
+            // Its background flush thread is the parent's, not here: nothing waits for it.
+            SkrivAutosparfil(dok, documentWithEvent("live"), QDateTime(QDate(2026, 12, 12), QTime(8, 0, 0)));
+            const char written = AutosparfilAktuell(dok) ? 1 : 0;
+            if (::write(ready[1], &written, 1) != 1)
+                ::_exit(1);
+            ::pause();
+            ::_exit(0);
+        }
+        char written = 0;
+        ASSERT_EQ(::read(ready[0], &written, 1), 1);
+        ASSERT_EQ(written, 1);
+        const QString live = documents.filePath("autosaved_ELVOR-data_20261212800.qorh");
+        {
+            const SystemCallHook hook(locksRefused);
+            App app;
+            app.Start({});
+            EXPECT_TRUE(app.recoveredFiles().isEmpty());
+            EXPECT_EQ(windowWithEvent("live"), nullptr);
+            EXPECT_EQ(withoutRecords(entries()), QStringList { QFileInfo(live).fileName() });
+            QFile file(live);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), documentWithEvent("live"));
+            EXPECT_EQ(AutosaveInUse(live), InUse::Yes);
+            // Nor is it taken for a document to save over.
+            EXPECT_TRUE(AutosparfilIAnvandning(live));
+
+            ASSERT_EQ(::kill(first, SIGKILL), 0);
+            int status = 0;
+            ASSERT_EQ(::waitpid(first, &status, 0), first);
+            EXPECT_EQ(AutosaveInUse(live), InUse::No);
+            EXPECT_EQ(ListLeftOverAutosaves(documents.path()), QStringList { live });
+            TearDown();
+        }
+        SetUp();
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+}
+
+// A left-over whose writer nothing tells (the record of a program on another
+// computer, or none, where no lock can be asked) is offered: No leaves it where
+// it is, for its writer; Yes opens it, as the user's word takes it.
+TEST_F(AppTest, WithoutLocksAnAutosaveFileWhoseWriterCannotBeKnownIsOfferedNotTaken)
+{
+    const SystemCallHook hook([](SystemCall call) { return call == SystemCall::Lock ? ENOLCK : 0; });
+    const QString leftOver = put("autosaved_ELVOR-data_2026121280000.qorh", documentWithEvent("elsewhere"));
+    for (const int answer : { 1, 0 }) {
+        SCOPED_TRACE(answer == 0 ? "Yes" : "No");
+        script.clearShown();
+        script.questionAnswers = { answer };
+        {
+            App app;
+            app.Start({});
+            QList<ScriptedUserInteraction::Step> questions;
+            for (const ScriptedUserInteraction::Step& step : script.shown)
+                if (step.kind == ScriptedUserInteraction::Step::Kind::Question)
+                    questions.append(step);
+            ASSERT_EQ(questions.size(), 1);
+            EXPECT_EQ(
+                questions.first().text, DynStrings::strAutosaveWriterUnknown().arg(QDir::toNativeSeparators(leftOver)));
+            EXPECT_EQ(questions.first().defaultButton, 1);
+            EXPECT_EQ(windowWithEvent("elsewhere") != nullptr, answer == 0);
+            EXPECT_EQ(QFile::exists(leftOver), answer != 0);
+        }
+        TearDown();
+        SetUserInteraction(&script);
+    }
+}
+
+// An analysis with nothing to recover has no autosave file for a crash to
+// bring back: a new window untouched, a document opened (its first snapshot is
+// not written, not even an empty one before the file is read), or saved since
+// its last change. A change writes one; undone or not, it stays until a save.
+TEST_F(AppTest, AnAnalysisWithNothingToRecoverHasNoAutosaveFile)
+{
+    QTemporaryDir elsewhere;
+    const QString document = elsewhere.filePath("doc.qorh");
+    ASSERT_TRUE(WriteFileSafely(document, documentWithEvent("opened"), nullptr, Flush::Now, Replacing::Confirmed));
+    App app;
+    app.Start({});
+    ASSERT_EQ(documentWindows().size(), 1);
+    EXPECT_EQ(entries(), QStringList());
+
+    int written = 0;
+    SetWriteStepHookForTests([&](WriteStep step, const QString&) { written += step == WriteStep::Written; });
+    app.OpenDocument(document);
+    SetWriteStepHookForTests({});
+    EXPECT_EQ(written, 0);
+    HandelseFonster* opened = windowWithEvent("opened");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(entries(), QStringList());
+
+    change(*opened, "changed");
+    ASSERT_FALSE(opened->dok.autosparfil.isEmpty());
+    EXPECT_EQ(withoutRecords(entries()), QStringList { QFileInfo(opened->dok.autosparfil).fileName() });
+    opened->UndoPrevState();
+    EXPECT_EQ(withoutRecords(entries()).size(), 1);
+    ASSERT_TRUE(opened->mFileSave());
+    EXPECT_EQ(entries(), QStringList());
+    EXPECT_TRUE(opened->dok.autosparfil.isEmpty());
+    // The next change takes a file again.
+    change(*opened, "again");
+    EXPECT_EQ(withoutRecords(entries()).size(), 1);
+}
+
+// The system's request to end the program (a logout, a shutdown) ends it as
+// Quit does, without a question: a changed analysis stays in its autosave file
+// on the disk, to be recovered at the next start; an unchanged one leaves nothing.
+TEST_F(AppTest, TheSystemsRequestToEndKeepsOnlyChangedAnalysesForTheNextStart)
+{
+    App app;
+    const TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::received, &app, &App::EndBySystem);
+    app.Start({});
+    app.NewDocument();
+    ASSERT_EQ(documentWindows().size(), 2);
+    HandelseFonster* changed = documentWindows().first();
+    change(*changed, "changed");
+    HandelseFonster* undone = documentWindows().last();
+    change(*undone, "then saved");
+    QTemporaryDir elsewhere;
+    script.saveFileNames = { elsewhere.filePath("saved.qorh") };
+    ASSERT_TRUE(undone->mFileSave());
+    const QString kept = changed->dok.autosparfil;
+    script.clearShown();
+
+    deliverTermination(termination);
+
+    EXPECT_TRUE(script.shown.isEmpty());
+    EXPECT_EQ(withoutRecords(entries()), QStringList { QFileInfo(kept).fileName() });
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), changed->dok.undoStates.hamta(changed->dok.undoPoint));
+    // No longer held: the next start takes it.
+    EXPECT_EQ(ListLeftOverAutosaves(documents.path()), QStringList { kept });
+    // Whatever closes the windows now asks nothing and deletes nothing.
+    for (HandelseFonster* window : documentWindows())
+        EXPECT_TRUE(window->close());
+    EXPECT_TRUE(script.shown.isEmpty());
+    EXPECT_TRUE(QFile::exists(kept));
+}
+
+// A start that recovered analyses says so once, with their number, before
+// anything else about them; one that recovered none says nothing of it.
+TEST_F(AppTest, TheStartSaysOnceHowManyAnalysesItRecovered)
+{
+    for (const int leftOvers : { 0, 1, 3 }) {
+        SCOPED_TRACE(leftOvers);
+        for (int n = 0; n < leftOvers; ++n)
+            put(QStringLiteral("autosaved_ELVOR-data_20261212800%1.qorh").arg(n), documentWithEvent("recovered"));
+        script.clearShown();
+        {
+            App app;
+            app.Start({});
+            ASSERT_EQ(app.recoveredFiles().size(), leftOvers);
+        }
+        const QString told
+            = leftOvers == 1 ? DynStrings::strAnalysisRecovered() : DynStrings::strAnalysesRecovered().arg(leftOvers);
+        EXPECT_EQ(script.messages(), leftOvers == 0 ? QStringList() : QStringList { told });
+        EXPECT_TRUE(told.contains(leftOvers == 1 ? "1 analysis" : QString::number(leftOvers) + " analyses"));
+        TearDown();
+        SetUp();
+    }
 }

@@ -3,6 +3,7 @@
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseToolbar.h"
 #include "docwindow/Placard.h"
+#include "editing/SaveQuestions.h"
 #include "table/chpListbox.h"
 
 #include <QFile>
@@ -93,18 +94,24 @@ TEST_F(FonsterTest, WindowLimitsAreThoseOfTheContentArea)
     EXPECT_GE(innehall(*fonster)->height(), 480);
 }
 
-TEST_F(FonsterTest, AutosaveFileIsWrittenAtOpeningAndDeletedByClosing)
+// A window opened holds nothing to recover, and no autosave file; its first
+// change writes one, which closing deletes.
+TEST_F(FonsterTest, AutosaveFileIsWrittenAtTheFirstChangeAndDeletedByClosing)
 {
+    EXPECT_TRUE(fonster->dok.autosparfil.isEmpty());
+    fonster->_AnalysdelGles_Action();
     const QString autosave = fonster->dok.autosparfil;
     ASSERT_FALSE(autosave.isEmpty());
     EXPECT_TRUE(QFile::exists(autosave));
+    script.questionAnswers = { int(SaveChangesAnswer::No) };
     EXPECT_TRUE(fonster->close());
-    EXPECT_TRUE(script.shown.isEmpty()); // unchanged: no question
     EXPECT_FALSE(QFile::exists(autosave));
 }
 
 TEST_F(FonsterTest, ClosingAWindowWhoseAutosaveFileIsGoneSaysNothing)
 {
+    fonster->_AnalysdelGles_Action();
+    fonster->dok.andrad = false;
     ASSERT_TRUE(QFile::remove(fonster->dok.autosparfil));
     EXPECT_TRUE(fonster->close());
     EXPECT_TRUE(script.shown.isEmpty());

@@ -277,6 +277,7 @@ TEST_F(StangTest, QuitNamesTheDocumentAndTheFileWhereAnotherWindowSharesItsTitle
 TEST_F(StangTest, SavingOntoAnAutosaveFileWritesNothingAndAsksForAnotherName)
 {
     const QString dokument = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    Andra();
     const QString egen = fonster->dok.autosparfil;
     const QByteArray egetInnehall = LasFil(egen);
     Andra();
@@ -313,6 +314,7 @@ TEST_F(StangTest, SavingThroughALinkToAnAutosaveFileIsRefused)
     const QByteArray egetInnehall = LasFil(egen);
     HandelseFonster annan;
     annan.show();
+    annan._AnalysdelGles_Action();
     const QString annans = annan.dok.autosparfil;
     const QByteArray annansInnehall = LasFil(annans);
     ASSERT_NE(egen, annans);
@@ -337,6 +339,7 @@ TEST_F(StangTest, SavingThroughALinkToAnAutosaveFileIsRefused)
     EXPECT_FALSE(QFileInfo::exists(QDir(dokument).filePath("autosaved_ELVOR-data_77.qorh")));
     EXPECT_EQ(LasFil(egen), egetInnehall);
     EXPECT_EQ(LasFil(annans), annansInnehall);
+    annan.dok.andrad = false;
     annan.close();
     EXPECT_EQ(LasFil(egen), egetInnehall);
 }

@@ -96,6 +96,15 @@ protected:
         return dok;
     }
 
+    // A window opened and changed once (a snapshot with nothing different): it
+    // holds an analysis to recover, and so its autosave file.
+    Dokument& AndratFonster(int antal = 1)
+    {
+        Dokument& dok = OppnaFonster(antal);
+        UndoSaveState(dok);
+        return dok;
+    }
+
     // One change through the whole snapshot path; returns the recorded text.
     QByteArray Andra(Dokument& dok, const QString& namn)
     {
@@ -114,7 +123,9 @@ protected:
 
 } // namespace
 
-TEST_F(UndoTest, ANewWindowHoldsOneSnapshotAndItsAutosaveFile)
+// The first snapshot is the analysis as made or read: nothing to recover, so
+// no autosave file for a crash to bring back; the first change writes one.
+TEST_F(UndoTest, ANewWindowHoldsOneSnapshotAndNoAutosaveFileUntilItsFirstChange)
 {
     auto dok = NyttDokument(0);
     UndoSaveState(*dok);
@@ -124,11 +135,19 @@ TEST_F(UndoTest, ANewWindowHoldsOneSnapshotAndItsAutosaveFile)
     EXPECT_EQ(nytt.undoStates.size(), 1);
     EXPECT_EQ(nytt.undoPoint, 0);
     EXPECT_TRUE(nytt.andrad);
-    EXPECT_EQ(nytt.autosparfil, IMappen(forstaNamn));
+    EXPECT_TRUE(nytt.autosparfil.isEmpty());
     const QByteArray text = DokToXMLText(nytt);
     EXPECT_EQ(nytt.undoStates.at(0), text);
-    EXPECT_EQ(Autosparat(nytt), text);
+    EXPECT_EQ(QDir(dokumentMapp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     EXPECT_TRUE(script.shown.isEmpty());
+    UndoSaveState(nytt);
+    EXPECT_EQ(nytt.autosparfil, IMappen(forstaNamn));
+    EXPECT_EQ(Autosparat(nytt), text);
+    // A history begun again (an analysis read into the window) has nothing to recover.
+    nytt.undoPoint = -1;
+    UndoSaveState(nytt);
+    EXPECT_TRUE(nytt.autosparfil.isEmpty());
+    EXPECT_EQ(QDir(dokumentMapp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 
     // With nothing to step to, Undo and Redo beep and only mark the window changed.
     for (auto steg : { UndoPrevState, UndoNextState }) {
@@ -231,9 +250,10 @@ TEST_F(UndoTest, TheAutosaveFileHoldsTheStateThatUndoAndRedoReach)
         ASSERT_EQ(LasFil(stor.autosparfil), text) << i;
     }
     EXPECT_EQ(StriktXmlFel(LasFil(stor.autosparfil)), QString());
-    // The old contents are deleted in the background.
+    // The old contents are deleted in the background; each file's writer's record stays beside it.
     FinishBackgroundFileWork();
-    EXPECT_EQ(QDir(dokumentMapp).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_EQ(QDir(dokumentMapp).entryList(QDir::Files | QDir::Hidden).filter(".elvor-tmp-"), QStringList());
+    EXPECT_EQ(QDir(dokumentMapp).entryList({ "*.qorh" }, QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST_F(UndoTest, ASnapshotAfterUndoPointMinusOneIsTheOnlyOne)
@@ -318,8 +338,8 @@ TEST_F(UndoTest, WindowsOfOneSecondKeepTheirFilesApart)
     const QString framlingsfil = IMappen(forstaNamn);
     SkrivFil(framlingsfil, "främmande");
 
-    Dokument& a = OppnaFonster(1);
-    Dokument& b = OppnaFonster(2);
+    Dokument& a = AndratFonster(1);
+    Dokument& b = AndratFonster(2);
     EXPECT_EQ(a.autosparfil, IMappen(forstaNamn + QStringLiteral("_2")));
     EXPECT_EQ(b.autosparfil, IMappen(forstaNamn + QStringLiteral("_3")));
     EXPECT_EQ(Autosparat(a), DokToXMLText(a));
@@ -356,7 +376,7 @@ TEST_F(UndoTest, AFileThatTakesTheNameDuringTheFirstWriteIsLeftAlone)
         if (steg == WriteStep::Written && !std::exchange(skrivet, true))
             SkrivFil(framlingsfil, "främmande");
     });
-    Dokument& dok = OppnaFonster();
+    Dokument& dok = AndratFonster();
     SetWriteStepHookForTests({});
     FinishBackgroundFileWork();
 
@@ -383,7 +403,7 @@ TEST_F(UndoTest, TheAutosaveWritesOnlyItsOwnFile)
     for (const Dit dit : { Dit::LankTillFil, Dit::DinglandeLank, Dit::AnnanFil }) {
         SCOPED_TRACE(int(dit));
         QFile::remove(privat);
-        Dokument& dok = OppnaFonster();
+        Dokument& dok = AndratFonster();
         const QString egen = dok.autosparfil;
         FinishBackgroundFileWork();
         ASSERT_TRUE(QFile::remove(egen));
@@ -443,7 +463,7 @@ TEST_F(UndoTest, ANameLockedByAnotherRunningCopyIsNotTaken)
     EXPECT_FALSE(AutosparfilIAnvandning(vanlig));
     EXPECT_EQ(allt(), fore);
 
-    Dokument& dok = OppnaFonster();
+    Dokument& dok = AndratFonster();
     EXPECT_EQ(dok.autosparfil, IMappen(forstaNamn + QStringLiteral("_2")));
     // The window's own file is in use too, found through a link as well.
     const QString lank = QDir::home().filePath("link.qorh");
@@ -466,7 +486,7 @@ TEST_F(UndoTest, WhatTakesTheAutosaveNameGetsANewNameAndItsDeletionAWriteAgain)
     enum class Dit { Mapp, Ror, Uttag, AnnanFil, Lank, Raderad };
     for (const Dit dit : { Dit::Mapp, Dit::Ror, Dit::Uttag, Dit::AnnanFil, Dit::Lank, Dit::Raderad }) {
         SCOPED_TRACE(int(dit));
-        Dokument& dok = OppnaFonster();
+        Dokument& dok = AndratFonster();
         const QString egen = dok.autosparfil;
         FinishBackgroundFileWork();
         ASSERT_TRUE(QFile::remove(egen));
@@ -530,7 +550,7 @@ TEST_F(UndoTest, WhatTakesTheAutosaveNameGetsANewNameAndItsDeletionAWriteAgain)
 // stays the window's own and keeps its name.
 TEST_F(UndoTest, AFailedAutosaveWriteIsReportedOnceUntilOneSucceeds)
 {
-    Dokument& dok = OppnaFonster();
+    Dokument& dok = AndratFonster();
     const QString fil = dok.autosparfil;
     FinishBackgroundFileWork(); // the hook is set while the background is idle
     const auto writesFail = [](bool fails) {
@@ -545,7 +565,7 @@ TEST_F(UndoTest, AFailedAutosaveWriteIsReportedOnceUntilOneSucceeds)
     EXPECT_TRUE(script.messages().first().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))));
     Andra(dok, QStringLiteral("två"));
     EXPECT_EQ(script.messages().size(), 1);
-    EXPECT_EQ(dok.undoStates.size(), 3);
+    EXPECT_EQ(dok.undoStates.size(), 4);
     EXPECT_TRUE(dok.andrad);
 
     writesFail(false);
@@ -602,7 +622,7 @@ TEST_F(UndoTest, AFailedBackgroundFlushIsReportedOnceUntilOneSucceeds)
 TEST_F(UndoTest, AMissingDocumentsFolderIsMadeOrReported)
 {
     QDir(dokumentMapp).removeRecursively();
-    Dokument& dok = OppnaFonster();
+    Dokument& dok = AndratFonster();
     EXPECT_TRUE(QFile::exists(dok.autosparfil));
     EXPECT_TRUE(script.shown.isEmpty());
 
@@ -663,6 +683,7 @@ TEST_F(UndoTest, TheAutosaveFolderIsMadeOnlyInTheHome)
         qputenv("HOME", fall.home);
         auto utan = NyttDokument(1);
         UndoSaveState(*utan);
+        UndoSaveState(*utan); // a change: the first autosave write
         qputenv("HOME", hem);
         ASSERT_EQ(script.messages().size(), 1);
         EXPECT_TRUE(script.messages()[0].startsWith(

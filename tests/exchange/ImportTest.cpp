@@ -559,13 +559,12 @@ TEST_F(ImportFonsterTest, BuildsListsAndLaysOutWithOneSnapshot)
     EXPECT_EQ(forsta.Fritexter.first()->Xpos, 0);
     EXPECT_EQ(forsta.Fritexter.first()->Ypos, 50);
 
-    // One snapshot, of the import, also in the autosave file; unchanged, no file.
+    // One snapshot, of the import; unchanged since the table was read, nothing to
+    // recover: no autosave file, and no document file.
     EXPECT_EQ(dok.undoStates.size(), 1);
     EXPECT_EQ(dok.undoPoint, 0);
     EXPECT_TRUE(dok.undoStates.at(0).contains("Pump stopped"));
-    QFile autosave(dok.autosparfil);
-    ASSERT_TRUE(autosave.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(autosave.readAll().contains("Pump stopped"));
+    EXPECT_TRUE(dok.autosparfil.isEmpty());
     EXPECT_FALSE(dok.andrad);
     EXPECT_TRUE(dok.dokumentfil.isEmpty());
     EXPECT_FALSE(fonster->MenyPost("EditUndo")->isEnabled());

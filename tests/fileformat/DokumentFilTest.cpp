@@ -1290,9 +1290,9 @@ TEST_F(DokumentFil, TextThatCannotBeDecodedIsToldAndNotSavedOver)
 }
 
 // A save goes through the program's own temporary name; what an earlier save that
-// a crash cut short left beside the file goes with the next save once it has
-// lain untouched for ten minutes, and nothing else: not a user's copies, not the
-// temporary file of a save in progress in another copy of the program.
+// a crash cut short left beside the file goes with the next save, however new,
+// and nothing else: not a user's copies, not the temporary file of a save in
+// progress in another copy of the program, which holds it locked.
 TEST_F(DokumentFil, ASaveClearsTheTemporaryFilesACrashLeft)
 {
     const QString fil = Sokvag("doc.qorh");
@@ -1302,14 +1302,12 @@ TEST_F(DokumentFil, ASaveClearsTheTemporaryFilesACrashLeft)
         = { ".doc.qorh.elvor-tmp-a1B2c3", ".other.qorh.elvor-tmp-a1B2c3", ".DOC.qorh.elvor-tmp-a1B2c3" };
     for (const QString& namn : behallna + kvarlamnade)
         ASSERT_TRUE(SkrivFil(mapp.filePath(namn), "half"));
-    Clock::setNowForTests(QDateTime::currentDateTime().addSecs(11 * 60));
-    // Written a moment ago, by that clock, by another copy's save that has not finished.
+    // Held by another copy's save that has not finished.
     QFile pagaende(mapp.filePath(".doc.qorh.elvor-tmp-Zz9Yy8"));
-    ASSERT_TRUE(pagaende.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(pagaende.setFileTime(Clock::now(), QFileDevice::FileModificationTime));
-    pagaende.close();
+    ASSERT_TRUE(pagaende.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(pagaende.handle(), LOCK_EX), 0);
     ASSERT_TRUE(SaveDocumentTo(*dok, fil, Replacing::Confirmed));
-    Clock::setNowForTests(std::nullopt);
+    pagaende.close();
     QStringList vantade = behallna + QStringList { "doc.qorh" };
     vantade.sort();
     EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), vantade);

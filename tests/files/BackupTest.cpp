@@ -4,6 +4,7 @@
 #include "files/CacheFolder.h"
 #include "files/LeftOverBackups.h"
 #include "files/SafeFile.h"
+#include "files/WriterRecord.h"
 #include "platform/Clock.h"
 
 #include <QDir>
@@ -220,64 +221,98 @@ TEST(Backup, AColleaguesKilledSaveLeavesTheOldContentForTheOwner)
 }
 
 // A backup held by a save still running in another program is not offered as
-// one that a crash left; where the file system takes no lock, its age tells.
-// Once the save ends, its backup is gone.
-TEST(Backup, ARunningSavesBackupIsNotTakenForALeftOver)
+// one that a crash left, however old: where the file system takes no lock, its
+// writer's record tells, with each answer a refused lock may give. Once the save
+// ends, its backup is gone; a killed save's backup is offered at once.
+TEST(Backup, ARunningSavesBackupIsNotTakenForALeftOverAKilledOnesIsOfferedAtOnce)
 {
     QTemporaryDir dir;
-    const struct {
-        const char* what;
-        bool locksRefused;
-        qint64 later; // seconds after now that the look is taken
-        bool offered;
-    } cases[] = {
-        { "locks", false, 0, false },
-        { "locks, an hour on", false, 3600, false },
-        { "no locks", true, 0, false },
-        { "no locks, ten minutes on", true, 10 * 60 + 5, true },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString path = documentWithTwoNames(dir.path(), "old");
-        int paused[2];
-        int go[2];
-        ASSERT_EQ(::pipe(paused), 0);
-        ASSERT_EQ(::pipe(go), 0);
-        const pid_t writer = ::fork();
-        if (writer == 0) {
-            ::alarm(20);
-            bool backedUp = false;
-            SetSystemCallHookForTests([&](SystemCall call) {
-                // Made and flushed: the document's truncate comes next.
-                if (call == SystemCall::Truncate && backedUp) {
-                    char c = 0;
-                    if (::write(paused[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1)
-                        ::_exit(2);
-                    backedUp = false;
+    for (const int refused : { 0, ENOLCK, EOPNOTSUPP, ENOSYS, EINVAL }) {
+        for (const bool killed : { false, true }) {
+            SCOPED_TRACE(testing::Message() << "locks refused with " << refused << (killed ? ", killed" : ""));
+            const QString path = documentWithTwoNames(dir.path(), "old");
+            int paused[2];
+            int go[2];
+            ASSERT_EQ(::pipe(paused), 0);
+            ASSERT_EQ(::pipe(go), 0);
+            const auto hookRefusing
+                = [refused](SystemCall call) { return refused != 0 && call == SystemCall::Lock ? refused : 0; };
+            const pid_t writer = ::fork();
+            if (writer == 0) {
+                ::alarm(20);
+                bool backedUp = false;
+                SetSystemCallHookForTests([&](SystemCall call) {
+                    // Made and flushed: the document's truncate comes next.
+                    if (call == SystemCall::Truncate && backedUp) {
+                        char c = 0;
+                        if (::write(paused[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1)
+                            ::_exit(2);
+                        backedUp = false;
+                    }
+                    backedUp = backedUp || call == SystemCall::Flush;
+                    return hookRefusing(call);
+                });
+                ::_exit(WriteFileSafely(path, "new", nullptr, Flush::Now, Replacing::Confirmed) ? 0 : 1);
+            }
+            char byte = 0;
+            ASSERT_EQ(::read(paused[0], &byte, 1), 1);
+            ASSERT_EQ(backupsIn(dir.path()).size(), 1);
+            int status = 0;
+            if (killed) {
+                ASSERT_EQ(::kill(writer, SIGKILL), 0);
+                ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+            }
+            {
+                const SystemCallHook hook(hookRefusing);
+                // Age is no evidence: an hour on, the running save's backup is still its own.
+                for (const qint64 later : { 0, 3600 }) {
+                    Clock::setNowForTests(QDateTime::currentDateTime().addSecs(later));
+                    const QList<LeftOverBackup> found = LeftOverBackupsOf(path);
+                    EXPECT_EQ(found.size(), killed ? 1 : 0);
+                    if (killed && !found.isEmpty())
+                        EXPECT_EQ(read(found.first().path), "old");
                 }
-                backedUp = backedUp || call == SystemCall::Flush;
-                return 0;
-            });
-            ::_exit(WriteFileSafely(path, "new", nullptr, Flush::Now, Replacing::Confirmed) ? 0 : 1);
+                Clock::setNowForTests(std::nullopt);
+            }
+            if (!killed) {
+                ASSERT_EQ(::write(go[1], &byte, 1), 1);
+                ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+                EXPECT_EQ(read(path), "new");
+                EXPECT_EQ(backupsIn(dir.path()), QStringList());
+                // Nothing of the save stays: its record went with its backup.
+                EXPECT_EQ(entries(dir.path()), QStringList({ "doc.qorh", "second" }));
+            }
+            for (const int end : { paused[0], paused[1], go[0], go[1] })
+                ::close(end);
         }
-        char byte = 0;
-        ASSERT_EQ(::read(paused[0], &byte, 1), 1);
-        ASSERT_EQ(backupsIn(dir.path()).size(), 1);
-        {
-            const SystemCallHook hook(
-                [&](SystemCall call) { return c.locksRefused && call == SystemCall::Lock ? ENOLCK : 0; });
-            Clock::setNowForTests(QDateTime::currentDateTime().addSecs(c.later));
-            EXPECT_EQ(LeftOverBackupsOf(path).size(), c.offered ? 1 : 0);
-            Clock::setNowForTests(std::nullopt);
-        }
-        ASSERT_EQ(::write(go[1], &byte, 1), 1);
-        int status = 0;
-        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        EXPECT_EQ(read(path), "new");
-        EXPECT_EQ(backupsIn(dir.path()), QStringList());
-        for (const int end : { paused[0], paused[1], go[0], go[1] })
-            ::close(end);
+    }
+}
+
+// A backup whose writer nothing tells (another host's save, or one without a
+// record) is offered where no lock can be asked, never hidden.
+TEST(Backup, OneWhoseWriterCannotBeKnownIsOffered)
+{
+    QTemporaryDir dir;
+    const QString path = documentWithTwoNames(dir.path(), "old");
+    const QString backup = dir.filePath(".doc.qorh.elvor-backup-abcdef");
+    ASSERT_TRUE(write(backup, "old"));
+    const SystemCallHook hook([](SystemCall call) { return call == SystemCall::Lock ? ENOLCK : 0; });
+    ASSERT_EQ(LeftOverBackupsOf(path).size(), 1);
+    // A record of a program on another computer, with this process's id.
+    const Descriptor folder(::open(QFile::encodeName(dir.path()).constData(), O_PATH | O_DIRECTORY));
+    {
+        WriterRecord record;
+        ASSERT_EQ(record.make(folder.get(), ".doc.qorh.elvor-backup-abcdef"), 0);
+        EXPECT_EQ(LeftOverBackupsOf(path).size(), 0);
+        const QStringList records = entries(dir.path()).filter(".elvor-writer-");
+        ASSERT_EQ(records.size(), 1);
+        QByteArray text = read(dir.filePath(records.first()));
+        const qsizetype host = text.indexOf("\nhost ") + 6;
+        text.insert(host, "elsewhere-");
+        ASSERT_TRUE(write(dir.filePath(records.first()), text));
+        EXPECT_EQ(WriterOf(backup), Writer::Unknown);
+        EXPECT_EQ(LeftOverBackupsOf(path).size(), 1);
     }
 }
 

@@ -435,8 +435,9 @@ TEST(Replacement, AWriteInPlaceKilledHalfwayLeavesTheBackup)
     if (child == 0) {
         int writes = 0;
         SetSystemCallHookForTests([&](SystemCall call) {
-            // The backup is written in blocks of 1 MiB; the fourth write is the document's.
-            if (call == SystemCall::Write && ++writes == 4)
+            // The save's record is written first, then the backup in blocks of
+            // 1 MiB; the fifth write is the document's.
+            if (call == SystemCall::Write && ++writes == 5)
                 ::raise(SIGKILL);
             return 0;
         });
@@ -1420,19 +1421,34 @@ TEST(Replacement, AHeldFileLeftAtTheNameUnconfirmedStaysLocked)
 }
 
 // A failed flush belongs to the file it was about: once the program removed
-// that file, a file made later under its name is not told of it.
-TEST(Replacement, AFailedFlushGoesWithTheFileItWasAbout)
+// that file, a file made later under its name is not told of it. The old
+// content that the failed flush kept goes with the next flush that succeeds, or
+// with the file: no whole copy stays beside it for the rest of the run.
+TEST(Replacement, AFailedFlushGoesWithTheFileItWasAboutAndSoDoesTheOldCopyItKept)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("autosave.qorh");
-    FileIdentity written;
-    FinishBackgroundFileWork();
-    {
-        const SystemCallHook hook([](SystemCall call) { return call == SystemCall::Flush ? EIO : 0; });
-        ASSERT_TRUE(WriteFileSafely(path, "first", nullptr, Flush::Later, Replacing::NotAsked, &written));
+    for (const bool removed : { true, false }) {
+        SCOPED_TRACE(removed ? "file removed" : "written again");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("autosave.qorh");
+        FileIdentity written;
         FinishBackgroundFileWork();
+        ASSERT_TRUE(WriteFileSafely(path, "first", nullptr, Flush::Later, Replacing::NotAsked, &written));
+        {
+            const SystemCallHook hook([](SystemCall call) { return call == SystemCall::Flush ? EIO : 0; });
+            ASSERT_TRUE(WriteFileSafely(path, "second", nullptr, Flush::Later, Replacing::OwnFile(written), &written));
+            FinishBackgroundFileWork();
+        }
+        ASSERT_EQ(BackgroundFlushFailure(path).error, EIO);
+        // Kept while the new content may not be on the device.
+        ASSERT_EQ(entries(dir.path()).size(), 2);
+        if (removed) {
+            ASSERT_TRUE(RemoveOwnFile(path, written));
+        } else {
+            ASSERT_TRUE(WriteFileSafely(path, "third", nullptr, Flush::Later, Replacing::OwnFile(written), &written));
+            FinishBackgroundFileWork();
+        }
+        EXPECT_FALSE(BackgroundFlushFailure(path).failed());
+        EXPECT_EQ(entries(dir.path()), removed ? QStringList() : QStringList { "autosave.qorh" });
+        RemoveOwnFile(path, written);
     }
-    ASSERT_EQ(BackgroundFlushFailure(path).error, EIO);
-    ASSERT_TRUE(RemoveOwnFile(path, written));
-    EXPECT_FALSE(BackgroundFlushFailure(path).failed());
 }

@@ -4,7 +4,6 @@
 #include "files/SafeFile.h"
 
 #include "FilesForTests.h"
-#include "platform/Clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +14,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -283,9 +283,9 @@ TEST(SafeFile, ATemporaryNameTooLongIsTriedOnceMoreShorter)
 
 // The first save into a folder in a run deletes what any save there that a crash
 // cut short left: regular files of the temporary name's form, whatever the name
-// in it, once they are ten minutes old; never a link (nor what it leads to), a
-// folder, a younger file or a name of another form. The autosave's rewrite at
-// every edit does not look, and later saves do not list the folder again.
+// in it, however new, that no program holds locked; never a link (nor what it
+// leads to), a folder, a held file or a name of another form. The autosave's
+// rewrite at every edit does not look, and later saves do not list the folder again.
 TEST(SafeFile, TheFirstSaveIntoAFolderDeletesItsStaleTemporaryFilesOfAnyName)
 {
     QTemporaryDir dir;
@@ -299,12 +299,12 @@ TEST(SafeFile, TheFirstSaveIntoAFolderDeletesItsStaleTemporaryFilesOfAnyName)
         ".Incident.elvor-tmp-0123456789ABCDEF-ab12CD", ".Incident.elvor-tmp-0123456789abcde-ab12CD",
         ".Incident.elvor-tmp-0123456789abcdef_ab12CD", ".Incident.elvor-tmp-0a1b2c3d-x0X0x0",
         ".doc.qorh.elvor-backup-ab12CD", ".Incident.elvor-backup-0123456789abcdef-ab12CD",
-        "..elvor-backup-0a1b2c3d-x0X0x0", ".young.qorh.elvor-tmp-Yy0000" }; // backups of every form stay
+        "..elvor-backup-0a1b2c3d-x0X0x0", ".held.qorh.elvor-tmp-Yy0000" }; // backups of every form stay
     for (const QString& name : ours + others)
         ASSERT_TRUE(write(dir.filePath(name), "left"));
-    // Written five minutes before the save.
-    const struct timespec young[2] = { { 0, UTIME_OMIT }, { ::time(nullptr) + 5 * 60 + 5, 0 } };
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dir.filePath(others.last())).constData(), young, 0), 0);
+    // Held by a save running in another program.
+    const Descriptor held(::open(QFile::encodeName(dir.filePath(others.last())).constData(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(::flock(held.get(), LOCK_EX), 0);
     const QString target = elsewhere.filePath("kept");
     ASSERT_TRUE(write(target, "kept"));
     ASSERT_TRUE(QFile::link(target, dir.filePath(".link.qorh.elvor-tmp-Link00")));
@@ -312,7 +312,6 @@ TEST(SafeFile, TheFirstSaveIntoAFolderDeletesItsStaleTemporaryFilesOfAnyName)
     QStringList afterSave = entries(dir.path()) << "doc.qorh";
     afterSave.sort();
 
-    Clock::setNowForTests(QDateTime::currentDateTime().addSecs(10 * 60 + 5));
     ASSERT_TRUE(WriteFileSafely(dir.filePath("doc.qorh"), "autosaved", nullptr, Flush::Later, Replacing::Confirmed));
     FinishBackgroundFileWork();
     EXPECT_EQ(entries(dir.path()), afterSave);
@@ -325,7 +324,6 @@ TEST(SafeFile, TheFirstSaveIntoAFolderDeletesItsStaleTemporaryFilesOfAnyName)
 
     ASSERT_TRUE(write(dir.filePath(ours.first()), "left again"));
     ASSERT_TRUE(WriteFileSafely(dir.filePath("doc.qorh"), "saved again", nullptr, Flush::Now, Replacing::Confirmed));
-    Clock::setNowForTests(std::nullopt);
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(ours.first())));
 }
 

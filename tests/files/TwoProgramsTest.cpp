@@ -180,8 +180,9 @@ TEST(TwoPrograms, AWriteInPlaceIsCheckedAfterwards)
     {
         int flushes = 0;
         const SystemCallHook hook([&](SystemCall call) {
-            // The third flush is the document's own, after the backup's and its folder's.
-            if (call == SystemCall::Flush && ++flushes == 3)
+            // The fourth flush is the document's own, after the save's record's, the
+            // backup's and its folder's.
+            if (call == SystemCall::Flush && ++flushes == 4)
                 ::rename(QFile::encodeName(dir.filePath("theirs")).constData(), QFile::encodeName(path).constData());
             return 0;
         });

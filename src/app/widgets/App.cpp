@@ -4,11 +4,13 @@
 #include "docwindow/HandelseFonster.h"
 #include "editing/Autosparfil.h"
 #include "editing/LeftOverAutosaves.h"
+#include "editing/Undo.h"
 #include "exchange/widgets/Import.h"
 #include "exchange/widgets/LopTextFonster.h"
 #include "files/FileTarget.h"
 #include "files/LeftOverBackups.h"
 #include "files/SafeFile.h"
+#include "files/WriterRecord.h"
 #include "menubar/HMenuBar.h"
 #include "platform/FileNames.h"
 #include "platform/UserInteraction.h"
@@ -130,6 +132,18 @@ void markRecovered(HandelseFonster& window, const QString& path)
 {
     const QString title = RecoveredTitle(path);
     window.MarkRecovered(title.isEmpty() ? DynStrings::strUntitled() : title);
+    // Changed, it holds what a crash must bring back again.
+    AutosaveCurrentState(window.dok);
+}
+
+// Whether the user wants a left-over autosave file opened whose writer nothing
+// tells (the question says it may be another computer's program's).
+bool wantsUnknownWritersAutosave(const QString& leftOver)
+{
+    const Question question { DynStrings::strVarning(),
+        DynStrings::strAutosaveWriterUnknown().arg(QDir::toNativeSeparators(leftOver)),
+        { DynStrings::strJa(), DynStrings::strNej() }, 1, 1, nullptr };
+    return Ui().ask(question) == 0;
 }
 
 bool anyDocumentWindowOpen()
@@ -210,12 +224,17 @@ void App::Event_Open()
 {
     // The list comes first, before any window can add its own autosave file.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QStringList leftOvers = ListLeftOverAutosaves(documents);
+    QStringList leftOvers = ListLeftOverAutosaves(documents);
 
     ProgrammetsVersion = ::ProgrammetsVersion();
     // Each document window is a window of its own: there is no frame to maximise.
     splash_ = AboutFonster::instance();
     splash_->Flash();
+
+    // A file whose writer nothing tells is taken only with the user's word.
+    leftOvers.removeIf([](const QString& leftOver) {
+        return AutosaveInUse(leftOver) == InUse::Unknown && !wantsUnknownWritersAutosave(leftOver);
+    });
 
     const RecoveryResult result
         = RecoverLeftOverAutosaves(leftOvers, [this](const QString& file, const QString& leftOver) {
@@ -227,6 +246,12 @@ void App::Event_Open()
     // What saves there that a crash cut short left: cleared once, here, not at
     // every save, but for the old contents beside a left-over still there.
     RemoveLeftOverTemporaryFiles(documents, CopiesOfKept(result));
+    RemoveStaleWriterRecords(documents);
+    // Said once, once their windows are open and before what went wrong with
+    // any of them: a recovered window is not to be taken for a new document.
+    if (const qsizetype windows = recovered_.size(); windows > 0)
+        Ui().showMessage(
+            windows == 1 ? DynStrings::strAnalysisRecovered() : DynStrings::strAnalysesRecovered().arg(windows));
     if (!result.kept.isEmpty())
         Ui().showMessage(DynStrings::strErrorAutosavesKept().arg(result.kept.join(QLatin1Char('\n'))));
     if (!result.unsaved.isEmpty())
@@ -304,8 +329,10 @@ bool App::openBackup(const QString& file, const LeftOverBackup& backup)
     // The backup's content without its file: Save asks for a name, proposing the document's.
     bool read = false;
     const QPointer<HandelseFonster> window = Event_OpenDocument(backup.path, &read);
-    if (window && window->isVisible())
+    if (window && window->isVisible()) {
         window->MarkRecovered(TitelAvFil(file));
+        AutosaveCurrentState(window->dok);
+    }
     return read;
 }
 
@@ -377,4 +404,21 @@ bool App::_FileQuit_Action()
             return true;
     HandelseFonster::AvslutaProgrammet();
     return true;
+}
+
+void App::EndBySystem()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<HandelseFonster*>(widget);
+        if (!window)
+            continue;
+        if (window->dok.andrad)
+            LeaveAutosaveFile(window->dok);
+        else
+            TaBortAutosparfil(window->dok);
+        // Nothing is asked of it any more: whatever closes it now deletes nothing.
+        window->dok.andrad = false;
+    }
+    // Every event loop ends, a question's too: no window is closed, so none asks.
+    QCoreApplication::exit(0);
 }

@@ -74,6 +74,12 @@ public:
     // stops at the first that stays open.
     bool _FileQuit_Action();
 
+    // Ends the program as Quit does, without its questions: for the system's
+    // request to end it (a logout, a shutdown). A changed analysis stays in its
+    // autosave file, on the storage device, for the next start to recover; an
+    // unchanged one leaves nothing.
+    void EndBySystem();
+
     // The left-over autosave files reopened by the last Event_Open.
     const QStringList& recoveredFiles() const { return recovered_; }
 
