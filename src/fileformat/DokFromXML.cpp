@@ -17,6 +17,24 @@ QString ParseErrorMessage(const QString& fel, int kod)
     return fel + QStringLiteral(". Error Code: ") + QString::number(kod);
 }
 
+// libxml2's message for the first damage, with its place where libxml2 gives one.
+QString DamageMessage(const Libxml2Reading& reading)
+{
+    if (reading.errorPlace.line <= 0)
+        return reading.error;
+    return DynStrings::strErrorAtPlace().arg(
+        QString::number(reading.errorPlace.line), QString::number(reading.errorPlace.column), reading.error);
+}
+
+QString UnreadMessage(const Unread& unread, bool afterNul)
+{
+    const QString events = QString::number(unread.events);
+    const QString elements = QString::number(unread.elements);
+    const QString line = QString::number(unread.from.line);
+    return afterNul ? DynStrings::strReadAfterNul().arg(line, events, elements)
+                    : DynStrings::strReadUnread().arg(events, elements, line);
+}
+
 // The builder's notices, then what the read gives: Ok only when the analysis holds
 // exactly what the text holds.
 LasResultat Avsluta(DocumentBuilder& byggare, bool exakt, QStringList& meddelanden)
@@ -39,19 +57,29 @@ LasResultat LasFil(Dokument& dokument, const QByteArray& bytes, QStringList& med
         meddelanden << DynStrings::strErrorManyAttributes().arg(kMostAttributes);
         return LasResultat::Misslyckades;
     }
+    if (reading.pastLimit) {
+        meddelanden << (reading.error.isEmpty()
+                ? DynStrings::strErrorTooDeep().arg(kDeepestNesting)
+                : DynStrings::strErrorPastLimit().arg(reading.error, QString::number(reading.errorPlace.line),
+                    QString::number(reading.errorPlace.column)));
+        return LasResultat::Misslyckades;
+    }
     if (!reading.wellFormed)
-        meddelanden << reading.error + QStringLiteral("\n") + DynStrings::strErrorFix();
+        meddelanden << DamageMessage(reading) + QStringLiteral("\n") + DynStrings::strErrorFix();
     if (!reading.rootRead) {
         byggare.restart();
         meddelanden << ParseErrorMessage(reading.error, reading.errorCode);
         return LasResultat::Misslyckades;
     }
+    if (reading.unread)
+        meddelanden << UnreadMessage(*reading.unread, reading.wellFormed);
     if (reading.markAndDeclarationDisagree)
-        meddelanden << DynStrings::strErrorMarkOchDeklaration();
+        meddelanden << (reading.readByMark ? DynStrings::strErrorMarkOchDeklarationReadByMark()
+                                           : DynStrings::strErrorMarkOchDeklaration());
     if (reading.declaresSomething || reading.entityReference)
         meddelanden << DynStrings::strErrorEntitet();
-    const bool exakt = reading.wellFormed && !reading.markAndDeclarationDisagree && !reading.declaresSomething
-        && !reading.entityReference;
+    const bool exakt = reading.wellFormed && !reading.unread && !reading.markAndDeclarationDisagree
+        && !reading.declaresSomething && !reading.entityReference;
     return Avsluta(byggare, exakt, meddelanden);
 }
 

@@ -4,14 +4,14 @@
 #include "fileformat/DokToXML.h"
 #include "fileformat/Libxml2Reading.h"
 #include "fileformat/XmlBorjan.h"
-#include "model/Dokument.h"
-#include "platform/FileNames.h"
 #include "files/FileReading.h"
 #include "files/FileTarget.h"
 #include "files/LeftOverBackups.h"
 #include "files/NotRead.h"
 #include "files/SafeFile.h"
 #include "files/WriteOutcome.h"
+#include "model/Dokument.h"
+#include "platform/FileNames.h"
 #include "text/DynStrings.h"
 
 #include <QDir>
