@@ -3,6 +3,7 @@
 #include "fileformat/AttributeLimit.h"
 #include "fileformat/DocumentBuilder.h"
 #include "fileformat/Libxml2Reading.h"
+#include "fileformat/ReadingBudget.h"
 #include "fileformat/XmlLasning.h"
 #include "model/Dokument.h"
 #include "text/DynStrings.h"
@@ -15,6 +16,11 @@ namespace
 QString ParseErrorMessage(const QString& fel, int kod)
 {
     return fel + QStringLiteral(". Error Code: ") + QString::number(kod);
+}
+
+QString Megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / 1e6, 'f', 1);
 }
 
 // libxml2's message for the first damage, with its place where libxml2 gives one.
@@ -52,7 +58,14 @@ LasResultat Avsluta(DocumentBuilder& byggare, bool exakt, QStringList& meddeland
 LasResultat LasFil(Dokument& dokument, const QByteArray& bytes, QStringList& meddelanden)
 {
     DocumentBuilder byggare(dokument);
+    byggare.setMemoryBudget(AnalysisBudget(std::size_t(bytes.size())));
     const Libxml2Reading reading = ReadWithLibxml2(bytes, byggare);
+    if (byggare.overBudget()) {
+        byggare.restart();
+        meddelanden << DynStrings::strErrorTooManyElements().arg(
+            Megabytes(bytes.size()), Megabytes(qint64(kReadingBytesPerFileByte) * bytes.size() + qint64(kReadingBase)));
+        return LasResultat::Misslyckades;
+    }
     if (reading.tooManyAttributes) {
         meddelanden << DynStrings::strErrorManyAttributes().arg(kMostAttributes);
         return LasResultat::Misslyckades;

@@ -3,6 +3,7 @@
 #include "fileformat/AttributeLimit.h"
 #include "fileformat/DeclaredEncoding.h"
 #include "fileformat/DocumentBuilder.h"
+#include "fileformat/ReadingBudget.h"
 #include "fileformat/Tvattning.h"
 
 #include <QByteArray>
@@ -145,6 +146,17 @@ struct Receiver {
 // library, GCC saves the handlers' arguments around each access.)
 [[gnu::tls_model("initial-exec")]] thread_local Receiver* t_reading = nullptr;
 
+// libxml2 keeps a tree of an entity's content, which the reading pays for: past the
+// budget both readings stop.
+void SpendOnEntity(void* parser, std::size_t text = 0)
+{
+    Receiver* receiver = t_reading;
+    if (receiver && !receiver->builder.spend(kLibxml2NodeCost + text)) {
+        xmlStopParser(static_cast<xmlParserCtxtPtr>(parser));
+        xmlStopParser(receiver->own);
+    }
+}
+
 // Makes a receiver the thread's reading for as long as it lives.
 class ReadingOnThisThread
 {
@@ -206,6 +218,7 @@ void ElementStarts(void* parser, const xmlChar* localName, const xmlChar* prefix
 {
     Receiver* receiver = Own(parser);
     if (!receiver) {
+        SpendOnEntity(parser);
         xmlSAX2StartElementNs(
             parser, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount, attributes);
         return;
@@ -227,6 +240,8 @@ void ElementStarts(void* parser, const xmlChar* localName, const xmlChar* prefix
         receiver->builder.startElement(Text(localName), {});
     else
         ElementWithMoreStarts(*receiver, localName, prefix, namespaceCount, namespaces, attributeCount, attributes);
+    if (receiver->builder.overBudget())
+        xmlStopParser(receiver->own);
 }
 
 // Where the root ends is kept: a reading may stop after it (a NUL character, the
@@ -242,6 +257,8 @@ void ElementEnds(void* parser, const xmlChar* localName, const xmlChar* prefix, 
         receiver->builder.endElement();
         if (--receiver->depth == 0)
             RootEnds(*receiver);
+        if (receiver->builder.overBudget())
+            xmlStopParser(receiver->own);
     } else {
         xmlSAX2EndElementNs(parser, localName, prefix, uri);
     }
@@ -249,10 +266,12 @@ void ElementEnds(void* parser, const xmlChar* localName, const xmlChar* prefix, 
 
 void CharacterData(void* parser, const xmlChar* characters, int length)
 {
-    if (Receiver* receiver = Own(parser))
+    if (Receiver* receiver = Own(parser)) {
         receiver->builder.text(Text(characters, length), false);
-    else
+    } else {
+        SpendOnEntity(parser, std::size_t(length));
         xmlSAX2Characters(parser, characters, length);
+    }
 }
 
 void Cdata(void* parser, const xmlChar* characters, int length)

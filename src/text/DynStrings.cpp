@@ -932,6 +932,12 @@ QString DynStrings::strErrorTooDeep()
     return lookup("DynStrings.strErrorTooDeep",
         "The document nests elements more than %1 levels deep, deeper than this program reads. Nothing was read.");
 }
+QString DynStrings::strErrorTooManyElements()
+{
+    return lookup("DynStrings.strErrorTooManyElements",
+        "The document was not read: its %1 MB hold more elements than the %2 MB of memory the program takes to "
+        "read a document of its size. Nothing was read.");
+}
 QString DynStrings::strErrorEntitet()
 {
     return lookup("DynStrings.strErrorEntitet",

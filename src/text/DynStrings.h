@@ -239,6 +239,9 @@ QString strReadAfterNul();
 QString strErrorPastLimit();
 // %1 the deepest nesting read.
 QString strErrorTooDeep();
+// A document of more elements than its size pays for: %1 its size, %2 the memory
+// a reading of it may take, both in MB.
+QString strErrorTooManyElements();
 QString strErrorEntitet();
 // %1: the most attributes an element may hold.
 QString strErrorManyAttributes();
