@@ -1,5 +1,6 @@
 #include "editing/NotWritten.h"
 
+#include "files/NotRead.h"
 #include "text/DynStrings.h"
 
 #include <QDir>
@@ -22,6 +23,10 @@ QString reasonOf(const WriteFailure& failure, const QString& path)
         return DynStrings::strDocumentBusy();
     case WriteError::NotConfirmed:
         return DynStrings::strWrittenNotConfirmed().arg(failure.systemMessage());
+    case WriteError::TooLarge: {
+        const auto [size, bound] = MegabytesApart(failure.size, kLargestFileRead);
+        return DynStrings::strTextTooLargeToRead().arg(size, bound);
+    }
     case WriteError::None:
     case WriteError::NameTaken:
     case WriteError::Refused:

@@ -64,6 +64,12 @@ WriteOutcome WriteToFile(Dokument& dokument, const QString& path, const Replacin
     if (path.isEmpty())
         return WriteOutcome::Failed;
     const QByteArray text = DokToXMLText(dokument);
+    // Never a file the program would refuse to open.
+    if (!WithinReadBound(text.size())) {
+        if (failure)
+            *failure = WriteFailure::tooLarge(text.size());
+        return WriteOutcome::Failed;
+    }
     FileIdentity identity;
     WriteFailure why;
     const WriteOutcome outcome = WriteFileOutcome(path, text, Flush::Now, replacing, &why, &identity, nullptr, refuse);

@@ -24,6 +24,13 @@
 // 2 GiB anyway.
 inline constexpr qint64 kLargestFileRead = qint64(640) << 20;
 
+// Whether a file of `size` bytes is read. What the program writes to read again
+// (a document, an autosave file) is held to it before it is written.
+constexpr bool WithinReadBound(qint64 size)
+{
+    return size <= kLargestFileRead;
+}
+
 struct FileContent {
     QByteArray data;
     bool read = false; // the whole file is in data

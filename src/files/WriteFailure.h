@@ -32,6 +32,10 @@ enum class WriteError {
     // The caller's own rule refused the file the write found at the name (the
     // document commands: an autosave file). Nothing was written.
     Refused,
+    // The text is larger than the program reads (WithinReadBound): nothing was
+    // written, so that no file is made that the program would refuse to open.
+    // WriteFailure::size holds the text's size.
+    TooLarge,
 };
 
 struct WriteFailure {
@@ -47,9 +51,11 @@ struct WriteFailure {
     // Where undoing an exchange moved aside a file that another program put at
     // the name meanwhile: where that file is now. Empty otherwise.
     QString kept;
+    qint64 size = 0; // of the text, with WriteError::TooLarge
 
-    static WriteFailure system(int code) { return { WriteError::System, code, {}, {}, {} }; }
-    static WriteFailure of(WriteError why) { return { why, 0, {}, {}, {} }; }
+    static WriteFailure system(int code) { return { WriteError::System, code, {}, {}, {}, 0 }; }
+    static WriteFailure of(WriteError why) { return { why, 0, {}, {}, {}, 0 }; }
+    static WriteFailure tooLarge(qint64 textSize) { return { WriteError::TooLarge, 0, {}, {}, {}, textSize }; }
     bool failed() const { return reason != WriteError::None; }
     // The system's own words for error ("No space left on device"), with
     // WriteError::System and NotConfirmed; empty for the other reasons.

@@ -938,6 +938,11 @@ QString DynStrings::strErrorTooManyElements()
         "The document was not read: its %1 MB hold more elements than the %2 MB of memory the program takes to "
         "read a document of its size. Nothing was read.");
 }
+QString DynStrings::strTextTooLargeToRead()
+{
+    return lookup("DynStrings.strTextTooLargeToRead",
+        "it would hold %1 MB, more than the %2 MB the program reads, so it could not be opened again");
+}
 QString DynStrings::strErrorEntitet()
 {
     return lookup("DynStrings.strErrorEntitet",

@@ -237,6 +237,8 @@ QString strReadAfterNul();
 // A limit passed by a document that declares entities: %1 libxml2's message, %2
 // line, %3 column.
 QString strErrorPastLimit();
+// A document not written: %1 the size its text would have, %2 the largest file read (MB).
+QString strTextTooLargeToRead();
 // %1 the deepest nesting read.
 QString strErrorTooDeep();
 // A document of more elements than its size pays for: %1 its size, %2 the memory
