@@ -36,6 +36,17 @@ bool SameText(const QString& text, std::string_view utf8)
     return SameAscii(text, utf8) || text == Text(utf8);
 }
 
+// Whether a cause's owner is a cause of its own id: then an id names more than one
+// cause on the chain.
+bool OwnerOfItsId(const QORSObjekt& element)
+{
+    if (element.kind() != ElementKind::Orsak)
+        return false;
+    const auto owner = element.parent.lock();
+    return owner && owner->kind() == ElementKind::Orsak
+        && owner->IDNRStr.compare(element.IDNRStr, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 DocumentBuilder::DocumentBuilder(Dokument& dokument, Textkalla kalla)
@@ -565,6 +576,10 @@ void DocumentBuilder::attachCause()
             return;
     } else if (m_r.causeNamesParent && agare->IDNRStr != m_r.causeParentID) {
         inexact("parentID", Finding::NotAsWritten);
+    } else if (OwnerOfItsId(*agare) && firstInexact(m_r.inexactShown)) {
+        // Causes below the deepest numbered level of an older file share their
+        // ancestor's id: the cause may belong to any of them.
+        m_r.notices << DynStrings::strReadCauseOwnerUnclear().arg(where(orsak.get()));
     }
     agare->AddOrsak(orsak);
     flagPart(agare.get());

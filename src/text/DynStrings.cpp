@@ -943,6 +943,13 @@ QString DynStrings::strTextTooLargeToRead()
     return lookup("DynStrings.strTextTooLargeToRead",
         "it would hold %1 MB, more than the %2 MB the program reads, so it could not be opened again");
 }
+QString DynStrings::strReadCauseOwnerUnclear()
+{
+    return lookup("DynStrings.strReadCauseOwnerUnclear",
+        "The parentID of %1 is the id of more than one cause above it (an older file, where causes nested more "
+        "than 100 deep share their ancestor's id): it may belong to another of them, so the document opens "
+        "without its file.");
+}
 QString DynStrings::strErrorEntitet()
 {
     return lookup("DynStrings.strErrorEntitet",

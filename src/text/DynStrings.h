@@ -239,6 +239,8 @@ QString strReadAfterNul();
 QString strErrorPastLimit();
 // A document not written: %1 the size its text would have, %2 the largest file read (MB).
 QString strTextTooLargeToRead();
+// A cause whose parentID names several causes above it: %1 the cause.
+QString strReadCauseOwnerUnclear();
 // %1 the deepest nesting read.
 QString strErrorTooDeep();
 // A document of more elements than its size pays for: %1 its size, %2 the memory
