@@ -55,11 +55,17 @@ LasResultat Avsluta(DocumentBuilder& byggare, bool exakt, QStringList& meddeland
 
 // A file, read by libxml2. Whether the analysis holds exactly what the file holds
 // for any reader: told to the user where it does not.
-LasResultat LasFil(Dokument& dokument, const QByteArray& bytes, QStringList& meddelanden)
+LasResultat LasFil(
+    Dokument& dokument, const QByteArray& bytes, QStringList& meddelanden, const Progress& progress, bool* avbruten)
 {
     DocumentBuilder byggare(dokument);
     byggare.setMemoryBudget(AnalysisBudget(std::size_t(bytes.size())));
-    const Libxml2Reading reading = ReadWithLibxml2(bytes, byggare);
+    const Libxml2Reading reading = ReadWithLibxml2(bytes, byggare, progress);
+    if (reading.cancelled) {
+        byggare.restart();
+        *avbruten = true;
+        return LasResultat::Misslyckades;
+    }
     if (byggare.overBudget()) {
         byggare.restart();
         meddelanden << DynStrings::strErrorTooManyElements().arg(
@@ -150,13 +156,13 @@ LasResultat LasOgonblicksbild(Dokument& dokument, const QByteArray& text, QStrin
 
 } // namespace
 
-ReadReport DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kalla)
+ReadReport DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kalla, const Progress& progress)
 {
     // Nothing may point into the old analysis once it is released.
     dokument.valtElement.reset();
     dokument.Handelserna.clear();
     ReadReport rapport;
-    rapport.outcome = kalla == Textkalla::Fil ? LasFil(dokument, text, rapport.messages)
+    rapport.outcome = kalla == Textkalla::Fil ? LasFil(dokument, text, rapport.messages, progress, &rapport.cancelled)
                                               : LasOgonblicksbild(dokument, text, rapport.messages);
     return rapport;
 }

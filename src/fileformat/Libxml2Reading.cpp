@@ -35,13 +35,14 @@ xmlParserInputPtr NoExternalLoading(const char*, const char*, xmlParserCtxtPtr)
 
 void Quiet(void*, const char*, ...) { }
 
-// Set once: no external loading, and libxml2's errors go to the reading's result,
-// never to the standard error.
+// No external loading, set once; libxml2's errors go to the reading's result,
+// never to the standard error, on each thread that reads (libxml2 keeps that
+// setting for each thread).
 void SetUp()
 {
-    static const bool installed
-        = (xmlSetExternalEntityLoader(NoExternalLoading), xmlSetGenericErrorFunc(nullptr, Quiet), true);
+    static const bool installed = (xmlSetExternalEntityLoader(NoExternalLoading), true);
     (void)installed;
+    xmlSetGenericErrorFunc(nullptr, Quiet);
 }
 
 std::string_view Text(const xmlChar* text)
@@ -91,6 +92,8 @@ struct Receiver {
     bool tooDeep = false; // nested deeper than kDeepestNesting
     bool rootSeen = false;
     int depth = 0; // of the elements open
+    const Progress* progress = nullptr; // told every kProgressEvery start tags
+    unsigned elements = 0;
     std::optional<TextPlace> rootEnd {}; // where the root element ended
     std::optional<ReadingError> firstError {}; // the first fatal error
     std::optional<TextPlace> lastError {}; // where the last fatal error was met
@@ -182,6 +185,16 @@ Receiver* Own(void* parser)
     return receiver && receiver->own == parser ? receiver : nullptr;
 }
 
+constexpr unsigned kProgressEvery = 4096;
+
+[[gnu::noinline]] void TellProgress(Receiver& receiver)
+{
+    if (!(*receiver.progress)(xmlByteConsumed(receiver.own), receiver.bytes.size())) {
+        receiver.reading.cancelled = true;
+        xmlStopParser(receiver.own);
+    }
+}
+
 // The attribute limit holds on every text libxml2 reads a start tag from: the
 // file as it stands, checked before the reading (ReadWithLibxml2); the rest of
 // the file in the encoding its declaration names, when that reads it otherwise;
@@ -242,6 +255,8 @@ void ElementStarts(void* parser, const xmlChar* localName, const xmlChar* prefix
         ElementWithMoreStarts(*receiver, localName, prefix, namespaceCount, namespaces, attributeCount, attributes);
     if (receiver->builder.overBudget())
         xmlStopParser(receiver->own);
+    if (++receiver->elements % kProgressEvery == 0 && receiver->progress)
+        TellProgress(*receiver);
 }
 
 // Where the root ends is kept: a reading may stop after it (a NUL character, the
@@ -652,7 +667,7 @@ Libxml2Reading Refused(const Libxml2Reading& reading, DocumentBuilder& builder)
 
 } // namespace
 
-Libxml2Reading ReadWithLibxml2(QByteArrayView bytes, DocumentBuilder& builder)
+Libxml2Reading ReadWithLibxml2(QByteArrayView bytes, DocumentBuilder& builder, const Progress& progress)
 {
     SetUp();
     Libxml2Reading reading;
@@ -669,6 +684,7 @@ Libxml2Reading ReadWithLibxml2(QByteArrayView bytes, DocumentBuilder& builder)
     if (!parser)
         return reading;
     Receiver receiver { parser.get(), builder, reading };
+    receiver.progress = progress ? &progress : nullptr;
     const ReadingOnThisThread current(receiver);
     Libxml2Document document = Parse(parser.get(), receiver, bytes, 0);
     if (receiver.entityDeclaredHuge) {
@@ -681,7 +697,7 @@ Libxml2Reading ReadWithLibxml2(QByteArrayView bytes, DocumentBuilder& builder)
         receiver.huge = false;
         document = Parse(parser.get(), receiver, bytes, 0);
     }
-    if (reading.tooManyAttributes)
+    if (reading.tooManyAttributes || reading.cancelled)
         return Refused(reading, builder);
     if (receiver.tooDeep || (!document && !receiver.huge && receiver.firstError && PastLimit(*receiver.firstError))) {
         reading.pastLimit = true;
@@ -708,7 +724,7 @@ Libxml2Reading ReadWithLibxml2(QByteArrayView bytes, DocumentBuilder& builder)
         document = Parse(parser.get(), receiver, cleaned, 0);
         if (!document && !reading.tooManyAttributes && !receiver.tooDeep)
             document = Parse(parser.get(), receiver, cleaned, XML_PARSE_RECOVER);
-        if (reading.tooManyAttributes || receiver.tooDeep) {
+        if (reading.tooManyAttributes || receiver.tooDeep || reading.cancelled) {
             reading.pastLimit = receiver.tooDeep;
             return Refused(reading, builder);
         }

@@ -21,6 +21,8 @@
 // on nesting. Lifted, libxml2 no longer guards against entities that expand
 // without bound: a document that declares an entity is read within the defaults,
 // and one that passes them is refused, naming the limit.
+#include "platform/Progress.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <optional>
@@ -57,6 +59,7 @@ struct Libxml2Reading {
     // recovering reading stopped, or after a NUL character that ended a reading
     // (libxml2 takes one after the root for the end of the text).
     std::optional<Unread> unread;
+    bool cancelled = false; // the progress said to stop
     // An element with more attributes than a document of the program's holds: the
     // file was refused before libxml2 read a start tag of it (AttributeLimit.h), in
     // its bytes, its decoded text, an entity or the attributes declared defaults.
@@ -73,5 +76,6 @@ struct Libxml2Reading {
     bool entityReference = false;
 };
 
-// Reads `bytes` into the builder.
-Libxml2Reading ReadWithLibxml2(QByteArrayView bytes, DocumentBuilder& builder);
+// Reads `bytes` into the builder; `progress`, where given, is told the bytes read
+// now and then, and a false answer stops the reading (cancelled).
+Libxml2Reading ReadWithLibxml2(QByteArrayView bytes, DocumentBuilder& builder, const Progress& progress = {});

@@ -950,6 +950,10 @@ QString DynStrings::strReadCauseOwnerUnclear()
         "than 100 deep share their ancestor's id): it may belong to another of them, so the document opens "
         "without its file.");
 }
+QString DynStrings::strReadingFile()
+{
+    return lookup("DynStrings.strReadingFile", "Reading \"%1\"…");
+}
 QString DynStrings::strErrorEntitet()
 {
     return lookup("DynStrings.strErrorEntitet",

@@ -241,6 +241,8 @@ QString strErrorPastLimit();
 QString strTextTooLargeToRead();
 // A cause whose parentID names several causes above it: %1 the cause.
 QString strReadCauseOwnerUnclear();
+// The progress of an open: %1 the file.
+QString strReadingFile();
 // %1 the deepest nesting read.
 QString strErrorTooDeep();
 // A document of more elements than its size pays for: %1 its size, %2 the memory

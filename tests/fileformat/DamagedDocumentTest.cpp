@@ -253,3 +253,39 @@ TEST_F(Skadad, DocumentsPastLibxml2sDefaultLimitsAreReadWholeOrRefusedNamingTheL
     ASSERT_EQ(Shown(Las(dokument("<![CDATA[" + stor + "]]>"), dok)), LasResultat::Ok);
     EXPECT_EQ(dok->Handelserna[0]->beskrivning.size(), stor.size());
 }
+
+// A long open tells how far it has come, the file's bytes and then the parse,
+// and stops when told to: nothing is read and nothing is said.
+TEST_F(Skadad, AnOpenTellsItsProgressAndStopsWhenCancelled)
+{
+    const QByteArray text = DokToXMLText(*GenerateAnalys(200));
+    const QString fil = mapp.filePath(QStringLiteral("lang.qorh"));
+    QFile ut(fil);
+    ASSERT_TRUE(ut.open(QIODevice::WriteOnly) && ut.write(text) == text.size());
+    ut.close();
+
+    qint64 forra = 0;
+    int rapporter = 0;
+    auto dok = NyttDokument();
+    const ReadReport hel = ReadFile(*dok, fil, [&](qint64 done, qint64 total) {
+        EXPECT_EQ(total, 2 * text.size());
+        EXPECT_GE(done, forra);
+        forra = done;
+        ++rapporter;
+        return true;
+    });
+    EXPECT_EQ(hel.outcome, LasResultat::Ok);
+    EXPECT_GT(rapporter, 2);
+    EXPECT_GT(forra, text.size()); // into the parse
+
+    for (const qint64 stopp : { qint64(1), text.size() + 1 }) {
+        SCOPED_TRACE(stopp);
+        dok = NyttDokument();
+        const ReadReport avbruten = ReadFile(*dok, fil, [&](qint64 done, qint64) { return done < stopp; });
+        EXPECT_TRUE(avbruten.cancelled);
+        EXPECT_EQ(avbruten.outcome, LasResultat::Misslyckades);
+        EXPECT_TRUE(avbruten.messages.isEmpty());
+        EXPECT_TRUE(dok->Handelserna.isEmpty());
+        EXPECT_TRUE(dok->dokumentfil.isEmpty());
+    }
+}
