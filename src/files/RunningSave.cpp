@@ -1,7 +1,7 @@
 #include "files/RunningSave.h"
 
-#include "files/SystemCalls.h"
 #include "platform/Clock.h"
+#include "files/SystemCalls.h"
 
 #include <algorithm>
 #include <cerrno>

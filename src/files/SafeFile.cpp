@@ -4,10 +4,10 @@
 #include "files/CacheFolder.h"
 #include "files/FileAttributes.h"
 #include "files/FileDestination.h"
+#include "platform/FileNames.h"
 #include "files/ReplaceByRename.h"
 #include "files/TemporaryFiles.h"
 #include "files/WriteInPlace.h"
-#include "platform/FileNames.h"
 
 #include <QFile>
 #include <cerrno>

@@ -10,11 +10,11 @@
 #include "editing/Spara.h"
 #include "fileformat/DokToXML.h"
 #include "fileformat/XmlBorjan.h"
-#include "files/SafeFile.h"
-#include "files/SystemCalls.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
 #include "platform/Clock.h"
+#include "files/SafeFile.h"
+#include "files/SystemCalls.h"
 #include "text/DynStrings.h"
 
 #include <QDir>
