@@ -6,6 +6,9 @@
 #include "platform/UserInteraction.h"
 #include "platform/widgets/Fonstertitel.h"
 #include "table/Tabell.h"
+#include "text/DynStrings.h"
+
+#include <QDir>
 
 void HandelseFonster::VisaTitel()
 {
@@ -23,9 +26,60 @@ void HandelseFonster::MarkRecovered(const QString& titel)
     VisaTitel();
 }
 
+namespace
+{
+
+// What a reading of a file starts from and changes of a document, beside its
+// analysis: the parameters and the column settings.
+void TaInstallningar(Dokument& till, const Dokument& fran)
+{
+    till.DokumentParametrar = fran.DokumentParametrar;
+    till.HKolumnNamn = fran.HKolumnNamn;
+    till.OKolumnNamn = fran.OKolumnNamn;
+    till.AKolumnNamn = fran.AKolumnNamn;
+    till.BKolumnNamn = fran.BKolumnNamn;
+    till.HKolumnAktiv = fran.HKolumnAktiv;
+    till.HKolumnRitas = fran.HKolumnRitas;
+    till.AKolumnRitas = fran.AKolumnRitas;
+    till.BKolumnRitas = fran.BKolumnRitas;
+    till.OKolumnRitas = fran.OKolumnRitas;
+    till.TKolumnRitas = fran.TKolumnRitas;
+}
+
+// Reads the file into a document of its own on another thread, with progress and
+// Cancel once it takes long: the window keeps painting its own meanwhile.
+ReadReport LasMedFramsteg(Dokument& dok, const QString& path)
+{
+    Dokument last;
+    TaInstallningar(last, dok);
+    ReadReport lasning;
+    const bool klar = Ui().runWithProgress(DynStrings::strReadingFile().arg(QDir::toNativeSeparators(path)),
+        [&](const Progress& progress) { lasning = ::ReadFile(last, path, progress); });
+    lasning.cancelled = lasning.cancelled || !klar;
+    if (lasning.cancelled)
+        return lasning;
+    TaInstallningar(dok, last);
+    dok.valtElement.reset();
+    dok.Handelserna = std::move(last.Handelserna);
+    dok.dokumentfil = last.dokumentfil;
+    dok.documentFileContent = last.documentFileContent;
+    dok.documentFileIdentity = last.documentFileIdentity;
+    if (!last.titel.isEmpty())
+        dok.titel = last.titel;
+    return lasning;
+}
+
+} // namespace
+
 bool HandelseFonster::ReadFile(const QString& path)
 {
-    const ReadReport lasning = ::ReadFile(dok, path);
+    const ReadReport lasning = LasMedFramsteg(dok, path);
+    if (lasning.cancelled) {
+        // Nothing was opened.
+        dok.andrad = false;
+        close();
+        return false;
+    }
     if (lasning.outcome == LasResultat::StangFonster) {
         // The document belongs to another program; its message ends the report.
         dok.andrad = false;

@@ -3,6 +3,7 @@
 #include "editing/AutosaveFolder.h"
 #include "editing/NotWritten.h"
 #include "files/FileDestination.h"
+#include "files/FileReading.h"
 #include "files/FileTarget.h"
 #include "files/RunningSave.h"
 #include "files/SafeFile.h"
@@ -105,10 +106,16 @@ enum class AutosaveWrite {
 AutosaveWrite Skriv(Dokument::AutosaveHolding& holding, const QString& sokvag, const QByteArray& text)
 {
     WriteFailure failure;
-    // Its own file by identity, never through a link.
-    const WriteOutcome outcome = WriteFileOutcome(sokvag, text, Flush::Later,
-        holding.written ? Replacing::OwnFile(holding.identity, holding.content) : Replacing::NotAsked, &failure,
-        &holding.identity, &holding.file);
+    WriteOutcome outcome = WriteOutcome::Failed;
+    if (!WithinReadBound(text.size())) {
+        // Never a file the program would refuse to recover.
+        failure = WriteFailure::tooLarge(text.size());
+    } else {
+        // Its own file by identity, never through a link.
+        outcome = WriteFileOutcome(sokvag, text, Flush::Later,
+            holding.written ? Replacing::OwnFile(holding.identity, holding.content) : Replacing::NotAsked, &failure,
+            &holding.identity, &holding.file);
+    }
     const bool notOwn = failure.reason == WriteError::NameTaken || failure.reason == WriteError::NotRegular
         || failure.reason == WriteError::NameChanged;
     if (notOwn)

@@ -1,5 +1,6 @@
 #include "editing/NotWritten.h"
 
+#include "files/NotRead.h"
 #include "platform/Users.h"
 #include "text/DynStrings.h"
 
@@ -31,6 +32,10 @@ QString reasonOf(const WriteFailure& failure, const QString& path)
         return DynStrings::strMovedAwayWhileWritten().arg(QDir::toNativeSeparators(failure.movedTo));
     case WriteError::BackupNotShared:
         return DynStrings::strBackupOnlyMine();
+    case WriteError::TooLarge: {
+        const auto [size, bound] = MegabytesApart(failure.size, kLargestFileRead);
+        return DynStrings::strTextTooLargeToRead().arg(size, bound);
+    }
     case WriteError::None:
     case WriteError::NameTaken:
     case WriteError::Refused:

@@ -1,6 +1,7 @@
 #include "fileformat/DocumentBuilder.h"
 
 #include "fileformat/ElementLasare.h"
+#include "fileformat/ReadingBudget.h"
 #include "fileformat/XmlLasning.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
@@ -33,6 +34,17 @@ QString Text(std::string_view utf8)
 bool SameText(const QString& text, std::string_view utf8)
 {
     return SameAscii(text, utf8) || text == Text(utf8);
+}
+
+// Whether a cause's owner is a cause of its own id: then an id names more than one
+// cause on the chain.
+bool OwnerOfItsId(const QORSObjekt& element)
+{
+    if (element.kind() != ElementKind::Orsak)
+        return false;
+    const auto owner = element.parent.lock();
+    return owner && owner->kind() == ElementKind::Orsak
+        && owner->IDNRStr.compare(element.IDNRStr, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -155,6 +167,10 @@ void DocumentBuilder::startTopLevel(std::string_view name, std::span<const XmlAt
     if (lower != name)
         inexact(name, Finding::NotAsWritten);
     m_r.elementName.assign(name);
+    if (!spendOn(lower)) {
+        m_r.stack.push_back(Context::Skipped);
+        return;
+    }
     if (lower == "handelse") {
         startEvent(attributes);
     } else if (lower == "orsak") {
@@ -189,6 +205,18 @@ void DocumentBuilder::startTopLevel(std::string_view name, std::span<const XmlAt
         unknownNode(name);
         m_r.stack.push_back(Context::Skipped);
     }
+}
+
+// An element of the analysis takes its cost from the budget before it is made;
+// false when the budget is spent.
+bool DocumentBuilder::spendOn(std::string_view lowerCaseName)
+{
+    if (lowerCaseName == "handelse")
+        return spend(kElementCost + std::size_t(m_dokument.HKolumnNamn.size()) * kColumnCost);
+    if (lowerCaseName == "orsak" || lowerCaseName == "barriar" || lowerCaseName == "avvikelse"
+        || lowerCaseName == "fritext")
+        return spend(kElementCost);
+    return !m_r.overBudget;
 }
 
 // False when the creator is the sibling product: the read ends and the window
@@ -456,6 +484,8 @@ void DocumentBuilder::takeLink(bool parent, std::string_view text, bool hasValue
 
 void DocumentBuilder::endValue()
 {
+    if (m_r.hasValue)
+        spend(2 * m_r.value.size() + kTextCost);
     QORSObjekt& e = *m_r.element;
     if (m_r.kolumn && e.kind() != ElementKind::Handelse && !m_r.pieces.empty())
         m_r.notices << QStringLiteral("kol1 ") + Text(m_r.pieces.front()) + QStringLiteral(" kol2 ")
@@ -478,6 +508,7 @@ void DocumentBuilder::endValue()
 
 void DocumentBuilder::endItem()
 {
+    spend(2 * m_r.value.size() + kTextCost);
     ++m_r.items;
     if (m_r.item.list < 0) {
         takeColumn(m_r.value, m_r.hasValue);
@@ -545,6 +576,10 @@ void DocumentBuilder::attachCause()
             return;
     } else if (m_r.causeNamesParent && agare->IDNRStr != m_r.causeParentID) {
         inexact("parentID", Finding::NotAsWritten);
+    } else if (OwnerOfItsId(*agare) && firstInexact(m_r.inexactShown)) {
+        // Causes below the deepest numbered level of an older file share their
+        // ancestor's id: the cause may belong to any of them.
+        m_r.notices << DynStrings::strReadCauseOwnerUnclear().arg(where(orsak.get()));
     }
     agare->AddOrsak(orsak);
     flagPart(agare.get());

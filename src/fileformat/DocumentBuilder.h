@@ -76,6 +76,19 @@ public:
     // flags of the settings just read.
     void finish();
 
+    // The memory the analysis may take (ReadingBudget.h); unbounded unless set.
+    // Past it no element is made, and the reading is to stop.
+    void setMemoryBudget(std::size_t bytes) { m_budget = bytes; }
+    bool overBudget() const { return m_r.overBudget; }
+    // Takes memory made for the reading elsewhere (libxml2's tree of an entity's
+    // content) from the budget; false once it is spent.
+    bool spend(std::size_t bytes)
+    {
+        m_r.spent += bytes;
+        m_r.overBudget = m_r.overBudget || m_r.spent > m_budget;
+        return !m_r.overBudget;
+    }
+
     bool exact() const { return m_r.exact; }
     bool readsEntities() const { return m_r.entity; }
     // The document came from the sibling product: nothing after its document
@@ -100,6 +113,7 @@ private:
     // item or an element already skipped.
     void skipElement(Context context, std::string_view name);
     void startTopLevel(std::string_view name, std::span<const XmlAttribute> attributes);
+    bool spendOn(std::string_view lowerCaseName);
     [[gnu::always_inline]] void startChild(std::string_view name, std::span<const XmlAttribute> attributes);
     bool unread(std::size_t position) const { return (m_r.childrenRead & (ChildrenRead(1) << position)) == 0; }
     void takeChild(const ChildName& child, std::size_t position);
@@ -138,6 +152,7 @@ private:
 
     Dokument& m_dokument;
     const Textkalla m_kalla;
+    std::size_t m_budget = std::size_t(-1);
     Dictionary m_parametersBefore;
     QList<bool> m_flagsBefore[6];
     QStringList m_namesBefore;
@@ -148,6 +163,8 @@ private:
         bool exact = true;
         bool entity = false;
         bool closesWindow = false;
+        std::size_t spent = 0; // of the memory budget
+        bool overBudget = false;
         bool unknownShown = false;
         bool inexactShown = false;
         bool irregularShown = false;

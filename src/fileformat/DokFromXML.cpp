@@ -3,6 +3,7 @@
 #include "fileformat/AttributeLimit.h"
 #include "fileformat/DocumentBuilder.h"
 #include "fileformat/Libxml2Reading.h"
+#include "fileformat/ReadingBudget.h"
 #include "fileformat/XmlLasning.h"
 #include "model/Dokument.h"
 #include "text/DynStrings.h"
@@ -15,6 +16,29 @@ namespace
 QString ParseErrorMessage(const QString& fel, int kod)
 {
     return fel + QStringLiteral(". Error Code: ") + QString::number(kod);
+}
+
+QString Megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / 1e6, 'f', 1);
+}
+
+// libxml2's message for the first damage, with its place where libxml2 gives one.
+QString DamageMessage(const Libxml2Reading& reading)
+{
+    if (reading.errorPlace.line <= 0)
+        return reading.error;
+    return DynStrings::strErrorAtPlace().arg(
+        QString::number(reading.errorPlace.line), QString::number(reading.errorPlace.column), reading.error);
+}
+
+QString UnreadMessage(const Unread& unread, bool afterNul)
+{
+    const QString events = QString::number(unread.events);
+    const QString elements = QString::number(unread.elements);
+    const QString line = QString::number(unread.from.line);
+    return afterNul ? DynStrings::strReadAfterNul().arg(line, events, elements)
+                    : DynStrings::strReadUnread().arg(events, elements, line);
 }
 
 // The builder's notices, then what the read gives: Ok only when the analysis holds
@@ -31,27 +55,50 @@ LasResultat Avsluta(DocumentBuilder& byggare, bool exakt, QStringList& meddeland
 
 // A file, read by libxml2. Whether the analysis holds exactly what the file holds
 // for any reader: told to the user where it does not.
-LasResultat LasFil(Dokument& dokument, const QByteArray& bytes, QStringList& meddelanden)
+LasResultat LasFil(
+    Dokument& dokument, const QByteArray& bytes, QStringList& meddelanden, const Progress& progress, bool* avbruten)
 {
     DocumentBuilder byggare(dokument);
-    const Libxml2Reading reading = ReadWithLibxml2(bytes, byggare);
+    byggare.setMemoryBudget(AnalysisBudget(std::size_t(bytes.size())));
+    const Libxml2Reading reading = ReadWithLibxml2(bytes, byggare, progress);
+    if (reading.cancelled) {
+        byggare.restart();
+        *avbruten = true;
+        return LasResultat::Misslyckades;
+    }
+    if (byggare.overBudget()) {
+        byggare.restart();
+        meddelanden << DynStrings::strErrorTooManyElements().arg(
+            Megabytes(bytes.size()), Megabytes(qint64(kReadingBytesPerFileByte) * bytes.size() + qint64(kReadingBase)));
+        return LasResultat::Misslyckades;
+    }
     if (reading.tooManyAttributes) {
         meddelanden << DynStrings::strErrorManyAttributes().arg(kMostAttributes);
         return LasResultat::Misslyckades;
     }
+    if (reading.pastLimit) {
+        meddelanden << (reading.error.isEmpty()
+                ? DynStrings::strErrorTooDeep().arg(kDeepestNesting)
+                : DynStrings::strErrorPastLimit().arg(reading.error, QString::number(reading.errorPlace.line),
+                    QString::number(reading.errorPlace.column)));
+        return LasResultat::Misslyckades;
+    }
     if (!reading.wellFormed)
-        meddelanden << reading.error + QStringLiteral("\n") + DynStrings::strErrorFix();
+        meddelanden << DamageMessage(reading) + QStringLiteral("\n") + DynStrings::strErrorFix();
     if (!reading.rootRead) {
         byggare.restart();
         meddelanden << ParseErrorMessage(reading.error, reading.errorCode);
         return LasResultat::Misslyckades;
     }
+    if (reading.unread)
+        meddelanden << UnreadMessage(*reading.unread, reading.wellFormed);
     if (reading.markAndDeclarationDisagree)
-        meddelanden << DynStrings::strErrorMarkOchDeklaration();
+        meddelanden << (reading.readByMark ? DynStrings::strErrorMarkOchDeklarationReadByMark()
+                                           : DynStrings::strErrorMarkOchDeklaration());
     if (reading.declaresSomething || reading.entityReference)
         meddelanden << DynStrings::strErrorEntitet();
-    const bool exakt = reading.wellFormed && !reading.markAndDeclarationDisagree && !reading.declaresSomething
-        && !reading.entityReference;
+    const bool exakt = reading.wellFormed && !reading.unread && !reading.markAndDeclarationDisagree
+        && !reading.declaresSomething && !reading.entityReference;
     return Avsluta(byggare, exakt, meddelanden);
 }
 
@@ -109,13 +156,13 @@ LasResultat LasOgonblicksbild(Dokument& dokument, const QByteArray& text, QStrin
 
 } // namespace
 
-ReadReport DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kalla)
+ReadReport DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kalla, const Progress& progress)
 {
     // Nothing may point into the old analysis once it is released.
     dokument.valtElement.reset();
     dokument.Handelserna.clear();
     ReadReport rapport;
-    rapport.outcome = kalla == Textkalla::Fil ? LasFil(dokument, text, rapport.messages)
+    rapport.outcome = kalla == Textkalla::Fil ? LasFil(dokument, text, rapport.messages, progress, &rapport.cancelled)
                                               : LasOgonblicksbild(dokument, text, rapport.messages);
     return rapport;
 }

@@ -30,6 +30,8 @@
 // and columns are as they were. On StangFonster the document came from the
 // sibling product ("ZUDUR"): its message ends the report, and the window shows
 // the messages and closes itself.
+#include "platform/Progress.h"
+
 #include <QByteArray>
 #include <QStringList>
 
@@ -43,6 +45,7 @@ enum class LasResultat { Ok, Lagad, Misslyckades, StangFonster };
 struct ReadReport {
     LasResultat outcome = LasResultat::Misslyckades;
     QStringList messages;
+    bool cancelled = false; // the user stopped the read (Misslyckades, no message)
 };
 
 // True when the whole text was read, exactly or not.
@@ -55,4 +58,7 @@ inline bool LastHelt(LasResultat resultat)
 // snapshot that the program's own writer made.
 enum class Textkalla { Fil, Ogonblicksbild };
 
-ReadReport DokFromXML(Dokument& dokument, const QByteArray& text, Textkalla kalla = Textkalla::Fil);
+// `progress` (a file's reading only) is told the bytes parsed now and then; a
+// false answer stops the read.
+ReadReport DokFromXML(
+    Dokument& dokument, const QByteArray& text, Textkalla kalla = Textkalla::Fil, const Progress& progress = {});

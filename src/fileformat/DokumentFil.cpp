@@ -4,20 +4,20 @@
 #include "fileformat/DokToXML.h"
 #include "fileformat/Libxml2Reading.h"
 #include "fileformat/XmlBorjan.h"
-#include "model/Dokument.h"
-#include "platform/FileNames.h"
 #include "files/FileReading.h"
 #include "files/FileTarget.h"
 #include "files/LeftOverBackups.h"
 #include "files/NotRead.h"
 #include "files/SafeFile.h"
 #include "files/WriteOutcome.h"
+#include "model/Dokument.h"
+#include "platform/FileNames.h"
 #include "text/DynStrings.h"
 
 #include <QDir>
 #include <algorithm>
 
-ReadReport ReadFile(Dokument& dokument, const QString& path)
+ReadReport ReadFile(Dokument& dokument, const QString& path, const Progress& progress)
 {
     dokument.dokumentfil = path;
     ReadReport rapport;
@@ -25,7 +25,15 @@ ReadReport ReadFile(Dokument& dokument, const QString& path)
         return rapport;
 
     XmlStartCheck xmlStart;
-    const FileContent fil = ReadRegularFile(path, &xmlStart);
+    // The file's bytes are the first half of the way, the parse the second.
+    const Progress lasning
+        = !progress ? Progress() : [&progress](qint64 done, qint64 total) { return progress(done, 2 * total); };
+    const FileContent fil = ReadRegularFile(path, &xmlStart, lasning);
+    if (fil.cancelled) {
+        dokument.dokumentfil.clear();
+        rapport.cancelled = true;
+        return rapport;
+    }
     if (fil.wrongStart) {
         // The message libxml2 gives for what the file begins with: its first
         // bytes show it, however many were read to tell.
@@ -45,7 +53,13 @@ ReadReport ReadFile(Dokument& dokument, const QString& path)
     dokument.documentFileContent = fil.fingerprint;
     dokument.documentFileIdentity = fil.identity;
     dokument.titel = TitelAvFil(path);
-    rapport = DokFromXML(dokument, fil.data);
+    const Progress tolkning
+        = !progress ? Progress() : [&progress](qint64 done, qint64 total) { return progress(total + done, 2 * total); };
+    rapport = DokFromXML(dokument, fil.data, Textkalla::Fil, tolkning);
+    if (rapport.cancelled) {
+        dokument.dokumentfil.clear();
+        return rapport;
+    }
     if (rapport.outcome == LasResultat::StangFonster)
         return rapport;
     // A page setup belongs to the window that made it, never to the file.
@@ -64,6 +78,12 @@ WriteOutcome WriteToFile(Dokument& dokument, const QString& path, const Replacin
     if (path.isEmpty())
         return WriteOutcome::Failed;
     const QByteArray text = DokToXMLText(dokument);
+    // Never a file the program would refuse to open.
+    if (!WithinReadBound(text.size())) {
+        if (failure)
+            *failure = WriteFailure::tooLarge(text.size());
+        return WriteOutcome::Failed;
+    }
     FileIdentity identity;
     WriteFailure why;
     const WriteOutcome outcome = WriteFileOutcome(path, text, Flush::Now, replacing, &why, &identity, nullptr, refuse);

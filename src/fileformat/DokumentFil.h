@@ -37,7 +37,11 @@ class Dokument;
 // file. The outcome is Ok only for a complete and exact read. An empty path only
 // clears dokumentfil (Misslyckades, no message). Records what the file held
 // (documentFileContent), so that Save can tell whether it changed meanwhile.
-ReadReport ReadFile(Dokument& dokument, const QString& path);
+// `progress`, where given, is told how far the read has come (the file's bytes
+// read, then parsed: twice its size in all); a false answer stops the read, which
+// then leaves the document without its file and analysis, and says nothing
+// (ReadReport::cancelled).
+ReadReport ReadFile(Dokument& dokument, const QString& path, const Progress& progress = {});
 
 // Writes the document to the file through a safe save (a failure never leaves a
 // half-written file), and on success makes the file the document file, TitelAvFil

@@ -3,6 +3,7 @@
 #include "fileformat/AttributeLimit.h"
 #include "fileformat/DeclaredEncoding.h"
 #include "fileformat/DocumentBuilder.h"
+#include "fileformat/ReadingBudget.h"
 #include "fileformat/Tvattning.h"
 
 #include <QByteArray>
@@ -34,13 +35,14 @@ xmlParserInputPtr NoExternalLoading(const char*, const char*, xmlParserCtxtPtr)
 
 void Quiet(void*, const char*, ...) { }
 
-// Set once: no external loading, and libxml2's errors go to the reading's result,
-// never to the standard error.
+// No external loading, set once; libxml2's errors go to the reading's result,
+// never to the standard error, on each thread that reads (libxml2 keeps that
+// setting for each thread).
 void SetUp()
 {
-    static const bool installed
-        = (xmlSetExternalEntityLoader(NoExternalLoading), xmlSetGenericErrorFunc(nullptr, Quiet), true);
+    static const bool installed = (xmlSetExternalEntityLoader(NoExternalLoading), true);
     (void)installed;
+    xmlSetGenericErrorFunc(nullptr, Quiet);
 }
 
 std::string_view Text(const xmlChar* text)
@@ -56,12 +58,26 @@ std::string_view Text(const xmlChar* text, int length)
 struct ReadingError {
     QString message;
     int code = 0;
+    FilePlace place {};
 };
 
 ReadingError ErrorOf(const xmlError* error)
 {
-    return { error && error->message ? QString::fromUtf8(error->message).trimmed() : QString(),
-        error ? error->code : 0 };
+    if (!error)
+        return {};
+    return { error->message ? QString::fromUtf8(error->message).trimmed() : QString(), error->code,
+        { error->line, error->int2 } };
+}
+
+// Where a reading stands in its text: the bytes it has read, and the place.
+struct TextPlace {
+    long offset = -1;
+    FilePlace place {};
+};
+
+TextPlace PlaceOf(xmlParserCtxtPtr parser)
+{
+    return { xmlByteConsumed(parser), { xmlSAX2GetLineNumber(parser), xmlSAX2GetColumnNumber(parser) } };
 }
 
 // What the reading's own parser context hands the builder.
@@ -71,7 +87,16 @@ struct Receiver {
     Libxml2Reading& reading;
     QByteArrayView bytes {}; // what the reading reads
     bool recovering = false; // libxml2's recovering reading
+    bool huge = true; // libxml2's limits lifted: no entity is declared
+    bool entityDeclaredHuge = false; // a reading with limits lifted met an entity's declaration
+    bool tooDeep = false; // nested deeper than kDeepestNesting
     bool rootSeen = false;
+    int depth = 0; // of the elements open
+    const Progress* progress = nullptr; // told every kProgressEvery start tags
+    unsigned elements = 0;
+    std::optional<TextPlace> rootEnd {}; // where the root element ended
+    std::optional<ReadingError> firstError {}; // the first fatal error
+    std::optional<TextPlace> lastError {}; // where the last fatal error was met
     bool prefixUnbound = false; // a namespace error: a prefix that no declaration binds
     std::optional<ReadingError> stoppedAt {}; // the fatal error the reading was stopped at
     std::unordered_map<std::string, int> defaults {}; // attributes with a declared default, by element
@@ -124,6 +149,17 @@ struct Receiver {
 // library, GCC saves the handlers' arguments around each access.)
 [[gnu::tls_model("initial-exec")]] thread_local Receiver* t_reading = nullptr;
 
+// libxml2 keeps a tree of an entity's content, which the reading pays for: past the
+// budget both readings stop.
+void SpendOnEntity(void* parser, std::size_t text = 0)
+{
+    Receiver* receiver = t_reading;
+    if (receiver && !receiver->builder.spend(kLibxml2NodeCost + text)) {
+        xmlStopParser(static_cast<xmlParserCtxtPtr>(parser));
+        xmlStopParser(receiver->own);
+    }
+}
+
 // Makes a receiver the thread's reading for as long as it lives.
 class ReadingOnThisThread
 {
@@ -147,6 +183,16 @@ Receiver* Own(void* parser)
 {
     Receiver* receiver = t_reading;
     return receiver && receiver->own == parser ? receiver : nullptr;
+}
+
+constexpr unsigned kProgressEvery = 4096;
+
+[[gnu::noinline]] void TellProgress(Receiver& receiver)
+{
+    if (!(*receiver.progress)(xmlByteConsumed(receiver.own), receiver.bytes.size())) {
+        receiver.reading.cancelled = true;
+        xmlStopParser(receiver.own);
+    }
 }
 
 // The attribute limit holds on every text libxml2 reads a start tag from: the
@@ -185,11 +231,17 @@ void ElementStarts(void* parser, const xmlChar* localName, const xmlChar* prefix
 {
     Receiver* receiver = Own(parser);
     if (!receiver) {
+        SpendOnEntity(parser);
         xmlSAX2StartElementNs(
             parser, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount, attributes);
         return;
     }
     receiver->rootSeen = true;
+    if (++receiver->depth > kDeepestNesting) {
+        receiver->tooDeep = true;
+        xmlStopParser(receiver->own);
+        return;
+    }
     // The checks before the reading keep libxml2 from a tag of many attributes;
     // what it delivers is held to the limit too.
     if (attributeCount + namespaceCount > kMostAttributes) {
@@ -201,22 +253,40 @@ void ElementStarts(void* parser, const xmlChar* localName, const xmlChar* prefix
         receiver->builder.startElement(Text(localName), {});
     else
         ElementWithMoreStarts(*receiver, localName, prefix, namespaceCount, namespaces, attributeCount, attributes);
+    if (receiver->builder.overBudget())
+        xmlStopParser(receiver->own);
+    if (++receiver->elements % kProgressEvery == 0 && receiver->progress)
+        TellProgress(*receiver);
+}
+
+// Where the root ends is kept: a reading may stop after it (a NUL character, the
+// recovering reading at a root closed early) and leave elements unread.
+[[gnu::noinline]] void RootEnds(Receiver& receiver)
+{
+    receiver.rootEnd = PlaceOf(receiver.own);
 }
 
 void ElementEnds(void* parser, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri)
 {
-    if (Receiver* receiver = Own(parser))
+    if (Receiver* receiver = Own(parser)) {
         receiver->builder.endElement();
-    else
+        if (--receiver->depth == 0)
+            RootEnds(*receiver);
+        if (receiver->builder.overBudget())
+            xmlStopParser(receiver->own);
+    } else {
         xmlSAX2EndElementNs(parser, localName, prefix, uri);
+    }
 }
 
 void CharacterData(void* parser, const xmlChar* characters, int length)
 {
-    if (Receiver* receiver = Own(parser))
+    if (Receiver* receiver = Own(parser)) {
         receiver->builder.text(Text(characters, length), false);
-    else
+    } else {
+        SpendOnEntity(parser, std::size_t(length));
         xmlSAX2Characters(parser, characters, length);
+    }
 }
 
 void Cdata(void* parser, const xmlChar* characters, int length)
@@ -280,6 +350,13 @@ void DocumentStarts(void* parser)
 void EntityDeclared(
     void* parser, const xmlChar* name, int type, const xmlChar* publicId, const xmlChar* systemId, xmlChar* content)
 {
+    // With its limits lifted libxml2 would expand an entity in an attribute value
+    // without bound: such a document is read again within them.
+    if (Receiver& receiver = Current(); receiver.huge) {
+        receiver.entityDeclaredHuge = true;
+        xmlStopParser(receiver.own);
+        return;
+    }
     xmlSAX2EntityDecl(parser, name, type, publicId, systemId, content);
     if (content && !TextAttributesWithinLimit(Text(content)))
         RefuseForAttributes(Current());
@@ -299,15 +376,15 @@ void AttributeDeclared(void* parser, const xmlChar* element, const xmlChar* name
         RefuseForAttributes(receiver);
 }
 
-// A reading that does not recover stops at a fatal error before its root, in the
-// XML declaration, the DOCTYPE or around them. libxml2 turns its events off at
-// such an error and reads on without them: through the file unchecked, when the
-// error comes before the document starts, and adding the defaults declared after
-// it uncounted. The reading gives no document then anyway; the cleaning retry and
-// the recovering reading follow as ever, and the reading's error is the one it
-// stopped at: libxml2 may go on in the declaration it was stopped in and report
-// errors of the text it no longer holds. Everything is told by the error and the
-// reading's own events: libxml2's state is not its interface.
+// A reading that does not recover stops at its first fatal error. libxml2 turns
+// its events off at such an error and reads on without them: through the file
+// unchecked, when the error comes before the document starts, and adding the
+// defaults declared after it uncounted. The reading gives no document then
+// anyway; the cleaning retry and the recovering reading follow as ever, and the
+// reading's error is the one it stopped at, the first damage: libxml2 may go on in
+// the declaration it was stopped in and report errors of the text it no longer
+// holds. Everything is told by the error and the reading's own events: libxml2's
+// state is not its interface.
 void ErrorFound(void* parser, const xmlError* error)
 {
     Receiver* receiver = Own(parser);
@@ -315,10 +392,16 @@ void ErrorFound(void* parser, const xmlError* error)
         return;
     if (error->domain == XML_FROM_NAMESPACE && error->level >= XML_ERR_ERROR)
         receiver->prefixUnbound = true;
-    if (error->level != XML_ERR_FATAL || receiver->recovering || receiver->rootSeen)
+    if (error->level != XML_ERR_FATAL)
         return;
-    if (!receiver->stoppedAt)
-        receiver->stoppedAt = ErrorOf(error);
+    if (receiver->recovering) {
+        receiver->lastError = PlaceOf(receiver->own);
+        return;
+    }
+    if (!receiver->firstError)
+        receiver->firstError = ErrorOf(error);
+    if (!receiver->stoppedAt && !receiver->rootSeen)
+        receiver->stoppedAt = receiver->firstError;
     xmlStopParser(receiver->own);
 }
 
@@ -407,13 +490,171 @@ Libxml2Document Parse(xmlParserCtxt* parser, Receiver& receiver, QByteArrayView 
     receiver.bytes = bytes;
     receiver.recovering = (added & XML_PARSE_RECOVER) != 0;
     receiver.rootSeen = false;
+    receiver.depth = 0;
+    receiver.rootEnd.reset();
+    receiver.lastError.reset();
     receiver.prefixUnbound = false;
     receiver.stoppedAt.reset();
+    receiver.firstError.reset();
     receiver.defaults.clear();
     receiver.reading.entityReference = false;
-    const int set = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | added;
+    const int set
+        = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | (receiver.huge ? XML_PARSE_HUGE : 0) | added;
     return Libxml2Document(
         xmlCtxtReadMemory(parser, bytes.constData(), int(bytes.size()), nullptr, nullptr, set), &xmlFreeDoc);
+}
+
+// The characters of a text as units of its encoding's width, as libxml2 tells
+// UTF-16 and UTF-32 from the first bytes: enough to find markup, which is ASCII.
+class Units
+{
+public:
+    explicit Units(QByteArrayView bytes)
+        : m_bytes(bytes)
+    {
+        const auto at = [&](qsizetype i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0x100; };
+        if ((at(0) == 0xFF && at(1) == 0xFE && at(2) == 0 && at(3) == 0) || (at(0) != 0 && at(1) == 0 && at(2) == 0)) {
+            m_width = 4;
+        } else if ((at(0) == 0 && at(1) == 0 && at(2) == 0xFE && at(3) == 0xFF) || (at(0) == 0 && at(1) == 0)) {
+            m_width = 4;
+            m_bigEndian = true;
+        } else if ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) != 0 && at(1) == 0)) {
+            m_width = 2;
+        } else if ((at(0) == 0xFE && at(1) == 0xFF) || at(0) == 0) {
+            m_width = 2;
+            m_bigEndian = true;
+        }
+    }
+
+    qsizetype size() const { return m_bytes.size() / m_width; }
+    qsizetype unitOf(long offset) const { return qsizetype(offset) / m_width; }
+
+    // The unit at `i`; 0x80 for one beyond ASCII, -1 past the end.
+    int operator[](qsizetype i) const
+    {
+        if (i >= size())
+            return -1;
+        std::uint32_t code = 0;
+        for (int b = 0; b < m_width; ++b) {
+            const int shift = 8 * (m_bigEndian ? m_width - 1 - b : b);
+            code |= std::uint32_t(static_cast<unsigned char>(m_bytes[i * m_width + b])) << shift;
+        }
+        return code < 0x80 ? int(code) : 0x80;
+    }
+
+    bool at(qsizetype i, std::string_view ascii) const
+    {
+        for (std::size_t k = 0; k < ascii.size(); ++k)
+            if ((*this)[i + qsizetype(k)] != ascii[k])
+                return false;
+        return true;
+    }
+
+    // Past the next `end` from `i`, or the end of the text.
+    qsizetype past(qsizetype i, std::string_view end) const
+    {
+        for (; i < size(); ++i)
+            if (at(i, end))
+                return i + qsizetype(end.size());
+        return size();
+    }
+
+private:
+    QByteArrayView m_bytes;
+    int m_width = 1;
+    bool m_bigEndian = false;
+};
+
+bool NameStart(int unit)
+{
+    return unit == 0x80 || unit == '_' || unit == ':' || std::isalpha(unit);
+}
+
+bool NameUnit(int unit)
+{
+    return NameStart(unit) || unit == '-' || unit == '.' || std::isdigit(unit);
+}
+
+// The start tags from `i` on, events among them; comments, CDATA sections,
+// processing instructions and declarations passed over.
+Unread ElementsFrom(const Units& units, qsizetype i)
+{
+    Unread unread;
+    while (i < units.size()) {
+        if (units[i] != '<') {
+            ++i;
+            continue;
+        }
+        if (units.at(i, "<!--")) {
+            i = units.past(i + 4, "-->");
+        } else if (units.at(i, "<![CDATA[")) {
+            i = units.past(i + 9, "]]>");
+        } else if (units.at(i, "<?")) {
+            i = units.past(i + 2, "?>");
+        } else if (units.at(i, "<!")) {
+            i = units.past(i + 2, ">");
+        } else if (NameStart(units[i + 1])) {
+            ++unread.elements;
+            unread.events += units.at(i + 1, "handelse") && !NameUnit(units[i + 9]);
+            ++i;
+        } else {
+            ++i;
+        }
+    }
+    return unread;
+}
+
+// After a reading of `text`: the elements it left unread. libxml2 takes a NUL
+// character for the end of the text, silently after the root; the recovering
+// reading stops after a root that an error closed early, or at an error it cannot
+// read past.
+std::optional<Unread> UnreadAfter(const Receiver& receiver, QByteArrayView text, bool wellFormed)
+{
+    const Units units(text);
+    std::optional<TextPlace> stop = receiver.rootEnd;
+    if (!stop && !wellFormed)
+        stop = receiver.lastError;
+    if (!stop || stop->offset < 0)
+        return std::nullopt;
+    qsizetype from = units.unitOf(stop->offset);
+    int line = stop->place.line;
+    if (wellFormed) {
+        // What follows the root up to a NUL is what libxml2 read after it.
+        while (from < units.size() && units[from] != 0)
+            line += units[from++] == '\n';
+        const auto blank
+            = [](int unit) { return unit == 0 || unit == ' ' || unit == '\n' || unit == '\r' || unit == '\t'; };
+        qsizetype rest = from;
+        while (rest < units.size() && blank(units[rest]))
+            ++rest;
+        if (rest >= units.size())
+            return std::nullopt;
+    }
+    Unread unread = ElementsFrom(units, from);
+    if (!wellFormed && unread.elements == 0)
+        return std::nullopt;
+    unread.from = { line, wellFormed ? 0 : stop->place.column };
+    return unread;
+}
+
+// An error for a limit that libxml2 keeps unless it is lifted: nesting, the length
+// of a name, an attribute value, a CDATA section, a comment, a processing
+// instruction.
+bool PastLimit(const ReadingError& error)
+{
+    switch (error.code) {
+    case XML_ERR_NAME_TOO_LONG:
+        return true;
+    case XML_ERR_CDATA_NOT_FINISHED:
+    case XML_ERR_COMMENT_NOT_FINISHED:
+    case XML_ERR_PI_NOT_FINISHED:
+    case XML_ERR_ATTRIBUTE_NOT_FINISHED:
+        return error.message.contains(QLatin1String("too"));
+    case XML_ERR_INTERNAL_ERROR:
+        return error.message.contains(QLatin1String("XML_PARSE_HUGE"));
+    default:
+        return false;
+    }
 }
 
 // A reading stopped for too many attributes, before its first start tag: nothing
@@ -426,7 +667,7 @@ Libxml2Reading Refused(const Libxml2Reading& reading, DocumentBuilder& builder)
 
 } // namespace
 
-Libxml2Reading ReadWithLibxml2(QByteArrayView bytes, DocumentBuilder& builder)
+Libxml2Reading ReadWithLibxml2(QByteArrayView bytes, DocumentBuilder& builder, const Progress& progress)
 {
     SetUp();
     Libxml2Reading reading;
@@ -439,32 +680,62 @@ Libxml2Reading ReadWithLibxml2(QByteArrayView bytes, DocumentBuilder& builder)
         reading.tooManyAttributes = true;
         return reading;
     }
-    const ParserContext parser = ContextWithHandlers();
+    ParserContext parser = ContextWithHandlers();
     if (!parser)
         return reading;
     Receiver receiver { parser.get(), builder, reading };
+    receiver.progress = progress ? &progress : nullptr;
     const ReadingOnThisThread current(receiver);
     Libxml2Document document = Parse(parser.get(), receiver, bytes, 0);
-    if (reading.tooManyAttributes)
+    if (receiver.entityDeclaredHuge) {
+        // A context keeps the limits lifted once: the reading within them takes a new one.
+        document.reset();
+        parser = ContextWithHandlers();
+        if (!parser)
+            return reading;
+        receiver.own = parser.get();
+        receiver.huge = false;
+        document = Parse(parser.get(), receiver, bytes, 0);
+    }
+    if (reading.tooManyAttributes || reading.cancelled)
         return Refused(reading, builder);
+    if (receiver.tooDeep || (!document && !receiver.huge && receiver.firstError && PastLimit(*receiver.firstError))) {
+        reading.pastLimit = true;
+        if (!receiver.tooDeep) {
+            reading.error = receiver.firstError->message;
+            reading.errorCode = receiver.firstError->code;
+            reading.errorPlace = receiver.firstError->place;
+        }
+        return Refused(reading, builder);
+    }
     reading.wellFormed = document != nullptr;
+    QByteArrayView read = bytes;
+    QByteArray cleaned;
     if (!document) {
-        const ReadingError error = receiver.stoppedAt.value_or(ErrorOf(xmlCtxtGetLastError(parser.get())));
+        const ReadingError error
+            = receiver.stoppedAt.value_or(receiver.firstError.value_or(ErrorOf(xmlCtxtGetLastError(parser.get()))));
         reading.error = error.message;
         reading.errorCode = error.code;
+        reading.errorPlace = error.place;
         // The cleaning retry; what still is no well-formed document, libxml2's
         // recovering reading.
-        const QByteArray cleaned = Tvattad(bytes);
+        cleaned = Tvattad(bytes);
+        read = cleaned;
         document = Parse(parser.get(), receiver, cleaned, 0);
-        if (!document && !reading.tooManyAttributes)
+        if (!document && !reading.tooManyAttributes && !receiver.tooDeep)
             document = Parse(parser.get(), receiver, cleaned, XML_PARSE_RECOVER);
-        if (reading.tooManyAttributes)
+        if (reading.tooManyAttributes || receiver.tooDeep || reading.cancelled) {
+            reading.pastLimit = receiver.tooDeep;
             return Refused(reading, builder);
+        }
     }
     if (!document || !receiver.rootSeen)
         return reading;
     reading.rootRead = true;
+    reading.unread = UnreadAfter(receiver, read, reading.wellFormed);
     reading.markAndDeclarationDisagree = MarkAndDeclarationDisagree(bytes, *document);
+    reading.readByMark = reading.markAndDeclarationDisagree && !bytes.startsWith("\xEF\xBB\xBF")
+        && Simplified(reinterpret_cast<const char*>(document->encoding)) == "UTF8";
     reading.declaresSomething = DeclaresSomething(*document);
     // A DOCTYPE, declaring or not, is no part of the analysis.
     if (document->intSubset && !reading.declaresSomething)

@@ -56,7 +56,7 @@ int changedSince(int fd, const struct stat& opened, bool* changed)
 
 // Reads the file's `size` bytes into content.data, asking `startCheck` (when
 // given) after each piece until it has told the start. 0, or the system's reason.
-int readWhole(int fd, qsizetype size, StartCheck* startCheck, FileContent& content)
+int readWhole(int fd, qsizetype size, StartCheck* startCheck, const Progress& progress, FileContent& content)
 {
     try {
         content.data = QByteArray(size, Qt::Uninitialized);
@@ -77,6 +77,10 @@ int readWhole(int fd, qsizetype size, StartCheck* startCheck, FileContent& conte
         }
         fingerprint.add(content.data.constData() + had, qsizetype(got));
         had += got;
+        if (progress && !progress(had, size)) {
+            content.cancelled = true;
+            return 0;
+        }
         if (startCheck) {
             const StartVerdict verdict = startCheck->verdict(QByteArrayView(content.data).first(had));
             if (verdict == StartVerdict::Refuse) {
@@ -99,7 +103,7 @@ int readWhole(int fd, qsizetype size, StartCheck* startCheck, FileContent& conte
 
 } // namespace
 
-FileContent ReadRegularFile(const QString& path, StartCheck* startCheck)
+FileContent ReadRegularFile(const QString& path, StartCheck* startCheck, const Progress& progress)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat info {
@@ -124,7 +128,7 @@ FileContent ReadRegularFile(const QString& path, StartCheck* startCheck)
         content.tooLarge = true;
         return content;
     }
-    const int code = readWhole(fd.get(), qsizetype(info.st_size), startCheck, content);
+    const int code = readWhole(fd.get(), qsizetype(info.st_size), startCheck, progress, content);
     if (code != 0) {
         FileContent reason = failed(code);
         reason.size = content.size;
@@ -132,6 +136,10 @@ FileContent ReadRegularFile(const QString& path, StartCheck* startCheck)
     }
     if (content.wrongStart)
         return content;
+    if (content.cancelled) {
+        content.data.clear();
+        return content;
+    }
     bool changed = content.changedWhileRead;
     if (!changed) {
         const int told = changedSince(fd.get(), info, &changed);

@@ -9,6 +9,7 @@
 // refused, never followed or taken half old and half new.
 #include "files/FileFingerprint.h"
 #include "files/FileIdentity.h"
+#include "platform/Progress.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -24,6 +25,13 @@
 // 2 GiB anyway.
 inline constexpr qint64 kLargestFileRead = qint64(640) << 20;
 
+// Whether a file of `size` bytes is read. What the program writes to read again
+// (a document, an autosave file) is held to it before it is written.
+constexpr bool WithinReadBound(qint64 size)
+{
+    return size <= kLargestFileRead;
+}
+
 struct FileContent {
     QByteArray data;
     bool read = false; // the whole file is in data
@@ -31,6 +39,7 @@ struct FileContent {
     bool wrongStart = false; // refused by its first bytes, which are in data
     bool tooLarge = false; // refused unread: larger than kLargestFileRead
     bool changedWhileRead = false; // refused: it grew, shrank or was written while read
+    bool cancelled = false; // the user stopped the read
     qint64 size = -1; // the file's size when it was opened
     QString systemError; // otherwise the system's reason ("No such file or directory")
     FileIdentity identity; // the file read
@@ -52,5 +61,6 @@ public:
 };
 
 // With `startCheck`, a file whose first bytes it refuses is not read further, so
-// that a large file of another kind costs no time.
-FileContent ReadRegularFile(const QString& path, StartCheck* startCheck = nullptr);
+// that a large file of another kind costs no time. `progress`, where given, is
+// told the bytes read after each piece, of the file's size.
+FileContent ReadRegularFile(const QString& path, StartCheck* startCheck = nullptr, const Progress& progress = {});

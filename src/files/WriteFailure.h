@@ -46,6 +46,10 @@ enum class WriteError {
     // cache folder left): WriteFailure::backupFolder is where it would be.
     // Nothing was written; Replacing::backupOnlyMine agrees to it.
     BackupNotShared,
+    // The text is larger than the program reads (WithinReadBound): nothing was
+    // written, so that no file is made that the program would refuse to open.
+    // WriteFailure::size holds the text's size.
+    TooLarge,
 };
 
 struct WriteFailure {
@@ -68,6 +72,7 @@ struct WriteFailure {
     uid_t owner = 0;
     gid_t group = 0;
     bool inGroup = false;
+    qint64 size = 0; // of the text, with WriteError::TooLarge
 
     static WriteFailure system(int code)
     {
@@ -80,6 +85,12 @@ struct WriteFailure {
     {
         WriteFailure failure;
         failure.reason = why;
+        return failure;
+    }
+    static WriteFailure tooLarge(qint64 textSize)
+    {
+        WriteFailure failure = of(WriteError::TooLarge);
+        failure.size = textSize;
         return failure;
     }
     bool failed() const { return reason != WriteError::None; }

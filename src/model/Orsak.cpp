@@ -64,23 +64,35 @@ void Orsak::SetIDNR(qint64 number, const QString& prefix)
     // Every cause below takes its parent's finished id + "." + its position. Ids
     // grow by a field per level, so numbering every level of a chain thousands deep
     // would take memory growing with the square of its depth; causes below
-    // kDeepestNumberedLevel share the id of their ancestor on that level instead.
+    // kDeepestNumberedLevel take the id of their ancestor on that level + "~" + their
+    // place in its subtree instead, which tells the tree apart for a reader.
     struct Pending {
         Orsak* orsak;
-        qint64 level;
+        const Orsak* owner;
+        qint64 level; // the fields of its id, where numbered
+        qsizetype position; // among its owner's causes
+        const Orsak* deepest; // for a cause below the deepest numbered level: its ancestor on it
     };
-    std::vector<Pending> pending { { this, CountFields(IDNRStr, QStringLiteral(".")) } };
+    std::vector<Pending> pending;
+    // The children of a cause, the first on top: numbered in pre-order.
+    const auto below = [&pending](Orsak* owner, qint64 level, const Orsak* deepest) {
+        const Orsak* theirs = deepest ? deepest : level >= kDeepestNumberedLevel ? owner : nullptr;
+        for (qsizetype j = owner->Orsaker.size() - 1; j >= 0; --j)
+            pending.push_back({ owner->Orsaker[j].get(), owner, level + 1, j, theirs });
+    };
+    below(this, CountFields(IDNRStr, QStringLiteral(".")), nullptr);
+    qint64 place = 0;
     while (!pending.empty()) {
         const Pending current = pending.back();
         pending.pop_back();
-        const QString& id = current.orsak->IDNRStr;
-        const bool numbered = current.level < kDeepestNumberedLevel;
-        const QString stem = numbered ? id + QLatin1Char('.') : QString();
-        for (qsizetype j = 0; j < current.orsak->Orsaker.size(); ++j) {
-            Orsak* sub = current.orsak->Orsaker[j].get();
-            sub->IDNRStr = numbered ? stem + QString::number(j + 1) : id;
-            pending.push_back({ sub, current.level + 1 });
+        Orsak& orsak = *current.orsak;
+        if (current.deepest) {
+            orsak.IDNRStr = current.deepest->IDNRStr + QLatin1Char('~') + QString::number(++place);
+        } else {
+            orsak.IDNRStr = current.owner->IDNRStr + QLatin1Char('.') + QString::number(current.position + 1);
+            place = 0;
         }
+        below(&orsak, current.level, current.deepest);
     }
 }
 

@@ -34,7 +34,8 @@ public:
     // The id becomes `prefix` (number -1) or prefix + number; the j-th sub-cause at
     // every level below gets id + "." + j, down to kDeepestNumberedLevel. Deeper
     // causes (only a crafted document has them) take the id of their ancestor on
-    // that level, so the ids of a very deep chain stay small.
+    // that level + "~" + their place in its subtree (in pre-order, from 1), so
+    // that the ids of a very deep chain stay small and still tell the tree apart.
     void SetIDNR(qint64 number, const QString& prefix);
     // The records of the subtree in pre-order, separated by "Chr(29)"; each record is
     // the displayed id, namn, beskrivning and faktor joined by tabs. Fields are not

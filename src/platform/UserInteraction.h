@@ -5,6 +5,7 @@
 // tests install ScriptedUserInteraction, which records what was shown and answers
 // from queues, so no test ever blocks on a real modal dialog.
 #include "platform/Colour.h"
+#include "platform/Progress.h"
 
 #include <QList>
 #include <QPoint>
@@ -57,6 +58,16 @@ public:
     // reading chosen, -1 when the user cancels.
     virtual int chooseReading(const QString& text, const QList<ReadingChoice>& readings) = 0;
     virtual void beep() = 0;
+    // Runs `work`, which touches nothing the window's thread uses meanwhile, and
+    // shows its progress with a Cancel button once it takes long; `work` is told
+    // through the Progress it is given whether to go on. False when cancelled.
+    // Here `work` runs at once, without a word.
+    virtual bool runWithProgress(const QString& label, const std::function<void(const Progress&)>& work)
+    {
+        (void)label;
+        work([](qint64, qint64) { return true; });
+        return true;
+    }
 };
 
 // Answers every step as a user who cancels: a question with its escape button,

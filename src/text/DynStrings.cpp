@@ -940,6 +940,61 @@ QString DynStrings::strErrorMarkOchDeklaration()
         "The document begins with a byte-order mark of one encoding and declares another, so programs read its "
         "letters differently. It was read by its declaration; the file is left as it is: Save asks for a name.");
 }
+QString DynStrings::strErrorMarkOchDeklarationReadByMark()
+{
+    return lookup("DynStrings.strErrorMarkOchDeklarationReadByMark",
+        "The document begins with a byte-order mark of one encoding and declares another, so programs read its "
+        "letters differently. It was read by its mark; the file is left as it is: Save asks for a name.");
+}
+QString DynStrings::strErrorAtPlace()
+{
+    return lookup("DynStrings.strErrorAtPlace", "Line %1, column %2: %3");
+}
+QString DynStrings::strReadUnread()
+{
+    return lookup("DynStrings.strReadUnread",
+        "%1 events (%2 elements in all) after line %3 could not be read: the document is shown up to there, and "
+        "opens without its file.");
+}
+QString DynStrings::strReadAfterNul()
+{
+    return lookup("DynStrings.strReadAfterNul",
+        "The file goes on after a NUL character on line %1, where an XML reading ends: what follows it (%2 "
+        "events, %3 elements in all) could not be read, so the document opens without its file.");
+}
+QString DynStrings::strErrorPastLimit()
+{
+    return lookup("DynStrings.strErrorPastLimit",
+        "The document could not be read whole: %1 (line %2, column %3). A document that declares entities is "
+        "read within the XML reader's limits. Nothing was read.");
+}
+QString DynStrings::strErrorTooDeep()
+{
+    return lookup("DynStrings.strErrorTooDeep",
+        "The document nests elements more than %1 levels deep, deeper than this program reads. Nothing was read.");
+}
+QString DynStrings::strErrorTooManyElements()
+{
+    return lookup("DynStrings.strErrorTooManyElements",
+        "The document was not read: its %1 MB hold more elements than the %2 MB of memory the program takes to "
+        "read a document of its size. Nothing was read.");
+}
+QString DynStrings::strTextTooLargeToRead()
+{
+    return lookup("DynStrings.strTextTooLargeToRead",
+        "it would hold %1 MB, more than the %2 MB the program reads, so it could not be opened again");
+}
+QString DynStrings::strReadCauseOwnerUnclear()
+{
+    return lookup("DynStrings.strReadCauseOwnerUnclear",
+        "The parentID of %1 is the id of more than one cause above it (an older file, where causes nested more "
+        "than 100 deep share their ancestor's id): it may belong to another of them, so the document opens "
+        "without its file.");
+}
+QString DynStrings::strReadingFile()
+{
+    return lookup("DynStrings.strReadingFile", "Reading \"%1\"…");
+}
 QString DynStrings::strErrorEntitet()
 {
     return lookup("DynStrings.strErrorEntitet",

@@ -231,8 +231,30 @@ QString strErrorImportKodning();
 QString strErrorImportOsakerKodning();
 // The question among the readings of a table that names no encoding: %1 the file.
 QString strImportChooseReading();
-// A document whose byte-order mark names another encoding than its declaration.
+// A document whose byte-order mark names another encoding than its declaration:
+// read by the declaration (a UTF-8 mark), or by the mark (UTF-16's, UTF-32's).
 QString strErrorMarkOchDeklaration();
+QString strErrorMarkOchDeklarationReadByMark();
+// Where libxml2 found a damage: %1 line, %2 column, %3 libxml2's message.
+QString strErrorAtPlace();
+// What a reading that stopped early left: %1 events, %2 elements in all, %3 the line.
+QString strReadUnread();
+// What follows a NUL character after the root: %1 its line, %2 events, %3 elements.
+QString strReadAfterNul();
+// A limit passed by a document that declares entities: %1 libxml2's message, %2
+// line, %3 column.
+QString strErrorPastLimit();
+// A document not written: %1 the size its text would have, %2 the largest file read (MB).
+QString strTextTooLargeToRead();
+// A cause whose parentID names several causes above it: %1 the cause.
+QString strReadCauseOwnerUnclear();
+// The progress of an open: %1 the file.
+QString strReadingFile();
+// %1 the deepest nesting read.
+QString strErrorTooDeep();
+// A document of more elements than its size pays for: %1 its size, %2 the memory
+// a reading of it may take, both in MB.
+QString strErrorTooManyElements();
 QString strErrorEntitet();
 // %1: the most attributes an element may hold.
 QString strErrorManyAttributes();

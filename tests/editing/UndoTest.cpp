@@ -6,11 +6,16 @@
 #include "TestDokument.h"
 #include "editing/Autosparfil.h"
 #include "editing/Handelselista.h"
+#include "editing/NotWritten.h"
 #include "fileformat/DokToXML.h"
+#include "fileformat/DokumentFil.h"
 #include "files/FileDestination.h"
+#include "files/FileReading.h"
+#include "files/NotRead.h"
 #include "files/SafeFile.h"
 #include "files/SystemCalls.h"
 #include "platform/Clock.h"
+#include "text/DynStrings.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -753,4 +758,30 @@ TEST_F(UndoTest, AnAutosaveThatFindsEveryNameTakenGivesUpAndSaysSo)
     }
     FinishBackgroundFileWork();
     EXPECT_TRUE(QDir(dokumentMapp).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// A document whose text passes the largest file read (a description of '>', each
+// written "&gt;") is neither autosaved nor saved: either file would be refused at
+// the next open. Each says so; the autosave file keeps the last snapshot written.
+TEST_F(UndoTest, NeitherTheAutosaveNorASaveWritesAFileTheProgramWouldRefuse)
+{
+    Dokument& dok = OppnaFonster();
+    const QByteArray fore = Autosparat(dok);
+    dok.Handelserna.first()->beskrivning = QString(int(kLargestFileRead / 4) + 1, QLatin1Char('>'));
+    UndoSaveState(dok);
+    const qint64 storlek = dok.undoStates.at(dok.undoStates.lastIndex()).size();
+    ASSERT_GT(storlek, kLargestFileRead);
+    const auto [mb, grans] = MegabytesApart(storlek, kLargestFileRead);
+    const QString varfor = DynStrings::strTextTooLargeToRead().arg(mb, grans);
+    EXPECT_EQ(script.messages(), QStringList({ DynStrings::strAutosaveNotWritten().arg(dok.autosparfil, varfor) }));
+    EXPECT_FALSE(AutosparfilAktuell(dok));
+    EXPECT_EQ(LasFil(dok.autosparfil), fore);
+
+    const QTemporaryDir mapp;
+    const QString fil = mapp.filePath(QStringLiteral("stor.qorh"));
+    WriteFailure failure;
+    EXPECT_EQ(WriteToFile(dok, fil, Replacing::Confirmed, &failure), WriteOutcome::Failed);
+    EXPECT_EQ(failure.reason, WriteError::TooLarge);
+    EXPECT_EQ(NotWrittenReason(failure, fil), varfor);
+    EXPECT_FALSE(QFile::exists(fil));
 }

@@ -418,8 +418,8 @@ TEST_F(LikaSomLibxml2, AnElementOfTooManyAttributesIsRefusedUnread)
 // declared for an element, which libxml2 adds to each of its start tags. Also where
 // the file's bytes seem to hold other markup: after an end tag that a "<" cuts
 // short, at a "<" within the DOCTYPE's subset, past a comment that a character XML
-// forbids ends, and in the cleaning retry's text, where a reference to a forbidden
-// character no longer hides the end of a comment. One over the limit is refused,
+// forbids ends, and in the cleaning retry's text, where a forbidden character it
+// drops no longer hides the end of a comment. One over the limit is refused,
 // as are a hundred thousand; at the limit each opens but the broken ones.
 TEST_F(LikaSomLibxml2, TooManyAttributesAreRefusedInWhateverLibxml2Reads)
 {
@@ -483,7 +483,7 @@ TEST_F(LikaSomLibxml2, TooManyAttributesAreRefusedInWhateverLibxml2Reads)
         { "the DOCTYPE", [&](int antal) { return "<!DOCTYPE root [" + handelse(antal) + "]><root/>"; }, false },
         { "a comment", [&](int antal) { return "<root><!-- \x01 " + handelse(antal) + " --></root>"; }, false },
         { "the cleaning retry",
-            [&](int antal) { return "<root>&h00<!-- -&#1;-> " + handelse(antal) + " --></root>"; } },
+            [&](int antal) { return "<root>&h00<!-- -\x01-> " + handelse(antal) + " --></root>"; } },
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
@@ -528,18 +528,19 @@ TEST_F(LikaSomLibxml2, AReadingStopsAtAnErrorBeforeLibxml2sEventsBegin)
     }
 }
 
-// A reading stopped at a fatal error in the DOCTYPE shows that error, as libxml2
-// reports it first: libxml2 goes on within the declaration it was stopped in and
-// reports errors of the text it no longer has.
+// A reading stopped at a fatal error in the DOCTYPE shows that error and its
+// place, as libxml2 reports it first: libxml2 goes on within the declaration it
+// was stopped in and reports errors of the text it no longer has.
 TEST_F(LikaSomLibxml2, AReadingStoppedBeforeItsRootShowsTheErrorItStoppedAt)
 {
     const struct {
         QByteArray bytes;
         QString error;
     } fall[] = {
-        { "<!DOCTYPE r [<!ATTLIST r a CDATA \"<\">]><r/>", "Unescaped '<' not allowed in attributes values" },
-        { "<!DOCTYPE r [<!ATTLIST r a CDATA x>]><r/>", "AttValue: \" or ' expected" },
-        { "<!DOCTYPE r [<!ENTITY e\"x\">]><r/>", "Space required after the entity name" },
+        { "<!DOCTYPE r [<!ATTLIST r a CDATA \"<\">]><r/>",
+            "Line 1, column 35: Unescaped '<' not allowed in attributes values" },
+        { "<!DOCTYPE r [<!ATTLIST r a CDATA x>]><r/>", "Line 1, column 34: AttValue: \" or ' expected" },
+        { "<!DOCTYPE r [<!ENTITY e\"x\">]><r/>", "Line 1, column 24: Space required after the entity name" },
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.bytes.constData());

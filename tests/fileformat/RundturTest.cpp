@@ -4,6 +4,7 @@
 #include "FileformatHjalp.h"
 #include "ReadingShown.h"
 #include "StriktXml.h"
+#include "editing/Handelselista.h"
 #include "editing/Undo.h"
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
@@ -14,6 +15,7 @@
 #include "text/DynStrings.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace
 {
@@ -407,4 +409,33 @@ TEST_F(Rundtur, NamesAndEmptyValuesSurviveSaveAndUndo)
     ASSERT_EQ(Shown(UndoPrevState(*dok)), LasResultat::Ok);
     hallerAllt(*dok);
     EXPECT_EQ(dok->Handelserna[0]->namn, QString());
+}
+
+// A cause tree that branches below the deepest numbered level reads back as the
+// same tree: each cause there has an id of its own. An older file, where such
+// causes share their ancestor's id, cannot tell the tree and opens without its
+// file, saying so.
+TEST_F(Rundtur, ACauseTreeBranchingBelowTheNumberedLevelsReadsBackAsItself)
+{
+    const auto original = GenerateCauseChain(Orsak::kDeepestNumberedLevel + 3);
+    auto& handelse = *original->Handelserna[0];
+    const auto kedja = CauseTreePreOrder(handelse.Orsaker[0]);
+    // A sibling of the cause on the level below the deepest numbered one.
+    kedja[Orsak::kDeepestNumberedLevel - 1].orsak->AddOrsak(Orsak::Create(QStringLiteral("Sibling")));
+    RenumberAll(*original);
+    const QByteArray text = DokToXMLText(*original);
+
+    auto last = NyttDokument();
+    ASSERT_EQ(Shown(DokFromXML(*last, text)), LasResultat::Ok);
+    EXPECT_EQ(DokToXMLText(*last), text);
+    const auto lasta = CauseTreePreOrder(last->Handelserna[0]->Orsaker[0]);
+    ASSERT_EQ(lasta.size(), kedja.size() + 1);
+    EXPECT_EQ(lasta.back().orsak->namn, QStringLiteral("Sibling"));
+    EXPECT_EQ(lasta.back().depth, Orsak::kDeepestNumberedLevel);
+
+    const QByteArray aldre = QString::fromUtf8(text).remove(QRegularExpression(QStringLiteral("~\\d+"))).toUtf8();
+    auto gammal = NyttDokument();
+    EXPECT_EQ(Shown(DokFromXML(*gammal, aldre)), LasResultat::Lagad);
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].startsWith(DynStrings::strReadCauseOwnerUnclear().section(u'%', 0, 0)));
 }

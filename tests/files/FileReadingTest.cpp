@@ -4,6 +4,7 @@
 #include "files/FileReading.h"
 
 #include "FilesForTests.h"
+#include "files/NotRead.h"
 
 #include <QTemporaryDir>
 #include <fcntl.h>
@@ -152,4 +153,16 @@ TEST(FileReading, AFileOverTheLargestSizeIsRefusedUnread)
         EXPECT_EQ(content.wrongStart, size <= kLargestFileRead);
         EXPECT_EQ(reads, size > kLargestFileRead ? 0 : 1);
     }
+}
+
+// A size just past the bound shows figures that differ, to the byte if need be.
+TEST(FileReading, ASizePastTheBoundIsToldInFiguresThatDiffer)
+{
+    for (const qint64 storlek : { kLargestFileRead + 1, kLargestFileRead + 60'000, kLargestFileRead * 2 }) {
+        const auto [mb, grans] = MegabytesApart(storlek, kLargestFileRead);
+        EXPECT_NE(mb, grans) << storlek;
+        EXPECT_EQ(mb.toDouble() * 1e6 > grans.toDouble() * 1e6, true) << mb.toStdString();
+    }
+    EXPECT_EQ(MegabytesApart(kLargestFileRead * 2, kLargestFileRead),
+        std::pair(QStringLiteral("1342.2"), QStringLiteral("671.1")));
 }

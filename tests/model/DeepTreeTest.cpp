@@ -22,13 +22,16 @@ TEST(DeepTree, EveryWalkSurvivesAChain100000Deep)
     const auto top = event->Orsaker.first();
     const auto bottom = Deepest(top);
 
-    // Numbered exactly down to the deepest numbered level, sharing ids below it.
+    // Numbered exactly down to the deepest numbered level; below it by their place
+    // under their ancestor on that level.
     const auto records = CauseTreePreOrder(top);
     ASSERT_EQ(records.size(), kDepth);
     EXPECT_EQ(records[2].orsak->IDNRStr, QStringLiteral("H1-O1.1.1"));
     const auto& lastNumbered = records[Orsak::kDeepestNumberedLevel - 1].orsak;
     EXPECT_EQ(lastNumbered->GetOrsakIndex(), Orsak::kDeepestNumberedLevel);
-    EXPECT_EQ(bottom->IDNRStr, lastNumbered->IDNRStr);
+    EXPECT_EQ(bottom->IDNRStr,
+        lastNumbered->IDNRStr + QStringLiteral("~") + QString::number(kDepth - Orsak::kDeepestNumberedLevel));
+    EXPECT_EQ(bottom->GetOrsakIndex(), Orsak::kDeepestNumberedLevel);
 
     EXPECT_EQ(event->GetThisOrsak(records[50].orsak->IDNRStr), records[50].orsak);
     EXPECT_EQ(event->GetThisOrsak(QStringLiteral("H1-O2")), nullptr);

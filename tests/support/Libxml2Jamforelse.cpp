@@ -16,11 +16,13 @@ namespace
 
 using Libxml2Dokument = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
-// No network, no entity expansion, no DTD loading; the encoding is libxml2's own finding.
+// No network, no entity expansion, no DTD loading; the encoding is libxml2's own
+// finding. libxml2's limits lifted, as the program reads a document that declares
+// no entity (only such a document opens with its file).
 Libxml2Dokument Libxml2Parse(const QByteArray& bytes)
 {
     return Libxml2Dokument(xmlReadMemory(bytes.constData(), int(bytes.size()), "dokument.qorh", nullptr,
-                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE),
         &xmlFreeDoc);
 }
 
@@ -150,7 +152,8 @@ bool FieldsInAnyOrder(const xmlNode* element)
 // `original` with everything in it in `skriven`: each of its child elements in the
 // first of `skriven`'s children of its name that holds it and holds no earlier
 // one; from where the last was found, but for an element's fields, whose order
-// carries nothing. libxml2 nests no deeper than 256 elements, nor does this.
+// carries nothing. Only a document nested a few levels deep opens with its file,
+// and only such a one is compared.
 QString JamforTrad(const xmlNode* original, const xmlNode* skriven)
 {
     if (Namn(original) != Namn(skriven))

@@ -8,10 +8,15 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QStandardPaths>
+#include <QTimer>
+#include <atomic>
+#include <thread>
 
 namespace
 {
@@ -105,4 +110,47 @@ int QtUserInteraction::chooseReading(const QString& text, const QList<ReadingCho
 {
     ReadingChooser chooser(text, readings, activeWindow());
     return chooser.exec() == QDialog::Accepted ? chooser.chosen() : -1;
+}
+
+// The work runs on a thread of its own while the window's thread keeps its events
+// going: a dialog shows how far it has come once it takes long, and Cancel tells
+// the work to stop at its next report. The dialog is modal, so nothing else is
+// started meanwhile; the work returns before this does.
+bool QtUserInteraction::runWithProgress(const QString& label, const std::function<void(const Progress&)>& work)
+{
+    std::atomic<qint64> done { 0 };
+    std::atomic<qint64> total { 0 };
+    std::atomic<bool> cancelled { false };
+    std::atomic<bool> finished { false };
+    QProgressDialog dialog(QApplication::activeWindow());
+    dialog.setLabelText(label);
+    dialog.setRange(0, 1000);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setMinimumDuration(400);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    QEventLoop loop;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, &dialog, [&] {
+        if (finished) {
+            loop.quit();
+            return;
+        }
+        const qint64 of = total;
+        dialog.setValue(of > 0 ? int(1000 * done / of) : 0);
+    });
+    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] { cancelled = true; });
+    std::thread worker([&] {
+        work([&](qint64 now, qint64 all) {
+            done = now;
+            total = all;
+            return !cancelled.load();
+        });
+        finished = true;
+    });
+    dialog.setValue(0);
+    timer.start(50);
+    loop.exec();
+    worker.join();
+    return !cancelled;
 }

@@ -24,6 +24,7 @@ public:
     int popupMenu(const QStringList& entries, QPoint at) override;
     int chooseReading(const QString& text, const QList<ReadingChoice>& readings) override;
     void beep() override;
+    bool runWithProgress(const QString& label, const std::function<void(const Progress&)>& work) override;
 
 private:
     QuestionDialog m_askWith;
