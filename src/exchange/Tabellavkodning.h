@@ -41,6 +41,8 @@ struct AvkodadTabell {
     QString text;
     QString kodning;
     QStringList candidates;
+    // Whether the evidence supports the first of `candidates`, which may then be preselected.
+    bool preselected = false;
 };
 
 AvkodadTabell AvkodaTabell(QByteArrayView bytes);
@@ -48,3 +50,12 @@ AvkodadTabell AvkodaTabell(QByteArrayView bytes);
 // The bytes read in one of the candidates AvkodaTabell named; none where they
 // are not valid in it.
 std::optional<QString> ReadInCandidate(QByteArrayView bytes, const QString& encoding);
+
+// Every code page a table is read in, by the names the converter knows them by:
+// those spreadsheets write "CSV" in on Windows, DOS, the Mac and Unix.
+QStringList EveryCodePage();
+
+// The part of a table its reading is judged on: the whole where it is small;
+// else its first lines and lines that hold bytes beyond US-ASCII, among them
+// every byte value the table holds, in a size bounded whatever the table's.
+QByteArray JudgedSample(QByteArrayView bytes);

@@ -224,6 +224,8 @@ QString strErrorImportKodning();
 QString strErrorImportOsakerKodning();
 // The question among the readings of a table that names no encoding: %1 the file.
 QString strImportChooseReading();
+// The label of the list of every other code page a table may be read in.
+QString strImportOtherCodePage();
 // A document whose byte-order mark names another encoding than its declaration.
 QString strErrorMarkOchDeklaration();
 QString strErrorEntitet();
