@@ -88,7 +88,8 @@ ReadingChooser::ReadingChooser(const QString& text, const QList<ReadingChoice>& 
     connect(m_other, &QComboBox::activated, this, [this](int index) { select(index >= 0 ? m_others[index] : -1); });
     const auto preselected
         = std::find_if(m_offered.begin(), m_offered.end(), [&readings](int r) { return readings[r].preselected; });
-    m_list->setCurrentRow(preselected != m_offered.end() ? int(preselected - m_offered.begin()) : -1);
+    if (preselected != m_offered.end())
+        m_list->setCurrentRow(int(preselected - m_offered.begin()));
     select(preselected != m_offered.end() ? *preselected : -1);
     KeepLaidOutDialogWithinTheScreen(*this);
 }
@@ -112,7 +113,6 @@ void ReadingChooser::select(int reading)
         m_other->setCurrentIndex(-1);
     if (reading >= 0 && !offered) {
         const QSignalBlocker blocker(m_list);
-        m_list->setCurrentRow(-1);
         m_list->clearSelection();
     }
     m_ok->setEnabled(reading >= 0);
