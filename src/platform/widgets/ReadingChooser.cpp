@@ -90,6 +90,8 @@ ReadingChooser::ReadingChooser(const QString& text, const QList<ReadingChoice>& 
         = std::find_if(m_offered.begin(), m_offered.end(), [&readings](int r) { return readings[r].preselected; });
     if (preselected != m_offered.end())
         m_list->setCurrentRow(int(preselected - m_offered.begin()));
+    else if (m_list->count() > 0)
+        m_list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     select(preselected != m_offered.end() ? *preselected : -1);
     KeepLaidOutDialogWithinTheScreen(*this);
 }

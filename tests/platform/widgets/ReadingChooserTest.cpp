@@ -1,7 +1,9 @@
 #include "platform/widgets/ReadingChooser.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -53,7 +55,9 @@ TEST(ReadingChooser, OffersReadingsAndEveryOtherCodePageWithTheirRowsMarked)
     EXPECT_FALSE(ok->isEnabled());
     EXPECT_EQ(preview->rowCount(), 0);
     // Focus makes a row of the list current, which chooses nothing.
-    list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(list, &focus);
+    EXPECT_EQ(list->currentRow(), 0);
     EXPECT_EQ(chooser.chosen(), -1);
 
     list->setCurrentRow(1);
