@@ -83,7 +83,13 @@ ReadingChooser::ReadingChooser(const QString& text, const QList<ReadingChoice>& 
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) { select(row >= 0 ? m_offered[row] : -1); });
+    // By the selection, not the current row. An item view that gains the focus
+    // without a current row selects its first: so the first row is current
+    // from the start, selected only where it is preselected.
+    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = m_list->selectedItems();
+        select(selected.isEmpty() ? -1 : m_offered[m_list->row(selected.first())]);
+    });
     connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     connect(m_other, &QComboBox::activated, this, [this](int index) { select(index >= 0 ? m_others[index] : -1); });
     const auto preselected

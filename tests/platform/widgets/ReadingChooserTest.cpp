@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace
@@ -59,6 +60,10 @@ TEST(ReadingChooser, OffersReadingsAndEveryOtherCodePageWithTheirRowsMarked)
     QCoreApplication::sendEvent(list, &focus);
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_EQ(chooser.chosen(), -1);
+    // Space chooses the current row.
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(chooser.chosen(), 0);
+    EXPECT_EQ(preview->rowCount(), 1);
 
     list->setCurrentRow(1);
     EXPECT_EQ(chooser.chosen(), 1);
