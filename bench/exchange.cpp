@@ -107,6 +107,24 @@ void BM_Import_Windows1252(benchmark::State& state)
 }
 BENCHMARK(BM_Import_Windows1252)->Unit(benchmark::kMillisecond);
 
+// A table whose reading is asked for: rows of US-ASCII, then two of Italian in
+// Windows-1252 that several code pages read cleanly. It is judged on a sample, so
+// the time grows with its size only as much as the counting of its elements does.
+void BM_ReadAmbiguousTable(benchmark::State& state)
+{
+    const QByteArray rows = QByteArray("Pump;Valve;Operator;Shift\r\n").repeated(state.range(0) / 27)
+        + QStringEncoder("windows-1252")(QStringLiteral("Controllo;così\r\npiù;turno\r\n"));
+    for (auto _ : state) {
+        const ImportTabell tabell = ReadImportTable(rows);
+        if (tabell.avkodad || tabell.candidates.isEmpty()) {
+            state.SkipWithError("the table's reading was not asked for");
+            break;
+        }
+    }
+    state.counters["table_bytes"] = double(rows.size());
+}
+BENCHMARK(BM_ReadAmbiguousTable)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+
 void BM_ImportFileLangtOrd(benchmark::State& state)
 {
     QTemporaryDir dir;

@@ -10,6 +10,7 @@ packages=(cmake g++ ninja-build lld clang-format qt6-base-dev libpugixml-dev lib
 packages+=(libicu-dev) # ICU's charset detector names an imported table's code page
 packages+=(libxxhash-dev) # the fingerprint of a document file
 packages+=(libacl1-dev) # the access list a backup carries from its document
+packages+=(libuchardet-dev) # the second charset detector of imported tables
 packages+=(libreoffice-calc-nogui) # writes the tables in code pages that the import tests read
 packages+=(acl) # setfacl: the saving tests give files and folders access lists
 packages+=(xfsprogs) # the power-cut tests cut power to an xfs image as to an ext4 one

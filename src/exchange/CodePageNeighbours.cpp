@@ -13,15 +13,19 @@
 namespace
 {
 
-// Code pages of one script that give most bytes the same character. The names
-// are those the charset detector gives.
-using Group = std::array<const char*, 3>;
-const std::array<Group, 5> kNeighbours { {
+// Code pages of one script that give most bytes the same character, by the
+// converter's names.
+using Group = std::array<const char*, 6>;
+const std::array<Group, 9> kNeighbours { {
     { "ISO-8859-1", "ISO-8859-15", "windows-1252" },
-    { "ISO-8859-2", "windows-1250", nullptr },
-    { "ISO-8859-7", "windows-1253", nullptr },
-    { "ISO-8859-8", "windows-1255", nullptr },
-    { "ISO-8859-9", "windows-1254", nullptr },
+    { "ISO-8859-2", "windows-1250" },
+    { "ISO-8859-7", "windows-1253" },
+    { "ISO-8859-8", "windows-1255" },
+    { "ISO-8859-9", "windows-1254" },
+    { "windows-1257", "ISO-8859-13", "ISO-8859-4" },
+    { "KOI8-R", "KOI8-U" },
+    { "IBM437", "IBM850", "IBM865", "IBM860", "IBM861", "IBM863" },
+    { "IBM866", "IBM1125" },
 } };
 
 const ByteTable& Table(const char* codePage)

@@ -243,10 +243,14 @@ ImportTabell ReadImportTable(const QByteArray& data)
     if (avkodad.utfall == AvkodadTabell::Utfall::Last)
         return Counted(std::move(avkodad.text));
     ImportTabell tabell;
+    if (!avkodad.candidates.isEmpty())
+        tabell = Counted(QString::fromLatin1(data));
+    tabell.text.clear();
     tabell.avkodad = false;
     if (avkodad.utfall == AvkodadTabell::Utfall::Osaker) {
         tabell.osakerKodning = std::move(avkodad.kodning);
         tabell.candidates = std::move(avkodad.candidates);
+        tabell.preselected = avkodad.preselected;
     }
     return tabell;
 }
@@ -260,20 +264,6 @@ ImportTabell ReadImportTableIn(const QByteArray& data, const QString& encoding)
         return tabell;
     }
     return Counted(std::move(*text));
-}
-
-QList<QStringList> FirstRowsIn(const QByteArray& data, const QString& encoding)
-{
-    constexpr qsizetype kRows = 5;
-    QList<QStringList> rows;
-    ImportLasare lasare(ReadInCandidate(data, encoding).value_or(QString()));
-    QString falt;
-    while (rows.size() < kRows && lasare.nastaRad()) {
-        rows.append(QStringList());
-        while (lasare.nastaFalt(falt))
-            rows.last().append(falt);
-    }
-    return rows;
 }
 
 QString ImportMessage(const ImportTabell& tabell)

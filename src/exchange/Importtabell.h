@@ -63,19 +63,20 @@ struct ImportTabell {
     // When not decoded because more than one reading remains: the encodings among
     // which the user chooses, the likeliest first.
     QStringList candidates;
+    // Whether the evidence supports the first of `candidates`.
+    bool preselected = false;
     QString text;
     qint64 rader = 0;
     // The field count of the first row (an empty row counts one field).
     qint64 kolumner = 1;
-    // The elements that building the table makes.
+    // The elements that building the table makes; where the reading is asked
+    // for, those its separators, quotes and line ends make, which every reading
+    // offered but UTF-16 has alike, so a table too large is refused before any question.
     qint64 element = 0;
 };
 ImportTabell ReadImportTable(const QByteArray& data);
 // The table read in `encoding`, one of the candidates ReadImportTable named.
 ImportTabell ReadImportTableIn(const QByteArray& data, const QString& encoding);
-// The first rows of the table as `encoding`, one of the candidates, reads them,
-// field by field, for the user to see which reading is right.
-QList<QStringList> FirstRowsIn(const QByteArray& data, const QString& encoding);
 
 // The information shown before the table is built: "12 rows with 7 columns will be imported. ".
 QString ImportMessage(const ImportTabell& tabell);

@@ -18,7 +18,7 @@ struct Share {
 };
 
 // The Latin letters beyond US-ASCII of the languages the single-byte code pages
-// write, and every letter of Russian, Ukrainian and Greek (a Cyrillic text read
+// write, and every letter of Russian, Ukrainian, Greek and Hebrew (a Cyrillic text read
 // in a Greek code page gives Greek letters).
 constexpr Share kFrench[]
     = { { u'à', 49 }, { u'â', 5 }, { u'æ', 1 }, { u'ç', 9 }, { u'é', 190 }, { u'è', 27 }, { u'ê', 22 }, { u'ë', 1 },
@@ -55,6 +55,12 @@ constexpr Share kHungarian[] = { { u'á', 340 }, { u'é', 360 }, { u'í', 60 }, 
 constexpr Share kRomanian[]
     = { { u'ă', 200 }, { u'â', 50 }, { u'î', 100 }, { u'ş', 120 }, { u'ţ', 100 }, { u'ș', 120 }, { u'ț', 100 } };
 constexpr Share kAlbanian[] = { { u'ç', 40 }, { u'ë', 900 } };
+constexpr Share kTurkish[] = { { u'ı', 510 }, { u'ş', 180 }, { u'ç', 115 }, { u'ğ', 112 }, { u'ü', 199 }, { u'ö', 78 },
+    { u'â', 5 }, { u'î', 1 }, { u'û', 1 } };
+constexpr Share kLithuanian[] = { { u'ą', 60 }, { u'č', 40 }, { u'ę', 20 }, { u'ė', 170 }, { u'į', 60 }, { u'š', 110 },
+    { u'ų', 100 }, { u'ū', 50 }, { u'ž', 80 } };
+constexpr Share kLatvian[] = { { u'ā', 390 }, { u'č', 20 }, { u'ē', 170 }, { u'ģ', 10 }, { u'ī', 150 }, { u'ķ', 20 },
+    { u'ļ', 30 }, { u'ņ', 40 }, { u'š', 150 }, { u'ū', 60 }, { u'ž', 20 } };
 constexpr Share kRussian[] = { { u'о', 1097 }, { u'е', 845 }, { u'а', 801 }, { u'и', 735 }, { u'н', 670 },
     { u'т', 626 }, { u'с', 547 }, { u'р', 473 }, { u'в', 454 }, { u'л', 440 }, { u'к', 349 }, { u'м', 321 },
     { u'д', 298 }, { u'п', 281 }, { u'у', 262 }, { u'я', 201 }, { u'ы', 190 }, { u'ь', 174 }, { u'г', 170 },
@@ -72,9 +78,15 @@ constexpr Share kGreek[] = { { u'α', 1178 }, { u'ο', 980 }, { u'ι', 777 }, { 
     { u'φ', 80 }, { u'β', 70 }, { u'ξ', 40 }, { u'ζ', 40 }, { u'ψ', 10 }, { u'ά', 200 }, { u'έ', 150 }, { u'ή', 120 },
     { u'ί', 200 }, { u'ό', 180 }, { u'ύ', 80 }, { u'ώ', 60 }, { u'ϊ', 5 }, { u'ϋ', 2 }, { u'ΐ', 1 }, { u'ΰ', 1 } };
 
-constexpr std::array<std::span<const Share>, 22> kLanguages { kFrench, kGerman, kSpanish, kPortuguese, kItalian,
+constexpr Share kHebrew[]
+    = { { u'י', 1100 }, { u'ו', 1000 }, { u'ה', 870 }, { u'ל', 650 }, { u'מ', 600 }, { u'א', 600 }, { u'ר', 560 },
+          { u'ת', 520 }, { u'ב', 470 }, { u'ש', 460 }, { u'נ', 440 }, { u'ע', 340 }, { u'כ', 280 }, { u'ד', 260 },
+          { u'ח', 250 }, { u'ם', 240 }, { u'ק', 200 }, { u'פ', 170 }, { u'ס', 140 }, { u'ן', 120 }, { u'ג', 120 },
+          { u'ט', 120 }, { u'צ', 120 }, { u'ז', 90 }, { u'ך', 80 }, { u'ף', 30 }, { u'ץ', 20 } };
+
+constexpr std::array<std::span<const Share>, 26> kLanguages { kFrench, kGerman, kSpanish, kPortuguese, kItalian,
     kCatalan, kDutch, kDanish, kSwedish, kFinnish, kEstonian, kIcelandic, kPolish, kCzech, kSlovak, kCroatian,
-    kHungarian, kRomanian, kAlbanian, kRussian, kUkrainian, kGreek };
+    kHungarian, kRomanian, kAlbanian, kTurkish, kLithuanian, kLatvian, kRussian, kUkrainian, kGreek, kHebrew };
 
 // A letter that a language does not write counts at this part of the highest
 // share another language gives it: a sheet of several languages holds some, a
@@ -111,7 +123,7 @@ double ForeignShare(char16_t letter)
 bool IsWeighed(QChar c)
 {
     const QChar::Script script = c.script();
-    return script == QChar::Script_Cyrillic || script == QChar::Script_Greek
+    return script == QChar::Script_Cyrillic || script == QChar::Script_Greek || script == QChar::Script_Hebrew
         || (script == QChar::Script_Latin && c.unicode() > 0x7F);
 }
 

@@ -10,7 +10,7 @@
 #include <optional>
 
 // The natural logarithm of the likelihood of `text`'s Latin letters beyond
-// US-ASCII, its Cyrillic and Greek letters, its half-width katakana and its
+// US-ASCII, its Cyrillic, Greek and Hebrew letters, its half-width katakana and its
 // signs beyond US-ASCII, in the one language that gives them the highest (a
 // letter of another language, as in a sheet of several, counts at a thousandth
 // of the highest share another language gives it). None where the text holds

@@ -1,15 +1,23 @@
 #include "exchange/SingleByteCodePages.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace
 {
 
-constexpr std::array<const char*, 16> kSingleByte { "windows-1252", "ISO-8859-1", "ISO-8859-15", "windows-1250",
-    "ISO-8859-2", "windows-1251", "KOI8-R", "ISO-8859-5", "ISO-8859-7", "windows-1253", "ISO-8859-9", "windows-1254",
-    "ISO-8859-8", "windows-1255", "ISO-8859-6", "windows-1256" };
+// Windows' code pages, which its spreadsheets write "CSV" in; the ISO and KOI8
+// sets of Unix systems; the DOS code pages of "CSV (MS-DOS)" and the Mac's of
+// "CSV (Macintosh)".
+constexpr std::array<const char*, 46> kSingleByte { "windows-1252", "ISO-8859-1", "ISO-8859-15", "windows-1250",
+    "ISO-8859-2", "windows-1251", "KOI8-R", "KOI8-U", "ISO-8859-5", "ISO-8859-7", "windows-1253", "ISO-8859-9",
+    "windows-1254", "ISO-8859-8", "windows-1255", "ISO-8859-6", "windows-1256", "windows-1257", "ISO-8859-13",
+    "ISO-8859-4", "windows-1258", "windows-874", "ISO-8859-3", "ISO-8859-10", "ISO-8859-14", "IBM437", "IBM850",
+    "IBM852", "IBM855", "IBM857", "IBM866", "IBM775", "IBM737", "IBM869", "IBM862", "IBM720", "IBM860", "IBM861",
+    "IBM863", "IBM865", "IBM1125", "macintosh", "x-mac-centraleurroman", "x-mac-cyrillic", "x-mac-greek",
+    "x-mac-turkish" };
 
 bool IsUndefined(char16_t u)
 {
@@ -32,6 +40,11 @@ ByteTable TableOf(const char* codePage)
 }
 
 } // namespace
+
+std::span<const char* const> SingleByteCodePages()
+{
+    return kSingleByte;
+}
 
 const ByteTable* SingleByteTable(QByteArrayView name)
 {
@@ -68,10 +81,16 @@ BytesPresent PresentIn(QByteArrayView bytes)
     return present;
 }
 
-bool ReadAlike(const ByteTable& one, const ByteTable& other, const BytesPresent& present)
+std::vector<unsigned char> BeyondAscii(const BytesPresent& present)
 {
-    for (std::size_t b = 0; b < present.size(); ++b)
-        if (present[b] && one[b] != other[b])
-            return false;
-    return true;
+    std::vector<unsigned char> bytes;
+    for (std::size_t b = 0x80; b < present.size(); ++b)
+        if (present[b])
+            bytes.push_back(static_cast<unsigned char>(b));
+    return bytes;
+}
+
+bool ReadAlike(const ByteTable& one, const ByteTable& other, std::span<const unsigned char> bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [&](unsigned char b) { return one[b] == other[b]; });
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <span>
+#include <vector>
 
 // Each byte's character; 0 where the code page leaves the byte undefined (the
 // converter gives a C1 control or a private-use character for it, or nothing).
@@ -14,6 +16,10 @@ using ByteTable = std::array<char16_t, 256>;
 
 // Which of the 256 byte values a text holds.
 using BytesPresent = std::array<bool, 256>;
+
+// Every single-byte code page a table is judged in, by the names the converter
+// knows them by.
+std::span<const char* const> SingleByteCodePages();
 
 // The table of the named code page (the name in any letter case); none for a set
 // of several bytes a character and for code pages a table is not judged in.
@@ -24,5 +30,8 @@ std::optional<QString> ReadThrough(const ByteTable& table, QByteArrayView bytes)
 
 BytesPresent PresentIn(QByteArrayView bytes);
 
-// True where the two tables give every byte in `present` the same character.
-bool ReadAlike(const ByteTable& one, const ByteTable& other, const BytesPresent& present);
+// The byte values beyond US-ASCII among `present`, where the code pages differ.
+std::vector<unsigned char> BeyondAscii(const BytesPresent& present);
+
+// True where the two tables give each of `bytes` the same character.
+bool ReadAlike(const ByteTable& one, const ByteTable& other, std::span<const unsigned char> bytes);

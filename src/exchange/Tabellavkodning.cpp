@@ -13,6 +13,8 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <uchardet/uchardet.h>
 #include <unicode/ucsdet.h>
 #include <vector>
 
@@ -261,12 +263,9 @@ bool ArSkadadUtf8(QByteArrayView bytes, bool betygsatt, const QByteArray& kodsid
     return (c3 == QChar(0xC3) || c3 == QChar(0x102)) && HarUtf8Sekvens(bytes, 0xC2, 0xC3);
 }
 
-// Every code page the detector can name, and the neighbours it names none of,
-// in which the readings of a table without a mark are judged.
-constexpr std::array<const char*, 23> kCodePages { "windows-1252", "ISO-8859-1", "ISO-8859-15", "windows-1250",
-    "ISO-8859-2", "windows-1251", "KOI8-R", "ISO-8859-5", "ISO-8859-7", "windows-1253", "ISO-8859-9", "windows-1254",
-    "ISO-8859-8", "windows-1255", "ISO-8859-6", "windows-1256", "Shift_JIS", "EUC-JP", "GB18030", "Big5", "EUC-KR",
-    "ISO-2022-JP", "ISO-2022-KR" };
+// The sets of several bytes a character that spreadsheets write tables in.
+constexpr std::array<const char*, 8> kMultiByte { "Shift_JIS", "EUC-JP", "GB18030", "Big5", "EUC-KR", "ISO-2022-JP",
+    "ISO-2022-KR", "Big5-HKSCS" };
 
 // One reading of a table without a mark.
 struct Candidate {
@@ -274,6 +273,10 @@ struct Candidate {
     qsizetype signs = 0;
     int points = 0; // the detector's, 0 where it does not name the reading
     bool rated = false; // whether the detector names it
+    std::optional<double> letters; // how likely its letters are (exchange/LetterFrequencies.h)
+    bool namedBySecondDetector = false;
+    // How many detectors name it first among the readings without a sign.
+    int votes = 0;
 };
 
 std::optional<Encoding> UnicodeNamed(const QByteArray& name)
@@ -290,7 +293,7 @@ std::optional<QString> ReadIn(const QByteArray& name, QByteArrayView bytes)
 }
 
 // The names of the readings to judge, those the detector names first.
-std::vector<QByteArray> ReadingNames(QByteArrayView bytes, const std::vector<Gissning>& gissningar)
+std::vector<QByteArray> ReadingNames(QByteArrayView bytes, const std::vector<Gissning>& gissningar, bool utf16)
 {
     std::vector<QByteArray> names;
     const auto add = [&names](const QByteArray& name) {
@@ -302,15 +305,35 @@ std::vector<QByteArray> ReadingNames(QByteArrayView bytes, const std::vector<Gis
         add("UTF-8");
     for (const Gissning& gissning : gissningar)
         add(gissning.namn);
-    for (const char* name : kCodePages)
-        add(name);
+    for (const QString& name : EveryCodePage())
+        add(name.toLatin1());
     // UTF-16 without a zero byte: a text without a character below U+0100, as
     // one cell of Cyrillic or East Asian letters.
-    if (bytes.size() % 2 == 0) {
+    if (utf16 && bytes.size() % 2 == 0) {
         add("UTF-16LE");
         add("UTF-16BE");
     }
     return names;
+}
+
+// The text that a second detector, whose language models cover code pages the
+// first does not (the Baltic and DOS ones, KOI8-U, the Mac's), reads the bytes
+// as; none where it names no set the converter knows.
+std::optional<QString> SecondDetectorsReading(QByteArrayView bytes)
+{
+    const std::unique_ptr<std::remove_pointer_t<uchardet_t>, decltype(&uchardet_delete)> detector(
+        uchardet_new(), uchardet_delete);
+    if (uchardet_handle_data(detector.get(), bytes.data(), std::size_t(bytes.size())) != 0)
+        return std::nullopt;
+    uchardet_data_end(detector.get());
+    const QByteArray name = uchardet_get_charset(detector.get());
+    if (name.isEmpty() || UnicodeNamed(name.toUpper()))
+        return std::nullopt;
+    QStringDecoder decoder(name.constData(), QStringConverter::Flag::Stateless);
+    if (!decoder.isValid())
+        return std::nullopt;
+    QString text = decoder(bytes);
+    return decoder.hasError() ? std::nullopt : std::optional(std::move(text));
 }
 
 // True where a close neighbour of the reading (ISO-8859-1 and -15, ISO-8859-2
@@ -331,51 +354,83 @@ void DropWrongNeighbours(QByteArrayView bytes, std::vector<Candidate>& clean)
 // each character occurs.
 bool IsEastAsian(const QByteArray& name)
 {
-    static const std::array<QByteArrayView, 7> sets { "Shift_JIS", "EUC-JP", "GB18030", "Big5", "EUC-KR", "ISO-2022-JP",
-        "ISO-2022-KR" };
-    return std::find(sets.begin(), sets.end(), QByteArrayView(name)) != sets.end();
+    return std::find(kMultiByte.begin(), kMultiByte.end(), QByteArrayView(name)) != kMultiByte.end();
 }
 
-// Where the readings without a sign are all of East Asian sets the detector
-// names, the one it rates above every other by kVorsprang points: readings that
-// are all Han characters tell themselves apart only by how often their
-// characters occur, which the detector weighs.
+// The reading of an East Asian set that the detector rates above every other
+// reading without a sign by kVorsprang points, where those readings are all of
+// East Asian sets it names, or where the second detector names it too: readings
+// that are all Han characters tell themselves apart only by how often their
+// characters occur, which the detectors weigh, and a short text of them reads
+// cleanly in many a single-byte code page as well (as Thai or Cyrillic letters).
 std::optional<Candidate> DetectorsLead(const std::vector<Candidate>& clean)
 {
-    if (clean.empty()
-        || std::any_of(clean.begin(), clean.end(), [](const Candidate& c) { return !c.rated || !IsEastAsian(c.name); }))
-        return std::nullopt;
     const auto best = std::max_element(
         clean.begin(), clean.end(), [](const Candidate& a, const Candidate& b) { return a.points < b.points; });
+    if (best == clean.end() || !best->rated || !IsEastAsian(best->name))
+        return std::nullopt;
+    const bool allEastAsian
+        = std::all_of(clean.begin(), clean.end(), [](const Candidate& c) { return c.rated && IsEastAsian(c.name); });
+    if (!allEastAsian && !best->namedBySecondDetector)
+        return std::nullopt;
     for (auto other = clean.begin(); other != clean.end(); ++other)
-        if (other != best && best->points - other->points < kVorsprang)
+        if (other != best && other->rated && best->points - other->points < kVorsprang)
             return std::nullopt;
     return *best;
 }
 
-// Where the readings without a sign are all of Latin, Cyrillic or Greek letters, the one
-// whose letters its language writes far more often than the others' theirs, and
-// that the detector, which weighs the letter pairs of whole words, rates no lower
-// than any of them: letters alone cannot tell "naïf pièce" from "naďf pičce".
-std::optional<QByteArray> LikeliestByLetters(
-    const std::vector<Candidate>& clean, const std::vector<std::pair<QString, QByteArray>>& texts)
+// The readings without a sign, those more detectors name first, then the
+// likeliest by their letters (those whose letters are not weighed last), then by
+// the detector's points. The detectors weigh letter pairs in the languages they
+// know; where they disagree, or know none, the letters tell.
+void SortByLetters(std::vector<Candidate>& clean)
 {
-    std::vector<std::pair<double, Candidate>> likelihoods;
-    for (const Candidate& candidate : clean) {
-        const auto text = std::find_if(
-            texts.begin(), texts.end(), [&candidate](const auto& t) { return t.second == candidate.name; });
-        const std::optional<double> likelihood = LetterLikelihood(text->first);
-        if (!likelihood)
-            return std::nullopt;
-        likelihoods.emplace_back(*likelihood, candidate);
-    }
-    std::sort(likelihoods.begin(), likelihoods.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    if (likelihoods.size() < 2 || likelihoods[0].first - likelihoods[1].first < kLetterLead)
-        return std::nullopt;
-    const Candidate& best = likelihoods.front().second;
-    if (std::any_of(clean.begin(), clean.end(), [&best](const Candidate& c) { return c.points > best.points; }))
-        return std::nullopt;
-    return best.name;
+    const auto firstRated = std::max_element(
+        clean.begin(), clean.end(), [](const Candidate& a, const Candidate& b) { return a.points < b.points; });
+    for (Candidate& candidate : clean)
+        candidate.votes = int(candidate.namedBySecondDetector)
+            + int(firstRated != clean.end() && firstRated->rated && candidate.name == firstRated->name);
+    std::stable_sort(clean.begin(), clean.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.votes != b.votes)
+            return a.votes > b.votes;
+        if (a.letters.has_value() != b.letters.has_value())
+            return a.letters.has_value();
+        if (a.letters && *a.letters != *b.letters)
+            return *a.letters > *b.letters;
+        return a.points > b.points;
+    });
+}
+
+// True where the first of the readings without a sign (sorted by SortByLetters)
+// has letters its language writes far more often than the next one's theirs.
+bool FirstByLetters(const std::vector<Candidate>& clean)
+{
+    return clean.size() >= 2 && clean[0].letters && clean[1].letters
+        && *clean[0].letters - *clean[1].letters >= kLetterLead;
+}
+
+// True where the first of the readings without a sign is likeliest by its
+// letters, a detector names it first and neither names another: letters alone
+// cannot tell "naïf pièce" from "naďf pičce", nor "niño" from "niżo" in a short
+// text, which the detectors weigh as letter pairs of whole words.
+bool LeadsByLetters(const std::vector<Candidate>& clean)
+{
+    if (!FirstByLetters(clean) || clean.front().votes == 0)
+        return false;
+    const Candidate& best = clean.front();
+    return std::none_of(clean.begin() + 1, clean.end(),
+        [&best](const Candidate& c) { return c.points > best.points || c.namedBySecondDetector; });
+}
+
+// True where the evidence supports the first of the readings without a sign:
+// it is the only one, or both detectors name it first and its letters are the
+// likeliest. One detector alone is often wrong on a short text ("così più" is
+// Lithuanian to one), and so are the letters ("niño" as "niżo").
+bool TellsTheFirst(const std::vector<Candidate>& clean)
+{
+    return clean.size() == 1
+        || (clean.size() > 1 && clean[0].votes == 2 && clean[0].letters && clean[1].letters
+            && *clean[0].letters > *clean[1].letters);
 }
 
 // The readings to offer where none is clearly right: every one without a sign,
@@ -387,48 +442,49 @@ QStringList Offered(std::vector<Candidate> candidates, const std::vector<Candida
     const auto isClean = [&clean](const Candidate& c) {
         return std::any_of(clean.begin(), clean.end(), [&c](const Candidate& k) { return k.name == c.name; });
     };
-    std::stable_sort(candidates.begin(), candidates.end(), [&isClean](const Candidate& a, const Candidate& b) {
-        if (isClean(a) != isClean(b))
-            return isClean(a);
+    QStringList names;
+    for (const Candidate& candidate : clean)
+        names.append(QString::fromLatin1(candidate.name));
+    std::erase_if(candidates, isClean);
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         return a.signs != b.signs ? a.signs < b.signs : a.points > b.points;
     });
-    QStringList names;
-    for (const Candidate& candidate : candidates)
-        if (isClean(candidate) || names.size() < kMostOffered)
-            names.append(QString::fromLatin1(candidate.name));
+    for (qsizetype i = 0; i < qsizetype(candidates.size()) && i < kMostOffered; ++i)
+        names.append(QString::fromLatin1(candidates[std::size_t(i)].name));
     return names;
 }
 
-// Text without a mark or a zero byte that is no valid UTF-8 without a sign of a
-// wrong reading: every encoding it may be in is tried, and a reading is taken
-// where it alone shows no sign of a wrong one (exchange/ReadingSigns.h), after
-// close neighbours have been told apart by the bytes they read otherwise and
-// readings of East Asian sets by the detector, and readings in Latin, Cyrillic or
-// Greek letters by how often their languages write them; where several remain,
-// or none, the user is offered those that remain and those that show the fewest.
-// Identical readings count once. Only the texts of readings without a sign are
-// held, seldom more than one or two.
-AvkodadTabell Judged(QByteArrayView bytes)
+// Text without a mark or a zero byte that is no valid UTF-8: every encoding it
+// may be in is tried, and a reading is taken where it alone shows no sign of a
+// wrong one (exchange/ReadingSigns.h), after close neighbours have been told
+// apart by the bytes they read otherwise and readings of East Asian sets by the
+// detector, and readings in Latin, Cyrillic or Greek letters by how often their
+// languages write them; where several remain, or none, the user is offered
+// those that remain, the likeliest by their letters first, and those that show
+// the fewest. The first is preselected where the letters or both detectors tell
+// it. Identical readings count once. Only the texts of readings without a sign
+// are held, seldom more than a few.
+AvkodadTabell Judged(QByteArrayView bytes, bool utf16)
 {
     std::vector<Gissning> gissningar = Gissningar(bytes);
     const bool utf8 = std::erase_if(gissningar, [](const Gissning& g) { return g.namn == "UTF-8"; }) > 0;
-    if (!bytes.isValidUtf8()) {
-        const bool forstaLaser = !gissningar.empty() && Lasning(gissningar.front().namn, bytes);
-        if (ArSkadadUtf8(bytes, utf8, forstaLaser ? gissningar.front().namn : QByteArray()))
-            return { Utfall::Osaker, QString(), QStringLiteral("UTF-8"), {} };
-    }
+    const bool forstaLaser = !gissningar.empty() && Lasning(gissningar.front().namn, bytes);
+    if (ArSkadadUtf8(bytes, utf8, forstaLaser ? gissningar.front().namn : QByteArray()))
+        return { Utfall::Osaker, QString(), QStringLiteral("UTF-8"), {} };
+    const std::optional<QString> second = SecondDetectorsReading(bytes);
+    const std::optional<std::size_t> secondHash = second ? std::optional(qHash(*second)) : std::nullopt;
     std::vector<Candidate> candidates;
     std::vector<Candidate> clean;
     std::vector<std::pair<QString, QByteArray>> cleanTexts;
     std::vector<std::size_t> seen;
     std::vector<const ByteTable*> seenTables;
-    const BytesPresent present = PresentIn(bytes);
-    for (const QByteArray& name : ReadingNames(bytes, gissningar)) {
+    const std::vector<unsigned char> beyondAscii = BeyondAscii(PresentIn(bytes));
+    for (const QByteArray& name : ReadingNames(bytes, gissningar, utf16)) {
         // Readings that give the same text are one: those of single-byte code
         // pages are told alike by their tables, without reading them.
         const ByteTable* table = SingleByteTable(name);
         if (table && std::any_of(seenTables.begin(), seenTables.end(), [&](const ByteTable* seenTable) {
-                return ReadAlike(*seenTable, *table, present);
+                return ReadAlike(*seenTable, *table, beyondAscii);
             }))
             continue;
         std::optional<QString> text = ReadIn(name, bytes);
@@ -442,21 +498,23 @@ AvkodadTabell Judged(QByteArrayView bytes)
             seenTables.push_back(table);
         const auto rating
             = std::find_if(gissningar.begin(), gissningar.end(), [&name](const Gissning& g) { return g.namn == name; });
-        const Candidate candidate { name, SignsOfAWrongReading(*text), rating == gissningar.end() ? 0 : rating->poang,
-            rating != gissningar.end() };
-        candidates.push_back(candidate);
+        Candidate candidate { name, SignsOfAWrongReading(*text), rating == gissningar.end() ? 0 : rating->poang,
+            rating != gissningar.end(), std::nullopt, secondHash == hash && *second == *text };
         if (candidate.signs == 0) {
+            candidate.letters = LetterLikelihood(*text);
             clean.push_back(candidate);
             cleanTexts.emplace_back(std::move(*text), name);
         }
+        candidates.push_back(candidate);
     }
     DropWrongNeighbours(bytes, clean);
+    SortByLetters(clean);
     std::optional<QByteArray> taken = clean.size() == 1 ? std::optional(clean.front().name) : std::nullopt;
     if (!taken)
         if (const std::optional<Candidate> lead = DetectorsLead(clean))
             taken = lead->name;
-    if (!taken)
-        taken = LikeliestByLetters(clean, cleanTexts);
+    if (!taken && LeadsByLetters(clean))
+        taken = clean.front().name;
     if (taken) {
         for (auto& [text, name] : cleanTexts)
             if (name == *taken)
@@ -464,75 +522,127 @@ AvkodadTabell Judged(QByteArrayView bytes)
     }
     if (candidates.empty())
         return { Utfall::Ogiltig, QString(), QString(), {} };
-    return { Utfall::Osaker, QString(), QString(), Offered(std::move(candidates), clean) };
+    AvkodadTabell asked { Utfall::Osaker, QString(), QString(), Offered(std::move(candidates), clean) };
+    asked.preselected = TellsTheFirst(clean);
+    return asked;
 }
 
-// Judging every reading of a large table would decode it once for each: its
-// readings are judged on its first lines, and only the one taken there is
-// decoded whole. The first lines are some kJudgedBytes, as much as the charset
-// detector weighs of any text, cut after a line feed, which none of the code
-// pages here uses inside a character, at an even length where the whole is, so
-// that a UTF-16 reading is judged at the units it has in the whole.
-constexpr qsizetype kJudgedBytes = 8 * 1024;
+// A large table is judged on a sample: its first lines, some kFirstBytes cut
+// after a line feed (which none of the code pages here uses inside a character),
+// then lines that hold bytes beyond US-ASCII, where the readings differ: each
+// line that holds such a byte the sample lacks, and others up to kSampleBytes.
+// Of a long line only a piece around that byte is taken, cut where a byte below
+// 0x40 stands (which no set of several bytes uses inside a character). So the
+// sample holds every byte value of the table, and judging it takes a time
+// bounded whatever the table's size.
+constexpr qsizetype kFirstBytes = 8 * 1024;
+constexpr qsizetype kSampleBytes = 64 * 1024;
+constexpr qsizetype kPieceBytes = 512;
 
-QByteArrayView FirstLines(QByteArrayView bytes)
+qsizetype LineEnd(QByteArrayView bytes, qsizetype from)
 {
-    if (bytes.size() <= kJudgedBytes)
-        return {};
-    for (qsizetype i = kJudgedBytes - 1; i > 0; --i)
-        if (bytes[i] == '\n' && (bytes.size() % 2 != 0 || i % 2 != 0))
-            return bytes.first(i + 1);
-    return {};
+    const qsizetype lf = bytes.indexOf('\n', from);
+    return lf < 0 ? bytes.size() : lf + 1;
 }
 
-// True where every byte beyond US-ASCII in `rest` also stands in `first`: then
-// each single-byte reading of the rest is valid and reads as another wherever it
-// does so in the first lines.
-bool HoldsNoOtherLetters(QByteArrayView first, QByteArrayView rest)
+// The piece of the line [start, end) around the byte at `at`.
+QByteArrayView PieceAround(QByteArrayView bytes, qsizetype start, qsizetype end, qsizetype at)
 {
-    const BytesPresent present = PresentIn(first);
-    return std::all_of(rest.begin(), rest.end(), [&present](char byte) {
-        const auto b = static_cast<unsigned char>(byte);
-        return b < 0x80 || present[b];
-    });
+    if (end - start <= 2 * kPieceBytes)
+        return bytes.sliced(start, end - start);
+    const auto isCut = [&bytes](qsizetype i) { return static_cast<unsigned char>(bytes[i]) < 0x40; };
+    qsizetype from = at;
+    while (from > start && at - from < kPieceBytes && !isCut(from - 1))
+        --from;
+    qsizetype to = at + 1;
+    while (to < end && to - at < kPieceBytes && !isCut(to))
+        ++to;
+    return bytes.sliced(from, to - from);
 }
 
-// The reading the first lines of a large table take, where the whole table
-// bears it out: the rest brings no byte beyond US-ASCII the first lines lack,
-// the whole is valid in the reading and begins with the first lines' text, the
-// rest shows no sign of a wrong reading, and no close neighbour reads the whole
-// better. The rules that tell damaged UTF-8
-// weigh the whole, so a table that holds a UTF-8 sequence is judged whole, as is
-// one whose first lines take no reading.
-std::optional<AvkodadTabell> TakenOnItsFirstLines(QByteArrayView bytes)
+} // namespace
+
+QByteArray JudgedSample(QByteArrayView bytes)
 {
-    const QByteArrayView first = FirstLines(bytes);
-    if (first.isEmpty() || !HoldsNoOtherLetters(first, bytes.sliced(first.size())) || HarUtf8Sekvens(bytes, 0xC2, 0xF4))
-        return std::nullopt;
-    const AvkodadTabell judged = Judged(first);
-    if (judged.utfall != Utfall::Last)
-        return std::nullopt;
-    const QByteArray name = judged.kodning.toLatin1();
-    std::optional<QString> text = ReadIn(name, bytes);
-    if (!text || !text->startsWith(judged.text)
-        || SignsOfAWrongReading(QStringView(*text).sliced(judged.text.size())) > 0 || IsAWrongNeighbour(bytes, name))
-        return std::nullopt;
-    return AvkodadTabell { Utfall::Last, std::move(*text), judged.kodning, {} };
+    if (bytes.size() <= kSampleBytes)
+        return bytes.toByteArray();
+    QByteArray sample = bytes.first(std::min(LineEnd(bytes, kFirstBytes - 1), kFirstBytes * 2)).toByteArray();
+    BytesPresent present = PresentIn(sample);
+    for (qsizetype start = sample.size(); start < bytes.size();) {
+        const qsizetype end = LineEnd(bytes, start);
+        qsizetype at = -1;
+        for (qsizetype i = start; i < end && at < 0; ++i) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            if (b >= 0x80 && (!present[b] || sample.size() < kSampleBytes))
+                at = i;
+        }
+        if (at >= 0) {
+            const QByteArrayView piece = PieceAround(bytes, start, end, at);
+            sample += piece;
+            if (!piece.endsWith('\n'))
+                sample += '\n';
+            for (const char byte : piece)
+                present[static_cast<unsigned char>(byte)] = true;
+        }
+        start = end;
+    }
+    return sample;
 }
 
-// Text without a mark or a zero byte: valid UTF-8 that shows no sign of a wrong
-// reading is UTF-8; else its readings are judged, on its first lines where it is
-// large.
+namespace
+{
+
+// True where every byte of `bytes` is a character in the single-byte code page
+// or, for a set of several bytes, where the whole reads in it.
+bool ReadsWhole(QByteArrayView bytes, const BytesPresent& present, const QString& name)
+{
+    if (const ByteTable* table = SingleByteTable(name.toLatin1())) {
+        for (std::size_t b = 1; b < present.size(); ++b)
+            if (present[b] && (*table)[b] == 0)
+                return false;
+        return true;
+    }
+    return ReadIn(name.toLatin1(), bytes).has_value();
+}
+
+// True where the text holds a control character other than tab and the line
+// ends, as text seldom does (UTF-16 of Cyrillic letters without a zero byte is
+// valid UTF-8 of such controls).
+bool HasControls(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(),
+        [](QChar c) { return c.category() == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r'; });
+}
+
+// Text without a mark or a zero byte: valid UTF-8 without controls is UTF-8
+// (text in a code page seldom is, as its letters beyond US-ASCII would each have
+// to be followed by the right number of bytes from 0x80 to 0xBF); else its readings are
+// judged, on a sample where it is large. A reading taken on the sample is taken
+// where the whole reads in it without a sign of a wrong reading; else the
+// readings offered are those the sample offers that read the whole.
 AvkodadTabell WithoutMark(QByteArrayView bytes)
 {
     if (bytes.isValidUtf8()) {
-        std::optional<QString> text = AvkodaUnicode(Encoding::Utf8, bytes);
-        if (text && SignsOfAWrongReading(*text) == 0)
-            return { Utfall::Last, std::move(*text), QStringLiteral("UTF-8"), {} };
+        QString text = QString::fromUtf8(bytes);
+        if (!HasControls(text))
+            return { Utfall::Last, std::move(text), QStringLiteral("UTF-8"), {} };
     }
-    if (std::optional<AvkodadTabell> taken = TakenOnItsFirstLines(bytes))
-        return std::move(*taken);
-    return Judged(bytes);
+    const QByteArray sample = JudgedSample(bytes);
+    const bool whole = sample.size() == bytes.size();
+    AvkodadTabell judged = Judged(sample, whole);
+    if (whole || judged.utfall == Utfall::Ogiltig)
+        return judged;
+    if (judged.utfall == Utfall::Last) {
+        std::optional<QString> text = ReadIn(judged.kodning.toLatin1(), bytes);
+        if (text && SignsOfAWrongReading(*text) == 0)
+            return { Utfall::Last, std::move(*text), judged.kodning, {} };
+        judged = { Utfall::Osaker, QString(), QString(), { judged.kodning } };
+    }
+    const BytesPresent present = PresentIn(bytes);
+    const qsizetype offered = judged.candidates.size();
+    judged.candidates.removeIf([&](const QString& name) { return !ReadsWhole(bytes, present, name); });
+    judged.preselected = judged.preselected && judged.candidates.size() == offered;
+    return judged;
 }
 
 } // namespace
@@ -554,4 +664,14 @@ AvkodadTabell AvkodaTabell(QByteArrayView bytes)
 std::optional<QString> ReadInCandidate(QByteArrayView bytes, const QString& encoding)
 {
     return ReadIn(encoding.toLatin1(), bytes);
+}
+
+QStringList EveryCodePage()
+{
+    QStringList names;
+    for (const char* name : SingleByteCodePages())
+        names.append(QString::fromLatin1(name));
+    for (const char* name : kMultiByte)
+        names.append(QString::fromLatin1(name));
+    return names;
 }

@@ -8,23 +8,29 @@
 //   seldom has); for UTF-16 the zero bytes stand mostly at one place of the units
 //   and no 8-bit line break or separator follows the last unit with a zero byte.
 //   Any other zero byte refuses the table: no text table holds a NUL;
-// - else every encoding the text may be in: UTF-8 where the bytes are valid
-//   UTF-8, the code pages spreadsheets write "CSV" in (Windows-1252, cp1250,
-//   cp1251, KOI8-R, Shift_JIS, GB18030 …) and UTF-16 without a zero byte (one
-//   cell of letters beyond U+00FF). A reading is taken only where it is clearly
-//   right: valid UTF-8 that shows no sign of a wrong reading
-//   (exchange/ReadingSigns.h), or the one reading that shows none, once close
-//   neighbours are told apart by what the text holds at the bytes they read
-//   otherwise (exchange/CodePageNeighbours.h), East Asian readings by the
-//   charset detector where it is sure, and Latin, Cyrillic and Greek readings by
-//   how often their languages write their letters (exchange/LetterFrequencies.h)
-//   where the detector does not rate another higher. A reading that gives C1 controls or
-//   private-use characters is none, and UTF-8 with damage (its letters would
-//   read as pairs like "Ã¶") is refused as UTF-8. Where several readings remain,
-//   or every reading shows signs, nothing is read: the candidates are named, for
-//   the user to choose among. A large table is judged so on its first lines and
-//   decoded whole only in the reading taken there, which it keeps where the rest
-//   bears it out; else the whole is judged.
+// - else valid UTF-8 without control characters is UTF-8, whatever its letters;
+// - else every encoding the text may be in: the code pages spreadsheets write
+//   "CSV" in on Windows, DOS, the Mac and Unix (Windows-1252, cp1250, cp1257,
+//   KOI8-U, cp437, cp850, Mac Roman, Shift_JIS, GB18030 …) and UTF-16 without a
+//   zero byte (one cell of letters beyond U+00FF). A reading is taken only where
+//   it is clearly right: the one reading that shows no sign of a wrong one
+//   (exchange/ReadingSigns.h), once close neighbours are told apart by what the
+//   text holds at the bytes they read otherwise (exchange/CodePageNeighbours.h);
+//   East Asian readings where the charset detector is sure; Latin, Cyrillic,
+//   Greek and Hebrew readings where their languages write their letters far
+//   more often (exchange/LetterFrequencies.h) and a detector names it first and
+//   neither another. Two detectors weigh the letter pairs of languages: ICU's
+//   and uchardet, whose models cover the Baltic, DOS and Mac code pages and
+//   KOI8-U. A reading that gives C1 controls or private-use characters is none,
+//   and UTF-8 with damage (its letters would read as pairs like "Ã¶") is refused
+//   as UTF-8. Where several readings remain, or every reading shows signs,
+//   nothing is read: the candidates are named, those without a sign first, the
+//   one more detectors and then the letters favour first, and said to be
+//   supported where it is the only one or both detectors and the letters agree.
+//   A large table is judged on a sample of bounded size (JudgedSample) and
+//   decoded whole only in the reading taken there, which it keeps where the
+//   whole reads in it without a sign; else the readings offered are those the
+//   sample offers that read the whole.
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -41,6 +47,8 @@ struct AvkodadTabell {
     QString text;
     QString kodning;
     QStringList candidates;
+    // Whether the evidence supports the first of `candidates`, which may then be preselected.
+    bool preselected = false;
 };
 
 AvkodadTabell AvkodaTabell(QByteArrayView bytes);
@@ -48,3 +56,12 @@ AvkodadTabell AvkodaTabell(QByteArrayView bytes);
 // The bytes read in one of the candidates AvkodaTabell named; none where they
 // are not valid in it.
 std::optional<QString> ReadInCandidate(QByteArrayView bytes, const QString& encoding);
+
+// Every code page a table is read in, by the names the converter knows them by:
+// those spreadsheets write "CSV" in on Windows, DOS, the Mac and Unix.
+QStringList EveryCodePage();
+
+// The part of a table its reading is judged on: the whole where it is small;
+// else its first lines and lines that hold bytes beyond US-ASCII, among them
+// every byte value the table holds, in a size bounded whatever the table's.
+QByteArray JudgedSample(QByteArrayView bytes);

@@ -10,9 +10,10 @@ namespace
 // letters in the code pages spreadsheets write, in lower case: French, German,
 // Spanish, Portuguese, Italian, Catalan, Dutch, Danish and Norwegian, Swedish,
 // Finnish, Estonian, Icelandic, Polish, Czech, Slovak, Croatian and Slovene,
-// Hungarian, Romanian, Albanian; Russian, Ukrainian, Belarusian, Bulgarian,
-// Serbian, Macedonian.
-constexpr std::array<QStringView, 25> kAlphabets { {
+// Hungarian, Romanian, Albanian, Turkish (its dotted capital I stands as it is,
+// its small letter being US-ASCII's), Lithuanian, Latvian; Russian, Ukrainian,
+// Belarusian, Bulgarian, Serbian, Macedonian.
+constexpr std::array<QStringView, 28> kAlphabets { {
     u"àâæçéèêëîïôœùûüÿ",
     u"äöüß",
     u"áéíñóúü",
@@ -32,6 +33,9 @@ constexpr std::array<QStringView, 25> kAlphabets { {
     u"áéíóöőúüű",
     u"ăâîşţșț",
     u"çë",
+    u"âçğıîöşûüİ",
+    u"ąčęėįšųūž",
+    u"āčēģīķļņšūž",
     u"абвгдеёжзийклмнопрстуфхцчшщъыьэюя",
     u"абвгґдеєжзиіїйклмнопрстуфхцчшщьюя",
     u"абвгдеёжзійклмнопрстуўфхцчшыьэюя",
@@ -77,7 +81,7 @@ bool FitsAnAlphabet(QStringView letters)
     for (const QChar c : letters) {
         if (!IsAlphabetLetter(c))
             continue;
-        const QChar lower = c.toLower();
+        const QChar lower = c.toLower().unicode() > 0x7F ? c.toLower() : c;
         if (lower.unicode() < kLetterRange)
             common &= alphabetsOf[lower.unicode()];
     }

@@ -18,5 +18,6 @@ bool HasConsistentCase(QStringView word);
 // gives in place of letters: the general currency sign, the broken bar, accents
 // and other marks standing alone, the not and pilcrow signs.
 inline constexpr QStringView kRareSigns = u"¤¦¨¸¬¶ˇ˘˛˝";
-// Signs that stand inside words: apostrophes and the Catalan middle dot.
-inline constexpr QStringView kInWordSigns = u"'´’·";
+// Signs that stand inside words: apostrophes, the Catalan middle dot and the
+// Hebrew geresh and gershayim of abbreviations ("קמ״ש").
+inline constexpr QStringView kInWordSigns = u"'´’·׳״";

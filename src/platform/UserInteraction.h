@@ -29,10 +29,19 @@ struct Question {
 };
 
 // One of the ways of reading a file that the user chooses among: its name and
-// the first rows as it reads them, field by field.
+// the rows where the readings differ as it reads them, field by field, with the
+// characters that other readings read otherwise marked.
 struct ReadingChoice {
     QString name;
     QList<QStringList> rows;
+    // The line of the file each row stands on, counted from 1.
+    QList<qint64> lines;
+    // For each row and field, the positions of the characters other readings read otherwise.
+    QList<QList<QList<qsizetype>>> marked;
+    // False for a reading that is not offered but may be chosen among every other one.
+    bool offered = true;
+    // True for the one reading the evidence supports, which is selected at first.
+    bool preselected = false;
 };
 
 class UserInteraction

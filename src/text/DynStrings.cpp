@@ -934,6 +934,10 @@ QString DynStrings::strImportChooseReading()
         "The table \"%1\" names no encoding, and its text can be read in more than one way. Choose the reading "
         "in which its letters are right, or Cancel to import nothing.");
 }
+QString DynStrings::strImportOtherCodePage()
+{
+    return lookup("DynStrings.strImportOtherCodePage", "Another code page:");
+}
 QString DynStrings::strErrorMarkOchDeklaration()
 {
     return lookup("DynStrings.strErrorMarkOchDeklaration",

@@ -231,6 +231,8 @@ QString strErrorImportKodning();
 QString strErrorImportOsakerKodning();
 // The question among the readings of a table that names no encoding: %1 the file.
 QString strImportChooseReading();
+// The label of the list of every other code page a table may be read in.
+QString strImportOtherCodePage();
 // A document whose byte-order mark names another encoding than its declaration:
 // read by the declaration (a UTF-8 mark), or by the mark (UTF-16's, UTF-32's).
 QString strErrorMarkOchDeklaration();

@@ -10,6 +10,8 @@
 #include "app/widgets/App.h"
 #include "exchange/Bildexport.h"
 #include "exchange/Importtabell.h"
+#include "exchange/SingleByteCodePages.h"
+#include "exchange/Tabellavkodning.h"
 #include "menubar/HMenuBar.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
@@ -20,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -239,7 +242,7 @@ TEST(Importtabell, FilesThatAreNoTextAreRefused)
         SCOPED_TRACE(data.toHex().toStdString());
         const ImportTabell tabell = ReadImportTable(data);
         EXPECT_FALSE(tabell.avkodad);
-        EXPECT_EQ(tabell.element, 0);
+        EXPECT_TRUE(tabell.text.isEmpty());
     }
 }
 
@@ -383,6 +386,83 @@ TEST(Importtabell, UtfEightAndCodePagesAreNotTakenForEachOther)
         else
             EXPECT_NE(tabell.osakerKodning, QStringLiteral("UTF-8"));
     }
+}
+
+// Valid UTF-8 with letters of several bytes is UTF-8, whatever alphabet its
+// letters belong to (the Kazakh, Tatar and Yakut Cyrillic letters, Ossetian's
+// Latin "æ" among Cyrillic ones, Chechen's palochka, the Hebrew gershayim), as
+// is text of US-ASCII alone: none is asked about or read in a code page.
+TEST(Importtabell, ValidUtfEightIsUtfEight)
+{
+    for (const QString& text : { QStringLiteral("Қауіпсіздік;өрт құбыр\r\nсорғы;қысым шаһар\r\n"),
+             QStringLiteral("җитәкче;һава\nяңа;мәктәп"), QStringLiteral("саҥа;оҕо өрүс"),
+             QStringLiteral("æхсæв;фæндаг\nхъæд"), QStringLiteral("цӀе;гӀала"), QStringLiteral("קמ״ש;דו״ח\nצ׳ק"),
+             QStringLiteral("Pump;Valve\r\nLeak;"), QStringLiteral("mimarlığımız;şirket") }) {
+        SCOPED_TRACE(text.toStdString());
+        const ImportTabell tabell = ReadImportTable(text.toUtf8());
+        EXPECT_TRUE(tabell.avkodad) << "offered " << tabell.candidates.join(", ").toStdString();
+        EXPECT_EQ(tabell.text, text);
+    }
+}
+
+// Tables in the code pages spreadsheets write, also those of DOS and the Mac,
+// the Baltic ones and KOI8-U: each is read as written, or the reading is asked
+// for with the written one offered, first where the letters tell.
+TEST(Importtabell, EveryCodePageASpreadsheetWritesIsReadOrOffered)
+{
+    const struct {
+        const char* codePage;
+        QString text;
+        bool first; // whether the written reading must come first where asked
+    } fall[] = {
+        { "KOI8-U", QStringLiteral("насос тиск;звіт їжа\nбезпека Київ;аварія є"), true },
+        { "ISO-8859-4", QStringLiteral("siurblys vožtuvas;slėgis nuotėkis\nįrenginys;mėnuo ūkis"), true },
+        { "ISO-8859-13", QStringLiteral("sūknis vārsts;spiediens\nnoplūde;ugunsgrēks ķēde"), true },
+        { "windows-1257", QStringLiteral("Siurblys;žmogus įranga\ndidžiųjų;čia šiluma"), true },
+        { "ISO-8859-9", QStringLiteral("mimarlığımız;şirket çalışma\nöğrenci;değişiklik ışık"), true },
+        { "windows-1254", QStringLiteral("basınç sızıntı;yangın\nsıcaklık;arıza"), true },
+        { "EUC-KR", QStringLiteral("펌프;밸브 압력\n누출;화재 점검"), true },
+        { "IBM866", QStringLiteral("насос;давление утечка\nпожар;проверка"), true },
+        { "IBM437", QStringLiteral("Pumpe;Störung Überlauf\nPrüfung;Größe"), false },
+        { "IBM850", QStringLiteral("pompe;sécurité opérateur\ncontrôle;arrêt équipe"), false },
+        { "IBM852", QStringLiteral("pompa;ciśnienie wyciek\nżuraw;źródło łódź"), true },
+        { "macintosh", QStringLiteral("pompe;sécurité opérateur\ncontrôle;arrêt équipe"), false },
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(std::string(f.codePage) + ": " + f.text.toStdString());
+        const QByteArray bytes = QStringEncoder(f.codePage)(f.text);
+        const ImportTabell tabell = ReadImportTable(bytes);
+        if (tabell.avkodad) {
+            EXPECT_EQ(tabell.text, f.text);
+            continue;
+        }
+        const auto right = std::find_if(tabell.candidates.begin(), tabell.candidates.end(),
+            [&](const QString& c) { return ReadImportTableIn(bytes, c).text == f.text; });
+        ASSERT_NE(right, tabell.candidates.end()) << "offered " << tabell.candidates.join(", ").toStdString();
+        if (f.first)
+            EXPECT_EQ(right, tabell.candidates.begin()) << "offered " << tabell.candidates.join(", ").toStdString();
+        EXPECT_TRUE(!tabell.preselected || right == tabell.candidates.begin());
+    }
+}
+
+// A large table is judged on a sample of a bounded size that holds every byte
+// value of the table, also where its letters beyond US-ASCII come late: a
+// reading is taken or offered as on the whole.
+TEST(Importtabell, ALargeTableIsJudgedOnABoundedSampleOfItsLetters)
+{
+    const QString late = QStringLiteral("mimarlığımız;şirket çalışma\r\nöğrenci;değişiklik ışık\r\n");
+    const QByteArray ascii = QByteArray("Pump;Valve;Operator;Shift\r\n").repeated(400'000);
+    const QByteArray bytes = ascii + QStringEncoder("ISO-8859-9")(late);
+    const QByteArray sample = JudgedSample(bytes);
+    EXPECT_LT(sample.size(), 256 * 1024);
+    EXPECT_EQ(PresentIn(sample), PresentIn(bytes));
+    EXPECT_TRUE(sample.endsWith(QByteArray(QStringEncoder("ISO-8859-9")(late))));
+    const ImportTabell tabell = ReadImportTable(bytes);
+    if (tabell.avkodad)
+        EXPECT_TRUE(tabell.text.endsWith(late));
+    else
+        EXPECT_EQ(ReadImportTableIn(bytes, tabell.candidates.value(0)).text.right(late.size()), late)
+            << "offered " << tabell.candidates.join(", ").toStdString();
 }
 
 // What a spreadsheet writes: LibreOffice exports sheets as ';' tables in UTF-8,
@@ -680,31 +760,66 @@ TEST_F(ImportFonsterTest, ATableOfDamagedUtfEightIsRefusedNamingIt)
 }
 
 // Where a table's text does not show which reading is right, the import shows
-// the readings that remain, each with its first rows, and reads the table as
-// the one chosen; Cancel imports nothing and says nothing more.
-TEST_F(ImportFonsterTest, ATableOfSeveralReadingsAsksWhichIsRight)
+// the readings offered and every other code page the table reads in, each with
+// the rows where the readings differ (not the first rows, which are the same in
+// every reading), by their line in the file and with the letters that the other
+// readings read otherwise marked; nothing is preselected where the evidence
+// does not support it. The table is read as the one chosen, also one not
+// offered; Cancel imports nothing and says nothing more.
+TEST_F(ImportFonsterTest, ATableOfSeveralReadingsShowsTheRowsWhereTheyDiffer)
 {
-    const QString text = QStringLiteral("утечка масла;насос\nпожар");
-    const QString fil = Fil("leak.csv", QStringEncoder("KOI8-R")(text));
+    QStringList rows;
+    for (int r = 1; r <= 8; ++r)
+        rows.append(QStringLiteral("Pump %1;Valve;Operator").arg(r));
+    rows.append(QStringLiteral("Controllo;così"));
+    rows.append(QStringLiteral("più;turno"));
+    const QString text = rows.join("\r\n");
+    const QByteArray bytes = QStringEncoder("windows-1252")(text);
+    const QString fil = Fil("leak.csv", bytes);
     EXPECT_FALSE(ReadImportFile(fil));
     ASSERT_EQ(script.readingQuestions().size(), 1);
     const auto fraga = script.readingQuestions().first();
     EXPECT_EQ(fraga.text, DynStrings::strImportChooseReading().arg(QDir::toNativeSeparators(fil)));
-    QStringList namn;
-    for (const ReadingChoice& lasning : fraga.readings)
-        namn.append(lasning.name);
-    ASSERT_TRUE(namn.contains("KOI8-R")) << namn.join(", ").toStdString();
-    const ReadingChoice& ratt = fraga.readings[namn.indexOf("KOI8-R")];
-    EXPECT_EQ(ratt.rows, ImportRaderna(text));
+    QStringList offered;
+    QStringList every;
+    for (const ReadingChoice& lasning : fraga.readings) {
+        every.append(lasning.name);
+        if (lasning.offered)
+            offered.append(lasning.name);
+        EXPECT_FALSE(lasning.preselected) << lasning.name.toStdString();
+    }
+    ASSERT_TRUE(offered.contains("ISO-8859-1")) << offered.join(", ").toStdString();
+    for (const char* codePage : { "windows-1257", "ISO-8859-13", "KOI8-U", "IBM866", "IBM437", "IBM850", "IBM852",
+             "macintosh", "windows-1254" })
+        EXPECT_TRUE(every.contains(codePage)) << codePage;
+    const ReadingChoice& ratt = fraga.readings[every.indexOf("ISO-8859-1")];
+    EXPECT_EQ(ratt.rows, ImportRaderna(rows.mid(8).join("\r\n")));
+    EXPECT_EQ(ratt.lines, QList<qint64>({ 9, 10 }));
+    const QList<QList<QList<qsizetype>>> marked { { {}, { 3 } }, { { 2 }, {} } };
+    EXPECT_EQ(ratt.marked, marked);
     EXPECT_TRUE(script.messages().isEmpty());
 
-    script.clearShown();
-    script.readingChoices = { "KOI8-R" };
-    const std::optional<ImportTabell> tabell = ReadImportFile(fil);
-    ASSERT_TRUE(tabell);
-    EXPECT_EQ(tabell->text, text);
-    EXPECT_EQ(tabell->rader, 2);
-    EXPECT_EQ(tabell->kolumner, 2);
+    for (const QString& chosen : { QStringLiteral("ISO-8859-1"), QStringLiteral("IBM437") }) {
+        script.clearShown();
+        script.readingChoices = { chosen };
+        const std::optional<ImportTabell> tabell = ReadImportFile(fil);
+        ASSERT_TRUE(tabell);
+        EXPECT_EQ(tabell->text, QStringDecoder(chosen.toLatin1().constData())(bytes));
+        EXPECT_EQ(tabell->rader, 10);
+    }
+}
+
+// A table too large to import is refused for its size before any question of
+// its reading.
+TEST_F(ImportFonsterTest, ALargeTableIsRefusedForItsSizeBeforeItsReadingIsAsked)
+{
+    const QByteArray bytes = "A;;;;" + QByteArray(";c").repeated(100'000) + "\r\n"
+        + QStringEncoder("windows-1252")(QStringLiteral("Controllo;così\r\npiù;turno\r\n"));
+    ASSERT_FALSE(ReadImportTable(bytes).avkodad);
+    EXPECT_FALSE(ReadImportFile(Fil("huge.csv", bytes)));
+    EXPECT_TRUE(script.readingQuestions().isEmpty());
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages().first().contains("100003 elements")) << script.messages().first().toStdString();
 }
 
 TEST_F(ImportFonsterTest, FileImportOpensAWindowWithTheTable)

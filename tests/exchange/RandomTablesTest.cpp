@@ -1,10 +1,14 @@
 // Short tables of real words in the code pages spreadsheets write and in UTF-16
 // without a mark, made at random: none is imported as another text than the one
 // written without the user being asked.
+#include "Verktyg.h"
 #include "exchange/Importtabell.h"
 
+#include <QFile>
+#include <QMap>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <random>
@@ -132,4 +136,121 @@ TEST(RandomTables, NoneIsReadAsAnotherTextWithoutAsking)
         }
     }
     std::cout << "wrong in all: " << allWrong << "\n";
+}
+
+namespace
+{
+
+// One table of the fixture: its language, the encoding it was written in, its
+// bytes and the text written.
+struct WrittenTable {
+    QString language;
+    QString encoding;
+    QByteArray bytes;
+    QString text;
+};
+
+// The tables that the fixture's script makes of its word lists with Python's
+// codecs: in UTF-8 for each of its languages, and in each code page that
+// spreadsheets write its language in.
+QList<WrittenTable> TablesOfTheWordLists()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("tables.tsv");
+    const QString fixtures = QStringLiteral(ELVOR_FIXTURES "/tables/");
+    const Utfall made = KorVerktyg("python3", { fixtures + "random_tables.py", fixtures + "words.txt", out });
+    EXPECT_EQ(made.kod, 0) << made.fel.toStdString();
+    QFile file(out);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<WrittenTable> tables;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.size() == 4)
+            tables.append({ QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1]), QByteArray::fromBase64(parts[2]),
+                QString::fromUtf8(QByteArray::fromBase64(parts[3])) });
+    }
+    return tables;
+}
+
+// What the import made of one group of tables.
+struct Outcome {
+    int tables = 0;
+    int wrong = 0; // read as another text without asking
+    int asked = 0;
+    int askedWithoutRight = 0; // asked, and none of the readings offered is the text
+    int rightNotFirst = 0; // asked, the right reading offered but not first
+    int preselectedWrong = 0; // asked with a wrong reading preselected
+    int refused = 0;
+
+    void add(const Outcome& o)
+    {
+        tables += o.tables;
+        wrong += o.wrong;
+        asked += o.asked;
+        askedWithoutRight += o.askedWithoutRight;
+        rightNotFirst += o.rightNotFirst;
+        preselectedWrong += o.preselectedWrong;
+        refused += o.refused;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o)
+{
+    return out << o.tables << " tables: wrong without a question " << o.wrong << ", asked " << o.asked
+               << " (without the right reading " << o.askedWithoutRight << ", right not first " << o.rightNotFirst
+               << ", a wrong one preselected " << o.preselectedWrong << "), refused " << o.refused;
+}
+
+Outcome Imported(const WrittenTable& table)
+{
+    Outcome outcome;
+    outcome.tables = 1;
+    const ImportTabell tabell = ReadImportTable(table.bytes);
+    if (tabell.avkodad) {
+        outcome.wrong = int(tabell.text != table.text);
+        return outcome;
+    }
+    if (tabell.candidates.isEmpty()) {
+        outcome.refused = 1;
+        return outcome;
+    }
+    outcome.asked = 1;
+    const auto right = std::find_if(tabell.candidates.begin(), tabell.candidates.end(),
+        [&](const QString& c) { return ReadImportTableIn(table.bytes, c).text == table.text; });
+    outcome.askedWithoutRight = int(right == tabell.candidates.end());
+    outcome.rightNotFirst = int(right != tabell.candidates.end() && right != tabell.candidates.begin());
+    outcome.preselectedWrong = int(tabell.preselected && right != tabell.candidates.begin());
+    return outcome;
+}
+
+} // namespace
+
+// Tables of 2 to 6 rows of real words in 88 languages in UTF-8 and in the code
+// pages that spreadsheets write: none is read as another text without a
+// question, none is refused, and where the import asks, the right reading is
+// among those offered.
+TEST(RandomTables, WordListsInUtfEightAndEveryCodePage)
+{
+    const QList<WrittenTable> tables = TablesOfTheWordLists();
+    ASSERT_GT(tables.size(), 5000);
+    QMap<QString, Outcome> byEncoding;
+    Outcome utf8;
+    Outcome codePages;
+    for (const WrittenTable& table : tables) {
+        SCOPED_TRACE((table.language + " in " + table.encoding + ": " + table.text).toStdString());
+        EXPECT_EQ(ReadImportTableIn(table.bytes, table.encoding).text, table.text) << "the fixture's codec differs";
+        const Outcome outcome = Imported(table);
+        EXPECT_EQ(outcome.wrong, 0) << ReadImportTable(table.bytes).text.toStdString();
+        EXPECT_EQ(outcome.refused, 0);
+        EXPECT_EQ(outcome.preselectedWrong, 0);
+        EXPECT_EQ(outcome.askedWithoutRight, 0)
+            << "offered " << ReadImportTable(table.bytes).candidates.join(", ").toStdString();
+        byEncoding[table.language + " in " + table.encoding].add(outcome);
+        (table.encoding == "UTF-8" ? utf8 : codePages).add(outcome);
+    }
+    for (auto it = byEncoding.cbegin(); it != byEncoding.cend(); ++it)
+        if (it.value().rightNotFirst + it.value().askedWithoutRight + it.value().wrong + it.value().refused > 0)
+            std::cout << it.key().toStdString() << ": " << it.value() << "\n";
+    std::cout << "UTF-8: " << utf8 << "\ncode pages: " << codePages << "\n";
 }

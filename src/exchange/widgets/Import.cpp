@@ -3,11 +3,12 @@
 #include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "exchange/Importtabell.h"
+#include "exchange/ReadingPreviews.h"
+#include "files/FileReading.h"
+#include "files/NotRead.h"
 #include "layout/MinStorlek.h"
 #include "model/Dokument.h"
 #include "platform/FileNames.h"
-#include "files/FileReading.h"
-#include "files/NotRead.h"
 #include "platform/UserInteraction.h"
 #include "text/DynStrings.h"
 
@@ -21,15 +22,17 @@ std::optional<ImportTabell> ReadImportFile(const QString& path)
         return std::nullopt;
     }
     ImportTabell tabell = ReadImportTable(fil.data);
+    if (tabell.element > kImportGrans) {
+        Ui().showMessage(ImportLimitMessage(tabell));
+        return std::nullopt;
+    }
     if (!tabell.candidates.isEmpty()) {
-        QList<ReadingChoice> readings;
-        for (const QString& encoding : tabell.candidates)
-            readings.append({ encoding, FirstRowsIn(fil.data, encoding) });
+        const QList<ReadingChoice> readings = ReadingsToChooseAmong(fil.data, tabell.candidates, tabell.preselected);
         const int chosen
             = Ui().chooseReading(DynStrings::strImportChooseReading().arg(QDir::toNativeSeparators(path)), readings);
         if (chosen < 0)
             return std::nullopt;
-        tabell = ReadImportTableIn(fil.data, tabell.candidates[chosen]);
+        tabell = ReadImportTableIn(fil.data, readings[chosen].name);
     }
     if (!tabell.avkodad) {
         const QString namn = QDir::toNativeSeparators(path);
