@@ -2,6 +2,7 @@
 
 #include "files/FileAttributes.h"
 #include "files/SystemCalls.h"
+#include "platform/Users.h"
 
 #include <acl/libacl.h>
 #include <algorithm>
@@ -144,6 +145,14 @@ int shareByMode(int backup, const struct stat& status, bool groupGiven)
     return SetMode(backup, mode);
 }
 
+// Whether the document's owner may read a copy with its group and mode that
+// another user owns: as one of the others, or as a member of its group.
+bool ownerReadsAnyway(const struct stat& document)
+{
+    return (document.st_mode & S_IROTH) != 0
+        || ((document.st_mode & S_IRGRP) != 0 && UserIsInGroup(document.st_uid, document.st_gid));
+}
+
 bool accessListsRefused(int error)
 {
     return error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
@@ -177,6 +186,6 @@ int ShareWithReaders(int document, const struct stat& status, int backup, bool* 
     }
     if (!accessListsRefused(error))
         return error;
-    *exact = groupGiven && made.st_uid == status.st_uid;
+    *exact = groupGiven && (made.st_uid == status.st_uid || ownerReadsAnyway(status));
     return shareByMode(backup, status, groupGiven);
 }

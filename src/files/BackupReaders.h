@@ -12,5 +12,7 @@
 // access lists, the document's mode, and where its group cannot be given, the
 // backup's group gets what others get (as GLib's backups do): never more than
 // the document gives. 0 or the system's reason; *exact false where the backup
-// could only be made readable by fewer than the document's readers.
+// could only be made readable by fewer than the document's readers (its group
+// not given, or its owner another user than the document's, who may not read
+// it as one of the others or of its group).
 int ShareWithReaders(int document, const struct stat& status, int backup, bool* exact);

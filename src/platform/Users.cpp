@@ -2,6 +2,7 @@
 
 #include "text/DynStrings.h"
 
+#include <algorithm>
 #include <array>
 #include <grp.h>
 #include <pwd.h>
@@ -51,4 +52,25 @@ bool IsInGroup(gid_t group)
         if (groups[std::size_t(i)] == group)
             return true;
     return false;
+}
+
+bool UserIsInGroup(uid_t user, gid_t group)
+{
+    struct passwd entry {
+    };
+    struct passwd* found = nullptr;
+    std::array<char, kEntryRoom> room {};
+    if (::getpwuid_r(user, &entry, room.data(), room.size(), &found) != 0 || !found)
+        return false;
+    if (found->pw_gid == group)
+        return true;
+    int count = 64;
+    std::vector<gid_t> groups(std::size_t(count), 0);
+    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
+        groups.resize(std::size_t(count));
+        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0)
+            return false;
+    }
+    groups.resize(std::size_t(count));
+    return std::find(groups.begin(), groups.end(), group) != groups.end();
 }

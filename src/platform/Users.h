@@ -11,3 +11,7 @@ QString GroupName(gid_t group);
 
 // Whether this program's user is in the group (as its own or a further group).
 bool IsInGroup(gid_t group);
+
+// Whether the user is in the group (as their own or a further group), as the
+// system's user and group data base says.
+bool UserIsInGroup(uid_t user, gid_t group);
