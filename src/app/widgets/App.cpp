@@ -24,6 +24,8 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
+#include <array>
 #include <cstring>
 #include <exception>
 
@@ -420,5 +422,8 @@ void App::EndBySystem()
         window->dok.andrad = false;
     }
     // Every event loop ends, a question's too: no window is closed, so none asks.
+    // The code that ran a question's loop goes on once it has ended; the end is
+    // asked again from the application's own loop, which it returns to.
     QCoreApplication::exit(0);
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
