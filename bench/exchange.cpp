@@ -7,6 +7,7 @@
 // PDF file, time per page at N = 100 and N = 1,000; and the whole import command
 // on a file of one 5 MB line without a blank, as one event's title.
 #include "AnalysGenerator.h"
+#include "AnalysisSetup.h"
 #include "ScriptedUserInteraction.h"
 #include "docwindow/HandelseFonster.h"
 #include "exchange/Importtabell.h"
@@ -16,11 +17,11 @@
 #include "exchange/widgets/Import.h"
 #include "exchange/widgets/Utbyte.h"
 #include "fileformat/DokToXML.h"
+#include "files/SafeFile.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
-#include "files/SafeFile.h"
 #include "render/Utskriftsyta.h"
 #include "table/Tabell.h"
 #include "table/TabellModell.h"
@@ -145,7 +146,7 @@ BENCHMARK(BM_DokToXMLText_Generated)->Unit(benchmark::kMillisecond);
 void BM_ExporteraTabell(benchmark::State& state)
 {
     HandelseFonster fonster;
-    fonster.dok.Handelserna = GenerateAnalys(kN)->Handelserna;
+    Analysis(fonster).Handelserna = GenerateAnalys(kN)->Handelserna;
     FyllTabellen(fonster.tablePane());
     QTemporaryDir dir;
     const QString fil = dir.filePath(QStringLiteral("t.csv"));
@@ -153,7 +154,7 @@ void BM_ExporteraTabell(benchmark::State& state)
         SetKolumnNamnen(fonster.tablePane(), QStringLiteral("H"));
         ExporteraTabell(fonster.tablePane().Modell(), fil, Replacing::Confirmed);
     }
-    fonster.dok.andrad = false;
+    Analysis(fonster).andrad = false;
     fonster.close();
 }
 BENCHMARK(BM_ExporteraTabell)->Unit(benchmark::kMillisecond);

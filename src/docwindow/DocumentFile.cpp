@@ -1,62 +1,34 @@
-// The window's document file: reading it in, writing and saving it, and the
-// window's title that names it.
+// The window's document file: reading it in, writing and saving it.
 #include "docwindow/HandelseFonster.h"
-#include "editing/Spara.h"
-#include "fileformat/DokumentFil.h"
 #include "platform/UserInteraction.h"
-#include "platform/widgets/Fonstertitel.h"
-#include "table/Tabell.h"
-
-void HandelseFonster::VisaTitel()
-{
-    // The title is the document's name alone (every proposed file name is built
-    // from it), with the changed mark.
-    SattTitelMedAndringsmarke(*this, dok.titel);
-    setWindowModified(dok.andrad);
-}
 
 void HandelseFonster::MarkRecovered(const QString& titel)
 {
-    dok.dokumentfil.clear();
-    dok.titel = titel;
-    dok.andrad = true;
-    VisaTitel();
+    m_document.markRecovered(titel);
 }
 
 bool HandelseFonster::ReadFile(const QString& path)
 {
-    const ReadReport lasning = ::ReadFile(dok, path);
+    const ReadReport lasning = m_document.open(path);
+    // Told last, when the window shows the whole analysis as opened and the
+    // autosave file holds it: a message box's event loop finds nothing half done.
+    // A document that belongs to another program ends the report with its message.
+    ShowMessages(lasning.messages);
     if (lasning.outcome == LasResultat::StangFonster) {
-        // The document belongs to another program; its message ends the report.
-        dok.andrad = false;
-        ShowMessages(lasning.messages);
         close();
         return false;
     }
-    SetKolumnNamnen(*huvudtabellen, QStringLiteral("H"));
-    m_document.RenumberAll();
-    FyllTabellen(*huvudtabellen);
-    m_document.JusteraAllasPositioner();
-    m_document.SetScrollValues();
-    m_document.StartHistory();
-    // Told last, when the window shows the whole analysis as opened and the
-    // autosave file holds it: a message box's event loop finds nothing half done.
-    ShowMessages(lasning.messages);
     return LastHelt(lasning.outcome);
 }
 
 bool HandelseFonster::WriteToFile(const QString& path)
 {
-    const bool skrivet = SaveDocumentTo(dok, path, Replacing::Confirmed);
-    VisaTitel();
-    return skrivet;
+    return m_document.saveTo(path);
 }
 
 bool HandelseFonster::mFileSave()
 {
-    const bool sparat = ::mFileSave(dok);
-    VisaTitel();
-    return sparat;
+    return m_document.save();
 }
 
 bool HandelseFonster::_FileSave_Action()
@@ -67,8 +39,7 @@ bool HandelseFonster::_FileSave_Action()
 
 bool HandelseFonster::_FileSaveAs_Action()
 {
-    mFileSaveAs(dok);
-    VisaTitel();
+    m_document.saveAs();
     return true;
 }
 

@@ -137,7 +137,7 @@ private:
     void irregular();
 
     Dokument& m_dokument;
-    const Textkalla m_kalla;
+    const Textkalla m_source;
     Dictionary m_parametersBefore;
     QList<bool> m_flagsBefore[6];
     QStringList m_namesBefore;

@@ -1,6 +1,7 @@
 #include "app/widgets/App.h"
 
 #include "AnalysGenerator.h"
+#include "AnalysisSetup.h"
 #include "ScriptedUserInteraction.h"
 #include "app/widgets/AboutFonster.h"
 #include "docwindow/HandelseFonster.h"
@@ -8,14 +9,14 @@
 #include "editing/LeftOverAutosaves.h"
 #include "exchange/widgets/LopTextFonster.h"
 #include "fileformat/DokToXML.h"
-#include "menubar/HMenuBar.h"
-#include "model/Dokument.h"
-#include "model/Handelse.h"
 #include "files/CacheFolder.h"
-#include "platform/Clock.h"
 #include "files/SafeFile.h"
 #include "files/SystemCalls.h"
 #include "files/WriteInPlace.h"
+#include "menubar/HMenuBar.h"
+#include "model/Dokument.h"
+#include "model/Handelse.h"
+#include "platform/Clock.h"
 #include "text/DynStrings.h"
 
 #include <QApplication>
@@ -71,7 +72,7 @@ QList<LopTextFonster*> textWindows()
 
 QString firstEventName(const HandelseFonster& window)
 {
-    return window.dok.Handelserna.isEmpty() ? QString() : window.dok.Handelserna.first()->namn;
+    return Analysis(window).Handelserna.isEmpty() ? QString() : Analysis(window).Handelserna.first()->namn;
 }
 
 HandelseFonster* windowWithEvent(const QString& eventName)
@@ -86,7 +87,7 @@ HandelseFonster* windowWithEvent(const QString& eventName)
 HandelseFonster* repairedWindow()
 {
     for (HandelseFonster* window : documentWindows())
-        if (window->dok.Handelserna.size() == 1 && firstEventName(*window).isEmpty())
+        if (Analysis(*window).Handelserna.size() == 1 && firstEventName(*window).isEmpty())
             return window;
     return nullptr;
 }
@@ -97,7 +98,7 @@ HandelseFonster* changedDocumentWindow(App& app)
     if (documentWindows().isEmpty())
         app.NewDocument();
     HandelseFonster* document = documentWindows().first();
-    document->dok.andrad = true;
+    Analysis(*document).andrad = true;
     return document;
 }
 
@@ -121,7 +122,7 @@ protected:
     void TearDown() override
     {
         for (HandelseFonster* window : documentWindows()) {
-            window->dok.andrad = false;
+            Analysis(*window).andrad = false;
             window->close();
         }
         if (AboutFonster* about = AboutFonster::instance())
@@ -192,12 +193,12 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
     for (const char* name : { "first", "second", "shortest" }) {
         HandelseFonster* window = windowWithEvent(name);
         ASSERT_NE(window, nullptr) << name;
-        EXPECT_TRUE(window->dok.dokumentfil.isEmpty()) << name;
-        EXPECT_TRUE(window->dok.andrad) << name;
+        EXPECT_TRUE(Analysis(*window).dokumentfil.isEmpty()) << name;
+        EXPECT_TRUE(Analysis(*window).andrad) << name;
         EXPECT_TRUE(window->isWindowModified()) << name;
     }
-    EXPECT_EQ(windowWithEvent("first")->dok.titel, "2026121293001");
-    EXPECT_EQ(windowWithEvent("shortest")->dok.titel, "Untitled");
+    EXPECT_EQ(Analysis(*windowWithEvent("first")).titel, "2026121293001");
+    EXPECT_EQ(Analysis(*windowWithEvent("shortest")).titel, "Untitled");
     EXPECT_EQ(app.recoveredFiles().size(), 4);
 
     // The user is told under which name the damaged file was kept.
@@ -215,9 +216,9 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
              << "autosaved_ELVOR-data_link.qorh"
              << "autosaved_ELVOR-data_pipe.qorh";
     for (HandelseFonster* window : documentWindows()) {
-        ASSERT_FALSE(window->dok.autosparfil.isEmpty());
-        EXPECT_TRUE(QFile::exists(window->dok.autosparfil)) << window->dok.autosparfil.toStdString();
-        expected << QFileInfo(window->dok.autosparfil).fileName();
+        ASSERT_FALSE(Analysis(*window).autosparfil.isEmpty());
+        EXPECT_TRUE(QFile::exists(Analysis(*window).autosparfil)) << Analysis(*window).autosparfil.toStdString();
+        expected << QFileInfo(Analysis(*window).autosparfil).fileName();
     }
     expected.sort();
     EXPECT_EQ(entries(), expected);
@@ -252,7 +253,7 @@ TEST_F(AppTest, ARecoveredWindowAsksToSaveUnderItsOwnName)
     QTemporaryDir elsewhere;
     script.saveFileNames = { elsewhere.filePath("recovered.qorh") };
     recovered->MenyPost("FileSave")->trigger();
-    EXPECT_FALSE(recovered->dok.andrad);
+    EXPECT_FALSE(Analysis(*recovered).andrad);
     EXPECT_FALSE(recovered->isWindowModified());
 }
 
@@ -271,8 +272,8 @@ TEST_F(AppTest, AStartWithoutLeftOversShowsTheSplashAndOneUntitledWindow)
 
     const QList<HandelseFonster*> windows = documentWindows();
     ASSERT_EQ(windows.size(), 1);
-    EXPECT_EQ(windows[0]->dok.titel, "Untitled");
-    EXPECT_FALSE(windows[0]->dok.andrad);
+    EXPECT_EQ(Analysis(*windows[0]).titel, "Untitled");
+    EXPECT_FALSE(Analysis(*windows[0]).andrad);
     EXPECT_TRUE(script.messages().isEmpty());
 }
 
@@ -304,20 +305,20 @@ TEST_F(AppTest, StartArgumentsThatCannotOpenGetAMessage)
     ASSERT_EQ(documentWindows().size(), 2); // the recovered one, once, and the report
     HandelseFonster* report = windowWithEvent("report");
     ASSERT_NE(report, nullptr);
-    EXPECT_EQ(QFileInfo(report->dok.dokumentfil), QFileInfo(document));
-    EXPECT_EQ(report->dok.titel, "Report");
-    EXPECT_FALSE(report->dok.andrad);
+    EXPECT_EQ(QFileInfo(Analysis(*report).dokumentfil), QFileInfo(document));
+    EXPECT_EQ(Analysis(*report).titel, "Report");
+    EXPECT_FALSE(Analysis(*report).andrad);
 
     // Nothing opened at all: an empty window, so the program has one.
     for (HandelseFonster* window : documentWindows()) {
-        window->dok.andrad = false;
+        Analysis(*window).andrad = false;
         window->close();
     }
     flushDeletes();
     script.clearShown();
     app.Start({ QFile::encodeName(elsewhere.filePath("missing.qorh")) });
     ASSERT_EQ(documentWindows().size(), 1);
-    EXPECT_EQ(documentWindows()[0]->dok.titel, "Untitled");
+    EXPECT_EQ(Analysis(*documentWindows()[0]).titel, "Untitled");
 }
 
 TEST_F(AppTest, ApplicationCommandsFromAnyWindowsBar)
@@ -346,7 +347,7 @@ TEST_F(AppTest, ApplicationCommandsFromAnyWindowsBar)
     script.openFileNames = { document };
     FindMenuEntry(*bar, "FileOpen")->trigger();
     ASSERT_NE(windowWithEvent("plan"), nullptr);
-    EXPECT_EQ(windowWithEvent("plan")->dok.dokumentfil, document);
+    EXPECT_EQ(Analysis(*windowWithEvent("plan")).dokumentfil, document);
 
     QString imported;
     HandelseFonster* importWindow = nullptr;
@@ -376,7 +377,7 @@ TEST_F(AppTest, QuitStopsAtTheFirstWindowThatStaysOpen)
     app.NewDocument();
     ASSERT_EQ(documentWindows().size(), 2);
     for (HandelseFonster* window : documentWindows())
-        window->dok.andrad = true;
+        Analysis(*window).andrad = true;
     script.clearShown();
 
     script.questionAnswers = { 1 }; // Cancel
@@ -527,10 +528,10 @@ TEST_F(AppTest, ALeftOverIsKeptWhileTheRecoveredAnalysisIsOnDiskNowhereElse)
         EXPECT_EQ(kept.readAll(), text);
         HandelseFonster* recovered = nullptr;
         for (HandelseFonster* window : documentWindows())
-            if (window->dok.Handelserna.size() == 20)
+            if (Analysis(*window).Handelserna.size() == 20)
                 recovered = window;
         ASSERT_NE(recovered, nullptr);
-        EXPECT_FALSE(AutosparfilAktuell(recovered->dok));
+        EXPECT_FALSE(AutosparfilAktuell(Analysis(*recovered)));
         bool toldAboutKept = false;
         for (const QString& message : script.messages())
             toldAboutKept = toldAboutKept || (message.contains("have been kept") && message.contains(leftOver));
@@ -539,10 +540,10 @@ TEST_F(AppTest, ALeftOverIsKeptWhileTheRecoveredAnalysisIsOnDiskNowhereElse)
         // Once a write and its flush succeed, the window holds the analysis; the
         // left-over stays for the user. (The write just after a failed flush still
         // counts that failure: the second one is the first to be told apart.)
-        recovered->document().UndoSaveState();
+        recovered->document().change(AnalysisDocument::Snapshot, {});
         FinishBackgroundFileWork();
-        recovered->document().UndoSaveState();
-        EXPECT_TRUE(AutosaveFileOnDisk(recovered->dok));
+        recovered->document().change(AnalysisDocument::Snapshot, {});
+        EXPECT_TRUE(AutosaveFileOnDisk(Analysis(*recovered)));
         EXPECT_TRUE(QFile::exists(leftOver));
     }
 }
@@ -591,9 +592,9 @@ TEST_F(AppTest, AnEmptyOrUnreadableLeftOverIsRecoveredFromItsOldContent)
         HandelseFonster* window = windowWithEvent("first");
         EXPECT_EQ(window != nullptr, c.recovered);
         if (window) {
-            EXPECT_EQ(window->dok.titel, "2026121293001");
-            EXPECT_TRUE(window->dok.dokumentfil.isEmpty());
-            EXPECT_TRUE(window->dok.andrad);
+            EXPECT_EQ(Analysis(*window).titel, "2026121293001");
+            EXPECT_TRUE(Analysis(*window).dokumentfil.isEmpty());
+            EXPECT_TRUE(Analysis(*window).andrad);
         }
         bool toldAboutKept = false;
         for (const QString& message : script.messages())
@@ -601,7 +602,7 @@ TEST_F(AppTest, AnEmptyOrUnreadableLeftOverIsRecoveredFromItsOldContent)
         EXPECT_EQ(toldAboutKept, c.left.contains(name)) << script.messages().join(" | ").toStdString();
         QStringList expected = c.left;
         for (HandelseFonster* open : documentWindows())
-            expected << QFileInfo(open->dok.autosparfil).fileName();
+            expected << QFileInfo(Analysis(*open).autosparfil).fileName();
         expected.sort();
         EXPECT_EQ(entries(), expected);
     }
@@ -669,11 +670,11 @@ TEST_F(AppTest, ALeftOverNotReadExactlyIsKeptAndLeavesNoEmptyWindow)
     ASSERT_EQ(documentWindows().size(), 4);
     for (HandelseFonster* window : { windowWithEvent("repaired"), windowWithEvent("twice"), repairedWindow() }) {
         ASSERT_NE(window, nullptr);
-        EXPECT_TRUE(window->dok.dokumentfil.isEmpty());
-        EXPECT_TRUE(window->dok.andrad);
+        EXPECT_TRUE(Analysis(*window).dokumentfil.isEmpty());
+        EXPECT_TRUE(Analysis(*window).andrad);
     }
     for (HandelseFonster* open : documentWindows())
-        expected << QFileInfo(open->dok.autosparfil).fileName();
+        expected << QFileInfo(Analysis(*open).autosparfil).fileName();
     expected.sort();
     EXPECT_EQ(entries(), expected);
 }
@@ -772,18 +773,19 @@ TEST_F(AppTest, ABackupThatAKilledSaveLeftIsOfferedAtOpenAndGoesWithTheNextSave)
         EXPECT_TRUE(questions[0].contains(plan) && questions[0].contains(backup)) << questions[0].toStdString();
         HandelseFonster* fromBackup = nullptr;
         for (HandelseFonster* window : documentWindows())
-            if (firstEventName(*window) == "before" && window->dok.dokumentfil.isEmpty() && window->dok.andrad)
+            if (firstEventName(*window) == "before" && Analysis(*window).dokumentfil.isEmpty()
+                && Analysis(*window).andrad)
                 fromBackup = window;
         EXPECT_EQ(fromBackup != nullptr, c.answer == 0);
         if (fromBackup) {
-            EXPECT_EQ(fromBackup->dok.titel, "plan");
+            EXPECT_EQ(Analysis(*fromBackup).titel, "plan");
         }
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), left);
 
         // Saved again (a document that is whole again needs a name: the same one).
         HandelseFonster* document = nullptr;
         for (HandelseFonster* window : documentWindows())
-            if (window != fromBackup && !window->dok.leftOverBackups.isEmpty())
+            if (window != fromBackup && !Analysis(*window).leftOverBackups.isEmpty())
                 document = window;
         ASSERT_NE(document, nullptr);
         script.saveFileNames = { plan };
@@ -791,7 +793,7 @@ TEST_F(AppTest, ABackupThatAKilledSaveLeftIsOfferedAtOpenAndGoesWithTheNextSave)
         document->MenyPost("FileSave")->trigger();
         EXPECT_FALSE(QFileInfo::exists(backup));
         EXPECT_TRUE(QFileInfo::exists(folder.filePath(".other.qorh.elvor-backup-a1B2c3")));
-        EXPECT_TRUE(document->dok.leftOverBackups.isEmpty());
+        EXPECT_TRUE(Analysis(*document).leftOverBackups.isEmpty());
     }
 }
 
@@ -809,7 +811,7 @@ QStringList questionsAsked(const ScriptedUserInteraction& script)
 HandelseFonster* windowOfFile(const QString& path)
 {
     for (HandelseFonster* window : documentWindows())
-        if (window->dok.dokumentfil == path)
+        if (Analysis(*window).dokumentfil == path)
             return window;
     return nullptr;
 }

@@ -1,4 +1,5 @@
 // A window opened for a new document: its state, its table and its autosave file.
+#include "AnalysisSetup.h"
 #include "FonsterFixtur.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseToolbar.h"
@@ -11,7 +12,7 @@
 
 TEST_F(FonsterTest, NewWindowHoldsTheBlankDocumentUnchanged)
 {
-    const Dokument& dok = fonster->dok;
+    const Dokument& dok = Analysis(*fonster);
     EXPECT_EQ(fonster->windowTitle(), "Untitled[*]");
     EXPECT_FALSE(fonster->isWindowModified());
     EXPECT_EQ(dok.titel, "Untitled");
@@ -95,7 +96,7 @@ TEST_F(FonsterTest, WindowLimitsAreThoseOfTheContentArea)
 
 TEST_F(FonsterTest, AutosaveFileIsWrittenAtOpeningAndDeletedByClosing)
 {
-    const QString autosave = fonster->dok.autosparfil;
+    const QString autosave = Analysis(*fonster).autosparfil;
     ASSERT_FALSE(autosave.isEmpty());
     EXPECT_TRUE(QFile::exists(autosave));
     EXPECT_TRUE(fonster->close());
@@ -105,7 +106,7 @@ TEST_F(FonsterTest, AutosaveFileIsWrittenAtOpeningAndDeletedByClosing)
 
 TEST_F(FonsterTest, ClosingAWindowWhoseAutosaveFileIsGoneSaysNothing)
 {
-    ASSERT_TRUE(QFile::remove(fonster->dok.autosparfil));
+    ASSERT_TRUE(QFile::remove(Analysis(*fonster).autosparfil));
     EXPECT_TRUE(fonster->close());
     EXPECT_TRUE(script.shown.isEmpty());
 }

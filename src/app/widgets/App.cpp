@@ -6,11 +6,11 @@
 #include "editing/LeftOverAutosaves.h"
 #include "exchange/widgets/Import.h"
 #include "exchange/widgets/LopTextFonster.h"
-#include "menubar/HMenuBar.h"
-#include "platform/FileNames.h"
 #include "files/FileTarget.h"
 #include "files/LeftOverBackups.h"
 #include "files/SafeFile.h"
+#include "menubar/HMenuBar.h"
+#include "platform/FileNames.h"
 #include "platform/UserInteraction.h"
 #include "text/DynStrings.h"
 #include "text/FileTypes1.h"
@@ -255,16 +255,16 @@ Reopened App::openRecovered(const QString& file, const QString& leftOver)
     // Only a document read exactly is the window's to hold, as its document file;
     // one read in part is kept for the user to look at, and nothing read leaves
     // the file as it is.
-    const bool readExactly = ok && window && window->dok.dokumentfil == file;
-    if (window && !readExactly && window->dok.Handelserna.isEmpty()) {
+    const bool readExactly = ok && window && window->document().analysis().dokumentfil == file;
+    if (window && !readExactly && window->document().analysis().Handelserna.isEmpty()) {
         // Nothing was read: no empty window stays, and closing it takes its autosave file.
-        window->dok.andrad = false;
+        window->document().change(AnalysisDocument::Title, [](Dokument& dok) { dok.andrad = false; });
         window->close();
     }
     if (!window || !window->isVisible())
         return Reopened::Failed;
     markRecovered(*window, leftOver);
-    if (!AutosaveFileOnDisk(window->dok))
+    if (!AutosaveFileOnDisk(window->document().analysis()))
         return Reopened::Unsaved;
     return readExactly ? Reopened::Saved : Reopened::Partly;
 }
@@ -296,7 +296,8 @@ void App::OpenDocument(const QString& file)
         if (openBackup(file, backup))
             offered.append(backup);
     if (window)
-        window->dok.leftOverBackups = offered;
+        window->document().change(
+            AnalysisDocument::Nothing, [&offered](Dokument& dok) { dok.leftOverBackups = offered; });
 }
 
 bool App::wantsBackup(const QString& file, const LeftOverBackup& backup)
