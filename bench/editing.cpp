@@ -3,6 +3,7 @@
 // and autosave file) and its dialogs answered through the scripted seam, beside
 // one serialisation of the same analysis.
 #include "AnalysGenerator.h"
+#include "AnalysisSetup.h"
 #include "ScriptedUserInteraction.h"
 #include "dialogs/EditHandelseFonster.h"
 #include "dialogs/SetEventPlaceFonster.h"
@@ -31,27 +32,27 @@ struct Fonster {
     {
         SetUserInteraction(&script);
         fonster.show();
-        Dokument& dok = fonster.dok;
+        Dokument& dok = Analysis(fonster);
         dok.Handelserna = GenerateAnalys(kN)->Handelserna;
-        fonster.document().RenumberAll();
+        fonster.document().change(AnalysisDocument::Renumber, {});
         JusteraAllasStorlek(dok);
-        fonster.document().JusteraAllasPositioner();
-        fonster.document().SetScrollValues();
+        fonster.document().change(AnalysisDocument::Place, {});
+        fonster.document().change(AnalysisDocument::Measure, {});
         dok.undoPoint = -1;
-        fonster.document().UndoSaveState();
+        fonster.document().change(AnalysisDocument::Snapshot, {});
     }
     ~Fonster()
     {
-        fonster.dok.andrad = false;
+        Analysis(fonster).andrad = false;
         fonster.close();
         SetUserInteraction(nullptr);
     }
 
     void Valj(const std::shared_ptr<QORSObjekt>& element)
     {
-        if (fonster.dok.valtElement)
-            fonster.dok.valtElement->markeratElement = false;
-        fonster.dok.valtElement = element;
+        if (Analysis(fonster).valtElement)
+            Analysis(fonster).valtElement->markeratElement = false;
+        Analysis(fonster).valtElement = element;
         if (element)
             element->markeratElement = true;
     }
@@ -61,7 +62,7 @@ void BM_DokToXMLText(benchmark::State& state)
 {
     Fonster f;
     for (auto _ : state)
-        benchmark::DoNotOptimize(DokToXMLText(f.fonster.dok));
+        benchmark::DoNotOptimize(DokToXMLText(Analysis(f.fonster)));
 }
 BENCHMARK(BM_DokToXMLText)->Unit(benchmark::kMillisecond);
 
@@ -71,7 +72,7 @@ void BM_NewCauseOnTheLastEvent(benchmark::State& state)
     Fonster f;
     for (auto _ : state) {
         state.PauseTiming();
-        f.Valj(f.fonster.dok.Handelserna.last());
+        f.Valj(Analysis(f.fonster).Handelserna.last());
         f.script.dialogs = { [](QDialog&) { return int(QDialog::Accepted); } };
         state.ResumeTiming();
         mNyOrsak(f.fonster);
@@ -107,7 +108,7 @@ BENCHMARK(BM_NewEventFirst)->Unit(benchmark::kMillisecond);
 void BM_PasteAppearance(benchmark::State& state)
 {
     Fonster f;
-    const auto& handelser = f.fonster.dok.Handelserna;
+    const auto& handelser = Analysis(f.fonster).Handelserna;
     f.Valj(handelser.first());
     KopieraValtElement(f.fonster);
     f.Valj(handelser[kN / 2]->Orsaker.first());

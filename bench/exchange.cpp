@@ -7,6 +7,7 @@
 // PDF file, time per page at N = 100 and N = 1,000; and the whole import command
 // on a file of one 5 MB line without a blank, as one event's title.
 #include "AnalysGenerator.h"
+#include "AnalysisSetup.h"
 #include "ScriptedUserInteraction.h"
 #include "docwindow/HandelseFonster.h"
 #include "exchange/Importtabell.h"
@@ -163,7 +164,7 @@ BENCHMARK(BM_DokToXMLText_Generated)->Unit(benchmark::kMillisecond);
 void BM_ExporteraTabell(benchmark::State& state)
 {
     HandelseFonster fonster;
-    fonster.dok.Handelserna = GenerateAnalys(kN)->Handelserna;
+    Analysis(fonster).Handelserna = GenerateAnalys(kN)->Handelserna;
     FyllTabellen(fonster.tablePane());
     QTemporaryDir dir;
     const QString fil = dir.filePath(QStringLiteral("t.csv"));
@@ -174,7 +175,7 @@ void BM_ExporteraTabell(benchmark::State& state)
             tabell.Rubriker(), tabell.rowCount(),
             [&tabell](qsizetype r, qsizetype c) { return tabell.Cell(int(r), int(c)); }, fil, Replacing::Confirmed);
     }
-    fonster.dok.andrad = false;
+    Analysis(fonster).andrad = false;
     fonster.close();
 }
 BENCHMARK(BM_ExporteraTabell)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 // move), and one Right key on a selected text box with everything it sets off
 // (margins, snapshot, autosave file; then the repaint).
 #include "AnalysGenerator.h"
+#include "AnalysisSetup.h"
 #include "docwindow/HandelseFonster.h"
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
@@ -42,22 +43,22 @@ void HogerTangent(benchmark::State& state, bool medMalning)
     HandelseFonster fonster;
     fonster.resize(1600, 1000);
     fonster.show();
-    if (DokFromXML(fonster.dok, DokToXMLText(*GenerateAnalys(kN))).outcome != LasResultat::Ok) {
+    if (DokFromXML(Analysis(fonster), DokToXMLText(*GenerateAnalys(kN))).outcome != LasResultat::Ok) {
         state.SkipWithError("the analysis did not read");
         return;
     }
-    JusteraAllasStorlek(fonster.dok);
-    fonster.document().JusteraAllasPositioner();
-    fonster.document().SetScrollValues();
-    fonster.document().UndoSaveState();
-    fonster.dok.valtElement = fonster.dok.Handelserna[0]->Fritexter[0];
+    JusteraAllasStorlek(Analysis(fonster));
+    fonster.document().change(AnalysisDocument::Place, {});
+    fonster.document().change(AnalysisDocument::Measure, {});
+    fonster.document().change(AnalysisDocument::Snapshot, {});
+    Analysis(fonster).valtElement = Analysis(fonster).Handelserna[0]->Fritexter[0];
     QApplication::processEvents();
     for (auto _ : state) {
         huvudbilden_KeyDown(fonster, Tangent::Hoger, false);
         if (medMalning)
             QApplication::processEvents();
     }
-    fonster.dok.andrad = false;
+    Analysis(fonster).andrad = false;
     fonster.close();
 }
 

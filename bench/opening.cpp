@@ -4,6 +4,7 @@
 // window painted once. The stress case is the 10,000-event analysis (80 MB of
 // XML); the 100-event one is the large real investigation.
 #include "AnalysGenerator.h"
+#include "AnalysisSetup.h"
 #include "docwindow/HandelseFonster.h"
 #include "fileformat/DokToXML.h"
 
@@ -34,8 +35,8 @@ void BM_OpenToFirstPaint(benchmark::State& state)
         const QPixmap bild = fonster->grab();
         // Closing the window is no part of the open.
         state.PauseTiming();
-        const qsizetype events = fonster->dok.Handelserna.size();
-        fonster->dok.andrad = false;
+        const qsizetype events = Analysis(*fonster).Handelserna.size();
+        Analysis(*fonster).andrad = false;
         delete fonster;
         state.ResumeTiming();
         if (!read || bild.isNull() || events != state.range(0)) {

@@ -2,6 +2,7 @@
 // without a change, the whole refresh with its snapshot and autosave file, beside
 // one serialisation and one sizing pass of the same document.
 #include "AnalysGenerator.h"
+#include "AnalysisSetup.h"
 #include "ScriptedUserInteraction.h"
 #include "docwindow/HandelseFonster.h"
 #include "fileformat/DokToXML.h"
@@ -33,7 +34,7 @@ struct OppetFonster {
         fonster.ReadFile(fil);
         fonster.MenyVal(QStringLiteral("ViewHelSkarm"));
     }
-    ~OppetFonster() { fonster.dok.andrad = false; }
+    ~OppetFonster() { Analysis(fonster).andrad = false; }
 };
 
 void BM_DokToXMLText(benchmark::State& state)
@@ -48,7 +49,7 @@ void BM_JusteraAllasStorlek(benchmark::State& state)
 {
     OppetFonster f;
     for (auto _ : state)
-        JusteraAllasStorlek(f.fonster.dok);
+        JusteraAllasStorlek(Analysis(f.fonster));
 }
 BENCHMARK(BM_JusteraAllasStorlek)->Unit(benchmark::kMillisecond);
 

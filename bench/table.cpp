@@ -4,6 +4,7 @@
 // placement, refill, scroll ranges, snapshot with its autosave file) beside the
 // same edit without the table.
 #include "AnalysGenerator.h"
+#include "AnalysisSetup.h"
 #include "docwindow/HandelseFonster.h"
 #include "fileformat/DokToXML.h"
 #include "layout/MinStorlek.h"
@@ -25,21 +26,21 @@ struct Fonster {
 
     Fonster()
     {
-        fonster.dok.Handelserna = GenerateAnalys(kN)->Handelserna;
-        fonster.document().RenumberAll();
-        fonster.document().JusteraAllasPositioner();
+        Analysis(fonster).Handelserna = GenerateAnalys(kN)->Handelserna;
+        fonster.document().change(AnalysisDocument::Renumber, {});
+        fonster.document().change(AnalysisDocument::Place, {});
         fonster.show();
         fonster._ViewHelSkarm_Action();
         FyllTabellen(fonster.tablePane());
         fonster.tablePane().SetListIndex(fonster.tablePane().rowCount() - 1);
-        fonster.document().SetScrollValues();
-        fonster.document().UndoSaveState();
+        fonster.document().change(AnalysisDocument::Measure, {});
+        fonster.document().change(AnalysisDocument::Snapshot, {});
         QCoreApplication::processEvents();
     }
 
     ~Fonster()
     {
-        fonster.dok.andrad = false;
+        Analysis(fonster).andrad = false;
         fonster.close();
     }
 };
@@ -85,12 +86,12 @@ void BM_SameEditWithoutTable(benchmark::State& state)
     Fonster f;
     int varv = 0;
     for (auto _ : state) {
-        QORSObjekt& element = *f.fonster.dok.valtElement;
+        QORSObjekt& element = *Analysis(f.fonster).valtElement;
         element.namn = QStringLiteral("Edited %1").arg(++varv);
         JusteraMinStorlek(element);
-        f.fonster.document().JusteraAllasPositioner();
-        f.fonster.document().SetScrollValues();
-        f.fonster.document().UndoSaveState();
+        f.fonster.document().change(AnalysisDocument::Place, {});
+        f.fonster.document().change(AnalysisDocument::Measure, {});
+        f.fonster.document().change(AnalysisDocument::Snapshot, {});
     }
 }
 BENCHMARK(BM_SameEditWithoutTable)->Unit(benchmark::kMillisecond);

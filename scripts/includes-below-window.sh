@@ -52,6 +52,29 @@ for dir in "${below[@]}"; do
              '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^>"]*(docwindow|widgets)/' "$src/$dir" || true)
 done
 
+# Among the windowed subsystems, one includes of another only the editing
+# commands (editing/widgets/Kommandon.h: functions on a document view, which the
+# table and the picture call as the menus do) and the dialogs with their shared
+# controls (dialogs/), which the commands run and the preferences use; the
+# dialogs include no other windowed folder. Anything else they learn from the
+# document and its view.
+windowed=(table interaction editing/widgets exchange/widgets prefs dialogs)
+allowed() {
+  case $1 in editing/widgets/Kommandon.h) [ "$2" != dialogs ] ;; dialogs/*) [ "$2" != dialogs ] ;; *) return 1 ;; esac
+}
+for dir in "${windowed[@]}"; do
+  [ -d "$src/$dir" ] || continue
+  while IFS=: read -r file line text; do
+    [[ $text =~ [\<\"]([^\>\"]*)[\>\"] ]] && path=$(normalise "${BASH_REMATCH[1]}")
+    for other in "${windowed[@]}"; do
+      [ "$other" != "$dir" ] || continue
+      case $path in
+        "$other"/*) allowed "$path" "$dir" || { echo "include of another windowed subsystem: ${file#"$src/"}:$line:$text" >&2; status=1; } ;;
+      esac
+    done
+  done < <(grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$src/$dir" || true)
+done
+
 # Each object of src/ with the headers it was compiled with, paths made absolute
 # and without "." and ".." steps. An object is named for its source below the
 # target's folder (src/CMakeFiles/elvor_ui.dir/table/Tabell.cpp.o).

@@ -48,13 +48,13 @@ qint64 Narmast(qint64 varde, double synligt, double zoom, const std::function<St
 
 void VisaValtElement(DocumentView& fonster)
 {
-    if (const std::shared_ptr<QORSObjekt> vald = fonster.document().dok.valtElement)
+    if (const std::shared_ptr<QORSObjekt> vald = fonster.document().analysis().valtElement)
         VisaElement(fonster, *vald);
 }
 
 void VisaElement(DocumentView& fonster, const QORSObjekt& element)
 {
-    const float zoom = BildZoom(fonster.document().dok);
+    const float zoom = BildZoom(fonster.document().analysis());
     const QPoint rullat = fonster.scrollPosition();
     const qint64 h = rullat.x();
     const qint64 v = rullat.y();

@@ -1,50 +1,46 @@
 // The window follows its document: the panes, the title and the menus come up
-// to date with what the document announces. Undo and Redo, which bring the
-// panes up to date with what they restored.
+// to date with what the document announces; the title shown. Undo and Redo, whose reader's
+// messages the window shows once the panes show what was restored.
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
-#include "editing/Undo.h"
 #include "platform/UserInteraction.h"
-#include "table/Tabell.h"
-#include "table/chpListbox.h"
+#include "platform/widgets/Fonstertitel.h"
 
 void HandelseFonster::followDocument()
 {
     connect(&m_document, &AnalysisDocument::extentChanged, this, &HandelseFonster::updateScrollRanges);
     connect(&m_document, &AnalysisDocument::pictureChanged, huvudbilden, qOverload<>(&QWidget::update));
     connect(&m_document, &AnalysisDocument::titleChanged, this, &HandelseFonster::VisaTitel);
+    connect(&m_document, &AnalysisDocument::viewChanged, this, &HandelseFonster::Event_EnableMenuItems);
     connect(&m_document, &AnalysisDocument::historyChanged, this, [this] {
         VisaTitel();
         Event_EnableMenuItems();
     });
 }
 
+void HandelseFonster::VisaTitel()
+{
+    // The title is the document's name alone (every proposed file name is built
+    // from it), with the changed mark.
+    SattTitelMedAndringsmarke(*this, analysis().titel);
+    setWindowModified(analysis().andrad);
+}
+
 void HandelseFonster::EfterLasning(const std::optional<ReadReport>& lasning)
 {
-    if (lasning && lasning->outcome == LasResultat::StangFonster) {
-        ShowMessages(lasning->messages);
-        close();
+    if (!lasning)
         return;
-    }
-    if (lasning) {
-        SetKolumnNamnen(*huvudtabellen, QStringLiteral("H"));
-        // The reader has already given the elements their drawn-field flags.
-        FyllTabellen(*huvudtabellen);
-        m_document.SetScrollValues();
-    }
-    VisaTitel();
-    Event_EnableMenuItems();
-    // Told once the window shows what was read.
-    if (lasning)
-        ShowMessages(lasning->messages);
+    ShowMessages(lasning->messages);
+    if (lasning->outcome == LasResultat::StangFonster)
+        close();
 }
 
 void HandelseFonster::UndoPrevState()
 {
-    EfterLasning(::UndoPrevState(dok));
+    EfterLasning(m_document.undo());
 }
 
 void HandelseFonster::UndoNextState()
 {
-    EfterLasning(::UndoNextState(dok));
+    EfterLasning(m_document.redo());
 }

@@ -4,7 +4,6 @@
 #include "docwindow/HandelseToolbar.h"
 #include "docwindow/Innehall.h"
 #include "docwindow/Placard.h"
-#include "editing/Autosparfil.h"
 #include "editing/SaveQuestions.h"
 #include "menubar/HMenuBar.h"
 #include "platform/Numbers.h"
@@ -165,16 +164,6 @@ void HandelseFonster::_CreateControls0()
 
     connect(innehall, &Innehall::Resized, this, &HandelseFonster::Event_Resized);
     KopplaTabellen(*huvudtabellen);
-    // Whatever the table's handlers changed, the menus follow.
-    const auto menusFollow
-        = [this](auto signal) { connect(huvudtabellen, signal, this, &HandelseFonster::Event_EnableMenuItems); };
-    menusFollow(&chpListbox::Change);
-    menusFollow(&chpListbox::CellClick);
-    menusFollow(&chpListbox::CellAction);
-    menusFollow(&chpListbox::CellTab);
-    menusFollow(&chpListbox::KeyDown);
-    menusFollow(&chpListbox::DoubleClick);
-    menusFollow(&chpListbox::ContextMenu);
     followDocument();
     // A row the user chooses in the table brings its element into the picture's
     // view, when the picture is shown; else showing the picture does.
@@ -210,26 +199,18 @@ void HandelseFonster::PassaSkarmen()
 
 void HandelseFonster::Event_Open()
 {
-    // Title, drawn-field flags, the 21 parameters, headings, active columns, picture view.
-    FillDocumentDefaults(dok);
-    VisaTitel();
     // The splitter handles wait near the middle for a split view.
     eastwestAdjuster->move(Round(innehall->width() / 2.0) - 10, eastwestAdjuster->y());
     northsouthAdjuster->move(northsouthAdjuster->x(), Round(innehall->height() / 2.0) - 10);
     SetVy(1);
-    huvudtabellen->SetColumnCount(7);
-    SetKolumnNamnen(*huvudtabellen, QStringLiteral("H"));
-    FyllTabellen(*huvudtabellen);
-    InitKolumnVidder(*huvudtabellen);
-    m_document.SetScrollValues();
-    m_document.UndoSaveState();
-    dok.andrad = false;
-    VisaTitel();
+    // Title, drawn-field flags, the 21 parameters, headings, active columns,
+    // picture view; the table takes its columns and widths from them.
+    m_document.begin(AnalysisDocument::Columns | AnalysisDocument::Measure, FillDocumentDefaults);
 }
 
 bool HandelseFonster::Event_CancelClose(bool appQuitting)
 {
-    if (!dok.andrad)
+    if (!analysis().andrad)
         return false;
     // The question is about this window: it comes to the front and owns the question,
     // so that no answer can be meant for another analysis.
@@ -239,8 +220,8 @@ bool HandelseFonster::Event_CancelClose(bool appQuitting)
     // earlier in a quit stays in the list until the quit is over, so every
     // question of the quit names the documents alike.
     const bool titleShared = std::any_of(Framifran().cbegin(), Framifran().cend(),
-        [this](const HandelseFonster* annat) { return annat != this && annat->dok.titel == dok.titel; });
-    const QString about = DocumentInQuestion(dok.titel, dok.dokumentfil, titleShared);
+        [this](const HandelseFonster* annat) { return annat != this && annat->analysis().titel == analysis().titel; });
+    const QString about = DocumentInQuestion(analysis().titel, analysis().dokumentfil, titleShared);
     switch (SaveChangesAnswer(Ui().ask(SaveChangesQuestion(appQuitting, about, this)))) {
     case SaveChangesAnswer::Yes:
         // Save to the document file, or to a file the user names. A cancelled
@@ -256,7 +237,7 @@ bool HandelseFonster::Event_CancelClose(bool appQuitting)
 
 void HandelseFonster::Event_Close()
 {
-    TaBortAutosparfil(dok);
+    m_document.close();
 }
 
 void HandelseFonster::closeEvent(QCloseEvent* event)

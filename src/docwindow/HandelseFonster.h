@@ -1,7 +1,7 @@
 #pragma once
-// The document window: one per open document, and the controller of its
-// analysis. The document (AnalysisDocument: events, selection, parameters,
-// column settings, undo history, files, title and changed mark in `dok`)
+// The document window: one per open document, and what shows it. The document
+// (AnalysisDocument: events, selection, parameters, column settings, undo
+// history, files, title and changed mark) is the only writer of its analysis and
 // announces what changed; the window's panes, title and menus follow it.
 //
 // The window's content is a fixed area with seven controls anchored to its edges:
@@ -12,8 +12,8 @@
 // document. Where the members are defined:
 //   HandelseFonster.cpp  making, laying out and showing the window; the windows
 //                        front to back; closing and quitting
-//   DocumentFile.cpp     reading, writing and saving the document; its title
-//   Changes.cpp          following the document's announcements; Undo and Redo
+//   DocumentFile.cpp     reading, writing and saving the document
+//   Changes.cpp          following the document's announcements, the title; Undo and Redo
 //   Meny.cpp             the menu bar: handlers by item name, running an item,
 //                        check marks and enabling; the View toggles and the
 //                        remaining single-line commands
@@ -59,11 +59,10 @@ public:
 
 private:
     AnalysisDocument m_document;
+    // The analysis of the document shown.
+    const Dokument& analysis() const { return m_document.analysis(); }
 
 public:
-    // The analysis of the document shown.
-    Dokument& dok = m_document.dok;
-
     // The entry of this window's own menu bar with that name (menus, items and
     // separators alike, at any depth); nullptr when the bar has none.
     QAction* MenyPost(const QString& namn) const;
@@ -82,8 +81,6 @@ public:
     // A document reopened from a left-over autosave file: no document file, so Save
     // asks for a name, and changed, so closing asks to save.
     void MarkRecovered(const QString& titel);
-    // Shows the document's title, with the changed mark, as the window's title.
-    void VisaTitel();
 
     void UndoPrevState();
     void UndoNextState();
@@ -98,8 +95,6 @@ public:
     // and About, run through the menu bar's application handlers). Nothing thrown
     // escapes.
     bool MenyVal(const QString& namn);
-    // Check marks of the View toggles and the enabled state of Undo and Redo.
-    void Event_EnableMenuItems();
 
     // --- closing ---
     // True keeps the window open.
@@ -162,6 +157,10 @@ private:
     void followDocument();
     // The scroll ranges follow the drawing's extent; the picture paints again.
     void updateScrollRanges();
+    // Shows the document's title, with the changed mark, as the window's title.
+    void VisaTitel();
+    // Check marks of the View toggles and the enabled state of Undo and Redo.
+    void Event_EnableMenuItems();
     // The least size and the size the window opens at fit the room its screen leaves.
     void PassaSkarmen();
 
@@ -170,9 +169,8 @@ private:
     bool VaxlaVisning(const QString& nyckel);
     void Zooma(double skala, bool pip);
     void ParkeraHandtag(Placard* handtag, bool ostVast, QPoint mus);
-    // After Undo or Redo rebuilt the document: the table, the drawn fields and the
-    // scroll ranges follow, then the reader's messages; a document that asks to
-    // close the window closes it after them.
+    // After Undo or Redo rebuilt the document, which the panes have followed: the
+    // reader's messages; a document that asks to close the window closes it after them.
     void EfterLasning(const std::optional<ReadReport>& lasning);
 
     QList<std::pair<QString, std::function<bool()>>> m_hanterare;

@@ -140,7 +140,6 @@ bool HandelseFonster::MenyVal(const QString& namn)
             if (it->first == namn)
                 hanterat = it->second();
     });
-    Event_EnableMenuItems();
     return hanterat || !klart;
 }
 
@@ -152,14 +151,14 @@ void HandelseFonster::Event_EnableMenuItems()
     for (QAction* action : bar->findChildren<QAction*>())
         if (action->property(kAutoEnableProperty).toBool())
             action->setEnabled(true);
-    const Dictionary& parametrar = dok.DokumentParametrar;
+    const Dictionary& parametrar = analysis().DokumentParametrar;
     for (const auto& [post, nyckel] : Bockar())
         if (QAction* action = MenyPost(QLatin1String(post)))
             action->setChecked(parametrar.value(QLatin1String(nyckel)).toBoolean());
     if (QAction* angra = MenyPost(QStringLiteral("EditUndo")))
-        angra->setEnabled(dok.undoPoint > 0);
+        angra->setEnabled(analysis().undoPoint > 0);
     if (QAction* gorOm = MenyPost(QStringLiteral("EditRedo")))
-        gorOm->setEnabled(dok.undoPoint < dok.undoStates.size() - 1);
+        gorOm->setEnabled(analysis().undoPoint < analysis().undoStates.size() - 1);
 }
 
 void HandelseFonster::changeEvent(QEvent* event)
@@ -174,9 +173,10 @@ void HandelseFonster::changeEvent(QEvent* event)
 bool HandelseFonster::VaxlaVisning(const QString& nyckel)
 {
     // A view setting: no snapshot, no change mark, nothing re-placed.
-    Dictionary& parametrar = dok.DokumentParametrar;
-    parametrar.setValue(nyckel, !parametrar.value(nyckel).toBoolean());
-    huvudbilden->update();
+    m_document.change(AnalysisDocument::View, [&nyckel](Dokument& dok) {
+        Dictionary& parametrar = dok.DokumentParametrar;
+        parametrar.setValue(nyckel, !parametrar.value(nyckel).toBoolean());
+    });
     return true;
 }
 
@@ -203,7 +203,7 @@ bool HandelseFonster::_ViewShowT_Action()
 bool HandelseFonster::_ViewVisautskriftsyta_Action()
 {
     VaxlaVisning(QStringLiteral("visaUtskriftsYta"));
-    const Dictionary& parametrar = dok.DokumentParametrar;
+    const Dictionary& parametrar = analysis().DokumentParametrar;
     // Turning the overlay on without a usable page setup ("nil" in any letter case,
     // or a text that holds none) asks for one first; the page setup repaints the picture.
     if (parametrar.value(QStringLiteral("visaUtskriftsYta")).toBoolean()
@@ -214,10 +214,10 @@ bool HandelseFonster::_ViewVisautskriftsyta_Action()
 
 bool HandelseFonster::_ElementRedigeraElement_Action()
 {
-    if (!dok.valtElement)
+    if (!analysis().valtElement)
         Ui().beep();
     else
-        RedigeraElement(*this, dok.valtElement);
+        RedigeraElement(*this, analysis().valtElement);
     return true;
 }
 
@@ -229,7 +229,7 @@ bool HandelseFonster::_FileExporteraTabell_Action()
     typ.extensions = suffix + QLatin1Char(';') + typ.extensions;
     Replacing replacing = Replacing::NotAsked;
     const QString fil = AskForExportFile(
-        dok, ForeslagetFilnamn(QStringLiteral("t_") + dok.titel, suffix), typ, suffix, this, &replacing);
+        m_document, ForeslagetFilnamn(QStringLiteral("t_") + analysis().titel, suffix), typ, suffix, this, &replacing);
     if (fil.isEmpty())
         Ui().beep();
     else {

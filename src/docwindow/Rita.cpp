@@ -27,6 +27,7 @@ void FyllKanterna(QPainter& painter, QSize yta, const QColor& farg)
 void HandelseFonster::huvudbilden_Paint(QPainter& painter)
 {
     // Before the window has opened the picture shows only its background.
+    const Dokument& dok = analysis();
     if (dok.DokumentParametrar.isEmpty()) {
         FyllKanterna(painter, huvudbilden->size(), Qt::white);
         painter.fillRect(huvudbilden->rect(), Qt::white);
@@ -35,5 +36,5 @@ void HandelseFonster::huvudbilden_Paint(QPainter& painter)
     FyllKanterna(painter, huvudbilden->size(),
         dok.DokumentParametrar.value(QStringLiteral("bakgrundsColor")).toColour().toQColor());
     Grafik g(&painter, huvudbilden->width(), huvudbilden->height());
-    RitaBilden(dok, g, hScroll->value(), vScroll->value(), [this](qint64 x, qint64 y) { return InObjekt(dok, x, y); });
+    RitaBilden(dok, g, hScroll->value(), vScroll->value(), [&dok](qint64 x, qint64 y) { return InObjekt(dok, x, y); });
 }

@@ -1,7 +1,6 @@
 // The picture's scroll ranges.
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseFonster.h"
-#include "layout/Placering.h"
 #include "layout/Skrollomfang.h"
 #include "render/Bildmalning.h"
 
@@ -10,11 +9,11 @@
 void HandelseFonster::updateScrollRanges()
 {
     // Before the window has opened there are no parameters to lay out with.
-    if (dok.DokumentParametrar.isEmpty())
+    if (analysis().DokumentParametrar.isEmpty())
         return;
-    AnpassaPositionSetYtterstaPunkten(dok);
-    const Skrollomfang omfang = BeraknaSkrollomfang(
-        dok.ytterstaPunkten, BildSkala(dok.DokumentParametrar), huvudbilden->width(), huvudbilden->height());
+    // The document has measured the drawing: the window only reads its far corner.
+    const Skrollomfang omfang = BeraknaSkrollomfang(analysis().ytterstaPunkten,
+        BildSkala(analysis().DokumentParametrar), huvudbilden->width(), huvudbilden->height());
     hScroll->setMaximum(omfang.hMaximum);
     vScroll->setMaximum(omfang.vMaximum);
     hScroll->setPageStep(omfang.hSidsteg);

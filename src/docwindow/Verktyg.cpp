@@ -80,7 +80,6 @@ void HandelseFonster::HandelseToolbar1_Action(QAction* item)
         else if (namn == QLatin1String("ZOutItem"))
             _ViewZoomut_Action();
     });
-    Event_EnableMenuItems();
 }
 
 void HandelseFonster::HandelseToolbar1_DropDownMenuAction(QAction* entry)
@@ -93,5 +92,4 @@ void HandelseFonster::HandelseToolbar1_DropDownMenuAction(QAction* entry)
             }
         }
     });
-    Event_EnableMenuItems();
 }

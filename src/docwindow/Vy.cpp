@@ -4,7 +4,6 @@
 #include "docwindow/HandelseFonster.h"
 #include "docwindow/Innehall.h"
 #include "docwindow/Placard.h"
-#include "table/Tabell.h"
 #include "table/chpListbox.h"
 #include "text/DynStrings.h"
 
@@ -27,10 +26,7 @@ void HandelseFonster::SetVy(int mode)
 {
     huvudtabellen->StangCellEditor();
     const bool bildDold = !huvudbilden->isVisible();
-    // Rows filled for other event columns (the preferences changed them while the
-    // picture was shown) are rebuilt before the table shows them.
-    if ((mode != 1 || dok.visaTabell) && !TabellenAktuell(*huvudtabellen))
-        FyllTabellen(*huvudtabellen);
+    const bool visaTabell = analysis().visaTabell;
     const int W = innehall->width();
     const int H = innehall->height();
     const QRect tabell = huvudtabellen->geometry();
@@ -43,16 +39,17 @@ void HandelseFonster::SetVy(int mode)
         Geometri(huvudbilden, 0, 0, W - kListtjocklek, H - kListtjocklek);
         Geometri(hScroll, 0, hScroll->y(), W - kListtjocklek, kListtjocklek);
         Geometri(vScroll, vScroll->x(), 0, kListtjocklek, H - kListtjocklek);
-        huvudtabellen->setVisible(dok.visaTabell);
+        huvudtabellen->setVisible(visaTabell);
         for (QWidget* bild :
             { static_cast<QWidget*>(huvudbilden), static_cast<QWidget*>(hScroll), static_cast<QWidget*>(vScroll) })
-            bild->setVisible(!dok.visaTabell);
-        if (dok.visaTabell)
+            bild->setVisible(!visaTabell);
+        if (visaTabell)
             huvudtabellen->setFocus();
         else
             huvudbilden->setFocus();
     } else {
-        dok.visaTabell = true;
+        if (!visaTabell)
+            m_document.change(AnalysisDocument::Nothing, [](Dokument& dok) { dok.visaTabell = true; });
         for (QWidget* ruta : { static_cast<QWidget*>(huvudtabellen), static_cast<QWidget*>(huvudbilden),
                  static_cast<QWidget*>(hScroll), static_cast<QWidget*>(vScroll) })
             ruta->show();
@@ -125,10 +122,10 @@ void HandelseFonster::Event_Resized()
 
 bool HandelseFonster::_ViewHelSkarm_Action()
 {
-    dok.visaTabell = !dok.visaTabell;
+    m_document.change(AnalysisDocument::Nothing, [](Dokument& dok) { dok.visaTabell = !dok.visaTabell; });
     SetVy(1);
     if (QAction* post = MenyPost(QStringLiteral("ViewHelSkarm")))
-        post->setText(dok.visaTabell ? DynStrings::strMenuViewHideTable() : DynStrings::strMenuViewShowTable());
+        post->setText(analysis().visaTabell ? DynStrings::strMenuViewHideTable() : DynStrings::strMenuViewShowTable());
     return true;
 }
 

@@ -25,20 +25,21 @@ void HandelseFonster::Zooma(double skala, bool pip)
 {
     if (pip)
         Ui().beep();
-    dok.DokumentParametrar.setValue(QStringLiteral("bildSkala"), skala);
-    m_document.SetScrollValues();
+    // The scale is a view setting: the scroll ranges follow, nothing is recorded.
+    m_document.change(AnalysisDocument::Measure,
+        [skala](Dokument& dok) { dok.DokumentParametrar.setValue(QStringLiteral("bildSkala"), skala); });
 }
 
 bool HandelseFonster::_ViewZoomain_Action()
 {
-    const ZoomSteg steg = ZoomaIn(BildSkala(dok.DokumentParametrar));
+    const ZoomSteg steg = ZoomaIn(BildSkala(analysis().DokumentParametrar));
     Zooma(steg.skala, steg.pip);
     return true;
 }
 
 bool HandelseFonster::_ViewZoomut_Action()
 {
-    const ZoomSteg steg = ZoomaUt(BildSkala(dok.DokumentParametrar));
+    const ZoomSteg steg = ZoomaUt(BildSkala(analysis().DokumentParametrar));
     Zooma(steg.skala, steg.pip);
     return true;
 }

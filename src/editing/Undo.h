@@ -4,8 +4,8 @@
 // snapshot after the current one and writes the same text to the window's
 // autosave file; Undo and Redo rebuild the document from a neighbouring
 // snapshot and write that snapshot to the autosave file, so that the file always
-// holds what the window shows. The window wraps these and refreshes its panes
-// afterwards.
+// holds what the window shows. The open document wraps these and announces what
+// they changed.
 #include "fileformat/DokFromXML.h"
 
 #include <optional>

@@ -85,7 +85,7 @@ void SetPictureMaker(std::function<QImage(QSize, QImage::Format)> maker)
 }
 
 std::optional<QImage> DrawPicture(
-    Dokument& dok, qint64 w, qint64 h, qint64 x, qint64 y, float scale, QImage::Format format)
+    const Dokument& dok, qint64 w, qint64 h, qint64 x, qint64 y, float scale, QImage::Format format)
 {
     std::optional<QImage> bild = MakePicture(w, h, format);
     if (!bild)

@@ -53,8 +53,8 @@ void SetPictureMaker(std::function<QImage(QSize, QImage::Format)> maker);
 // The view of the document with the document point (x, y) at the top-left corner
 // and `scale` pixels per document unit, drawn on a new picture of w x h pixels;
 // nullopt when the picture cannot be made.
-std::optional<QImage> DrawPicture(
-    Dokument& dok, qint64 w, qint64 h, qint64 x, qint64 y, float scale, QImage::Format format = QImage::Format_ARGB32);
+std::optional<QImage> DrawPicture(const Dokument& dok, qint64 w, qint64 h, qint64 x, qint64 y, float scale,
+    QImage::Format format = QImage::Format_ARGB32);
 
 // The picture as a JPEG file at quality 100, or a Windows bitmap; empty when it
 // could not be encoded.

@@ -51,7 +51,7 @@ bool OwnerOfItsId(const QORSObjekt& element)
 
 DocumentBuilder::DocumentBuilder(Dokument& dokument, Textkalla kalla)
     : m_dokument(dokument)
-    , m_kalla(kalla)
+    , m_source(kalla)
     , m_parametersBefore(dokument.DokumentParametrar)
     , m_namesBefore(dokument.HKolumnNamn)
 {
@@ -619,7 +619,7 @@ void DocumentBuilder::endPreferences()
     for (int list = 1; list < int(m_r.listItems.size()); ++list) {
         const int items = m_r.listItems[std::size_t(list)];
         const qsizetype length = PreferenceListLength(m_dokument, list);
-        if (items >= 0 && items < length && m_kalla != Textkalla::Ogonblicksbild && firstInexact(m_r.inexactShown))
+        if (items >= 0 && items < length && m_source != Textkalla::Ogonblicksbild && firstInexact(m_r.inexactShown))
             m_r.notices << DynStrings::strReadListLengthened().arg(
                 Text(PreferenceListName(list)), QString::number(items), QString::number(length));
     }

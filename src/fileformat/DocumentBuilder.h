@@ -151,7 +151,7 @@ private:
     void irregular();
 
     Dokument& m_dokument;
-    const Textkalla m_kalla;
+    const Textkalla m_source;
     std::size_t m_budget = std::size_t(-1);
     Dictionary m_parametersBefore;
     QList<bool> m_flagsBefore[6];

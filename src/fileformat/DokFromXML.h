@@ -18,9 +18,9 @@
 // complete read it gives every element the document's drawn-field flags
 // (SetAllRitaPara).
 //
-// What the caller does afterwards when the result is Ok or Lagad (the steps that
-// need the window): SetKolumnNamnen("H"), FyllTabellen, SetScrollValues, then it
-// shows the messages.
+// What the caller does afterwards when the result is Ok or Lagad: the document
+// measures the drawing and announces its columns and rows, then the window shows
+// the messages.
 // Lagad: the whole text was read, but a Save would not write back everything it
 // holds (libxml2 refused it, its mark and declaration disagree, it declares or
 // refers to entities, or a node, attribute or value was not taken as it stands:

@@ -1,12 +1,11 @@
 #pragma once
 // Opening and saving document files (".qorh"). These functions do the data and
-// file work of the window's file commands; the window wraps them.
+// file work of the window's file commands; the open document wraps them.
 //
-// ReadFile(dokument, path), then the window runs, in this order, when the outcome
-// is not StangFonster:
-//   SetKolumnNamnen("H"); RenumberAll; FyllTabellen; JusteraAllasPositioner;
-//   SetScrollValues; undoPoint = -1 and UndoSaveState; andrad = false (and the
-//   window's changed mark cleared); last, the report's messages in order.
+// ReadFile(dokument, path), then, when the outcome is not StangFonster, the
+// document ends the read as every change ends (renumbered, placed, measured; the
+// table's headings, rows and the title follow), makes it the only snapshot with
+// andrad false, and last the window shows the report's messages in order.
 // (ReadFile has already set dokumentfil, titel, utskriftsInstallning "nil" and the
 // empty selection, and the reader has given the elements their drawn-field flags.)
 // On StangFonster the window shows the messages, closes itself and does nothing

@@ -93,10 +93,10 @@ QPointF HjulPixlar(const QWheelEvent& e)
 
 bool Hjul(DocumentView& fonster, const QWheelEvent& e)
 {
-    emit fonster.document().endPendingEdits();
+    fonster.document().endPendingEdits();
     Gest& gest = GestFor(fonster);
     const QPointF pixlar = HjulPixlar(e);
-    const float zoom = BildZoom(fonster.document().dok);
+    const float zoom = BildZoom(fonster.document().analysis());
     const int dx = Hela(gest.hjulRestX, pixlar.x(), zoom);
     const int dy = Hela(gest.hjulRestY, pixlar.y(), zoom);
     return huvudbilden_MouseWheel(fonster, dx, dy);

@@ -16,15 +16,16 @@ Gest& GestFor(DocumentView& fonster)
 void AvbrytGest(DocumentView& fonster)
 {
     Gest& gest = GestFor(fonster);
-    Dokument& dok = fonster.document().dok;
-    if (!gest.tagen && !dok.isDragging)
+    if (!gest.tagen && !fonster.document().analysis().isDragging)
         return;
     gest.tagen = false;
     gest.dubbelklick = false;
     gest.tryckt.reset();
-    dok.isDragging = false;
-    dok.isChangingWidth = false;
-    dok.isChangingHeight = false;
     fonster.picturePane().setCursor(Qt::ArrowCursor);
-    emit fonster.document().pictureChanged();
+    // The preview goes.
+    fonster.document().change(AnalysisDocument::Picture, [](Dokument& dok) {
+        dok.isDragging = false;
+        dok.isChangingWidth = false;
+        dok.isChangingHeight = false;
+    });
 }

@@ -19,7 +19,7 @@ const QString kSeparator = QStringLiteral("-");
 
 QStringList huvudbilden_ConstructContextualMenu(const DocumentView& fonster)
 {
-    const std::shared_ptr<QORSObjekt>& vald = fonster.document().dok.valtElement;
+    const std::shared_ptr<QORSObjekt>& vald = fonster.document().analysis().valtElement;
     if (!vald)
         return { DynStrings::strMenuAnalysdelNyH(), kSeparator, DynStrings::strMenuEditPaste() };
     QStringList meny { DynStrings::strMenuAnalysdelRedigera(), kSeparator };
@@ -43,7 +43,7 @@ bool huvudbilden_ContextualMenuAction(DocumentView& fonster, const QString& capt
     // In this order; the first caption equal to the chosen one, ignoring case, runs.
     const std::pair<QString, std::function<void()>> poster[] = {
         { DynStrings::strMenuAnalysdelRedigera(),
-            [&fonster] { RedigeraElement(fonster, fonster.document().dok.valtElement); } },
+            [&fonster] { RedigeraElement(fonster, fonster.document().analysis().valtElement); } },
         { DynStrings::strMenuEditCut(), kommando(mEditCut) },
         { DynStrings::strMenuEditCopy(), kommando(KopieraValtElement) },
         { DynStrings::strMenuEditPaste(), kommando(mEditPaste) },

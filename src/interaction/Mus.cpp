@@ -15,51 +15,56 @@
 
 bool huvudbilden_MouseDown(DocumentView& fonster, int X, int Y, bool kontextklick)
 {
-    Dokument& dok = fonster.document().dok;
+    AnalysisDocument& dokument = fonster.document();
     const Punkt p = DokumentPunkt(fonster, X, Y);
-    emit fonster.document().endPendingEdits();
+    dokument.endPendingEdits();
     fonster.picturePane().setFocus(Qt::MouseFocusReason);
-    dok.isChangingHeight = false;
-    dok.isChangingWidth = false;
     // Only this press decides which box of a deviation the selection means.
-    const Traff traff = Hitta(dok, p.x, p.y);
-    Markera(dok, traff.element);
-    emit fonster.document().selectionChanged();
-    if (traff.element && traff.element->kind() == ElementKind::Avvikelse)
-        static_cast<Avvikelse&>(*traff.element).andraRutanMarkerad = traff.andraRutan;
+    const Traff traff = Hitta(dokument.analysis(), p.x, p.y);
+    dokument.change(AnalysisDocument::Selection, [&traff](Dokument& dok) {
+        dok.isChangingHeight = false;
+        dok.isChangingWidth = false;
+        Markera(dok, traff.element);
+        if (traff.element && traff.element->kind() == ElementKind::Avvikelse)
+            static_cast<Avvikelse&>(*traff.element).andraRutanMarkerad = traff.andraRutan;
+    });
     if (kontextklick)
         return false;
-    dok.firstX = X;
-    dok.firstY = Y;
-    const std::shared_ptr<QORSObjekt> e = dok.valtElement;
+    const std::shared_ptr<QORSObjekt> e = dokument.analysis().valtElement;
     GestFor(fonster).tryckt = e;
-    if (!e)
-        return true;
-    if (PointInsideChangeWidth(*e, p.x, p.y))
-        dok.isChangingWidth = true;
-    else if (PointInsideChangeHeight(*e, p.x, p.y))
-        dok.isChangingHeight = true;
-    else if (e->kind() == ElementKind::Fritext || e->kind() == ElementKind::Handelse)
+    // Where the gesture began and which edge it took hold of.
+    dokument.change(AnalysisDocument::Nothing, [&](Dokument& dok) {
+        dok.firstX = X;
+        dok.firstY = Y;
+        if (e && PointInsideChangeWidth(*e, p.x, p.y))
+            dok.isChangingWidth = true;
+        else if (e && PointInsideChangeHeight(*e, p.x, p.y))
+            dok.isChangingHeight = true;
+    });
+    const bool kant = dokument.analysis().isChangingWidth || dokument.analysis().isChangingHeight;
+    if (e && !kant && (e->kind() == ElementKind::Fritext || e->kind() == ElementKind::Handelse))
         fonster.picturePane().setCursor(Qt::ClosedHandCursor);
     return true;
 }
 
 void huvudbilden_MouseDrag(DocumentView& fonster, int X, int Y)
 {
-    Dokument& dok = fonster.document().dok;
-    dok.isDragging = true;
-    dok.mPosX = X;
-    dok.mPosY = Y;
-    if (X != dok.lastX || Y != dok.lastY)
-        emit fonster.document().pictureChanged();
-    dok.lastX = X;
-    dok.lastY = Y;
+    fonster.document().apply([X, Y](Dokument& dok) {
+        // The preview follows the drag point: the picture paints again only when it moved.
+        const bool flyttad = X != dok.lastX || Y != dok.lastY;
+        dok.isDragging = true;
+        dok.mPosX = X;
+        dok.mPosY = Y;
+        dok.lastX = X;
+        dok.lastY = Y;
+        return flyttad ? AnalysisDocument::Aspects(AnalysisDocument::Picture) : AnalysisDocument::Aspects();
+    });
 }
 
 void huvudbilden_MouseMove(DocumentView& fonster, int X, int Y)
 {
     const Punkt p = DokumentPunkt(fonster, X, Y);
-    const std::shared_ptr<QORSObjekt> e = InObjekt(fonster.document().dok, p.x, p.y);
+    const std::shared_ptr<QORSObjekt> e = InObjekt(fonster.document().analysis(), p.x, p.y);
     Qt::CursorShape cursor = Qt::ArrowCursor;
     if (e)
         cursor = PointInsideChangeWidth(*e, p.x, p.y) ? Qt::SizeHorCursor
@@ -78,8 +83,8 @@ bool huvudbilden_MouseWheel(DocumentView& fonster, int deltaX, int deltaY)
 
 void huvudbilden_DoubleClick(DocumentView& fonster)
 {
-    if (fonster.document().dok.valtElement)
-        RedigeraElement(fonster, fonster.document().dok.valtElement);
+    if (fonster.document().analysis().valtElement)
+        RedigeraElement(fonster, fonster.document().analysis().valtElement);
     else
         Ui().beep();
 }

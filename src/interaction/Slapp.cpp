@@ -29,14 +29,17 @@ qint64 Minst30(qint64 v, qint64 d)
     return std::max(Sum(v, d), kMinstaMatt);
 }
 
-void EfterStorlek(DocumentView& fonster, QORSObjekt& e)
+using Aspects = AnalysisDocument::Aspects;
+
+// A size changed: a barrier's label follows its event, then every element is placed again.
+Aspects EfterStorlek(Dokument& dok, QORSObjekt& e)
 {
     if (e.kind() == ElementKind::Handelse) {
         auto& handelse = static_cast<Handelse&>(e);
         if (handelse.HarBarriar())
-            PlaceraMig(*handelse.Barriaren, GridSize(fonster.document().dok));
+            PlaceraMig(*handelse.Barriaren, GridSize(dok));
     }
-    fonster.document().JusteraAllasPositioner();
+    return AnalysisDocument::Place;
 }
 
 // The size a resize changes: a deviation's second box when that is the one
@@ -56,7 +59,7 @@ Ruta ValdRuta(QORSObjekt& e)
     return { e.w, e.h };
 }
 
-void AndraBredd(DocumentView& fonster, QORSObjekt& e, qint64 dx)
+Aspects AndraBredd(Dokument& dok, QORSObjekt& e, qint64 dx)
 {
     e.fastVidd = false;
     if (e.kind() == ElementKind::Barriar) {
@@ -66,82 +69,70 @@ void AndraBredd(DocumentView& fonster, QORSObjekt& e, qint64 dx)
         w = Minst30(w, dx);
         JusteraMinStorlek(e);
     }
-    EfterStorlek(fonster, e);
+    return EfterStorlek(dok, e);
 }
 
-void AndraHojd(DocumentView& fonster, QORSObjekt& e, qint64 dy)
+Aspects AndraHojd(Dokument& dok, QORSObjekt& e, qint64 dy)
 {
     e.autoHojd = false;
     qint64& h = ValdRuta(e).h;
     h = Minst30(h, dy);
     JusteraMinStorlek(e);
-    EfterStorlek(fonster, e);
+    return EfterStorlek(dok, e);
 }
 
 // After an event or a text box changed its place in the analysis: new ids, the
 // table, the placement.
-void EfterFlytt(DocumentView& fonster)
-{
-    fonster.document().RenumberAll();
-    fonster.document().FyllTabellen();
-    fonster.document().JusteraAllasPositioner();
-}
+constexpr Aspects kFlyttad = AnalysisDocument::Renumber | AnalysisDocument::Rows | AnalysisDocument::Place;
 
 // The dropped event takes the target's place in the chain, both found by identity.
-void Ordna(DocumentView& fonster, const std::shared_ptr<QORSObjekt>& e, const std::shared_ptr<QORSObjekt>& t)
+Aspects Ordna(Dokument& dok, const std::shared_ptr<QORSObjekt>& e, const std::shared_ptr<QORSObjekt>& t)
 {
-    QList<std::shared_ptr<Handelse>>& lista = fonster.document().dok.Handelserna;
+    QList<std::shared_ptr<Handelse>>& lista = dok.Handelserna;
     const auto index = [&lista](const std::shared_ptr<QORSObjekt>& x) {
         return lista.indexOf(std::static_pointer_cast<Handelse>(x));
     };
     const qsizetype i = index(e);
     const qsizetype j = index(t);
     if (i < 0 || j < 0)
-        return;
+        return {};
     const std::shared_ptr<Handelse> flyttad = lista.takeAt(i);
     lista.insert(j, flyttad);
-    EfterFlytt(fonster);
+    return kFlyttad;
 }
 
 // A copy goes to the target at the box's former place and the box leaves its
 // event: one change, whose one snapshot the release records.
-void FlyttaTillHandelse(DocumentView& fonster, const QORSObjekt& text, Handelse& mal, qint64 ax, qint64 ay)
+Aspects FlyttaTillHandelse(Dokument& dok, const QORSObjekt& text, Handelse& mal, qint64 ax, qint64 ay)
 {
-    Dokument& dok = fonster.document().dok;
     const std::optional<ElementPlats> plats = HittaElement(dok, text);
     if (!plats)
-        return;
+        return {};
     const std::shared_ptr<Fritext> kopia = static_cast<const Fritext&>(text).Clone();
     mal.AddFritext(kopia);
     kopia->Xpos = Diff(ax, mal.Xpos);
     kopia->Ypos = Diff(ay, mal.Ypos);
     TaBortElement(dok, text, *plats);
     Avmarkera(dok);
-    EfterFlytt(fonster);
+    return kFlyttad;
 }
 
-void Flytta(DocumentView& fonster, const std::shared_ptr<QORSObjekt>& e, int X, int Y)
+Aspects Flytta(DocumentView& fonster, Dokument& dok, const std::shared_ptr<QORSObjekt>& e, int X, int Y)
 {
-    Dokument& dok = fonster.document().dok;
     const Punkt slapp = DokumentPunkt(fonster, X, Y);
     const std::shared_ptr<QORSObjekt> t = InObjekt(dok, slapp.x, slapp.y);
     const bool malArHandelse = t && t->kind() == ElementKind::Handelse;
-    if (e->kind() == ElementKind::Handelse) {
-        if (malArHandelse)
-            Ordna(fonster, e, t);
-        return;
-    }
+    if (e->kind() == ElementKind::Handelse)
+        return malArHandelse ? Ordna(dok, e, t) : Aspects();
     if (e->kind() != ElementKind::Fritext)
-        return;
+        return {};
     const std::shared_ptr<QORSObjekt> egen = e->parent.lock();
     if (!egen || t == egen)
-        return;
+        return {};
     const qint64 ax = Sum(egen->Xpos, e->Xpos);
     const qint64 ay = Sum(egen->Ypos, e->Ypos);
-    if (malArHandelse) {
-        FlyttaTillHandelse(fonster, *e, static_cast<Handelse&>(*t), ax, ay);
-        return;
-    }
+    if (malArHandelse)
+        return FlyttaTillHandelse(dok, *e, static_cast<Handelse&>(*t), ax, ay);
     qint64 nx = Sum(ax, Enheter(fonster, qint64(X) - dok.firstX));
     qint64 ny = Sum(ay, Enheter(fonster, qint64(Y) - dok.firstY));
     if (ShiftKeyDown()) {
@@ -150,29 +141,30 @@ void Flytta(DocumentView& fonster, const std::shared_ptr<QORSObjekt>& e, int X, 
         ny = Snap(ny, e->h, g);
     }
     FlyttaMig(*e, nx, ny, false);
+    return AnalysisDocument::Picture;
 }
 
 } // namespace
 
 void huvudbilden_MouseUp(DocumentView& fonster, int X, int Y)
 {
-    Dokument& dok = fonster.document().dok;
-    dok.isDragging = false;
-    if (X != dok.firstX || Y != dok.firstY) {
+    fonster.document().apply([&fonster, X, Y](Dokument& dok) -> Aspects {
+        dok.isDragging = false;
+        // A release where the press was only ends the preview.
+        if (X == dok.firstX && Y == dok.firstY)
+            return AnalysisDocument::Picture;
         // A selection changed during the drag (Tab, Delete, Undo) is not the
-        // element the gesture took hold of: it changes nothing.
+        // element the gesture took hold of: it changes nothing, but is recorded.
         const std::shared_ptr<QORSObjekt> e = dok.valtElement;
         const bool sammaElement = e && e == GestFor(fonster).tryckt.lock();
+        Aspects what = AnalysisDocument::Measure | AnalysisDocument::Snapshot | AnalysisDocument::Picture;
         if (sammaElement && dok.isChangingWidth)
-            AndraBredd(fonster, *e, Enheter(fonster, qint64(X) - dok.firstX));
+            what |= AndraBredd(dok, *e, Enheter(fonster, qint64(X) - dok.firstX));
         else if (sammaElement && dok.isChangingHeight)
-            AndraHojd(fonster, *e, Enheter(fonster, qint64(Y) - dok.firstY));
+            what |= AndraHojd(dok, *e, Enheter(fonster, qint64(Y) - dok.firstY));
         else if (sammaElement)
-            Flytta(fonster, e, X, Y);
-        fonster.document().SetScrollValues();
-        fonster.document().UndoSaveState();
-    } else {
-        emit fonster.document().pictureChanged();
-    }
+            what |= Flytta(fonster, dok, e, X, Y);
+        return what;
+    });
     fonster.picturePane().setCursor(Qt::ArrowCursor);
 }

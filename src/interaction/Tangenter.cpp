@@ -32,28 +32,28 @@ void Pil(DocumentView& fonster, Tangent tangent, bool shift, qint64 g)
 {
     // Only a text box moves: on any other element the keys change nothing, so
     // they record no step and leave the changed mark alone.
-    QORSObjekt& e = *fonster.document().dok.valtElement;
-    if (e.kind() != ElementKind::Fritext)
-        return;
-    const bool toppJusterad
-        = fonster.document().dok.DokumentParametrar.value(QStringLiteral("toppJusteradeH")).toBoolean();
-    FlyttaText(e, tangent, shift, g, toppJusterad);
-    fonster.document().SetScrollValues();
-    fonster.document().UndoSaveState();
+    fonster.document().apply([tangent, shift, g](Dokument& dok) -> AnalysisDocument::Aspects {
+        QORSObjekt& e = *dok.valtElement;
+        if (e.kind() != ElementKind::Fritext)
+            return AnalysisDocument::Nothing;
+        const bool toppJusterad = dok.DokumentParametrar.value(QStringLiteral("toppJusteradeH")).toBoolean();
+        FlyttaText(e, tangent, shift, g, toppJusterad);
+        return AnalysisDocument::Measure | AnalysisDocument::Snapshot;
+    });
 }
 
 } // namespace
 
 bool huvudbilden_KeyDown(DocumentView& fonster, Tangent tangent, bool shift)
 {
-    const qint64 g = SnapGrid(fonster.document().dok);
-    emit fonster.document().endPendingEdits();
+    const qint64 g = SnapGrid(fonster.document().analysis());
+    fonster.document().endPendingEdits();
     switch (tangent) {
     case Tangent::Vanster:
     case Tangent::Hoger:
     case Tangent::Upp:
     case Tangent::Ned:
-        if (!fonster.document().dok.valtElement)
+        if (!fonster.document().analysis().valtElement)
             return false;
         Pil(fonster, tangent, shift, g);
         VisaValtElement(fonster);
@@ -63,11 +63,11 @@ bool huvudbilden_KeyDown(DocumentView& fonster, Tangent tangent, bool shift)
         RaderaValtElement(fonster);
         return true;
     case Tangent::Tabb:
-        emit fonster.document().selectionStepped(shift ? -1 : 1);
+        fonster.document().stepSelection(shift ? -1 : 1);
         VisaValtElement(fonster);
         return true;
     case Tangent::Retur:
-        RedigeraElement(fonster, fonster.document().dok.valtElement);
+        RedigeraElement(fonster, fonster.document().analysis().valtElement);
         return true;
     case Tangent::Annan:
         break;

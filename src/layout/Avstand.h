@@ -1,8 +1,8 @@
 #pragma once
 // The spacing commands of the Parts menu. Both change the gaps Distans and
 // gridSize (which are also the drawing's left and top margin) from their values
-// before the command and re-place the whole diagram; the window follows with
-// SetScrollValues and UndoSaveState, also when a floor left a value unchanged.
+// before the command and re-place the whole diagram; the change is then
+// measured and recorded, also when a floor left a value unchanged.
 class Dokument;
 
 // More Space Between Events: Distans + gridSize, gridSize + 6. No upper limit.

@@ -59,6 +59,6 @@ void JusteraAllasPositioner(Dokument& dok);
 void AnpassaPositionSetYtterstaPunkten(Dokument& dok);
 
 // Adjust Position up to its placing: the whole pass with nothing or the first
-// event selected, else the selected element's own PlaceraMig. The window follows
-// with SetScrollValues and UndoSaveState.
+// event selected, else the selected element's own PlaceraMig. The change is then
+// measured and recorded.
 void mJusteraPositioner(Dokument& dok);

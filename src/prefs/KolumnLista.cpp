@@ -22,7 +22,8 @@ QColor TabellRandLight(const wiHPrefs& prefs)
     if (!prefs.myWindow)
         return QColor(0xF0, 0xF0, 0xFF);
     return prefs.myWindow->document()
-        .dok.DokumentParametrar.value(QStringLiteral("tabellRandLight"))
+        .analysis()
+        .DokumentParametrar.value(QStringLiteral("tabellRandLight"))
         .toColour()
         .toQColor();
 }

@@ -111,7 +111,7 @@ void wiHPrefs::DoPrefs(DocumentView& fonster)
 
 void wiHPrefs::SetupPrefs()
 {
-    Dokument& dok = myWindow->document().dok;
+    const Dokument& dok = myWindow->document().analysis();
     m_lista->setRowCount(0);
     // A row per column name; a flag the lists lack reads False, so a document whose
     // column lists are out of step still opens the window whole.
@@ -147,7 +147,14 @@ bool wiHPrefs::SavePrefs()
     const std::optional<double> linjeStorlek = LasLinjeStorlek(m_linesize->text());
     if (!linjeStorlek)
         return false;
-    Dokument& dok = myWindow->document().dok;
+    // Written as the dialog ends; the Preferences command then ends the change.
+    myWindow->document().change(
+        AnalysisDocument::Nothing, [this, &linjeStorlek](Dokument& dok) { SkrivPrefs(dok, *linjeStorlek); });
+    return true;
+}
+
+void wiHPrefs::SkrivPrefs(Dokument& dok, double linjeStorlek)
+{
     Dictionary& p = dok.DokumentParametrar;
     p.setValue(QStringLiteral("bakgrundsColor"), m_fargValjare->GetFarg());
     p.setValue(QStringLiteral("extraKolumnerSist"), m_extraKSist->isChecked());
@@ -158,8 +165,8 @@ bool wiHPrefs::SavePrefs()
     p.setValue(QStringLiteral("visaTextrutor"), m_tMaster->isChecked());
     p.setValue(QStringLiteral("toppJusteradeH"), m_toppJustH->isChecked());
     p.setValue(QStringLiteral("linjeColor"), m_fargValjareL->GetFarg());
-    p.setValue(QStringLiteral("huvudLinjeStorlek"), *linjeStorlek);
-    p.setValue(QStringLiteral("annanLinjeStorlek"), *linjeStorlek - 0.5);
+    p.setValue(QStringLiteral("huvudLinjeStorlek"), linjeStorlek);
+    p.setValue(QStringLiteral("annanLinjeStorlek"), linjeStorlek - 0.5);
 
     // Added rows whose active box is checked become columns; the others leave the
     // list, so that row k is column k afterwards.
@@ -184,7 +191,6 @@ bool wiHPrefs::SavePrefs()
     LasSet(m_aCheck, dok.AKolumnRitas);
     LasSet(m_bCheck, dok.BKolumnRitas);
     LasSet(m_tCheck, dok.TKolumnRitas);
-    return true;
 }
 
 void wiHPrefs::OKKnapp_Action()

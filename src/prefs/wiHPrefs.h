@@ -9,6 +9,7 @@
 
 class FargValjarRuta;
 class DocumentView;
+class Dokument;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -109,6 +110,8 @@ private:
     QLabel* NyEtikett(const QString& name, const QRect& rect, const QString& caption);
     // A row of the column list: the name cell (a check box from row 3 on) and the Display box.
     void NyKolumnRad(const QString& namn, bool harAktivRuta, bool aktiv, bool ritas);
+    // What the dialog shows goes into the document's parameters and column lists.
+    void SkrivPrefs(Dokument& dok, double linjeStorlek);
     bool AktivRuta(int rad) const;
     bool VisaRuta(int rad) const;
 

@@ -110,7 +110,7 @@ void RitaHojdForhandsvisning(const Dokument& dok, Grafik& g, const Vy& vy, const
     vy.outline(g, ruta);
 }
 
-void RitaFlyttForhandsvisning(Dokument& dok, Grafik& g, const Vy& vy, const HitTest& inObjekt)
+void RitaFlyttForhandsvisning(const Dokument& dok, Grafik& g, const Vy& vy, const HitTest& inObjekt)
 {
     const std::shared_ptr<QORSObjekt> element = dok.valtElement;
     if (!element)
@@ -175,7 +175,7 @@ qint64 SnapGrid(const Dokument& dok)
     return dok.DokumentParametrar.value(QStringLiteral("gridSize")).toInteger();
 }
 
-void RitaForhandsvisning(Dokument& dok, Grafik& g, qint64 hScroll, qint64 vScroll, const HitTest& inObjekt)
+void RitaForhandsvisning(const Dokument& dok, Grafik& g, qint64 hScroll, qint64 vScroll, const HitTest& inObjekt)
 {
     const Vy vy { hScroll, vScroll, BildZoom(dok) };
     g.setColour(kPreviewColour);
@@ -194,7 +194,7 @@ void RitaForhandsvisning(Dokument& dok, Grafik& g, qint64 hScroll, qint64 vScrol
     RitaFlyttForhandsvisning(dok, g, vy, inObjekt);
 }
 
-void RitaBilden(Dokument& dok, Grafik& g, qint64 hScroll, qint64 vScroll, const HitTest& inObjekt)
+void RitaBilden(const Dokument& dok, Grafik& g, qint64 hScroll, qint64 vScroll, const HitTest& inObjekt)
 {
     try {
         RitaDennaYta(dok, g, hScroll, vScroll, BildZoom(dok), Surface::PicturePane);

@@ -38,7 +38,7 @@ qint64 SnapGrid(const Dokument& dok);
 // Draws the whole view with (hScroll, vScroll) at the top-left corner at the
 // zoom `bildSkala` (a zoom that is not a positive number reads as 1.25), then the
 // preview. Nothing thrown leaves it: a failure ends the paint where it happened.
-void RitaBilden(Dokument& dok, Grafik& g, qint64 hScroll, qint64 vScroll, const HitTest& inObjekt);
+void RitaBilden(const Dokument& dok, Grafik& g, qint64 hScroll, qint64 vScroll, const HitTest& inObjekt);
 
 // The preview alone, drawn over a view already on the surface.
-void RitaForhandsvisning(Dokument& dok, Grafik& g, qint64 hScroll, qint64 vScroll, const HitTest& inObjekt);
+void RitaForhandsvisning(const Dokument& dok, Grafik& g, qint64 hScroll, qint64 vScroll, const HitTest& inObjekt);

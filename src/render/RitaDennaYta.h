@@ -23,10 +23,11 @@ enum class Surface { PicturePane, PictureOrPage };
 //
 // Elements that lie wholly outside the surface (and its clip) are passed over:
 // they would change no pixel.
-void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, Surface surface = Surface::PictureOrPage);
+void RitaDennaYta(
+    const Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, Surface surface = Surface::PictureOrPage);
 // The drawing of a picture or page with the events' reach measured beforehand at
 // this scale: drawings that follow one another over an unchanged analysis (the
 // pages of a print job) measure the texts and gather the boxes once, not once for
 // every drawing. An event the measure does not hold (another list, other show
 // flags) is measured anew.
-void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Reaches& reaches);
+void RitaDennaYta(const Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Reaches& reaches);

@@ -83,7 +83,7 @@ template <typename Draw> void RitaSidlinjer(qint64 size, qint64 offset, int exte
     }
 }
 
-void RitaSidgranser(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale)
+void RitaSidgranser(const Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale)
 {
     const QString setup = dok.DokumentParametrar.value(QStringLiteral("utskriftsInstallning")).toText();
     if (EqualsIgnoringCase(setup, QStringLiteral("nil")))
@@ -209,7 +209,7 @@ private:
 // How many events ahead the walk over the list fetches what it will read.
 constexpr qsizetype kIForvag = 8;
 
-void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, Surface surface, const Reaches* reaches)
+void RitaYtan(const Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, Surface surface, const Reaches* reaches)
 {
     g.setTextSize(12);
     g.setTextFont(QStringLiteral("Calibri"));
@@ -269,12 +269,12 @@ void RitaYtan(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, Surface
 
 } // namespace
 
-void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, Surface surface)
+void RitaDennaYta(const Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, Surface surface)
 {
     RitaYtan(dok, g, x, y, scale, surface, nullptr);
 }
 
-void RitaDennaYta(Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Reaches& reaches)
+void RitaDennaYta(const Dokument& dok, Grafik& g, qint64 x, qint64 y, float scale, const Reaches& reaches)
 {
     RitaYtan(dok, g, x, y, scale, Surface::PictureOrPage, &reaches);
 }

@@ -55,17 +55,25 @@ QPoint MenyPlats(const chpListbox& tabell, int row, int column)
 // kind; false when there is none.
 bool OpenNextField(chpListbox& tabell, int row, int column, int steg)
 {
-    const std::shared_ptr<QORSObjekt> vald = tabell.view().document().dok.valtElement;
+    const std::shared_ptr<QORSObjekt> vald = tabell.view().document().analysis().valtElement;
     if (!vald || GetDetta(tabell, row) != vald)
         return false;
     const QString kind = SortBokstav(*vald);
     for (int c = column + steg; c > 0 && c < tabell.columnCount(); c += steg) {
-        if (HarFalt(tabell.view().document().dok, kind, c)) {
+        if (HarFalt(tabell.view().document().analysis(), kind, c)) {
             RedigeraDennaCell(tabell, row, c);
             return true;
         }
     }
     return false;
+}
+
+// The table hands its column widths to the document: a setting of the table
+// alone, which no other pane shows and no snapshot is taken for.
+void SetColumnWidthsText(chpListbox& tabell, const QString& vidder)
+{
+    tabell.view().document().change(AnalysisDocument::Nothing,
+        [&vidder](Dokument& dok) { dok.DokumentParametrar.setValue(kKolumnVidder, vidder); });
 }
 
 // Connects a table signal to a handler that runs safely.
@@ -88,20 +96,18 @@ QString VidderMedNyaKolumner(const QString& vidder, int tidigareAntal, int nyaKo
     return delar.join(QStringLiteral(", "));
 }
 
-// The event columns changed (the preferences): the event headings, the gained
-// columns at the standard width, and rows built for the columns as they are now.
-void NyaKolumner(chpListbox& tabell, int tidigareAntal)
+// The event columns changed (the preferences, an open, an undo): the event
+// headings, and the columns gained since the table last had its headings at the
+// standard width. The rows, built for the columns as they are now, follow: the
+// document announces them with every change of the columns, also while the
+// picture shows.
+void FollowColumns(chpListbox& tabell)
 {
-    const Dokument& dok = tabell.view().document().dok;
+    const int tidigareAntal = tabell.columnCount();
     SetKolumnNamnen(tabell, QStringLiteral("H"));
-    const int nyttAntal = CheckKolumnAntal(dok);
+    const int nyttAntal = CheckKolumnAntal(tabell.view().document().analysis());
     if (tidigareAntal < nyttAntal)
         tabell.SetColumnWidths(VidderMedNyaKolumner(tabell.ColumnWidths(), tidigareAntal, nyttAntal - tidigareAntal));
-    // A table built for other columns or another column order would write one
-    // column's value under another heading: refill it whenever they changed, also
-    // while the picture shows.
-    if (dok.visaTabell || !TabellenAktuell(tabell))
-        FyllTabellen(tabell);
 }
 } // namespace
 
@@ -121,35 +127,35 @@ void KopplaTabellen(chpListbox& tabell)
         &dokument, &AnalysisDocument::selectionChanged, &tabell, [&tabell] { SetTabellSelection(tabell); });
     QObject::connect(&dokument, &AnalysisDocument::selectionStepped, &tabell,
         [&tabell](int steg) { steg > 0 ? NastaElement(tabell) : ForegaendeElement(tabell); });
-    QObject::connect(&dokument, &AnalysisDocument::columnsChanged, &tabell,
-        [&tabell](int tidigareAntal) { NyaKolumner(tabell, tidigareAntal); });
-    QObject::connect(&dokument, &AnalysisDocument::endPendingEdits, &tabell, &chpListbox::StangCellEditor);
+    QObject::connect(&dokument, &AnalysisDocument::columnsChanged, &tabell, [&tabell] { FollowColumns(tabell); });
+    QObject::connect(&dokument, &AnalysisDocument::pendingEditsEnd, &tabell, &chpListbox::StangCellEditor);
 }
 
 void SetKolumnNamnen(chpListbox& tabell, const QString& kind)
 {
-    const int antal = TabellKolumner(tabell.view().document().dok);
+    const int antal = TabellKolumner(tabell.view().document().analysis());
     tabell.SetColumnCount(antal);
-    const QStringList rubriker = KolumnRubriker(tabell.view().document().dok, kind);
+    const QStringList rubriker = KolumnRubriker(tabell.view().document().analysis(), kind);
     for (int i = 0; i < antal; ++i)
         tabell.setHeading(i, i < rubriker.size() ? rubriker[i] : kTomRubrik);
 }
 
 void InitKolumnVidder(chpListbox& tabell)
 {
-    const int antal = TabellKolumner(tabell.view().document().dok);
+    const int antal = TabellKolumner(tabell.view().document().analysis());
     QString vidder = QStringLiteral("80");
     for (int i = 1; i < antal; ++i) {
         vidder += QStringLiteral(", ") + QString::number(kKolumnBredd);
         tabell.setHeading(i, kTomRubrik);
     }
-    tabell.view().document().dok.DokumentParametrar.setValue(kKolumnVidder, vidder);
+    SetColumnWidthsText(tabell, vidder);
 }
 
 void FyllTabellen(chpListbox& tabell)
 {
-    Dictionary& parametrar = tabell.view().document().dok.DokumentParametrar;
-    const std::shared_ptr<QORSObjekt> vald = tabell.view().document().dok.valtElement;
+    AnalysisDocument& dokument = tabell.view().document();
+    const Dictionary& parametrar = dokument.analysis().DokumentParametrar;
+    const std::shared_ptr<QORSObjekt> vald = dokument.analysis().valtElement;
     // Updates are switched off, never the table hidden: a focused table keeps the focus.
     const bool uppdateras = tabell.updatesEnabled();
     tabell.setUpdatesEnabled(false);
@@ -159,17 +165,17 @@ void FyllTabellen(chpListbox& tabell)
     // a document): those are the document's own and stay.
     const bool warTom = tabell.rowCount() == 0;
     if (!warTom)
-        parametrar.setValue(kKolumnVidder, tabell.ColumnWidths());
+        SetColumnWidthsText(tabell, tabell.ColumnWidths());
     else if (tabell.fylldMedVidder.isNull() || parametrar.value(kKolumnVidder).toText() == tabell.fylldMedVidder)
         InitKolumnVidder(tabell);
-    tabell.FyllRader(TabellRaderna(tabell.view().document().dok), vald);
+    tabell.FyllRader(TabellRaderna(dokument.analysis()), vald);
     // An empty table's headings are blank but for the first. Rows that fill it
     // with no selected row to set their kind's headings get the event headings.
     if (warTom && tabell.rowCount() > 0 && tabell.ListIndex() < 0)
         SetKolumnNamnen(tabell, QStringLiteral("H"));
-    tabell.fylldFor = HandelseKolumnNycklar(tabell.view().document().dok);
+    tabell.fylldFor = HandelseKolumnNycklar(dokument.analysis());
     // The selection handling forgets an element that no row shows; the fill keeps it.
-    tabell.view().document().dok.valtElement = vald;
+    dokument.change(AnalysisDocument::Nothing, [&vald](Dokument& dok) { dok.valtElement = vald; });
     tabell.fylldMedVidder = parametrar.value(kKolumnVidder).toText();
     tabell.SetColumnWidths(tabell.fylldMedVidder);
     tabell.setUpdatesEnabled(uppdateras);
@@ -177,7 +183,7 @@ void FyllTabellen(chpListbox& tabell)
 
 bool TabellenAktuell(const chpListbox& tabell)
 {
-    return tabell.fylldFor == HandelseKolumnNycklar(tabell.view().document().dok);
+    return tabell.fylldFor == HandelseKolumnNycklar(tabell.view().document().analysis());
 }
 
 std::shared_ptr<QORSObjekt> GetDetta(const chpListbox& tabell, int row)
@@ -187,7 +193,7 @@ std::shared_ptr<QORSObjekt> GetDetta(const chpListbox& tabell, int row)
 
 void SetTabellSelection(chpListbox& tabell)
 {
-    const std::shared_ptr<QORSObjekt> vald = tabell.view().document().dok.valtElement;
+    const std::shared_ptr<QORSObjekt> vald = tabell.view().document().analysis().valtElement;
     if (!vald) {
         tabell.SetListIndex(-1);
         return;
@@ -200,38 +206,37 @@ void SetTabellSelection(chpListbox& tabell)
 void NastaElement(chpListbox& tabell)
 {
     const int i = tabell.ListIndex() + 1;
+    // The table's Change makes the row's element the selection.
     tabell.SetListIndex(i < tabell.rowCount() ? i : -1);
-    emit tabell.view().document().pictureChanged();
 }
 
 void ForegaendeElement(chpListbox& tabell)
 {
     const int i = tabell.ListIndex() - 1;
     tabell.SetListIndex(i < -1 ? tabell.rowCount() - 1 : i);
-    emit tabell.view().document().pictureChanged();
 }
 
 void huvudtabellen_Change(chpListbox& tabell)
 {
-    Dokument& dok = tabell.view().document().dok;
-    const std::shared_ptr<QORSObjekt> forra = dok.valtElement;
     const int rad = tabell.ListIndex();
-    Markera(dok, rad >= 0 ? GetDetta(tabell, rad) : nullptr);
-    if (dok.valtElement) {
+    const std::shared_ptr<QORSObjekt> ny = rad >= 0 ? GetDetta(tabell, rad) : nullptr;
+    // The table is where the selection was chosen: the document tells the picture only.
+    tabell.view().document().change(AnalysisDocument::Picture, [&ny](Dokument& dok) {
+        const std::shared_ptr<QORSObjekt> forra = dok.valtElement;
+        Markera(dok, ny);
         // A deviation chosen by its row (or by Tab) means its first box; only a
         // press in the picture picks the second.
-        if (dok.valtElement != forra && dok.valtElement->kind() == ElementKind::Avvikelse)
-            static_cast<Avvikelse&>(*dok.valtElement).andraRutanMarkerad = false;
-        SetKolumnNamnen(tabell, SortBokstav(*dok.valtElement));
-    }
-    if (tabell.isVisible())
-        emit tabell.view().document().pictureChanged();
+        if (ny && ny != forra && ny->kind() == ElementKind::Avvikelse)
+            static_cast<Avvikelse&>(*ny).andraRutanMarkerad = false;
+    });
+    if (ny)
+        SetKolumnNamnen(tabell, SortBokstav(*ny));
 }
 
 bool huvudtabellen_CellClick(chpListbox& tabell, int row, int column)
 {
     // The press has selected the row; only the selection's own row is edited.
-    const std::shared_ptr<QORSObjekt> vald = tabell.view().document().dok.valtElement;
+    const std::shared_ptr<QORSObjekt> vald = tabell.view().document().analysis().valtElement;
     if (column <= 0 || !vald || GetDetta(tabell, row) != vald)
         return false;
     // Rows built for other event columns would put a value under another heading.
@@ -243,7 +248,7 @@ bool huvudtabellen_CellClick(chpListbox& tabell, int row, int column)
     // headings showed before the click.
     const QString kind = SortBokstav(*vald);
     SetKolumnNamnen(tabell, kind);
-    if (!HarFalt(tabell.view().document().dok, kind, column))
+    if (!HarFalt(tabell.view().document().analysis(), kind, column))
         return false;
     RedigeraDennaCell(tabell, row, column);
     return true;
@@ -253,7 +258,7 @@ void huvudtabellen_CellTab(chpListbox& tabell, int column, int steg)
 {
     // The edit's refill has left the selection's row selected, with its kind's headings.
     const int row = tabell.ListIndex();
-    const std::shared_ptr<QORSObjekt> vald = tabell.view().document().dok.valtElement;
+    const std::shared_ptr<QORSObjekt> vald = tabell.view().document().analysis().valtElement;
     if (!vald || GetDetta(tabell, row) != vald)
         return;
     if (OpenNextField(tabell, row, column, steg))
@@ -273,7 +278,7 @@ void huvudtabellen_CellTab(chpListbox& tabell, int column, int steg)
 void RedigeraDennaCell(chpListbox& tabell, int row, int column)
 {
     QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(tabell.OppnaCellEditor(row, column));
-    const std::shared_ptr<QORSObjekt> vald = tabell.view().document().dok.valtElement;
+    const std::shared_ptr<QORSObjekt> vald = tabell.view().document().analysis().valtElement;
     if (!editor || !vald || vald->kind() != ElementKind::Barriar || column != 3)
         return;
     const QStringList typer = { DynStrings::strBFungerande(), DynStrings::strBBrusten(), DynStrings::strBSaknad() };
@@ -282,28 +287,20 @@ void RedigeraDennaCell(chpListbox& tabell, int row, int column)
         editor->setText(typer[val]);
 }
 
-void SetElementData(chpListbox& tabell, int row, int column)
-{
-    const std::shared_ptr<QORSObjekt> vald = tabell.view().document().dok.valtElement;
-    if (!vald)
-        return;
-    const QString rubrik = KolumnRubrik(tabell.view().document().dok, SortBokstav(*vald), column);
-    SkrivCell(*vald, column, rubrik, tabell.Cell(row, column));
-}
-
 void huvudtabellen_CellAction(chpListbox& tabell, int row, int column)
 {
     // The text goes into the element of the edited row, and only while that is
     // the selection.
     const std::shared_ptr<QORSObjekt> element = GetDetta(tabell, row);
-    if (!element || element != tabell.view().document().dok.valtElement)
+    if (!element || element != tabell.view().document().analysis().valtElement)
         return;
-    SetElementData(tabell, row, column);
-    JusteraMinStorlek(*element);
-    tabell.view().document().JusteraAllasPositioner();
-    tabell.view().document().FyllTabellen();
-    tabell.view().document().SetScrollValues();
-    tabell.view().document().UndoSaveState();
+    const QString rubrik = KolumnRubrik(tabell.view().document().analysis(), SortBokstav(*element), column);
+    const QString text = tabell.Cell(row, column);
+    tabell.view().document().change(
+        AnalysisDocument::Rows | AnalysisDocument::Place | AnalysisDocument::Snapshot, [&](Dokument&) {
+            SkrivCell(*element, column, rubrik, text);
+            JusteraMinStorlek(*element);
+        });
 }
 
 void PasteITabellen(chpListbox& tabell)

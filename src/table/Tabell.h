@@ -59,9 +59,6 @@ void RedigeraDennaCell(chpListbox& tabell, int row, int column);
 // that is the selection, then sizes, and runs the document's steps: places,
 // refills, the scroll ranges and the undo snapshot.
 void huvudtabellen_CellAction(chpListbox& tabell, int row, int column);
-// Writes the text of a cell into the selected element, into the field its row
-// shows in that column.
-void SetElementData(chpListbox& tabell, int row, int column);
 // Puts the clipboard's text into the cell being edited; nothing without text or editor.
 void PasteITabellen(chpListbox& tabell);
 

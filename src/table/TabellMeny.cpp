@@ -19,13 +19,13 @@ void huvudtabellen_KeyDown(chpListbox& tabell, int key)
     if (key == Qt::Key_Backspace)
         RaderaValtElement(tabell.view());
     else if (key == Qt::Key_Return)
-        RedigeraElement(tabell.view(), tabell.view().document().dok.valtElement);
+        RedigeraElement(tabell.view(), tabell.view().document().analysis().valtElement);
 }
 
 void huvudtabellen_DoubleClick(chpListbox& tabell)
 {
-    if (tabell.view().document().dok.valtElement)
-        RedigeraElement(tabell.view(), tabell.view().document().dok.valtElement);
+    if (tabell.view().document().analysis().valtElement)
+        RedigeraElement(tabell.view(), tabell.view().document().analysis().valtElement);
     else
         Ui().beep();
 }

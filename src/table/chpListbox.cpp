@@ -55,7 +55,7 @@ private:
 
 QColor Parameterfarg(const DocumentView& fonster, const char* nyckel)
 {
-    return fonster.document().dok.DokumentParametrar.value(QLatin1String(nyckel)).toColour().toQColor();
+    return fonster.document().analysis().DokumentParametrar.value(QLatin1String(nyckel)).toColour().toQColor();
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "app/widgets/App.h"
 
 #include "AnalysGenerator.h"
+#include "AnalysisSetup.h"
 #include "ScriptedUserInteraction.h"
 #include "app/widgets/AboutFonster.h"
 #include "docwindow/HandelseFonster.h"
@@ -75,7 +76,7 @@ QList<LopTextFonster*> textWindows()
 
 QString firstEventName(const HandelseFonster& window)
 {
-    return window.dok.Handelserna.isEmpty() ? QString() : window.dok.Handelserna.first()->namn;
+    return Analysis(window).Handelserna.isEmpty() ? QString() : Analysis(window).Handelserna.first()->namn;
 }
 
 HandelseFonster* windowWithEvent(const QString& eventName)
@@ -90,7 +91,7 @@ HandelseFonster* windowWithEvent(const QString& eventName)
 HandelseFonster* repairedWindow()
 {
     for (HandelseFonster* window : documentWindows())
-        if (window->dok.Handelserna.size() == 1 && firstEventName(*window).isEmpty())
+        if (Analysis(*window).Handelserna.size() == 1 && firstEventName(*window).isEmpty())
             return window;
     return nullptr;
 }
@@ -101,7 +102,7 @@ HandelseFonster* changedDocumentWindow(App& app)
     if (documentWindows().isEmpty())
         app.NewDocument();
     HandelseFonster* document = documentWindows().first();
-    document->dok.andrad = true;
+    Analysis(*document).andrad = true;
     return document;
 }
 
@@ -130,8 +131,8 @@ QStringList withoutRecords(QStringList names)
 // Makes a change in the window, as a command does.
 void change(HandelseFonster& window, const QString& eventName)
 {
-    window.dok.Handelserna.append(Handelse::Create(eventName));
-    UndoSaveState(window.dok);
+    window.document().change(
+        AnalysisDocument::kEdit, [&](Dokument& dok) { dok.Handelserna.append(Handelse::Create(eventName)); });
 }
 
 // Runs the event loop until the system's request to end the program arrived.
@@ -165,7 +166,7 @@ protected:
     void TearDown() override
     {
         for (HandelseFonster* window : documentWindows()) {
-            window->dok.andrad = false;
+            Analysis(*window).andrad = false;
             window->close();
         }
         if (AboutFonster* about = AboutFonster::instance())
@@ -235,12 +236,12 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
     for (const char* name : { "first", "second", "shortest" }) {
         HandelseFonster* window = windowWithEvent(name);
         ASSERT_NE(window, nullptr) << name;
-        EXPECT_TRUE(window->dok.dokumentfil.isEmpty()) << name;
-        EXPECT_TRUE(window->dok.andrad) << name;
+        EXPECT_TRUE(Analysis(*window).dokumentfil.isEmpty()) << name;
+        EXPECT_TRUE(Analysis(*window).andrad) << name;
         EXPECT_TRUE(window->isWindowModified()) << name;
     }
-    EXPECT_EQ(windowWithEvent("first")->dok.titel, "2026121293001");
-    EXPECT_EQ(windowWithEvent("shortest")->dok.titel, "Untitled");
+    EXPECT_EQ(Analysis(*windowWithEvent("first")).titel, "2026121293001");
+    EXPECT_EQ(Analysis(*windowWithEvent("shortest")).titel, "Untitled");
     EXPECT_EQ(app.recoveredFiles().size(), 4);
 
     // The user is told under which name the damaged file was kept.
@@ -259,10 +260,10 @@ TEST_F(AppTest, LeftOverAutosaveFilesAreReopenedAndOnlyReadOnesDeleted)
              << "autosaved_ELVOR-data_pipe.qorh";
     // The new window, untouched, has nothing to recover and no file.
     for (HandelseFonster* window : documentWindows()) {
-        ASSERT_EQ(window->dok.autosparfil.isEmpty(), !window->dok.andrad);
-        if (window->dok.andrad) {
-            EXPECT_TRUE(QFile::exists(window->dok.autosparfil)) << window->dok.autosparfil.toStdString();
-            expected << QFileInfo(window->dok.autosparfil).fileName();
+        ASSERT_EQ(Analysis(*window).autosparfil.isEmpty(), !Analysis(*window).andrad);
+        if (Analysis(*window).andrad) {
+            EXPECT_TRUE(QFile::exists(Analysis(*window).autosparfil)) << Analysis(*window).autosparfil.toStdString();
+            expected << QFileInfo(Analysis(*window).autosparfil).fileName();
         }
     }
     expected.sort();
@@ -298,7 +299,7 @@ TEST_F(AppTest, ARecoveredWindowAsksToSaveUnderItsOwnName)
     QTemporaryDir elsewhere;
     script.saveFileNames = { elsewhere.filePath("recovered.qorh") };
     recovered->MenyPost("FileSave")->trigger();
-    EXPECT_FALSE(recovered->dok.andrad);
+    EXPECT_FALSE(Analysis(*recovered).andrad);
     EXPECT_FALSE(recovered->isWindowModified());
 }
 
@@ -317,8 +318,8 @@ TEST_F(AppTest, AStartWithoutLeftOversShowsTheSplashAndOneUntitledWindow)
 
     const QList<HandelseFonster*> windows = documentWindows();
     ASSERT_EQ(windows.size(), 1);
-    EXPECT_EQ(windows[0]->dok.titel, "Untitled");
-    EXPECT_FALSE(windows[0]->dok.andrad);
+    EXPECT_EQ(Analysis(*windows[0]).titel, "Untitled");
+    EXPECT_FALSE(Analysis(*windows[0]).andrad);
     EXPECT_TRUE(script.messages().isEmpty());
 }
 
@@ -351,20 +352,20 @@ TEST_F(AppTest, StartArgumentsThatCannotOpenGetAMessage)
     ASSERT_EQ(documentWindows().size(), 2); // the recovered one, once, and the report
     HandelseFonster* report = windowWithEvent("report");
     ASSERT_NE(report, nullptr);
-    EXPECT_EQ(QFileInfo(report->dok.dokumentfil), QFileInfo(document));
-    EXPECT_EQ(report->dok.titel, "Report");
-    EXPECT_FALSE(report->dok.andrad);
+    EXPECT_EQ(QFileInfo(Analysis(*report).dokumentfil), QFileInfo(document));
+    EXPECT_EQ(Analysis(*report).titel, "Report");
+    EXPECT_FALSE(Analysis(*report).andrad);
 
     // Nothing opened at all: an empty window, so the program has one.
     for (HandelseFonster* window : documentWindows()) {
-        window->dok.andrad = false;
+        Analysis(*window).andrad = false;
         window->close();
     }
     flushDeletes();
     script.clearShown();
     app.Start({ QFile::encodeName(elsewhere.filePath("missing.qorh")) });
     ASSERT_EQ(documentWindows().size(), 1);
-    EXPECT_EQ(documentWindows()[0]->dok.titel, "Untitled");
+    EXPECT_EQ(Analysis(*documentWindows()[0]).titel, "Untitled");
 }
 
 TEST_F(AppTest, ApplicationCommandsFromAnyWindowsBar)
@@ -393,7 +394,7 @@ TEST_F(AppTest, ApplicationCommandsFromAnyWindowsBar)
     script.openFileNames = { document };
     FindMenuEntry(*bar, "FileOpen")->trigger();
     ASSERT_NE(windowWithEvent("plan"), nullptr);
-    EXPECT_EQ(windowWithEvent("plan")->dok.dokumentfil, document);
+    EXPECT_EQ(Analysis(*windowWithEvent("plan")).dokumentfil, document);
 
     QString imported;
     HandelseFonster* importWindow = nullptr;
@@ -423,7 +424,7 @@ TEST_F(AppTest, QuitStopsAtTheFirstWindowThatStaysOpen)
     app.NewDocument();
     ASSERT_EQ(documentWindows().size(), 2);
     for (HandelseFonster* window : documentWindows())
-        window->dok.andrad = true;
+        Analysis(*window).andrad = true;
     script.clearShown();
 
     script.questionAnswers = { 1 }; // Cancel
@@ -574,10 +575,10 @@ TEST_F(AppTest, ALeftOverIsKeptWhileTheRecoveredAnalysisIsOnDiskNowhereElse)
         EXPECT_EQ(kept.readAll(), text);
         HandelseFonster* recovered = nullptr;
         for (HandelseFonster* window : documentWindows())
-            if (window->dok.Handelserna.size() == 20)
+            if (Analysis(*window).Handelserna.size() == 20)
                 recovered = window;
         ASSERT_NE(recovered, nullptr);
-        EXPECT_FALSE(AutosaveFileOnDisk(recovered->dok));
+        EXPECT_FALSE(AutosaveFileOnDisk(Analysis(*recovered)));
         bool toldAboutKept = false;
         for (const QString& message : script.messages())
             toldAboutKept = toldAboutKept || (message.contains("have been kept") && message.contains(leftOver));
@@ -586,10 +587,10 @@ TEST_F(AppTest, ALeftOverIsKeptWhileTheRecoveredAnalysisIsOnDiskNowhereElse)
         // Once a write and its flush succeed, the window holds the analysis; the
         // left-over stays for the user. (The write just after a failed flush still
         // counts that failure: the second one is the first to be told apart.)
-        recovered->document().UndoSaveState();
+        recovered->document().change(AnalysisDocument::Snapshot, {});
         FinishBackgroundFileWork();
-        recovered->document().UndoSaveState();
-        EXPECT_TRUE(AutosaveFileOnDisk(recovered->dok));
+        recovered->document().change(AnalysisDocument::Snapshot, {});
+        EXPECT_TRUE(AutosaveFileOnDisk(Analysis(*recovered)));
         EXPECT_TRUE(QFile::exists(leftOver));
     }
 }
@@ -636,9 +637,9 @@ TEST_F(AppTest, AnEmptyOrUnreadableLeftOverIsRecoveredFromItsOldContent)
         HandelseFonster* window = windowWithEvent("first");
         EXPECT_EQ(window != nullptr, c.recovered);
         if (window) {
-            EXPECT_EQ(window->dok.titel, "2026121293001");
-            EXPECT_TRUE(window->dok.dokumentfil.isEmpty());
-            EXPECT_TRUE(window->dok.andrad);
+            EXPECT_EQ(Analysis(*window).titel, "2026121293001");
+            EXPECT_TRUE(Analysis(*window).dokumentfil.isEmpty());
+            EXPECT_TRUE(Analysis(*window).andrad);
         }
         bool toldAboutKept = false;
         for (const QString& message : script.messages())
@@ -646,8 +647,8 @@ TEST_F(AppTest, AnEmptyOrUnreadableLeftOverIsRecoveredFromItsOldContent)
         EXPECT_EQ(toldAboutKept, c.left.contains(name)) << script.messages().join(" | ").toStdString();
         QStringList expected = c.left;
         for (HandelseFonster* open : documentWindows())
-            if (!open->dok.autosparfil.isEmpty())
-                expected << QFileInfo(open->dok.autosparfil).fileName();
+            if (!Analysis(*open).autosparfil.isEmpty())
+                expected << QFileInfo(Analysis(*open).autosparfil).fileName();
         expected.sort();
         EXPECT_EQ(withoutRecords(entries()), expected);
     }
@@ -715,12 +716,12 @@ TEST_F(AppTest, ALeftOverNotReadExactlyIsKeptAndLeavesNoEmptyWindow)
     ASSERT_EQ(documentWindows().size(), 4);
     for (HandelseFonster* window : { windowWithEvent("repaired"), windowWithEvent("twice"), repairedWindow() }) {
         ASSERT_NE(window, nullptr);
-        EXPECT_TRUE(window->dok.dokumentfil.isEmpty());
-        EXPECT_TRUE(window->dok.andrad);
+        EXPECT_TRUE(Analysis(*window).dokumentfil.isEmpty());
+        EXPECT_TRUE(Analysis(*window).andrad);
     }
     for (HandelseFonster* open : documentWindows())
-        if (!open->dok.autosparfil.isEmpty())
-            expected << QFileInfo(open->dok.autosparfil).fileName();
+        if (!Analysis(*open).autosparfil.isEmpty())
+            expected << QFileInfo(Analysis(*open).autosparfil).fileName();
     expected.sort();
     EXPECT_EQ(withoutRecords(entries()), expected);
 }
@@ -820,18 +821,19 @@ TEST_F(AppTest, ABackupThatAKilledSaveLeftIsOfferedAtOpenAndGoesWithTheNextSave)
         EXPECT_TRUE(questions[0].contains(plan) && questions[0].contains(backup)) << questions[0].toStdString();
         HandelseFonster* fromBackup = nullptr;
         for (HandelseFonster* window : documentWindows())
-            if (firstEventName(*window) == "before" && window->dok.dokumentfil.isEmpty() && window->dok.andrad)
+            if (firstEventName(*window) == "before" && Analysis(*window).dokumentfil.isEmpty()
+                && Analysis(*window).andrad)
                 fromBackup = window;
         EXPECT_EQ(fromBackup != nullptr, c.answer == 0);
         if (fromBackup) {
-            EXPECT_EQ(fromBackup->dok.titel, "plan");
+            EXPECT_EQ(Analysis(*fromBackup).titel, "plan");
         }
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), left);
 
         // Saved again (a document that is whole again needs a name: the same one).
         HandelseFonster* document = nullptr;
         for (HandelseFonster* window : documentWindows())
-            if (window != fromBackup && (!window->dok.leftOverBackups.isEmpty() || window->dok.dokumentfil == plan))
+            if (window != fromBackup && (!Analysis(*window).leftOverBackups.isEmpty() || Analysis(*window).dokumentfil == plan))
                 document = window;
         ASSERT_NE(document, nullptr);
         script.saveFileNames = { plan };
@@ -840,7 +842,7 @@ TEST_F(AppTest, ABackupThatAKilledSaveLeftIsOfferedAtOpenAndGoesWithTheNextSave)
         EXPECT_EQ(QFileInfo::exists(backup), c.answer != 0);
         EXPECT_EQ(LeftOverBackupsOf(plan).size(), c.answer != 0 ? 1 : 0);
         EXPECT_TRUE(QFileInfo::exists(folder.filePath(".other.qorh.elvor-backup-a1B2c3")));
-        EXPECT_TRUE(document->dok.leftOverBackups.isEmpty());
+        EXPECT_TRUE(Analysis(*document).leftOverBackups.isEmpty());
     }
 }
 
@@ -858,7 +860,7 @@ QStringList questionsAsked(const ScriptedUserInteraction& script)
 HandelseFonster* windowOfFile(const QString& path)
 {
     for (HandelseFonster* window : documentWindows())
-        if (window->dok.dokumentfil == path)
+        if (Analysis(*window).dokumentfil == path)
             return window;
     return nullptr;
 }
@@ -1107,13 +1109,13 @@ TEST_F(AppTest, AnAnalysisWithNothingToRecoverHasNoAutosaveFile)
     EXPECT_EQ(entries(), QStringList());
 
     change(*opened, "changed");
-    ASSERT_FALSE(opened->dok.autosparfil.isEmpty());
-    EXPECT_EQ(withoutRecords(entries()), QStringList { QFileInfo(opened->dok.autosparfil).fileName() });
+    ASSERT_FALSE(Analysis(*opened).autosparfil.isEmpty());
+    EXPECT_EQ(withoutRecords(entries()), QStringList { QFileInfo(Analysis(*opened).autosparfil).fileName() });
     opened->UndoPrevState();
     EXPECT_EQ(withoutRecords(entries()).size(), 1);
     ASSERT_TRUE(opened->mFileSave());
     EXPECT_EQ(entries(), QStringList());
-    EXPECT_TRUE(opened->dok.autosparfil.isEmpty());
+    EXPECT_TRUE(Analysis(*opened).autosparfil.isEmpty());
     // The next change takes a file again.
     change(*opened, "again");
     EXPECT_EQ(withoutRecords(entries()).size(), 1);
@@ -1137,7 +1139,7 @@ TEST_F(AppTest, TheSystemsRequestToEndKeepsOnlyChangedAnalysesForTheNextStart)
     QTemporaryDir elsewhere;
     script.saveFileNames = { elsewhere.filePath("saved.qorh") };
     ASSERT_TRUE(undone->mFileSave());
-    const QString kept = changed->dok.autosparfil;
+    const QString kept = Analysis(*changed).autosparfil;
     script.clearShown();
 
     deliverTermination(termination);
@@ -1146,7 +1148,7 @@ TEST_F(AppTest, TheSystemsRequestToEndKeepsOnlyChangedAnalysesForTheNextStart)
     EXPECT_EQ(withoutRecords(entries()), QStringList { QFileInfo(kept).fileName() });
     QFile file(kept);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), changed->dok.undoStates.hamta(changed->dok.undoPoint));
+    EXPECT_EQ(file.readAll(), Analysis(*changed).undoStates.hamta(Analysis(*changed).undoPoint));
     // No longer held: the next start takes it.
     EXPECT_EQ(ListLeftOverAutosaves(documents.path()), QStringList { kept });
     // Whatever closes the windows now asks nothing and deletes nothing.

@@ -4,6 +4,7 @@
 // display scales 1, 1.5 and 2 as well (1600 x 1000, 1067 x 667 and 800 x 500
 // window pixels); where a window fits, it keeps the size it was drawn for.
 #include "../docwindow/FonsterFixtur.h"
+#include "AnalysisSetup.h"
 #include "Hjul.h"
 #include "app/widgets/AboutFonster.h"
 #include "dialogs/EditAvvikelseFonster.h"
@@ -211,7 +212,7 @@ TEST_F(SkarmTest, EveryDialogOpensWithinTheScreenWithItsButtonsInSight)
 // room, Print and Cancel in sight, and scrolls what does not fit.
 TEST_F(SkarmTest, ThePrintDialogStaysWithinTheScreenWithItsOptionsShown)
 {
-    fonster->dok.DokumentParametrar.setValue(QStringLiteral("utskriftsInstallning"),
+    Analysis(*fonster).DokumentParametrar.setValue(QStringLiteral("utskriftsInstallning"),
         PageSetupText(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10))));
     script.dialogs.append([](QDialog& d) {
         d.show();
@@ -241,7 +242,7 @@ TEST_F(SkarmTest, ThePrintDialogStaysWithinTheScreenWithItsOptionsShown)
 // the room too, OK and Cancel in sight, what does not fit scrolling.
 TEST_F(SkarmTest, ThePrintersPropertiesOpenWithinTheScreen)
 {
-    fonster->dok.DokumentParametrar.setValue(QStringLiteral("utskriftsInstallning"),
+    Analysis(*fonster).DokumentParametrar.setValue(QStringLiteral("utskriftsInstallning"),
         PageSetupText(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10))));
     bool visade = false;
     script.dialogs.append([&visade](QDialog& d) {

@@ -2,6 +2,7 @@
 // and Edit Part, each followed by a snapshot that undo and redo step over, and
 // the corner rounding through saving and opening.
 #include "../docwindow/FonsterFixtur.h"
+#include "AnalysisSetup.h"
 #include "ElementDialogFixtur.h"
 #include "model/Fritext.h"
 #include "model/Orsak.h"
@@ -33,14 +34,14 @@ protected:
     {
         FonsterTest::SetUp();
         auto handelse = Handelse::Create(QStringLiteral("Pump stopped"));
-        handelse->DefineKolumner(fonster->dok.HKolumnNamn);
-        fonster->dok.Handelserna.append(handelse);
-        fonster->document().RenumberAll();
-        fonster->document().UndoSaveState();
-        fonster->dok.valtElement = handelse;
+        handelse->DefineKolumner(Analysis(*fonster).HKolumnNamn);
+        Analysis(*fonster).Handelserna.append(handelse);
+        fonster->document().change(AnalysisDocument::Renumber, {});
+        fonster->document().change(AnalysisDocument::Snapshot, {});
+        Analysis(*fonster).valtElement = handelse;
     }
 
-    std::shared_ptr<Handelse> Handelsen() const { return fonster->dok.Handelserna.at(0); }
+    std::shared_ptr<Handelse> Handelsen() const { return Analysis(*fonster).Handelserna.at(0); }
     std::shared_ptr<Orsak> Orsaken() const { return Handelsen()->Orsaker.value(0); }
 };
 
@@ -52,11 +53,11 @@ TEST_F(DelarIFonstret, CornerRoundingGoesThroughSavingOpeningUndoAndRedo)
     EXPECT_EQ(Orsaken()->hornRundning, 30);
     EXPECT_EQ(Orsaken()->IDNRStr, "H1-O1");
 
-    fonster->dok.valtElement = Orsaken();
+    Analysis(*fonster).valtElement = Orsaken();
     SkrivOchOK(script, "hornrundField", "12.9");
     fonster->MenyVal("ElementRedigeraElement");
     EXPECT_EQ(Orsaken()->hornRundning, 12);
-    EXPECT_TRUE(fonster->dok.andrad);
+    EXPECT_TRUE(Analysis(*fonster).andrad);
 
     QTemporaryDir mapp;
     const QString fil = mapp.filePath("rundning.qorh");
@@ -64,9 +65,9 @@ TEST_F(DelarIFonstret, CornerRoundingGoesThroughSavingOpeningUndoAndRedo)
     {
         HandelseFonster oppnad;
         ASSERT_TRUE(oppnad.ReadFile(fil));
-        ASSERT_EQ(oppnad.dok.Handelserna.size(), 1);
-        ASSERT_EQ(oppnad.dok.Handelserna[0]->Orsaker.size(), 1);
-        EXPECT_EQ(oppnad.dok.Handelserna[0]->Orsaker[0]->hornRundning, 12);
+        ASSERT_EQ(Analysis(oppnad).Handelserna.size(), 1);
+        ASSERT_EQ(Analysis(oppnad).Handelserna[0]->Orsaker.size(), 1);
+        EXPECT_EQ(Analysis(oppnad).Handelserna[0]->Orsaker[0]->hornRundning, 12);
         oppnad.close();
     }
 
@@ -82,24 +83,24 @@ TEST_F(DelarIFonstret, CornerRoundingGoesThroughSavingOpeningUndoAndRedo)
 
 TEST_F(DelarIFonstret, NewAndEditedTextBoxesComeAndGoWithUndo)
 {
-    const qint64 fore = fonster->dok.undoStates.size();
+    const qint64 fore = Analysis(*fonster).undoStates.size();
     SkrivOchOK(script, "beskrivningField", "Restarted by\nthe night shift");
     fonster->MenyVal("ElementNyText");
     ASSERT_EQ(Handelsen()->Fritexter.size(), 1);
     EXPECT_EQ(Handelsen()->Fritexter[0]->beskrivning, "Restarted by\nthe night shift");
-    EXPECT_EQ(fonster->dok.undoStates.size(), fore + 1);
+    EXPECT_EQ(Analysis(*fonster).undoStates.size(), fore + 1);
 
-    fonster->dok.valtElement = Handelsen()->Fritexter[0];
+    Analysis(*fonster).valtElement = Handelsen()->Fritexter[0];
     SkrivOchOK(script, "textsizeField", "15");
     fonster->MenyVal("ElementRedigeraElement");
     EXPECT_EQ(Handelsen()->Fritexter[0]->fontSize, 15);
-    EXPECT_EQ(fonster->dok.undoStates.size(), fore + 2);
+    EXPECT_EQ(Analysis(*fonster).undoStates.size(), fore + 2);
 
     // Cancel records nothing.
-    fonster->dok.valtElement = Handelsen()->Fritexter[0];
+    Analysis(*fonster).valtElement = Handelsen()->Fritexter[0];
     script.dialogs.append([](QDialog&) { return int(QDialog::Rejected); });
     fonster->MenyVal("ElementRedigeraElement");
-    EXPECT_EQ(fonster->dok.undoStates.size(), fore + 2);
+    EXPECT_EQ(Analysis(*fonster).undoStates.size(), fore + 2);
 
     fonster->UndoPrevState();
     EXPECT_EQ(Handelsen()->Fritexter[0]->fontSize, 10);

@@ -30,7 +30,7 @@ protected:
         a->backColor = Colour(0x00FF0000);
         a->backColor2 = Colour(0x0000FF00);
         a->fontSize2 = 16;
-        fonster->document().UndoSaveState();
+        fonster->document().change(AnalysisDocument::Snapshot, {});
         Valj(a);
         return a;
     }
@@ -71,7 +71,7 @@ TEST_F(DialogIFonstret, CancelAloneRecordsNothing)
 TEST_F(DialogIFonstret, ANewDeviationResetAndCancelledIsDropped)
 {
     H(3)->Avvikelsen.reset();
-    fonster->document().UndoSaveState();
+    fonster->document().change(AnalysisDocument::Snapshot, {});
     Valj(H(3));
     const qsizetype fore = NyaSteg();
     script.dialogs = { Tryck({ "ResetButton", "CancelButton" }) };

@@ -2,6 +2,7 @@
 // questions shown in it, the window's close prompt among them.
 #include "dialogs/dialogFonster.h"
 
+#include "AnalysisSetup.h"
 #include "DialogHjalp.h"
 #include "ScriptedUserInteraction.h"
 #include "docwindow/HandelseFonster.h"
@@ -254,7 +255,7 @@ TEST(CloseQuestion, AsksInTheQuestionDialog)
     for (const Case c : { Case { Gor::Escape, false }, Case { Gor::Avbryt, false }, Case { Gor::Nej, true } }) {
         auto fonster = std::make_unique<HandelseFonster>();
         fonster->show();
-        fonster->dok.andrad = true;
+        Analysis(*fonster).andrad = true;
         QStringList synliga;
         QString titel, text;
         seam.script.dialogs = { [&](QDialog& d) {
@@ -268,7 +269,7 @@ TEST(CloseQuestion, AsksInTheQuestionDialog)
         // The document it is about, by its title, above the question.
         EXPECT_EQ(text, QStringLiteral("Untitled\n\nDo you want to save changes before closing?"));
         EXPECT_EQ(synliga, QStringList({ "Cancel", "No", "Yes" }));
-        fonster->dok.andrad = false;
+        Analysis(*fonster).andrad = false;
         fonster->close();
     }
     SetUserInteraction(nullptr);

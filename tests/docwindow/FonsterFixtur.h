@@ -1,6 +1,7 @@
 #pragma once
 // A real document window shown offscreen, at the size it opens with or with an
 // 800 x 600 content area, and the scripted dialogs that answer for the user.
+#include "AnalysisSetup.h"
 #include "ScriptedUserInteraction.h"
 #include "WindowControls.h"
 #include "docwindow/HandelseFonster.h"
@@ -29,7 +30,7 @@ protected:
         // Closed without the question, so the window gives up its autosave file;
         // a cell edit left open would count as a change.
         huvudtabellen(*fonster)->AvbrytCellEditor();
-        fonster->dok.andrad = false;
+        Analysis(*fonster).andrad = false;
         fonster->close();
         fonster.reset();
         SetUserInteraction(nullptr);
@@ -65,9 +66,9 @@ protected:
     std::shared_ptr<Handelse> NyHandelse(const QString& titel)
     {
         auto handelse = Handelse::Create(titel);
-        handelse->DefineKolumner(fonster->dok.HKolumnNamn);
-        fonster->dok.Handelserna.append(handelse);
-        fonster->document().RenumberAll();
+        handelse->DefineKolumner(Analysis(*fonster).HKolumnNamn);
+        Analysis(*fonster).Handelserna.append(handelse);
+        fonster->document().change(AnalysisDocument::Renumber, {});
         FyllTabellen(fonster->tablePane());
         return handelse;
     }

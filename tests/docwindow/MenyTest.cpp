@@ -1,5 +1,6 @@
 // The window's menu wiring: handlers by item name, the check marks and the
 // enabling of Undo and Redo, and the View toggles.
+#include "AnalysisSetup.h"
 #include "FonsterFixtur.h"
 #include "docwindow/BildYta.h"
 #include "menubar/HMenuBar.h"
@@ -59,18 +60,18 @@ TEST_F(FonsterTest, UndoAndRedoFollowTheHistoryAfterEveryStep)
     SCOPED_TRACE("new window");
     forvanta({ false, false });
     fonster->MenyPost("AnalysdelGles")->trigger();
-    EXPECT_TRUE(fonster->dok.andrad);
+    EXPECT_TRUE(Analysis(*fonster).andrad);
     forvanta({ true, false });
     fonster->MenyPost("EditUndo")->trigger();
-    EXPECT_EQ(fonster->dok.undoPoint, 0);
-    EXPECT_EQ(fonster->dok.DokumentParametrar.value("Distans").toInteger(), 60);
+    EXPECT_EQ(Analysis(*fonster).undoPoint, 0);
+    EXPECT_EQ(Analysis(*fonster).DokumentParametrar.value("Distans").toInteger(), 60);
     forvanta({ false, true });
     fonster->MenyPost("EditRedo")->trigger();
     forvanta({ true, false });
     fonster->MenyPost("EditUndo")->trigger();
     fonster->MenyPost("AnalysdelIhop")->trigger();
     forvanta({ true, false });
-    EXPECT_EQ(fonster->dok.undoStates.size(), 2);
+    EXPECT_EQ(Analysis(*fonster).undoStates.size(), 2);
 }
 
 TEST_F(FonsterTest, UndoShortcutIsDeadAtTheFirstSnapshotAndLiveAfterAChange)
@@ -79,14 +80,14 @@ TEST_F(FonsterTest, UndoShortcutIsDeadAtTheFirstSnapshotAndLiveAfterAChange)
     ASSERT_TRUE(QTest::qWaitForWindowActive(fonster.get()));
     QTest::keyClick(huvudbilden(*fonster), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(script.beeps(), 0);
-    EXPECT_EQ(fonster->dok.undoPoint, 0);
-    EXPECT_FALSE(fonster->dok.andrad);
+    EXPECT_EQ(Analysis(*fonster).undoPoint, 0);
+    EXPECT_FALSE(Analysis(*fonster).andrad);
 
     // A change made outside the menus enables Undo at once, so its shortcut works.
     fonster->_AnalysdelGles_Action();
     QTest::keyClick(huvudbilden(*fonster), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(fonster->dok.undoPoint, 0);
-    EXPECT_EQ(fonster->dok.DokumentParametrar.value("gridSize").toInteger(), 20);
+    EXPECT_EQ(Analysis(*fonster).undoPoint, 0);
+    EXPECT_EQ(Analysis(*fonster).DokumentParametrar.value("gridSize").toInteger(), 20);
 }
 
 TEST_F(FonsterTest, MenusRecomputeTheirStateWhenTheyOpen)
@@ -94,9 +95,9 @@ TEST_F(FonsterTest, MenusRecomputeTheirStateWhenTheyOpen)
     QMenu* edit = fonster->MenyPost("EditMenu")->menu();
     QMenu* view = fonster->MenyPost("ViewMenu")->menu();
     ASSERT_TRUE(edit && view);
-    fonster->dok.undoStates.lagra(1, fonster->dok.undoStates.at(0));
-    fonster->dok.DokumentParametrar.setValue("visaOrsaker", "false");
-    fonster->dok.DokumentParametrar.setValue("visaUtskriftsYta", "TRUE");
+    Analysis(*fonster).undoStates.lagra(1, Analysis(*fonster).undoStates.at(0));
+    Analysis(*fonster).DokumentParametrar.setValue("visaOrsaker", "false");
+    Analysis(*fonster).DokumentParametrar.setValue("visaUtskriftsYta", "TRUE");
     emit edit->aboutToShow();
     EXPECT_FALSE(AngraGorOm(*fonster).angra);
     EXPECT_TRUE(AngraGorOm(*fonster).gorOm);
@@ -116,14 +117,14 @@ TEST_F(FonsterTest, ShowTogglesFlipTheirKeyAndRecordNothing)
         QAction* action = fonster->MenyPost(post);
         EXPECT_TRUE(action->isChecked());
         action->trigger();
-        EXPECT_EQ(fonster->dok.DokumentParametrar.value(nyckel), Value(false));
+        EXPECT_EQ(Analysis(*fonster).DokumentParametrar.value(nyckel), Value(false));
         EXPECT_FALSE(action->isChecked());
         action->trigger();
-        EXPECT_EQ(fonster->dok.DokumentParametrar.value(nyckel), Value(true));
+        EXPECT_EQ(Analysis(*fonster).DokumentParametrar.value(nyckel), Value(true));
         EXPECT_TRUE(action->isChecked());
     }
-    EXPECT_EQ(fonster->dok.undoStates.size(), 1);
-    EXPECT_FALSE(fonster->dok.andrad);
+    EXPECT_EQ(Analysis(*fonster).undoStates.size(), 1);
+    EXPECT_FALSE(Analysis(*fonster).andrad);
 }
 
 TEST_F(FonsterTest, PrintableAreaAsksForAPageSetupOnlyWhenTurnedOnWithoutOne)
@@ -134,7 +135,7 @@ TEST_F(FonsterTest, PrintableAreaAsksForAPageSetupOnlyWhenTurnedOnWithoutOne)
             n += steg.kind == ScriptedUserInteraction::Step::Kind::Dialog;
         return n;
     };
-    const Dictionary& p = fonster->dok.DokumentParametrar;
+    const Dictionary& p = Analysis(*fonster).DokumentParametrar;
     QAction* post = fonster->MenyPost("ViewVisautskriftsyta");
 
     post->trigger(); // on, no setup: the dialog, cancelled
@@ -153,11 +154,11 @@ TEST_F(FonsterTest, PrintableAreaAsksForAPageSetupOnlyWhenTurnedOnWithoutOne)
     post->trigger(); // with a stored setup: no dialog
     EXPECT_EQ(dialoger(), 2);
     EXPECT_TRUE(post->isChecked());
-    EXPECT_FALSE(fonster->dok.andrad);
+    EXPECT_FALSE(Analysis(*fonster).andrad);
 
     // A text that holds no page setup counts as none, whatever its letter case.
     for (const char* ingen : { "NIL", "garbage" }) {
-        fonster->dok.DokumentParametrar.setValue("utskriftsInstallning", ingen);
+        Analysis(*fonster).DokumentParametrar.setValue("utskriftsInstallning", ingen);
         post->trigger();
         post->trigger();
     }
@@ -176,7 +177,7 @@ TEST_F(FonsterTest, PasteAppearanceWithoutACopiedElementBeeps)
 {
     fonster->MenyPost("EditPasteUtseende")->trigger();
     EXPECT_EQ(script.beeps(), 1);
-    EXPECT_EQ(fonster->dok.undoStates.size(), 1);
+    EXPECT_EQ(Analysis(*fonster).undoStates.size(), 1);
 }
 
 TEST_F(FonsterTest, ExportTableProposesTheTitleAndBeepsWhenCancelled)
@@ -192,9 +193,9 @@ TEST_F(FonsterTest, ACommandThatThrowsShowsAMessageAndTheWindowGoesOn)
     script.dialogs.append([](QDialog&) -> int { throw std::runtime_error("printer gone"); });
     EXPECT_TRUE(fonster->MenyVal("FilePageSetup"));
     EXPECT_EQ(script.messages(), QStringList({ "printer gone" }));
-    EXPECT_EQ(fonster->dok.DokumentParametrar.value("utskriftsInstallning"), Value("nil"));
+    EXPECT_EQ(Analysis(*fonster).DokumentParametrar.value("utskriftsInstallning"), Value("nil"));
     fonster->MenyVal("ViewZoomain");
-    EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(1.5625));
+    EXPECT_EQ(Analysis(*fonster).DokumentParametrar.value("bildSkala"), Value(1.5625));
 }
 
 TEST_F(FonsterTest, ActivatingAWindowRecomputesItsMenuState)
@@ -203,9 +204,9 @@ TEST_F(FonsterTest, ActivatingAWindowRecomputesItsMenuState)
     annat.show();
     annat.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&annat));
-    fonster->dok.DokumentParametrar.setValue("visaBarriarer", false);
-    fonster->dok.undoStates.lagra(1, fonster->dok.undoStates.at(0));
-    fonster->dok.undoPoint = 1;
+    Analysis(*fonster).DokumentParametrar.setValue("visaBarriarer", false);
+    Analysis(*fonster).undoStates.lagra(1, Analysis(*fonster).undoStates.at(0));
+    Analysis(*fonster).undoPoint = 1;
     fonster->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(fonster.get()));
     EXPECT_FALSE(fonster->MenyPost("ViewShowB")->isChecked());

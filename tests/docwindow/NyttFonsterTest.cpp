@@ -1,4 +1,5 @@
 // A window opened for a new document: its state, its table and its autosave file.
+#include "AnalysisSetup.h"
 #include "FonsterFixtur.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseToolbar.h"
@@ -12,7 +13,7 @@
 
 TEST_F(FonsterTest, NewWindowHoldsTheBlankDocumentUnchanged)
 {
-    const Dokument& dok = fonster->dok;
+    const Dokument& dok = Analysis(*fonster);
     EXPECT_EQ(fonster->windowTitle(), "Untitled[*]");
     EXPECT_FALSE(fonster->isWindowModified());
     EXPECT_EQ(dok.titel, "Untitled");
@@ -98,9 +99,9 @@ TEST_F(FonsterTest, WindowLimitsAreThoseOfTheContentArea)
 // change writes one, which closing deletes.
 TEST_F(FonsterTest, AutosaveFileIsWrittenAtTheFirstChangeAndDeletedByClosing)
 {
-    EXPECT_TRUE(fonster->dok.autosparfil.isEmpty());
+    EXPECT_TRUE(Analysis(*fonster).autosparfil.isEmpty());
     fonster->_AnalysdelGles_Action();
-    const QString autosave = fonster->dok.autosparfil;
+    const QString autosave = Analysis(*fonster).autosparfil;
     ASSERT_FALSE(autosave.isEmpty());
     EXPECT_TRUE(QFile::exists(autosave));
     script.questionAnswers = { int(SaveChangesAnswer::No) };
@@ -111,8 +112,8 @@ TEST_F(FonsterTest, AutosaveFileIsWrittenAtTheFirstChangeAndDeletedByClosing)
 TEST_F(FonsterTest, ClosingAWindowWhoseAutosaveFileIsGoneSaysNothing)
 {
     fonster->_AnalysdelGles_Action();
-    fonster->dok.andrad = false;
-    ASSERT_TRUE(QFile::remove(fonster->dok.autosparfil));
+    Analysis(*fonster).andrad = false;
+    ASSERT_TRUE(QFile::remove(Analysis(*fonster).autosparfil));
     EXPECT_TRUE(fonster->close());
     EXPECT_TRUE(script.shown.isEmpty());
 }

@@ -1,5 +1,6 @@
 // Opening a document file in a window.
 #include "AnalysGenerator.h"
+#include "AnalysisSetup.h"
 #include "FonsterFixtur.h"
 #include "docwindow/BildYta.h"
 #include "platform/Numbers.h"
@@ -35,19 +36,19 @@ TEST_F(FonsterTest, AnOpenedDocumentStartsAFreshHistoryUnchanged)
     {
         HandelseFonster skrivare;
         auto analys = GenerateAnalys(3);
-        skrivare.dok.Handelserna = analys->Handelserna;
-        skrivare.document().RenumberAll();
+        Analysis(skrivare).Handelserna = analys->Handelserna;
+        skrivare.document().change(AnalysisDocument::Renumber, {});
         skrivare._AnalysdelGles_Action();
         script.dialogs.append([](QDialog&) { return int(QDialog::Accepted); });
         skrivare.MenyVal("ViewVisautskriftsyta"); // on, with a page setup
         ASSERT_TRUE(skrivare.WriteToFile(fil));
-        skrivare.dok.andrad = false;
+        Analysis(skrivare).andrad = false;
         skrivare.close();
     }
     script.clearShown();
 
     EXPECT_TRUE(fonster->ReadFile(fil));
-    const Dokument& dok = fonster->dok;
+    const Dokument& dok = Analysis(*fonster);
     EXPECT_EQ(fonster->windowTitle(), "plan[*]");
     EXPECT_FALSE(fonster->isWindowModified());
     EXPECT_EQ(dok.dokumentfil, fil);
@@ -71,9 +72,9 @@ TEST_F(FonsterTest, AFileThatCannotBeReadLeavesABlankUntitledWindow)
 {
     EXPECT_FALSE(fonster->ReadFile("/nonexistent/folder/lost.qorh"));
     EXPECT_EQ(script.messages().size(), 1);
-    EXPECT_TRUE(fonster->dok.dokumentfil.isEmpty());
-    EXPECT_TRUE(fonster->dok.Handelserna.isEmpty());
-    EXPECT_FALSE(fonster->dok.andrad);
+    EXPECT_TRUE(Analysis(*fonster).dokumentfil.isEmpty());
+    EXPECT_TRUE(Analysis(*fonster).Handelserna.isEmpty());
+    EXPECT_FALSE(Analysis(*fonster).andrad);
     EXPECT_TRUE(fonster->isVisible());
 }
 
@@ -127,11 +128,11 @@ TEST_F(FonsterTest, ADocumentNotReadExactlyIsSavedOnlyUnderANameTheUserGives)
         EXPECT_TRUE(fonster2.ReadFile(fil));
         EXPECT_FALSE(script.messages().isEmpty());
         EXPECT_EQ(fonster2.windowTitle(), "plan[*]");
-        EXPECT_TRUE(fonster2.dok.dokumentfil.isEmpty());
-        ASSERT_EQ(fonster2.dok.Handelserna.size(), 1);
+        EXPECT_TRUE(Analysis(fonster2).dokumentfil.isEmpty());
+        ASSERT_EQ(Analysis(fonster2).Handelserna.size(), 1);
 
-        fonster2.dok.Handelserna[0]->namn = QStringLiteral("edited");
-        fonster2.document().UndoSaveState();
+        Analysis(fonster2).Handelserna[0]->namn = QStringLiteral("edited");
+        fonster2.document().change(AnalysisDocument::Snapshot, {});
         script.clearShown();
         script.saveFileNames << fil;
         EXPECT_FALSE(fonster2.mFileSave());
@@ -148,8 +149,8 @@ TEST_F(FonsterTest, ADocumentNotReadExactlyIsSavedOnlyUnderANameTheUserGives)
         script.saveFileNames << fil;
         script.questionAnswers = { 0 };
         EXPECT_TRUE(fonster2.mFileSave());
-        EXPECT_EQ(fonster2.dok.dokumentfil, fil);
-        EXPECT_FALSE(fonster2.dok.andrad);
+        EXPECT_EQ(Analysis(fonster2).dokumentfil, fil);
+        EXPECT_FALSE(Analysis(fonster2).andrad);
         fonster2.close();
     }
 }
@@ -170,7 +171,7 @@ public:
     {
         meddelanden << text;
         QStringList idn;
-        for (const auto& h : fonster.dok.Handelserna)
+        for (const auto& h : Analysis(fonster).Handelserna)
             idn << h->IDNRStr + QLatin1Char(' ') + h->namn;
         handelser << idn;
         rader << huvudtabellen(fonster)->rowCount();

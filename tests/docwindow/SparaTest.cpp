@@ -1,4 +1,5 @@
 // Saving a document that another window has open too, or that the user may not write.
+#include "AnalysisSetup.h"
 #include "FonsterFixtur.h"
 #include "fileformat/DokToXML.h"
 #include "files/SafeFile.h"
@@ -48,7 +49,7 @@ TEST_F(FonsterTest, TheSecondWindowToSaveOneFileIsAskedFirst)
     ASSERT_TRUE(b.ReadFile(fil));
 
     NyHandelse("from A");
-    fonster->document().PlaceraOchSpara();
+    fonster->document().change(AnalysisDocument::Place | AnalysisDocument::Snapshot, {});
     script.clearShown();
     ASSERT_TRUE(fonster->MenyVal("FileSave"));
     EXPECT_TRUE(script.shown.isEmpty());
@@ -57,11 +58,11 @@ TEST_F(FonsterTest, TheSecondWindowToSaveOneFileIsAskedFirst)
 
     for (const char* titel : { "from B 1", "from B 2" }) {
         auto handelse = Handelse::Create(titel);
-        handelse->DefineKolumner(b.dok.HKolumnNamn);
-        b.dok.Handelserna.append(handelse);
+        handelse->DefineKolumner(Analysis(b).HKolumnNamn);
+        Analysis(b).Handelserna.append(handelse);
     }
-    b.document().RenumberAll();
-    b.document().PlaceraOchSpara();
+    b.document().change(AnalysisDocument::Renumber, {});
+    b.document().change(AnalysisDocument::Place | AnalysisDocument::Snapshot, {});
     script.questionAnswers = { 1 };
     ASSERT_TRUE(b.MenyVal("FileSave"));
     ASSERT_EQ(script.shown.size(), 1);
@@ -76,7 +77,7 @@ TEST_F(FonsterTest, TheSecondWindowToSaveOneFileIsAskedFirst)
     ASSERT_TRUE(b.MenyVal("FileSaveAs"));
     EXPECT_FALSE(b.isWindowModified());
     EXPECT_EQ(b.windowTitle(), "b[*]");
-    EXPECT_EQ(LasFil(annan), DokToXMLText(b.dok));
+    EXPECT_EQ(LasFil(annan), DokToXMLText(Analysis(b)));
     EXPECT_EQ(LasFil(fil), aSparat);
     b.close();
 }
@@ -90,7 +91,7 @@ TEST_F(FonsterTest, CancelOnSaveAsReplaceQuestionGoesBackToTheDialog)
     ASSERT_TRUE(gammal.open(QIODevice::WriteOnly) && gammal.write("precious") == 8);
     gammal.close();
     NyHandelse("changed");
-    fonster->document().PlaceraOchSpara();
+    fonster->document().change(AnalysisDocument::Place | AnalysisDocument::Snapshot, {});
     script.saveFileNames = { mapp.filePath("a") };
     script.questionAnswers = { 1 };
     ASSERT_TRUE(fonster->MenyVal("FileSaveAs"));
@@ -99,7 +100,7 @@ TEST_F(FonsterTest, CancelOnSaveAsReplaceQuestionGoesBackToTheDialog)
     EXPECT_EQ(script.shown[2].kind, ScriptedUserInteraction::Step::Kind::SaveFile);
     EXPECT_EQ(script.shown[2].detail, mapp.filePath("a"));
     EXPECT_EQ(LasFil(mapp.filePath("a.qorh")), "precious");
-    EXPECT_TRUE(fonster->dok.dokumentfil.isEmpty());
+    EXPECT_TRUE(Analysis(*fonster).dokumentfil.isEmpty());
     EXPECT_TRUE(fonster->isWindowModified());
 
     // Another name in the second dialog is saved.
@@ -107,8 +108,8 @@ TEST_F(FonsterTest, CancelOnSaveAsReplaceQuestionGoesBackToTheDialog)
     script.saveFileNames = { mapp.filePath("a"), mapp.filePath("b") };
     script.questionAnswers = { 1 };
     ASSERT_TRUE(fonster->MenyVal("FileSaveAs"));
-    EXPECT_EQ(fonster->dok.dokumentfil, mapp.filePath("b.qorh"));
-    EXPECT_EQ(LasFil(mapp.filePath("b.qorh")), DokToXMLText(fonster->dok));
+    EXPECT_EQ(Analysis(*fonster).dokumentfil, mapp.filePath("b.qorh"));
+    EXPECT_EQ(LasFil(mapp.filePath("b.qorh")), DokToXMLText(Analysis(*fonster)));
     EXPECT_EQ(LasFil(mapp.filePath("a.qorh")), "precious");
 }
 
@@ -125,7 +126,7 @@ TEST_F(FonsterTest, AReadOnlyDocumentIsNotReplaced)
     const QByteArray fore = LasFil(fil);
 
     NyHandelse("typed");
-    fonster->document().PlaceraOchSpara();
+    fonster->document().change(AnalysisDocument::Place | AnalysisDocument::Snapshot, {});
     script.clearShown();
     ASSERT_TRUE(fonster->MenyVal("FileSave"));
     const QString orsak
@@ -142,7 +143,7 @@ TEST_F(FonsterTest, AReadOnlyDocumentIsNotReplaced)
     script.saveFileNames << annan;
     ASSERT_TRUE(fonster->MenyVal("FileSaveAs"));
     EXPECT_FALSE(fonster->isWindowModified());
-    EXPECT_EQ(LasFil(annan), DokToXMLText(fonster->dok));
+    EXPECT_EQ(LasFil(annan), DokToXMLText(Analysis(*fonster)));
 }
 
 // A name that was free in the Save As dialog, taken by another program while the
@@ -155,7 +156,7 @@ TEST_F(FonsterTest, ANameTakenWhileSavingIsReplacedOnlyAfterTheQuestion)
     const QString fil = mapp.filePath("new.qorh");
     const QByteArray deras("another program's\r\n\0file", 25);
     NyHandelse("kept");
-    fonster->document().PlaceraOchSpara();
+    fonster->document().change(AnalysisDocument::Place | AnalysisDocument::Snapshot, {});
     AnnatProgramTarNamnet(fil, deras);
     for (const int svar : { 1, 0 }) {
         SCOPED_TRACE(svar);
@@ -168,9 +169,9 @@ TEST_F(FonsterTest, ANameTakenWhileSavingIsReplacedOnlyAfterTheQuestion)
         EXPECT_TRUE(script.shown[1].asksToReplace());
         EXPECT_EQ(script.shown[1].text,
             "\"" + QFileInfo(fil).canonicalFilePath() + "\" already exists. Do you want to replace it?");
-        EXPECT_EQ(LasFil(fil), svar == 1 ? deras : DokToXMLText(fonster->dok));
+        EXPECT_EQ(LasFil(fil), svar == 1 ? deras : DokToXMLText(Analysis(*fonster)));
         EXPECT_EQ(fonster->isWindowModified(), svar == 1);
-        EXPECT_EQ(fonster->dok.dokumentfil, svar == 1 ? QString() : fil);
+        EXPECT_EQ(Analysis(*fonster).dokumentfil, svar == 1 ? QString() : fil);
         EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "new.qorh" });
     }
     SetWriteStepHookForTests({});
@@ -198,7 +199,7 @@ TEST_F(FonsterTest, SaveAsksBeforeReplacingAFileThatTookTheDeletedDocumentsName)
     for (const auto& fall : fallen) {
         SCOPED_TRACE(testing::PrintToString(fall.svar));
         NyHandelse(fall.sparat ? "saved" : "kept");
-        fonster->document().PlaceraOchSpara();
+        fonster->document().change(AnalysisDocument::Place | AnalysisDocument::Snapshot, {});
         ASSERT_TRUE(QFile::remove(fil));
         AnnatProgramTarNamnet(fil, deras);
         script.clearShown();
@@ -220,11 +221,11 @@ TEST_F(FonsterTest, SaveAsksBeforeReplacingAFileThatTookTheDeletedDocumentsName)
             EXPECT_FALSE(QFileInfo::exists(fil));
             EXPECT_TRUE(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
         } else {
-            EXPECT_EQ(LasFil(fil), fall.sparat ? DokToXMLText(fonster->dok) : deras);
+            EXPECT_EQ(LasFil(fil), fall.sparat ? DokToXMLText(Analysis(*fonster)) : deras);
             EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "a.qorh" });
         }
         EXPECT_EQ(fonster->isWindowModified(), !fall.sparat);
-        EXPECT_EQ(fonster->dok.dokumentfil, fil);
+        EXPECT_EQ(Analysis(*fonster).dokumentfil, fil);
     }
 }
 
@@ -258,7 +259,7 @@ TEST_F(FonsterTest, AFileSwappedInWhileTheQuestionIsUpIsAskedAboutInTurn)
     for (const Fall& fall : fallen) {
         SCOPED_TRACE(fall.kommando);
         NyHandelse(fall.kommando);
-        fonster->document().PlaceraOchSpara();
+        fonster->document().change(AnalysisDocument::Place | AnalysisDocument::Snapshot, {});
         QFile andrad(fall.namn);
         ASSERT_TRUE(andrad.open(QIODevice::Append));
         andrad.write("<!-- another window's save -->");
@@ -292,7 +293,7 @@ TEST_F(FonsterTest, AFileSwappedInWhileTheQuestionIsUpIsAskedAboutInTurn)
         ASSERT_EQ(::stat(QFile::encodeName(fall.namn).constData(), &status), 0);
         EXPECT_EQ(status.st_uid, kAnnan);
         EXPECT_TRUE(fonster->isWindowModified());
-        EXPECT_EQ(fonster->dok.dokumentfil, fil);
+        EXPECT_EQ(Analysis(*fonster).dokumentfil, fil);
     }
     EXPECT_EQ(QDir(mapp.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "a.qorh", "b.qorh" }));
 }
@@ -331,7 +332,7 @@ TEST_F(FonsterTest, SaveWritesTheFileTheWindowReadOrAsksWhereTheNameLeadsNow)
         ASSERT_TRUE(fonster->WriteToFile(fil));
         ASSERT_TRUE(fonster->ReadFile(fil));
         NyHandelse("typed");
-        fonster->document().PlaceraOchSpara();
+        fonster->document().change(AnalysisDocument::Place | AnalysisDocument::Snapshot, {});
         ASSERT_TRUE(QFile::rename(fil, team.filePath("moved.qorh")));
         if (f.nu == Nu::Orort) {
             ASSERT_TRUE(QFile::rename(team.filePath("moved.qorh"), fil));
@@ -364,7 +365,7 @@ TEST_F(FonsterTest, SaveWritesTheFileTheWindowReadOrAsksWhereTheNameLeadsNow)
         EXPECT_EQ(sparat, f.skrivs);
         const QString skrivetTill = f.nu == Nu::LankTillAnnan ? mal : fil;
         if (f.skrivs) {
-            EXPECT_EQ(LasFil(skrivetTill), DokToXMLText(fonster->dok));
+            EXPECT_EQ(LasFil(skrivetTill), DokToXMLText(Analysis(*fonster)));
         }
         if (f.nu == Nu::DinglandeLank) {
             EXPECT_FALSE(QFileInfo::exists(mal)); // never made through the link
@@ -375,7 +376,7 @@ TEST_F(FonsterTest, SaveWritesTheFileTheWindowReadOrAsksWhereTheNameLeadsNow)
         if (f.nu == Nu::AnnanFil) {
             EXPECT_EQ(LasFil(fil), "theirs");
         }
-        fonster->dok.andrad = false;
+        Analysis(*fonster).andrad = false;
         fonster->setWindowModified(false);
     }
 }
@@ -391,12 +392,12 @@ TEST_F(FonsterTest, SaveWritesTheFileANameWithDotDotAfterALinkOpened)
     const QString namn = mapp.filePath("folder") + "/../plan.qorh";
     ASSERT_TRUE(fonster->ReadFile(namn));
     NyHandelse("typed");
-    fonster->document().PlaceraOchSpara();
+    fonster->document().change(AnalysisDocument::Place | AnalysisDocument::Snapshot, {});
     script.clearShown();
     ASSERT_TRUE(fonster->MenyVal("FileSave"));
     EXPECT_TRUE(script.shown.isEmpty());
     EXPECT_FALSE(fonster->isWindowModified());
-    EXPECT_EQ(LasFil(mapp.filePath("real/plan.qorh")), DokToXMLText(fonster->dok));
+    EXPECT_EQ(LasFil(mapp.filePath("real/plan.qorh")), DokToXMLText(Analysis(*fonster)));
     EXPECT_FALSE(QFileInfo::exists(mapp.filePath("plan.qorh")));
 }
 
@@ -440,7 +441,7 @@ TEST_F(FonsterTest, SaveAsksBeforeACopyTheDocumentsReadersCannotReadIsMade)
         ASSERT_EQ(fragor.size(), 1);
         EXPECT_TRUE(fragor[0].contains(fil) && fragor[0].contains(cache.path())) << fragor[0].toStdString();
         EXPECT_EQ(script.messages(), QStringList());
-        EXPECT_EQ(LasFil(fil), svar == 0 ? DokToXMLText(fonster->dok) : fore);
+        EXPECT_EQ(LasFil(fil), svar == 0 ? DokToXMLText(Analysis(*fonster)) : fore);
         EXPECT_EQ(fonster->isWindowModified(), svar != 0);
     }
     EXPECT_EQ(QDir(cache.path()).entryList(QDir::Files | QDir::Hidden), QStringList());

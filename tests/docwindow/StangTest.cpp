@@ -1,4 +1,5 @@
 // Closing a window: the save question, its answers, and the autosave file.
+#include "AnalysisSetup.h"
 #include "FonsterFixtur.h"
 #include "docwindow/BildYta.h"
 #include "table/chpListbox.h"
@@ -40,8 +41,8 @@ protected:
         EXPECT_TRUE(script.messages()[0].contains(QDir::toNativeSeparators(iMeddelandet)));
         EXPECT_TRUE(script.messages()[0].contains("another name"));
         EXPECT_EQ(script.shown.last().kind, ScriptedUserInteraction::Step::Kind::SaveFile);
-        EXPECT_TRUE(fonster->dok.andrad);
-        EXPECT_TRUE(fonster->dok.dokumentfil.isEmpty());
+        EXPECT_TRUE(Analysis(*fonster).andrad);
+        EXPECT_TRUE(Analysis(*fonster).dokumentfil.isEmpty());
     }
 
     QTemporaryDir mapp;
@@ -80,7 +81,7 @@ TEST_F(StangTest, AnswersDecideWhetherTheWindowClosesAndWhatIsWritten)
         }
         const QByteArray fore = LasFil(dokumentfil);
         Andra();
-        const QString autosave = fonster->dok.autosparfil;
+        const QString autosave = Analysis(*fonster).autosparfil;
         script.clearShown();
         script.questionAnswers = f.svar;
         for (const QString& namn : f.sparNamn)
@@ -103,7 +104,7 @@ TEST_F(StangTest, AnswersDecideWhetherTheWindowClosesAndWhatIsWritten)
         EXPECT_EQ(LasFil(skriven) != fore, f.skrivet);
         EXPECT_EQ(QFile::exists(autosave), !f.stangs);
         if (!f.stangs) {
-            EXPECT_TRUE(fonster->dok.andrad);
+            EXPECT_TRUE(Analysis(*fonster).andrad);
             EXPECT_TRUE(fonster->isVisible());
         }
     }
@@ -132,15 +133,15 @@ TEST_F(StangTest, AFailedWriteKeepsTheWindowOpenAndChanged)
     script.questionAnswers = { Ja };
     EXPECT_FALSE(fonster->close());
     EXPECT_EQ(script.messages().size(), 1);
-    EXPECT_TRUE(fonster->dok.andrad);
-    EXPECT_EQ(fonster->dok.dokumentfil, dokumentfil);
+    EXPECT_TRUE(Analysis(*fonster).andrad);
+    EXPECT_EQ(Analysis(*fonster).dokumentfil, dokumentfil);
     EXPECT_EQ(fonster->windowTitle(), "doc[*]");
     EXPECT_TRUE(fonster->isWindowModified());
-    EXPECT_TRUE(QFile::exists(fonster->dok.autosparfil));
+    EXPECT_TRUE(QFile::exists(Analysis(*fonster).autosparfil));
     // Save fails the same way.
     fonster->MenyPost("FileSave")->trigger();
     EXPECT_EQ(script.messages().size(), 2);
-    EXPECT_TRUE(fonster->dok.andrad);
+    EXPECT_TRUE(Analysis(*fonster).andrad);
     EXPECT_EQ(fonster->windowTitle(), "doc[*]");
     EXPECT_TRUE(fonster->isWindowModified());
 }
@@ -174,7 +175,7 @@ TEST_F(StangTest, SavingTitlesTheWindowAndClearsTheChangedMark)
     script.saveFileNames = { mapp.filePath("plan.rev.qorh") };
     fonster->MenyPost("FileSave")->trigger();
     EXPECT_EQ(fonster->windowTitle(), "plan[*]");
-    EXPECT_FALSE(fonster->dok.andrad);
+    EXPECT_FALSE(Analysis(*fonster).andrad);
     EXPECT_FALSE(fonster->isWindowModified());
     // Undo changes the analysis again; a "[*]" in the name shows as written.
     fonster->MenyPost("EditUndo")->trigger();
@@ -278,7 +279,7 @@ TEST_F(StangTest, SavingOntoAnAutosaveFileWritesNothingAndAsksForAnotherName)
 {
     const QString dokument = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     Andra();
-    const QString egen = fonster->dok.autosparfil;
+    const QString egen = Analysis(*fonster).autosparfil;
     const QByteArray egetInnehall = LasFil(egen);
     Andra();
     const QStringList vagrade = { QDir(dokument).filePath("AUTOSAVED_elvor-DATA_2020.QORH"),
@@ -290,16 +291,16 @@ TEST_F(StangTest, SavingOntoAnAutosaveFileWritesNothingAndAsksForAnotherName)
     EXPECT_FALSE(QFile::exists(vagrade[0]));
     EXPECT_FALSE(QFile::exists(vagrade[1] + ".qorh"));
     EXPECT_NE(LasFil(egen), egetInnehall); // the change, from the window's own autosave
-    EXPECT_EQ(LasFil(egen), fonster->dok.undoStates.at(fonster->dok.undoPoint));
+    EXPECT_EQ(LasFil(egen), Analysis(*fonster).undoStates.at(Analysis(*fonster).undoPoint));
 
     // The autosave name elsewhere is an ordinary name; a refused name, then a good one.
     const QString annanstans = mapp.filePath("autosaved_ELVOR-data_1.qorh");
     script.saveFileNames = { egen, annanstans };
     script.questionAnswers = { 0 };
     fonster->MenyPost("FileSave")->trigger();
-    EXPECT_EQ(fonster->dok.dokumentfil, annanstans);
-    EXPECT_FALSE(fonster->dok.andrad);
-    EXPECT_EQ(LasFil(annanstans), fonster->dok.undoStates.at(fonster->dok.undoPoint));
+    EXPECT_EQ(Analysis(*fonster).dokumentfil, annanstans);
+    EXPECT_FALSE(Analysis(*fonster).andrad);
+    EXPECT_EQ(LasFil(annanstans), Analysis(*fonster).undoStates.at(Analysis(*fonster).undoPoint));
 }
 
 // A link that leads to an autosave file is refused as the file is: the window's
@@ -310,12 +311,12 @@ TEST_F(StangTest, SavingThroughALinkToAnAutosaveFileIsRefused)
 {
     const QString dokument = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     Andra();
-    const QString egen = fonster->dok.autosparfil;
+    const QString egen = Analysis(*fonster).autosparfil;
     const QByteArray egetInnehall = LasFil(egen);
     HandelseFonster annan;
     annan.show();
     annan._AnalysdelGles_Action();
-    const QString annans = annan.dok.autosparfil;
+    const QString annans = Analysis(annan).autosparfil;
     const QByteArray annansInnehall = LasFil(annans);
     ASSERT_NE(egen, annans);
     const auto lanka = [&](const QString& mal, const QString& namn) {
@@ -339,7 +340,7 @@ TEST_F(StangTest, SavingThroughALinkToAnAutosaveFileIsRefused)
     EXPECT_FALSE(QFileInfo::exists(QDir(dokument).filePath("autosaved_ELVOR-data_77.qorh")));
     EXPECT_EQ(LasFil(egen), egetInnehall);
     EXPECT_EQ(LasFil(annans), annansInnehall);
-    annan.dok.andrad = false;
+    Analysis(annan).andrad = false;
     annan.close();
     EXPECT_EQ(LasFil(egen), egetInnehall);
 }
@@ -365,7 +366,7 @@ TEST_F(StangTest, ClosingDuringACellEditAsksAndSavingHoldsTheTypedText)
         NyHandelse(QStringLiteral("Pump stopped"));
         const QString dokumentfil = mapp.filePath(QStringLiteral("doc.qorh"));
         ASSERT_TRUE(fonster->WriteToFile(dokumentfil));
-        fonster->dok.andrad = false;
+        Analysis(*fonster).andrad = false;
         fonster->_ViewHelSkarm_Action();
         huvudtabellen(*fonster)->SetListIndex(0);
         RedigeraDennaCell(fonster->tablePane(), 0, 1);

@@ -1,4 +1,5 @@
 // The toolbar: its sixteen items, the Add menu, and the command each item runs.
+#include "AnalysisSetup.h"
 #include "FonsterFixtur.h"
 #include "docwindow/BildYta.h"
 #include "docwindow/HandelseToolbar.h"
@@ -90,16 +91,16 @@ TEST_F(FonsterTest, ToolbarUndoReachesTheCommandWhileTheMenuItemIsDisabled)
     HandelseToolbar1(*fonster)->UndoItem->trigger();
     HandelseToolbar1(*fonster)->RedoItem->trigger();
     EXPECT_EQ(script.beeps(), 2);
-    EXPECT_TRUE(fonster->dok.andrad); // Undo and Redo mark the window changed even when they only beep
+    EXPECT_TRUE(Analysis(*fonster).andrad); // Undo and Redo mark the window changed even when they only beep
 }
 
 TEST_F(FonsterTest, ToolbarZoomAndSaveRunTheirCommands)
 {
     HandelseToolbar1(*fonster)->ZInItem->trigger();
-    EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(1.5625));
+    EXPECT_EQ(Analysis(*fonster).DokumentParametrar.value("bildSkala"), Value(1.5625));
     HandelseToolbar1(*fonster)->ZOutItem->trigger();
     HandelseToolbar1(*fonster)->ZOutItem->trigger();
-    EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(1.0));
+    EXPECT_EQ(Analysis(*fonster).DokumentParametrar.value("bildSkala"), Value(1.0));
     HandelseToolbar1(*fonster)->SaveItem->trigger();
     ASSERT_EQ(script.shown.size(), 1);
     EXPECT_EQ(script.shown[0].kind, ScriptedUserInteraction::Step::Kind::SaveFile);

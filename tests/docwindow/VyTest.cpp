@@ -1,4 +1,5 @@
 // The pane arrangements, the splitter handles and what a resize does to them.
+#include "AnalysisSetup.h"
 #include "FonsterFixtur.h"
 #include "SkalaBlack.h"
 #include "docwindow/BildYta.h"
@@ -88,8 +89,8 @@ TEST_F(FonsterTest, EachViewModeLaysThePanesOutAt800By600)
         EXPECT_EQ(Ruta(vScroll(*fonster)), f.v);
         EXPECT_EQ(fonster->focusWidget(), f.fokus);
     }
-    EXPECT_TRUE(fonster->dok.visaTabell);
-    EXPECT_FALSE(fonster->dok.andrad);
+    EXPECT_TRUE(Analysis(*fonster).visaTabell);
+    EXPECT_FALSE(Analysis(*fonster).andrad);
 }
 
 TEST_F(FonsterTest, ShowTableTogglesTheSinglePaneAndTheItemCaption)
@@ -109,7 +110,7 @@ TEST_F(FonsterTest, ShowTableTogglesTheSinglePaneAndTheItemCaption)
     // From a split view the item leads to the picture alone.
     fonster->_ViewVSplit_Action();
     post->trigger();
-    EXPECT_FALSE(fonster->dok.visaTabell);
+    EXPECT_FALSE(Analysis(*fonster).visaTabell);
     EXPECT_TRUE(huvudbilden(*fonster)->isVisible());
     EXPECT_FALSE(eastwestAdjuster(*fonster)->isVisible());
     EXPECT_EQ(post->text(), "Show Table");
@@ -215,8 +216,8 @@ TEST_F(FonsterTest, ThePictureShowsTheSameAtEveryDisplayScale)
 {
     const QSize yta = huvudbilden(*fonster)->size();
     const auto dok = TextrutorNedat(yta.height(), 40);
-    fonster->dok.Handelserna = dok->Handelserna;
-    fonster->document().RenumberAll();
+    Analysis(*fonster).Handelserna = dok->Handelserna;
+    fonster->document().change(AnalysisDocument::Renumber, {});
     ExpectSameInkAtEveryRatio(yta, 8, [&](QImage& image) { huvudbilden(*fonster)->render(&image); });
 }
 

@@ -2,6 +2,7 @@
 #include "docwindow/Zoom.h"
 
 #include "AnalysGenerator.h"
+#include "AnalysisSetup.h"
 #include "FonsterFixtur.h"
 #include "docwindow/BildYta.h"
 #include "platform/Numbers.h"
@@ -37,11 +38,11 @@ protected:
     {
         auto analys = GenerateAnalys(6);
         analys->Handelserna[3]->rad = 1; // a second row makes the drawing taller than the view
-        fonster->dok.Handelserna = analys->Handelserna;
-        fonster->document().RenumberAll();
-        fonster->document().JusteraAllasPositioner();
-        fonster->document().SetScrollValues();
-        ASSERT_GT(fonster->dok.ytterstaPunkten.x, 1000);
+        Analysis(*fonster).Handelserna = analys->Handelserna;
+        fonster->document().change(AnalysisDocument::Renumber, {});
+        fonster->document().change(AnalysisDocument::Place, {});
+        fonster->document().change(AnalysisDocument::Measure, {});
+        ASSERT_GT(Analysis(*fonster).ytterstaPunkten.x, 1000);
         ASSERT_GT(vScroll(*fonster)->maximum(), 10);
     }
 
@@ -51,9 +52,9 @@ protected:
             SCOPED_TRACE(i + 1);
             script.clearShown();
             ASSERT_TRUE(fonster->MenyVal(post));
-            EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(steg[i].skala));
+            EXPECT_EQ(Analysis(*fonster).DokumentParametrar.value("bildSkala"), Value(steg[i].skala));
             EXPECT_EQ(script.beeps(), steg[i].pip ? 1 : 0);
-            const Point ytterst = fonster->dok.ytterstaPunkten;
+            const Point ytterst = Analysis(*fonster).ytterstaPunkten;
             EXPECT_EQ(hScroll(*fonster)->maximum(), Maximum(ytterst.x, steg[i].vw));
             EXPECT_EQ(vScroll(*fonster)->maximum(), Maximum(ytterst.y, steg[i].vh));
             EXPECT_EQ(hScroll(*fonster)->pageStep(), steg[i].vw);
@@ -82,7 +83,7 @@ TEST_F(ZoomTest, ZoomOutReaches0512WithoutBeepThenStopsThere)
     // Actual Size goes back to the zoom of a new document without a beep.
     script.clearShown();
     fonster->MenyVal("ViewVerkligStorlek");
-    EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(1.25));
+    EXPECT_EQ(Analysis(*fonster).DokumentParametrar.value("bildSkala"), Value(1.25));
     EXPECT_EQ(script.beeps(), 0);
 }
 
@@ -91,13 +92,13 @@ TEST_F(ZoomTest, ZoomKeepsTheScrollPositionsAndIsNoChange)
     FyllAnalys();
     hScroll(*fonster)->setValue(200);
     vScroll(*fonster)->setValue(10);
-    const qsizetype snapshots = fonster->dok.undoStates.size();
+    const qsizetype snapshots = Analysis(*fonster).undoStates.size();
     fonster->MenyVal("ViewZoomain");
     fonster->MenyVal("ViewZoomut");
     EXPECT_EQ(hScroll(*fonster)->value(), 200);
     EXPECT_EQ(vScroll(*fonster)->value(), 10);
-    EXPECT_EQ(fonster->dok.undoStates.size(), snapshots);
-    EXPECT_FALSE(fonster->dok.andrad);
+    EXPECT_EQ(Analysis(*fonster).undoStates.size(), snapshots);
+    EXPECT_FALSE(Analysis(*fonster).andrad);
 }
 
 TEST_F(ZoomTest, AnEmptyAnalysisFitsTheView)
@@ -114,40 +115,40 @@ TEST_F(ZoomTest, ADamagedZoomReadsAsTheStandardUntilAZoomStoresANumber)
         = { { "abc", 1.5625 }, { "0", 1.5625 }, { "-2", 1.5625 }, { "4.8", 5.96046447753906 } };
     for (const auto& [text, efterZoomIn] : fall) {
         SCOPED_TRACE(text.toStdString());
-        fonster->dok.DokumentParametrar.setValue("bildSkala", text);
-        fonster->document().SetScrollValues();
-        EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(text));
+        Analysis(*fonster).DokumentParametrar.setValue("bildSkala", text);
+        fonster->document().change(AnalysisDocument::Measure, {});
+        EXPECT_EQ(Analysis(*fonster).DokumentParametrar.value("bildSkala"), Value(text));
         EXPECT_EQ(hScroll(*fonster)->pageStep(), TextToDouble(text) > 0 ? 163 : 627); // 784 / 4.8, 784 / 1.25
         fonster->MenyVal("ViewZoomain");
-        EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(efterZoomIn));
+        EXPECT_EQ(Analysis(*fonster).DokumentParametrar.value("bildSkala"), Value(efterZoomIn));
     }
     // 0.6 from a document: Zoom Out gives 0.48, which beeps and stops at 0.512.
-    fonster->dok.DokumentParametrar.setValue("bildSkala", "0.6");
+    Analysis(*fonster).DokumentParametrar.setValue("bildSkala", "0.6");
     script.clearShown();
     fonster->MenyVal("ViewZoomut");
-    EXPECT_EQ(fonster->dok.DokumentParametrar.value("bildSkala"), Value(0.512));
+    EXPECT_EQ(Analysis(*fonster).DokumentParametrar.value("bildSkala"), Value(0.512));
     EXPECT_EQ(script.beeps(), 1);
 }
 
 TEST_F(ZoomTest, ScrollValuesWaitForTheParameters)
 {
     FyllAnalys();
-    const Point ytterst = fonster->dok.ytterstaPunkten;
+    const Point ytterst = Analysis(*fonster).ytterstaPunkten;
     const int maximum = hScroll(*fonster)->maximum();
-    fonster->dok.DokumentParametrar.clear();
-    fonster->dok.Handelserna.first()->Xpos = -5000;
-    fonster->document().SetScrollValues();
-    EXPECT_EQ(fonster->dok.ytterstaPunkten, ytterst);
+    Analysis(*fonster).DokumentParametrar.clear();
+    Analysis(*fonster).Handelserna.first()->Xpos = -5000;
+    fonster->document().change(AnalysisDocument::Measure, {});
+    EXPECT_EQ(Analysis(*fonster).ytterstaPunkten, ytterst);
     EXPECT_EQ(hScroll(*fonster)->maximum(), maximum);
-    EXPECT_EQ(fonster->dok.Handelserna.first()->Xpos, -5000);
+    EXPECT_EQ(Analysis(*fonster).Handelserna.first()->Xpos, -5000);
 }
 
 TEST_F(ZoomTest, MovingAScrollBarIsNoChange)
 {
     FyllAnalys();
-    const qsizetype snapshots = fonster->dok.undoStates.size();
+    const qsizetype snapshots = Analysis(*fonster).undoStates.size();
     hScroll(*fonster)->setValue(hScroll(*fonster)->maximum());
     vScroll(*fonster)->setValue(3);
-    EXPECT_EQ(fonster->dok.undoStates.size(), snapshots);
-    EXPECT_FALSE(fonster->dok.andrad);
+    EXPECT_EQ(Analysis(*fonster).undoStates.size(), snapshots);
+    EXPECT_FALSE(Analysis(*fonster).andrad);
 }

@@ -1,5 +1,6 @@
 // Picture export whole and in parts, and Copy Window: sizes at each scale, the
 // parts' grid, numbers and names, and every failure with its message.
+#include "AnalysisSetup.h"
 #include "ExchangeFixtur.h"
 #include "docwindow/BildYta.h"
 #include "exchange/Bildexport.h"
@@ -94,12 +95,12 @@ TEST_F(ExchangeTest, ExportPictureAtTheLargestScaleThatFits)
     EXPECT_TRUE(fonster->MenyVal("FileExporteraBild"));
     ASSERT_EQ(script.shown.size(), 1);
     EXPECT_TRUE(script.shown[0].detail.endsWith("/Untitled.jpg"));
-    const Point ytterst = fonster->dok.ytterstaPunkten;
+    const Point ytterst = Analysis(*fonster).ytterstaPunkten;
     QByteArray format;
     EXPECT_EQ(Storlek(Fil("p.jpg"), &format), QSize(3 * (ytterst.x + 12), 3 * (ytterst.y + 12)));
     EXPECT_EQ(format, "jpeg");
     // The first event's box is drawn where it stands, three times as large.
-    const Handelse& h = *fonster->dok.Handelserna.first();
+    const Handelse& h = *Analysis(*fonster).Handelserna.first();
     const QImage bild(Fil("p.jpg"));
     EXPECT_EQ(bild.pixelColor(5, 5), QColor(Qt::white));
     EXPECT_NE(bild.pixelColor(3 * h.Xpos + 1, 3 * (h.Ypos + h.h / 2)), QColor(Qt::white));
@@ -111,8 +112,8 @@ TEST_F(ExchangeTest, ExportPictureAtTheLargestScaleThatFits)
     EXPECT_TRUE(script.shown.last().detail.endsWith("/Untitled.bmp"));
     EXPECT_EQ(Storlek(Fil("p.bmp"), &format), QSize(3 * (ytterst.x + 12), 3 * (ytterst.y + 12)));
     EXPECT_EQ(format, "bmp");
-    EXPECT_FALSE(fonster->dok.andrad);
-    EXPECT_EQ(fonster->dok.undoStates.size(), 1);
+    EXPECT_FALSE(Analysis(*fonster).andrad);
+    EXPECT_EQ(Analysis(*fonster).undoStates.size(), 1);
 }
 
 // A name typed without one of the picture format's suffixes gets the format's
@@ -183,15 +184,15 @@ TEST_F(ExchangeTest, ExportPictureFailures)
     SetPictureMaker([](QSize, QImage::Format) { return QImage(); });
     EXPECT_FALSE(_FileExporteraBild_Action(*fonster));
     SetPictureMaker({});
-    EXPECT_EQ(script.messages(), QStringList { MemoryMessage(fonster->dok.ytterstaPunkten) });
+    EXPECT_EQ(script.messages(), QStringList { MemoryMessage(Analysis(*fonster).ytterstaPunkten) });
     EXPECT_EQ(script.shown.size(), 1);
 
     // Too wide even at scale 1: the bounds message with the sizes at scale 1.
     script.clearShown();
-    Handelse& sista = *fonster->dok.Handelserna.last();
+    Handelse& sista = *Analysis(*fonster).Handelserna.last();
     FlyttaMig(sista, 32700, sista.Ypos, true);
-    AnpassaPositionSetYtterstaPunkten(fonster->dok);
-    const Point ytterst = fonster->dok.ytterstaPunkten;
+    AnpassaPositionSetYtterstaPunkten(Analysis(*fonster));
+    const Point ytterst = Analysis(*fonster).ytterstaPunkten;
     ASSERT_GT(ytterst.x + 12, 32767);
     EXPECT_FALSE(_FileExporteraBild_Action(*fonster));
     EXPECT_EQ(script.messages(), QStringList { BoundsMessage(ytterst.x + 12, ytterst.y + 12) });
@@ -207,8 +208,8 @@ TEST_F(ExchangeTest, ExportInPartsCutsThePageGridRowByRow)
     // written in one test make LeakSanitizer's exit scan crash here (a dynamic
     // TLS block it cannot read), though the parts themselves come out right.
     SattParameter("sparaSomJPG", false);
-    AnpassaPositionSetYtterstaPunkten(fonster->dok);
-    const Point ytterst = fonster->dok.ytterstaPunkten;
+    AnpassaPositionSetYtterstaPunkten(Analysis(*fonster));
+    const Point ytterst = Analysis(*fonster).ytterstaPunkten;
     const Rutnat rutnat = PartGrid(ytterst, 200, 100);
     const qint64 antal = rutnat.kolumner * rutnat.rader;
     ASSERT_GE(rutnat.kolumner, 2);
@@ -219,9 +220,9 @@ TEST_F(ExchangeTest, ExportInPartsCutsThePageGridRowByRow)
         = [this](qint64 k) { return Fil(QString(k >= 3 ? "mer/" : "") + "del" + PartNumber(k) + ".bmp"); };
     for (qint64 k = 1; k <= antal; ++k)
         script.saveFileNames.append(k == 2 ? QString() : delfil(k));
-    const std::shared_ptr<QORSObjekt> vald = fonster->dok.Handelserna.first();
+    const std::shared_ptr<QORSObjekt> vald = Analysis(*fonster).Handelserna.first();
     vald->markeratElement = true;
-    fonster->dok.valtElement = vald;
+    Analysis(*fonster).valtElement = vald;
 
     EXPECT_TRUE(fonster->MenyVal("FileExportBilddelar"));
     ASSERT_EQ(script.shown.size(), antal + 1); // the dialogs and one beep
@@ -250,8 +251,8 @@ TEST_F(ExchangeTest, CancelOnAPartsReplaceQuestionGoesBackToThatPart)
     Analys();
     SattParameter("utskriftsInstallning", Sida(200, 100));
     SattParameter("sparaSomJPG", false);
-    AnpassaPositionSetYtterstaPunkten(fonster->dok);
-    const qint64 antal = PageCount(PartGrid(fonster->dok.ytterstaPunkten, 200, 100));
+    AnpassaPositionSetYtterstaPunkten(Analysis(*fonster));
+    const qint64 antal = PageCount(PartGrid(Analysis(*fonster).ytterstaPunkten, 200, 100));
     ASSERT_GE(antal, 3);
     SkrivFil("old.bmp", "precious");
     // Part 1: "old", Cancel, then "first"; part 2: "old", Cancel, the dialog cancelled.
@@ -291,7 +292,7 @@ TEST_F(ExchangeTest, ProposedNamesOfTheLongestTitleFitAFileName)
     };
     for (const auto& t : titlar) {
         ASSERT_GE(t.titel.toUtf8().size(), 254);
-        fonster->dok.titel = t.titel;
+        Analysis(*fonster).titel = t.titel;
         const struct {
             const char* menyval;
             QString forst;
@@ -351,7 +352,7 @@ TEST_F(ExchangeTest, CopyWindowCopiesWhatThePaneShows)
 {
     Analys();
     SattParameter("bildSkala", 2.0);
-    fonster->document().SetScrollValues();
+    fonster->document().change(AnalysisDocument::Measure, {});
     hScroll(*fonster)->setValue(100);
     vScroll(*fonster)->setValue(10);
     ASSERT_EQ(hScroll(*fonster)->value(), 100);
@@ -394,7 +395,7 @@ TEST_F(ExchangeTest, TheArrowAndItsHeadShowInTheExportedPictureAtEveryLineSize)
     Analys();
     SattParameter("visaBarriarer", false);
     SattParameter("sparaSomJPG", false); // lossless: the pixels as drawn
-    const std::optional<BildMatt> matt = WholePictureSize(fonster->dok.ytterstaPunkten);
+    const std::optional<BildMatt> matt = WholePictureSize(Analysis(*fonster).ytterstaPunkten);
     ASSERT_TRUE(matt);
     QList<int> huvuden;
     for (const double storlek : kLinjestorlekar) {

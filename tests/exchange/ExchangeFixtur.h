@@ -2,10 +2,11 @@
 // A document window holding a small imported analysis, laid out, with a folder
 // for the files the exports write.
 #include "../docwindow/FonsterFixtur.h"
+#include "AnalysisSetup.h"
 #include "exchange/Importtabell.h"
 #include "exchange/widgets/Utbyte.h"
-#include "layout/MinStorlek.h"
 #include "files/SafeFile.h"
+#include "layout/MinStorlek.h"
 #include "render/Utskriftsyta.h"
 #include "surface/Ankare.h"
 #include "table/Tabell.h"
@@ -65,13 +66,13 @@ protected:
     void Analys(const QByteArray& tabell = "Pump stopped;At night;Running;Stopped;Alarm;Filter;Sensor\n"
                                            "Valve shut;By hand\nOperator left;")
     {
-        Dokument& dok = fonster->dok;
+        Dokument& dok = Analysis(*fonster);
         dok.Handelserna.clear();
         BuildImport(dok, ReadImportTable(tabell));
         FyllTabellen(fonster->tablePane());
         JusteraAllasStorlek(dok);
-        fonster->document().JusteraAllasPositioner();
-        fonster->document().SetScrollValues();
+        fonster->document().change(AnalysisDocument::Place, {});
+        fonster->document().change(AnalysisDocument::Measure, {});
     }
 
     // A page setup whose printable area is w x h units of 96 per inch, without margins.
@@ -85,9 +86,9 @@ protected:
 
     void SattParameter(const QString& nyckel, const Value& varde)
     {
-        fonster->dok.DokumentParametrar.setValue(nyckel, varde);
+        Analysis(*fonster).DokumentParametrar.setValue(nyckel, varde);
     }
-    Value Parameter(const QString& nyckel) const { return fonster->dok.DokumentParametrar.value(nyckel); }
+    Value Parameter(const QString& nyckel) const { return Analysis(*fonster).DokumentParametrar.value(nyckel); }
 
     // The main line size as the preferences store it, with the other lines 0.5 thinner.
     void SattLinjestorlek(double huvud)
@@ -101,8 +102,8 @@ protected:
     // between the two boxes, a few pixels round the arrow's height.
     bool PilenSyns(const QImage& bild, double skala, qint64 ox = 0, qint64 oy = 0) const
     {
-        const Handelse& forsta = *fonster->dok.Handelserna.at(0);
-        const Handelse& andra = *fonster->dok.Handelserna.at(1);
+        const Handelse& forsta = *Analysis(*fonster).Handelserna.at(0);
+        const Handelse& andra = *Analysis(*fonster).Handelserna.at(1);
         const auto device = [&](qint64 p, qint64 o) { return qRound(double(p - o) * skala); };
         const int vanster = device(forsta.Xpos + forsta.w, ox) + 2;
         const int hoger = device(andra.Xpos, ox) - 2;
@@ -118,7 +119,7 @@ protected:
     // from it, outside the rows of a shaft at the default line sizes (1.5 high).
     int PilhuvudetsTryck(const QImage& bild, double skala, qint64 ox = 0, qint64 oy = 0) const
     {
-        const Handelse& andra = *fonster->dok.Handelserna.at(1);
+        const Handelse& andra = *Analysis(*fonster).Handelserna.at(1);
         const int box = qRound(double(andra.Xpos - ox) * skala);
         const int spets = qRound(double(GetPilSpetsPunkt(andra).y - oy) * skala);
         const int ut = qRound(16.0 * skala);

@@ -3,6 +3,7 @@
 // an import.
 #include "exchange/widgets/Import.h"
 
+#include "AnalysisSetup.h"
 #include "ExchangeFixtur.h"
 #include "NamedPipe.h"
 #include "SpreadsheetExport.h"
@@ -621,7 +622,7 @@ protected:
 
 TEST_F(ImportFonsterTest, BuildsListsAndLaysOutWithOneSnapshot)
 {
-    Dokument& dok = fonster->dok;
+    Dokument& dok = Analysis(*fonster);
     Importera(*fonster, Fil("plan.final.csv", "Pump stopped;At night;;;Alarm;Filter\nValve;Shut\n;note"));
 
     EXPECT_EQ(script.messages(), QStringList { "3 rows with 6 columns will be imported. " });
@@ -660,7 +661,7 @@ TEST_F(ImportFonsterTest, UndoRedoAndReopeningDrawTheImportAsItShowed)
         ";Anteckning om tider\n"
         "Larm kvitteras;Utan åtgärd;;;;Larmtrötthet\n");
     Importera(*fonster, tabell);
-    Dokument& dok = fonster->dok;
+    Dokument& dok = Analysis(*fonster);
     // The boxes and the picture at two scales, all of the same size.
     const QSize yta(int(dok.ytterstaPunkten.x) + 200, int(dok.ytterstaPunkten.y) + 200);
     const auto bild = [&yta](Dokument& d) {
@@ -689,7 +690,7 @@ TEST_F(ImportFonsterTest, UndoRedoAndReopeningDrawTheImportAsItShowed)
     ASSERT_TRUE(fonster->MenyVal("FileSave"));
     HandelseFonster oppnad;
     ASSERT_TRUE(oppnad.ReadFile(sparad));
-    EXPECT_EQ(bild(oppnad.dok), importerad);
+    EXPECT_EQ(bild(Analysis(oppnad)), importerad);
     EXPECT_EQ(script.messages().size(), 1) << script.messages().join('\n').toStdString();
     oppnad.close();
 }
@@ -833,7 +834,7 @@ TEST_F(ImportFonsterTest, FileImportOpensAWindowWithTheTable)
             importerat = f;
     ASSERT_NE(importerat, nullptr);
     EXPECT_EQ(importerat->windowTitle(), "report[*]");
-    EXPECT_EQ(importerat->dok.Handelserna.size(), 2);
+    EXPECT_EQ(Analysis(*importerat).Handelserna.size(), 2);
     EXPECT_EQ(script.messages(), QStringList { "2 rows with 2 columns will be imported. " });
     // Closing it right after the import asks nothing.
     EXPECT_TRUE(importerat->close());

@@ -4,6 +4,7 @@
 #include "exchange/LopText.h"
 
 #include "AnalysGenerator.h"
+#include "AnalysisSetup.h"
 #include "ExchangeFixtur.h"
 #include "LitenStack.h"
 #include "Verktyg.h"
@@ -11,11 +12,11 @@
 #include "exchange/Bildexport.h"
 #include "exchange/RtfSkrivare.h"
 #include "exchange/widgets/LopTextFonster.h"
+#include "files/SafeFile.h"
 #include "menubar/HMenuBar.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Orsak.h"
-#include "files/SafeFile.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -300,7 +301,7 @@ protected:
 
 TEST_F(LopTextFonsterTest, EachCommandOpensAWindowWithItsOwnCopy)
 {
-    Exempel(fonster->dok);
+    Exempel(Analysis(*fonster));
     EXPECT_TRUE(fonster->MenyVal("FileExporteraText"));
     EXPECT_TRUE(fonster->MenyVal("FileExporteraText"));
     const QList<LopTextFonster*> alla = TextFonster();
@@ -310,8 +311,8 @@ TEST_F(LopTextFonsterTest, EachCommandOpensAWindowWithItsOwnCopy)
     EXPECT_EQ(forsta.TextYta()->objectName(), "TextYta");
     EXPECT_EQ(forsta.windowTitle(), "Untitled[*]");
     EXPECT_EQ(forsta.TextYta()->toPlainText(), fonster->runningText().toPlainText());
-    EXPECT_FALSE(fonster->dok.andrad);
-    EXPECT_EQ(fonster->dok.undoStates.size(), 1);
+    EXPECT_FALSE(Analysis(*fonster).andrad);
+    EXPECT_EQ(Analysis(*fonster).undoStates.size(), 1);
 
     // An edit in one window reaches neither the other nor the next build.
     forsta.TextYta()->setPlainText("edited");
@@ -394,7 +395,7 @@ TEST_F(LopTextFonsterTest, SaveWritesTheEditedTextAsRtf)
 // change until the text is saved.
 TEST_F(LopTextFonsterTest, TheTitleMarksTypedChangesUntilTheTextIsSaved)
 {
-    Exempel(fonster->dok);
+    Exempel(Analysis(*fonster));
     fonster->MenyVal("FileExporteraText");
     LopTextFonster& lopText = *TextFonster().first();
     const auto visad = [&lopText] { return lopText.windowHandle()->title(); };
@@ -412,7 +413,7 @@ TEST_F(LopTextFonsterTest, TheTitleMarksTypedChangesUntilTheTextIsSaved)
 // Cancel and Escape keep the window. A window without typed changes closes at once.
 TEST_F(LopTextFonsterTest, ClosingAfterTypingAsksWhetherToSave)
 {
-    Exempel(fonster->dok);
+    Exempel(Analysis(*fonster));
     fonster->MenyVal("FileExporteraText");
     script.clearShown();
     TextFonster().first()->close();
@@ -467,7 +468,7 @@ TEST_F(LopTextFonsterTest, ClosingAfterTypingAsksWhetherToSave)
 TEST_F(LopTextFonsterTest, TheTextWindowEnablesOnlyTheCommandsThatActOnIt)
 {
     SetApplicationMenuHandler("FileNew", [] { return true; });
-    Exempel(fonster->dok);
+    Exempel(Analysis(*fonster));
     fonster->MenyVal("FileExporteraText");
     LopTextFonster& lopText = *TextFonster().first();
     const QMenuBar& bar = *lopText.menuBar();

@@ -2,6 +2,7 @@
 // would, and by our own import.
 #include "exchange/Tabellexport.h"
 
+#include "AnalysisSetup.h"
 #include "ExchangeFixtur.h"
 #include "Verktyg.h"
 #include "files/SafeFile.h"
@@ -74,7 +75,7 @@ TEST(Tabellexport, AnEmptyTableIsItsHeadingLine)
 TEST_F(ExchangeTest, ExportTableWritesTheTableAsShown)
 {
     Analys("Pump stopped;x;;Stopped;Alarm;Filter");
-    Dokument& dok = fonster->dok;
+    Dokument& dok = Analysis(*fonster);
     dok.Handelserna[0]->beskrivning = "Two\nlines";
     dok.Handelserna[0]->Kolumner.setValue("Reference", "a;b");
     FyllTabellen(fonster->tablePane());

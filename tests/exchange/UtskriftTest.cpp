@@ -2,14 +2,15 @@
 // (pdfinfo, pdftotext), what a page shows (pdftoppm), and the failures.
 #include "exchange/Utskrift.h"
 
+#include "AnalysisSetup.h"
 #include "ExchangeFixtur.h"
 #include "SkalaBlack.h"
 #include "Verktyg.h"
 #include "exchange/Bildexport.h"
 #include "exchange/PdfKomplett.h"
-#include "layout/Placering.h"
 #include "files/SafeFile.h"
 #include "files/SystemCalls.h"
+#include "layout/Placering.h"
 #include "platform/UserInteraction.h"
 #include "text/DynStrings.h"
 
@@ -190,7 +191,7 @@ TEST_F(UtskriftTest, PagesRowByRowEachCopyInARow)
     Analys();
     SattParameter("utskriftsInstallning", Sida(300, 200));
     SattParameter("visaUtskriftsYta", true);
-    Dokument& dok = fonster->dok;
+    Dokument& dok = Analysis(*fonster);
     const std::shared_ptr<QORSObjekt> vald = dok.Handelserna.first();
     vald->markeratElement = true;
     dok.valtElement = vald;
@@ -247,10 +248,10 @@ TEST_F(UtskriftTest, EachPageShowsItsOwnRectangleWhateverUnitTheMarginsWereGiven
         tabell += "Step " + QByteArray::number(i) + " of the chain;\n";
     Analys(tabell);
     const QSize yta(601, 931); // A4 less an inch on every side, at 96 units per inch
-    const Rutnat rutnat = PageGrid(fonster->dok, yta);
+    const Rutnat rutnat = PageGrid(Analysis(*fonster), yta);
     ASSERT_EQ(rutnat.rader, 1);
     ASSERT_GE(rutnat.kolumner, 3);
-    const auto& handelser = fonster->dok.Handelserna;
+    const auto& handelser = Analysis(*fonster).Handelserna;
     ASSERT_TRUE(std::any_of(handelser.begin(), handelser.end(),
         [&](const auto& e) { return e->Xpos < yta.width() && e->Xpos + e->w > yta.width(); }));
 
@@ -300,8 +301,8 @@ TEST_F(UtskriftTest, APageRangePrintsThosePagesAloneWithTheirCopies)
 {
     Analys();
     SattParameter("utskriftsInstallning", Sida(300, 200));
-    AnpassaPositionSetYtterstaPunkten(fonster->dok);
-    const Rutnat rutnat = PageGrid(fonster->dok, { 300, 200 });
+    AnpassaPositionSetYtterstaPunkten(Analysis(*fonster));
+    const Rutnat rutnat = PageGrid(Analysis(*fonster), { 300, 200 });
     ASSERT_GE(rutnat.kolumner, 2);
     ASSERT_GE(rutnat.rader, 2);
     const int antal = int(rutnat.kolumner * rutnat.rader);
@@ -397,7 +398,7 @@ TEST_F(UtskriftTest, TextRunningBelowItsBoxGoesOnToThePagesBelow)
     // Only the events and their causes: nothing of the first event but its text reaches the second row.
     for (const char* flagga : { "visaAvvikelser", "visaBarriarer", "visaTextrutor" })
         SattParameter(flagga, false);
-    Dokument& dok = fonster->dok;
+    Dokument& dok = Analysis(*fonster);
     Handelse& forsta = *dok.Handelserna.first();
     QStringList rader;
     for (int i = 1; i <= 12; ++i)
@@ -455,10 +456,10 @@ TEST_F(UtskriftTest, MorePagesThanTheLimitPrintNothingButARangeOfThemPrints)
     Analys();
     SattParameter("utskriftsInstallning", Sida(300, 200));
     SattParameter("sparaSomJPG", false);
-    Handelse& sista = *fonster->dok.Handelserna.last();
+    Handelse& sista = *Analysis(*fonster).Handelserna.last();
     FlyttaMig(sista, qint64(1) << 50, sista.Ypos, true);
-    AnpassaPositionSetYtterstaPunkten(fonster->dok);
-    const qint64 antal = PageCount(PageGrid(fonster->dok, { 300, 200 }));
+    AnpassaPositionSetYtterstaPunkten(Analysis(*fonster));
+    const qint64 antal = PageCount(PageGrid(Analysis(*fonster), { 300, 200 }));
     ASSERT_GT(antal, kFlestSidor);
 
     const QString alla = Fil("alla.pdf");
@@ -489,7 +490,7 @@ TEST_F(UtskriftTest, MorePagesThanTheLimitPrintNothingButARangeOfThemPrints)
     EXPECT_FALSE(_FileExportBilddelar_Action(*fonster));
     EXPECT_EQ(script.messages(),
         QStringList { QStringLiteral("The picture would be cut into %1 parts, more than 10000: no part was exported.")
-                          .arg(PageCount(PartGrid(fonster->dok.ytterstaPunkten, 300, 200))) });
+                          .arg(PageCount(PartGrid(Analysis(*fonster).ytterstaPunkten, 300, 200))) });
     EXPECT_EQ(script.shown.size(), 1); // the message alone: no save dialog
 }
 
@@ -539,7 +540,7 @@ TEST_F(UtskriftTest, EveryPrintedLetterIsFoundAsWrittenWithinItsBox)
 {
     Analys("Arbetstillst\xc3\xa5nd vid Skiftbyte;\nfl\xc3\xb6"
            "det fick fixas offline;\n");
-    Dokument& dok = fonster->dok;
+    Dokument& dok = Analysis(*fonster);
     ASSERT_EQ(dok.Handelserna.size(), 2);
     SattParameter("utskriftsInstallning", Sida(2000, 1000));
     ASSERT_EQ(PageCount(PageGrid(dok, { 2000, 1000 })), 1);
@@ -892,9 +893,9 @@ TEST_F(UtskriftTest, AJobThatCannotStartIsReportedAndTheViewIsAsBefore)
     Analys();
     SattParameter("utskriftsInstallning", Sida(300, 200));
     SattParameter("visaUtskriftsYta", true);
-    const std::shared_ptr<QORSObjekt> vald = fonster->dok.Handelserna.first();
+    const std::shared_ptr<QORSObjekt> vald = Analysis(*fonster).Handelserna.first();
     vald->markeratElement = true;
-    fonster->dok.valtElement = vald;
+    Analysis(*fonster).valtElement = vald;
     const QString ingenstans = Fil("no/folder/x.pdf");
     Skriv(ingenstans);
     fonster->MenyVal("FilePrint");
@@ -1022,6 +1023,6 @@ TEST_F(UtskriftTest, VisaPrintSettingsListsTheStoredSetupInOneMessage)
             EXPECT_EQ(Dialoger(), QStringList());
             EXPECT_EQ(Parameter("utskriftsInstallning").toText(), lagrad);
         }
-    EXPECT_FALSE(fonster->dok.andrad);
-    EXPECT_EQ(fonster->dok.undoStates.size(), 1);
+    EXPECT_FALSE(Analysis(*fonster).andrad);
+    EXPECT_EQ(Analysis(*fonster).undoStates.size(), 1);
 }

@@ -3,6 +3,7 @@
 // and the mouse and key events a user sends to its picture.
 #include "../docwindow/FonsterFixtur.h"
 #include "../layout/Bygg.h"
+#include "AnalysisSetup.h"
 #include "docwindow/BildYta.h"
 #include "render/Omgivning.h"
 #include "table/Tabell.h"
@@ -18,20 +19,20 @@ protected:
     {
         FonsterTest::SetUp();
         for (int i = 0; i < 3; ++i) {
-            auto e = AddEvent(fonster->dok, 100, 60);
+            auto e = AddEvent(Analysis(*fonster), 100, 60);
             e->fastVidd = false;
             e->autoHojd = false;
         }
-        h1 = fonster->dok.Handelserna[0];
+        h1 = Analysis(*fonster).Handelserna[0];
         text = AddTextBox(h1, 0, -60, 80, 30);
         text->fastVidd = false;
-        fonster->document().RenumberAll();
+        fonster->document().change(AnalysisDocument::Renumber, {});
         FyllTabellen(fonster->tablePane());
-        fonster->document().JusteraAllasPositioner();
-        fonster->document().SetScrollValues();
-        fonster->document().UndoSaveState();
-        fonster->dok.andrad = false;
-        snapshots = fonster->dok.undoStates.size();
+        fonster->document().change(AnalysisDocument::Place, {});
+        fonster->document().change(AnalysisDocument::Measure, {});
+        fonster->document().change(AnalysisDocument::Snapshot, {});
+        Analysis(*fonster).andrad = false;
+        snapshots = Analysis(*fonster).undoStates.size();
     }
     void TearDown() override
     {
@@ -54,8 +55,8 @@ protected:
         QTest::mouseMove(bild(), fran + QPoint(dx, dy));
         QTest::mouseRelease(bild(), Qt::LeftButton, {}, fran + QPoint(dx, dy));
     }
-    qsizetype NyaSnapshots() const { return fonster->dok.undoStates.size() - snapshots; }
-    std::shared_ptr<Handelse> H(int i) const { return fonster->dok.Handelserna[i]; }
+    qsizetype NyaSnapshots() const { return Analysis(*fonster).undoStates.size() - snapshots; }
+    std::shared_ptr<Handelse> H(int i) const { return Analysis(*fonster).Handelserna[i]; }
 
     std::shared_ptr<Handelse> h1;
     std::shared_ptr<Fritext> text;

@@ -1,6 +1,7 @@
 // Press, drag and release on the picture of a real window at zoom 1.25.
 #include "interaction/Gest.h"
 
+#include "AnalysisSetup.h"
 #include "BildFixtur.h"
 #include "table/chpListbox.h"
 
@@ -14,14 +15,14 @@ TEST_F(BildTest, PressSelectsAndReleaseOnThePressPixelChangesNothing)
 {
     const QPoint p = Pix(h1->Xpos + 20, h1->Ypos + 20);
     QTest::mouseClick(bild(), Qt::LeftButton, {}, p);
-    EXPECT_EQ(fonster->dok.valtElement, h1);
+    EXPECT_EQ(Analysis(*fonster).valtElement, h1);
     EXPECT_TRUE(h1->markeratElement);
     EXPECT_TRUE(bild()->hasFocus());
     EXPECT_EQ(NyaSnapshots(), 0);
-    EXPECT_FALSE(fonster->dok.andrad);
+    EXPECT_FALSE(Analysis(*fonster).andrad);
 
     QTest::mouseClick(bild(), Qt::LeftButton, {}, Pix(h1->Xpos + 5, h1->Ypos + 300));
-    EXPECT_EQ(fonster->dok.valtElement, nullptr);
+    EXPECT_EQ(Analysis(*fonster).valtElement, nullptr);
     EXPECT_FALSE(h1->markeratElement);
 }
 
@@ -34,8 +35,8 @@ TEST_F(BildTest, WidthAndHeightResizeByTheDragInDocumentUnitsWithTheMinimum)
     EXPECT_EQ(h1->h, h);
     EXPECT_FALSE(h1->fastVidd);
     EXPECT_EQ(NyaSnapshots(), 1);
-    EXPECT_TRUE(fonster->dok.andrad);
-    EXPECT_FALSE(fonster->dok.isDragging);
+    EXPECT_TRUE(Analysis(*fonster).andrad);
+    EXPECT_FALSE(Analysis(*fonster).isDragging);
 
     Dra(Pix(h1->Xpos + 10, h1->Ypos + h1->h - 2), 3, 25);
     EXPECT_EQ(h1->h, h + 20);
@@ -75,14 +76,14 @@ TEST_F(BildTest, EventDroppedOnAnotherTakesItsPlaceByIdentity)
     const auto h2 = H(1);
     const auto h3 = H(2);
     Dra(Pix(h1->Xpos + 20, h1->Ypos + 20), Pix(h3->Xpos + 20, 0).x() - Pix(h1->Xpos + 20, 0).x(), 0);
-    EXPECT_EQ(fonster->dok.Handelserna, (QList<std::shared_ptr<Handelse>> { h2, h3, h1 }));
+    EXPECT_EQ(Analysis(*fonster).Handelserna, (QList<std::shared_ptr<Handelse>> { h2, h3, h1 }));
     EXPECT_EQ(h1->IDNRStr, QStringLiteral("H3"));
-    EXPECT_EQ(fonster->dok.valtElement, h1);
+    EXPECT_EQ(Analysis(*fonster).valtElement, h1);
     EXPECT_EQ(NyaSnapshots(), 1);
 
     // Back onto the first event: before it.
     Dra(Pix(h1->Xpos + 20, h1->Ypos + 20), Pix(h2->Xpos + 20, 0).x() - Pix(h1->Xpos + 20, 0).x(), 0);
-    EXPECT_EQ(fonster->dok.Handelserna, (QList<std::shared_ptr<Handelse>> { h1, h2, h3 }));
+    EXPECT_EQ(Analysis(*fonster).Handelserna, (QList<std::shared_ptr<Handelse>> { h1, h2, h3 }));
 }
 
 TEST_F(BildTest, DragsThatMoveNothingStillRecordASnapshot)
@@ -91,13 +92,13 @@ TEST_F(BildTest, DragsThatMoveNothingStillRecordASnapshot)
     // On empty space, an event dropped on its own text box, an event's drag to nowhere.
     Dra(Pix(h1->Xpos + 5, h1->Ypos + 300), 40, 0);
     Dra(Pix(h2->Xpos + 20, h2->Ypos + 20), 0, 300);
-    EXPECT_EQ(fonster->dok.Handelserna[1], h2);
+    EXPECT_EQ(Analysis(*fonster).Handelserna[1], h2);
     const qint64 tx = text->Xpos;
     // A text box dropped on its own event stays.
     Dra(Pix(h1->Xpos + text->Xpos + 10, h1->Ypos + text->Ypos + 10), 0, Pix(0, 60).y());
     EXPECT_EQ(text->Xpos, tx);
     EXPECT_EQ(NyaSnapshots(), 3);
-    EXPECT_TRUE(fonster->dok.andrad);
+    EXPECT_TRUE(Analysis(*fonster).andrad);
 }
 
 TEST_F(BildTest, ASelectionChangedDuringTheDragIsNotResized)
@@ -108,7 +109,7 @@ TEST_F(BildTest, ASelectionChangedDuringTheDragIsNotResized)
     const QPoint p = Pix(h1->Xpos + h1->w - 2, h1->Ypos + 10);
     QTest::mousePress(bild(), Qt::LeftButton, {}, p);
     QTest::mouseMove(bild(), p + QPoint(40, 0));
-    fonster->dok.valtElement = h2; // as Tab would, while the button is held
+    Analysis(*fonster).valtElement = h2; // as Tab would, while the button is held
     QTest::mouseRelease(bild(), Qt::LeftButton, {}, p + QPoint(40, 0));
     EXPECT_EQ(h1->w, w1);
     EXPECT_EQ(h2->w, w2);
@@ -122,7 +123,7 @@ TEST_F(BildTest, AGestureCutShortLeavesNothingBehind)
 {
     const QPoint p = Pix(h1->Xpos + text->Xpos + 20, h1->Ypos + text->Ypos + 10);
     QTest::mouseClick(bild(), Qt::LeftButton, {}, p);
-    ASSERT_EQ(fonster->dok.valtElement, text);
+    ASSERT_EQ(Analysis(*fonster).valtElement, text);
     const QImage utanDrag = bild()->grab().toImage();
     const qint64 x = text->Xpos;
     const qint64 y = text->Ypos;
@@ -160,17 +161,17 @@ TEST_F(BildTest, AGestureCutShortLeavesNothingBehind)
         ASSERT_TRUE(QTest::qWaitForWindowActive(fonster.get()));
         QTest::mousePress(bild(), Qt::LeftButton, {}, p);
         QTest::mouseMove(bild(), p + QPoint(30, 20));
-        ASSERT_TRUE(fonster->dok.isDragging);
+        ASSERT_TRUE(Analysis(*fonster).isDragging);
         f.avbryt();
         QCoreApplication::processEvents();
-        EXPECT_FALSE(fonster->dok.isDragging);
+        EXPECT_FALSE(Analysis(*fonster).isDragging);
         EXPECT_FALSE(GestFor(*fonster).tagen);
         EXPECT_EQ(bild()->grab().toImage(), utanDrag);
         QTest::mouseRelease(bild(), Qt::LeftButton, {}, p + QPoint(30, 20));
         EXPECT_EQ(text->Xpos, x);
         EXPECT_EQ(text->Ypos, y);
         EXPECT_EQ(NyaSnapshots(), 0);
-        EXPECT_EQ(fonster->dok.valtElement, text);
+        EXPECT_EQ(Analysis(*fonster).valtElement, text);
     }
     // The next press starts afresh.
     Dra(p, 30, 25);
@@ -181,13 +182,13 @@ TEST_F(BildTest, AGestureCutShortLeavesNothingBehind)
 TEST_F(BildTest, ContextClickSelectsButStartsNoGesture)
 {
     Dra(Pix(h1->Xpos + 5, h1->Ypos + 300), 3, 0); // leaves firstX, firstY
-    const qint64 firstX = fonster->dok.firstX;
+    const qint64 firstX = Analysis(*fonster).firstX;
     const qint64 w = H(1)->w;
     const QPoint band = Pix(H(1)->Xpos + H(1)->w - 1, H(1)->Ypos + 10);
     QTest::mousePress(bild(), Qt::RightButton, {}, band);
-    EXPECT_EQ(fonster->dok.valtElement, H(1));
-    EXPECT_FALSE(fonster->dok.isChangingWidth);
-    EXPECT_EQ(fonster->dok.firstX, firstX);
+    EXPECT_EQ(Analysis(*fonster).valtElement, H(1));
+    EXPECT_FALSE(Analysis(*fonster).isChangingWidth);
+    EXPECT_EQ(Analysis(*fonster).firstX, firstX);
     QTest::mouseRelease(bild(), Qt::RightButton, {}, band + QPoint(60, 0));
     EXPECT_EQ(H(1)->w, w);
     EXPECT_EQ(NyaSnapshots(), 1);
@@ -198,11 +199,11 @@ TEST_F(BildTest, DragRepaintsOnlyWhenTheMouseMoved)
     const QPoint p = Pix(h1->Xpos + 20, h1->Ypos + 20);
     QTest::mousePress(bild(), Qt::LeftButton, {}, p);
     QTest::mouseMove(bild(), p + QPoint(10, 3));
-    EXPECT_TRUE(fonster->dok.isDragging);
-    EXPECT_EQ(fonster->dok.mPosX, p.x() + 10);
-    EXPECT_EQ(fonster->dok.lastY, p.y() + 3);
+    EXPECT_TRUE(Analysis(*fonster).isDragging);
+    EXPECT_EQ(Analysis(*fonster).mPosX, p.x() + 10);
+    EXPECT_EQ(Analysis(*fonster).lastY, p.y() + 3);
     QTest::mouseRelease(bild(), Qt::LeftButton, {}, p + QPoint(10, 3));
-    EXPECT_FALSE(fonster->dok.isDragging);
+    EXPECT_FALSE(Analysis(*fonster).isDragging);
 }
 
 TEST_F(BildTest, HoverShowsWhatLiesUnderTheMouseAndChangesNoSelection)
@@ -223,7 +224,7 @@ TEST_F(BildTest, HoverShowsWhatLiesUnderTheMouseAndChangesNoSelection)
         QApplication::sendEvent(bild(), &move);
         EXPECT_EQ(bild()->cursor().shape(), f.cursor);
     }
-    EXPECT_EQ(fonster->dok.valtElement, nullptr);
+    EXPECT_EQ(Analysis(*fonster).valtElement, nullptr);
 }
 
 TEST_F(BildTest, DeviationPressDecidesWhichBoxIsSelected)
@@ -235,9 +236,9 @@ TEST_F(BildTest, DeviationPressDecidesWhichBoxIsSelected)
     a->Xpos2 = 800;
     a->Ypos2 = 400;
     // As after every change: the margin pass gathers the boxes the hit search trusts.
-    fonster->document().SetScrollValues();
+    fonster->document().change(AnalysisDocument::Measure, {});
     QTest::mouseClick(bild(), Qt::LeftButton, {}, Pix(810, 410));
-    EXPECT_EQ(fonster->dok.valtElement, a);
+    EXPECT_EQ(Analysis(*fonster).valtElement, a);
     EXPECT_TRUE(a->andraRutanMarkerad);
     // The hover over empty space leaves the selected box alone.
     QMouseEvent move(QEvent::MouseMove, Pix(700, 700), bild()->mapToGlobal(Pix(700, 700)), Qt::NoButton, Qt::NoButton,
@@ -256,14 +257,14 @@ TEST_F(BildTest, DoubleClickOnEmptySpaceClearsAndBeepsAfterItsRelease)
     QTest::mouseDClick(bild(), Qt::LeftButton, {}, leer);
     EXPECT_EQ(script.beeps(), 0);
     QTest::mouseRelease(bild(), Qt::LeftButton, {}, leer);
-    EXPECT_EQ(fonster->dok.valtElement, nullptr);
+    EXPECT_EQ(Analysis(*fonster).valtElement, nullptr);
     EXPECT_EQ(script.beeps(), 1);
 }
 
 TEST_F(BildTest, WheelScrollsLinesOfTwentyPixelsANotchAndTouchpadPixelsAtAnyZoom)
 {
     AddTextBox(h1, 6000, 6000);
-    fonster->document().SetScrollValues();
+    fonster->document().change(AnalysisDocument::Measure, {});
     const auto hjul = [this](QPoint pixlar, QPoint vinkel) {
         QWheelEvent e(QPointF(10, 10), bild()->mapToGlobal(QPointF(10, 10)), pixlar, vinkel, Qt::NoButton,
             Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -289,8 +290,8 @@ TEST_F(BildTest, WheelScrollsLinesOfTwentyPixelsANotchAndTouchpadPixelsAtAnyZoom
     EXPECT_EQ(vScroll(*fonster)->value(), 21);
 
     // At zoom 2 a notch is the same distance on screen: 10 units a line.
-    fonster->dok.DokumentParametrar.setValue(QStringLiteral("bildSkala"), 2.0);
-    fonster->document().SetScrollValues();
+    Analysis(*fonster).DokumentParametrar.setValue(QStringLiteral("bildSkala"), 2.0);
+    fonster->document().change(AnalysisDocument::Measure, {});
     hjul({}, { 0, -120 });
     EXPECT_EQ(vScroll(*fonster)->value(), 21 + rader * 10);
     hjul({}, { 0, 120 * 1000 });
@@ -309,8 +310,8 @@ TEST_F(BildTest, ResizeTakesTheBoxThePressFound)
     a->fastVidd = false;
     a->autoHojd = false;
     auto b = AddBarrier(h1);
-    fonster->document().JusteraAllasPositioner();
-    fonster->document().SetScrollValues();
+    fonster->document().change(AnalysisDocument::Place, {});
+    fonster->document().change(AnalysisDocument::Measure, {});
     const qint64 w = a->w;
     const qint64 w2 = a->w2;
     // The second box's right band, 40 units wider.
@@ -323,8 +324,8 @@ TEST_F(BildTest, ResizeTakesTheBoxThePressFound)
     // the label keeps the width).
     b->namn = QStringLiteral("A barrier whose title is far wider than its event");
     b->SetFlag(1, true);
-    fonster->document().JusteraAllasPositioner(); // layout records the label area
-    fonster->document().SetScrollValues();
+    fonster->document().change(AnalysisDocument::Place, {}); // layout records the label area
+    fonster->document().change(AnalysisDocument::Measure, {});
     const qint64 label = b->textensYtaW;
     const qint64 barW = b->w;
     Dra(Pix(b->textensYtaX + b->textensYtaW - 2, b->textensYtaY + 2), -25, 0);
@@ -343,8 +344,8 @@ TEST_F(BildTest, TextBoxDroppedOnAnotherEventMovesThereWithoutAQuestion)
     const auto h2 = H(1);
     const qint64 ax = h1->Xpos + text->Xpos;
     const qint64 ay = h1->Ypos + text->Ypos;
-    const QByteArray fore = fonster->dok.undoStates.at(fonster->dok.undoPoint);
-    ASSERT_TRUE(fonster->dok.DokumentParametrar.value(QStringLiteral("visaVarningar")).toBoolean());
+    const QByteArray fore = Analysis(*fonster).undoStates.at(Analysis(*fonster).undoPoint);
+    ASSERT_TRUE(Analysis(*fonster).DokumentParametrar.value(QStringLiteral("visaVarningar")).toBoolean());
     const QPoint fran = Pix(ax + 10, ay + 10);
     Dra(fran, Pix(h2->Xpos + 30, h2->Ypos + 20).x() - fran.x(), Pix(h2->Xpos + 30, h2->Ypos + 20).y() - fran.y());
 
@@ -356,22 +357,22 @@ TEST_F(BildTest, TextBoxDroppedOnAnotherEventMovesThereWithoutAQuestion)
     EXPECT_EQ(h2->Ypos + kopia->Ypos, ay);
     EXPECT_EQ(kopia->IDNRStr, QStringLiteral("H2-T1"));
     EXPECT_TRUE(script.shown.isEmpty()) << "no question, no message";
-    EXPECT_TRUE(fonster->dok.DokumentParametrar.value(QStringLiteral("visaVarningar")).toBoolean());
-    EXPECT_EQ(fonster->dok.valtElement, nullptr);
+    EXPECT_TRUE(Analysis(*fonster).DokumentParametrar.value(QStringLiteral("visaVarningar")).toBoolean());
+    EXPECT_EQ(Analysis(*fonster).valtElement, nullptr);
     EXPECT_FALSE(kopia->markeratElement);
     EXPECT_EQ(NyaSnapshots(), 1) << "one move, one undo step";
 
     // The first Undo brings the box back to its event.
     fonster->UndoPrevState();
-    EXPECT_EQ(fonster->dok.undoStates.at(fonster->dok.undoPoint), fore);
-    EXPECT_EQ(fonster->dok.Handelserna[0]->Fritexter.size(), 1);
-    EXPECT_TRUE(fonster->dok.Handelserna[1]->Fritexter.isEmpty());
+    EXPECT_EQ(Analysis(*fonster).undoStates.at(Analysis(*fonster).undoPoint), fore);
+    EXPECT_EQ(Analysis(*fonster).Handelserna[0]->Fritexter.size(), 1);
+    EXPECT_TRUE(Analysis(*fonster).Handelserna[1]->Fritexter.isEmpty());
 }
 
 TEST_F(BildTest, PressSelectsTheTableRowAndDoubleClickEditsAfterItsRelease)
 {
     QTest::mouseClick(bild(), Qt::LeftButton, {}, Pix(H(1)->Xpos + 20, H(1)->Ypos + 20));
-    EXPECT_EQ(fonster->dok.valtElement, H(1));
+    EXPECT_EQ(Analysis(*fonster).valtElement, H(1));
     EXPECT_EQ(huvudtabellen(*fonster)->ListIndex(), 2) << "after the first event and its text box";
     const QPoint p = Pix(h1->Xpos + text->Xpos + 20, h1->Ypos + text->Ypos + 10);
     QTest::mouseClick(bild(), Qt::LeftButton, {}, p);

@@ -1,4 +1,5 @@
 // The picture's context menu: its entries per selection and what a choice runs.
+#include "AnalysisSetup.h"
 #include "BildFixtur.h"
 #include "editing/widgets/Kommandon.h"
 #include "interaction/Bildhandelser.h"
@@ -38,7 +39,7 @@ TEST_F(Kontextmeny, EntriesFollowTheSelectionAndTheCopiedElement)
     o->Xpos = 700;
     o->Ypos = 400;
     // As after every change: the margin pass gathers the boxes the hit search trusts.
-    fonster->document().SetScrollValues();
+    fonster->document().change(AnalysisDocument::Measure, {});
     const QStringList vanliga { QStringLiteral("Reset Size"), E, QStringLiteral("Cut"), QStringLiteral("Copy"),
         QStringLiteral("Paste") };
     const QStringList slut { E, QStringLiteral("Clear") };
@@ -59,7 +60,7 @@ TEST_F(Kontextmeny, EntriesFollowTheSelectionAndTheCopiedElement)
     EXPECT_EQ(Hogerklick(710, 410).size(), 12);
     EXPECT_EQ(Hogerklick(h1->Xpos + 10, h1->Ypos + 400),
         (QStringList { QStringLiteral("New Event…"), E, QStringLiteral("Paste") }));
-    EXPECT_EQ(fonster->dok.valtElement, nullptr);
+    EXPECT_EQ(Analysis(*fonster).valtElement, nullptr);
     EXPECT_EQ(NyaSnapshots(), 0);
 }
 

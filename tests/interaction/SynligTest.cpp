@@ -3,6 +3,7 @@
 // selected element's frame as it is drawn.
 #include "../docwindow/FonsterFixtur.h"
 #include "../layout/Bygg.h"
+#include "AnalysisSetup.h"
 #include "docwindow/BildYta.h"
 #include "render/Markeringsram.h"
 #include "table/TabellModell.h"
@@ -23,18 +24,18 @@ protected:
     {
         FonsterTest::SetUp();
         for (int i = 0; i < 40; ++i) {
-            auto e = AddEvent(fonster->dok, 100, 60);
+            auto e = AddEvent(Analysis(*fonster), 100, 60);
             e->fastVidd = false;
             e->autoHojd = false;
         }
-        fonster->document().RenumberAll();
+        fonster->document().change(AnalysisDocument::Renumber, {});
         FyllTabellen(fonster->tablePane());
-        fonster->document().JusteraAllasPositioner();
-        fonster->document().SetScrollValues();
+        fonster->document().change(AnalysisDocument::Place, {});
+        fonster->document().change(AnalysisDocument::Measure, {});
     }
 
     QWidget* bild() const { return huvudbilden(*fonster); }
-    std::shared_ptr<Handelse> H(int i) const { return fonster->dok.Handelserna[i]; }
+    std::shared_ptr<Handelse> H(int i) const { return Analysis(*fonster).Handelserna[i]; }
     int hv() const { return hScroll(*fonster)->value(); }
     int vv() const { return vScroll(*fonster)->value(); }
 
@@ -61,22 +62,22 @@ TEST_F(SynligTest, TabAndShiftTabScrollTheSelectionIntoView)
     ASSERT_EQ(hv(), 0);
     ASSERT_FALSE(IVy(*H(39), 0, 0));
     QTest::keyClick(bild(), Qt::Key_Backtab, Qt::ShiftModifier);
-    ASSERT_EQ(fonster->dok.valtElement, H(39));
+    ASSERT_EQ(Analysis(*fonster).valtElement, H(39));
     ArIVy(*H(39), 0);
 
     // Past the last row nothing is selected and the view stays; then the first event.
     const int vid40 = hv();
     QTest::keyClick(bild(), Qt::Key_Tab);
-    EXPECT_EQ(fonster->dok.valtElement, nullptr);
+    EXPECT_EQ(Analysis(*fonster).valtElement, nullptr);
     EXPECT_EQ(hv(), vid40);
     QTest::keyClick(bild(), Qt::Key_Tab);
-    ASSERT_EQ(fonster->dok.valtElement, H(0));
+    ASSERT_EQ(Analysis(*fonster).valtElement, H(0));
     ArIVy(*H(0), vid40);
 
     // A box already in view moves nothing.
     const int vidH0 = hv();
     QTest::keyClick(bild(), Qt::Key_Tab);
-    ASSERT_EQ(fonster->dok.valtElement, H(1));
+    ASSERT_EQ(Analysis(*fonster).valtElement, H(1));
     EXPECT_EQ(hv(), vidH0);
 }
 
@@ -89,10 +90,10 @@ TEST_F(SynligTest, TabBringsABarriersWholeFrameIntoView)
         b->namn = etiketter[i == 30 ? 0 : 1];
         b->dennaKolumnRitas = QList<bool>(5, true);
     }
-    fonster->document().RenumberAll();
+    fonster->document().change(AnalysisDocument::Renumber, {});
     FyllTabellen(fonster->tablePane());
-    fonster->document().JusteraAllasPositioner();
-    fonster->document().SetScrollValues();
+    fonster->document().change(AnalysisDocument::Place, {});
+    fonster->document().change(AnalysisDocument::Measure, {});
     chpListbox& tabell = *huvudtabellen(*fonster);
     for (int i : { 30, 36 }) {
         SCOPED_TRACE(i);
@@ -100,7 +101,7 @@ TEST_F(SynligTest, TabBringsABarriersWholeFrameIntoView)
         hScroll(*fonster)->setValue(0);
         tabell.SetListIndex(tabell.Modell().Rad(*barriar) - 1);
         QTest::keyClick(bild(), Qt::Key_Tab);
-        ASSERT_EQ(fonster->dok.valtElement, barriar);
+        ASSERT_EQ(Analysis(*fonster).valtElement, barriar);
         ArIVy(*barriar, 0);
     }
 }
@@ -108,10 +109,10 @@ TEST_F(SynligTest, TabBringsABarriersWholeFrameIntoView)
 TEST_F(SynligTest, ArrowKeysKeepAMovedTextBoxInView)
 {
     auto text = AddTextBox(H(3), 0, -60, 80, 30);
-    fonster->document().RenumberAll();
+    fonster->document().change(AnalysisDocument::Renumber, {});
     FyllTabellen(fonster->tablePane());
-    fonster->document().SetScrollValues();
-    fonster->dok.valtElement = text;
+    fonster->document().change(AnalysisDocument::Measure, {});
+    Analysis(*fonster).valtElement = text;
     int fore = hv();
     for (int i = 0; i < 40; ++i) {
         QTest::keyClick(bild(), Qt::Key_Right, Qt::ShiftModifier);
@@ -135,7 +136,7 @@ TEST_F(SynligTest, ARowChosenInTheTableScrollsThePictureWhenItIsShown)
         QTest::mouseClick(tabell.viewport(), Qt::LeftButton, {}, tabell.visualRect(index).center());
     };
     klicka(*H(29));
-    ASSERT_EQ(fonster->dok.valtElement, H(29));
+    ASSERT_EQ(Analysis(*fonster).valtElement, H(29));
     ArIVy(*H(29), 0);
 
     // A press in the picture on a box only partly in view scrolls nothing.
@@ -143,15 +144,15 @@ TEST_F(SynligTest, ARowChosenInTheTableScrollsThePictureWhenItIsShown)
     const int vid = hv();
     QTest::mouseClick(bild(), Qt::LeftButton, {},
         QPoint(int(std::ceil(20 * kZoom)), int(std::ceil((H(27)->Ypos + 10 - vv()) * kZoom))));
-    ASSERT_EQ(fonster->dok.valtElement, H(27));
+    ASSERT_EQ(Analysis(*fonster).valtElement, H(27));
     EXPECT_EQ(hv(), vid);
 
     // With the picture hidden the table scrolls it not.
-    fonster->dok.visaTabell = false;
+    Analysis(*fonster).visaTabell = false;
     fonster->_ViewHelSkarm_Action();
     ASSERT_FALSE(bild()->isVisible());
     klicka(*H(2));
-    ASSERT_EQ(fonster->dok.valtElement, H(2));
+    ASSERT_EQ(Analysis(*fonster).valtElement, H(2));
     EXPECT_EQ(hv(), vid);
 }
 
@@ -164,7 +165,7 @@ TEST_F(SynligTest, ARowChosenInTheTableAloneIsInViewWhenThePictureComesBack)
     const QModelIndex index = tabell.model()->index(tabell.Modell().Rad(*H(8)), 1);
     tabell.scrollTo(index);
     QTest::mouseClick(tabell.viewport(), Qt::LeftButton, {}, tabell.visualRect(index).center());
-    ASSERT_EQ(fonster->dok.valtElement, H(8));
+    ASSERT_EQ(Analysis(*fonster).valtElement, H(8));
     EXPECT_EQ(hv(), 0);
     fonster->MenyPost(QStringLiteral("ViewHelSkarm"))->trigger();
     ASSERT_TRUE(bild()->isVisible());

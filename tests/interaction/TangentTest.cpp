@@ -1,4 +1,5 @@
 // The picture's keys.
+#include "AnalysisSetup.h"
 #include "BildFixtur.h"
 #include "interaction/Bildhandelser.h"
 #include "table/Tabell.h"
@@ -28,7 +29,7 @@ TEST_F(BildTest, ArrowKeysMoveASelectedTextBoxOneUnitOrOntoTheGrid)
         { Qt::Key_Up, false, false, 7, -38 },
         { Qt::Key_Down, false, true, 7, -36 },
     };
-    fonster->dok.valtElement = text;
+    Analysis(*fonster).valtElement = text;
     qsizetype snap = 0;
     for (const Fall& f : fall) {
         SCOPED_TRACE(testing::Message() << f.key << " shift " << f.shift << " top " << f.toppJusterad);
@@ -36,7 +37,7 @@ TEST_F(BildTest, ArrowKeysMoveASelectedTextBoxOneUnitOrOntoTheGrid)
         text->Ypos = -37;
         text->w = 150;
         text->h = 36;
-        fonster->dok.DokumentParametrar.setValue(QStringLiteral("toppJusteradeH"), f.toppJusterad);
+        Analysis(*fonster).DokumentParametrar.setValue(QStringLiteral("toppJusteradeH"), f.toppJusterad);
         QTest::keyClick(bild(), f.key, f.shift ? Qt::ShiftModifier : Qt::NoModifier);
         EXPECT_EQ(text->Xpos, f.x);
         EXPECT_EQ(text->Ypos, f.y);
@@ -46,7 +47,7 @@ TEST_F(BildTest, ArrowKeysMoveASelectedTextBoxOneUnitOrOntoTheGrid)
     QTest::keyClick(bild(), Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(text->Xpos, 45);
     // Without a grid Shift moves one unit.
-    fonster->dok.DokumentParametrar.setValue(QStringLiteral("gridSize"), 0);
+    Analysis(*fonster).DokumentParametrar.setValue(QStringLiteral("gridSize"), 0);
     QTest::keyClick(bild(), Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(text->Xpos, 46);
 }
@@ -56,20 +57,20 @@ TEST_F(BildTest, ArrowKeysOnElementsTheyDoNotMoveRecordNothing)
     const auto orsak = AddCause(h1);
     const auto avvikelse = AddDeviation(h1);
     const auto barriar = AddBarrier(h1);
-    fonster->document().RenumberAll();
+    fonster->document().change(AnalysisDocument::Renumber, {});
     FyllTabellen(fonster->tablePane());
-    fonster->document().JusteraAllasPositioner();
-    fonster->document().SetScrollValues();
+    fonster->document().change(AnalysisDocument::Place, {});
+    fonster->document().change(AnalysisDocument::Measure, {});
     // A history of one snapshot, as a document has when it has just been opened.
-    fonster->dok.undoPoint = -1;
-    fonster->document().UndoSaveState();
-    fonster->dok.andrad = false;
-    snapshots = fonster->dok.undoStates.size();
+    Analysis(*fonster).undoPoint = -1;
+    fonster->document().change(AnalysisDocument::Snapshot, {});
+    Analysis(*fonster).andrad = false;
+    snapshots = Analysis(*fonster).undoStates.size();
     QAction* undo = fonster->MenyPost(QStringLiteral("EditUndo"));
     for (const std::shared_ptr<QORSObjekt>& e : { std::shared_ptr<QORSObjekt>(h1), std::shared_ptr<QORSObjekt>(orsak),
              std::shared_ptr<QORSObjekt>(avvikelse), std::shared_ptr<QORSObjekt>(barriar) }) {
         SCOPED_TRACE(e->IDNRStr.toStdString());
-        Markera(fonster->dok, e);
+        Markera(Analysis(*fonster), e);
         const qint64 x = e->Xpos;
         const qint64 y = e->Ypos;
         for (Qt::Key key : { Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down }) {
@@ -79,19 +80,19 @@ TEST_F(BildTest, ArrowKeysOnElementsTheyDoNotMoveRecordNothing)
         EXPECT_EQ(e->Xpos, x);
         EXPECT_EQ(e->Ypos, y);
         EXPECT_EQ(NyaSnapshots(), 0);
-        EXPECT_FALSE(fonster->dok.andrad);
+        EXPECT_FALSE(Analysis(*fonster).andrad);
         EXPECT_FALSE(undo->isEnabled());
     }
 }
 
 TEST_F(BildTest, KeysWithNothingSelected)
 {
-    fonster->dok.valtElement = nullptr;
+    Analysis(*fonster).valtElement = nullptr;
     for (Tangent t : { Tangent::Vanster, Tangent::Hoger, Tangent::Upp, Tangent::Ned, Tangent::Annan })
         EXPECT_FALSE(huvudbilden_KeyDown(*fonster, t, false));
     EXPECT_TRUE(huvudbilden_KeyDown(*fonster, Tangent::Retur, false));
     EXPECT_EQ(NyaSnapshots(), 0);
-    EXPECT_FALSE(fonster->dok.andrad);
+    EXPECT_FALSE(Analysis(*fonster).andrad);
     QTest::keyClick(bild(), Qt::Key_Return);
     EXPECT_TRUE(script.shown.isEmpty());
 }
@@ -103,34 +104,34 @@ namespace
 
 TEST_F(BildTest, DeleteAndTabWorkWithNothingSelected)
 {
-    fonster->dok.valtElement = nullptr;
+    Analysis(*fonster).valtElement = nullptr;
     QTest::keyClick(bild(), Qt::Key_Backspace);
     EXPECT_EQ(script.messages(), QStringList { QStringLiteral("Nothing to delete!") });
-    fonster->dok.DokumentParametrar.setValue(QStringLiteral("visaVarningar"), false);
+    Analysis(*fonster).DokumentParametrar.setValue(QStringLiteral("visaVarningar"), false);
     QTest::keyClick(bild(), Qt::Key_Delete);
     EXPECT_EQ(script.messages().size(), 1);
     EXPECT_EQ(NyaSnapshots(), 0);
 
     QTest::keyClick(bild(), Qt::Key_Tab);
-    EXPECT_EQ(fonster->dok.valtElement, h1) << "the first row";
+    EXPECT_EQ(Analysis(*fonster).valtElement, h1) << "the first row";
     QTest::keyClick(bild(), Qt::Key_Tab);
-    EXPECT_EQ(fonster->dok.valtElement, text) << "an event's text boxes follow it";
+    EXPECT_EQ(Analysis(*fonster).valtElement, text) << "an event's text boxes follow it";
     huvudtabellen(*fonster)->SetListIndex(-1);
     QTest::keyClick(bild(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(fonster->dok.valtElement, H(2)) << "the last row";
+    EXPECT_EQ(Analysis(*fonster).valtElement, H(2)) << "the last row";
 }
 
 TEST_F(BildTest, TabToADeviationMeansItsFirstBox)
 {
     auto a = AddDeviation(H(2));
     a->dennaKolumnRitas = QList<bool>(7, true);
-    fonster->document().RenumberAll();
+    fonster->document().change(AnalysisDocument::Renumber, {});
     FyllTabellen(fonster->tablePane());
     a->andraRutanMarkerad = true;
-    fonster->dok.valtElement = H(2);
+    Analysis(*fonster).valtElement = H(2);
     SetTabellSelection(fonster->tablePane());
     QTest::keyClick(bild(), Qt::Key_Tab);
-    ASSERT_EQ(fonster->dok.valtElement, a);
+    ASSERT_EQ(Analysis(*fonster).valtElement, a);
     EXPECT_FALSE(a->andraRutanMarkerad);
 }
 

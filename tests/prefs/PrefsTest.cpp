@@ -2,6 +2,7 @@
 // what the command refreshes afterwards, and the column list's own behaviour.
 #include "../docwindow/FonsterFixtur.h"
 #include "AnalysGenerator.h"
+#include "AnalysisSetup.h"
 #include "dialogs/FargValjarRuta.h"
 #include "fileformat/DokToXML.h"
 #include "prefs/wiHPrefs.h"
@@ -58,10 +59,13 @@ protected:
 
     QTemporaryDir mapp;
 
-    Value Param(const char* nyckel) const { return fonster->dok.DokumentParametrar.value(QString::fromLatin1(nyckel)); }
+    Value Param(const char* nyckel) const
+    {
+        return Analysis(*fonster).DokumentParametrar.value(QString::fromLatin1(nyckel));
+    }
     void SattParam(const char* nyckel, const Value& v)
     {
-        fonster->dok.DokumentParametrar.setValue(QString::fromLatin1(nyckel), v);
+        Analysis(*fonster).DokumentParametrar.setValue(QString::fromLatin1(nyckel), v);
     }
 };
 } // namespace
@@ -92,7 +96,7 @@ TEST_F(PrefsTest, ParametersReadAsTextShowLikeTypedOnesAndOkStoresTypedValues)
     });
 
     // The same values as a document file or a snapshot gives them back: texts.
-    Dictionary& p = fonster->dok.DokumentParametrar;
+    Dictionary& p = Analysis(*fonster).DokumentParametrar;
     for (int i = 0; i < p.count(); ++i)
         p.setValue(p.key(i), Value(p.valueAt(i).toText()));
     Visat franText {};
@@ -163,14 +167,14 @@ TEST_F(PrefsTest, OkWithALineSizeItCannotTakeNamesTheFieldAndStoresNothing)
             EXPECT_DOUBLE_EQ(Param("huvudLinjeStorlek").toDouble(), 2);
             EXPECT_DOUBLE_EQ(Param("annanLinjeStorlek").toDouble(), 7);
             EXPECT_TRUE(Param("visaOrsaker").toBoolean());
-            EXPECT_EQ(fonster->dok.HKolumnNamn.size(), 8);
+            EXPECT_EQ(Analysis(*fonster).HKolumnNamn.size(), 8);
         }
         w.AvbrytKnapp()->click();
         return w.result();
     });
     EXPECT_DOUBLE_EQ(Param("huvudLinjeStorlek").toDouble(), 2);
     EXPECT_TRUE(Param("visaOrsaker").toBoolean());
-    EXPECT_EQ(fonster->dok.HKolumnNamn.size(), 8);
+    EXPECT_EQ(Analysis(*fonster).HKolumnNamn.size(), 8);
 }
 
 TEST_F(PrefsTest, AddedRowsBecomeColumnsOnlyWhenActiveAndNamesAreNeverShared)
@@ -191,7 +195,7 @@ TEST_F(PrefsTest, AddedRowsBecomeColumnsOnlyWhenActiveAndNamesAreNeverShared)
         return Ok(w);
     });
     EXPECT_EQ(script.beeps(), 3);
-    const Dokument& dok = fonster->dok;
+    const Dokument& dok = Analysis(*fonster);
     ASSERT_EQ(dok.HKolumnNamn.size(), 10);
     EXPECT_EQ(dok.HKolumnNamn.mid(8), QStringList({ QStringLiteral("Cost"), QStringLiteral("  ") }));
     EXPECT_EQ(dok.HKolumnAktiv.mid(8), QList<bool>({ true, true }));
@@ -208,7 +212,7 @@ TEST_F(PrefsTest, AddedRowsBecomeColumnsOnlyWhenActiveAndNamesAreNeverShared)
 
 TEST_F(PrefsTest, FixedColumnsStayActiveAndFlagsBeyondTheBoxesComeThroughUnchanged)
 {
-    Dokument& dok = fonster->dok;
+    Dokument& dok = Analysis(*fonster);
     dok.OKolumnRitas[4] = true;
     dok.BKolumnRitas[3] = true;
     dok.TKolumnRitas = { false, true, false, true, true };
@@ -231,7 +235,7 @@ TEST_F(PrefsTest, FixedColumnsStayActiveAndFlagsBeyondTheBoxesComeThroughUnchang
 TEST_F(PrefsTest, GroupsFollowTheirSwitchAndKeepTheirMarksWhileDisabled)
 {
     SattParam("visaOrsaker", QStringLiteral("False"));
-    fonster->dok.OKolumnRitas = { true, false, true, false, false };
+    Analysis(*fonster).OKolumnRitas = { true, false, true, false, false };
     Preferenser([&](wiHPrefs& w) {
         EXPECT_FALSE(w.GroupO()->isEnabled());
         EXPECT_FALSE(w.OCheckBox(0)->isEnabled());
@@ -247,7 +251,7 @@ TEST_F(PrefsTest, GroupsFollowTheirSwitchAndKeepTheirMarksWhileDisabled)
         w.OMasterCheckBox()->setChecked(false);
         return Ok(w);
     });
-    EXPECT_EQ(fonster->dok.OKolumnRitas.mid(0, 4), QList<bool>({ true, true, true, false }));
+    EXPECT_EQ(Analysis(*fonster).OKolumnRitas.mid(0, 4), QList<bool>({ true, true, true, false }));
     EXPECT_FALSE(Param("visaOrsaker").toBoolean());
     EXPECT_FALSE(Param("visaTextrutor").toBoolean());
 }
@@ -289,7 +293,7 @@ TEST_F(PrefsTest, AGainedTableColumnIs180WideAndTheOthersKeepTheirWidths)
             w.hKolumnLista()->item(rad, 0)->setCheckState(Qt::Unchecked);
         return Ok(w);
     });
-    EXPECT_EQ(CheckKolumnAntal(fonster->dok), 3);
+    EXPECT_EQ(CheckKolumnAntal(Analysis(*fonster)), 3);
     EXPECT_EQ(tabell.columnCount(), 5);
     // Two more active columns fit the five; a third adds one column of 180.
     Preferenser([&](wiHPrefs& w) {
@@ -310,7 +314,7 @@ TEST_F(PrefsTest, AnotherColumnOrderRebuildsTheTableWhileThePictureShows)
         LaggTill(w, QStringLiteral("Cost"));
         return Ok(w);
     });
-    fonster->dok.visaTabell = false;
+    Analysis(*fonster).visaTabell = false;
     Preferenser([&](wiHPrefs& w) {
         w.extraKSistCheckBox()->setChecked(!w.extraKSistCheckBox()->isChecked());
         return Ok(w);
@@ -324,31 +328,31 @@ TEST_F(PrefsTest, CancelStillRefreshesAndRecordsASnapshotThatTheAutosaveFileHold
     // The first runs place the opened analysis, a row further each time; once it
     // is settled, a run changes nothing.
     const auto avbryt = [](wiHPrefs& w) { return w.result(); };
-    const UndoHistorik& historik = fonster->dok.undoStates;
+    const UndoHistorik& historik = Analysis(*fonster).undoStates;
     Preferenser(avbryt);
     for (int varv = 0; varv < 20 && historik.at(historik.lastIndex()) != historik.at(historik.lastIndex() - 1); ++varv)
         Preferenser(avbryt);
-    const qsizetype snapshots = fonster->dok.undoStates.size();
-    const qsizetype held = fonster->dok.undoStates.bytesHeld();
+    const qsizetype snapshots = Analysis(*fonster).undoStates.size();
+    const qsizetype held = Analysis(*fonster).undoStates.bytesHeld();
     for (int i = 0; i < 50; ++i)
         Preferenser([](wiHPrefs& w) {
             QTest::keyClick(&w, Qt::Key_Escape);
             return w.result();
         });
-    EXPECT_EQ(fonster->dok.undoStates.size(), snapshots + 50);
-    EXPECT_TRUE(fonster->dok.andrad);
+    EXPECT_EQ(Analysis(*fonster).undoStates.size(), snapshots + 50);
+    EXPECT_TRUE(Analysis(*fonster).andrad);
     EXPECT_TRUE(fonster->MenyPost(QStringLiteral("EditUndo"))->isEnabled());
-    QFile autosave(fonster->dok.autosparfil);
+    QFile autosave(Analysis(*fonster).autosparfil);
     ASSERT_TRUE(autosave.open(QIODevice::ReadOnly));
-    EXPECT_EQ(autosave.readAll(), fonster->dok.undoStates.at(fonster->dok.undoStates.lastIndex()));
+    EXPECT_EQ(autosave.readAll(), Analysis(*fonster).undoStates.at(Analysis(*fonster).undoStates.lastIndex()));
     // Unchanged snapshots cost the history next to nothing.
-    const qsizetype dokument = fonster->dok.undoStates.at(0).size();
-    EXPECT_LT(fonster->dok.undoStates.bytesHeld() - held, dokument / 20);
+    const qsizetype dokument = Analysis(*fonster).undoStates.at(0).size();
+    EXPECT_LT(Analysis(*fonster).undoStates.bytesHeld() - held, dokument / 20);
 }
 
 TEST_F(PrefsTest, ColumnListsOutOfStepAreEvenedOnOkWithTheMessage)
 {
-    Dokument& dok = fonster->dok;
+    Dokument& dok = Analysis(*fonster);
     dok.HKolumnNamn.append(QStringLiteral("Extra")); // nine names, eight flags
     dok.HKolumnRitas.removeLast(); // seven drawn flags
     Preferenser([&](wiHPrefs& w) {
@@ -466,6 +470,6 @@ TEST_F(PrefsTest, ReturnInTheNameFieldAddsTheColumnAndWithoutANamePressesOk)
         EXPECT_FALSE(w.isVisible());
         return w.result();
     });
-    EXPECT_EQ(fonster->dok.HKolumnNamn.value(8), QStringLiteral("Cost"));
+    EXPECT_EQ(Analysis(*fonster).HKolumnNamn.value(8), QStringLiteral("Cost"));
     EXPECT_DOUBLE_EQ(Param("huvudLinjeStorlek").toDouble(), 4);
 }

@@ -1,4 +1,5 @@
 // Editing cells in place: what opens an editor, how an edit ends, and what it writes.
+#include "AnalysisSetup.h"
 #include "TabellFixtur.h"
 #include "docwindow/BildYta.h"
 #include "model/Avvikelse.h"
@@ -16,9 +17,9 @@ TEST_F(TabellTest, APressSelectsTheRowThenReturnWritesTheCellWithASnapshot)
     VisaTabellen();
     const auto orsak = Forsta()->Orsaker[0];
     const int rad = Rad(orsak);
-    const qint64 fore = fonster->dok.undoStates.size();
+    const qint64 fore = Analysis(*fonster).undoStates.size();
     Klicka(rad, 1);
-    EXPECT_EQ(fonster->dok.valtElement, orsak);
+    EXPECT_EQ(Analysis(*fonster).valtElement, orsak);
     ASSERT_TRUE(Editor());
     EXPECT_EQ(Editor()->text(), orsak->namn);
     Editor()->setText("Renamed");
@@ -30,20 +31,20 @@ TEST_F(TabellTest, APressSelectsTheRowThenReturnWritesTheCellWithASnapshot)
     EXPECT_EQ(orsak->namn, "Renamed");
     EXPECT_EQ(Tabell().Cell(rad, 1), "Renamed");
     EXPECT_EQ(Tabell().ListIndex(), rad);
-    EXPECT_EQ(fonster->dok.undoStates.size(), fore + 1);
-    EXPECT_TRUE(fonster->dok.andrad);
+    EXPECT_EQ(Analysis(*fonster).undoStates.size(), fore + 1);
+    EXPECT_TRUE(Analysis(*fonster).andrad);
     // The refill keeps the table focused.
     EXPECT_EQ(QApplication::focusWidget(), &Tabell());
     // Undo brings the old title back.
     fonster->UndoPrevState();
-    EXPECT_EQ(fonster->dok.Handelserna[0]->Orsaker[0]->namn, "Cause A");
+    EXPECT_EQ(Analysis(*fonster).Handelserna[0]->Orsaker[0]->namn, "Cause A");
     EXPECT_EQ(Tabell().Cell(rad, 1), "Cause A");
 }
 
 TEST_F(TabellTest, EscapeWritesNothingAndRecordsNothing)
 {
     VisaTabellen();
-    const qint64 fore = fonster->dok.undoStates.size();
+    const qint64 fore = Analysis(*fonster).undoStates.size();
     Klicka(0, 2);
     ASSERT_TRUE(Editor());
     Editor()->setText("thrown away");
@@ -51,7 +52,7 @@ TEST_F(TabellTest, EscapeWritesNothingAndRecordsNothing)
     EXPECT_FALSE(Editor());
     EXPECT_NE(Forsta()->beskrivning, "thrown away");
     EXPECT_NE(Tabell().Cell(0, 2), "thrown away");
-    EXPECT_EQ(fonster->dok.undoStates.size(), fore);
+    EXPECT_EQ(Analysis(*fonster).undoStates.size(), fore);
 }
 
 TEST_F(TabellTest, OnlyColumnsWithAFieldOpenAnEditorAndOnlyByClicking)
@@ -96,14 +97,14 @@ TEST_F(TabellTest, AClickOnThePictureOrAMenuCommandEndsTheEditOnce)
 {
     fonster->_ViewVSplit_Action();
     QCoreApplication::processEvents();
-    const qint64 fore = fonster->dok.undoStates.size();
+    const qint64 fore = Analysis(*fonster).undoStates.size();
     Klicka(0, 1);
     ASSERT_TRUE(Editor());
     Editor()->setText("From the table");
     QTest::mouseClick(huvudbilden(*fonster), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(Editor());
     EXPECT_EQ(Forsta()->namn, "From the table");
-    EXPECT_EQ(fonster->dok.undoStates.size(), fore + 1);
+    EXPECT_EQ(Analysis(*fonster).undoStates.size(), fore + 1);
 
     // A menu command ends it the same way before it runs.
     Klicka(0, 2);
@@ -112,7 +113,7 @@ TEST_F(TabellTest, AClickOnThePictureOrAMenuCommandEndsTheEditOnce)
     EXPECT_TRUE(fonster->MenyVal("ViewZoomain"));
     EXPECT_FALSE(Editor());
     EXPECT_EQ(Forsta()->beskrivning, "Before zooming");
-    EXPECT_EQ(fonster->dok.undoStates.size(), fore + 2);
+    EXPECT_EQ(Analysis(*fonster).undoStates.size(), fore + 2);
 }
 
 TEST_F(TabellTest, TheEditorKeepsALongTextWholeWithItsBreaksAndBlanks)
@@ -139,11 +140,11 @@ TEST_F(TabellTest, AnEditOfARowThatIsNoLongerSelectedWritesNothing)
     Klicka(0, 1);
     ASSERT_TRUE(Editor());
     Editor()->setText("stray");
-    const qint64 fore = fonster->dok.undoStates.size();
+    const qint64 fore = Analysis(*fonster).undoStates.size();
     Tabell().SetListIndex(1);
     Tabell().StangCellEditor();
     EXPECT_NE(Forsta()->namn, "stray");
-    EXPECT_EQ(fonster->dok.undoStates.size(), fore);
+    EXPECT_EQ(Analysis(*fonster).undoStates.size(), fore);
 }
 
 TEST_F(TabellTest, ABarriersTypeColumnOffersTheThreeTypes)
@@ -195,11 +196,12 @@ TEST_F(TabellTest, DeviationCellsStandUnderTheirHeadingsAfterAnEdit)
 TEST_F(TabellTest, AnAddedColumnEditedInTheTableIsStoredUnderItsName)
 {
     // The preferences add a column while the picture is shown: the table is
-    // rebuilt for it before it shows.
-    fonster->dok.HKolumnNamn.append("Shift");
-    fonster->dok.HKolumnAktiv.append(true);
-    SetKolumnNamnen(fonster->tablePane(), "H");
-    EXPECT_FALSE(TabellenAktuell(fonster->tablePane()));
+    // rebuilt for it at once, hidden as it is.
+    fonster->document().change(AnalysisDocument::Columns, [](Dokument& dok) {
+        dok.HKolumnNamn.append("Shift");
+        dok.HKolumnAktiv.append(true);
+    });
+    EXPECT_TRUE(TabellenAktuell(fonster->tablePane()));
     VisaTabellen();
     EXPECT_TRUE(TabellenAktuell(fonster->tablePane()));
     Klicka(0, 8);
@@ -245,7 +247,7 @@ TEST_F(TabellTest, ADoubleClickOnAnyCellOpensTheEditDialogAndNoEditor)
         DubbelKlicka(f.rad, f.kolumn);
         ASSERT_EQ(script.shown.size(), 1);
         EXPECT_EQ(script.shown[0].kind, ScriptedUserInteraction::Step::Kind::Dialog);
-        EXPECT_EQ(fonster->dok.valtElement, GetDetta(fonster->tablePane(), f.rad));
+        EXPECT_EQ(Analysis(*fonster).valtElement, GetDetta(fonster->tablePane(), f.rad));
         // Nor does an editor open once the double-click interval has passed.
         QTest::qWait(2 * QApplication::doubleClickInterval());
         EXPECT_FALSE(Editor());
@@ -283,17 +285,17 @@ TEST_F(TabellTest, KeysThatMoveTheSelectionEndTheEditOnceAndThenMoveOn)
         ASSERT_TRUE(Editor());
         const QString text = QStringLiteral("moved on by ") + namn;
         Editor()->setText(text);
-        const qint64 fore = fonster->dok.undoStates.size();
+        const qint64 fore = Analysis(*fonster).undoStates.size();
         Tryck(key);
         EXPECT_FALSE(Editor());
         EXPECT_EQ(orsak->beskrivning, text);
-        EXPECT_EQ(fonster->dok.undoStates.size(), fore + 1);
-        QFile autospar(fonster->dok.autosparfil);
+        EXPECT_EQ(Analysis(*fonster).undoStates.size(), fore + 1);
+        QFile autospar(Analysis(*fonster).autosparfil);
         ASSERT_TRUE(autospar.open(QIODevice::ReadOnly));
         EXPECT_TRUE(QString::fromUtf8(autospar.readAll()).contains(text));
         EXPECT_EQ(Tabell().ListIndex(), dit);
-        ASSERT_EQ(fonster->dok.valtElement, GetDetta(fonster->tablePane(), dit));
-        EXPECT_TRUE(fonster->dok.valtElement->markeratElement);
+        ASSERT_EQ(Analysis(*fonster).valtElement, GetDetta(fonster->tablePane(), dit));
+        EXPECT_TRUE(Analysis(*fonster).valtElement->markeratElement);
         EXPECT_FALSE(orsak->markeratElement);
         EXPECT_EQ(QApplication::focusWidget(), &Tabell());
     }
@@ -344,7 +346,7 @@ TEST_F(TabellTest, KeysTypedWithinTheClickDelayLandInTheCell)
         EXPECT_EQ(QApplication::focusWidget(), Editor());
         EXPECT_TRUE(script.shown.isEmpty());
         EXPECT_EQ(Tabell().ListIndex(), f.rad);
-        EXPECT_EQ(fonster->dok.valtElement, element);
+        EXPECT_EQ(Analysis(*fonster).valtElement, element);
         // Nothing more comes of the click once its interval has passed.
         QTest::qWait(2 * QApplication::doubleClickInterval());
         ASSERT_TRUE(Editor());
@@ -366,7 +368,7 @@ TEST_F(TabellTest, TabStoresTheCellAndOpensTheRowsNextCell)
         ++nar;
     ASSERT_LT(nar + 1, Tabell().columnCount());
     QSignalSpy tangenter(&Tabell(), &chpListbox::KeyDown);
-    const qint64 fore = fonster->dok.undoStates.size();
+    const qint64 fore = Analysis(*fonster).undoStates.size();
 
     Klicka(0, nar);
     ASSERT_TRUE(Editor());
@@ -385,7 +387,7 @@ TEST_F(TabellTest, TabStoresTheCellAndOpensTheRowsNextCell)
     EXPECT_TRUE(script.shown.isEmpty());
     EXPECT_EQ(Tabell().Cell(0, nar), "at noon");
     EXPECT_EQ(Tabell().Cell(0, nar + 1), "Aisle 4");
-    EXPECT_EQ(fonster->dok.undoStates.size(), fore + 2);
+    EXPECT_EQ(Analysis(*fonster).undoStates.size(), fore + 2);
 }
 
 // Shift+Tab goes back to the previous cell with a field. Past either end of the
@@ -434,7 +436,7 @@ TEST_F(TabellTest, TabAndShiftTabGoOnAcrossRowsAndBeepAtTheTablesEnds)
             ASSERT_TRUE(Editor());
             EXPECT_EQ(Editor(), Tabell().indexWidget(Tabell().Modell().index(f.tillRad, f.tillKolumn)));
             EXPECT_EQ(Tabell().ListIndex(), f.tillRad);
-            EXPECT_EQ(fonster->dok.valtElement, GetDetta(fonster->tablePane(), f.tillRad));
+            EXPECT_EQ(Analysis(*fonster).valtElement, GetDetta(fonster->tablePane(), f.tillRad));
             EXPECT_EQ(script.beeps(), beeps);
         }
         Tabell().AvbrytCellEditor();
@@ -447,7 +449,7 @@ TEST_F(TabellTest, TabAndShiftTabGoOnAcrossRowsAndBeepAtTheTablesEnds)
 TEST_F(TabellTest, TypingAfterTabInTheLastColumnLandsInTheNextRow)
 {
     VisaTabellen();
-    const int rad = Rad(fonster->dok.Handelserna[1]);
+    const int rad = Rad(Analysis(*fonster).Handelserna[1]);
     for (int c = 1; c < Tabell().columnCount(); ++c)
         Tabell().setColumnWidth(c, Tabell().viewport()->width() / 2);
     Tabell().SetListIndex(rad);

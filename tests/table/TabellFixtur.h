@@ -3,6 +3,7 @@
 // click cells of its table.
 #include "../docwindow/FonsterFixtur.h"
 #include "AnalysGenerator.h"
+#include "AnalysisSetup.h"
 #include "table/TabellModell.h"
 #include "table/chpListbox.h"
 
@@ -16,11 +17,11 @@ protected:
     {
         FonsterTest::SetUp();
         // Two events, each with 2 text boxes, a deviation, a barrier and 5 causes: 10 rows each.
-        fonster->dok.Handelserna = GenerateAnalys(2)->Handelserna;
-        fonster->document().RenumberAll();
+        Analysis(*fonster).Handelserna = GenerateAnalys(2)->Handelserna;
+        fonster->document().change(AnalysisDocument::Renumber, {});
         FyllTabellen(fonster->tablePane());
-        fonster->document().UndoSaveState();
-        fonster->dok.andrad = false;
+        fonster->document().change(AnalysisDocument::Snapshot, {});
+        Analysis(*fonster).andrad = false;
     }
 
     chpListbox& Tabell() { return *huvudtabellen(*fonster); }
@@ -74,5 +75,5 @@ protected:
 
     QLineEdit* Editor() { return qobject_cast<QLineEdit*>(Tabell().AktivCellEditor()); }
 
-    std::shared_ptr<Handelse> Forsta() { return fonster->dok.Handelserna[0]; }
+    std::shared_ptr<Handelse> Forsta() { return Analysis(*fonster).Handelserna[0]; }
 };

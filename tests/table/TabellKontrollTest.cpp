@@ -1,4 +1,5 @@
 // The table control: its painting, widths, keys, double click and context menu.
+#include "AnalysisSetup.h"
 #include "TabellFixtur.h"
 #include "editing/widgets/Kommandon.h"
 #include "exchange/widgets/Import.h"
@@ -24,7 +25,7 @@ TEST_F(TabellTest, RowsArePaintedInStripesWithBordersAndEventLines)
     chpListbox& tabell = Tabell();
     tabell.SetListIndex(2);
     tabell.setColumnWidth(0, 300);
-    fonster->dok.DokumentParametrar.setValue("tabellRandLight", Colour(0x00E0F0A0));
+    Analysis(*fonster).DokumentParametrar.setValue("tabellRandLight", Colour(0x00E0F0A0));
     QCoreApplication::processEvents();
     const QImage bild = tabell.viewport()->grab().toImage();
     const QColor ljus(0xE0, 0xF0, 0xA0), mork(0xD0, 0xD0, 0xFF), vit(Qt::white);
@@ -48,7 +49,7 @@ TEST_F(TabellTest, RowsArePaintedInStripesWithBordersAndEventLines)
     EXPECT_EQ(Pixel(bild, QPoint(x, 2)), mork);
     EXPECT_EQ(Pixel(bild, QPoint(x, hojd)), vit);
     // Below the last row the stripes and borders go on, without event lines.
-    fonster->dok.Handelserna.resize(1);
+    Analysis(*fonster).Handelserna.resize(1);
     FyllTabellen(fonster->tablePane());
     ASSERT_EQ(tabell.rowCount(), 10);
     QCoreApplication::processEvents();
@@ -65,16 +66,16 @@ TEST_F(TabellTest, SavedColumnWidthsSurviveOpeningAndSaving)
     QTemporaryDir mapp;
     const QString fil = mapp.filePath("widths.qorh");
     const QString vidder = "90, 200, 210, 220, 230, 240, 250, 260";
-    fonster->dok.DokumentParametrar.setValue("kolumnVidder", vidder);
+    Analysis(*fonster).DokumentParametrar.setValue("kolumnVidder", vidder);
     Tabell().SetColumnWidths(vidder);
     FyllTabellen(fonster->tablePane());
-    ASSERT_EQ(fonster->dok.DokumentParametrar.value("kolumnVidder").toText(), vidder);
+    ASSERT_EQ(Analysis(*fonster).DokumentParametrar.value("kolumnVidder").toText(), vidder);
     ASSERT_TRUE(fonster->WriteToFile(fil));
 
     HandelseFonster oppnat;
     ASSERT_TRUE(oppnat.ReadFile(fil));
     EXPECT_EQ(huvudtabellen(oppnat)->ColumnWidths(), vidder);
-    EXPECT_EQ(oppnat.dok.DokumentParametrar.value("kolumnVidder").toText(), vidder);
+    EXPECT_EQ(Analysis(oppnat).DokumentParametrar.value("kolumnVidder").toText(), vidder);
     // A later fill, as any command runs, keeps them too.
     FyllTabellen(oppnat.tablePane());
     const QString igen = mapp.filePath("again.qorh");
@@ -82,7 +83,7 @@ TEST_F(TabellTest, SavedColumnWidthsSurviveOpeningAndSaving)
     QFile sparad(igen);
     ASSERT_TRUE(sparad.open(QIODevice::ReadOnly));
     EXPECT_TRUE(sparad.readAll().contains(vidder.toUtf8()));
-    oppnat.dok.andrad = false;
+    Analysis(oppnat).andrad = false;
     oppnat.close();
 }
 
@@ -91,12 +92,13 @@ TEST_F(TabellTest, DraggedWidthsOutliveTheFill)
     Tabell().setColumnWidth(2, 333);
     FyllTabellen(fonster->tablePane());
     EXPECT_EQ(Tabell().columnWidth(2), 333);
-    EXPECT_EQ(fonster->dok.DokumentParametrar.value("kolumnVidder").toText().split(", ").value(2), "333");
+    EXPECT_EQ(Analysis(*fonster).DokumentParametrar.value("kolumnVidder").toText().split(", ").value(2), "333");
     // An analysis without events starts from the initial widths at every fill.
-    fonster->dok.Handelserna.clear();
+    Analysis(*fonster).Handelserna.clear();
     FyllTabellen(fonster->tablePane());
     FyllTabellen(fonster->tablePane());
-    EXPECT_EQ(fonster->dok.DokumentParametrar.value("kolumnVidder").toText(), "80, 180, 180, 180, 180, 180, 180, 180");
+    EXPECT_EQ(
+        Analysis(*fonster).DokumentParametrar.value("kolumnVidder").toText(), "80, 180, 180, 180, 180, 180, 180, 180");
     EXPECT_EQ(Tabell().Heading(1), " ");
 }
 
@@ -163,7 +165,7 @@ TEST_F(TabellTest, BackspaceAndReturnActOnlyOnASelectedRow)
     // Arrow keys move the selection through the selection handling.
     QTest::keyClick(&Tabell(), Qt::Key_Down);
     EXPECT_EQ(Tabell().ListIndex(), 4);
-    EXPECT_EQ(fonster->dok.valtElement, GetDetta(fonster->tablePane(), 4));
+    EXPECT_EQ(Analysis(*fonster).valtElement, GetDetta(fonster->tablePane(), 4));
 }
 
 TEST_F(TabellTest, ANewWindowFilledByAnImportOrAnOpenShowsTheEventHeadings)
@@ -177,10 +179,10 @@ TEST_F(TabellTest, ANewWindowFilledByAnImportOrAnOpenShowsTheEventHeadings)
     // A document saved with the initial column widths, as a new window has them.
     const QString dokument = mapp.filePath("pump.qorh");
     FyllTabellen(fonster->tablePane());
-    fonster->dok.DokumentParametrar.setValue("kolumnVidder", "80, 180, 180, 180, 180, 180, 180, 180");
+    Analysis(*fonster).DokumentParametrar.setValue("kolumnVidder", "80, 180, 180, 180, 180, 180, 180, 180");
     ASSERT_TRUE(fonster->WriteToFile(dokument));
 
-    const QStringList rubriker = KolumnRubriker(fonster->dok, "H");
+    const QStringList rubriker = KolumnRubriker(Analysis(*fonster), "H");
     for (const bool importera : { true, false }) {
         SCOPED_TRACE(importera ? "import" : "open");
         HandelseFonster ny;
@@ -198,7 +200,7 @@ TEST_F(TabellTest, ANewWindowFilledByAnImportOrAnOpenShowsTheEventHeadings)
         ASSERT_EQ(huvudtabellen(ny)->columnCount(), rubriker.size());
         for (int c = 0; c < rubriker.size(); ++c)
             EXPECT_EQ(huvudtabellen(ny)->Heading(c), rubriker[c]) << c;
-        ny.dok.andrad = false;
+        Analysis(ny).andrad = false;
         ny.close();
     }
 }

@@ -1,5 +1,7 @@
 // The table's selection and the selected element, kept in step both ways.
+#include "AnalysisSetup.h"
 #include "TabellFixtur.h"
+#include "editing/Handelselista.h"
 #include "model/Avvikelse.h"
 #include "model/Orsak.h"
 
@@ -13,7 +15,7 @@ TEST_F(TabellTest, EachRowSelectsItsOwnElementMarkedWithItsKindsHeadings)
     std::shared_ptr<QORSObjekt> forra;
     for (int i = 0; i < tabell.rowCount(); ++i) {
         tabell.SetListIndex(i);
-        const auto vald = fonster->dok.valtElement;
+        const auto vald = Analysis(*fonster).valtElement;
         ASSERT_TRUE(vald) << i;
         EXPECT_EQ(vald, GetDetta(fonster->tablePane(), i));
         // The row shows the element it stands for, whatever ids repeat.
@@ -24,12 +26,12 @@ TEST_F(TabellTest, EachRowSelectsItsOwnElementMarkedWithItsKindsHeadings)
         }
         const QString bokstav = SortBokstav(*vald);
         for (int c = 0; c < tabell.columnCount(); ++c)
-            EXPECT_EQ(tabell.Heading(c), KolumnRubrik(fonster->dok, bokstav, c)) << i << " " << c;
+            EXPECT_EQ(tabell.Heading(c), KolumnRubrik(Analysis(*fonster), bokstav, c)) << i << " " << c;
         forra = vald;
     }
     // No row: nothing selected, nothing marked, the headings stay the cause's.
     tabell.SetListIndex(-1);
-    EXPECT_FALSE(fonster->dok.valtElement);
+    EXPECT_FALSE(Analysis(*fonster).valtElement);
     EXPECT_FALSE(forra->markeratElement);
     EXPECT_EQ(tabell.Heading(3), "Factor");
     EXPECT_FALSE(GetDetta(fonster->tablePane(), -1));
@@ -40,7 +42,7 @@ TEST_F(TabellTest, AFillAndThePictureSelectTheRowOfTheSelectedElement)
 {
     chpListbox& tabell = Tabell();
     const auto orsak = Forsta()->Orsaker[0]->Orsaker[1];
-    fonster->dok.valtElement = orsak;
+    Analysis(*fonster).valtElement = orsak;
     SetTabellSelection(fonster->tablePane());
     const int rad = tabell.ListIndex();
     EXPECT_EQ(tabell.Cell(rad, 0), "   E1-C1.2");
@@ -48,24 +50,24 @@ TEST_F(TabellTest, AFillAndThePictureSelectTheRowOfTheSelectedElement)
 
     FyllTabellen(fonster->tablePane());
     EXPECT_EQ(tabell.ListIndex(), rad);
-    EXPECT_EQ(fonster->dok.valtElement, orsak);
+    EXPECT_EQ(Analysis(*fonster).valtElement, orsak);
     EXPECT_EQ(tabell.Heading(3), "Factor");
 
     // An element that no row shows stays selected; the table shows no selection.
     const auto lost = Handelse::Create("elsewhere");
-    fonster->dok.valtElement = lost;
+    Analysis(*fonster).valtElement = lost;
     SetTabellSelection(fonster->tablePane());
     EXPECT_EQ(tabell.ListIndex(), rad);
     FyllTabellen(fonster->tablePane());
     EXPECT_EQ(tabell.ListIndex(), -1);
-    EXPECT_EQ(fonster->dok.valtElement, lost);
+    EXPECT_EQ(Analysis(*fonster).valtElement, lost);
 
-    fonster->dok.valtElement = nullptr;
+    Analysis(*fonster).valtElement = nullptr;
     tabell.SetListIndex(2);
-    fonster->dok.valtElement = nullptr;
+    Analysis(*fonster).valtElement = nullptr;
     FyllTabellen(fonster->tablePane());
     EXPECT_EQ(tabell.ListIndex(), -1);
-    EXPECT_FALSE(fonster->dok.valtElement);
+    EXPECT_FALSE(Analysis(*fonster).valtElement);
 }
 
 TEST_F(TabellTest, AFillReportsTheSelectionOnceAndOnlyWhenThereIsOneToReport)
@@ -86,25 +88,25 @@ TEST_F(TabellTest, AFillReportsTheSelectionOnceAndOnlyWhenThereIsOneToReport)
     const auto agare = Forsta();
     const Fall fall[] = {
         { "the same row again", [] {}, 1 },
-        { "the element's row moved", [&] { fonster->dok.Handelserna.move(1, 0); }, 1 },
+        { "the element's row moved", [&] { Analysis(*fonster).Handelserna.move(1, 0); }, 1 },
         { "the element is gone", [&] { agare->Avvikelsen.reset(); }, 1 },
         { "nothing selected before or after", [] {}, 0 },
     };
     for (const Fall& c : fall) {
         SCOPED_TRACE(c.vad);
         c.fore();
-        fonster->document().RenumberAll();
+        RenumberAll(Analysis(*fonster));
         andringar.clear();
         FyllTabellen(fonster->tablePane());
         EXPECT_EQ(andringar.count(), c.rapporter);
-        EXPECT_EQ(fonster->dok.valtElement, avvikelse) << "the fill keeps the selected element";
+        EXPECT_EQ(Analysis(*fonster).valtElement, avvikelse) << "the fill keeps the selected element";
         EXPECT_EQ(tabell.ListIndex(), Rad(avvikelse));
         EXPECT_TRUE(avvikelse->andraRutanMarkerad) << "only choosing its row means the first box";
     }
     // Back in a row, the element is selected, marked and shown with its kind's headings.
-    fonster->dok.Handelserna.move(0, 1);
+    Analysis(*fonster).Handelserna.move(0, 1);
     agare->Avvikelsen = avvikelse;
-    fonster->document().RenumberAll();
+    fonster->document().change(AnalysisDocument::Renumber, {});
     andringar.clear();
     FyllTabellen(fonster->tablePane());
     EXPECT_EQ(andringar.count(), 1);
@@ -116,13 +118,13 @@ TEST_F(TabellTest, AFillReportsTheSelectionOnceAndOnlyWhenThereIsOneToReport)
 TEST_F(TabellTest, NextAndPreviousCycleThroughNoSelectionAtEitherEnd)
 {
     // Three rows: one event with one text box and one cause.
-    fonster->dok.Handelserna.resize(1);
+    Analysis(*fonster).Handelserna.resize(1);
     const auto handelse = Forsta();
     handelse->Fritexter.resize(1);
     handelse->Avvikelsen.reset();
     handelse->Barriaren.reset();
     handelse->Orsaker = { Orsak::Create("only") };
-    fonster->document().RenumberAll();
+    fonster->document().change(AnalysisDocument::Renumber, {});
     FyllTabellen(fonster->tablePane());
     chpListbox& tabell = Tabell();
     ASSERT_EQ(tabell.rowCount(), 3);
@@ -133,13 +135,13 @@ TEST_F(TabellTest, NextAndPreviousCycleThroughNoSelectionAtEitherEnd)
         tabell.SetListIndex(s.fore);
         NastaElement(fonster->tablePane());
         EXPECT_EQ(tabell.ListIndex(), s.nasta) << s.fore;
-        EXPECT_EQ(fonster->dok.valtElement, GetDetta(fonster->tablePane(), s.nasta));
+        EXPECT_EQ(Analysis(*fonster).valtElement, GetDetta(fonster->tablePane(), s.nasta));
         tabell.SetListIndex(s.fore);
         ForegaendeElement(fonster->tablePane());
         EXPECT_EQ(tabell.ListIndex(), s.foregaende) << s.fore;
     }
     // An empty table stays without a selection.
-    fonster->dok.Handelserna.clear();
+    Analysis(*fonster).Handelserna.clear();
     FyllTabellen(fonster->tablePane());
     NastaElement(fonster->tablePane());
     ForegaendeElement(fonster->tablePane());
@@ -149,7 +151,7 @@ TEST_F(TabellTest, NextAndPreviousCycleThroughNoSelectionAtEitherEnd)
 TEST_F(TabellTest, ARemovedElementIsNotKeptAliveByItsRow)
 {
     const std::weak_ptr<Handelse> borta = Forsta();
-    fonster->dok.Handelserna.removeFirst();
+    Analysis(*fonster).Handelserna.removeFirst();
     EXPECT_TRUE(borta.expired());
     EXPECT_FALSE(GetDetta(fonster->tablePane(), 0));
 }

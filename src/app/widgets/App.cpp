@@ -269,16 +269,16 @@ Reopened App::openRecovered(const QString& file, const QString& leftOver)
     // Only a document read exactly is the window's to hold, as its document file;
     // one read in part is kept for the user to look at, and nothing read leaves
     // the file as it is.
-    const bool readExactly = ok && window && window->dok.dokumentfil == file;
-    if (window && !readExactly && window->dok.Handelserna.isEmpty()) {
+    const bool readExactly = ok && window && window->document().analysis().dokumentfil == file;
+    if (window && !readExactly && window->document().analysis().Handelserna.isEmpty()) {
         // Nothing was read: no empty window stays, and closing it takes its autosave file.
-        window->dok.andrad = false;
+        window->document().change(AnalysisDocument::Title, [](Dokument& dok) { dok.andrad = false; });
         window->close();
     }
     if (!window || !window->isVisible())
         return Reopened::Failed;
     markRecovered(*window, leftOver);
-    if (!AutosaveFileOnDisk(window->dok))
+    if (!AutosaveFileOnDisk(window->document().analysis()))
         return Reopened::Unsaved;
     return readExactly ? Reopened::Saved : Reopened::Partly;
 }
@@ -308,7 +308,8 @@ void App::OpenDocument(const QString& file)
         if (openBackup(file, backup))
             offered.append(backup);
     if (window)
-        window->dok.leftOverBackups = offered;
+        window->document().change(
+            AnalysisDocument::Nothing, [&offered](Dokument& dok) { dok.leftOverBackups = offered; });
 }
 
 bool App::wantsBackup(const QString& file, const LeftOverBackup& backup)
@@ -414,12 +415,7 @@ void App::EndBySystem()
         auto* window = qobject_cast<HandelseFonster*>(widget);
         if (!window)
             continue;
-        if (window->dok.andrad)
-            LeaveAutosaveFile(window->dok);
-        else
-            TaBortAutosparfil(window->dok);
-        // Nothing is asked of it any more: whatever closes it now deletes nothing.
-        window->dok.andrad = false;
+        window->document().endBySystem();
     }
     // Every event loop ends, a question's too: no window is closed, so none asks.
     // The code that ran a question's loop goes on once it has ended; the end is

@@ -5,7 +5,6 @@
 #include "docview/DocumentView.h"
 #include "editing/ElementPlats.h"
 #include "editing/Handelselista.h"
-#include "layout/MinStorlek.h"
 #include "layout/Placering.h"
 #include "model/Dokument.h"
 #include "platform/Aritmetik.h"
@@ -25,7 +24,8 @@ void TaFlaggor(QORSObjekt& element, const QList<bool>& ritas, qsizetype antal)
         element.SetFlag(i, ritas.value(i));
 }
 
-qsizetype SattInHandelse(DocumentView& fonster, const std::shared_ptr<Handelse>& handelse, qsizetype valdIndex)
+qsizetype SattInHandelse(
+    DocumentView& fonster, Dokument& dok, const std::shared_ptr<Handelse>& handelse, qsizetype valdIndex)
 {
     // The dialog offers Before and After only with a selection.
     const qint64 svar = SetEventPlaceFonster(fonster.dialogParent()).DoDialog(valdIndex + 2);
@@ -36,7 +36,7 @@ qsizetype SattInHandelse(DocumentView& fonster, const std::shared_ptr<Handelse>&
         index = -1;
     else if (svar == SetEventPlaceFonster::Before)
         index = valdIndex;
-    const qint64 sista = AddHandelse(fonster.document().dok, handelse, index);
+    const qint64 sista = AddHandelse(dok, handelse, index);
     return index < 0 ? sista : index;
 }
 
@@ -57,22 +57,8 @@ void PlaceraInsatt(Dokument& dok, qsizetype index, qsizetype valdIndex)
     }
 }
 
-void EfterAndring(DocumentView& fonster)
+void VisaNyttElement(DocumentView& fonster, const QORSObjekt& nytt)
 {
-    fonster.document().FyllTabellen();
-    fonster.document().PlaceraOchSpara();
-}
-
-void EfterNyttElement(DocumentView& fonster, const QORSObjekt& nytt)
-{
-    EfterAndring(fonster);
-    if (HittaElement(fonster.document().dok, nytt))
+    if (HittaElement(fonster.document().analysis(), nytt))
         VisaElement(fonster, nytt);
-}
-
-void EfterRedigering(DocumentView& fonster, QORSObjekt& element)
-{
-    fonster.document().FyllTabellen();
-    JusteraMinStorlek(element);
-    fonster.document().PlaceraOchSpara();
 }

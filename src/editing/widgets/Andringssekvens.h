@@ -1,7 +1,8 @@
 #pragma once
-// The steps the editing commands share: bringing the window up to date after the
-// analysis changed, ending with the undo snapshot that also rewrites the autosave
-// file. Moving the selection is Markera/Avmarkera beside Dokument.
+// What the editing commands share: new elements' titles and flags, inserting a
+// new event where the user says, and bringing a new element into view once the
+// document has ended the change. Moving the selection is Markera/Avmarkera
+// beside Dokument.
 #include <QList>
 #include <QString>
 #include <memory>
@@ -22,7 +23,8 @@ void TaFlaggor(QORSObjekt& element, const QList<bool>& ritas, qsizetype antal);
 // After the selected event, whose index is valdIndex, -1 for none) and inserts
 // it into Handelserna there. The dialog has no Cancel: the event always goes in.
 // Returns the index it took.
-qsizetype SattInHandelse(DocumentView& fonster, const std::shared_ptr<Handelse>& handelse, qsizetype valdIndex);
+qsizetype SattInHandelse(
+    DocumentView& fonster, Dokument& dok, const std::shared_ptr<Handelse>& handelse, qsizetype valdIndex);
 
 // Places the event just inserted at `index` and numbered, before the placement
 // pass: the event after its predecessor, then each event from index
@@ -32,11 +34,6 @@ qsizetype SattInHandelse(DocumentView& fonster, const std::shared_ptr<Handelse>&
 // new-row rule holds its events near their places, the inserted one too.
 void PlaceraInsatt(Dokument& dok, qsizetype index, qsizetype valdIndex);
 
-// The tail of every change: the table, the placement of every element, the
-// scroll ranges with the repaint, and the snapshot.
-void EfterAndring(DocumentView& fonster);
-// The tail of a command that made `nytt`: the tail of every change, then the
-// new element brought into the picture's view when it has joined the analysis.
-void EfterNyttElement(DocumentView& fonster, const QORSObjekt& nytt);
-// After an element's dialog changed it: the table, the element's size, then the tail.
-void EfterRedigering(DocumentView& fonster, QORSObjekt& element);
+// After a command that made `nytt` ended its change: the new element is brought
+// into the picture's view when it has joined the analysis.
+void VisaNyttElement(DocumentView& fonster, const QORSObjekt& nytt);

@@ -3,9 +3,9 @@
 // in its dialog, delete, copy, cut and paste, sizing and placing. Each acts on
 // the document of the view it is given and on its selection, which it finds by
 // identity in the analysis: a selection that is no longer part of the analysis
-// makes a command do nothing. A command that changed the analysis ends with the
-// document's undo snapshot, which also rewrites the autosave file; the panes
-// follow what the document announces.
+// makes a command do nothing. A command makes its change through the document,
+// naming what it touched; the document ends it (with the undo snapshot, which
+// also rewrites the autosave file) and the panes follow what it announces.
 #include <memory>
 
 class Dokument;

@@ -4,6 +4,7 @@
 #include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "editing/ElementPlats.h"
+#include "editing/Handelselista.h"
 #include "editing/widgets/Andringssekvens.h"
 #include "editing/widgets/Kommandon.h"
 #include "layout/Placering.h"
@@ -43,13 +44,12 @@ void VisaMinnesfel(int w, int h)
 
 // The whole diagram at the picture's zoom; false (with the memory message) when
 // a picture of that size cannot be made.
-bool KopieraBild(Dokument& dok)
+bool KopieraBild(const Dokument& dok)
 {
     int w = 0;
     int h = 0;
     try {
         const double skala = BildSkala(dok.DokumentParametrar);
-        AnpassaPositionSetYtterstaPunkten(dok);
         w = Round(double(Sum(dok.ytterstaPunkten.x, kBildMarginal)) * skala);
         h = Round(double(Sum(dok.ytterstaPunkten.y, kBildMarginal)) * skala);
         // A size QImage cannot hold, or memory it cannot get, gives a null image.
@@ -90,9 +90,12 @@ bool KopieraElement(const QORSObjekt& element)
 // Copy; false when nothing was copied.
 bool Kopiera(DocumentView& fonster)
 {
-    Dokument& dok = fonster.document().dok;
-    if (!dok.valtElement)
+    const Dokument& dok = fonster.document().analysis();
+    if (!dok.valtElement) {
+        // The picture's size is the drawing's measured far corner.
+        fonster.document().change(AnalysisDocument::Measure, {});
         return KopieraBild(dok);
+    }
     return HittaElement(dok, *dok.valtElement) && KopieraElement(*dok.valtElement);
 }
 
@@ -138,6 +141,32 @@ bool SattInDel(Dokument& dok, const std::optional<ElementPlats>& plats, const st
     PlaceraMig(*del, GridSize(dok));
     return true;
 }
+
+// Inserts a new copy of kopieratElement where its kind and the selection say;
+// the copy, or none when nothing went in.
+std::shared_ptr<QORSObjekt> SattIn(DocumentView& fonster, Dokument& dok)
+{
+    std::optional<ElementPlats> plats;
+    if (dok.valtElement) {
+        plats = HittaElement(dok, *dok.valtElement);
+        if (!plats)
+            return nullptr;
+    }
+    const std::shared_ptr<QORSObjekt> kopia = CloneElement(*kopieratElement);
+    const qsizetype valdIndex = plats ? plats->handelseIndex : -1;
+    qsizetype index = -1; // of a pasted event
+    if (kopia->kind() == ElementKind::Handelse)
+        index = SattInHandelse(fonster, dok, std::static_pointer_cast<Handelse>(kopia), valdIndex);
+    else if (!SattInDel(dok, plats, kopia))
+        return nullptr;
+    RenumberAll(dok);
+    // Placed once it has its place in the chain, as New Event places its event:
+    // where the copy stood, it would count in the rows that the pass measures.
+    if (index >= 0)
+        PlaceraInsatt(dok, index, valdIndex);
+    Avmarkera(dok);
+    return kopia;
+}
 } // namespace
 
 void KopieraValtElement(DocumentView& fonster)
@@ -157,25 +186,11 @@ void mEditPaste(DocumentView& fonster)
         Ui().showMessage(DynStrings::strMessageNoPaste());
         return;
     }
-    Dokument& dok = fonster.document().dok;
-    std::optional<ElementPlats> plats;
-    if (dok.valtElement) {
-        plats = HittaElement(dok, *dok.valtElement);
-        if (!plats)
-            return;
-    }
-    const std::shared_ptr<QORSObjekt> kopia = CloneElement(*kopieratElement);
-    const qsizetype valdIndex = plats ? plats->handelseIndex : -1;
-    qsizetype index = -1; // of a pasted event
-    if (kopia->kind() == ElementKind::Handelse)
-        index = SattInHandelse(fonster, std::static_pointer_cast<Handelse>(kopia), valdIndex);
-    else if (!SattInDel(dok, plats, kopia))
-        return;
-    fonster.document().RenumberAll();
-    // Placed once it has its place in the chain, as New Event places its event:
-    // where the copy stood, it would count in the rows that the pass measures.
-    if (index >= 0)
-        PlaceraInsatt(dok, index, valdIndex);
-    Avmarkera(dok);
-    EfterNyttElement(fonster, *kopia);
+    std::shared_ptr<QORSObjekt> kopia;
+    fonster.document().apply([&fonster, &kopia](Dokument& dok) -> AnalysisDocument::Aspects {
+        kopia = SattIn(fonster, dok);
+        return kopia ? AnalysisDocument::kEdit : AnalysisDocument::Nothing;
+    });
+    if (kopia)
+        VisaNyttElement(fonster, *kopia);
 }

@@ -8,47 +8,53 @@
 #include "layout/MinStorlek.h"
 #include "platform/UserInteraction.h"
 
+namespace
+{
+// Sizes change the boxes: every element is placed again, measured and recorded.
+constexpr AnalysisDocument::Aspects kSizes
+    = AnalysisDocument::Place | AnalysisDocument::Snapshot | AnalysisDocument::Picture;
+} // namespace
+
 void mJusteraStorlek(DocumentView& fonster)
 {
-    AnalysisDocument& dokument = fonster.document();
-    if (dokument.dok.valtElement)
-        JusteraMinStorlek(*dokument.dok.valtElement);
-    else
-        JusteraAllasStorlek(dokument.dok);
-    dokument.PlaceraOchSpara();
+    fonster.document().change(kSizes, [](Dokument& dok) {
+        if (dok.valtElement)
+            JusteraMinStorlek(*dok.valtElement);
+        else
+            JusteraAllasStorlek(dok);
+    });
 }
 
 void mResetStorlek(DocumentView& fonster)
 {
-    AnalysisDocument& dokument = fonster.document();
-    if (dokument.dok.valtElement)
-        ResetMinStorlek(*dokument.dok.valtElement);
-    else
-        ResetAllasStorlek(dokument.dok);
-    dokument.PlaceraOchSpara();
+    fonster.document().change(kSizes, [](Dokument& dok) {
+        if (dok.valtElement)
+            ResetMinStorlek(*dok.valtElement);
+        else
+            ResetAllasStorlek(dok);
+    });
 }
 
 void PlaceringsKommando(DocumentView& fonster, void (*kommando)(Dokument&))
 {
-    AnalysisDocument& dokument = fonster.document();
-    kommando(dokument.dok);
-    dokument.SetScrollValues();
-    dokument.UndoSaveState();
+    // The command places what it moves itself: the change measures and records it.
+    fonster.document().change(AnalysisDocument::Measure | AnalysisDocument::Snapshot, kommando);
 }
 
 void PasteAppearance(DocumentView& fonster)
 {
-    AnalysisDocument& dokument = fonster.document();
-    const std::shared_ptr<QORSObjekt> valt = dokument.dok.valtElement;
-    if (!valt || !kopieratElement) {
-        Ui().beep();
-        return;
-    }
-    // A selection that is no longer part of the analysis takes nothing.
-    if (!HittaElement(dokument.dok, *valt))
-        return;
-    // A new look changes the element's size: its row and its barrier's label
-    // are laid out again.
-    valt->SetSammaUtseende(*kopieratElement);
-    dokument.PlaceraOchSpara();
+    fonster.document().apply([](Dokument& dok) -> AnalysisDocument::Aspects {
+        const std::shared_ptr<QORSObjekt> valt = dok.valtElement;
+        if (!valt || !kopieratElement) {
+            Ui().beep();
+            return AnalysisDocument::Nothing;
+        }
+        // A selection that is no longer part of the analysis takes nothing.
+        if (!HittaElement(dok, *valt))
+            return AnalysisDocument::Nothing;
+        // A new look changes the element's size: its row and its barrier's label
+        // are laid out again.
+        valt->SetSammaUtseende(*kopieratElement);
+        return kSizes;
+    });
 }

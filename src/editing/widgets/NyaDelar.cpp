@@ -8,6 +8,7 @@
 #include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "editing/ElementPlats.h"
+#include "editing/Handelselista.h"
 #include "editing/widgets/Andringssekvens.h"
 #include "editing/widgets/Kommandon.h"
 #include "layout/MinStorlek.h"
@@ -52,89 +53,110 @@ std::shared_ptr<Del> NyDel(const ElementPlats& plats, const QString& sort, const
     return del;
 }
 
-// After OK: the part is selected and sized, every id follows, and the window is
-// brought up to date.
-void EfterNyDel(DocumentView& fonster, const std::shared_ptr<QORSObjekt>& del)
+// After OK: the part is selected and sized; the change renumbers every id.
+AnalysisDocument::Aspects NyDelKlar(Dokument& dok, const std::shared_ptr<QORSObjekt>& del)
 {
-    Markera(fonster.document().dok, del);
+    Markera(dok, del);
     JusteraMinStorlek(*del);
-    fonster.document().RenumberAll();
-    EfterNyttElement(fonster, *del);
+    return AnalysisDocument::kEdit;
+}
+
+// Runs a command that makes a part as one change of the document; the new part,
+// if any, then comes into view.
+void LaggTillDel(DocumentView& fonster,
+    const std::function<AnalysisDocument::Aspects(Dokument&, std::shared_ptr<QORSObjekt>&)>& kommando)
+{
+    std::shared_ptr<QORSObjekt> ny;
+    fonster.document().apply([&kommando, &ny](Dokument& dok) { return kommando(dok, ny); });
+    if (ny)
+        VisaNyttElement(fonster, *ny);
 }
 } // namespace
 
 void mNyAvvikelse(DocumentView& fonster)
 {
-    Dokument& dok = fonster.document().dok;
-    const auto plats = ValdHandelse(dok, DynStrings::strMessageA());
-    if (!plats)
-        return;
-    const std::shared_ptr<Handelse>& handelse = plats->handelse;
-    const bool fanns = handelse->HarAvvikelse();
-    const auto del = fanns ? handelse->Avvikelsen : NyDel<Avvikelse>(*plats, DynStrings::strA(), QStringLiteral("A"));
-    EditAvvikelseFonster dialog(fonster.dialogParent());
-    const bool ok = dialog.DoDialog(del);
-    TaFlaggor(*del, dok.AKolumnRitas, 7);
-    if (ok) {
-        handelse->Avvikelsen = del;
-        EfterNyDel(fonster, del);
-    } else if (fanns && dialog.elementAndrat()) {
-        // Cancelled after a change that the dialog made at once: what is shown is kept.
-        EfterRedigering(fonster, *del);
-    }
+    LaggTillDel(fonster, [&fonster](Dokument& dok, std::shared_ptr<QORSObjekt>& ny) -> AnalysisDocument::Aspects {
+        const auto plats = ValdHandelse(dok, DynStrings::strMessageA());
+        if (!plats)
+            return AnalysisDocument::Nothing;
+        const std::shared_ptr<Handelse>& handelse = plats->handelse;
+        const bool fanns = handelse->HarAvvikelse();
+        const auto del
+            = fanns ? handelse->Avvikelsen : NyDel<Avvikelse>(*plats, DynStrings::strA(), QStringLiteral("A"));
+        EditAvvikelseFonster dialog(fonster.dialogParent());
+        const bool ok = dialog.DoDialog(del);
+        TaFlaggor(*del, dok.AKolumnRitas, 7);
+        if (ok) {
+            handelse->Avvikelsen = del;
+            ny = del;
+            return NyDelKlar(dok, del);
+        }
+        if (fanns && dialog.elementAndrat()) {
+            // Cancelled after a change that the dialog made at once: what is shown is kept.
+            JusteraMinStorlek(*del);
+            return AnalysisDocument::kEdit;
+        }
+        return AnalysisDocument::Nothing;
+    });
 }
 
 void mNyBarrier(DocumentView& fonster)
 {
-    Dokument& dok = fonster.document().dok;
-    const auto plats = ValdHandelse(dok, DynStrings::strMessageB());
-    if (!plats)
-        return;
-    const std::shared_ptr<Handelse>& handelse = plats->handelse;
-    const auto del = handelse->HarBarriar() ? handelse->Barriaren
-                                            : NyDel<Barriar>(*plats, DynStrings::strB(), QStringLiteral("B"));
-    const bool ok = EditBarriarFonster(fonster.dialogParent()).DoDialog(del);
-    TaFlaggor(*del, dok.BKolumnRitas, 5);
-    if (!ok)
-        return;
-    PlaceraMig(*del, GridSize(dok));
-    del->textensYtaX = del->Xpos;
-    handelse->Barriaren = del;
-    EfterNyDel(fonster, del);
+    LaggTillDel(fonster, [&fonster](Dokument& dok, std::shared_ptr<QORSObjekt>& ny) -> AnalysisDocument::Aspects {
+        const auto plats = ValdHandelse(dok, DynStrings::strMessageB());
+        if (!plats)
+            return AnalysisDocument::Nothing;
+        const std::shared_ptr<Handelse>& handelse = plats->handelse;
+        const auto del = handelse->HarBarriar() ? handelse->Barriaren
+                                                : NyDel<Barriar>(*plats, DynStrings::strB(), QStringLiteral("B"));
+        const bool ok = EditBarriarFonster(fonster.dialogParent()).DoDialog(del);
+        TaFlaggor(*del, dok.BKolumnRitas, 5);
+        if (!ok)
+            return AnalysisDocument::Nothing;
+        PlaceraMig(*del, GridSize(dok));
+        del->textensYtaX = del->Xpos;
+        handelse->Barriaren = del;
+        ny = del;
+        return NyDelKlar(dok, del);
+    });
 }
 
 void mNyOrsak(DocumentView& fonster)
 {
-    Dokument& dok = fonster.document().dok;
-    if (!ValdAgare(dok, { ElementKind::Handelse, ElementKind::Orsak }, DynStrings::strMessageO()))
-        return;
-    const std::shared_ptr<QORSObjekt> agare = dok.valtElement;
-    auto del = Orsak::Create(NyTitel(DynStrings::strO()), agare);
-    del->IDNRStr = agare->IDNRStr + QLatin1Char('.') + QString::number(agare->GetAntalOrsaker() + 1);
-    const bool ok = EditOrsakFonster(fonster.dialogParent()).DoDialog(del);
-    TaFlaggor(*del, dok.OKolumnRitas, 5);
-    if (!ok)
-        return;
-    agare->AddOrsak(del);
-    // Sized while the dialog's id is still in place; the renumbering follows.
-    EfterNyDel(fonster, del);
+    LaggTillDel(fonster, [&fonster](Dokument& dok, std::shared_ptr<QORSObjekt>& ny) -> AnalysisDocument::Aspects {
+        if (!ValdAgare(dok, { ElementKind::Handelse, ElementKind::Orsak }, DynStrings::strMessageO()))
+            return AnalysisDocument::Nothing;
+        const std::shared_ptr<QORSObjekt> agare = dok.valtElement;
+        auto del = Orsak::Create(NyTitel(DynStrings::strO()), agare);
+        del->IDNRStr = agare->IDNRStr + QLatin1Char('.') + QString::number(agare->GetAntalOrsaker() + 1);
+        const bool ok = EditOrsakFonster(fonster.dialogParent()).DoDialog(del);
+        TaFlaggor(*del, dok.OKolumnRitas, 5);
+        if (!ok)
+            return AnalysisDocument::Nothing;
+        agare->AddOrsak(del);
+        // Sized while the dialog's id is still in place; the renumbering follows.
+        ny = del;
+        return NyDelKlar(dok, del);
+    });
 }
 
 void mNyText(DocumentView& fonster)
 {
-    Dokument& dok = fonster.document().dok;
-    const auto plats = ValdHandelse(dok, DynStrings::strMessageT());
-    if (!plats)
-        return;
-    const auto del = NyDel<Fritext>(*plats, DynStrings::strT(), QStringLiteral("T"));
-    if (!EditTextFonster(fonster.dialogParent()).DoDialog(del))
-        return;
-    plats->handelse->AddFritext(del);
-    TaFlaggor(*del, dok.TKolumnRitas, 5);
-    Markera(dok, del);
-    // A text box is measured with its final id, then set just above its event.
-    fonster.document().RenumberAll();
-    JusteraMinStorlek(*del);
-    PlaceraMig(*del, -1);
-    EfterNyttElement(fonster, *del);
+    LaggTillDel(fonster, [&fonster](Dokument& dok, std::shared_ptr<QORSObjekt>& ny) -> AnalysisDocument::Aspects {
+        const auto plats = ValdHandelse(dok, DynStrings::strMessageT());
+        if (!plats)
+            return AnalysisDocument::Nothing;
+        const auto del = NyDel<Fritext>(*plats, DynStrings::strT(), QStringLiteral("T"));
+        if (!EditTextFonster(fonster.dialogParent()).DoDialog(del))
+            return AnalysisDocument::Nothing;
+        plats->handelse->AddFritext(del);
+        TaFlaggor(*del, dok.TKolumnRitas, 5);
+        Markera(dok, del);
+        // A text box is measured with its final id, then set just above its event.
+        RenumberAll(dok);
+        JusteraMinStorlek(*del);
+        PlaceraMig(*del, -1);
+        ny = del;
+        return AnalysisDocument::kEdit;
+    });
 }

@@ -7,8 +7,8 @@
 #include "docview/AnalysisDocument.h"
 #include "docview/DocumentView.h"
 #include "editing/ElementPlats.h"
-#include "editing/widgets/Andringssekvens.h"
 #include "editing/widgets/Kommandon.h"
+#include "layout/MinStorlek.h"
 #include "model/Avvikelse.h"
 #include "model/Barriar.h"
 #include "model/Dokument.h"
@@ -52,8 +52,14 @@ void RedigeraElement(DocumentView& fonster, const std::shared_ptr<QORSObjekt>& e
 {
     // The kind decides the dialog, never the id's letter: a new cause's
     // temporary id can read as another kind's.
-    if (!element || !HittaElement(fonster.document().dok, *element))
+    if (!element || !HittaElement(fonster.document().analysis(), *element))
         return;
-    if (KorDialog(fonster, element))
-        EfterRedigering(fonster, *element);
+    // After the dialog changed it: the element's size, its row, every element placed and recorded.
+    fonster.document().apply([&fonster, &element](Dokument&) -> AnalysisDocument::Aspects {
+        if (!KorDialog(fonster, element))
+            return AnalysisDocument::Nothing;
+        JusteraMinStorlek(*element);
+        return AnalysisDocument::Rows | AnalysisDocument::Place | AnalysisDocument::Snapshot
+            | AnalysisDocument::Picture;
+    });
 }

@@ -6,10 +6,10 @@
 #include "exchange/Utskriftslage.h"
 #include "exchange/widgets/Sidinstallning.h"
 #include "exchange/widgets/Utbyte.h"
+#include "files/SafeFile.h"
 #include "layout/Placering.h"
 #include "model/Dokument.h"
 #include "platform/FileNames.h"
-#include "files/SafeFile.h"
 #include "platform/UserInteraction.h"
 #include "render/Bildmalning.h"
 #include "render/Utskriftsyta.h"
@@ -22,12 +22,12 @@
 
 bool SavePictureToFile(DocumentView& fonster, const QImage& bild, const QString& titel, const QString& slut)
 {
-    const bool jpeg = fonster.document().dok.DokumentParametrar.value(QStringLiteral("sparaSomJPG")).toBoolean();
+    const bool jpeg = fonster.document().analysis().DokumentParametrar.value(QStringLiteral("sparaSomJPG")).toBoolean();
     const FileType& typ = jpeg ? FileTypes1::Jpeg() : FileTypes1::ImageXBmp();
     const QString suffix = jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
     Replacing replacing = Replacing::NotAsked;
-    const QString fil = AskForExportFile(fonster.document().dok, ForeslagetFilnamn(titel, slut + suffix), typ, suffix,
-        fonster.dialogParent(), &replacing);
+    const QString fil = AskForExportFile(
+        fonster.document(), ForeslagetFilnamn(titel, slut + suffix), typ, suffix, fonster.dialogParent(), &replacing);
     if (fil.isEmpty()) {
         Ui().beep();
         return false;
@@ -42,8 +42,9 @@ bool SavePictureToFile(DocumentView& fonster, const QImage& bild, const QString&
 
 bool _FileExporteraBild_Action(DocumentView& fonster)
 {
-    Dokument& dok = fonster.document().dok;
-    AnpassaPositionSetYtterstaPunkten(dok);
+    // The picture's size is the drawing's measured far corner.
+    fonster.document().change(AnalysisDocument::Measure, {});
+    const Dokument& dok = fonster.document().analysis();
     const Point ytterst = dok.ytterstaPunkten;
     const std::optional<BildMatt> matt = WholePictureSize(ytterst);
     if (!matt) {
@@ -76,37 +77,43 @@ bool _FileExportBilddelar_Action(DocumentView& fonster)
         Ui().showMessage(BoundsMessage(kDelSkala * w, kDelSkala * h));
         return false;
     }
-    Dokument& dok = fonster.document().dok;
-    // The parts carry no page boundaries; the selection frame stays.
-    const Utskriftslage lage(dok, false);
-    AnpassaPositionSetYtterstaPunkten(dok);
-    const Point ytterst = dok.ytterstaPunkten;
-    const Rutnat rutnat = PartGrid(ytterst, w, h);
-    if (const qint64 antal = PageCount(rutnat); antal > kFlestSidor) {
-        Ui().showMessage(DynStrings::strErrorPartsLimit().arg(QString::number(antal), QString::number(kFlestSidor)));
-        return false;
-    }
-    qint64 nummer = 0;
-    for (qint64 rad = 0; rad < rutnat.rader; ++rad) {
-        for (qint64 kolumn = 0; kolumn < rutnat.kolumner; ++kolumn) {
-            ++nummer;
-            const std::optional<QImage> del
-                = DrawPicture(dok, kDelSkala * w, kDelSkala * h, kolumn * w, rad * h, float(kDelSkala));
-            if (!del) {
-                Ui().showMessage(MemoryMessage(ytterst));
-                return false;
-            }
-            SavePictureToFile(fonster, *del, dok.titel, PartNumber(nummer));
+    bool klart = true;
+    // The parts carry no page boundaries, which are switched off while they are
+    // drawn and saved and then put back; the selection frame stays.
+    fonster.document().change(AnalysisDocument::Measure | AnalysisDocument::Picture, [&](Dokument& dok) {
+        const Utskriftslage lage(dok, false);
+        AnpassaPositionSetYtterstaPunkten(dok);
+        const Point ytterst = dok.ytterstaPunkten;
+        const Rutnat rutnat = PartGrid(ytterst, w, h);
+        if (const qint64 antal = PageCount(rutnat); antal > kFlestSidor) {
+            Ui().showMessage(
+                DynStrings::strErrorPartsLimit().arg(QString::number(antal), QString::number(kFlestSidor)));
+            klart = false;
+            return;
         }
-    }
-    return true;
+        qint64 nummer = 0;
+        for (qint64 rad = 0; rad < rutnat.rader; ++rad) {
+            for (qint64 kolumn = 0; kolumn < rutnat.kolumner; ++kolumn) {
+                ++nummer;
+                const std::optional<QImage> del
+                    = DrawPicture(dok, kDelSkala * w, kDelSkala * h, kolumn * w, rad * h, float(kDelSkala));
+                if (!del) {
+                    Ui().showMessage(MemoryMessage(ytterst));
+                    klart = false;
+                    return;
+                }
+                SavePictureToFile(fonster, *del, dok.titel, PartNumber(nummer));
+            }
+        }
+    });
+    return klart;
 }
 
 bool _EditKopieraFonsterBild_Action(DocumentView& fonster)
 {
-    Dokument& dok = fonster.document().dok;
+    fonster.document().change(AnalysisDocument::Measure, {});
+    const Dokument& dok = fonster.document().analysis();
     const double skala = BildSkala(dok.DokumentParametrar);
-    AnpassaPositionSetYtterstaPunkten(dok);
     // A pane never shown still gives a picture.
     const qint64 w = std::max(1, fonster.picturePane().width());
     const qint64 h = std::max(1, fonster.picturePane().height());

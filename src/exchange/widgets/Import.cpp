@@ -52,15 +52,11 @@ std::optional<ImportTabell> ReadImportFile(const QString& path)
 void ImportFile(DocumentView& fonster, const QString& path, const ImportTabell& tabell)
 {
     AnalysisDocument& dokument = fonster.document();
-    Dokument& dok = dokument.dok;
-    dok.titel = TitelAvFil(path);
-    emit dokument.titleChanged();
+    dokument.change(AnalysisDocument::Title, [&path](Dokument& dok) { dok.titel = TitelAvFil(path); });
     Ui().showMessage(ImportMessage(tabell));
-
-    BuildImport(dok, tabell);
-    dokument.FyllTabellen();
-    JusteraAllasStorlek(dok);
-    dokument.JusteraAllasPositioner();
-    dokument.SetScrollValues();
-    dokument.StartHistory();
+    // The imported analysis, sized and placed, is the only snapshot.
+    dokument.begin(AnalysisDocument::Rows | AnalysisDocument::Place, [&tabell](Dokument& dok) {
+        BuildImport(dok, tabell);
+        JusteraAllasStorlek(dok);
+    });
 }

@@ -12,6 +12,9 @@ void SkapaLopText(DocumentView& fonster)
 {
     AnalysisDocument& dokument = fonster.document();
     auto* lopText = new LopTextFonster;
-    BuildRunningText(dokument.dok, dokument.runningText);
-    lopText->ShowThisText(dokument.runningText, dokument.dok.titel, Exportmapp(dokument.dok));
+    // The text's bold runs are kept with the analysis, which nothing else shows.
+    dokument.change(
+        AnalysisDocument::Nothing, [&dokument](Dokument& dok) { BuildRunningText(dok, dokument.runningText); });
+    const Dokument& dok = dokument.analysis();
+    lopText->ShowThisText(dokument.runningText, dok.titel, Exportmapp(dok));
 }

@@ -18,7 +18,7 @@ const QString kNyckel = QStringLiteral("utskriftsInstallning");
 
 std::optional<QPageLayout> Lagrad(const DocumentView& fonster)
 {
-    return PageLayoutFromSetupText(fonster.document().dok.DokumentParametrar.value(kNyckel).toText());
+    return PageLayoutFromSetupText(fonster.document().analysis().DokumentParametrar.value(kNyckel).toText());
 }
 
 // Shows the page-setup dialog over the stored setup (or the defaults); a
@@ -32,7 +32,9 @@ std::optional<QPageLayout> Fraga(DocumentView& fonster)
     KeepLaidOutDialogWithinTheScreen(dialog);
     if (Ui().execDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
-    fonster.document().dok.DokumentParametrar.setValue(kNyckel, PageSetupText(printer.pageLayout()));
+    // The page boundaries the picture may show follow.
+    fonster.document().change(AnalysisDocument::Picture,
+        [&printer](Dokument& dok) { dok.DokumentParametrar.setValue(kNyckel, PageSetupText(printer.pageLayout())); });
     return printer.pageLayout();
 }
 } // namespace
@@ -47,7 +49,6 @@ std::optional<QPageLayout> StoredOrAskedPageSetup(DocumentView& fonster)
 void SetupPrinterSetup(DocumentView& fonster)
 {
     Fraga(fonster);
-    emit fonster.document().pictureChanged();
 }
 
 void VisaPrintSettings(DocumentView& fonster)

@@ -1,5 +1,6 @@
 #include "exchange/widgets/Utbyte.h"
 
+#include "docview/AnalysisDocument.h"
 #include "editing/NameTaken.h"
 #include "editing/NotWritten.h"
 #include "editing/SaveQuestions.h"
@@ -16,12 +17,14 @@ QString Exportmapp(const Dokument& dok)
     return dok.exportmapp.isEmpty() ? Dokumentmapp(dok) : dok.exportmapp;
 }
 
-QString AskForExportFile(Dokument& dok, const QString& namn, const FileType& typ, const QString& suffix,
+QString AskForExportFile(AnalysisDocument& dokument, const QString& namn, const FileType& typ, const QString& suffix,
     QWidget* parent, Replacing* replacing)
 {
-    const QString fil = AskForSaveFile(QString(), QDir(Exportmapp(dok)).filePath(namn), typ, suffix, parent, replacing);
+    const QString fil = AskForSaveFile(
+        QString(), QDir(Exportmapp(dokument.analysis())).filePath(namn), typ, suffix, parent, replacing);
+    // As the system walks it; empty: the document's folder.
     if (!fil.isEmpty())
-        dok.exportmapp = FolderOfName(fil); // as the system walks it; empty: the document's folder
+        dokument.change(AnalysisDocument::Nothing, [&fil](Dokument& dok) { dok.exportmapp = FolderOfName(fil); });
     return fil;
 }
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+class AnalysisDocument;
 class Dokument;
 struct Replacing;
 class DocumentView;
@@ -22,7 +23,7 @@ QString Exportmapp(const Dokument& dok);
 // The save dialog of an export (AskForSaveFile), starting in Exportmapp and
 // proposing `namn`; the chosen file's folder is where the next export starts.
 // Empty when cancelled; *replacing as AskForSaveFile gives it.
-QString AskForExportFile(Dokument& dok, const QString& namn, const FileType& typ, const QString& suffix,
+QString AskForExportFile(AnalysisDocument& dokument, const QString& namn, const FileType& typ, const QString& suffix,
     QWidget* parent, Replacing* replacing);
 // Writes the file safely; when it cannot be written, shows that message with the
 // writer's reason and answers false. Without Replacing::Confirmed, a file that
@@ -30,8 +31,8 @@ QString AskForExportFile(Dokument& dok, const QString& namn, const FileType& typ
 // question: OK writes over it, Cancel keeps it and writes nothing (false, no message).
 bool WriteFileOrReport(const QString& path, const QByteArray& data, const QString& meddelande, Replacing replacing);
 
-// The page-setup dialog; a confirmed setup is stored in utskriftsInstallning, a
-// cancelled one leaves the key; the picture is repainted either way.
+// The page-setup dialog; a confirmed setup is stored in utskriftsInstallning,
+// where the picture's page boundaries follow it; a cancelled one leaves the key.
 void SetupPrinterSetup(DocumentView& fonster);
 // A listing of the stored page setup (the printer's defaults when none is
 // stored) in one message: after a line break, one "Label=value" line per value,

@@ -88,7 +88,7 @@ Sidval TakeChoice(QPrinter& printer)
 // The pages the dialog chose, of the page the job prints on as the dialog left
 // it. None after a message: no printable area, no page chosen, or more pages
 // than a job prints.
-std::optional<Paging> ChosenPaging(QPrinter& printer, Dokument& dok)
+std::optional<Paging> ChosenPaging(QPrinter& printer, const Dokument& dok)
 {
     const QSize yta = PrintableArea(printer.pageLayout());
     if (yta.width() < 1 || yta.height() < 1) {
@@ -96,7 +96,6 @@ std::optional<Paging> ChosenPaging(QPrinter& printer, Dokument& dok)
         return std::nullopt;
     }
     const Sidval val = TakeChoice(printer);
-    AnpassaPositionSetYtterstaPunkten(dok);
     const qint64 antal = ChosenPageCount(PageGrid(dok, yta), val);
     if (antal == 0) {
         Ui().showMessage(DynStrings::strErrorNoPagesChosen());
@@ -194,18 +193,24 @@ void mFilePrint(DocumentView& fonster)
     const std::optional<QPageLayout> sida = StoredOrAskedPageSetup(fonster);
     if (!sida)
         return;
-    Dokument& dok = fonster.document().dok;
+    AnalysisDocument& dokument = fonster.document();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(dok.titel);
+    printer.setDocName(dokument.analysis().titel);
     printer.setPageLayout(*sida);
-    if (!AskForJob(printer, dok, *sida, fonster.dialogParent()))
+    if (!AskForJob(printer, dokument.analysis(), *sida, fonster.dialogParent()))
         return;
-    const std::optional<Paging> paging = ChosenPaging(printer, dok);
+    // The pages are counted over the drawing as measured.
+    dokument.change(AnalysisDocument::Measure, {});
+    const std::optional<Paging> paging = ChosenPaging(printer, dokument.analysis());
     if (!paging)
         return;
+    // The sheets carry neither the page boundaries nor the selection frame, which
+    // are switched off while they are drawn and then put back.
     const QString fil = printer.outputFileName();
-    if (fil.isEmpty())
-        PrintOnPrinter(printer, dok, *paging);
-    else
-        PrintToFile(printer, dok, *paging, fil, fonster.dialogParent());
+    dokument.change(AnalysisDocument::Picture, [&](Dokument& dok) {
+        if (fil.isEmpty())
+            PrintOnPrinter(printer, dok, *paging);
+        else
+            PrintToFile(printer, dok, *paging, fil, fonster.dialogParent());
+    });
 }

@@ -3,6 +3,7 @@
 // its latest snapshot, and the scripted dialogs that answer for the user.
 #include "../../docwindow/WindowControls.h"
 #include "../TestDokument.h"
+#include "AnalysisSetup.h"
 #include "ScriptedUserInteraction.h"
 #include "dialogs/EditHandelseFonster.h"
 #include "dialogs/SetEventPlaceFonster.h"
@@ -65,7 +66,7 @@ protected:
     {
         for (auto* f : { fonster.get(), annat.get() }) {
             if (f) {
-                f->dok.andrad = false;
+                Analysis(*f).andrad = false;
                 f->close();
             }
         }
@@ -80,7 +81,7 @@ protected:
     {
         if (!f)
             return;
-        f->dok.andrad = false;
+        Analysis(*f).andrad = false;
         f->close();
         f.reset();
     }
@@ -106,20 +107,20 @@ protected:
     {
         auto f = std::make_unique<HandelseFonster>();
         f->show();
-        Dokument& dok = f->dok;
+        Dokument& dok = Analysis(*f);
         fyll(dok);
-        f->document().RenumberAll();
+        f->document().change(AnalysisDocument::Renumber, {});
         JusteraAllasStorlek(dok);
-        f->document().JusteraAllasPositioner();
-        f->document().SetScrollValues();
+        f->document().change(AnalysisDocument::Place, {});
+        f->document().change(AnalysisDocument::Measure, {});
         dok.undoPoint = -1;
-        f->document().UndoSaveState();
+        f->document().change(AnalysisDocument::Snapshot, {});
         dok.andrad = false;
         script.clearShown();
         return f;
     }
 
-    Dokument& dok() { return fonster->dok; }
+    Dokument& dok() { return Analysis(*fonster); }
     std::shared_ptr<Handelse> H(int nummer) { return dok().Handelserna[nummer - 1]; }
 
     void Valj(const std::shared_ptr<QORSObjekt>& element) { Markera(dok(), element); }
@@ -129,7 +130,7 @@ protected:
     // snapshot and the autosave file hold the document as it stands.
     void ExpectUppdaterat(HandelseFonster& f)
     {
-        Dokument& d = f.dok;
+        const Dokument& d = f.document().analysis();
         for (qsizetype i = 0; i < d.Handelserna.size(); ++i)
             EXPECT_EQ(d.Handelserna[i]->IDNRStr, QStringLiteral("H%1").arg(i + 1));
         EXPECT_EQ(GetDetta(f.tablePane(), huvudtabellen(f)->ListIndex()), d.valtElement);
@@ -148,7 +149,7 @@ protected:
     }
 
     // Snapshots recorded since the window was filled.
-    qsizetype NyaSteg(const HandelseFonster& f) const { return f.dok.undoStates.size() - 1; }
+    qsizetype NyaSteg(const HandelseFonster& f) const { return f.document().analysis().undoStates.size() - 1; }
     qsizetype NyaSteg() const { return NyaSteg(*fonster); }
 
     // The dialogs run, by class name.

@@ -1,3 +1,4 @@
+#include "AnalysisSetup.h"
 #include "KommandoFixtur.h"
 #include "dialogs/SetEventPlaceFonster.h"
 #include "editing/widgets/Andringssekvens.h"
@@ -106,13 +107,13 @@ TEST_F(KommandoTest, CutPastesIntoAnotherWindowAndLeavesWarningsOn)
     EXPECT_EQ(script.shown[0].kind, ScriptedUserInteraction::Step::Kind::Question);
 
     annat = NyttFonster(1);
-    const auto mal = annat->dok.Handelserna[0];
-    annat->dok.valtElement = mal;
+    const auto mal = Analysis(*annat).Handelserna[0];
+    Analysis(*annat).valtElement = mal;
     mEditPaste(*annat);
     ASSERT_EQ(mal->Orsaker.size(), 3);
     EXPECT_EQ(mal->Orsaker[2]->namn, orsak->namn);
     EXPECT_EQ(mal->Orsaker[2]->IDNRStr, "H1-O3");
-    EXPECT_FALSE(annat->dok.valtElement);
+    EXPECT_FALSE(Analysis(*annat).valtElement);
     EXPECT_EQ(NyaSteg(*annat), 1);
     ExpectUppdaterat(*annat);
 }
@@ -335,7 +336,7 @@ TEST_F(KommandoTest, APastedEventStandsWhereNewEventWouldHavePutIt)
         const auto radstart = H(3);
         const qint64 andraRaden = radstart->Ypos;
         const auto valt = f.valt ? H(f.valt) : nullptr;
-        const auto valtAnnat = f.valt ? annat->dok.Handelserna[f.valt - 1] : nullptr;
+        const auto valtAnnat = f.valt ? Analysis(*annat).Handelserna[f.valt - 1] : nullptr;
         Valj(H(1));
         KopieraValtElement(*fonster);
         for (int gang = 1; gang <= 3; ++gang) {
@@ -343,12 +344,12 @@ TEST_F(KommandoTest, APastedEventStandsWhereNewEventWouldHavePutIt)
             Valj(valt);
             script.dialogs = { f.svar };
             mEditPaste(*fonster);
-            Markera(annat->dok, valtAnnat);
+            Markera(Analysis(*annat), valtAnnat);
             script.dialogs = { TryckOK, f.svar };
             mNyHandelse(*annat);
 
             const auto& klistrade = dok().Handelserna;
-            const auto& nya = annat->dok.Handelserna;
+            const auto& nya = Analysis(*annat).Handelserna;
             ASSERT_EQ(klistrade.size(), 3 + gang);
             ASSERT_EQ(nya.size(), 3 + gang);
             for (qsizetype i = 0; i < klistrade.size(); ++i) {
@@ -388,8 +389,8 @@ TEST_F(KommandoTest, APastedRowStartLeavesEveryRowInItsPlace)
             mEditPaste(*fonster);
             ExpectUppdaterat(*fonster);
             const QByteArray klistrat = DokToXMLText(dok());
-            fonster->document().JusteraAllasPositioner();
-            fonster->document().SetScrollValues();
+            fonster->document().change(AnalysisDocument::Place, {});
+            fonster->document().change(AnalysisDocument::Measure, {});
             EXPECT_EQ(DokToXMLText(dok()), klistrat);
         }
     }

@@ -53,7 +53,7 @@ TEST_F(KommandoTest, NewPartsRefuseAWrongSelectionWithABeepAndTheirMessage)
 TEST_F(KommandoTest, NewDeviationOnAnEventWithoutOne)
 {
     dok().Handelserna.append(Handelse::Create(QStringLiteral("Naken")));
-    fonster->document().RenumberAll();
+    fonster->document().change(AnalysisDocument::Renumber, {});
     const auto h4 = H(4);
     Valj(h4);
     script.dialogs = { Svar(true) };

@@ -1,5 +1,6 @@
 // The element a creating command makes comes into the picture's view, however
 // far from the view it was put.
+#include "AnalysisSetup.h"
 #include "KommandoFixtur.h"
 #include "docwindow/BildYta.h"
 #include "render/Bildmalning.h"
@@ -28,7 +29,7 @@ protected:
     bool IVy(const QORSObjekt& e) const
     {
         const std::optional<Markeringsram> ram
-            = MarkeringsramFor(e, hScroll(*fonster)->value(), vScroll(*fonster)->value(), BildZoom(fonster->dok));
+            = MarkeringsramFor(e, hScroll(*fonster)->value(), vScroll(*fonster)->value(), BildZoom(Analysis(*fonster)));
         return ram && QRectF(huvudbilden(*fonster)->rect()).contains(ram->yta);
     }
 };
@@ -56,7 +57,7 @@ TEST_F(NyttIVyTest, TheNewElementOfEachCreatingCommandIsInView)
                 // Large enough that the view scrolls down, the owner (a top cause lower
                 // than its sibling's tree) just inside the view's top edge.
                 dok().DokumentParametrar.setValue(QStringLiteral("bildSkala"), 3.0);
-                fonster->document().SetScrollValues();
+                fonster->document().change(AnalysisDocument::Measure, {});
                 const auto agare = H(1)->Orsaker[1];
                 hScroll(*fonster)->setValue(int(agare->Xpos - 10));
                 vScroll(*fonster)->setValue(int(agare->Ypos - 8));

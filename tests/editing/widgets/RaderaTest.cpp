@@ -41,7 +41,7 @@ TEST_F(KommandoTest, DeletingAPartRenumbersItsSiblings)
     const auto orsak = H(1)->Orsaker[0];
     orsak->AddOrsak(Orsak::Create(QStringLiteral("tredje"), orsak));
     orsak->AddOrsak(Orsak::Create(QStringLiteral("fjärde"), orsak));
-    fonster->document().RenumberAll();
+    fonster->document().change(AnalysisDocument::Renumber, {});
     const auto sista = orsak->Orsaker[2];
     Valj(orsak->Orsaker[1]);
     script.questionAnswers = { 0 };

@@ -1,3 +1,4 @@
+#include "AnalysisSetup.h"
 #include "KommandoFixtur.h"
 #include "layout/BarriarEtikett.h"
 #include "render/RitaDennaYta.h"
@@ -135,7 +136,7 @@ TEST_F(KommandoTest, ASelectionOutsideTheAnalysisMakesEveryCommandDoNothing)
         { "new barrier", mNyBarrier },
         { "new cause", mNyOrsak },
         { "new text box", mNyText },
-        { "edit", [](DocumentView& f) { RedigeraElement(f, f.document().dok.valtElement); } },
+        { "edit", [](DocumentView& f) { RedigeraElement(f, Analysis(f).valtElement); } },
         { "paste appearance", PasteAppearance },
     };
     for (const auto& avskild : { std::shared_ptr<QORSObjekt>(H(2)->Clone()), CloneElement(*H(2)->Orsaker[0]) }) {
@@ -216,8 +217,8 @@ TEST_F(KommandoTest, AnEditedBarrierTextIsDrawnAndRecordedAtItsNewSize)
 {
     const auto b = H(2)->Barriaren;
     b->dennaKolumnRitas = QList<bool> { false, true, false, false, false }; // the title is shown
-    fonster->document().JusteraAllasPositioner();
-    fonster->document().SetScrollValues();
+    fonster->document().change(AnalysisDocument::Place, {});
+    fonster->document().change(AnalysisDocument::Measure, {});
     const qint64 oldBottom = b->textensYtaY + b->textensYtaH;
     Valj(b);
     script.dialogs = { [](QDialog& dialog) {

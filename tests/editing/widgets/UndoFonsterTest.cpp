@@ -1,3 +1,4 @@
+#include "AnalysisSetup.h"
 #include "KommandoFixtur.h"
 #include "render/RitaPara.h"
 
@@ -40,7 +41,7 @@ TEST_F(KommandoTest, UndoAndRedoLeaveTheWindowsStateInTheAutosaveFile)
         ASSERT_TRUE(fil.copy(kopia));
         HandelseFonster aterstallt;
         ASSERT_TRUE(aterstallt.ReadFile(kopia));
-        EXPECT_EQ(DokToXMLText(aterstallt.dok), visat);
+        EXPECT_EQ(DokToXMLText(Analysis(aterstallt)), visat);
         aterstallt.close();
     }
     EXPECT_EQ(dok().Handelserna.size(), 3);
