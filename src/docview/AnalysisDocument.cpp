@@ -193,6 +193,8 @@ void AnalysisDocument::markRecovered(const QString& titel)
     dok_.dokumentfil.clear();
     dok_.titel = titel;
     dok_.andrad = true;
+    // Changed, it holds what a crash must bring back again.
+    AutosaveCurrentState(dok_);
     announce(Title);
 }
 

@@ -81,7 +81,8 @@ public:
     bool save();
     bool saveAs();
     // A document reopened from a left-over autosave file: no document file, so
-    // Save asks for a name, and changed, so closing asks to save.
+    // Save asks for a name, and changed, so closing asks to save; its autosave
+    // file holds it at once, so that a crash brings it back again.
     void markRecovered(const QString& titel);
     // The document is closed: its autosave file goes.
     void close();

@@ -424,7 +424,7 @@ TEST_F(FonsterTest, SaveAsksBeforeACopyTheDocumentsReadersCannotReadIsMade)
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     ASSERT_TRUE(fonster->ReadFile(fil));
     NyHandelse("typed");
-    fonster->document().PlaceraOchSpara();
+    fonster->document().change(AnalysisDocument::Place | AnalysisDocument::Snapshot, {});
     const QByteArray fore = LasFil(fil);
     for (const int svar : { 1, 0 }) {
         SCOPED_TRACE(svar == 0 ? "Yes" : "No");

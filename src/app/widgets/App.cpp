@@ -134,8 +134,6 @@ void markRecovered(HandelseFonster& window, const QString& path)
 {
     const QString title = RecoveredTitle(path);
     window.MarkRecovered(title.isEmpty() ? DynStrings::strUntitled() : title);
-    // Changed, it holds what a crash must bring back again.
-    AutosaveCurrentState(window.dok);
 }
 
 // Whether the user wants a left-over autosave file opened whose writer nothing
@@ -334,7 +332,6 @@ bool App::openBackup(const QString& file, const LeftOverBackup& backup)
     const QPointer<HandelseFonster> window = Event_OpenDocument(backup.path, &read);
     if (window && window->isVisible()) {
         window->MarkRecovered(TitelAvFil(file));
-        AutosaveCurrentState(window->dok);
     }
     return read;
 }
