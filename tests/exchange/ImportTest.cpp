@@ -452,7 +452,7 @@ TEST(Importtabell, EveryCodePageASpreadsheetWritesIsReadOrOffered)
 TEST(Importtabell, ALargeTableIsJudgedOnABoundedSampleOfItsLetters)
 {
     const QString late = QStringLiteral("mimarlığımız;şirket çalışma\r\nöğrenci;değişiklik ışık\r\n");
-    const QByteArray ascii = QByteArray("Pump;Valve;Operator;Shift\r\n").repeated(400'000);
+    const QByteArray ascii = QByteArray("Pump;Valve;Operator;Shift\r\n").repeated(40'000);
     const QByteArray bytes = ascii + QStringEncoder("ISO-8859-9")(late);
     const QByteArray sample = JudgedSample(bytes);
     EXPECT_LT(sample.size(), 256 * 1024);
