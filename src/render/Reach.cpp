@@ -196,14 +196,15 @@ BottomEdge KeptBottomEdge(const Handelse& e, const ViewSettings& v, float s)
 
 // What a view needs of the whole list to find the events it walks (see
 // EventsReaching), in device pixels at the vertical offset 0, for one document,
-// scale and view, and the boxes' generation it was measured at.
+// scale and view, and the boxes' generation it was measured at. The reach below
+// is measured from the first event on only as far as a view has needed: a view
+// at the top measures no text of the events under it.
 struct ListReach {
     const void* list = nullptr;
     qsizetype count = -1;
     quint64 generation = 0;
     float scale = 0;
-    quint8 shown = 0;
-    double linePen = 0;
+    ViewSettings view;
     std::vector<double> lowestSoFar; // the lowest reach of this event or one before it
     std::vector<double> longestSoFar; // and the longest reach below a part's own top
     std::vector<double> highestFrom; // the highest reach of this event or one after it
@@ -218,33 +219,20 @@ QHash<const Dokument*, ListReach>& KeptListReaches()
 }
 constexpr qsizetype kMostListsKept = 16;
 
-void MeasureList(ListReach& r, const Dokument& dok, const ViewSettings& v, float s)
+constexpr double kAll = std::numeric_limits<double>::infinity();
+
+// The highest reach from each event on, from the boxes layout keeps, with the
+// margin of KeptBoxesOutside, which holds every part above and beside them.
+void GatherTops(ListReach& r, const Dokument& dok, float s)
 {
-    constexpr double kAll = std::numeric_limits<double>::infinity();
-    const qsizetype n = dok.Handelserna.size();
-    r.lowestSoFar.assign(size_t(n), 0.0);
-    r.longestSoFar.assign(size_t(n), 0.0);
-    r.highestFrom.assign(size_t(n), 0.0);
-    double lowest = -kAll;
-    double longest = -kAll;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (const Handelse* e = dok.Handelserna[i].get(); e && e->boxar.tom()) {
-            lowest = kAll;
-            longest = kAll;
-        } else if (e) {
-            const MeasuredBottomEdge m = KeptBottomEdge(*e, v, s).asMeasured(s, ShownBits(v), v.linePen);
-            lowest = std::max(lowest, double(m.base) * double(s) + m.lowest);
-            longest = std::max(longest, m.longest);
-        }
-        r.lowestSoFar[size_t(i)] = lowest;
-        r.longestSoFar[size_t(i)] = longest;
-    }
+    r.lowestSoFar.clear();
+    r.longestSoFar.clear();
+    r.highestFrom.assign(size_t(dok.Handelserna.size()), 0.0);
     double highest = kAll;
-    for (qsizetype i = n; i-- > 0;) {
+    for (qsizetype i = dok.Handelserna.size(); i-- > 0;) {
         if (const Handelse* e = dok.Handelserna[i].get(); e && e->boxar.tom()) {
             highest = -kAll;
         } else if (e) {
-            // The margin of KeptBoxesOutside, which holds every part above and beside the boxes.
             const Boxar& b = e->boxar;
             const double margin = Margin(b.lineSize, s) + Glyph(b.fontSize, s) + ArrowReach(b.lineSize, s) + 1.0;
             highest = std::min(highest, double(b.top) * double(s) - margin);
@@ -253,23 +241,40 @@ void MeasureList(ListReach& r, const Dokument& dok, const ViewSettings& v, float
     }
 }
 
-const ListReach& ListReachOf(const Dokument& dok, const ViewSettings& v, float s)
+// The lowest reach of the next event and every one before it.
+void MeasureNext(ListReach& r, const Dokument& dok)
+{
+    const qsizetype i = qsizetype(r.lowestSoFar.size());
+    double lowest = i > 0 ? r.lowestSoFar.back() : -kAll;
+    double longest = i > 0 ? r.longestSoFar.back() : -kAll;
+    if (const Handelse* e = dok.Handelserna[i].get(); e && e->boxar.tom()) {
+        lowest = kAll;
+        longest = kAll;
+    } else if (e) {
+        const MeasuredBottomEdge m
+            = KeptBottomEdge(*e, r.view, r.scale).asMeasured(r.scale, ShownBits(r.view), r.view.linePen);
+        lowest = std::max(lowest, double(m.base) * double(r.scale) + m.lowest);
+        longest = std::max(longest, m.longest);
+    }
+    r.lowestSoFar.push_back(lowest);
+    r.longestSoFar.push_back(longest);
+}
+
+ListReach& ListReachOf(const Dokument& dok, const ViewSettings& v, float s)
 {
     QHash<const Dokument*, ListReach>& kept = KeptListReaches();
     if (kept.size() >= kMostListsKept && !kept.contains(&dok))
         kept.clear();
     ListReach& r = kept[&dok];
-    const quint8 shown = ShownBits(v);
     if (r.list == dok.Handelserna.constData() && r.count == dok.Handelserna.size()
-        && r.generation == Boxar::LatestGeneration() && r.scale == s && r.shown == shown && r.linePen == v.linePen)
+        && r.generation == Boxar::LatestGeneration() && r.scale == s && r.view == v)
         return r;
-    MeasureList(r, dok, v, s);
+    GatherTops(r, dok, s);
     r.list = dok.Handelserna.constData();
     r.count = dok.Handelserna.size();
     r.generation = Boxar::LatestGeneration();
     r.scale = s;
-    r.shown = shown;
-    r.linePen = v.linePen;
+    r.view = v;
     return r;
 }
 
@@ -410,7 +415,7 @@ bool EventOutside(
 EventRange EventsReaching(
     const Dokument& dok, const ViewSettings& view, const QRectF& area, qint64 oy, float s, double arrowReach)
 {
-    const ListReach& r = ListReachOf(dok, view, s);
+    ListReach& r = ListReachOf(dok, view, s);
     const double shift = double(oy) * double(s);
     // As BottomEdge::at, with a pixel more for the arithmetic's error, and the arrow.
     const auto above = [&](qsizetype i) {
@@ -420,8 +425,11 @@ EventRange EventsReaching(
     };
     const auto notBelow
         = [&](qsizetype i) { return r.highestFrom[size_t(i)] - shift - arrowReach - 1.0 <= area.bottom(); };
+    // The measure goes on only while every event measured ends above the area.
+    while (qsizetype(r.lowestSoFar.size()) < r.count && (r.lowestSoFar.empty() || above(r.lowestSoFar.size() - 1)))
+        MeasureNext(r, dok);
     qsizetype first = 0;
-    for (qsizetype count = r.count; count > 0;) {
+    for (qsizetype count = qsizetype(r.lowestSoFar.size()); count > 0;) {
         const qsizetype half = count / 2;
         if (above(first + half)) {
             first += half + 1;
