@@ -211,10 +211,8 @@ void DocumentBuilder::startTopLevel(std::string_view name, std::span<const XmlAt
 // false when the budget is spent.
 bool DocumentBuilder::spendOn(std::string_view lowerCaseName)
 {
-    if (lowerCaseName == "handelse")
-        return spend(kElementCost + std::size_t(m_dokument.HKolumnNamn.size()) * kColumnCost);
-    if (lowerCaseName == "orsak" || lowerCaseName == "barriar" || lowerCaseName == "avvikelse"
-        || lowerCaseName == "fritext")
+    if (lowerCaseName == "handelse" || lowerCaseName == "orsak" || lowerCaseName == "barriar"
+        || lowerCaseName == "avvikelse" || lowerCaseName == "fritext")
         return spend(kElementCost);
     return !m_r.overBudget;
 }
@@ -269,6 +267,7 @@ void DocumentBuilder::startEvent(std::span<const XmlAttribute> attributes)
         inexact("childID", Finding::NotAsWritten, handelse->parent.lock().get());
     m_r.eventNamesChild = false;
     takeBlankColumns(*handelse);
+    m_r.columnsOwn = false;
     m_r.currentEvent = std::move(handelse);
     m_r.children = Children(ElementKind::Handelse);
     m_r.childrenRead = 0;
@@ -532,6 +531,8 @@ void DocumentBuilder::takeColumn(std::string_view text, bool hasValue)
     }
     m_r.keyPending = false;
     Dictionary& kolumner = static_cast<Handelse&>(*m_r.element).Kolumner;
+    if (!std::exchange(m_r.columnsOwn, true))
+        spend(std::size_t(kolumner.count()) * kColumnCost);
     if (hasValue)
         kolumner.setValue(m_r.key, Value(Text(text)));
     // Save writes the columns in the event's order, each once.

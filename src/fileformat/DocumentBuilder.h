@@ -164,6 +164,7 @@ private:
         bool entity = false;
         bool closesWindow = false;
         std::size_t spent = 0; // of the memory budget
+        bool columnsOwn = false; // the current event has taken a column value
         bool overBudget = false;
         bool unknownShown = false;
         bool inexactShown = false;

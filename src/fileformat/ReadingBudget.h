@@ -15,9 +15,11 @@
 inline constexpr std::size_t kReadingBase = std::size_t(32) << 20;
 inline constexpr std::size_t kReadingBytesPerFileByte = 8;
 
-// An event, cause, barrier, deviation or text box, empty.
-inline constexpr std::size_t kElementCost = 1024;
-// Each column value an event holds of its own.
+// An event, cause, barrier, deviation or text box, empty (measured: at most 690
+// bytes, an event's).
+inline constexpr std::size_t kElementCost = 768;
+// Each column of an event that takes a column value of its own: its columns,
+// shared until then, are copied.
 inline constexpr std::size_t kColumnCost = 128;
 // A text taken into a field or a list: its UTF-16 and this.
 inline constexpr std::size_t kTextCost = 64;

@@ -95,3 +95,21 @@ TEST_F(Minnesgrans, AWrittenDocumentOfManyEmptyElementsReadsBack)
     if (PeakMemory::available())
         EXPECT_LE(topp, kReadingBytesPerFileByte * std::size_t(text.size()) + kReadingBase);
 }
+
+// A document of many small events, as a hand-made file holds them, is read: the
+// bound refuses only what would take more than it.
+TEST_F(Minnesgrans, ManySmallEventsWithShortTextsAreRead)
+{
+    QByteArray text = "<root>";
+    for (int i = 1; i <= 20'000; ++i)
+        text += "<handelse idnr='H" + QByteArray::number(i) + "'><namn>Event " + QByteArray::number(i)
+            + "</namn><beskrivning>" + QByteArray("pressure shift leak ").repeated(5) + "</beskrivning></handelse>";
+    text += "</root>";
+    LasResultat resultat {};
+    std::unique_ptr<Dokument> dok;
+    const std::size_t topp = Las(text, &resultat, dok);
+    EXPECT_NE(resultat, LasResultat::Misslyckades) << script.messages().join(u'\n').toStdString();
+    EXPECT_EQ(dok->Handelserna.size(), 20'000);
+    if (PeakMemory::available())
+        EXPECT_LE(topp, kReadingBytesPerFileByte * std::size_t(text.size()) + kReadingBase);
+}
