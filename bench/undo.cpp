@@ -10,8 +10,8 @@
 #include "editing/Handelselista.h"
 #include "fileformat/DokFromXML.h"
 #include "fileformat/DokToXML.h"
-#include "model/Fritext.h"
 #include "files/SafeFile.h"
+#include "model/Fritext.h"
 
 #include <QDateTime>
 #include <QFile>

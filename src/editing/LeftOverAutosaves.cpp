@@ -1,10 +1,10 @@
 #include "editing/LeftOverAutosaves.h"
 
 #include "editing/Autosparfil.h"
-#include "platform/FileNames.h"
 #include "files/RenameWhereFree.h"
 #include "files/SafeFile.h"
 #include "files/SystemCalls.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFile>

@@ -833,7 +833,8 @@ TEST_F(AppTest, ABackupThatAKilledSaveLeftIsOfferedAtOpenAndGoesWithTheNextSave)
         // Saved again (a document that is whole again needs a name: the same one).
         HandelseFonster* document = nullptr;
         for (HandelseFonster* window : documentWindows())
-            if (window != fromBackup && (!Analysis(*window).leftOverBackups.isEmpty() || Analysis(*window).dokumentfil == plan))
+            if (window != fromBackup
+                && (!Analysis(*window).leftOverBackups.isEmpty() || Analysis(*window).dokumentfil == plan))
                 document = window;
         ASSERT_NE(document, nullptr);
         script.saveFileNames = { plan };
