@@ -925,6 +925,10 @@ TEST_F(AppTest, ABackupInTheCacheFolderIsOfferedForItsDocumentOnlyAndKeptWhenDec
     document->MenyPost("FileSave")->trigger();
     EXPECT_TRUE(QFileInfo::exists(backup));
     EXPECT_TRUE(QFileInfo::exists(byNameAlone));
+    // The cache folder outlives the test, and a later test's folder may take this
+    // one's inode: what was kept goes with the test.
+    for (const QString& path : { backup, byNameAlone })
+        QFile::remove(path);
 }
 
 // A colleague's save of the owner's document in a shared folder was killed and
@@ -964,7 +968,7 @@ TEST_F(AppTest, AColleaguesBackupIsOpenedWhereTheOwnerMayReadItAndElseKept)
             app.Start({ QFile::encodeName(plan) });
             const QStringList questions = questionsAsked(script);
             const QStringList messages = script.messages();
-            EXPECT_EQ(questions.size(), readable ? 1 : 0);
+            EXPECT_EQ(questions.size(), readable ? 1 : 0) << questions.join(" | ").toStdString();
             EXPECT_EQ(windowWithEvent("before") != nullptr, readable);
             if (!readable) {
                 ASSERT_EQ(messages.size(), 1);

@@ -747,7 +747,7 @@ TEST_F(UndoTest, AnAutosaveThatFindsEveryNameTakenGivesUpAndSaysSo)
         SetSystemCallHookForTests(
             [&](SystemCall call) { return call == SystemCall::Link && ++links <= 1000 ? EEXIST : 0; });
         const std::shared_ptr<void> removed(nullptr, [](void*) { SetSystemCallHookForTests({}); });
-        Dokument& dok = OppnaFonster();
+        Dokument& dok = AndratFonster();
         EXPECT_LE(links, 200);
         EXPECT_TRUE(dok.autosparfil.isEmpty());
         EXPECT_FALSE(AutosparfilAktuell(dok));
@@ -765,7 +765,7 @@ TEST_F(UndoTest, AnAutosaveThatFindsEveryNameTakenGivesUpAndSaysSo)
 // the next open. Each says so; the autosave file keeps the last snapshot written.
 TEST_F(UndoTest, NeitherTheAutosaveNorASaveWritesAFileTheProgramWouldRefuse)
 {
-    Dokument& dok = OppnaFonster();
+    Dokument& dok = AndratFonster();
     const QByteArray fore = Autosparat(dok);
     dok.Handelserna.first()->beskrivning = QString(int(kLargestFileRead / 4) + 1, QLatin1Char('>'));
     UndoSaveState(dok);

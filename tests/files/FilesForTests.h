@@ -5,12 +5,30 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
+
+// Runs a program and waits for it: true where it exited with 0.
+inline bool run(std::vector<const char*> arguments)
+{
+    arguments.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        ::execvp(arguments.front(), const_cast<char* const*>(arguments.data()));
+        ::_exit(127);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 inline QByteArray read(const QString& path)
 {

@@ -39,22 +39,6 @@ constexpr __u32 kWithoutLogFlush = 2;
 // The lab's exit codes besides the number of points that lost data.
 constexpr int kCannotMount = 100;
 
-// Runs a program and waits for it: true where it exited with 0.
-bool run(std::vector<const char*> arguments)
-{
-    arguments.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int quiet = ::open("/dev/null", O_WRONLY);
-        ::dup2(quiet, STDOUT_FILENO);
-        ::dup2(quiet, STDERR_FILENO);
-        ::execvp(arguments.front(), const_cast<char* const*>(arguments.data()));
-        ::_exit(127);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 QByteArray pattern(qsizetype size, char first)
 {
     QByteArray text(size, Qt::Uninitialized);

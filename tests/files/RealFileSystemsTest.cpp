@@ -39,22 +39,6 @@ namespace
 
 constexpr long kFuseMagic = 0x65735546;
 
-// Runs a program and waits for it: true where it exited with 0.
-bool run(std::vector<const char*> arguments)
-{
-    arguments.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int quiet = ::open("/dev/null", O_WRONLY);
-        ::dup2(quiet, STDOUT_FILENO);
-        ::dup2(quiet, STDERR_FILENO);
-        ::execvp(arguments.front(), const_cast<char* const*>(arguments.data()));
-        ::_exit(127);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // A program that serves the test (a FUSE file system, sshd), ended with it and
 // killed by the system should the test process die first.
 class Server

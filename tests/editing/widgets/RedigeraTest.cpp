@@ -88,6 +88,8 @@ TEST_F(KommandoTest, EditPartCancelledChangesNothingButADeviationsReset)
     };
     const QString kolumn = H(2)->Kolumner.keys().first();
     const QString vardet = H(2)->Kolumner.value(kolumn).toText();
+    // Changed once, the window has its autosave file to compare with.
+    fonster->document().change(AnalysisDocument::Snapshot, {});
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
         Valj(f.element);
