@@ -41,3 +41,9 @@ void ShowMessages(const QStringList& texts)
     for (const QString& text : texts)
         Ui().showMessage(text);
 }
+
+bool RunAtOnce(const std::function<void(const Progress&)>& work)
+{
+    work([](qint64, qint64) { return true; });
+    return true;
+}

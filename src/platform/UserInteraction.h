@@ -70,14 +70,12 @@ public:
     // Runs `work`, which touches nothing the window's thread uses meanwhile, and
     // shows its progress with a Cancel button once it takes long; `work` is told
     // through the Progress it is given whether to go on. False when cancelled.
-    // Here `work` runs at once, without a word.
-    virtual bool runWithProgress(const QString& label, const std::function<void(const Progress&)>& work)
-    {
-        (void)label;
-        work([](qint64, qint64) { return true; });
-        return true;
-    }
+    virtual bool runWithProgress(const QString& label, const std::function<void(const Progress&)>& work) = 0;
 };
+
+// Runs `work` at once on this thread, without a word and never cancelled: the
+// run of a seam that shows nothing. True.
+bool RunAtOnce(const std::function<void(const Progress&)>& work);
 
 // Answers every step as a user who cancels: a question with its escape button,
 // no file name, no colour, every dialog rejected, every popup and choice of a
@@ -93,6 +91,10 @@ public:
     }
     QString getOpenFileName(const QString&, const QString&) override { return {}; }
     QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    bool runWithProgress(const QString&, const std::function<void(const Progress&)>& work) override
+    {
+        return RunAtOnce(work);
+    }
     std::optional<Colour> pickColour(const QString&, Colour) override { return std::nullopt; }
     int execDialog(QDialog&) override { return 0; }
     int popupMenu(const QStringList&, QPoint) override { return -1; }

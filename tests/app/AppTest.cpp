@@ -355,6 +355,10 @@ TEST_F(AppTest, StartArgumentsThatCannotOpenGetAMessage)
     EXPECT_EQ(QFileInfo(Analysis(*report).dokumentfil), QFileInfo(document));
     EXPECT_EQ(Analysis(*report).titel, "Report");
     EXPECT_FALSE(Analysis(*report).andrad);
+    // Read as every open is, with its progress and Cancel: the splash over the
+    // start takes no step of the seam for itself.
+    EXPECT_EQ(script.progressLabels.filter(QFileInfo(document).fileName()).size(), 1)
+        << script.progressLabels.join(" | ").toStdString();
 
     // Nothing opened at all: an empty window, so the program has one.
     for (HandelseFonster* window : documentWindows()) {

@@ -240,6 +240,10 @@ public:
         return script.chooseReading(text, readings);
     }
     void beep() override { script.beep(); }
+    bool runWithProgress(const QString& label, const std::function<void(const Progress&)>& work) override
+    {
+        return script.runWithProgress(label, work);
+    }
 };
 
 } // namespace

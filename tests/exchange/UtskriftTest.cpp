@@ -115,6 +115,10 @@ public:
         return script_.chooseReading(text, readings);
     }
     void beep() override { script_.beep(); }
+    bool runWithProgress(const QString& label, const std::function<void(const Progress&)>& work) override
+    {
+        return script_.runWithProgress(label, work);
+    }
 
     QList<QStringList> listings;
 

@@ -105,3 +105,9 @@ QList<ScriptedUserInteraction::Step> ScriptedUserInteraction::readingQuestions()
             result.append(step);
     return result;
 }
+
+bool ScriptedUserInteraction::runWithProgress(const QString& label, const std::function<void(const Progress&)>& work)
+{
+    progressLabels.append(label);
+    return RunAtOnce(work);
+}

@@ -48,6 +48,8 @@ public:
     QStringList readingChoices;
 
     QList<Step> shown;
+    // The labels of the work run with progress, apart from the steps shown.
+    QStringList progressLabels;
 
     void showMessage(const QString& text) override;
     int ask(const Question& question) override;
@@ -58,6 +60,8 @@ public:
     int popupMenu(const QStringList& entries, QPoint at) override;
     int chooseReading(const QString& text, const QList<ReadingChoice>& readings) override;
     void beep() override;
+    // Runs the work at once, its label listed.
+    bool runWithProgress(const QString& label, const std::function<void(const Progress&)>& work) override;
 
     // The texts of the messages shown, in order.
     QStringList messages() const;

@@ -99,6 +99,13 @@ public:
         return inner_.chooseReading(text, readings);
     }
     void beep() override { inner_.beep(); }
+    // A document opened at start (from the command line, or an analysis
+    // recovered) shows its progress and Cancel as any open does.
+    bool runWithProgress(const QString& label, const std::function<void(const Progress&)>& work) override
+    {
+        closeSplash();
+        return inner_.runWithProgress(label, work);
+    }
 
 private:
     void closeSplash()
