@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <cerrno>
 #include <fcntl.h>
@@ -211,14 +212,18 @@ void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& ti
     // Whatever came to stand at the name (before the window could write its own
     // file there, or in its place since) is left alone and the window takes
     // another name; for the file it had, it says so. Its own file deleted is
-    // written again, and said.
+    // written again, and said. Said once the file is written: a message's loop may
+    // end the program (the system's request to end), and what it leaves to be
+    // recovered must already hold the change.
+    QStringList said;
+    const auto tell = qScopeGuard([&said] { ShowMessages(said); });
     for (int forsok = 1;; ++forsok) {
         const AutosaveWrite outcome = dok.autosave.writer || RecordWriter(dok)
             ? Skriv(dok.autosave, dok.autosparfil, text)
             : AutosaveWrite::NameTaken;
         const bool hadOwn = dok.autosave.written;
         if (outcome == AutosaveWrite::Deleted) {
-            Ui().showMessage(DynStrings::strAutosaveDeleted().arg(QDir::toNativeSeparators(dok.autosparfil)));
+            said.append(DynStrings::strAutosaveDeleted().arg(QDir::toNativeSeparators(dok.autosparfil)));
             // The name stays the window's, and so does its record.
             std::shared_ptr<WriterRecord> writer = std::move(dok.autosave.writer);
             dok.autosave = {};
@@ -235,7 +240,7 @@ void SkrivAutosparfil(Dokument& dok, const QByteArray& text, const QDateTime& ti
             return;
         }
         if (hadOwn) {
-            Ui().showMessage(DynStrings::strAutosaveNameTaken().arg(
+            said.append(DynStrings::strAutosaveNameTaken().arg(
                 QDir::toNativeSeparators(tidigare), QDir::toNativeSeparators(dok.autosparfil)));
         }
     }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 const char kBackupMarkAttribute[] = "user.elvor.backup";
 
@@ -24,11 +25,22 @@ bool isBackupName(const QString& path)
         && name.contains(QFile::decodeName(kBackupMark));
 }
 
+// The file a mark is written on, by its device and inode. Where a file system
+// gives a file new numbers (FUSE), the mark is then not taken for the file's own,
+// and the backup is found beside the name saved, as without a mark.
+QByteArray fileOf(const struct stat& status)
+{
+    return QByteArray::number(quint64(status.st_dev)) + ' ' + QByteArray::number(quint64(status.st_ino));
+}
+
 } // namespace
 
 void MarkBackup(int fd, const QString& backup)
 {
-    Sys::fsetxattr(fd, kBackupMarkAttribute, QFile::encodeName(backup));
+    struct stat status {
+    };
+    if (Sys::fstat(fd, &status) == 0)
+        Sys::fsetxattr(fd, kBackupMarkAttribute, fileOf(status) + '\n' + QFile::encodeName(backup));
 }
 
 void UnmarkBackup(int fd)
@@ -46,6 +58,13 @@ QString MarkedBackup(const QString& path)
     if (size <= 0)
         return {};
     mark.truncate(size);
-    const QString backup = QFile::decodeName(mark);
+    // A copy of the document (cp -a, a restore) takes its marks along: only the
+    // file the mark was written on holds it as its own.
+    struct stat status {
+    };
+    const qsizetype lineEnd = mark.indexOf('\n');
+    if (lineEnd < 0 || Sys::fstat(file.get(), &status) != 0 || mark.left(lineEnd) != fileOf(status))
+        return {};
+    const QString backup = QFile::decodeName(mark.mid(lineEnd + 1));
     return isBackupName(backup) ? backup : QString();
 }

@@ -14,7 +14,8 @@ void MarkBackup(int fd, const QString& backup);
 void UnmarkBackup(int fd);
 
 // The backup the file at path (where its link leads) is marked with; empty
-// where it has none, or where what the mark names is no backup's name.
+// where it has none, where the mark was written on another file (it came with
+// a copy), or where what the mark names is no backup's name.
 QString MarkedBackup(const QString& path);
 
 // The name of the mark, which a file replaced by another does not take over.

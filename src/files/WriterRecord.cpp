@@ -40,17 +40,31 @@ QByteArray readSmall(int folder, const char* name)
     return text;
 }
 
-// When the process with this id started, in the system's ticks since the boot
-// (the 22nd field of its stat line, after the name in parentheses, which may hold anything).
-QByteArray startOf(pid_t pid)
+// The fields of the process's stat line after its name in parentheses (which
+// may hold anything): field 3 first. Empty where there is no such process.
+QList<QByteArray> statFieldsOf(pid_t pid)
 {
     const QByteArray stat = readSmall(AT_FDCWD, QByteArray("/proc/" + QByteArray::number(pid) + "/stat").constData());
     const qsizetype nameEnd = stat.lastIndexOf(')');
     if (nameEnd < 0)
         return {};
-    const QList<QByteArray> fields = stat.mid(nameEnd + 1).simplified().split(' ');
+    return stat.mid(nameEnd + 1).simplified().split(' ');
+}
+
+// When the process with this id started, in the system's ticks since the boot (field 22).
+QByteArray startOf(pid_t pid)
+{
+    const QList<QByteArray> fields = statFieldsOf(pid);
     constexpr qsizetype kStartAfterName = 19; // field 22, counted from field 3 after the name
     return fields.size() > kStartAfterName ? fields[kStartAfterName] : QByteArray();
+}
+
+// Whether the process has ended and only waits to be reaped (a zombie, or dead):
+// it writes nothing any more, though its id still answers.
+bool hasEnded(pid_t pid)
+{
+    const QList<QByteArray> fields = statFieldsOf(pid);
+    return !fields.isEmpty() && (fields.front() == "Z" || fields.front() == "X");
 }
 
 using Record = QMap<QByteArray, QByteArray>;
@@ -106,6 +120,8 @@ Writer judge(const Record& record)
     if (record.value("pidns") != self.value("pidns"))
         return Writer::Unknown;
     if (::kill(pid, 0) != 0 && errno == ESRCH)
+        return Writer::Gone;
+    if (hasEnded(pid))
         return Writer::Gone;
     // A process of that id runs: the writer only where it started when the writer did.
     const QByteArray start = startOf(pid);

@@ -499,6 +499,19 @@ TEST(Backup, IsFoundByEveryNameOfTheDocument)
         QFileInfo(backupsIn(dir.path()).value(0)).canonicalFilePath());
     EXPECT_EQ(read(found.first().path), "old");
     EXPECT_EQ(LeftOverBackupsOf(path).size(), 1);
+    // A copy of the document (cp -a) takes the mark along, but the mark was not
+    // written on it: the other document's backup is neither offered nor, by a
+    // save of the copy, removed.
+    const QString copy = archive.filePath("copy.qorh");
+    ASSERT_TRUE(write(copy, "copied"));
+    QByteArray mark(4096, '\0');
+    const ssize_t size
+        = ::getxattr(QFile::encodeName(path).constData(), "user.elvor.backup", mark.data(), std::size_t(mark.size()));
+    ASSERT_GT(size, 0);
+    ASSERT_EQ(
+        ::setxattr(QFile::encodeName(copy).constData(), "user.elvor.backup", mark.constData(), std::size_t(size), 0),
+        0);
+    EXPECT_TRUE(LeftOverBackupsOf(copy).isEmpty());
 
     ASSERT_TRUE(WriteFileSafely(other, "again", nullptr, Flush::Now, Replacing::Confirmed));
     EXPECT_LT(::getxattr(QFile::encodeName(other).constData(), "user.elvor.backup", nullptr, 0), 0);

@@ -128,6 +128,11 @@ TEST(WriterRecord, AKilledWritersRecordSaysItIsGone)
     RemoveStaleWriterRecords(dir.path());
     EXPECT_EQ(entries(dir.path()).size(), 2);
     ASSERT_EQ(::kill(writer, SIGKILL), 0);
+    // Ended but not yet reaped (a parent that waits late): its id still answers,
+    // yet it writes nothing any more.
+    siginfo_t ended {};
+    ASSERT_EQ(::waitid(P_PID, id_t(writer), &ended, WEXITED | WNOWAIT), 0);
+    EXPECT_EQ(WriterOf(copy), Writer::Gone);
     int status = 0;
     ASSERT_EQ(::waitpid(writer, &status, 0), writer);
     EXPECT_EQ(WriterOf(copy), Writer::Gone);
