@@ -735,6 +735,34 @@ TEST_F(UndoTest, TextsOfWhiteSpaceAndALeadingMarkSurviveUndoAndRedo)
     EXPECT_EQ(script.messages(), QStringList());
 }
 
+// The window's autosave file deleted, or another file put at its name: what the
+// autosave says comes once a file holds the change, so a program ended while the
+// message is shown (the system's request to end runs in its loop) leaves the
+// change to be recovered.
+TEST_F(UndoTest, AnAutosaveSaysWhatBecameOfItsFileOnlyOnceAFileHoldsTheChange)
+{
+    Dokument& dok = AndratFonster();
+    for (const bool taken : { false, true }) {
+        SCOPED_TRACE(taken ? "another file at its name" : "deleted");
+        const QString fore = dok.autosparfil;
+        ASSERT_TRUE(QFile::remove(fore));
+        if (taken) {
+            QFile annan(fore);
+            ASSERT_TRUE(annan.open(QIODevice::WriteOnly));
+            ASSERT_EQ(annan.write("other"), 5);
+        }
+        QList<QByteArray> vidMeddelandet;
+        script.atMessage = [&](const QString&) { vidMeddelandet.append(LasFil(dok.autosparfil)); };
+        const QByteArray andrat = Andra(dok, taken ? QStringLiteral("b") : QStringLiteral("a"));
+        script.atMessage = {};
+        ASSERT_EQ(vidMeddelandet.size(), 1);
+        EXPECT_EQ(vidMeddelandet[0], andrat);
+        EXPECT_EQ(dok.autosparfil != fore, taken);
+        if (taken)
+            EXPECT_EQ(LasFil(fore), "other");
+    }
+}
+
 // A file system on which every new name the autosave takes is found taken once
 // written (sshfs once judged so by inode numbers): the window tries a bounded
 // number of names, writes no file, and says so once; the next change tries again.

@@ -5,6 +5,8 @@
 
 void ScriptedUserInteraction::showMessage(const QString& text)
 {
+    if (atMessage)
+        atMessage(text);
     shown.append({ Step::Kind::Message, text, {}, nullptr, QApplication::activeWindow() });
 }
 

@@ -42,6 +42,8 @@ public:
     QList<std::optional<Colour>> colours;
     // Each runs against the dialog (it may fill its controls) and returns its result code.
     QList<std::function<int(QDialog&)>> dialogs;
+    // Runs at each message as it is shown, where set (a test looks at the files then).
+    std::function<void(const QString&)> atMessage;
     // Popup choices by caption; a caption the menu lacks, or none queued, chooses nothing.
     QStringList popupChoices;
     // Readings chosen by name; a name not offered, or none queued, cancels.
