@@ -84,7 +84,7 @@ struct Decoded {
 Decoded Decode(QByteArrayView bytes, const QString& name)
 {
     Decoded decoded;
-    if (const ByteTable* table = SingleByteTable(name.toLatin1())) {
+    if (SingleByteTable(name.toLatin1()) != nullptr) {
         decoded.text = ReadInCandidate(bytes, name).value_or(QString());
         if (decoded.text.size() == bytes.size())
             for (qsizetype i = 0; i < bytes.size(); ++i)

@@ -472,7 +472,7 @@ AvkodadTabell Judged(QByteArrayView bytes, bool utf16)
     if (ArSkadadUtf8(bytes, utf8, forstaLaser ? gissningar.front().namn : QByteArray()))
         return { Utfall::Osaker, QString(), QStringLiteral("UTF-8"), {} };
     const std::optional<QString> second = SecondDetectorsReading(bytes);
-    const std::optional<std::size_t> secondHash = second ? std::optional(qHash(*second)) : std::nullopt;
+    const std::size_t secondHash = second ? qHash(*second) : 0;
     std::vector<Candidate> candidates;
     std::vector<Candidate> clean;
     std::vector<std::pair<QString, QByteArray>> cleanTexts;
@@ -499,7 +499,7 @@ AvkodadTabell Judged(QByteArrayView bytes, bool utf16)
         const auto rating
             = std::find_if(gissningar.begin(), gissningar.end(), [&name](const Gissning& g) { return g.namn == name; });
         Candidate candidate { name, SignsOfAWrongReading(*text), rating == gissningar.end() ? 0 : rating->poang,
-            rating != gissningar.end(), std::nullopt, secondHash == hash && *second == *text };
+            rating != gissningar.end(), std::nullopt, second && secondHash == hash && *second == *text };
         if (candidate.signs == 0) {
             candidate.letters = LetterLikelihood(*text);
             clean.push_back(candidate);
