@@ -3,6 +3,7 @@
 #include "AnalysGenerator.h"
 #include "AnalysisSetup.h"
 #include "ScriptedUserInteraction.h"
+#include "SystemCallHook.h"
 #include "app/widgets/AboutFonster.h"
 #include "docwindow/HandelseFonster.h"
 #include "editing/Autosparfil.h"
@@ -110,16 +111,6 @@ void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-// The test's hook on the system calls, removed however the test ends.
-class SystemCallHook
-{
-public:
-    explicit SystemCallHook(std::function<int(SystemCall)> hook) { SetSystemCallHookForTests(std::move(hook)); }
-    ~SystemCallHook() { SetSystemCallHookForTests({}); }
-    SystemCallHook(const SystemCallHook&) = delete;
-    SystemCallHook& operator=(const SystemCallHook&) = delete;
-};
 
 // The Documents folder's names but the records of who writes its files.
 QStringList withoutRecords(QStringList names)

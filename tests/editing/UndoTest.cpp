@@ -3,6 +3,7 @@
 #include "ReadingShown.h"
 #include "ScriptedUserInteraction.h"
 #include "StriktXml.h"
+#include "SystemCallHook.h"
 #include "TestDokument.h"
 #include "editing/Autosparfil.h"
 #include "editing/Handelselista.h"
@@ -772,9 +773,8 @@ TEST_F(UndoTest, AnAutosaveThatFindsEveryNameTakenGivesUpAndSaysSo)
     {
         // Every file without a name is linked to its name "where none stands"; a
         // thousand refusals outlast any bound the autosave keeps.
-        SetSystemCallHookForTests(
+        const SystemCallHook hook(
             [&](SystemCall call) { return call == SystemCall::Link && ++links <= 1000 ? EEXIST : 0; });
-        const std::shared_ptr<void> removed(nullptr, [](void*) { SetSystemCallHookForTests({}); });
         Dokument& dok = AndratFonster();
         EXPECT_LE(links, 200);
         EXPECT_TRUE(dok.autosparfil.isEmpty());

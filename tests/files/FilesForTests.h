@@ -1,5 +1,6 @@
 #pragma once
 // What the tests of file replacement read and make on disk.
+#include "SystemCallHook.h"
 #include "files/SystemCalls.h"
 
 #include <QDir>
@@ -58,16 +59,6 @@ inline QStringList entries(const QString& folder)
     names.sort();
     return names;
 }
-
-// The test's hook on the system calls, removed however the test ends.
-class SystemCallHook
-{
-public:
-    explicit SystemCallHook(std::function<int(SystemCall)> hook) { SetSystemCallHookForTests(std::move(hook)); }
-    ~SystemCallHook() { SetSystemCallHookForTests({}); }
-    SystemCallHook(const SystemCallHook&) = delete;
-    SystemCallHook& operator=(const SystemCallHook&) = delete;
-};
 
 // Temporary files with names, as on a file system without files that have none.
 class NamedTemporaries : public SystemCallHook
