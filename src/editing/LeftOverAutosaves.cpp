@@ -1,17 +1,16 @@
 #include "editing/LeftOverAutosaves.h"
 
 #include "editing/Autosparfil.h"
+#include "editing/LeftOverClaim.h"
 #include "files/RenameWhereFree.h"
 #include "files/SafeFile.h"
-#include "files/SystemCalls.h"
+#include "files/TemporaryFiles.h"
 #include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
 
 QStringList ListLeftOverAutosaves(const QString& folder)
 {
@@ -34,13 +33,13 @@ QStringList ListLeftOverAutosaves(const QString& folder)
 namespace
 {
 
-// The files to read for a left-over: the left-over itself unless it is empty,
-// then the old contents beside it, the newest first.
-QStringList readingsOf(const QString& path)
+// The files to read for a left-over claimed: the file itself unless it is
+// empty, then the old contents beside it, the newest first.
+QStringList readingsOf(const LeftOverClaim& claim)
 {
-    QStringList readings = TemporaryFilesOf(path);
-    if (QFileInfo(path).size() > 0 || readings.isEmpty())
-        readings.prepend(path);
+    QStringList readings = claim.oldContents();
+    if (QFileInfo(claim.file()).size() > 0 || readings.isEmpty())
+        readings.prepend(claim.file());
     return readings;
 }
 
@@ -71,17 +70,16 @@ RecoveryResult RecoverLeftOverAutosaves(
 {
     RecoveryResult result;
     for (const QString& path : files) {
-        // Held locked while it is read: another copy starting now leaves it alone.
-        // Where the file system keeps no locks, it is read all the same.
-        const Descriptor lock(
-            Sys::openat(AT_FDCWD, QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
-        if (!lock.valid() || !QFileInfo(path).isFile())
+        LeftOverClaim claim(path);
+        if (!claim.held()) {
+            // Another program's recovery: what it may read beside it stays.
+            result.copiesKept.append(path);
             continue;
-        if (Sys::flock(lock.get(), LOCK_EX | LOCK_NB) != 0 && !LocksRefused(errno))
-            continue; // another copy took it meanwhile
+        }
+        const QString& file = claim.file();
         Reopened reopened = Reopened::Failed;
         QString read;
-        for (const QString& reading : readingsOf(path)) {
+        for (const QString& reading : readingsOf(claim)) {
             reopened = open(reading, path);
             read = reading;
             if (reopened != Reopened::Failed)
@@ -90,33 +88,37 @@ RecoveryResult RecoverLeftOverAutosaves(
         switch (reopened) {
         case Reopened::Saved:
             // Older or unfinished contents, or the one read, now in the new window's own file.
-            for (const QString& temporary : TemporaryFilesOf(path))
+            for (const QString& temporary : claim.oldContents())
                 QFile::remove(temporary);
             // A file that cannot be deleted comes back at the next start; one that
             // holds something else stays.
-            if (read == path || QFileInfo(path).size() == 0)
-                QFile::remove(path);
+            if (read == file || QFileInfo(file).size() == 0)
+                QFile::remove(file);
             else
-                result.kept.append(path);
+                result.kept.append(claim.putBack());
             result.recovered.append(path);
             break;
-        case Reopened::Partly:
+        case Reopened::Partly: {
             // What was read, and the older or unfinished contents that may hold
             // more of it, stay for the user to look at.
-            result.partly.append(keptAside(read, QFileInfo(path).fileName()));
-            for (const QString& temporary : TemporaryFilesOf(path))
+            const QString keptRead = keptAside(read, QFileInfo(path).fileName());
+            result.partly.append(keptRead == file ? claim.putBack() : keptRead);
+            for (const QString& temporary : claim.oldContents())
                 result.partly.append(keptAside(temporary, QFileInfo(temporary).fileName()));
-            if (QFileInfo(path).size() == 0)
-                QFile::remove(path);
-            else if (read != path)
-                result.kept.append(path);
+            if (QFileInfo(file).size() == 0)
+                QFile::remove(file);
+            else if (read != file)
+                result.kept.append(claim.putBack());
             result.recovered.append(path);
             break;
+        }
         case Reopened::Unsaved:
-            result.unsaved.append(path);
+            result.unsaved.append(claim.putBack());
+            result.copiesKept.append(path);
             break;
         case Reopened::Failed:
-            result.kept.append(path);
+            result.kept.append(claim.putBack());
+            result.copiesKept.append(path);
             break;
         }
     }
@@ -125,10 +127,13 @@ RecoveryResult RecoverLeftOverAutosaves(
 
 QStringList CopiesOfKept(const RecoveryResult& result)
 {
+    // By name: a look that locked them, even for a moment, would hide them from
+    // another program's recovery reading them now.
     QStringList names;
-    for (const QString& path : result.kept + result.unsaved)
-        for (const QString& copy : TemporaryFilesOf(path))
-            names.append(QFileInfo(copy).fileName());
+    for (const QString& path : result.copiesKept) {
+        const QFileInfo leftOver(path);
+        names += NamesMadeFor(leftOver.absolutePath(), QFile::encodeName(leftOver.fileName()), kTemporaryMark);
+    }
     return names;
 }
 

@@ -11,7 +11,8 @@
 QString CacheFolder();
 
 // The folder, made where it is missing, held open; invalid with the system's
-// reason in *error where it cannot be.
+// reason in *error where it cannot be. It is its owner's only (0700): made so,
+// and narrowed to that where others may read or enter it.
 Descriptor OpenCacheFolder(int* error);
 
 // The name under which a file for the document called name, in the folder with

@@ -187,13 +187,16 @@ void forEachEntry(int folder, const std::function<void(int folder, const char* n
         found(::dirfd(listing.get()), entry->d_name);
 }
 
-// The left-overs in the folder held open at folder, each handed to `found`
-// while it is locked.
-void forEachLeftOver(int folder, const std::function<void(int folder, const char* name)>& found)
+// The left-overs in the folder held open at folder, but those named in skip,
+// each handed to `found` while it is locked. A name skipped is not locked even
+// for a moment: another program reading it now must not take that for a save.
+void forEachLeftOver(
+    int folder, const std::function<void(int folder, const char* name)>& found, const QStringList& skip = {})
 {
     // A folder holds many names and few of ours: only those are looked at on disk.
-    forEachEntry(folder, [&found](int at, const char* name) {
-        if (isTemporaryName(name) && stillNamed(at, name, lockedLeftOver(at, name)))
+    forEachEntry(folder, [&](int at, const char* name) {
+        if (isTemporaryName(name) && !skip.contains(QFile::decodeName(name))
+            && stillNamed(at, name, lockedLeftOver(at, name)))
             found(at, name);
     });
 }
@@ -399,10 +402,8 @@ bool firstClearing(int folder, const QString& name)
 
 void removeLeftOversIn(int folder, const QStringList& keep)
 {
-    forEachLeftOver(folder, [&keep](int at, const char* name) {
-        if (!keep.contains(QFile::decodeName(name)))
-            Sys::unlinkat(at, name);
-    });
+    forEachLeftOver(
+        folder, [](int at, const char* name) { Sys::unlinkat(at, name); }, keep);
 }
 
 } // namespace

@@ -1180,3 +1180,44 @@ TEST_F(AppTest, TheStartSaysOnceHowManyAnalysesItRecovered)
         SetUp();
     }
 }
+
+// A program killed while it holds a left-over it claimed (its window opening)
+// leaves it under the claimed name, with its record: the next start recovers it
+// without a question, whether the file system keeps locks or refuses them.
+TEST_F(AppTest, ALeftOverClaimedByAProgramKilledMeanwhileIsRecoveredAtTheNextStart)
+{
+    for (const int refused : { 0, ENOLCK, EOPNOTSUPP, ENOSYS, EINVAL }) {
+        SCOPED_TRACE(refused);
+        const auto locks = [refused](SystemCall call) { return call == SystemCall::Lock ? refused : 0; };
+        put("autosaved_ELVOR-data_2026121280000.qorh", documentWithEvent("claimed"));
+        const pid_t killed = ::fork();
+        if (killed == 0) {
+            ::alarm(30);
+            SetSystemCallHookForTests(locks);
+            RecoverLeftOverAutosaves(ListLeftOverAutosaves(documents.path()),
+                [](const QString&, const QString&) -> Reopened { ::_exit(::raise(SIGKILL)); });
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        EXPECT_EQ(withoutRecords(entries()), QStringList { "autosaved_ELVOR-data_2026121280000_2.qorh" });
+        script.clearShown();
+        {
+            const SystemCallHook hook(locks);
+            App app;
+            app.Start({});
+            EXPECT_EQ(questionsAsked(script), QStringList());
+            HandelseFonster* window = windowWithEvent("claimed");
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(Analysis(*window).titel, "2026121280000_2");
+            QStringList expected;
+            for (HandelseFonster* open : documentWindows())
+                if (!Analysis(*open).autosparfil.isEmpty())
+                    expected << QFileInfo(Analysis(*open).autosparfil).fileName();
+            EXPECT_EQ(withoutRecords(entries()), expected);
+            TearDown();
+        }
+        SetUp();
+    }
+}

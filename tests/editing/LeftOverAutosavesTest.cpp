@@ -1,6 +1,19 @@
 #include "editing/LeftOverAutosaves.h"
 
+#include "SystemCallHook.h"
+#include "files/SafeFile.h"
+#include "files/SystemCalls.h"
+#include "files/WriterRecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 TEST(LeftOverAutosaves, TitleWithoutThePrefix)
 {
@@ -9,4 +22,247 @@ TEST(LeftOverAutosaves, TitleWithoutThePrefix)
     EXPECT_EQ(RecoveredTitle("/d/autosaved_ELVOR-data_.qorh"), "");
     EXPECT_TRUE(ListLeftOverAutosaves("").isEmpty());
     EXPECT_TRUE(ListLeftOverAutosaves("/nonexistent/folder").isEmpty());
+}
+
+namespace
+{
+
+const QString kLeftOver = QStringLiteral("autosaved_ELVOR-data_2026121293001.qorh");
+const QString kOldContent = QStringLiteral(".autosaved_ELVOR-data_2026121293001.qorh.elvor-tmp-a1B2c3");
+const QByteArray kAnalysis = QByteArrayLiteral("<the analysis/>");
+
+// What a locks test runs with: 0 where the file system keeps locks, else the answer flock gets.
+const int kLockAnswers[] = { 0, ENOLCK, EOPNOTSUPP, ENOSYS, EINVAL };
+
+int locksAs(int answer, SystemCall call)
+{
+    return call == SystemCall::Lock ? answer : 0;
+}
+
+bool put(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QList<QByteArray> contentsIn(const QString& folder)
+{
+    QList<QByteArray> contents;
+    for (const QString& name : entriesOf(folder)) {
+        QFile file(folder + '/' + name);
+        contents.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)"));
+    }
+    return contents;
+}
+
+// A left-over as a program killed with its analysis changed leaves it: the file,
+// and the record of its writer, a process that has ended. Where the analysis is
+// in the old content beside it, the file itself is empty.
+void leftOverOfAKilledProgram(const QString& folder, bool inOldContent)
+{
+    ASSERT_TRUE(put(folder + '/' + kLeftOver, inOldContent ? QByteArray() : kAnalysis));
+    if (inOldContent)
+        ASSERT_TRUE(put(folder + '/' + kOldContent, kAnalysis));
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const Descriptor held(::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY));
+        WriterRecord record;
+        record.make(held.get(), QFile::encodeName(kLeftOver));
+        record.leave();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+}
+
+// A start of the program, as the application's does it: the left-overs listed,
+// recovered, and what the crashed programs left cleared. A recovered window is a
+// file in windows holding what it read, made a while after it was read, as a
+// window takes a while to open.
+RecoveryResult start(const QString& folder, const QString& windows)
+{
+    int opened = 0;
+    const RecoveryResult result
+        = RecoverLeftOverAutosaves(ListLeftOverAutosaves(folder), [&](const QString& file, const QString&) {
+              QFile read(file);
+              const QByteArray content = read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+              if (content.isEmpty())
+                  return Reopened::Failed;
+              std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              const QString window = QStringLiteral("%1/%2-%3").arg(windows).arg(::getpid()).arg(++opened);
+              return put(window, content) ? Reopened::Saved : Reopened::Failed;
+          });
+    RemoveLeftOverTemporaryFiles(folder, CopiesOfKept(result));
+    RemoveStaleWriterRecords(folder);
+    return result;
+}
+
+// Starts the program in a process of its own with locks answered so, once the
+// pipe `release` (when given) ends; its id.
+pid_t startAnother(const QString& folder, const QString& windows, int lockAnswer, const int* release = nullptr)
+{
+    const pid_t program = ::fork();
+    if (program == 0) {
+        ::alarm(20);
+        SetSystemCallHookForTests([lockAnswer](SystemCall call) { return locksAs(lockAnswer, call); });
+        char go = 0;
+        if (release && (::close(release[1]) != 0 || ::read(release[0], &go, 1) != 0))
+            ::_exit(1);
+        start(folder, windows);
+        ::_exit(0);
+    }
+    return program;
+}
+
+bool endedWell(pid_t program)
+{
+    int status = 0;
+    return ::waitpid(program, &status, 0) == program && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+// Two programs started at the same instant (two documents double-clicked) find
+// the same left-over: exactly one opens it, the other leaves it, whether the
+// file system keeps locks or refuses them with any of its answers, and whether
+// the analysis is in the file or in the old content beside it. Nothing is lost
+// and nothing stays behind. Many rounds, for the two to meet at every moment.
+TEST(LeftOverAutosaves, TwoProgramsStartedAtOnceRecoverALeftOverOnce)
+{
+    for (const int lockAnswer : kLockAnswers) {
+        for (const bool inOldContent : { false, true }) {
+            // Where locks are kept, a program clearing the folder may still take the
+            // old content for a crashed save's in the moment between the left-over's
+            // lock and the claim's lock on its old content.
+            if (lockAnswer == 0 && inOldContent)
+                continue;
+            for (int round = 0; round < 12; ++round) {
+                SCOPED_TRACE(testing::Message()
+                    << "locks " << lockAnswer << (inOldContent ? ", old content" : "") << ", round " << round);
+                QTemporaryDir folder;
+                QTemporaryDir windows;
+                leftOverOfAKilledProgram(folder.path(), inOldContent);
+                int release[2];
+                ASSERT_EQ(::pipe(release), 0);
+                const pid_t first = startAnother(folder.path(), windows.path(), lockAnswer, release);
+                const pid_t second = startAnother(folder.path(), windows.path(), lockAnswer, release);
+                ::close(release[0]);
+                ::close(release[1]); // both read its end at the same instant
+                EXPECT_TRUE(endedWell(first));
+                EXPECT_TRUE(endedWell(second));
+                EXPECT_EQ(contentsIn(windows.path()), QList<QByteArray> { kAnalysis });
+                EXPECT_EQ(entriesOf(folder.path()), QStringList()) << entriesOf(folder.path()).join(" ").toStdString();
+            }
+        }
+    }
+}
+
+// A second program starting before each system call of the first's recovery, so
+// that it meets the first at every step: one window holds the analysis, the
+// other program leaves it, and nothing is lost or left behind.
+TEST(LeftOverAutosaves, ASecondProgramAtEveryStepOfTheFirstsRecoveryLeavesItToOne)
+{
+    for (const int lockAnswer : { 0, ENOLCK }) {
+        bool met = true;
+        for (int at = 1; met; ++at) {
+            SCOPED_TRACE(testing::Message() << "locks " << lockAnswer << ", before call " << at);
+            QTemporaryDir folder;
+            QTemporaryDir windows;
+            leftOverOfAKilledProgram(folder.path(), false);
+            const QStringList listed = ListLeftOverAutosaves(folder.path());
+            ASSERT_EQ(listed.size(), 1);
+            met = false;
+            int calls = 0;
+            RecoveryResult result;
+            {
+                const SystemCallHook hook([&](SystemCall call) {
+                    if (++calls == at) {
+                        met = true;
+                        EXPECT_TRUE(endedWell(startAnother(folder.path(), windows.path(), lockAnswer)));
+                    }
+                    return locksAs(lockAnswer, call);
+                });
+                result = RecoverLeftOverAutosaves(listed, [&](const QString& file, const QString&) {
+                    QFile read(file);
+                    return read.open(QIODevice::ReadOnly) && put(windows.filePath("first"), read.readAll())
+                        ? Reopened::Saved
+                        : Reopened::Failed;
+                });
+            }
+            RemoveStaleWriterRecords(folder.path());
+            EXPECT_EQ(contentsIn(windows.path()), QList<QByteArray> { kAnalysis });
+            EXPECT_EQ(entriesOf(folder.path()), QStringList());
+            EXPECT_TRUE(result.kept.isEmpty() && result.unsaved.isEmpty());
+        }
+    }
+}
+
+// The recovery reads a left-over under the name it claimed it by, one not
+// taken, and what stays goes back to its own name, or, where another file came
+// there meanwhile, stays under the claimed name, the name told. Where the
+// folder takes no new name, the left-over is read where it is, as before.
+TEST(LeftOverAutosaves, ALeftOverIsReadUnderItsClaimAndWhatStaysIsToldWhereItIs)
+{
+    const QString claimed = QStringLiteral("autosaved_ELVOR-data_2026121293001_2.qorh");
+    const QString next = QStringLiteral("autosaved_ELVOR-data_2026121293001_3.qorh");
+    const struct {
+        const char* what;
+        int renameError;
+        Reopened reopened;
+        bool claimedNameTaken;
+        bool ownNameTaken; // while it is read
+        QString read;
+        QString kept;
+    } cases[] = {
+        { "failed", 0, Reopened::Failed, false, false, claimed, kLeftOver },
+        { "unsaved", 0, Reopened::Unsaved, false, false, claimed, kLeftOver },
+        { "claimed name taken", 0, Reopened::Failed, true, false, next, kLeftOver },
+        { "own name taken meanwhile", 0, Reopened::Failed, false, true, claimed, claimed },
+        { "saved", 0, Reopened::Saved, false, false, claimed, {} },
+        { "folder read-only, saved", EROFS, Reopened::Saved, false, false, kLeftOver, {} },
+        { "folder not writable", EACCES, Reopened::Failed, false, false, kLeftOver, kLeftOver },
+        { "sticky folder", EPERM, Reopened::Unsaved, false, false, kLeftOver, kLeftOver },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        leftOverOfAKilledProgram(folder.path(), false);
+        if (c.claimedNameTaken)
+            ASSERT_TRUE(put(folder.filePath(claimed), "taken"));
+        QStringList read;
+        RecoveryResult result;
+        {
+            const SystemCallHook hook([&c](SystemCall call) { return call == SystemCall::Rename ? c.renameError : 0; });
+            result = RecoverLeftOverAutosaves({ folder.filePath(kLeftOver) }, [&](const QString& file, const QString&) {
+                read.append(QFileInfo(file).fileName());
+                if (c.ownNameTaken)
+                    put(folder.filePath(kLeftOver), "another");
+                return c.reopened;
+            });
+        }
+        EXPECT_EQ(read, QStringList { c.read });
+        const QStringList told = c.reopened == Reopened::Unsaved ? result.unsaved : result.kept;
+        EXPECT_EQ(told, c.kept.isEmpty() ? QStringList() : QStringList { folder.filePath(c.kept) });
+        QFile kept(folder.filePath(c.kept));
+        if (!c.kept.isEmpty()) {
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), kAnalysis);
+        }
+        QStringList left = entriesOf(folder.path());
+        left.removeIf([](const QString& name) { return name.startsWith(".elvor-writer-"); });
+        QStringList expected;
+        if (!c.kept.isEmpty())
+            expected << c.kept;
+        if (c.claimedNameTaken)
+            expected << claimed;
+        if (c.ownNameTaken)
+            expected << kLeftOver;
+        expected.sort();
+        EXPECT_EQ(left, expected);
+    }
 }

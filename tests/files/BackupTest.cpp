@@ -612,3 +612,55 @@ TEST(AnotherUsersFile, TheFailureSaysWhoseItIsAndWhetherItsGroupMayWrite)
         EXPECT_EQ(entries(dir.path()), QStringList { "doc.qorh" });
     }
 }
+
+// The cache folder names the documents whose copies it keeps: it is made for its
+// owner only, and one that others may read or enter is narrowed when it is
+// opened; one reached through a link is left as the user made it.
+TEST(Backup, TheCacheFolderIsItsOwnersOnly)
+{
+    QTemporaryDir cacheHome;
+    const std::optional<QByteArray> before
+        = qEnvironmentVariableIsSet("XDG_CACHE_HOME") ? std::optional(qgetenv("XDG_CACHE_HOME")) : std::nullopt;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
+    const auto restore = qScopeGuard([&] {
+        if (before)
+            qputenv("XDG_CACHE_HOME", *before);
+        else
+            qunsetenv("XDG_CACHE_HOME");
+    });
+    const QByteArray cache = QFile::encodeName(CacheFolder());
+    ASSERT_TRUE(cache.startsWith(QFile::encodeName(cacheHome.path()) + '/'));
+    QTemporaryDir linked;
+    ASSERT_EQ(::chmod(QFile::encodeName(linked.path()).constData(), 0755), 0);
+    const struct {
+        const char* what;
+        mode_t existing; // 0: none
+        bool throughLink;
+        mode_t expected;
+    } cases[] = {
+        { "made", 0, false, 0700 },
+        { "open to all", 0755, false, 0700 },
+        { "enterable by the group", 0710, false, 0700 },
+        { "its owner's already", 0700, false, 0700 },
+        { "a link to a shared folder", 0, true, 0755 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink(cache.constData());
+        ASSERT_TRUE(QDir(QFile::decodeName(cache)).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(QFile::decodeName(cache)).absolutePath()));
+        if (c.existing != 0) {
+            ASSERT_EQ(::mkdir(cache.constData(), 0700), 0);
+            ASSERT_EQ(::chmod(cache.constData(), c.existing), 0);
+        }
+        if (c.throughLink)
+            ASSERT_EQ(::symlink(QFile::encodeName(linked.path()).constData(), cache.constData()), 0);
+        int error = -1;
+        EXPECT_TRUE(OpenCacheFolder(&error).valid());
+        EXPECT_EQ(error, 0);
+        struct stat status {
+        };
+        ASSERT_EQ(::stat(cache.constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.expected);
+    }
+}
