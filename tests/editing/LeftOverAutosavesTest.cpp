@@ -265,4 +265,17 @@ TEST(LeftOverAutosaves, ALeftOverIsReadUnderItsClaimAndWhatStaysIsToldWhereItIs)
         expected.sort();
         EXPECT_EQ(left, expected);
     }
+    // A name as long as a name may be: the claimed name cuts its timestamp.
+    QTemporaryDir folder;
+    const QString longest = QStringLiteral("autosaved_ELVOR-data_") + QString(229, u'x') + QStringLiteral(".qorh");
+    ASSERT_TRUE(put(folder.filePath(longest), kAnalysis));
+    QString read;
+    const RecoveryResult result
+        = RecoverLeftOverAutosaves({ folder.filePath(longest) }, [&read](const QString& file, const QString&) {
+              read = QFileInfo(file).fileName();
+              return Reopened::Failed;
+          });
+    EXPECT_EQ(read, QStringLiteral("autosaved_ELVOR-data_") + QString(227, u'x') + QStringLiteral("_2.qorh"));
+    EXPECT_EQ(result.kept, QStringList { folder.filePath(longest) });
+    EXPECT_EQ(entriesOf(folder.path()), QStringList { longest });
 }

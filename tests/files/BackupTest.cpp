@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
@@ -106,6 +105,29 @@ int saveAs(uid_t user, gid_t memberOf, const QString& path, std::function<int(Sy
         },
         memberOf);
 }
+
+// The user's cache home set to folder for as long as it lives, then put back.
+class CacheHome
+{
+public:
+    explicit CacheHome(const QString& folder)
+        : before_(qEnvironmentVariableIsSet("XDG_CACHE_HOME") ? std::optional(qgetenv("XDG_CACHE_HOME")) : std::nullopt)
+    {
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(folder));
+    }
+    ~CacheHome()
+    {
+        if (before_)
+            qputenv("XDG_CACHE_HOME", *before_);
+        else
+            qunsetenv("XDG_CACHE_HOME");
+    }
+    CacheHome(const CacheHome&) = delete;
+    CacheHome& operator=(const CacheHome&) = delete;
+
+private:
+    std::optional<QByteArray> before_;
+};
 
 } // namespace
 
@@ -326,15 +348,7 @@ TEST(Backup, OneInTheCacheFolderIsFoundForItsOwnDocumentOnly)
         GTEST_SKIP() << "the user of the read-only folders is another user";
     QTemporaryDir cache;
     ASSERT_EQ(::chmod(QFile::encodeName(cache.path()).constData(), 0777), 0);
-    const std::optional<QByteArray> cacheHome
-        = qEnvironmentVariableIsSet("XDG_CACHE_HOME") ? std::optional(qgetenv("XDG_CACHE_HOME")) : std::nullopt;
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
-    const auto restore = qScopeGuard([&] {
-        if (cacheHome)
-            qputenv("XDG_CACHE_HOME", *cacheHome);
-        else
-            qunsetenv("XDG_CACHE_HOME");
-    });
+    const CacheHome cacheHome(cache.path());
     QTemporaryDir first;
     QTemporaryDir second;
     QStringList documents;
@@ -619,15 +633,7 @@ TEST(AnotherUsersFile, TheFailureSaysWhoseItIsAndWhetherItsGroupMayWrite)
 TEST(Backup, TheCacheFolderIsItsOwnersOnly)
 {
     QTemporaryDir cacheHome;
-    const std::optional<QByteArray> before
-        = qEnvironmentVariableIsSet("XDG_CACHE_HOME") ? std::optional(qgetenv("XDG_CACHE_HOME")) : std::nullopt;
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
-    const auto restore = qScopeGuard([&] {
-        if (before)
-            qputenv("XDG_CACHE_HOME", *before);
-        else
-            qunsetenv("XDG_CACHE_HOME");
-    });
+    const CacheHome home(cacheHome.path());
     const QByteArray cache = QFile::encodeName(CacheFolder());
     ASSERT_TRUE(cache.startsWith(QFile::encodeName(cacheHome.path()) + '/'));
     QTemporaryDir linked;
