@@ -113,7 +113,8 @@ WriteFailure BackgroundFlushFailure(const QString& path);
 // The temporary files that writes into the folder cut short by a crash or a kill
 // left there, that a lock shows no running program holds (TemporaryFiles.h).
 QStringList LeftOverTemporaryFiles(const QString& folder);
-// Deletes them but those named in keep (names in the folder). A save into the
+// Deletes them but those named in keep (names in the folder), and the records of
+// writers that have ended whose copy has gone (WriterRecord.h). A save into the
 // folder deletes them once in a run, where this has not.
 void RemoveLeftOverTemporaryFiles(const QString& folder, const QStringList& keep = {});
 // The temporary files beside path that writes of path left and no running

@@ -4,6 +4,7 @@
 #include "files/FileIdentity.h"
 #include "files/RunningSave.h"
 #include "files/SafeFile.h"
+#include "files/WriterRecord.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -400,10 +401,13 @@ bool firstClearing(int folder, const QString& name)
     return true;
 }
 
+// The temporary files, and the writers' records whose copy has gone with their
+// writer (a kill between the two removals, or before the copy had its name).
 void removeLeftOversIn(int folder, const QStringList& keep)
 {
     forEachLeftOver(
         folder, [](int at, const char* name) { Sys::unlinkat(at, name); }, keep);
+    forEachEntry(folder, [](int at, const char* name) { RemoveStaleWriterRecord(at, name); });
 }
 
 } // namespace

@@ -256,15 +256,18 @@ WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& 
         RemoveTemporary(&backup);
         return failed;
     }
-    // The name, checked under the lock right before the first change: a file that
-    // has left the name (archived under another while this save waited) is not written.
+    // Every name of the file finds the backup through the file itself.
+    MarkBackup(file.get(), pathOf(backup));
+    // The name, checked under the lock right before the first change, with
+    // nothing between the two (without a lock, a save by another program in
+    // between would go unseen): a file that has left the name (archived under
+    // another while this save waited) is not written.
     if (const WriteFailure moved = check.nameHolds(destination.folder.get(), destination.name.constData());
         moved.failed()) {
+        UnmarkBackup(file.get());
         RemoveTemporary(&backup);
         return moved;
     }
-    // Every name of the file finds the backup through the file itself.
-    MarkBackup(file.get(), pathOf(backup));
     int error = Sys::ftruncate(file.get(), 0) == 0 ? 0 : errno;
     if (error == 0)
         error = Sys::writeAll(file.get(), data.constData(), data.size(), 0);

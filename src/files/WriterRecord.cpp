@@ -1,5 +1,7 @@
 #include "files/WriterRecord.h"
 
+#include "files/TemporaryFiles.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -142,6 +144,37 @@ Writer writerIn(int folder, const QByteArray& recordName)
     return judge(parse(readSmall(folder, recordName.constData())));
 }
 
+// The whole of text, on the device: 0 or the system's reason.
+int writeFlushed(int fd, const QByteArray& text)
+{
+    const int error = Sys::writeAll(fd, text.constData(), text.size(), 0);
+    return error != 0 || Sys::fsync(fd) == 0 ? error : errno;
+}
+
+// Writes the record under name in folder, where no file stands (EEXIST where
+// one does), on the device before the copy: a copy found after a power cut
+// has its record. Where the file system makes files without a name, the record
+// has its name only once whole, so that a kill never leaves one that tells
+// nothing; elsewhere it is named at once and removed where it cannot be written.
+int writeRecord(int folder, const QByteArray& name, const QByteArray& text)
+{
+    TemporaryFile unnamed;
+    unnamed.fd = Descriptor(Sys::openUnnamed(folder, 0644));
+    if (unnamed.fd.valid()) {
+        const int error = writeFlushed(unnamed.fd.get(), text);
+        return error != 0 ? error : LinkUnnamed(unnamed, folder, name);
+    }
+    if (!UnnamedFilesRefused(errno))
+        return errno;
+    const Descriptor file(Sys::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644));
+    if (!file.valid())
+        return errno;
+    const int error = writeFlushed(file.get(), text);
+    if (error != 0)
+        Sys::unlinkat(folder, name.constData());
+    return error;
+}
+
 } // namespace
 
 WriterRecord::~WriterRecord()
@@ -158,22 +191,14 @@ int WriterRecord::make(int folder, const QByteArray& copyName)
     for (auto field = self.cbegin(); field != self.cend(); ++field)
         text += field.key() + ' ' + field.value() + '\n';
     for (int attempt = 0; attempt < 2; ++attempt) {
-        Descriptor file(Sys::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644));
-        if (!file.valid()) {
-            // A record whose writer has ended is left over: the name is free.
-            if (errno != EEXIST || attempt > 0 || writerIn(folder, name) != Writer::Gone)
-                return errno;
+        const int error = writeRecord(folder, name, text);
+        // A record whose writer has ended is left over: the name is free.
+        if (error == EEXIST && attempt == 0 && writerIn(folder, name) == Writer::Gone) {
             Sys::unlinkat(folder, name.constData());
             continue;
         }
-        // On the device before the copy: a copy found after a power cut has its record.
-        int error = Sys::writeAll(file.get(), text.constData(), text.size(), 0);
-        if (error == 0 && Sys::fsync(file.get()) != 0)
-            error = errno;
-        if (error != 0) {
-            Sys::unlinkat(folder, name.constData());
+        if (error != 0)
             return error;
-        }
         folder_ = Descriptor(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
         name_ = name;
         return 0;
@@ -210,6 +235,19 @@ void RemoveWriterRecord(const QString& path)
         Sys::unlinkat(held.get(), name.constData());
 }
 
+void RemoveStaleWriterRecord(int folder, const char* name)
+{
+    if (!QByteArrayView(name).startsWith(kRecordMark))
+        return;
+    const Record record = parse(readSmall(folder, name));
+    const QByteArray copy = QByteArray::fromHex(record.value("copy"));
+    struct stat status {
+    };
+    const bool copyThere = copy.isEmpty() || Sys::fstatat(folder, copy.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!copyThere && recordNameOf(copy) == name && judge(record) != Writer::Running)
+        Sys::unlinkat(folder, name);
+}
+
 void RemoveStaleWriterRecords(const QString& folder)
 {
     const Descriptor held(Sys::openat(AT_FDCWD, QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY));
@@ -217,15 +255,6 @@ void RemoveStaleWriterRecords(const QString& folder)
         return;
     const QStringList names = QDir(folder).entryList(
         { QFile::decodeName(kRecordMark) + QLatin1Char('*') }, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& found : names) {
-        const QByteArray name = QFile::encodeName(found);
-        const Record record = parse(readSmall(held.get(), name.constData()));
-        const QByteArray copy = QByteArray::fromHex(record.value("copy"));
-        struct stat status {
-        };
-        const bool copyThere
-            = copy.isEmpty() || Sys::fstatat(held.get(), copy.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
-        if (!copyThere && recordNameOf(copy) == name && judge(record) != Writer::Running)
-            Sys::unlinkat(held.get(), name.constData());
-    }
+    for (const QString& found : names)
+        RemoveStaleWriterRecord(held.get(), QFile::encodeName(found).constData());
 }

@@ -54,3 +54,5 @@ void RemoveWriterRecord(const QString& path);
 
 // Removes the records in folder whose copy has gone and whose writer is not running.
 void RemoveStaleWriterRecords(const QString& folder);
+// The same for the entry name in the folder held open at folder, where it is a record.
+void RemoveStaleWriterRecord(int folder, const char* name);

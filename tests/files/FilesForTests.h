@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <cerrno>
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
@@ -69,6 +70,23 @@ public:
     {
     }
 };
+
+// The answers a file system that keeps no locks gives flock; 0: it keeps them.
+constexpr int kLockAnswers[] = { 0, ENOLCK, EOPNOTSUPP, ENOSYS, EINVAL };
+
+// For a sweep over the moments of a write: 0 where locks are kept, else each
+// answer of a file system that refuses them in turn, one for each moment, so
+// that every answer meets every kind of moment without a sweep for each.
+inline int lockAnswerAt(bool refused, int moment)
+{
+    return refused ? kLockAnswers[1 + moment % 4] : 0;
+}
+
+// A hook that refuses every lock with refused (where not 0), as such a file system does.
+inline std::function<int(SystemCall)> refusingLocks(int refused)
+{
+    return [refused](SystemCall call) { return refused != 0 && call == SystemCall::Lock ? refused : 0; };
+}
 
 // Runs body as another user (no groups but its own, and memberOf where given) in
 // a child process; its exit code, 100 where the rights could not be dropped, -1

@@ -4,7 +4,9 @@
 #include "FilesForTests.h"
 #include "files/FileTarget.h"
 #include "files/LeftOverBackups.h"
+#include "files/RunningSave.h"
 #include "files/SafeFile.h"
+#include "files/WriterRecord.h"
 #include "platform/Clock.h"
 
 #include <QDir>
@@ -13,12 +15,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <sched.h>
 #include <sys/file.h>
@@ -839,7 +843,7 @@ TEST(AnotherUserAtEveryCallOfACleanSave, TurnsNoWriteElsewhere)
     const QString& victim = place.privateFile;
     ASSERT_TRUE(QDir(privateDir.path()).mkpath("shared"));
     const QString privateDocument = privateDir.filePath("shared/doc.qorh");
-    enum class Swap { Document, Temporary, Backup, Folder, Parent, DocumentForPipe, DocumentForTheirs };
+    enum class Swap { Document, Temporary, Backup, Record, Folder, Parent, DocumentForPipe, DocumentForTheirs };
     const auto theirs
         = [](const QString& name) { ::lchown(QFile::encodeName(name).constData(), kColleague, kColleague); };
     const QString parent = top.filePath("parent");
@@ -872,8 +876,10 @@ TEST(AnotherUserAtEveryCallOfACleanSave, TurnsNoWriteElsewhere)
             break;
         case Swap::Temporary:
         case Swap::Backup:
-            for (const QString& name :
-                entries(folder).filter(swap == Swap::Temporary ? ".elvor-tmp-" : ".elvor-backup-"))
+        case Swap::Record:
+            for (const QString& name : entries(folder).filter(swap == Swap::Temporary ? ".elvor-tmp-"
+                         : swap == Swap::Backup                                       ? ".elvor-backup-"
+                                                                                      : ".elvor-writer-"))
                 moveAndLink(folder + '/' + name, victim, folder + "/away-" + name);
             break;
         case Swap::Folder:
@@ -895,138 +901,355 @@ TEST(AnotherUserAtEveryCallOfACleanSave, TurnsNoWriteElsewhere)
             break;
         }
     };
-    // A confirmed replace, or a window's Save of the file it read.
-    const auto replacingFor = [&](bool asDocument) {
-        return asDocument ? Replacing::Document(FileIdentity::of(statusOf(path)), FileFingerprint::of("old"))
-                          : Replacing::Confirmed;
+    // How the user writes: a confirmed replace, a window's Save of the file it
+    // read, a Save As to a free name, the rewrite of an autosave file its window
+    // holds; where locks matter, also with locks refused, each answer in turn.
+    enum class Kind { Confirmed, Save, SaveAs, Autosave };
+    const struct Row {
+        Kind kind;
+        bool inPlace;
+        How how;
+        bool locksRefused;
+    } rows[] = {
+        { Kind::Confirmed, false, How::Now, false },
+        { Kind::Confirmed, false, How::Later, false },
+        { Kind::Confirmed, false, How::Replacement, false },
+        { Kind::Confirmed, true, How::Now, false },
+        { Kind::Confirmed, true, How::Later, false },
+        { Kind::Confirmed, true, How::Replacement, false },
+        { Kind::Save, false, How::Now, false },
+        { Kind::Save, false, How::Later, false },
+        { Kind::Save, false, How::Replacement, false },
+        { Kind::Save, true, How::Now, false },
+        { Kind::Save, true, How::Later, false },
+        { Kind::Save, true, How::Replacement, false },
+        { Kind::Save, true, How::Now, true },
+        { Kind::Save, false, How::Now, true },
+        { Kind::SaveAs, false, How::Now, false },
+        { Kind::Autosave, false, How::Later, true },
+    };
+    // The autosave file, as its window holds it.
+    std::shared_ptr<const Descriptor> held;
+    FileIdentity own;
+    const auto prepareRow = [&](const Row& row) {
+        held.reset();
+        prepare(row.inPlace);
+        if (row.kind == Kind::SaveAs || row.kind == Kind::Autosave)
+            QFile::remove(path);
+        if (row.kind == Kind::Autosave) {
+            WriteFileSafely(path, "old", nullptr, Flush::Later, Replacing::NotAsked, &own, &held);
+            FinishBackgroundFileWork();
+        }
+        switch (row.kind) {
+        case Kind::Confirmed:
+            return Replacing::Confirmed;
+        case Kind::Save:
+            return Replacing::Document(FileIdentity::of(statusOf(path)), FileFingerprint::of("old"));
+        case Kind::SaveAs:
+            return Replacing::NotAsked;
+        case Kind::Autosave:
+            break;
+        }
+        return Replacing::OwnFile(own, FileFingerprint::of("old"));
+    };
+    const auto save = [&](const Row& row, const Replacing& replacing) {
+        if (row.kind != Kind::Autosave)
+            return replaceBy(path, "new", row.how, replacing);
+        WriteFailure failure;
+        WriteFileSafely(path, "new", &failure, Flush::Later, replacing, &own, &held);
+        FinishBackgroundFileWork();
+        return failure.failed() ? failure : BackgroundFlushFailure(path);
     };
     int runs = 0;
     int refused = 0;
     int intoTheirsAtName = 0;
     int saves = 0;
     int savesRefused = 0;
-    for (const bool asDocument : { false, true }) {
-        for (const bool inPlace : { false, true }) {
-            for (const How how : kAllWays) {
-                int calls = 0;
-                prepare(inPlace);
+    for (const Row& row : rows) {
+        int calls = 0;
+        {
+            const Replacing replacing = prepareRow(row);
+            const SystemCallHook count(
+                [&](SystemCall call) { return ++calls, refusingLocks(row.locksRefused ? ENOLCK : 0)(call); });
+            ASSERT_FALSE(save(row, replacing).failed());
+        }
+        int rowRuns = 0;
+        int rowRefused = 0;
+        for (const Swap swap : { Swap::Document, Swap::Temporary, Swap::Backup, Swap::Record, Swap::Folder,
+                 Swap::Parent, Swap::DocumentForPipe, Swap::DocumentForTheirs }) {
+            for (int nth = 1; nth <= calls; ++nth) {
+                const int refused = lockAnswerAt(row.locksRefused, nth + int(swap));
+                SCOPED_TRACE(testing::Message()
+                    << "kind " << int(row.kind) << " in place " << row.inPlace << " way " << int(row.how)
+                    << " locks refused with " << refused << " swap " << int(swap) << " before call #" << nth);
+                const std::function<int(SystemCall)> locks = refusingLocks(refused);
+                const Replacing replacing = prepareRow(row);
+                int seen = 0;
+                WriteFailure failure;
                 {
-                    const Replacing replacing = replacingFor(asDocument);
-                    const SystemCallHook count([&](SystemCall) { return ++calls, 0; });
-                    ASSERT_FALSE(replaceBy(path, "new", how, replacing).failed());
+                    const SystemCallHook hook([&](SystemCall call) {
+                        if (++seen == nth)
+                            swapFor(swap);
+                        return locks(call);
+                    });
+                    failure = save(row, replacing);
                 }
-                for (const Swap swap : { Swap::Document, Swap::Temporary, Swap::Backup, Swap::Folder, Swap::Parent,
-                         Swap::DocumentForPipe, Swap::DocumentForTheirs }) {
-                    for (int nth = 1; nth <= calls; ++nth) {
-                        SCOPED_TRACE(testing::Message()
-                            << (asDocument ? "save " : "confirmed ") << inPlace << " way " << int(how) << " swap "
-                            << int(swap) << " before call #" << nth);
-                        prepare(inPlace);
-                        const Replacing replacing = replacingFor(asDocument);
-                        int seen = 0;
-                        WriteFailure failure;
-                        {
-                            const SystemCallHook hook([&](SystemCall) {
-                                if (++seen == nth)
-                                    swapFor(swap);
-                                return 0;
-                            });
-                            failure = replaceBy(path, "new", how, replacing);
-                        }
-                        ++(asDocument ? saves : runs);
-                        (asDocument ? savesRefused : refused) += failure.failed() ? 1 : 0;
-                        EXPECT_EQ(read(victim), "important");
-                        EXPECT_EQ(statusOf(victim).st_mode & 07777, 0600u);
-                        EXPECT_EQ(read(privateDocument), "private");
-                        QStringList kept = entries(privateDir.path()) + entries(privateDir.filePath("shared"));
-                        EXPECT_EQ(kept, QStringList({ "important.txt", "shared", "doc.qorh" }));
-                        bool found = false;
-                        for (QDirIterator it(
-                                 top.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-                             it.hasNext();) {
-                            const QString name = it.next();
-                            const struct stat st = statusOf(name);
-                            if (!S_ISREG(st.st_mode))
-                                continue;
-                            const QByteArray content = read(name);
-                            // A file of theirs put at the name before the save found it is what a
-                            // confirmed save replaces (its owner kept, as for any shared
-                            // document): counted, not refused.
-                            const bool intoTheirs = st.st_uid == kColleague && content == "new";
-                            const bool atName = swap == Swap::DocumentForTheirs && name == path && !asDocument;
-                            intoTheirsAtName += intoTheirs && atName ? 1 : 0;
-                            EXPECT_FALSE(intoTheirs && !atName) << name.toStdString();
-                            found = found || content == "new";
-                        }
-                        if (!failure.failed()) {
-                            EXPECT_TRUE(found);
-                        }
-                    }
+                ++rowRuns;
+                rowRefused += failure.failed() ? 1 : 0;
+                EXPECT_EQ(read(victim), "important");
+                EXPECT_EQ(statusOf(victim).st_mode & 07777, 0600u);
+                EXPECT_EQ(read(privateDocument), "private");
+                QStringList kept = entries(privateDir.path()) + entries(privateDir.filePath("shared"));
+                EXPECT_EQ(kept, QStringList({ "important.txt", "shared", "doc.qorh" }));
+                bool found = false;
+                for (QDirIterator it(
+                         top.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+                     it.hasNext();) {
+                    const QString name = it.next();
+                    const struct stat st = statusOf(name);
+                    if (!S_ISREG(st.st_mode))
+                        continue;
+                    const QByteArray content = read(name);
+                    // A file of theirs put at the name before the save found it is what a
+                    // confirmed save replaces (its owner kept, as for any shared
+                    // document): counted, not refused.
+                    const bool intoTheirs = st.st_uid == kColleague && content == "new";
+                    const bool atName = swap == Swap::DocumentForTheirs && name == path && row.kind == Kind::Confirmed;
+                    intoTheirsAtName += intoTheirs && atName ? 1 : 0;
+                    EXPECT_FALSE(intoTheirs && !atName) << name.toStdString();
+                    found = found || content == "new";
+                }
+                if (!failure.failed()) {
+                    EXPECT_TRUE(found);
                 }
             }
         }
+        std::printf("kind %d, in place %d, way %d, locks %s: %d calls, %d moments, %d refused\n", int(row.kind),
+            row.inPlace, int(row.how), row.locksRefused ? "refused" : "kept", calls, rowRuns, rowRefused);
+        (row.kind == Kind::Confirmed ? runs : saves) += rowRuns;
+        (row.kind == Kind::Confirmed ? refused : savesRefused) += rowRefused;
     }
+    held.reset();
     std::printf("%d runs with another user before a call, %d saves refused, %d wrote a file of theirs at the name\n",
         runs, refused, intoTheirsAtName);
-    std::printf("%d Saves of the file read with another user before a call, %d refused, none wrote a file of theirs\n",
+    std::printf("%d Saves, Saves As and autosaves with another user before a call, %d refused, none wrote a file of "
+                "theirs\n",
         saves, savesRefused);
 }
 
-// A save killed before any of the writes, truncations and flushes of an
-// in-place write (the backup's copy among them) or of a rename, or before any
-// of its calls whatever their kind, leaves the
-// document's old content or its new content whole at its name, or the old
-// content whole in a backup beside it.
-TEST(KillAtEveryCall, OfASaveLeavesTheOldOrTheNewContentWhole)
+namespace
+{
+
+// Each way the program writes a file: a save in place (a document with a second
+// name), by rename, to a new name (Save As), the rewrite of an autosave file
+// its window holds, and a print job's file put in place.
+enum class Way { InPlace, ByRename, ToANewName, Autosave, PrintJob };
+constexpr Way kEveryWay[] = { Way::InPlace, Way::ByRename, Way::ToANewName, Way::Autosave, Way::PrintJob };
+
+void emptyFolder(const QString& folder)
+{
+    for (const QString& name : entries(folder))
+        QFile::remove(folder + '/' + name);
+}
+
+const char* nameOf(Way way)
+{
+    switch (way) {
+    case Way::InPlace:
+        return "in place";
+    case Way::ByRename:
+        return "by rename";
+    case Way::ToANewName:
+        return "to a new name";
+    case Way::Autosave:
+        return "autosave";
+    case Way::PrintJob:
+        return "print job";
+    }
+    return "";
+}
+
+// What a way's file at path is before its write: old, or nothing (a new name),
+// or for an autosave file, nothing until its window's first write.
+void prepareFor(Way way, const QString& path, const QByteArray& old)
+{
+    if (way == Way::ToANewName || way == Way::Autosave)
+        return;
+    write(path, old);
+    ::chmod(QFile::encodeName(path).constData(), 0640);
+    if (way == Way::InPlace)
+        ::link(QFile::encodeName(path).constData(), QFile::encodeName(path + "-second").constData());
+}
+
+// Writes fresh to path as way does, in this process (a child of the test's):
+// `hook` stands before every system call of that write only. An autosave
+// file's window makes its record and writes old first, unhooked, and keeps it
+// held, as it does from its first change on.
+bool writeAs(Way way, const QString& path, const QByteArray& old, const QByteArray& fresh,
+    const std::function<int(SystemCall)>& hook, const std::function<int(SystemCall)>& before)
+{
+    if (way == Way::PrintJob) {
+        SetSystemCallHookForTests(hook);
+        SafeFileReplacement job(path);
+        QFile file(job.outputName());
+        return file.open(QIODevice::WriteOnly) && file.write(fresh) == fresh.size() && (file.close(), true)
+            && job.commit(Replacing::Confirmed);
+    }
+    if (way != Way::Autosave) {
+        SetSystemCallHookForTests(hook);
+        return WriteFileSafely(
+            path, fresh, nullptr, Flush::Now, way == Way::ToANewName ? Replacing::NotAsked : Replacing::Confirmed);
+    }
+    SetSystemCallHookForTests(before);
+    const Descriptor folder(::open(QFile::encodeName(QFileInfo(path).path()).constData(), O_PATH | O_DIRECTORY));
+    WriterRecord record;
+    std::shared_ptr<const Descriptor> held;
+    FileIdentity written;
+    if (record.make(folder.get(), QFile::encodeName(QFileInfo(path).fileName())) != 0
+        || !WriteFileSafely(path, old, nullptr, Flush::Later, Replacing::NotAsked, &written, &held))
+        return false;
+    SetSystemCallHookForTests(hook);
+    const bool done = WriteFileSafely(
+        path, fresh, nullptr, Flush::Later, Replacing::OwnFile(written, FileFingerprint::of(old)), &written, &held);
+    record.leave(); // the child's end takes the file's writer with it
+    return done;
+}
+
+// The most a file a way leaves may let others do: no more than the document.
+mode_t mostFor(Way way)
+{
+    if (way == Way::Autosave)
+        return 0600;
+    if (way != Way::ToANewName)
+        return 0640;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// What a write killed at some call left.
+struct Left {
+    int oldWhole = 0;
+    int newWhole = 0;
+    int nothing = 0; // a new name still free
+    int fromBackup = 0; // the document cut short, its old content whole in a backup offered
+};
+
+} // namespace
+
+// Each way of writing a file is killed at each of its system calls in turn,
+// with locks kept and refused with each answer a file system gives. The name
+// then holds the old or the new content whole (a new name: nothing or the new
+// content), or, written in place, the old content whole in a backup that the
+// next open offers. Everything else left is found by the next start: a backup
+// is offered, a temporary file is a left-over to clear (where a lock can tell
+// it is one; without locks nothing tells it from a running save's), an
+// autosave file is nobody's to hold, a writer's record says its writer is gone
+// and goes once its copy is gone; and none of it may be read by more than the
+// document's readers.
+TEST(KillAtEveryCall, OfEachWayLeavesItsContentWholeAndFoundAndPrivate)
 {
     QTemporaryDir dir;
+    QTemporaryDir cache;
+    const QByteArray previousCache = qgetenv("XDG_CACHE_HOME");
+    ::setenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()).constData(), 1);
     const QString path = dir.filePath("doc.qorh");
-    const QByteArray old(3 << 20, 'o');
-    const QByteArray fresh(4 << 20, 'n');
-    int runs = 0;
-    int backupsLeft = 0;
-    for (const bool inPlace : { false, true }) {
-        // No kind: the nth call of any kind.
-        for (const std::optional<SystemCall> step : { std::optional<SystemCall>(SystemCall::Write),
-                 std::optional<SystemCall>(SystemCall::Truncate), std::optional<SystemCall>(SystemCall::Flush),
-                 std::optional<SystemCall>(SystemCall::Rename), std::optional<SystemCall>() }) {
+    // Larger than one block of the backup's copy, so that the copy takes several calls.
+    const QByteArray old(3 << 19, 'o');
+    const QByteArray fresh(1 << 18, 'n');
+    // The background flush runs here already: a child has none, so an autosave
+    // file's flush is never made there, as where the kill comes before it.
+    ASSERT_TRUE(WriteFileSafely(dir.filePath("started"), "x", nullptr, Flush::Later, Replacing::Confirmed));
+    FinishBackgroundFileWork();
+    QFile::remove(dir.filePath("started"));
+    for (const Way way : kEveryWay) {
+        // A new name has no file to lock, and a print job's locks are a rename's.
+        for (const bool locksRefused : { false, true }) {
+            if (locksRefused && (way == Way::ToANewName || way == Way::PrintJob))
+                continue;
+            Left left;
+            int calls = 0;
             for (int nth = 1;; ++nth) {
-                SCOPED_TRACE(testing::Message() << inPlace << " call " << (step ? int(*step) : -1) << " #" << nth);
-                for (const QString& name : entries(dir.path()))
-                    QFile::remove(dir.filePath(name));
-                ASSERT_TRUE(write(path, old));
-                if (inPlace) {
-                    ASSERT_EQ(::link(QFile::encodeName(path).constData(),
-                                  QFile::encodeName(dir.filePath("second")).constData()),
-                        0);
-                }
+                const int refused = lockAnswerAt(locksRefused, nth);
+                SCOPED_TRACE(testing::Message()
+                    << nameOf(way) << ", locks refused with " << refused << ", killed at call #" << nth);
+                emptyFolder(dir.path());
+                prepareFor(way, path, old);
                 const pid_t child = ::fork();
                 if (child == 0) {
+                    ::alarm(60);
                     int seen = 0;
-                    SetSystemCallHookForTests([&](SystemCall call) {
-                        if ((!step || call == *step) && ++seen == nth)
+                    const auto killing = [&, lock = refusingLocks(refused)](SystemCall call) {
+                        if (++seen == nth)
                             ::raise(SIGKILL);
-                        return 0;
-                    });
-                    ::_exit(WriteFileSafely(path, fresh, nullptr, Flush::Now, Replacing::Confirmed) ? 0 : 1);
+                        return lock(call);
+                    };
+                    ::_exit(writeAs(way, path, old, fresh, killing, refusingLocks(refused)) ? 0 : 1);
                 }
                 int status = 0;
                 ASSERT_EQ(::waitpid(child, &status, 0), child);
-                if (WIFEXITED(status)) { // the save ran to its end before that call came
+                const SystemCallHook lookWithout(refusingLocks(refused));
+                const QByteArray now = read(path);
+                if (WIFEXITED(status)) { // the write ran to its end before that call came
                     EXPECT_EQ(WEXITSTATUS(status), 0);
-                    EXPECT_EQ(read(path), fresh);
+                    EXPECT_EQ(now, fresh);
+                    calls = nth - 1;
                     break;
                 }
-                ++runs;
-                const QByteArray now = read(path);
-                const QStringList backups = entries(dir.path()).filter(".elvor-backup-");
-                const bool backupWhole = backups.size() == 1 && read(dir.filePath(backups.first())) == old;
-                backupsLeft += backupWhole && now != old ? 1 : 0;
-                EXPECT_TRUE(now == old || now == fresh || backupWhole) << now.size();
+                ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+                const QList<LeftOverBackup> backups = LeftOverBackupsOf(path);
+                const bool backupWhole
+                    = way == Way::InPlace && backups.size() == 1 && read(backups.first().path) == old;
+                const bool absent = way == Way::ToANewName && !QFileInfo::exists(path);
+                left.oldWhole += now == old ? 1 : 0;
+                left.newWhole += now == fresh ? 1 : 0;
+                left.nothing += absent ? 1 : 0;
+                left.fromBackup += now != old && now != fresh && backupWhole ? 1 : 0;
+                EXPECT_TRUE(now == old || now == fresh || absent || backupWhole) << now.size();
+                if (way == Way::Autosave && QFileInfo::exists(path)) {
+                    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+                    EXPECT_EQ(CopyInUse(file.get(), path), InUse::No);
+                }
+                // What else is there, the next open or start finds; none of it
+                // more readable than the document.
+                const QStringList temporaries = LeftOverTemporaryFiles(dir.path());
+                for (const QString& name : entries(dir.path())) {
+                    const QString file = dir.filePath(name);
+                    if (file == path || file == path + "-second")
+                        continue;
+                    if (!name.contains(".elvor-writer-")) {
+                        EXPECT_EQ(statusOf(file).st_mode & 0777 & ~mostFor(way), 0u) << name.toStdString();
+                    }
+                    if (name.contains(".elvor-backup-")) {
+                        EXPECT_TRUE(std::any_of(backups.begin(), backups.end(), [&](const LeftOverBackup& backup) {
+                            return backup.path == file;
+                        })) << name.toStdString();
+                    } else if (name.contains(".elvor-tmp-")) {
+                        EXPECT_TRUE(refused != 0 || temporaries.contains(file)) << name.toStdString();
+                    } else {
+                        EXPECT_TRUE(name.contains(".elvor-writer-")) << name.toStdString();
+                    }
+                }
+                // Once the copies are gone (opened and saved, or cleared), the
+                // clearing of the folder's left-overs leaves no record.
+                for (const LeftOverBackup& backup : backups)
+                    RemoveLeftOverBackup(backup);
+                for (const QString& name : entries(dir.path()).filter(".elvor-tmp-"))
+                    QFile::remove(dir.filePath(name));
+                QFile::remove(path);
+                RemoveLeftOverTemporaryFiles(dir.path());
+                EXPECT_EQ(entries(dir.path()).filter(".elvor-"), QStringList());
             }
+            std::printf("%s, locks %s: %d calls; killed at each: %d old whole, %d new whole, %d nothing, %d old "
+                        "whole in a backup\n",
+                nameOf(way), locksRefused ? "refused" : "kept", calls, left.oldWhole, left.newWhole, left.nothing,
+                left.fromBackup);
         }
     }
-    std::printf("%d saves killed, %d left the old content only in the backup\n", runs, backupsLeft);
+    if (previousCache.isNull())
+        ::unsetenv("XDG_CACHE_HOME");
+    else
+        ::setenv("XDG_CACHE_HOME", previousCache.constData(), 1);
 }
 
 // A write in place that fails (the document's write, or its flush once the new
@@ -1197,12 +1420,6 @@ void cleanUpAnHourLater(const QString& folder)
     Clock::setNowForTests(QDateTime::currentDateTime().addSecs(3600));
     RemoveLeftOverTemporaryFiles(folder);
     Clock::setNowForTests(std::nullopt);
-}
-
-void emptyFolder(const QString& folder)
-{
-    for (const QString& name : entries(folder))
-        QFile::remove(folder + '/' + name);
 }
 
 } // namespace

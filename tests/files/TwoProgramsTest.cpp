@@ -3,13 +3,21 @@
 // is checked afterwards as a rename is. Whatever the order, the two never both
 // report success with one analysis lost, and never leave a mixed file.
 #include "FilesForTests.h"
+#include "files/LeftOverBackups.h"
+#include "files/RunningSave.h"
 #include "files/SafeFile.h"
+#include "files/WriterRecord.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/file.h>
+#include <unistd.h>
 #include <utility>
 
 namespace
@@ -45,12 +53,14 @@ Document freshDocument(const QTemporaryDir& dir, Ways ways)
     return { path, Replacing::Document(FileIdentity::of(statusOf(path)), FileFingerprint::of("read")) };
 }
 
-// The save of the other program, in a process of its own: 0 when it reports
+// The save of the other program, in a process of its own, on a file system
+// that refuses locks with refused (0: it keeps them): 0 when it reports
 // success, 1 when it reports anything else.
-int otherSaves(Ways ways, const Document& document, int lockTries)
+int otherSaves(Ways ways, const Document& document, int lockTries, int refused = 0)
 {
     return asUser(ways == Ways::BothRename ? 0 : kColleague, [&] {
         SetLockTriesForTests(lockTries);
+        SetSystemCallHookForTests(refusingLocks(refused));
         return WriteFileSafely(document.path, "B's analysis", nullptr, Flush::Now, document.asRead) ? 0 : 1;
     });
 }
@@ -70,7 +80,13 @@ void expectOneWhole(const QString& path, bool aSaved, bool bSaved)
 
 } // namespace
 
-// The other program saves, whole, before each system call of this one's save.
+// The other program saves, whole, before each system call of this one's save,
+// where both keep locks and where the file system refuses them (each answer
+// in turn; the content is then checked instead, right before the first change
+// and after it). Without a lock, one moment stays open: a save in place made
+// wholly between the last look at the content and the truncate of another
+// save in place goes unseen by both, and the later one's content stays. It is
+// counted, and held to that one moment.
 TEST(TwoPrograms, AtEveryForcedOrderOneSaveWinsAndTheOtherIsTold)
 {
     if (::geteuid() != 0)
@@ -78,24 +94,49 @@ TEST(TwoPrograms, AtEveryForcedOrderOneSaveWinsAndTheOtherIsTold)
     QTemporaryDir dir;
     ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
     for (const Ways ways : { Ways::RenameAndInPlace, Ways::BothInPlace, Ways::BothRename }) {
-        for (int before = 0;; ++before) {
-            SCOPED_TRACE(testing::Message() << "ways " << int(ways) << " before call " << before);
-            const Document document = freshDocument(dir, ways);
-            int calls = 0;
-            int other = -1;
-            bool aSaved = false;
-            {
-                const SystemCallHook hook([&](SystemCall) {
-                    if (calls++ == before)
-                        other = otherSaves(ways, document, 1);
-                    return 0;
-                });
-                aSaved = WriteFileSafely(document.path, "A's analysis", nullptr, Flush::Now, document.asRead);
+        for (const bool locksRefused : { false, true }) {
+            int orders = 0;
+            int aWon = 0;
+            int bWon = 0;
+            int unseen = 0;
+            for (int before = 0;; ++before) {
+                const int refused = lockAnswerAt(locksRefused, before);
+                SCOPED_TRACE(testing::Message()
+                    << "ways " << int(ways) << ", locks refused with " << refused << ", before call " << before);
+                const Document document = freshDocument(dir, ways);
+                int calls = 0;
+                int truncates = 0;
+                bool beforeFirstChange = false;
+                int other = -1;
+                bool aSaved = false;
+                {
+                    const SystemCallHook hook([&, locks = refusingLocks(refused)](SystemCall call) {
+                        // The backup's copy truncates twice; the third is the document's.
+                        truncates += call == SystemCall::Truncate;
+                        if (calls++ == before) {
+                            beforeFirstChange = call == SystemCall::Truncate && truncates == 3;
+                            other = otherSaves(ways, document, 1, refused);
+                        }
+                        return locks(call);
+                    });
+                    aSaved = WriteFileSafely(document.path, "A's analysis", nullptr, Flush::Now, document.asRead);
+                }
+                if (other < 0) // this save made fewer calls: every order was tried
+                    break;
+                ASSERT_NE(other, 100);
+                ++orders;
+                aWon += aSaved ? 1 : 0;
+                bWon += other == 0 ? 1 : 0;
+                if (aSaved && other == 0 && refused != 0 && ways == Ways::BothInPlace && beforeFirstChange) {
+                    ++unseen;
+                    EXPECT_EQ(read(document.path), "A's analysis");
+                    continue;
+                }
+                expectOneWhole(document.path, aSaved, other == 0);
             }
-            if (other < 0) // this save made fewer calls: every order was tried
-                break;
-            ASSERT_NE(other, 100);
-            expectOneWhole(document.path, aSaved, other == 0);
+            EXPECT_LE(unseen, 1);
+            std::printf("ways %d, locks %s: %d orders, the first saved in %d, the second in %d, both unseen in %d\n",
+                int(ways), locksRefused ? "refused" : "kept", orders, aWon, bWon, unseen);
         }
     }
 }
@@ -136,6 +177,89 @@ TEST(TwoPrograms, AtOnceNeitherLosesTheOthersWorkUnseen)
             ASSERT_EQ(::waitpid(b, &bStatus, 0), b);
             ASSERT_TRUE(WIFEXITED(aStatus) && WIFEXITED(bStatus));
             expectOneWhole(document.path, WEXITSTATUS(aStatus) == 0, WEXITSTATUS(bStatus) == 0);
+        }
+    }
+}
+
+// Another copy of the program starts, or opens the document, before each system
+// call of this one's save in place or rewrite of its autosave file, with locks
+// kept and refused (each answer in turn): it never takes the running save's
+// backup for one a crash left, nor the autosave file for one nobody holds, and
+// its clean-up of left-overs takes nothing the write still needs. (Run here: a
+// lock is held against every other descriptor, this process's too, and a
+// record tells of this process as of any other.)
+TEST(TwoPrograms, AtEveryCallOfARunningWriteAnotherStartTakesNothingInUse)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qorh");
+    const QString autosave = dir.filePath("autosaved.qorh");
+    const Descriptor folder(::open(QFile::encodeName(dir.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    // 1: a backup offered; 2: the autosave file taken for nobody's.
+    const auto anotherStart = [&](bool inPlace) {
+        if (!LeftOverBackupsOf(path).isEmpty())
+            return 1;
+        const Descriptor file(::open(QFile::encodeName(autosave).constData(), O_RDONLY | O_CLOEXEC));
+        if (!inPlace && CopyInUse(file.get(), autosave) == InUse::No)
+            return 2;
+        RemoveLeftOverTemporaryFiles(dir.path());
+        RemoveStaleWriterRecords(dir.path());
+        return 0;
+    };
+    for (const bool inPlace : { true, false }) {
+        for (const bool locksRefused : { false, true }) {
+            int calls = 0;
+            for (int before = 1;; ++before) {
+                const int refused = lockAnswerAt(locksRefused, before);
+                SCOPED_TRACE(testing::Message() << (inPlace ? "save in place" : "autosave") << ", locks refused with "
+                                                << refused << ", before call " << before);
+                for (const QString& name : entries(dir.path()))
+                    QFile::remove(dir.filePath(name));
+                WriterRecord record;
+                std::shared_ptr<const Descriptor> held;
+                FileIdentity own;
+                if (inPlace) {
+                    ASSERT_TRUE(write(path, "read"));
+                    ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                                  QFile::encodeName(dir.filePath("second")).constData()),
+                        0);
+                } else {
+                    const SystemCallHook locks(refusingLocks(refused));
+                    ASSERT_EQ(record.make(folder.get(), "autosaved.qorh"), 0);
+                    ASSERT_TRUE(
+                        WriteFileSafely(autosave, "read", nullptr, Flush::Later, Replacing::NotAsked, &own, &held));
+                    FinishBackgroundFileWork();
+                }
+                int seen = 0;
+                bool looking = false;
+                int other = -1;
+                bool saved = false;
+                {
+                    const SystemCallHook hook([&, locks = refusingLocks(refused)](SystemCall call) {
+                        if (!looking && ++seen == before) {
+                            looking = true;
+                            other = anotherStart(inPlace);
+                            looking = false;
+                        }
+                        return locks(call);
+                    });
+                    saved = inPlace ? WriteFileSafely(path, "A's analysis", nullptr, Flush::Now, Replacing::Confirmed)
+                                    : WriteFileSafely(autosave, "A's analysis", nullptr, Flush::Later,
+                                        Replacing::OwnFile(own, FileFingerprint::of("read")), &own, &held);
+                    FinishBackgroundFileWork();
+                }
+                if (seen < before) { // the write made fewer calls: every moment was tried
+                    calls = before - 1;
+                    break;
+                }
+                EXPECT_EQ(other, 0);
+                EXPECT_TRUE(saved);
+                EXPECT_EQ(read(inPlace ? path : autosave), "A's analysis");
+                if (inPlace) {
+                    EXPECT_EQ(entries(dir.path()), QStringList({ "doc.qorh", "second" }));
+                }
+            }
+            std::printf("%s, locks %s: another start before each of %d calls\n", inPlace ? "save in place" : "autosave",
+                locksRefused ? "refused" : "kept", calls);
         }
     }
 }
