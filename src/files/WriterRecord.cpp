@@ -247,14 +247,3 @@ void RemoveStaleWriterRecord(int folder, const char* name)
     if (!copyThere && recordNameOf(copy) == name && judge(record) != Writer::Running)
         Sys::unlinkat(folder, name);
 }
-
-void RemoveStaleWriterRecords(const QString& folder)
-{
-    const Descriptor held(Sys::openat(AT_FDCWD, QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY));
-    if (!held.valid())
-        return;
-    const QStringList names = QDir(folder).entryList(
-        { QFile::decodeName(kRecordMark) + QLatin1Char('*') }, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& found : names)
-        RemoveStaleWriterRecord(held.get(), QFile::encodeName(found).constData());
-}

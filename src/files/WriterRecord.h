@@ -52,7 +52,7 @@ Writer WriterOf(const QString& path);
 // that is gone, once the copy has gone too.
 void RemoveWriterRecord(const QString& path);
 
-// Removes the records in folder whose copy has gone and whose writer is not running.
-void RemoveStaleWriterRecords(const QString& folder);
-// The same for the entry name in the folder held open at folder, where it is a record.
+// Removes the entry name in the folder held open at folder where it is a record
+// whose copy has gone and whose writer is not running. A folder's clean-up of
+// left-over temporary files asks it of every entry.
 void RemoveStaleWriterRecord(int folder, const char* name);

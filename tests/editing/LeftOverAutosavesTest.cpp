@@ -98,7 +98,6 @@ RecoveryResult start(const QString& folder, const QString& windows)
               return put(window, content) ? Reopened::Saved : Reopened::Failed;
           });
     RemoveLeftOverTemporaryFiles(folder, CopiesOfKept(folder, result));
-    RemoveStaleWriterRecords(folder);
     return result;
 }
 
@@ -189,7 +188,7 @@ TEST(LeftOverAutosaves, ASecondProgramAtEveryStepOfTheFirstsRecoveryLeavesItToOn
                         : Reopened::Failed;
                 });
             }
-            RemoveStaleWriterRecords(folder.path());
+            RemoveLeftOverTemporaryFiles(folder.path());
             EXPECT_EQ(contentsIn(windows.path()), QList<QByteArray> { kAnalysis });
             EXPECT_EQ(entriesOf(folder.path()), QStringList());
             EXPECT_TRUE(result.kept.isEmpty() && result.unsaved.isEmpty());

@@ -202,7 +202,6 @@ TEST(TwoPrograms, AtEveryCallOfARunningWriteAnotherStartTakesNothingInUse)
         if (!inPlace && CopyInUse(file.get(), autosave) == InUse::No)
             return 2;
         RemoveLeftOverTemporaryFiles(dir.path());
-        RemoveStaleWriterRecords(dir.path());
         return 0;
     };
     for (const bool inPlace : { true, false }) {

@@ -2,6 +2,7 @@
 #include "files/WriterRecord.h"
 
 #include "FilesForTests.h"
+#include "files/SafeFile.h"
 
 #include <QTemporaryDir>
 #include <cerrno>
@@ -125,7 +126,7 @@ TEST(WriterRecord, AKilledWritersRecordSaysItIsGone)
     ASSERT_EQ(::read(ready[0], &made, 1), 1);
     ASSERT_EQ(made, 1);
     EXPECT_EQ(WriterOf(copy), Writer::Running);
-    RemoveStaleWriterRecords(dir.path());
+    RemoveLeftOverTemporaryFiles(dir.path());
     EXPECT_EQ(entries(dir.path()).size(), 2);
     ASSERT_EQ(::kill(writer, SIGKILL), 0);
     // Ended but not yet reaped (a parent that waits late): its id still answers,
@@ -137,10 +138,10 @@ TEST(WriterRecord, AKilledWritersRecordSaysItIsGone)
     ASSERT_EQ(::waitpid(writer, &status, 0), writer);
     EXPECT_EQ(WriterOf(copy), Writer::Gone);
     // Its copy still there: the record stays with it.
-    RemoveStaleWriterRecords(dir.path());
+    RemoveLeftOverTemporaryFiles(dir.path());
     EXPECT_EQ(entries(dir.path()).size(), 2);
     ASSERT_TRUE(QFile::remove(copy));
-    RemoveStaleWriterRecords(dir.path());
+    RemoveLeftOverTemporaryFiles(dir.path());
     EXPECT_EQ(entries(dir.path()), QStringList());
     ::close(ready[0]);
     ::close(ready[1]);
