@@ -72,15 +72,16 @@ int copyContent(int from, int to)
 }
 
 // Makes the name for the backup by make, with this save's record (WriterRecord.h)
-// made first: where the file system keeps no locks, the record tells that the
-// backup is a running save's. A record that cannot be made leaves the backup's
-// writer unknown (it is offered); one of another backup takes another name.
+// made first, where there is one to make (record): where the file system keeps
+// no locks, the record tells that the backup is a running save's. A record that
+// cannot be made leaves the backup's writer unknown (it is offered); one of
+// another backup takes another name.
 int withRecord(int folder, const QByteArray& name, WriterRecord* record, const std::function<int()>& make)
 {
-    if (record->make(folder, name) == EEXIST)
+    if (record && record->make(folder, name) == EEXIST)
         return EEXIST;
     const int error = make();
-    if (error != 0)
+    if (error != 0 && record)
         record->remove();
     return error;
 }
@@ -106,9 +107,10 @@ int makeNamedBackupIn(
 // readers (ShareWithReaders; *exact as it says) before anything is in it. Where
 // the file system allows, it has no name until it holds the whole old content
 // (nameBackup): no program ever finds it partial, unheld or with other rights.
-// Elsewhere it is named at once, and empty until its rights are set.
+// Elsewhere it is named at once, and empty until its rights are set. *locked:
+// whether this save holds the backup's lock (none where the file system keeps no locks).
 int makeBackupIn(int folder, const QByteArray& targetName, int file, const struct stat& document, TemporaryFile* backup,
-    bool* exact, WriterRecord* record)
+    bool* exact, bool* locked, WriterRecord* record)
 {
     backup->folder = HoldFolder(folder);
     backup->fd = Descriptor(Sys::openUnnamed(folder, 0600));
@@ -119,14 +121,17 @@ int makeBackupIn(int folder, const QByteArray& targetName, int file, const struc
         if (error != 0)
             return error;
     }
-    // A file just made is held by no other program: where the file system takes
-    // no lock, its record marks it as this save's.
-    static_cast<void>(HoldForRunningSave(backup->fd.get()));
+    // A file just made is held by no other program: the lock marks it as this
+    // save's, and where the file system takes no lock, its record does.
+    *locked = LockedAgainstOthers(backup->fd.get());
     return ShareWithReaders(file, document, backup->fd.get(), exact);
 }
 
-// Gives a backup made without a name its name for targetName: 0 or the system's reason.
-int nameBackup(const QByteArray& targetName, TemporaryFile* backup, WriterRecord* record)
+// Gives a backup made without a name its name for targetName: 0 or the system's
+// reason. A backup this save holds locked needs no record: whoever asks whether
+// it is in use gets the lock's answer, and the record, a file made and flushed,
+// would cost every save on such a file system a flush of its own.
+int nameBackup(const QByteArray& targetName, TemporaryFile* backup, bool locked, WriterRecord* record)
 {
     if (!backup->name.isEmpty())
         return 0;
@@ -134,7 +139,8 @@ int nameBackup(const QByteArray& targetName, TemporaryFile* backup, WriterRecord
     return MakeUnderFreshName(
         folder, targetName, kBackupMark,
         [&](const QByteArray& name) {
-            return withRecord(folder, name, record, [&] { return LinkUnnamed(*backup, folder, name); });
+            return withRecord(
+                folder, name, locked ? nullptr : record, [&] { return LinkUnnamed(*backup, folder, name); });
         },
         &backup->name);
 }
@@ -168,7 +174,9 @@ WriteFailure backUp(
 {
     QByteArray targetName = destination.name;
     bool exact = false;
-    int error = makeBackupIn(destination.folder.get(), targetName, file, destination.status, backup, &exact, record);
+    bool locked = false;
+    int error
+        = makeBackupIn(destination.folder.get(), targetName, file, destination.status, backup, &exact, &locked, record);
     QString folderName = Sys::pathOf(destination.folder.get());
     if (!backup->fd.valid() && (error == EACCES || error == EPERM || error == EROFS)) {
         folderName = CacheFolder();
@@ -176,7 +184,7 @@ WriteFailure backUp(
         if (cache.valid())
             error = cacheNameOf(destination, &targetName);
         if (error == 0)
-            error = makeBackupIn(cache.get(), targetName, file, destination.status, backup, &exact, record);
+            error = makeBackupIn(cache.get(), targetName, file, destination.status, backup, &exact, &locked, record);
         exact = exact && !othersMayRead(destination.status);
     }
     WriteFailure failure;
@@ -185,7 +193,7 @@ WriteFailure backUp(
     if (error == 0 && !failure.failed())
         error = copyContent(file, backup->fd.get());
     if (error == 0 && !failure.failed())
-        error = nameBackup(targetName, backup, record);
+        error = nameBackup(targetName, backup, locked, record);
     if (error == 0 && !failure.failed())
         error = FlushFolder(backup->folder.get());
     if (error == 0 && !failure.failed())

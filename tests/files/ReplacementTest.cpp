@@ -437,12 +437,15 @@ TEST(Replacement, AWriteInPlaceKilledHalfwayLeavesTheBackup)
     ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("other")).constData()), 0);
     const pid_t child = ::fork();
     if (child == 0) {
-        int writes = 0;
+        bool backedUp = false;
+        bool truncated = false;
         SetSystemCallHookForTests([&](SystemCall call) {
-            // The save's record is written first, then the backup in blocks of
-            // 1 MiB; the fifth write is the document's.
-            if (call == SystemCall::Write && ++writes == 5)
+            // Once the backup is flushed, the next truncate is the document's,
+            // and the write after it the document's first.
+            truncated = truncated || (call == SystemCall::Truncate && backedUp);
+            if (call == SystemCall::Write && truncated)
                 ::raise(SIGKILL);
+            backedUp = backedUp || call == SystemCall::Flush;
             return 0;
         });
         WriteFileSafely(path, QByteArray(4 << 20, 'n'), nullptr, Flush::Now, Replacing::Confirmed);

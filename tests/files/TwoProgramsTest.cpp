@@ -301,12 +301,15 @@ TEST(TwoPrograms, AWriteInPlaceIsCheckedAfterwards)
     ASSERT_TRUE(write(dir.filePath("theirs"), "theirs"));
     WriteFailure failure;
     {
-        int flushes = 0;
+        bool backedUp = false;
+        bool truncated = false;
         const SystemCallHook hook([&](SystemCall call) {
-            // The fourth flush is the document's own, after the save's record's, the
-            // backup's and its folder's.
-            if (call == SystemCall::Flush && ++flushes == 4)
+            // The document's own flush: the first after its truncate, which is the
+            // first truncate once the backup is flushed.
+            if (call == SystemCall::Flush && std::exchange(truncated, false))
                 ::rename(QFile::encodeName(dir.filePath("theirs")).constData(), QFile::encodeName(path).constData());
+            truncated = truncated || (call == SystemCall::Truncate && backedUp);
+            backedUp = backedUp || call == SystemCall::Flush;
             return 0;
         });
         EXPECT_FALSE(WriteFileSafely(path, "mine", &failure, Flush::Now, Replacing::Confirmed));
