@@ -125,20 +125,12 @@ RecoveryResult RecoverLeftOverAutosaves(
     return result;
 }
 
-QStringList CopiesOfKept(const QString& folder, const RecoveryResult& result)
+QStringList CopiesOfKept(const RecoveryResult& result)
 {
-    // Those of every autosave file standing in the folder, whether its program
-    // runs or another start is about to claim it and has not yet locked its old
-    // contents; and those of the left-overs this start kept or saw taken. By
-    // name: a look that locked them, even for a moment, would hide them from
+    // By name: a look that locked them, even for a moment, would hide them from
     // another program's recovery reading them now.
-    QStringList leftOvers = result.copiesKept;
-    const QFileInfoList standing = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& entry : standing)
-        if (ArAutosparNamn(entry.fileName()))
-            leftOvers.append(entry.absoluteFilePath());
     QStringList names;
-    for (const QString& path : leftOvers) {
+    for (const QString& path : result.copiesKept) {
         const QFileInfo leftOver(path);
         names += NamesMadeFor(leftOver.absolutePath(), QFile::encodeName(leftOver.fileName()), kTemporaryMark);
     }

@@ -52,11 +52,10 @@ struct RecoveryResult {
 RecoveryResult RecoverLeftOverAutosaves(
     const QStringList& files, const std::function<Reopened(const QString& file, const QString& leftOver)>& open);
 
-// The names of the temporary files beside the autosave files standing in the
-// folder after a recovery, and beside the left-overs kept or that another
-// program took meanwhile: the clean-up leaves them, as the only copy of an
-// analysis may be among them.
-QStringList CopiesOfKept(const QString& folder, const RecoveryResult& result);
+// The names of the temporary files beside the left-overs still in the folder
+// after a recovery, and beside those another program took meanwhile: the
+// clean-up leaves them, as the only copy of an analysis may be among them.
+QStringList CopiesOfKept(const RecoveryResult& result);
 
 // The title a recovered document gets: its file name up to the first "." without
 // the autosave prefix, so that Save proposes "20261212930.qorh"; empty when nothing is left.

@@ -252,7 +252,7 @@ void App::Event_Open()
     recovered_ = result.recovered + result.unsaved;
     // What saves there that a crash cut short left: cleared once, here, not at
     // every save, but for the old contents beside a left-over still there.
-    RemoveLeftOverTemporaryFiles(documents, CopiesOfKept(documents, result));
+    RemoveLeftOverTemporaryFiles(documents, CopiesOfKept(result));
     // Said once, once their windows are open and before what went wrong with
     // any of them: a recovered window is not to be taken for a new document.
     if (const qsizetype windows = recovered_.size(); windows > 0)
