@@ -670,3 +670,40 @@ TEST(Backup, TheCacheFolderIsItsOwnersOnly)
         EXPECT_EQ(status.st_mode & 07777, c.expected);
     }
 }
+
+// A cache folder that another user owns (made there before this user's first
+// start, where the cache home is a shared place) is no place for the copies of
+// this user's documents: its owner may remove, replace or plant them. Whether
+// it stands at the cache's name or is reached through a link, it is not used.
+TEST(Backup, ACacheFolderOfAnotherOwnerIsNotUsed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a folder to another user takes root";
+    constexpr uid_t kAnotherUser = 12345;
+    QTemporaryDir cacheHome;
+    const CacheHome home(cacheHome.path());
+    const QByteArray cache = QFile::encodeName(CacheFolder());
+    QTemporaryDir elsewhere;
+    const QByteArray othersFolder = QFile::encodeName(elsewhere.path()) + "/theirs";
+    for (const bool throughLink : { false, true }) {
+        SCOPED_TRACE(throughLink ? "through a link" : "at its name");
+        ::unlink(cache.constData());
+        QDir(QFile::decodeName(cache)).removeRecursively();
+        QDir(QFile::decodeName(othersFolder)).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(QFile::decodeName(cache)).absolutePath()));
+        const QByteArray made = throughLink ? othersFolder : cache;
+        ASSERT_EQ(::mkdir(made.constData(), 0777), 0);
+        ASSERT_EQ(::chmod(made.constData(), 0777), 0);
+        ASSERT_EQ(::chown(made.constData(), kAnotherUser, kAnotherUser), 0);
+        if (throughLink)
+            ASSERT_EQ(::symlink(othersFolder.constData(), cache.constData()), 0);
+        int error = 0;
+        const Descriptor folder = OpenCacheFolder(&error);
+        struct stat status {
+        };
+        ASSERT_EQ(::stat(cache.constData(), &status), 0);
+        EXPECT_FALSE(folder.valid()) << "used: owner " << status.st_uid << ", mode " << std::oct
+                                     << (status.st_mode & 07777);
+        EXPECT_NE(error, 0);
+    }
+}
