@@ -361,6 +361,8 @@ TEST(LeftOverAutosaves, WithLocksRefusedAndNoClaimPossibleASecondProgramLeavesIt
     } cases[] = {
         { "disk full", [](SystemCall call) { return call == SystemCall::Write ? ENOSPC : 0; } },
         { "quota reached", [](SystemCall call) { return call == SystemCall::Write ? EDQUOT : 0; } },
+        { "rename refused (a sticky folder)", [](SystemCall call) { return call == SystemCall::Rename ? EPERM : 0; } },
+        { "rename refused (busy)", [](SystemCall call) { return call == SystemCall::Rename ? EBUSY : 0; } },
         { "no rename without replacing, no links",
             [](SystemCall call) {
                 return call == SystemCall::Rename ? EINVAL : call == SystemCall::Link ? EPERM : 0;

@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -706,4 +707,27 @@ TEST(Backup, ACacheFolderOfAnotherOwnerIsNotUsed)
                                      << (status.st_mode & 07777);
         EXPECT_NE(error, 0);
     }
+}
+
+// A cache folder that others may read or enter and that cannot be narrowed (its
+// file system mounted read-only since) keeps the names of the documents whose
+// copies it holds open to all: it is not used as the owner's only.
+TEST(Backup, ACacheFolderThatCannotBeNarrowedIsNotUsed)
+{
+    QTemporaryDir cacheHome;
+    if (::mount("tmpfs", QFile::encodeName(cacheHome.path()).constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "mounting a file system takes root";
+    const CacheHome home(cacheHome.path());
+    const QByteArray cache = QFile::encodeName(CacheFolder());
+    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(cache)));
+    ASSERT_EQ(::chmod(cache.constData(), 0755), 0);
+    ASSERT_EQ(
+        ::mount(nullptr, QFile::encodeName(cacheHome.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    int error = 0;
+    const bool used = OpenCacheFolder(&error).valid();
+    struct stat status {
+    };
+    EXPECT_EQ(::stat(cache.constData(), &status), 0);
+    EXPECT_FALSE(used) << "used with mode " << std::oct << (status.st_mode & 07777);
+    EXPECT_EQ(::umount(QFile::encodeName(cacheHome.path()).constData()), 0);
 }
