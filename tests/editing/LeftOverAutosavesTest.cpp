@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -571,4 +572,33 @@ TEST(LeftOverAutosaves, AClaimThatLostTheRaceRemovesNothingAThirdProgramClaimedM
     }
     EXPECT_EQ(contentsIn(windows.path()), QList<QByteArray> { kAnalysis })
         << "left by the race: " << afterRace.join(" ").toStdString();
+}
+
+// Names as long as a name may be, in letters of two and four bytes: the claimed
+// name fits, is whole UTF-8, and what stays goes back to its own name.
+TEST(LeftOverAutosaves, ALongestNameInLettersOfManyBytesIsClaimedWhole)
+{
+    const QString prefix = QStringLiteral("autosaved_ELVOR-data_");
+    for (const QString& letter : { QStringLiteral("é"), QString::fromUtf8("\xF0\x9F\x94\xA5") }) {
+        QString name = prefix;
+        while (QFile::encodeName(name + letter + QStringLiteral(".qorh")).size() <= NAME_MAX)
+            name += letter;
+        while (QFile::encodeName(name + QStringLiteral(".qorh")).size() < NAME_MAX)
+            name += u'x';
+        name += QStringLiteral(".qorh");
+        SCOPED_TRACE(QFile::encodeName(name).size());
+        QTemporaryDir folder;
+        ASSERT_TRUE(put(folder.filePath(name), kAnalysis));
+        QByteArray read;
+        const RecoveryResult result
+            = RecoverLeftOverAutosaves({ folder.filePath(name) }, [&read](const QString& file, const QString&) {
+                  read = QFile::encodeName(QFileInfo(file).fileName());
+                  return Reopened::Failed;
+              });
+        EXPECT_LE(read.size(), NAME_MAX);
+        EXPECT_TRUE(read.endsWith("_2.qorh")) << read.constData();
+        EXPECT_EQ(QFile::encodeName(QFile::decodeName(read)), read);
+        EXPECT_EQ(result.kept, QStringList { folder.filePath(name) });
+        EXPECT_EQ(entriesOf(folder.path()), QStringList { name });
+    }
 }
