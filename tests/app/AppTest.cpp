@@ -1221,3 +1221,30 @@ TEST_F(AppTest, ALeftOverClaimedByAProgramKilledMeanwhileIsRecoveredAtTheNextSta
         SetUp();
     }
 }
+
+// An empty left-over whose writer nothing tells, its analysis in the old
+// content beside it: No at the question leaves both for the next start, where
+// Yes opens the analysis.
+TEST_F(AppTest, NoAtTheUnknownWriterQuestionKeepsTheOldContentBesideAnEmptyLeftOver)
+{
+    const SystemCallHook hook([](SystemCall call) { return call == SystemCall::Lock ? ENOLCK : 0; });
+    const QString leftOver = put("autosaved_ELVOR-data_2026121280000.qorh", QByteArray());
+    const QString oldContent
+        = put(".autosaved_ELVOR-data_2026121280000.qorh.elvor-tmp-a1B2c3", documentWithEvent("beside"));
+    for (const int answer : { 1, 0 }) {
+        SCOPED_TRACE(answer == 0 ? "Yes" : "No");
+        script.clearShown();
+        script.questionAnswers = { answer };
+        {
+            App app;
+            app.Start({});
+            EXPECT_EQ(windowWithEvent("beside") != nullptr, answer == 0);
+            if (answer != 0) {
+                EXPECT_TRUE(QFile::exists(leftOver));
+                EXPECT_TRUE(QFile::exists(oldContent)) << withoutRecords(entries()).join(" ").toStdString();
+            }
+        }
+        TearDown();
+        SetUserInteraction(&script);
+    }
+}

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <thread>
@@ -277,4 +279,330 @@ TEST(LeftOverAutosaves, ALeftOverIsReadUnderItsClaimAndWhatStaysIsToldWhereItIs)
     EXPECT_EQ(read, QStringLiteral("autosaved_ELVOR-data_") + QString(227, u'x') + QStringLiteral("_2.qorh"));
     EXPECT_EQ(result.kept, QStringList { folder.filePath(longest) });
     EXPECT_EQ(entriesOf(folder.path()), QStringList { longest });
+}
+
+namespace
+{
+
+// Where a program recovering a left-over is killed in a test.
+enum class KilledAt {
+    RecordMade, // its claim's writer record made, the file not yet renamed
+    Reading, // the file renamed to its claim, being read
+    PuttingBack, // the file not read, about to go back to its own name
+    PutBackRefused, // not killed: the file not read, and its own name refused to it (EACCES)
+};
+
+// Runs one start of the program in a process of its own, with locks answered
+// so, killed at the step given.
+void startKilledAt(const QString& folder, int lockAnswer, KilledAt killedAt)
+{
+    const pid_t program = ::fork();
+    if (program == 0) {
+        ::alarm(20);
+        int renames = 0;
+        SetSystemCallHookForTests([&](SystemCall call) {
+            if (call == SystemCall::Rename && ++renames == (killedAt == KilledAt::RecordMade ? 1 : 2))
+                return killedAt == KilledAt::PutBackRefused ? EACCES : (::_exit(9), 0);
+            return locksAs(lockAnswer, call);
+        });
+        const RecoveryResult result
+            = RecoverLeftOverAutosaves(ListLeftOverAutosaves(folder), [&](const QString&, const QString&) {
+                  if (killedAt == KilledAt::Reading)
+                      ::_exit(9);
+                  return Reopened::Failed;
+              });
+        SetSystemCallHookForTests([&](SystemCall call) { return locksAs(lockAnswer, call); });
+        RemoveLeftOverTemporaryFiles(folder, CopiesOfKept(folder, result));
+        RemoveStaleWriterRecords(folder);
+        ::_exit(killedAt == KilledAt::PutBackRefused ? 9 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(program, &status, 0), program);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << "the program was not killed where meant";
+}
+
+} // namespace
+
+// A program killed at each step of its claim (or whose put-back is refused)
+// leaves the left-over to the next start, which recovers the analysis once, whether it is in the file or in the
+// old content beside it, with locks kept or refused.
+TEST(LeftOverAutosaves, AProgramKilledAtEachStepOfItsClaimLeavesTheAnalysisToTheNextStart)
+{
+    for (const int lockAnswer : { 0, ENOLCK }) {
+        for (const bool inOldContent : { false, true }) {
+            for (const KilledAt killedAt :
+                { KilledAt::RecordMade, KilledAt::Reading, KilledAt::PuttingBack, KilledAt::PutBackRefused }) {
+                SCOPED_TRACE(testing::Message() << "locks " << lockAnswer << (inOldContent ? ", old content" : "")
+                                                << ", killed at step " << int(killedAt));
+                QTemporaryDir folder;
+                QTemporaryDir windows;
+                leftOverOfAKilledProgram(folder.path(), inOldContent);
+                startKilledAt(folder.path(), lockAnswer, killedAt);
+                const QStringList afterKill = entriesOf(folder.path());
+                RecoveryResult result;
+                {
+                    const SystemCallHook hook([lockAnswer](SystemCall call) { return locksAs(lockAnswer, call); });
+                    result = start(folder.path(), windows.path());
+                }
+                EXPECT_EQ(contentsIn(windows.path()), QList<QByteArray> { kAnalysis })
+                    << "left by the kill: " << afterKill.join(" ").toStdString()
+                    << "; after the next start: " << entriesOf(folder.path()).join(" ").toStdString();
+            }
+        }
+    }
+}
+
+// Where the claim cannot be made (the disk full, so that its writer record
+// cannot be written; a file system that renames only by replacing and takes no
+// links, as FAT through FUSE), the left-over is held where it is. With locks
+// refused, a second program starting while the first reads it must still leave
+// it to the first: the same analysis in two windows is the fault claims are
+// there to end.
+TEST(LeftOverAutosaves, WithLocksRefusedAndNoClaimPossibleASecondProgramLeavesItToTheFirst)
+{
+    const struct {
+        const char* what;
+        std::function<int(SystemCall)> answers;
+    } cases[] = {
+        { "disk full", [](SystemCall call) { return call == SystemCall::Write ? ENOSPC : 0; } },
+        { "quota reached", [](SystemCall call) { return call == SystemCall::Write ? EDQUOT : 0; } },
+        { "rename refused (a sticky folder)", [](SystemCall call) { return call == SystemCall::Rename ? EPERM : 0; } },
+        { "rename refused (busy)", [](SystemCall call) { return call == SystemCall::Rename ? EBUSY : 0; } },
+        { "no rename without replacing, no links",
+            [](SystemCall call) {
+                return call == SystemCall::Rename ? EINVAL : call == SystemCall::Link ? EPERM : 0;
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        QTemporaryDir windows;
+        leftOverOfAKilledProgram(folder.path(), false);
+        const auto answers = [&c](SystemCall call) { return call == SystemCall::Lock ? ENOLCK : c.answers(call); };
+        RecoveryResult result;
+        {
+            const SystemCallHook hook(answers);
+            result = RecoverLeftOverAutosaves(
+                ListLeftOverAutosaves(folder.path()), [&](const QString& file, const QString&) {
+                    QFile read(file);
+                    const QByteArray content = read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+                    // The second program starts while this one's window opens.
+                    const pid_t second = ::fork();
+                    if (second == 0) {
+                        ::alarm(20);
+                        SetSystemCallHookForTests(answers);
+                        RecoverLeftOverAutosaves(
+                            ListLeftOverAutosaves(folder.path()), [&](const QString& itsFile, const QString&) {
+                                QFile itsRead(itsFile);
+                                return itsRead.open(QIODevice::ReadOnly)
+                                        && put(windows.filePath("second"), itsRead.readAll())
+                                    ? Reopened::Saved
+                                    : Reopened::Failed;
+                            });
+                        ::_exit(0);
+                    }
+                    EXPECT_TRUE(endedWell(second));
+                    return put(windows.filePath("first"), content) ? Reopened::Saved : Reopened::Failed;
+                });
+        }
+        EXPECT_EQ(contentsIn(windows.path()), QList<QByteArray> { kAnalysis })
+            << "windows: " << entriesOf(windows.path()).join(" ").toStdString();
+    }
+}
+
+// Where the file system renames only by replacing (sshfs), a claim links the
+// file under its claimed name and then removes the left-over's name. A program
+// killed between the two leaves one file under two names: the next start must
+// open it once, not once for each name.
+TEST(LeftOverAutosaves, AClaimKilledBetweenItsLinkAndUnlinkIsRecoveredOnce)
+{
+    for (const int lockAnswer : { 0, ENOLCK }) {
+        SCOPED_TRACE(testing::Message() << "locks " << lockAnswer);
+        QTemporaryDir folder;
+        QTemporaryDir windows;
+        leftOverOfAKilledProgram(folder.path(), false);
+        const auto noExclusiveRename
+            = [lockAnswer](SystemCall call) { return call == SystemCall::Rename ? EINVAL : locksAs(lockAnswer, call); };
+        const pid_t killed = ::fork();
+        if (killed == 0) {
+            ::alarm(20);
+            bool linked = false;
+            SetSystemCallHookForTests([&](SystemCall call) {
+                if (call == SystemCall::Link)
+                    linked = true;
+                else if (call == SystemCall::Unlink && linked)
+                    ::_exit(9);
+                return noExclusiveRename(call);
+            });
+            RecoverLeftOverAutosaves(
+                ListLeftOverAutosaves(folder.path()), [](const QString&, const QString&) { return Reopened::Failed; });
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << "the program was not killed where meant";
+        const QStringList afterKill = entriesOf(folder.path());
+        {
+            const SystemCallHook hook(noExclusiveRename);
+            start(folder.path(), windows.path());
+        }
+        EXPECT_EQ(contentsIn(windows.path()), QList<QByteArray> { kAnalysis })
+            << "left by the kill: " << afterKill.join(" ").toStdString();
+    }
+}
+
+// The sweep of a second program before every system call of the first's
+// recovery, for every answer a file system refusing locks gives, and with the
+// analysis in the old content beside an empty left-over.
+TEST(LeftOverAutosaves, ASecondProgramAtEveryStepWithEveryLockAnswerAndOldContent)
+{
+    for (const int lockAnswer : kLockAnswers) {
+        for (const bool inOldContent : { false, true }) {
+            if (!inOldContent && (lockAnswer == 0 || lockAnswer == ENOLCK))
+                continue; // the sweep above
+            bool met = true;
+            for (int at = 1; met; ++at) {
+                SCOPED_TRACE(testing::Message()
+                    << "locks " << lockAnswer << (inOldContent ? ", old content" : "") << ", before call " << at);
+                QTemporaryDir folder;
+                QTemporaryDir windows;
+                leftOverOfAKilledProgram(folder.path(), inOldContent);
+                const QStringList listed = ListLeftOverAutosaves(folder.path());
+                ASSERT_EQ(listed.size(), 1);
+                met = false;
+                int calls = 0;
+                RecoveryResult result;
+                {
+                    const SystemCallHook hook([&](SystemCall call) {
+                        if (++calls == at) {
+                            met = true;
+                            EXPECT_TRUE(endedWell(startAnother(folder.path(), windows.path(), lockAnswer)));
+                        }
+                        return locksAs(lockAnswer, call);
+                    });
+                    result = RecoverLeftOverAutosaves(listed, [&](const QString& file, const QString&) {
+                        QFile read(file);
+                        const QByteArray content = read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+                        return !content.isEmpty() && put(windows.filePath("first"), content) ? Reopened::Saved
+                                                                                             : Reopened::Failed;
+                    });
+                    RemoveLeftOverTemporaryFiles(folder.path(), CopiesOfKept(folder.path(), result));
+                }
+                RemoveStaleWriterRecords(folder.path());
+                EXPECT_EQ(contentsIn(windows.path()), QList<QByteArray> { kAnalysis });
+                EXPECT_EQ(entriesOf(folder.path()), QStringList()) << entriesOf(folder.path()).join(" ").toStdString();
+            }
+        }
+    }
+}
+
+// A left-over's name swapped between the listing and the claim, for a link to
+// another file or a second name of one: the other file is neither followed nor
+// changed, and keeps its content and its name.
+TEST(LeftOverAutosaves, ANameSwappedBetweenListingAndClaimLeavesTheOtherFileAsItWas)
+{
+    for (const bool hardLink : { false, true }) {
+        SCOPED_TRACE(hardLink ? "a hard link" : "a symbolic link");
+        QTemporaryDir folder;
+        leftOverOfAKilledProgram(folder.path(), false);
+        const QStringList listed = ListLeftOverAutosaves(folder.path());
+        ASSERT_EQ(listed.size(), 1);
+        ASSERT_TRUE(put(folder.filePath("doc.qorh"), "the document"));
+        const QByteArray leftOver = QFile::encodeName(folder.filePath(kLeftOver));
+        const QByteArray other = QFile::encodeName(folder.filePath("doc.qorh"));
+        ASSERT_EQ(::unlink(leftOver.constData()), 0);
+        ASSERT_EQ(hardLink ? ::link(other.constData(), leftOver.constData())
+                           : ::symlink(other.constData(), leftOver.constData()),
+            0);
+        QStringList read;
+        RecoverLeftOverAutosaves(listed, [&read](const QString& file, const QString&) {
+            read.append(file);
+            return Reopened::Saved;
+        });
+        QFile document(QFile::decodeName(other));
+        ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+        EXPECT_EQ(document.readAll(), "the document");
+        if (!hardLink)
+            EXPECT_EQ(read, QStringList());
+    }
+}
+
+// With locks refused, a claim that finds the left-over gone (another program
+// renamed it first) removes the name it meant to take. Meanwhile the other
+// program may have given the file back, and a third claimed it under that very
+// name and been killed while reading it: what the first removes is then the
+// only copy of the analysis. Nothing is removed but the file it made.
+TEST(LeftOverAutosaves, AClaimThatLostTheRaceRemovesNothingAThirdProgramClaimedMeanwhile)
+{
+    QTemporaryDir folder;
+    QTemporaryDir windows;
+    leftOverOfAKilledProgram(folder.path(), false);
+    const QByteArray leftOver = QFile::encodeName(folder.filePath(kLeftOver));
+    const QByteArray secondsClaim = QFile::encodeName(folder.filePath("autosaved_ELVOR-data_2026121293001_3.qorh"));
+    const QStringList listed = ListLeftOverAutosaves(folder.path());
+    ASSERT_EQ(listed.size(), 1);
+    const pid_t first = ::getpid();
+    int unlinksAfterRename = -1;
+    {
+        const SystemCallHook hook([&](SystemCall call) {
+            if (::getpid() != first)
+                return locksAs(ENOLCK, call);
+            if (call == SystemCall::Rename && unlinksAfterRename < 0) {
+                // The second program takes it first, under a name of its own.
+                EXPECT_EQ(::rename(leftOver.constData(), secondsClaim.constData()), 0);
+                unlinksAfterRename = 0;
+            } else if (call == SystemCall::Unlink && unlinksAfterRename >= 0 && ++unlinksAfterRename == 2) {
+                // The second gives it back unread; a third claims it and is killed reading it.
+                EXPECT_EQ(::rename(secondsClaim.constData(), leftOver.constData()), 0);
+                const pid_t third = ::fork();
+                if (third == 0) {
+                    ::alarm(20);
+                    RecoverLeftOverAutosaves(ListLeftOverAutosaves(folder.path()),
+                        [](const QString&, const QString&) -> Reopened { ::_exit(9); });
+                    ::_exit(1);
+                }
+                int status = 0;
+                EXPECT_EQ(::waitpid(third, &status, 0), third);
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << "the third did not claim it";
+            }
+            return locksAs(ENOLCK, call);
+        });
+        RecoverLeftOverAutosaves(listed, [](const QString&, const QString&) { return Reopened::Saved; });
+    }
+    const QStringList afterRace = entriesOf(folder.path());
+    {
+        const SystemCallHook hook([](SystemCall call) { return locksAs(ENOLCK, call); });
+        start(folder.path(), windows.path());
+    }
+    EXPECT_EQ(contentsIn(windows.path()), QList<QByteArray> { kAnalysis })
+        << "left by the race: " << afterRace.join(" ").toStdString();
+}
+
+// Names as long as a name may be, in letters of two and four bytes: the claimed
+// name fits, is whole UTF-8, and what stays goes back to its own name.
+TEST(LeftOverAutosaves, ALongestNameInLettersOfManyBytesIsClaimedWhole)
+{
+    const QString prefix = QStringLiteral("autosaved_ELVOR-data_");
+    for (const QString& letter : { QStringLiteral("é"), QString::fromUtf8("\xF0\x9F\x94\xA5") }) {
+        QString name = prefix;
+        while (QFile::encodeName(name + letter + QStringLiteral(".qorh")).size() <= NAME_MAX)
+            name += letter;
+        while (QFile::encodeName(name + QStringLiteral(".qorh")).size() < NAME_MAX)
+            name += u'x';
+        name += QStringLiteral(".qorh");
+        SCOPED_TRACE(QFile::encodeName(name).size());
+        QTemporaryDir folder;
+        ASSERT_TRUE(put(folder.filePath(name), kAnalysis));
+        QByteArray read;
+        const RecoveryResult result
+            = RecoverLeftOverAutosaves({ folder.filePath(name) }, [&read](const QString& file, const QString&) {
+                  read = QFile::encodeName(QFileInfo(file).fileName());
+                  return Reopened::Failed;
+              });
+        EXPECT_LE(read.size(), NAME_MAX);
+        EXPECT_TRUE(read.endsWith("_2.qorh")) << read.constData();
+        EXPECT_EQ(QFile::encodeName(QFile::decodeName(read)), read);
+        EXPECT_EQ(result.kept, QStringList { folder.filePath(name) });
+        EXPECT_EQ(entriesOf(folder.path()), QStringList { name });
+    }
 }

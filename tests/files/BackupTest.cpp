@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -669,4 +670,64 @@ TEST(Backup, TheCacheFolderIsItsOwnersOnly)
         ASSERT_EQ(::stat(cache.constData(), &status), 0);
         EXPECT_EQ(status.st_mode & 07777, c.expected);
     }
+}
+
+// A cache folder that another user owns (made there before this user's first
+// start, where the cache home is a shared place) is no place for the copies of
+// this user's documents: its owner may remove, replace or plant them. Whether
+// it stands at the cache's name or is reached through a link, it is not used.
+TEST(Backup, ACacheFolderOfAnotherOwnerIsNotUsed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a folder to another user takes root";
+    constexpr uid_t kAnotherUser = 12345;
+    QTemporaryDir cacheHome;
+    const CacheHome home(cacheHome.path());
+    const QByteArray cache = QFile::encodeName(CacheFolder());
+    QTemporaryDir elsewhere;
+    const QByteArray othersFolder = QFile::encodeName(elsewhere.path()) + "/theirs";
+    for (const bool throughLink : { false, true }) {
+        SCOPED_TRACE(throughLink ? "through a link" : "at its name");
+        ::unlink(cache.constData());
+        QDir(QFile::decodeName(cache)).removeRecursively();
+        QDir(QFile::decodeName(othersFolder)).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(QFile::decodeName(cache)).absolutePath()));
+        const QByteArray made = throughLink ? othersFolder : cache;
+        ASSERT_EQ(::mkdir(made.constData(), 0777), 0);
+        ASSERT_EQ(::chmod(made.constData(), 0777), 0);
+        ASSERT_EQ(::chown(made.constData(), kAnotherUser, kAnotherUser), 0);
+        if (throughLink)
+            ASSERT_EQ(::symlink(othersFolder.constData(), cache.constData()), 0);
+        int error = 0;
+        const Descriptor folder = OpenCacheFolder(&error);
+        struct stat status {
+        };
+        ASSERT_EQ(::stat(cache.constData(), &status), 0);
+        EXPECT_FALSE(folder.valid()) << "used: owner " << status.st_uid << ", mode " << std::oct
+                                     << (status.st_mode & 07777);
+        EXPECT_NE(error, 0);
+    }
+}
+
+// A cache folder that others may read or enter and that cannot be narrowed (its
+// file system mounted read-only since) keeps the names of the documents whose
+// copies it holds open to all: it is not used as the owner's only.
+TEST(Backup, ACacheFolderThatCannotBeNarrowedIsNotUsed)
+{
+    QTemporaryDir cacheHome;
+    if (::mount("tmpfs", QFile::encodeName(cacheHome.path()).constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "mounting a file system takes root";
+    const CacheHome home(cacheHome.path());
+    const QByteArray cache = QFile::encodeName(CacheFolder());
+    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(cache)));
+    ASSERT_EQ(::chmod(cache.constData(), 0755), 0);
+    ASSERT_EQ(
+        ::mount(nullptr, QFile::encodeName(cacheHome.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    int error = 0;
+    const bool used = OpenCacheFolder(&error).valid();
+    struct stat status {
+    };
+    EXPECT_EQ(::stat(cache.constData(), &status), 0);
+    EXPECT_FALSE(used) << "used with mode " << std::oct << (status.st_mode & 07777);
+    EXPECT_EQ(::umount(QFile::encodeName(cacheHome.path()).constData()), 0);
 }
