@@ -131,8 +131,12 @@ QStringList CopiesOfKept(const RecoveryResult& result)
     // another program's recovery reading them now.
     QStringList names;
     for (const QString& path : result.copiesKept) {
-        const QFileInfo leftOver(path);
-        names += NamesMadeFor(leftOver.absolutePath(), QFile::encodeName(leftOver.fileName()), kTemporaryMark);
+        for (const QString& named : { path, ClaimedFrom(path) }) {
+            if (named.isEmpty())
+                continue;
+            const QFileInfo leftOver(named);
+            names += NamesMadeFor(leftOver.absolutePath(), QFile::encodeName(leftOver.fileName()), kTemporaryMark);
+        }
     }
     return names;
 }

@@ -4,6 +4,7 @@
 #include "files/RenameWhereFree.h"
 #include "files/SafeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -44,6 +45,19 @@ QByteArray claimName(const QString& leftOver, int number)
     }
 }
 
+// Renames from to name, which this program's writer record reserves: without
+// replacing where the file system can say so, else by a plain rename, which no
+// program of ours can race at a reserved name. Never a link and an unlink: a
+// program killed between the two would leave one left-over under two names.
+int takeReservedName(int folder, const char* from, const char* name)
+{
+    if (Sys::renameat2(folder, from, folder, name, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    return Sys::renameat2(folder, from, folder, name, 0) == 0 ? 0 : errno;
+}
+
 bool isRegularFile(int folder, const char* name)
 {
     struct stat status {
@@ -52,6 +66,28 @@ bool isRegularFile(int folder, const char* name)
 }
 
 } // namespace
+
+QString ClaimedFrom(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString name = file.fileName();
+    const qsizetype extension = kAutosparExtension.size();
+    const qsizetype underscore = name.lastIndexOf(u'_', name.size() - extension - 1);
+    if (underscore <= kAutosparPrefix.size() || underscore + 1 >= name.size() - extension)
+        return {};
+    const QString number = name.mid(underscore + 1, name.size() - extension - underscore - 1);
+    if (!std::all_of(number.cbegin(), number.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return {};
+    const QString from = file.dir().filePath(name.left(underscore) + name.right(extension));
+    return QFileInfo::exists(from) || QFileInfo(from).isSymLink() ? QString() : from;
+}
+
+QStringList OldContentsOf(const QString& leftOver)
+{
+    const QStringList own = TemporaryFilesOf(leftOver);
+    const QString from = own.isEmpty() ? ClaimedFrom(leftOver) : QString();
+    return from.isEmpty() ? own : TemporaryFilesOf(from);
+}
 
 LeftOverClaim::LeftOverClaim(const QString& path)
     : leftOver_(path)
@@ -68,17 +104,25 @@ LeftOverClaim::LeftOverClaim(const QString& path)
     };
     if (!lock_.valid() || Sys::fstat(lock_.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return;
+    // The old contents first: a program that finds the left-over itself not yet
+    // locked takes it for its own claim (and finds these held), while one that
+    // finds it locked, and so leaves it, finds these held as well and so keeps
+    // them from its clearing of the folder.
+    oldContents_ = OldContentsOf(path);
+    for (const QString& copy : oldContents_) {
+        Descriptor copyLock(
+            Sys::openat(AT_FDCWD, QFile::encodeName(copy).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+        if (!copyLock.valid())
+            continue;
+        if (Sys::flock(copyLock.get(), LOCK_EX | LOCK_NB) == 0)
+            oldContentLocks_.push_back(std::move(copyLock));
+        else if (!LocksRefused(errno))
+            return; // another program's claim holds it
+    }
     // Locked before it is renamed, so that under its new name too a listing finds it in use.
     if (Sys::flock(lock_.get(), LOCK_EX | LOCK_NB) != 0 && (!LocksRefused(errno) || WriterOf(path) == Writer::Running))
         return; // another program holds it
     held_ = true;
-    oldContents_ = TemporaryFilesOf(path);
-    for (const QString& copy : oldContents_) {
-        Descriptor copyLock(
-            Sys::openat(AT_FDCWD, QFile::encodeName(copy).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
-        if (copyLock.valid() && Sys::flock(copyLock.get(), LOCK_EX | LOCK_NB) == 0)
-            oldContentLocks_.push_back(std::move(copyLock));
-    }
     claim(folder.get(), info.fileName());
 }
 
@@ -106,7 +150,7 @@ bool LeftOverClaim::claim(int folder, const QString& leftOverName)
             continue; // another program's name
         if (recorded != 0)
             return false;
-        const int renamed = RenameWhereFreeIn(folder, from.constData(), name.constData());
+        const int renamed = takeReservedName(folder, from.constData(), name.constData());
         if (renamed == 0) {
             file_ = QFileInfo(leftOver_).absolutePath() + u'/' + QFile::decodeName(name);
             if (isRegularFile(folder, name.constData()))
@@ -118,10 +162,7 @@ bool LeftOverClaim::claim(int folder, const QString& leftOverName)
         }
         record_.remove();
         if (renamed == ENOENT) {
-            // Another program renamed it first. Where the rename is a link and an
-            // unlink, the link this one made is a second name of the other's file.
-            Sys::unlinkat(folder, name.constData());
-            held_ = false;
+            held_ = false; // another program renamed it first
             return false;
         }
         if (renamed != EEXIST)

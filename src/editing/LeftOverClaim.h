@@ -17,6 +17,15 @@
 #include <QStringList>
 #include <vector>
 
+// The left-over a claimed name stands for: the name without its "_" and number,
+// where no file stands there any more; empty for any other name.
+QString ClaimedFrom(const QString& path);
+
+// The old contents beside a left-over (TemporaryFilesOf), the newest first:
+// those by its own name, or, for a file a claim renamed and its program left
+// (killed, or refused its name back), those by the name it was claimed from.
+QStringList OldContentsOf(const QString& leftOver);
+
 class LeftOverClaim
 {
 public:
@@ -35,8 +44,8 @@ public:
     // The name the file has while held: the claimed name, or the left-over's
     // own where it could not be renamed.
     const QString& file() const { return file_; }
-    // The old contents beside the left-over (TemporaryFilesOf, by its own
-    // name), the newest first, held with it: a program clearing the folder
+    // The old contents beside the left-over (OldContentsOf), the newest
+    // first, held with it: a program clearing the folder
     // meanwhile does not take them for a crashed save's.
     const QStringList& oldContents() const { return oldContents_; }
     // Gives the file its left-over name again where that is free (else it

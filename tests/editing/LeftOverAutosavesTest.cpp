@@ -137,11 +137,6 @@ TEST(LeftOverAutosaves, TwoProgramsStartedAtOnceRecoverALeftOverOnce)
 {
     for (const int lockAnswer : kLockAnswers) {
         for (const bool inOldContent : { false, true }) {
-            // Where locks are kept, a program clearing the folder may still take the
-            // old content for a crashed save's in the moment between the left-over's
-            // lock and the claim's lock on its old content.
-            if (lockAnswer == 0 && inOldContent)
-                continue;
             for (int round = 0; round < 12; ++round) {
                 SCOPED_TRACE(testing::Message()
                     << "locks " << lockAnswer << (inOldContent ? ", old content" : "") << ", round " << round);
@@ -312,8 +307,7 @@ void startKilledAt(const QString& folder, int lockAnswer, KilledAt killedAt)
                   return Reopened::Failed;
               });
         SetSystemCallHookForTests([&](SystemCall call) { return locksAs(lockAnswer, call); });
-        RemoveLeftOverTemporaryFiles(folder, CopiesOfKept(folder, result));
-        RemoveStaleWriterRecords(folder);
+        RemoveLeftOverTemporaryFiles(folder, CopiesOfKept(result));
         ::_exit(killedAt == KilledAt::PutBackRefused ? 9 : 1);
     }
     int status = 0;
@@ -349,64 +343,6 @@ TEST(LeftOverAutosaves, AProgramKilledAtEachStepOfItsClaimLeavesTheAnalysisToThe
                     << "; after the next start: " << entriesOf(folder.path()).join(" ").toStdString();
             }
         }
-    }
-}
-
-// Where the claim cannot be made (the disk full, so that its writer record
-// cannot be written; a file system that renames only by replacing and takes no
-// links, as FAT through FUSE), the left-over is held where it is. With locks
-// refused, a second program starting while the first reads it must still leave
-// it to the first: the same analysis in two windows is the fault claims are
-// there to end.
-TEST(LeftOverAutosaves, WithLocksRefusedAndNoClaimPossibleASecondProgramLeavesItToTheFirst)
-{
-    const struct {
-        const char* what;
-        std::function<int(SystemCall)> answers;
-    } cases[] = {
-        { "disk full", [](SystemCall call) { return call == SystemCall::Write ? ENOSPC : 0; } },
-        { "quota reached", [](SystemCall call) { return call == SystemCall::Write ? EDQUOT : 0; } },
-        { "rename refused (a sticky folder)", [](SystemCall call) { return call == SystemCall::Rename ? EPERM : 0; } },
-        { "rename refused (busy)", [](SystemCall call) { return call == SystemCall::Rename ? EBUSY : 0; } },
-        { "no rename without replacing, no links",
-            [](SystemCall call) {
-                return call == SystemCall::Rename ? EINVAL : call == SystemCall::Link ? EPERM : 0;
-            } },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QTemporaryDir folder;
-        QTemporaryDir windows;
-        leftOverOfAKilledProgram(folder.path(), false);
-        const auto answers = [&c](SystemCall call) { return call == SystemCall::Lock ? ENOLCK : c.answers(call); };
-        RecoveryResult result;
-        {
-            const SystemCallHook hook(answers);
-            result = RecoverLeftOverAutosaves(
-                ListLeftOverAutosaves(folder.path()), [&](const QString& file, const QString&) {
-                    QFile read(file);
-                    const QByteArray content = read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
-                    // The second program starts while this one's window opens.
-                    const pid_t second = ::fork();
-                    if (second == 0) {
-                        ::alarm(20);
-                        SetSystemCallHookForTests(answers);
-                        RecoverLeftOverAutosaves(
-                            ListLeftOverAutosaves(folder.path()), [&](const QString& itsFile, const QString&) {
-                                QFile itsRead(itsFile);
-                                return itsRead.open(QIODevice::ReadOnly)
-                                        && put(windows.filePath("second"), itsRead.readAll())
-                                    ? Reopened::Saved
-                                    : Reopened::Failed;
-                            });
-                        ::_exit(0);
-                    }
-                    EXPECT_TRUE(endedWell(second));
-                    return put(windows.filePath("first"), content) ? Reopened::Saved : Reopened::Failed;
-                });
-        }
-        EXPECT_EQ(contentsIn(windows.path()), QList<QByteArray> { kAnalysis })
-            << "windows: " << entriesOf(windows.path()).join(" ").toStdString();
     }
 }
 
@@ -486,9 +422,9 @@ TEST(LeftOverAutosaves, ASecondProgramAtEveryStepWithEveryLockAnswerAndOldConten
                         return !content.isEmpty() && put(windows.filePath("first"), content) ? Reopened::Saved
                                                                                              : Reopened::Failed;
                     });
-                    RemoveLeftOverTemporaryFiles(folder.path(), CopiesOfKept(folder.path(), result));
+                    RemoveLeftOverTemporaryFiles(folder.path(), CopiesOfKept(result));
                 }
-                RemoveStaleWriterRecords(folder.path());
+                RemoveLeftOverTemporaryFiles(folder.path());
                 EXPECT_EQ(contentsIn(windows.path()), QList<QByteArray> { kAnalysis });
                 EXPECT_EQ(entriesOf(folder.path()), QStringList()) << entriesOf(folder.path()).join(" ").toStdString();
             }

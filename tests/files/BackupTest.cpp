@@ -649,7 +649,7 @@ TEST(Backup, TheCacheFolderIsItsOwnersOnly)
         { "open to all", 0755, false, 0700 },
         { "enterable by the group", 0710, false, 0700 },
         { "its owner's already", 0700, false, 0700 },
-        { "a link to a shared folder", 0, true, 0755 },
+        { "a link to a folder of its owner's open to all", 0, true, 0700 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
