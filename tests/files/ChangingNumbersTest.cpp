@@ -40,6 +40,16 @@ enum class Way {
     NewByPlaceholder, // Save As to a free name: no second names either, a placeholder taken
 };
 
+// What another program does at the name while the save runs.
+enum class Other {
+    None,
+    Content, // puts a file with other content there
+    // Moves the document to another name and puts a copy (same bytes, other
+    // numbers) at its name: where every look-up gives new numbers, the content
+    // cannot tell the copy from the file, the system's name for the file held does.
+    MovedAndCopied,
+};
+
 bool savesADocument(Way way)
 {
     return way != Way::NewByLink && way != Way::NewByPlaceholder;
@@ -49,9 +59,10 @@ bool savesADocument(Way way)
 
 // Each way of saving, with temporaries with or without names, where every
 // look-up gives a file a new number: an unchanged document saves without a
-// word, and no copy stays behind. Where another program really put other
-// content at the name (before the check of a document's name, or in place of
-// the placeholder just made), that is still caught and nothing is lost.
+// word, and no copy stays behind. Where another program really put another
+// file at the name (before the check of a document's name, or in place of the
+// placeholder just made), that is still caught and nothing is lost; a write in
+// place goes neither into the moved document nor into a copy at its name.
 TEST(ChangingNumbers, JudgeANameByItsContent)
 {
     const struct {
@@ -70,9 +81,13 @@ TEST(ChangingNumbers, JudgeANameByItsContent)
             // A file system without second names has no files without names either.
             if (c.way == Way::NewByPlaceholder && !namedTemporaries)
                 continue;
-            for (const bool theirs : { false, true }) {
+            for (const Other other : { Other::None, Other::Content, Other::MovedAndCopied }) {
+                // Only a write in place writes into the file found rather than the name.
+                if (other == Other::MovedAndCopied && c.way != Way::InPlace)
+                    continue;
+                const bool theirs = other != Other::None;
                 SCOPED_TRACE(testing::Message() << c.name << (namedTemporaries ? ", named temporaries" : "")
-                                                << (theirs ? ", another content put at the name" : ""));
+                                                << (theirs ? ", another file put at the name" : "") << int(other));
                 QTemporaryDir dir;
                 const QString path = dir.filePath("doc.qorh");
                 const QString second = dir.filePath("second");
@@ -85,7 +100,13 @@ TEST(ChangingNumbers, JudgeANameByItsContent)
                 if (c.way == Way::InPlace) {
                     ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
                 }
+                const QString archive = dir.filePath("archive.qorh");
                 const auto putTheirs = [&] {
+                    if (other == Other::MovedAndCopied) {
+                        QFile::rename(path, archive);
+                        QFile::copy(archive, path);
+                        return;
+                    }
                     const QString made = dir.filePath("made by another program");
                     write(made, "theirs");
                     ::rename(QFile::encodeName(made).constData(), QFile::encodeName(path).constData());
@@ -129,6 +150,8 @@ TEST(ChangingNumbers, JudgeANameByItsContent)
                     FinishBackgroundFileWork();
                 }
                 QStringList left = { "doc.qorh" };
+                if (other == Other::MovedAndCopied)
+                    left.prepend("archive.qorh");
                 if (c.way == Way::InPlace)
                     left.append("second");
                 EXPECT_EQ(entries(dir.path()), left);
@@ -142,44 +165,13 @@ TEST(ChangingNumbers, JudgeANameByItsContent)
                 }
                 EXPECT_TRUE(acted);
                 EXPECT_EQ(failure.reason, document ? WriteError::ChangedOnDisk : WriteError::NameTaken);
-                EXPECT_EQ(read(path), "theirs");
-                // The document's old content stays in the file it was.
+                EXPECT_EQ(read(path), other == Other::MovedAndCopied ? "old" : "theirs");
+                // The document's old content stays in the file it was, under each of its names.
                 if (c.way == Way::InPlace)
                     EXPECT_EQ(read(second), "old");
+                if (other == Other::MovedAndCopied)
+                    EXPECT_EQ(read(archive), "old");
             }
         }
     }
-}
-
-// The document moved to another name and a copy put at its name (same bytes,
-// other numbers) while an in-place save waits: where every look-up gives new
-// numbers, the content cannot tell the copy from the file, the system's name
-// for the file held does. Neither the moved file nor the copy is written.
-TEST(ChangingNumbers, AWriteInPlaceGoesIntoNoFileThatLeftTheName)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("doc.qorh");
-    const QString moved = dir.filePath("archive.qorh");
-    ASSERT_TRUE(write(path, "old"));
-    const Replacing asRead = Replacing::Document(FileIdentity::of(statusOf(path)), FileFingerprint::of("old"));
-    // A second name: written in place.
-    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("second")).constData()), 0);
-    bool acted = false;
-    WriteFailure failure;
-    {
-        const SystemCallHook archiving([&](SystemCall call) {
-            if (call == SystemCall::Flush && !std::exchange(acted, true)) {
-                QFile::rename(path, moved);
-                QFile::copy(moved, path);
-            }
-            return 0;
-        });
-        const NewNumbersAtEveryLook renumbering;
-        WriteFileSafely(path, "new", &failure, Flush::Now, asRead);
-    }
-    ASSERT_TRUE(acted);
-    EXPECT_EQ(failure.reason, WriteError::ChangedOnDisk);
-    EXPECT_EQ(read(moved), "old");
-    EXPECT_EQ(read(path), "old");
-    EXPECT_EQ(entries(dir.path()), QStringList({ "archive.qorh", "doc.qorh", "second" }));
 }
