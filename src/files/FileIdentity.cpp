@@ -58,8 +58,8 @@ namespace
 
 // Whether the regular file at the name, found with other numbers, is the file
 // by its content: its size first, so that neither is read where that differs.
-// Opened without following a link, and not at all where the
-// name holds anything but a regular file: opening a device may act.
+// Opened without following a link, and not at all where the name holds
+// anything but a regular file: opening a device may act.
 bool holdsByContent(
     int folder, const char* name, const struct stat& named, FileIdentity file, const KnownContent& content)
 {
