@@ -17,8 +17,13 @@
 namespace
 {
 
-// The old contents an exchange moved aside: their names, and the files they must still be.
-using OldCopies = std::vector<std::pair<QByteArray, FileIdentity>>;
+// An old content an exchange moved aside: its name, and the file it must still be.
+struct OldCopy {
+    QByteArray name;
+    FileIdentity file;
+    FileFingerprint content;
+};
+using OldCopies = std::vector<OldCopy>;
 
 struct Job {
     QString target;
@@ -109,8 +114,8 @@ private:
     // A file another program put at an old copy's name meanwhile is not ours to delete.
     static void removeOldCopies(const std::shared_ptr<Descriptor>& folder, const OldCopies& oldCopies)
     {
-        for (const auto& [oldCopy, old] : oldCopies)
-            RemoveNameOf(folder->get(), oldCopy.constData(), old);
+        for (const OldCopy& old : oldCopies)
+            RemoveNameOf(folder->get(), old.name.constData(), old.file, old.content);
     }
 
     // Some file systems report a full disk only when the data goes to the device.
@@ -179,11 +184,11 @@ Background& background()
 } // namespace
 
 void QueueBackgroundFlush(const QString& target, std::shared_ptr<const Descriptor> file, Descriptor folder,
-    const QByteArray& oldCopy, FileIdentity old)
+    const QByteArray& oldCopy, FileIdentity old, const FileFingerprint& content)
 {
     Job job { target, std::move(file), std::make_shared<Descriptor>(std::move(folder)), {} };
     if (!oldCopy.isEmpty())
-        job.oldCopies.emplace_back(oldCopy, old);
+        job.oldCopies.push_back({ oldCopy, old, content });
     background().queue(std::move(job));
 }
 

@@ -14,10 +14,11 @@
 #include <memory>
 
 // Flushes file (the one now at target's name) and folder, then deletes oldCopy
-// (a name in folder) when there is one and it still is the file old. Takes the
+// (a name in folder) when there is one and it still is the file old (found
+// with other numbers: where it holds content, when recorded). Takes the
 // folder's descriptor, and shares the file's until the flush is done.
 void QueueBackgroundFlush(const QString& target, std::shared_ptr<const Descriptor> file, Descriptor folder,
-    const QByteArray& oldCopy, FileIdentity old);
+    const QByteArray& oldCopy, FileIdentity old, const FileFingerprint& content);
 
 // The folder open at folder, held by a descriptor of its own: readable where
 // this user may read the folder, so that FlushFolder needs no open of its own;

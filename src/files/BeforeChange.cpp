@@ -2,9 +2,10 @@
 
 #include <cerrno>
 
-WriteFailure BeforeChange::nameHolds(int folder, const char* name) const
+WriteFailure BeforeChange::nameHolds(int folder, const char* name, int writingInto) const
 {
-    const WriteFailure still = NameHolds(folder, name, file);
+    const WriteFailure still
+        = NameHolds(folder, name, file, writingInto >= 0 ? KnownContent::ofFile(writingInto) : known());
     if (NameLost(still))
         return changedFailure();
     return still.failed() ? still : contentHolds();

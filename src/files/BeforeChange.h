@@ -12,14 +12,20 @@
 struct BeforeChange {
     FileIdentity file; // the file found at the name; unknown where none stood
     int held = -1; // that file, open for reading where the user may read it
-    FileFingerprint content; // the document's content, where it is checked
+    FileFingerprint content; // what the window last read or wrote there, where it is checked
     bool locked = true; // the write holds the file's lock
     // What another file at the name, or another content, makes the write:
     // ChangedOnDisk for a window's document, NameTaken for any other file.
     WriteError changed = WriteError::NameTaken;
 
-    // The name in folder still holds the file; unlocked, with its content.
-    WriteFailure nameHolds(int folder, const char* name) const;
+    // What the file is known to hold, for a name found with other numbers: the
+    // content recorded, else what the file held open holds.
+    KnownContent known() const { return content.recorded() ? KnownContent(content) : KnownContent::ofFile(held); }
+    // The name in folder still holds the file (NameHolds); unlocked, with its
+    // content. writingInto (a write in place): the file open there is the one
+    // written, so the name found with other numbers must hold that very file,
+    // not a copy of it.
+    WriteFailure nameHolds(int folder, const char* name, int writingInto = -1) const;
     // Unlocked only: the file still holds the content recorded.
     WriteFailure contentHolds() const;
     // Unlocked only, right after a write in place: the file open at fd still

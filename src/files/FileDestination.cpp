@@ -186,13 +186,16 @@ Descriptor OpenFound(const FileDestination& destination, int flags, WriteFailure
 {
     const QByteArray held = QFile::encodeName(Sys::nameOf(destination.file.get()));
     Descriptor file(Sys::openat(AT_FDCWD, held.constData(), flags));
-    if (!file.valid() && errno == ENOENT && !systemNamesDescriptors())
+    // The system's name for the descriptor leads to the very file found: only
+    // one opened by its name again may be another, told by its numbers.
+    const bool byName = !file.valid() && errno == ENOENT && !systemNamesDescriptors();
+    if (byName)
         file = Descriptor(Sys::openat(destination.folder.get(), destination.name.constData(), flags | O_NOFOLLOW));
     struct stat opened {
     };
-    if (!file.valid() || Sys::fstat(file.get(), &opened) != 0)
+    if (!file.valid() || (byName && Sys::fstat(file.get(), &opened) != 0))
         *failure = WriteFailure::system(errno);
-    else if (FileIdentity::of(opened) != FileIdentity::of(destination.status))
+    else if (byName && FileIdentity::of(opened) != FileIdentity::of(destination.status))
         *failure = WriteFailure::of(WriteError::NameChanged);
     return failure->failed() ? Descriptor() : std::move(file);
 }

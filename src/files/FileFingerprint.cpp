@@ -57,14 +57,10 @@ FileFingerprint FingerprintOfPieces::result() const
     return { m_size, Bytes(XXH3_128bits_digest(m_state)) };
 }
 
-bool FileHolds(int fd, qint64 size, const FileFingerprint& fingerprint, int* readError)
+FileFingerprint FingerprintOfFile(int fd, int* readError)
 {
     if (readError)
         *readError = 0;
-    // The size answers most changes without reading; equal sizes need the bytes,
-    // since two saves within one tick of the clock leave the same modification time.
-    if (!fingerprint.recorded() || size != fingerprint.size)
-        return false;
     FingerprintOfPieces held;
     std::array<char, 1 << 16> buffer;
     off_t at = 0;
@@ -73,12 +69,23 @@ bool FileHolds(int fd, qint64 size, const FileFingerprint& fingerprint, int* rea
         if (got < 0) {
             if (readError)
                 *readError = errno;
-            return false;
+            return {};
         }
         if (got == 0)
             break;
         held.add(buffer.data(), qsizetype(got));
         at += got;
     }
-    return held.result() == fingerprint;
+    return held.result();
+}
+
+bool FileHolds(int fd, qint64 size, const FileFingerprint& fingerprint, int* readError)
+{
+    if (readError)
+        *readError = 0;
+    // The size answers most changes without reading; equal sizes need the bytes,
+    // since two saves within one tick of the clock leave the same modification time.
+    if (!fingerprint.recorded() || size != fingerprint.size)
+        return false;
+    return FingerprintOfFile(fd, readError) == fingerprint;
 }

@@ -35,6 +35,11 @@ private:
     qint64 m_size = 0;
 };
 
+// What the file open at fd (for reading) holds, read from its start to its end;
+// nothing recorded where it cannot be read (*readError, where given: the
+// system's reason, else 0).
+FileFingerprint FingerprintOfFile(int fd, int* readError = nullptr);
+
 // True when the regular file open at fd (for reading, size given) holds exactly
 // the bytes the fingerprint describes; false when it holds others, cannot be
 // read, or nothing was recorded. *readError (where given): the system's reason

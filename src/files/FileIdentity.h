@@ -21,18 +21,56 @@ struct FileIdentity {
     bool operator==(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
 };
 
+// What a file is known to hold, for a name found with other numbers than the
+// file's: a fingerprint recorded, the bytes written into it, or the content of
+// the file held open at a descriptor; or nothing (then the numbers alone
+// decide). The fingerprint of bytes or of a file is taken once, and only where
+// asked: most names keep their numbers.
+class KnownContent
+{
+public:
+    KnownContent() = default;
+    KnownContent(const FileFingerprint& recorded)
+        : m_fingerprint(recorded)
+    {
+    }
+    // bytes: held by the caller for as long as this is asked.
+    static KnownContent ofBytes(const QByteArray& bytes);
+    static KnownContent ofFile(int fd);
+
+    // Whether anything is known: else the numbers alone decide.
+    bool known() const { return m_fingerprint.recorded() || m_bytes || m_fd >= 0; }
+    // The size of the content, found without reading it; -1 where it cannot be.
+    qint64 size() const;
+    const FileFingerprint& fingerprint() const;
+    // For the content of a file held open: whether the system's own name for
+    // that file is name in folder (a copy of it elsewhere holds the same bytes,
+    // and a write into the file held must not go to another file than the
+    // name's). True for any other content, and where the system does not tell
+    // (no /proc, or a file made without a name or deleted).
+    bool heldAt(int folder, const char* name) const;
+
+private:
+    mutable FileFingerprint m_fingerprint;
+    const QByteArray* m_bytes = nullptr;
+    int m_fd = -1;
+};
+
 // Whether the name in folder (itself, not where a link leads) is the file with
-// this identity: no failure, NameChanged where it holds another file, or the
-// system's reason.
-WriteFailure NameHolds(int folder, const char* name, FileIdentity file);
+// this identity, judged as CompareFound judges: equal numbers are that file;
+// other numbers are that file where the regular file at the name holds content
+// (and, for a file held open, where the system names it so: KnownContent::heldAt).
+// No failure, NameChanged where the name holds another file, or the system's reason.
+WriteFailure NameHolds(int folder, const char* name, FileIdentity file, const KnownContent& content = {});
 
 // Whether what NameHolds found says the name holds another file or none: a
 // look that failed for another reason tells nothing.
 bool NameLost(const WriteFailure& found);
 
 // Deletes the name in folder (itself, not where a link leads) as long as it is
-// the file with this identity: a file another program put there meanwhile stays.
-void RemoveNameOf(int folder, const char* name, FileIdentity file);
+// the file with this identity, as NameHolds judges: a file another program put
+// there meanwhile stays.
+void RemoveNameOf(int folder, const char* name, FileIdentity file, const KnownContent& content = {});
 
 // The identity of the file open at fd; unknown where the system cannot tell.
 FileIdentity IdentityOf(int fd);

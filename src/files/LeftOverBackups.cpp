@@ -38,6 +38,8 @@ bool leftBehind(LeftOverBackup* backup, qint64* changed)
     backup->device = status.st_dev;
     backup->inode = status.st_ino;
     backup->owner = status.st_uid;
+    if (file.valid())
+        backup->content = FingerprintOfFile(file.get());
     *changed = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
     return true;
 }
@@ -63,7 +65,7 @@ void addMarked(const QString& document, QList<std::pair<qint64, LeftOverBackup>>
     const QString marked = MarkedBackup(document);
     if (marked.isEmpty())
         return;
-    LeftOverBackup backup { marked, 0, 0, document, 0, 0 };
+    LeftOverBackup backup { marked, 0, 0, document, 0, 0, {} };
     qint64 changed = 0;
     if (!leftBehind(&backup, &changed)) {
         struct stat status {
@@ -93,7 +95,7 @@ QList<LeftOverBackup> LeftOverBackupsOf(const QString& path)
     QList<std::pair<qint64, LeftOverBackup>> found;
     const auto lookIn = [&](const QString& in, const QByteArray& madeFor) {
         for (const QString& made : NamesMadeFor(in, madeFor, kBackupMark)) {
-            LeftOverBackup backup { in + '/' + made, 0, 0, document, 0, 0 };
+            LeftOverBackup backup { in + '/' + made, 0, 0, document, 0, 0, {} };
             qint64 changed = 0;
             if (leftBehind(&backup, &changed))
                 found.append({ changed, backup });
@@ -122,7 +124,7 @@ void RemoveLeftOverBackup(const LeftOverBackup& backup)
     if (!folder.valid())
         return;
     const QByteArray name = QFile::encodeName(named.fileName());
-    RemoveNameOf(folder.get(), name.constData(), { backup.device, backup.inode });
+    RemoveNameOf(folder.get(), name.constData(), { backup.device, backup.inode }, backup.content);
     // The record of the save that left it goes with it.
     struct stat status {
     };

@@ -3,6 +3,8 @@
 // its backup and removing it leaves the old content there, and the file itself
 // may be empty or partial: the backups are found when the document is opened,
 // and go once the user was offered them and the document has been saved again.
+#include "files/FileFingerprint.h"
+
 #include <QList>
 #include <QString>
 #include <sys/types.h>
@@ -18,6 +20,9 @@ struct LeftOverBackup {
     uid_t owner = 0;
     // The system's reason why this user cannot read it; 0 where they can.
     int unreadable = 0;
+    // What it held when it was found, where it could be read: found with other
+    // numbers (FileIdentity.h), it is that file where it holds this.
+    FileFingerprint content;
 };
 
 // The backups of the file that path leads to, beside it and in the user's cache

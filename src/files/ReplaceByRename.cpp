@@ -32,21 +32,25 @@ bool linksRefused(int error)
 
 // Where neither a rename that never replaces nor a second name is offered: the
 // name is taken by an empty placeholder made only where none stands, and the
-// complete file renamed over it, as long as the name still is the placeholder.
+// complete file renamed over it, as long as the name still is the placeholder:
+// another program may have put a file of its own there since it was made, and
+// the rename would replace that file. The placeholder is known by its numbers,
+// or where the file system gives it others, by being empty.
 int takeByPlaceholder(int folder, const QByteArray& name, TemporaryFile* file)
 {
     const Descriptor placeholder(
-        Sys::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0600));
+        Sys::openat(folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0600));
     if (!placeholder.valid())
         return errno;
     const FileIdentity made = IdentityOf(placeholder.get());
-    WriteFailure still = NameHolds(folder, name.constData(), made);
+    const KnownContent empty = KnownContent::ofFile(placeholder.get());
+    WriteFailure still = NameHolds(folder, name.constData(), made, empty);
     if (!still.failed() && Sys::renameat2(folder, file->name.constData(), folder, name.constData(), 0) == 0) {
         file->name.clear();
         return 0;
     }
     const int error = still.failed() ? EEXIST : errno;
-    RemoveNameOf(folder, name.constData(), made);
+    RemoveNameOf(folder, name.constData(), made, empty);
     return error;
 }
 
@@ -79,11 +83,13 @@ bool exchangeRefused(int error)
 
 // What an exchange moved: the file identified aside, still with the content
 // checked before (without a lock, another program may have saved it in place
-// since: that save is not removed with it), and the new file (*placed) to the name.
-WriteFailure exchangedAsAgreed(
-    const FileDestination& destination, const QByteArray& oldCopy, const BeforeChange& check, FileIdentity placed)
+// since: that save is not removed with it), and the new file (placed, holding
+// written) to the name: the exchange moves whatever stood at either name, so
+// both are looked at, each judged by its numbers and then its content.
+WriteFailure exchangedAsAgreed(const FileDestination& destination, const QByteArray& oldCopy, const BeforeChange& check,
+    FileIdentity placed, const KnownContent& written)
 {
-    WriteFailure aside = NameHolds(destination.folder.get(), oldCopy.constData(), check.file);
+    WriteFailure aside = NameHolds(destination.folder.get(), oldCopy.constData(), check.file, check.known());
     if (aside.reason == WriteError::NameChanged)
         return check.changedFailure();
     if (!aside.failed())
@@ -91,7 +97,7 @@ WriteFailure exchangedAsAgreed(
     if (aside.failed())
         return aside;
     // A temporary name swapped for another file before the exchange put that file at the name.
-    return NameHolds(destination.folder.get(), destination.name.constData(), placed);
+    return NameHolds(destination.folder.get(), destination.name.constData(), placed, written);
 }
 
 // Exchanges the new file (at its temporary name) with what stands at the name,
@@ -99,7 +105,7 @@ WriteFailure exchangedAsAgreed(
 // temporary name, which holds the old content (undoExchange where the check
 // failed). EINVAL or ENOSYS in the failure where the file system offers no exchange.
 WriteFailure exchange(const FileDestination& destination, TemporaryFile* file, const BeforeChange& check,
-    FileIdentity placed, QByteArray* oldCopy)
+    FileIdentity placed, const KnownContent& written, QByteArray* oldCopy)
 {
     const int folder = destination.folder.get();
     if (const WriteFailure content = check.contentHolds(); content.failed())
@@ -107,7 +113,7 @@ WriteFailure exchange(const FileDestination& destination, TemporaryFile* file, c
     if (Sys::renameat2(folder, file->name.constData(), folder, destination.name.constData(), RENAME_EXCHANGE) != 0)
         return errno == ENOENT ? check.changedFailure() : WriteFailure::system(errno);
     *oldCopy = std::exchange(file->name, {});
-    return exchangedAsAgreed(destination, *oldCopy, check, placed);
+    return exchangedAsAgreed(destination, *oldCopy, check, placed, written);
 }
 
 // Moves what stands at aside (a temporary name, which the clean-up of
@@ -132,15 +138,15 @@ int keepAside(const FileDestination& destination, const QByteArray& aside, QStri
 // the clean-up. Where the names cannot go back, the new file stays at the
 // name, unconfirmed, and what was moved aside is kept: the old content
 // (failure->backup), or another program's file (failure->kept).
-void undoExchange(const FileDestination& destination, TemporaryFile* file, const BeforeChange& check,
-    QByteArray* oldCopy, WriteFailure* failure)
+void undoExchange(const FileDestination& destination, TemporaryFile* file, const Placing& placing, QByteArray* oldCopy,
+    WriteFailure* failure)
 {
     const int folder = destination.folder.get();
     const QByteArray aside = std::exchange(*oldCopy, {});
     if (Sys::renameat2(folder, aside.constData(), folder, destination.name.constData(), RENAME_EXCHANGE) != 0) {
         const int error = errno;
         // The exchange moved aside a file other than the one identified: another program's.
-        const bool theirs = failure->reason == check.changed;
+        const bool theirs = failure->reason == placing.check.changed;
         keepAside(destination, aside, theirs ? &failure->kept : &failure->backup);
         if (theirs)
             failure->error = error;
@@ -148,7 +154,8 @@ void undoExchange(const FileDestination& destination, TemporaryFile* file, const
             failure->reason = WriteError::NotConfirmed;
         return;
     }
-    if (!NameHolds(folder, aside.constData(), IdentityOf(file->fd.get())).failed()) {
+    // What the exchange back moved aside is the new file, unless another program put one at the name.
+    if (!NameHolds(folder, aside.constData(), IdentityOf(file->fd.get()), placing.written).failed()) {
         file->name = aside;
         return;
     }
@@ -167,18 +174,20 @@ void undoExchange(const FileDestination& destination, TemporaryFile* file, const
 // names where the file system offers one, so that the old content keeps the
 // temporary name (*oldCopy) until it is removed by its identity; else by a
 // rename, right after the name was checked.
-WriteFailure replaceName(const FileDestination& destination, TemporaryFile* file, const BeforeChange& check,
+WriteFailure replaceName(const FileDestination& destination, TemporaryFile* file, const Placing& placing,
     QByteArray* oldCopy, FileIdentity* placed)
 {
     if (const WriteFailure named = NameTemporary(destination.name, file); named.failed())
         return named;
     // A name swapped for another file is not put in any file's place.
     *placed = FileIdentity::of(file->status);
-    if (const WriteFailure own = NameHolds(file->folder.get(), file->name.constData(), *placed); own.failed())
+    if (const WriteFailure own = NameHolds(file->folder.get(), file->name.constData(), *placed, placing.written);
+        own.failed())
         return own;
+    const BeforeChange& check = placing.check;
     const int folder = destination.folder.get();
     if (destination.exists()) {
-        const WriteFailure exchanged = exchange(destination, file, check, *placed, oldCopy);
+        const WriteFailure exchanged = exchange(destination, file, check, *placed, placing.written, oldCopy);
         if (exchanged.reason != WriteError::System || !exchangeRefused(exchanged.error))
             return exchanged;
         if (const WriteFailure same = check.nameHolds(folder, destination.name.constData()); same.failed())
@@ -190,12 +199,12 @@ WriteFailure replaceName(const FileDestination& destination, TemporaryFile* file
     return {};
 }
 
-// The old content that an exchange moved aside, removed (by its identity) once
-// the new file is on the storage device.
-void removeOldCopy(const FileDestination& destination, const QByteArray& oldCopy, FileIdentity old)
+// The old content that an exchange moved aside, removed (as long as it is the
+// file identified) once the new file is on the storage device.
+void removeOldCopy(const FileDestination& destination, const QByteArray& oldCopy, const BeforeChange& old)
 {
     if (!oldCopy.isEmpty())
-        RemoveNameOf(destination.folder.get(), oldCopy.constData(), old);
+        RemoveNameOf(destination.folder.get(), oldCopy.constData(), old.file, old.known());
 }
 
 } // namespace
@@ -242,9 +251,9 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
         *failure = error == EEXIST ? WriteFailure::of(WriteError::NameTaken)
                                    : (error != 0 ? WriteFailure::system(error) : WriteFailure());
     } else {
-        *failure = replaceName(destination, file, placing.check, &oldCopy, placed);
+        *failure = replaceName(destination, file, placing, &oldCopy, placed);
         if (failure->failed() && !oldCopy.isEmpty())
-            undoExchange(destination, file, placing.check, &oldCopy, failure);
+            undoExchange(destination, file, placing, &oldCopy, failure);
     }
     // A new file left at the name unconfirmed goes on as the file written.
     if (failure->failed() && failure->reason != WriteError::NotConfirmed) {
@@ -266,10 +275,10 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
             if (oldCopy.isEmpty())
                 failure->reason = WriteError::NotConfirmed;
             else
-                undoExchange(destination, file, placing.check, &oldCopy, failure);
+                undoExchange(destination, file, placing, &oldCopy, failure);
             RemoveTemporary(file);
         } else {
-            removeOldCopy(destination, oldCopy, placing.check.file);
+            removeOldCopy(destination, oldCopy, placing.check);
         }
     }
     // A new file left at the name unconfirmed is the file written all the same.
@@ -283,7 +292,8 @@ RenameOutcome PutInPlace(const FileDestination& destination, TemporaryFile* file
         Sys::flock(file->fd.get(), LOCK_UN);
     auto written = std::make_shared<const Descriptor>(std::move(file->fd));
     if (placing.flush == Flush::Later)
-        QueueBackgroundFlush(target, written, std::move(file->folder), oldCopy, placing.check.file);
+        QueueBackgroundFlush(
+            target, written, std::move(file->folder), oldCopy, placing.check.file, placing.check.content);
     if (held)
         *held = std::move(written);
     return failure->failed() ? RenameOutcome::Failed : RenameOutcome::Done;

@@ -36,6 +36,9 @@ struct Placing {
     Flush flush = Flush::Now;
     // The file at the name that may be replaced, checked as BeforeChange.h says.
     BeforeChange check;
+    // What the new file holds: where a name of it is found with other numbers,
+    // the content tells whether it is the new file.
+    KnownContent written;
 };
 
 // Puts the complete new file at the destination's name. Where the file system

@@ -265,7 +265,9 @@ WriteFailure putContent(const FileDestination& destination, const FileAttributes
 {
     if (renameMayKeepIt(destination) && !destination.dangling() && (!content.made || content.madeInFolder)) {
         WriteFailure failure;
-        const Placing placing { onlyWhereFree(replacing, destination), how.flush, how.check };
+        const KnownContent written
+            = content.data ? KnownContent::ofBytes(*content.data) : KnownContent::ofFile(content.made->fd.get());
+        const Placing placing { onlyWhereFree(replacing, destination), how.flush, how.check, written };
         const RenameOutcome outcome = replaceByRename(destination, original, content, path, placing, how, &failure);
         if (outcome != RenameOutcome::CannotKeep)
             return failure;
@@ -307,7 +309,8 @@ WriteFailure write(const FileDestination& destination, const Content& content, c
         how.check.file = FileIdentity::of(destination.status);
         const bool document = replacing.kind == Replacing::Kind::Document;
         how.check.changed = document ? WriteError::ChangedOnDisk : WriteError::NameTaken;
-        how.check.content = document ? replacing.content : FileFingerprint();
+        // The window's content of its document or of its own file; none for any other.
+        how.check.content = replacing.content;
         WriteFailure failure;
         if (own) {
             original.status = destination.status;

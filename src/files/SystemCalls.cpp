@@ -13,6 +13,7 @@
 #include <sys/file.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <type_traits>
 #include <unistd.h>
 #include <utility>
 
@@ -20,10 +21,11 @@ namespace
 {
 
 using Hook = std::function<int(SystemCall)>;
+using StatusHook = std::function<void(struct stat*)>;
 
-// The hook, shared by every call that runs it: a test that swaps or removes it
-// while the background flush is in a call leaves that call its own copy, and
-// the swap returns only once no call runs the old hook any more, so that
+// The hooks, shared by every call that runs one: a test that swaps or removes
+// one while the background flush is in a call leaves that call its own copy,
+// and the swap returns only once no call runs the old hook any more, so that
 // nothing the old hook refers to is used after the test let go of it.
 struct Installed {
     Installed()
@@ -41,36 +43,73 @@ struct Installed {
     std::mutex mutex;
     std::condition_variable done;
     std::shared_ptr<const Hook> hook;
+    std::shared_ptr<const StatusHook> status;
     // The process the calls run in: a forked child has none of the other threads' calls.
     const pid_t process = ::getpid();
 };
 
-// Set while this thread runs the hook: a hook that swaps the hook is not waited for.
+// Set while this thread runs a hook: a hook that swaps a hook is not waited for.
 thread_local bool inHook = false;
+
+// Runs the hook installed at `which` (where one is) with arguments.
+template <typename H, typename... Arguments>
+auto runHook(std::shared_ptr<const H> Installed::*which, Arguments&&... arguments)
+{
+    Installed& seam = Installed::installed();
+    std::shared_ptr<const H> hook;
+    {
+        const std::lock_guard lock(seam.mutex);
+        hook = seam.*which;
+    }
+    using Result = decltype((*hook)(std::forward<Arguments>(arguments)...));
+    if (!hook)
+        return Result();
+    const bool outer = !std::exchange(inHook, true);
+    const auto release = [&] {
+        if (outer)
+            inHook = false;
+        {
+            const std::lock_guard lock(seam.mutex);
+            hook.reset();
+        }
+        seam.done.notify_all();
+    };
+    if constexpr (std::is_void_v<Result>) {
+        (*hook)(std::forward<Arguments>(arguments)...);
+        release();
+    } else {
+        const Result result = (*hook)(std::forward<Arguments>(arguments)...);
+        release();
+        return result;
+    }
+}
+
+template <typename H> void install(std::shared_ptr<const H> Installed::*which, H newHook)
+{
+    Installed& seam = Installed::installed();
+    std::unique_lock lock(seam.mutex);
+    std::shared_ptr<const H> old
+        = std::exchange(seam.*which, newHook ? std::make_shared<const H>(std::move(newHook)) : nullptr);
+    // Calls on other threads that run the old hook end before it goes.
+    if (old && !inHook && ::getpid() == seam.process)
+        seam.done.wait(lock, [&old] { return old.use_count() == 1; });
+}
 
 // True when the test's hook fails the call (errno set).
 bool failed(SystemCall call)
 {
-    Installed& seam = Installed::installed();
-    std::shared_ptr<const Hook> hook;
-    {
-        const std::lock_guard lock(seam.mutex);
-        hook = seam.hook;
-    }
-    if (!hook)
-        return false;
-    const bool outer = !std::exchange(inHook, true);
-    const int error = (*hook)(call);
-    if (outer)
-        inHook = false;
-    {
-        const std::lock_guard lock(seam.mutex);
-        hook.reset();
-    }
-    seam.done.notify_all();
+    const int error = runHook(&Installed::hook, call);
     if (error != 0)
         errno = error;
     return error != 0;
+}
+
+// A status the system gave, as the test's hook would have it.
+int adjusted(int result, struct stat* status)
+{
+    if (result == 0)
+        runHook(&Installed::status, status);
+    return result;
 }
 
 // The call, made again while a signal interrupts it (EINTR): an interruption is
@@ -86,15 +125,14 @@ template <typename Call> auto uninterrupted(SystemCall call, Call make) -> declt
 
 } // namespace
 
-void SetSystemCallHookForTests(std::function<int(SystemCall)> newHook)
+void SetSystemCallHookForTests(std::function<int(SystemCall)> hook)
 {
-    Installed& seam = Installed::installed();
-    std::unique_lock lock(seam.mutex);
-    std::shared_ptr<const Hook> old
-        = std::exchange(seam.hook, newHook ? std::make_shared<const Hook>(std::move(newHook)) : nullptr);
-    // Calls on other threads that run the old hook end before it goes.
-    if (old && !inHook && ::getpid() == seam.process)
-        seam.done.wait(lock, [&old] { return old.use_count() == 1; });
+    install(&Installed::hook, std::move(hook));
+}
+
+void SetStatusHookForTests(std::function<void(struct stat*)> hook)
+{
+    install(&Installed::status, std::move(hook));
 }
 
 bool LocksRefused(int error)
@@ -126,12 +164,12 @@ int openWithoutLinks(int folder, const char* path, int flags)
 
 int fstat(int fd, struct stat* status)
 {
-    return uninterrupted(SystemCall::Status, [&] { return ::fstat(fd, status); });
+    return adjusted(uninterrupted(SystemCall::Status, [&] { return ::fstat(fd, status); }), status);
 }
 
 int fstatat(int folder, const char* name, struct stat* status, int flags)
 {
-    return uninterrupted(SystemCall::Status, [&] { return ::fstatat(folder, name, status, flags); });
+    return adjusted(uninterrupted(SystemCall::Status, [&] { return ::fstatat(folder, name, status, flags); }), status);
 }
 
 ssize_t readlinkat(int folder, const char* name, char* buffer, size_t size)

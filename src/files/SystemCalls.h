@@ -29,6 +29,11 @@ enum class SystemCall {
 // with (without being made). An empty function ends that.
 void SetSystemCallHookForTests(std::function<int(SystemCall)> hook);
 
+// Tests stand for a file system that numbers its files anew (FUSE, sshfs, FAT):
+// the hook may change each status that fstat and fstatat give. An empty
+// function ends that.
+void SetStatusHookForTests(std::function<void(struct stat*)> hook);
+
 // Whether flock failed because the file system keeps no locks (NFS without its
 // lock manager, some FUSE file systems), not because another program holds one.
 bool LocksRefused(int error);

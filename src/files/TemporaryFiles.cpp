@@ -168,7 +168,7 @@ Descriptor lockedLeftOver(int folder, const char* name)
 // Whether the name in folder still leads to the file held, not to one swapped in under it meanwhile.
 bool stillNamed(int folder, const char* name, const Descriptor& held)
 {
-    return held.valid() && !NameHolds(folder, name, IdentityOf(held.get())).failed();
+    return held.valid() && !NameHolds(folder, name, IdentityOf(held.get()), KnownContent::ofFile(held.get())).failed();
 }
 
 // The entries of the folder held open at folder, each handed to `found`. The
@@ -324,7 +324,8 @@ WriteFailure NameTemporary(const QByteArray& targetName, TemporaryFile* file)
 void RemoveTemporary(TemporaryFile* file)
 {
     if (!file->name.isEmpty() && file->fd.valid())
-        RemoveNameOf(file->folder.get(), file->name.constData(), IdentityOf(file->fd.get()));
+        RemoveNameOf(file->folder.get(), file->name.constData(), IdentityOf(file->fd.get()),
+            KnownContent::ofFile(file->fd.get()));
     file->name.clear();
 }
 

@@ -222,14 +222,16 @@ QString pathOf(const TemporaryFile& backup)
     return Sys::pathOf(backup.folder.get()) + '/' + QFile::decodeName(backup.name);
 }
 
-// As after a rename: the name must still hold the file written, or the save was
-// no save of the document. Another file at the name is NameChanged; a file
-// renamed away meanwhile holds the new content under its new name (MovedAway);
-// one deleted meanwhile is NameChanged too, and a look that fails leaves it
-// unknown what the name holds (NotConfirmed).
+// As after a rename: the name must still hold the file written (by its
+// numbers, or with other numbers, that very file by its content and the
+// system's name for it), or the save was no save of the document. Another file
+// at the name is NameChanged; a file renamed away meanwhile holds the new
+// content under its new name (MovedAway); one deleted meanwhile is NameChanged
+// too, and a look that fails leaves it unknown what the name holds (NotConfirmed).
 WriteFailure movedAway(const FileDestination& destination, int file, FileIdentity written)
 {
-    const WriteFailure still = NameHolds(destination.folder.get(), destination.name.constData(), written);
+    const WriteFailure still
+        = NameHolds(destination.folder.get(), destination.name.constData(), written, KnownContent::ofFile(file));
     if (!still.failed() || still.reason == WriteError::NameChanged)
         return still;
     if (!NameLost(still)) {
@@ -270,7 +272,7 @@ WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& 
     // nothing between the two (without a lock, a save by another program in
     // between would go unseen): a file that has left the name (archived under
     // another while this save waited) is not written.
-    if (const WriteFailure moved = check.nameHolds(destination.folder.get(), destination.name.constData());
+    if (const WriteFailure moved = check.nameHolds(destination.folder.get(), destination.name.constData(), file.get());
         moved.failed()) {
         UnmarkBackup(file.get());
         RemoveTemporary(&backup);
@@ -320,7 +322,7 @@ WriteFailure WriteInPlace(const FileDestination& destination, const QByteArray& 
 WriteFailure WriteThroughDanglingLink(const FileDestination& destination, const QByteArray& data, FileIdentity* written)
 {
     Descriptor file(Sys::openat(destination.folder.get(), destination.name.constData(),
-        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0666));
+        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0666));
     if (!file.valid())
         return WriteFailure::system(errno);
     int error = Sys::writeAll(file.get(), data.constData(), data.size(), 0);
@@ -330,6 +332,7 @@ WriteFailure WriteThroughDanglingLink(const FileDestination& destination, const 
     // as long as its name still is that file.
     *written = IdentityOf(file.get());
     if (error != 0)
-        RemoveNameOf(destination.folder.get(), destination.name.constData(), *written);
+        RemoveNameOf(
+            destination.folder.get(), destination.name.constData(), *written, KnownContent::ofFile(file.get()));
     return error == 0 ? WriteFailure() : WriteFailure::system(error);
 }

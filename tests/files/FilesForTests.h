@@ -1,6 +1,7 @@
 #pragma once
 // What the tests of file replacement read and make on disk.
 #include "SystemCallHook.h"
+#include "files/SafeFile.h"
 #include "files/SystemCalls.h"
 
 #include <QDir>
@@ -87,6 +88,19 @@ inline std::function<int(SystemCall)> refusingLocks(int refused)
 {
     return [refused](SystemCall call) { return refused != 0 && call == SystemCall::Lock ? refused : 0; };
 }
+
+// The hook on a write's steps for one test: removed again however the test ends.
+class StepHook
+{
+public:
+    explicit StepHook(std::function<void(WriteStep, const QString&)> hook)
+    {
+        SetWriteStepHookForTests(std::move(hook));
+    }
+    ~StepHook() { SetWriteStepHookForTests({}); }
+    StepHook(const StepHook&) = delete;
+    StepHook& operator=(const StepHook&) = delete;
+};
 
 // Runs body as another user (no groups but its own, and memberOf where given) in
 // a child process; its exit code, 100 where the rights could not be dropped, -1

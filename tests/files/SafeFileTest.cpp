@@ -38,19 +38,6 @@ bool replaceBy(const QString& path, const QByteArray& text, How how)
     return write(job.outputName(), text) && job.commit(Replacing::Confirmed);
 }
 
-// The hook for one test: removed again however the test ends.
-class StepHook
-{
-public:
-    explicit StepHook(std::function<void(WriteStep, const QString&)> hook)
-    {
-        SetWriteStepHookForTests(std::move(hook));
-    }
-    ~StepHook() { SetWriteStepHookForTests({}); }
-    StepHook(const StepHook&) = delete;
-    StepHook& operator=(const StepHook&) = delete;
-};
-
 // Runs `body` in a child process and answers its exit code (-1 when it did not exit).
 int inChild(const std::function<int()>& body)
 {

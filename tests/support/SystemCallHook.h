@@ -1,5 +1,5 @@
 #pragma once
-// A test's hook on the system calls, removed however the test ends.
+// A test's hooks on the system calls, removed however the test ends.
 #include "files/SystemCalls.h"
 
 #include <functional>
@@ -12,4 +12,14 @@ public:
     ~SystemCallHook() { SetSystemCallHookForTests({}); }
     SystemCallHook(const SystemCallHook&) = delete;
     SystemCallHook& operator=(const SystemCallHook&) = delete;
+};
+
+// A test's hook on the status that fstat and fstatat give, removed however the test ends.
+class StatusHook
+{
+public:
+    explicit StatusHook(std::function<void(struct stat*)> hook) { SetStatusHookForTests(std::move(hook)); }
+    ~StatusHook() { SetStatusHookForTests({}); }
+    StatusHook(const StatusHook&) = delete;
+    StatusHook& operator=(const StatusHook&) = delete;
 };
