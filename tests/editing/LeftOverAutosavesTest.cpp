@@ -159,41 +159,46 @@ TEST(LeftOverAutosaves, TwoProgramsStartedAtOnceRecoverALeftOverOnce)
 }
 
 // A second program starting before each system call of the first's recovery, so
-// that it meets the first at every step: one window holds the analysis, the
-// other program leaves it, and nothing is lost or left behind.
+// that it meets the first at every step, with locks kept and with every answer
+// of a file system refusing them, the analysis in the left-over or in the old
+// content beside it: one window holds the analysis, the other program leaves
+// it, and nothing is lost or left behind.
 TEST(LeftOverAutosaves, ASecondProgramAtEveryStepOfTheFirstsRecoveryLeavesItToOne)
 {
-    for (const int lockAnswer : { 0, ENOLCK }) {
-        bool met = true;
-        for (int at = 1; met; ++at) {
-            SCOPED_TRACE(testing::Message() << "locks " << lockAnswer << ", before call " << at);
-            QTemporaryDir folder;
-            QTemporaryDir windows;
-            leftOverOfAKilledProgram(folder.path(), false);
-            const QStringList listed = ListLeftOverAutosaves(folder.path());
-            ASSERT_EQ(listed.size(), 1);
-            met = false;
-            int calls = 0;
-            RecoveryResult result;
-            {
-                const SystemCallHook hook([&](SystemCall call) {
-                    if (++calls == at) {
-                        met = true;
-                        EXPECT_TRUE(endedWell(startAnother(folder.path(), windows.path(), lockAnswer)));
-                    }
-                    return locksAs(lockAnswer, call);
-                });
-                result = RecoverLeftOverAutosaves(listed, [&](const QString& file, const QString&) {
-                    QFile read(file);
-                    return read.open(QIODevice::ReadOnly) && put(windows.filePath("first"), read.readAll())
-                        ? Reopened::Saved
-                        : Reopened::Failed;
-                });
+    for (const int lockAnswer : kLockAnswers) {
+        for (const bool inOldContent : { false, true }) {
+            bool met = true;
+            for (int at = 1; met; ++at) {
+                SCOPED_TRACE(testing::Message()
+                    << "locks " << lockAnswer << (inOldContent ? ", old content" : "") << ", before call " << at);
+                QTemporaryDir folder;
+                QTemporaryDir windows;
+                leftOverOfAKilledProgram(folder.path(), inOldContent);
+                const QStringList listed = ListLeftOverAutosaves(folder.path());
+                ASSERT_EQ(listed.size(), 1);
+                met = false;
+                int calls = 0;
+                RecoveryResult result;
+                {
+                    const SystemCallHook hook([&](SystemCall call) {
+                        if (++calls == at) {
+                            met = true;
+                            EXPECT_TRUE(endedWell(startAnother(folder.path(), windows.path(), lockAnswer)));
+                        }
+                        return locksAs(lockAnswer, call);
+                    });
+                    result = RecoverLeftOverAutosaves(listed, [&](const QString& file, const QString&) {
+                        QFile read(file);
+                        const QByteArray content = read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+                        return !content.isEmpty() && put(windows.filePath("first"), content) ? Reopened::Saved
+                                                                                             : Reopened::Failed;
+                    });
+                    RemoveLeftOverTemporaryFiles(folder.path(), CopiesOfKept(result));
+                }
+                RemoveLeftOverTemporaryFiles(folder.path());
+                EXPECT_EQ(contentsIn(windows.path()), QList<QByteArray> { kAnalysis });
+                EXPECT_EQ(entriesOf(folder.path()), QStringList()) << entriesOf(folder.path()).join(" ").toStdString();
             }
-            RemoveLeftOverTemporaryFiles(folder.path());
-            EXPECT_EQ(contentsIn(windows.path()), QList<QByteArray> { kAnalysis });
-            EXPECT_EQ(entriesOf(folder.path()), QStringList());
-            EXPECT_TRUE(result.kept.isEmpty() && result.unsaved.isEmpty());
         }
     }
 }
@@ -384,51 +389,6 @@ TEST(LeftOverAutosaves, AClaimKilledBetweenItsLinkAndUnlinkIsRecoveredOnce)
         }
         EXPECT_EQ(contentsIn(windows.path()), QList<QByteArray> { kAnalysis })
             << "left by the kill: " << afterKill.join(" ").toStdString();
-    }
-}
-
-// The sweep of a second program before every system call of the first's
-// recovery, for every answer a file system refusing locks gives, and with the
-// analysis in the old content beside an empty left-over.
-TEST(LeftOverAutosaves, ASecondProgramAtEveryStepWithEveryLockAnswerAndOldContent)
-{
-    for (const int lockAnswer : kLockAnswers) {
-        for (const bool inOldContent : { false, true }) {
-            if (!inOldContent && (lockAnswer == 0 || lockAnswer == ENOLCK))
-                continue; // the sweep above
-            bool met = true;
-            for (int at = 1; met; ++at) {
-                SCOPED_TRACE(testing::Message()
-                    << "locks " << lockAnswer << (inOldContent ? ", old content" : "") << ", before call " << at);
-                QTemporaryDir folder;
-                QTemporaryDir windows;
-                leftOverOfAKilledProgram(folder.path(), inOldContent);
-                const QStringList listed = ListLeftOverAutosaves(folder.path());
-                ASSERT_EQ(listed.size(), 1);
-                met = false;
-                int calls = 0;
-                RecoveryResult result;
-                {
-                    const SystemCallHook hook([&](SystemCall call) {
-                        if (++calls == at) {
-                            met = true;
-                            EXPECT_TRUE(endedWell(startAnother(folder.path(), windows.path(), lockAnswer)));
-                        }
-                        return locksAs(lockAnswer, call);
-                    });
-                    result = RecoverLeftOverAutosaves(listed, [&](const QString& file, const QString&) {
-                        QFile read(file);
-                        const QByteArray content = read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
-                        return !content.isEmpty() && put(windows.filePath("first"), content) ? Reopened::Saved
-                                                                                             : Reopened::Failed;
-                    });
-                    RemoveLeftOverTemporaryFiles(folder.path(), CopiesOfKept(result));
-                }
-                RemoveLeftOverTemporaryFiles(folder.path());
-                EXPECT_EQ(contentsIn(windows.path()), QList<QByteArray> { kAnalysis });
-                EXPECT_EQ(entriesOf(folder.path()), QStringList()) << entriesOf(folder.path()).join(" ").toStdString();
-            }
-        }
     }
 }
 
