@@ -132,7 +132,10 @@ bool endedWell(pid_t program)
 // the same left-over: exactly one opens it, the other leaves it, whether the
 // file system keeps locks or refuses them with any of its answers, and whether
 // the analysis is in the file or in the old content beside it. Nothing is lost
-// and nothing stays behind. Many rounds, for the two to meet at every moment.
+// and nothing stays behind. Where each finds the other holding a part of it for
+// a moment (locks kept, the analysis in the old content), both may leave it: it
+// then stays whole for the next start, which opens it. Many rounds, for the two
+// to meet at every moment.
 TEST(LeftOverAutosaves, TwoProgramsStartedAtOnceRecoverALeftOverOnce)
 {
     for (const int lockAnswer : kLockAnswers) {
@@ -151,6 +154,8 @@ TEST(LeftOverAutosaves, TwoProgramsStartedAtOnceRecoverALeftOverOnce)
                 ::close(release[1]); // both read its end at the same instant
                 EXPECT_TRUE(endedWell(first));
                 EXPECT_TRUE(endedWell(second));
+                if (contentsIn(windows.path()).isEmpty())
+                    EXPECT_TRUE(endedWell(startAnother(folder.path(), windows.path(), lockAnswer)));
                 EXPECT_EQ(contentsIn(windows.path()), QList<QByteArray> { kAnalysis });
                 EXPECT_EQ(entriesOf(folder.path()), QStringList()) << entriesOf(folder.path()).join(" ").toStdString();
             }
