@@ -3,7 +3,6 @@
 #include "files/TemporaryFiles.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
